@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace krov {
+
+struct Options {
+    std::string dataDir = "data";
+    std::string userDataDir;  // empty: the user's data directory
+    long frames = 90;         // frames to run; 0 runs until the application quits
+    std::string untilScene;   // stop once this scene has loaded
+    int frameRate = 30;
+    bool help = false;
+};
+
+// Parses the command line; none with `error` set when it is malformed.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace krov

@@ -1,0 +1,40 @@
+# krov_area(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
+#
+# Declares the static library krov_<name> from the sources of the calling
+# directory (src/<path>), and, when tests/<path> holds sources, the test
+# executable test_<name> registered with CTest.
+set(KROV_WARNINGS -Wall -Wextra)
+if(KROV_WERROR)
+  list(APPEND KROV_WARNINGS -Werror)
+endif()
+
+function(krov_area name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target krov_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_compile_options(${target} PRIVATE ${KROV_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+
+  set(test_dir "${PROJECT_SOURCE_DIR}/tests/${rel}")
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${test_dir}/*.cpp")
+  if(KROV_BUILD_TESTS AND test_sources)
+    add_executable(test_${name} ${test_sources})
+    target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_options(test_${name} PRIVATE ${KROV_WARNINGS})
+    target_compile_definitions(test_${name} PRIVATE
+      KROV_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+      KROV_TEST_SOURCE_DIR="${test_dir}")
+    target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS} GTest::gmock_main)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+endfunction()

@@ -1,0 +1,25 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace engine {
+
+double SteadyFrameClock::Now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemWallClock::UtcNowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemWallClock::LocalOffsetMs() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int64_t>(local.tm_gmtoff) * 1000;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Monotonic time source of the frame loop, in seconds.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual double Now() const = 0;
+};
+
+class SteadyFrameClock final : public FrameClock {
+public:
+    double Now() const override;
+};
+
+class FakeFrameClock final : public FrameClock {
+public:
+    double Now() const override { return now_; }
+    void Advance(double seconds) { now_ += seconds; }
+    void Set(double seconds) { now_ = seconds; }
+
+private:
+    double now_ = 0;
+};
+
+// The device's calendar time: UTC milliseconds since 1970-01-01 and the
+// local time zone's offset.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual int64_t UtcNowMs() const = 0;
+    virtual int64_t LocalOffsetMs() const = 0;
+    int64_t LocalNowMs() const { return UtcNowMs() + LocalOffsetMs(); }
+};
+
+class SystemWallClock final : public WallClock {
+public:
+    int64_t UtcNowMs() const override;
+    int64_t LocalOffsetMs() const override;
+};
+
+class FakeWallClock final : public WallClock {
+public:
+    explicit FakeWallClock(int64_t utcMs = 0, int64_t offsetMs = 0) : utc_(utcMs), offset_(offsetMs) {}
+    int64_t UtcNowMs() const override { return utc_; }
+    int64_t LocalOffsetMs() const override { return offset_; }
+    void SetUtcMs(int64_t ms) { utc_ = ms; }
+    void AdvanceMs(int64_t ms) { utc_ += ms; }
+    void SetLocalOffsetMs(int64_t ms) { offset_ = ms; }
+
+private:
+    int64_t utc_;
+    int64_t offset_;
+};
+
+}  // namespace engine

@@ -1,0 +1,435 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <typeinfo>
+
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::string DefaultPersistentDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/krov";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/krov";
+    return "krov-data";
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
+    if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
+    g_current = this;
+    clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
+    wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
+    dataPath_ = options_.dataDir;
+    persistentDataPath_ = options_.persistentDataDir.empty() ? DefaultPersistentDir() : options_.persistentDataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(persistentDataPath_, ec);
+    resources_ = std::make_unique<Resources>(dataPath_);
+    prefs_ = std::make_unique<PlayerPrefs>(persistentDataPath_ + "/playerprefs.json");
+    input_ = std::make_unique<Input>();
+    screen_ = std::make_unique<Screen>();
+    audio_ = std::make_unique<Audio>();
+    layers_ = std::make_unique<Layers>();
+    routines_ = std::make_unique<detail::RoutineScheduler>();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    current_ = std::make_unique<Scene>("Untitled", -1);
+    active_ = current_.get();
+    startClock_ = lastClock_ = clock_->Now();
+}
+
+Engine::~Engine() {
+    Quit();
+    UnloadScene(current_);
+    UnloadScene(persistent_);
+    FlushDestroyQueue();
+    routines_->StopAll();
+    prefs_->Save();
+    active_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No engine is running.");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Tick() {
+    inTick_ = true;
+    double now = clock_->Now();
+    unscaledDeltaTime_ = static_cast<float>(now - lastClock_);
+    lastClock_ = now;
+    unscaledTime_ = now - startClock_;
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    ++frameCount_;
+
+    input_->BeginFrame();
+    RunHooks(FramePhase::BeforeUpdate);
+
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && !c->started_ && c->enableCalled_) {
+            c->started_ = true;
+            Invoke(*c, &Component::Start);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->enableCalled_) Invoke(*c, &Component::Update);
+    }
+    routines_->ResumeDue();
+    n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->enableCalled_) Invoke(*c, &Component::LateUpdate);
+    }
+    RunHooks(FramePhase::AfterLateUpdate);
+    RunHooks(FramePhase::EndOfFrame);
+
+    FlushDestroyQueue();
+    if (pendingScene_ >= 0) {
+        int index = std::exchange(pendingScene_, -1);
+        ActivateScene(index);
+    }
+    AdvanceSceneLoads();
+
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+    inTick_ = false;
+}
+
+void Engine::Invoke(Component& c, void (Component::*hook)()) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + typeid(c).name() + ": " + e.what());
+    }
+}
+
+// --- scenes ---------------------------------------------------------------
+
+void Engine::RegisterScene(SceneInfo info) {
+    std::erase_if(sceneInfos_, [&](const SceneInfo& s) { return s.buildIndex == info.buildIndex; });
+    sceneInfos_.push_back(std::move(info));
+}
+
+const SceneInfo* Engine::FindSceneInfo(int buildIndex) const {
+    for (auto& s : sceneInfos_)
+        if (s.buildIndex == buildIndex) return &s;
+    return nullptr;
+}
+
+const SceneInfo* Engine::FindSceneInfo(const std::string& name) const {
+    for (auto& s : sceneInfos_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneIndex_ = buildIndex;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Engine::AdvanceSceneLoads() {
+    for (size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        int frames = std::max(1, options_.asyncLoadFrames);
+        if (op->framesLoaded_ < frames) {
+            ++op->framesLoaded_;
+            op->progress_ = 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(frames);
+            if (op->framesLoaded_ == frames) op->progress_ = 0.9f;
+            continue;
+        }
+        if (op->allowActivation_) {
+            std::erase(asyncLoads_, op);
+            --i;
+            ActivateScene(op->sceneIndex_);
+            op->progress_ = 1;
+            op->done_ = true;
+        }
+    }
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    if (current_) out.push_back(current_.get());
+    if (persistent_) out.push_back(persistent_.get());
+    return out;
+}
+
+void Engine::ActivateScene(int buildIndex) {
+    const SceneInfo* info = FindSceneInfo(buildIndex);
+    if (!info) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it has not been registered.");
+        return;
+    }
+    SceneInfo chosen = *info;
+    UnloadScene(current_);
+    current_ = std::make_unique<Scene>(chosen.name, chosen.buildIndex);
+    active_ = current_.get();
+    ++sceneChanges_;
+    std::string layout = chosen.layoutPath.empty() ? "scenes/" + chosen.name : chosen.layoutPath;
+    if (resources_->Exists(layout)) {
+        auto prefab = resources_->Load<Prefab>(layout);
+        if (prefab && prefab->valid())
+            BuildLayout(*prefab, nullptr);
+        else
+            Log::Error("Scene layout '" + layout + "' could not be read" + (prefab ? ": " + prefab->error() : "."));
+    }
+    if (chosen.build) chosen.build(*current_);
+    Log::Info("Loaded scene " + chosen.name + " (" + std::to_string(chosen.buildIndex) + ")");
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    for (GameObject* root : scene->rootObjects()) Retire(*root);
+    scene->roots_.clear();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;
+    if (object->scene_ == persistent_.get()) return;
+    auto self = object->Detach();
+    if (self) persistent_->AddRoot(std::move(self));
+}
+
+// --- objects --------------------------------------------------------------
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    Retire(*object);
+    object->Detach();  // the returned owner deletes the tree here
+}
+
+void Engine::DestroyImmediate(Component* component) {
+    if (!component || !component->owner_) return;
+    Retire(*component);
+    auto& list = component->owner_->components_;
+    std::erase_if(list, [component](auto& c) { return c.get() == component; });
+}
+
+void Engine::FlushDestroyQueue() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : components)
+            if (Component* c = r.get()) DestroyImmediate(c);
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objects)
+            if (GameObject* o = r.get()) DestroyImmediate(o);
+    }
+}
+
+void Engine::Retire(Component& c) {
+    c.destroyRequested_ = true;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Invoke(c, &Component::OnDisable);
+    }
+    routines_->StopOwnedBy(&c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c)
+            live_[c.liveIndex_] = nullptr;
+        c.liveIndex_ = -1;
+        Invoke(c, &Component::OnDestroy);
+    }
+}
+
+void Engine::Retire(GameObject& object) {
+    object.destroyRequested_ = true;
+    for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) Retire(*object.children_[i]);
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) { return BuildLayout(prefab, parent); }
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    struct Copier {
+        static void CopyInto(const GameObject& src, GameObject& dst) {
+            dst.activeSelf_ = src.activeSelf_;
+            dst.layer_ = src.layer_;
+            dst.localPosition_ = src.localPosition_;
+            dst.localRotation_ = src.localRotation_;
+            dst.localScale_ = src.localScale_;
+            for (auto& c : src.components_) {
+                if (c->IsDestroyRequested()) continue;
+                if (auto copy = c->Clone())
+                    dst.Attach(std::move(copy));
+                else
+                    Log::Warning(std::string("Instantiate: component ") + typeid(*c).name() + " of '" + src.name_ +
+                                 "' cannot be copied and was left out.");
+            }
+            for (auto& child : src.children_) {
+                auto* copy = new GameObject(child->name_);
+                copy->parent_ = &dst;
+                dst.children_.emplace_back(copy);
+                CopyInto(*child, *copy);
+            }
+        }
+    };
+    auto* copy = new GameObject(original.name_ + "(Clone)");
+    copy->underConstruction_ = true;
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.emplace_back(copy);
+    } else {
+        active_->AddRoot(std::unique_ptr<GameObject>(copy));
+    }
+    Copier::CopyInto(original, *copy);
+    if (worldPositionStays) {
+        copy->SetPosition(original.position());
+        copy->SetRotation(original.rotation());
+    }
+    FinishConstruction(*copy);
+    return copy;
+}
+
+// --- lifecycle ------------------------------------------------------------
+
+void Engine::Wake(Component& c) {
+    if (c.destroyRequested_ && !c.awoken_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.liveIndex_ = static_cast<int>(live_.size());
+        live_.push_back(&c);
+        Invoke(c, &Component::Awake);
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {
+        c.enableCalled_ = true;
+        Invoke(c, &Component::OnEnable);
+    }
+}
+
+void Engine::Awaken(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy(); ++i) Wake(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy(); ++i)
+        if (object.children_[i]->activeSelf_) Awaken(*object.children_[i]);
+}
+
+void Engine::Sleep(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            Invoke(c, &Component::OnDisable);
+        }
+        routines_->StopOwnedBy(&c);
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        if (object.children_[i]->activeSelf_) Sleep(*object.children_[i]);
+}
+
+void Engine::OnAttached(Component& component) {
+    GameObject* o = component.owner_;
+    if (o->activeInHierarchy() && !o->IsUnderConstruction()) Wake(component);
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
+    if (object.IsUnderConstruction()) return;
+    if (nowActive)
+        Awaken(object);
+    else
+        Sleep(object);
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!c.awoken_ || !c.owner_->activeInHierarchy()) return;
+    if (c.enabled_ && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        Invoke(c, &Component::OnEnable);
+    } else if (!c.enabled_ && c.enableCalled_) {
+        c.enableCalled_ = false;
+        Invoke(c, &Component::OnDisable);
+    }
+}
+
+void Engine::FinishConstruction(GameObject& root) {
+    root.underConstruction_ = false;
+    if (root.activeInHierarchy() && !root.IsUnderConstruction()) Awaken(root);
+}
+
+// --- application ----------------------------------------------------------
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (!c || !c->enableCalled_) continue;
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in OnApplicationPause: ") + e.what());
+        }
+    }
+}
+
+void Engine::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (!c || !c->enableCalled_) continue;
+        Invoke(*c, &Component::OnApplicationQuit);
+    }
+    prefs_->Save();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto snapshot = hooks_;
+    for (auto& h : snapshot) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a frame hook: ") + e.what());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class Audio;
+class Input;
+class Layers;
+class PlayerPrefs;
+class Prefab;
+class Resources;
+class Screen;
+namespace detail {
+class RoutineScheduler;
+}
+
+struct EngineOptions {
+    std::string dataDir = "data";               // built-in resources
+    std::string persistentDataDir;              // empty: the user's data directory
+    std::shared_ptr<FrameClock> clock;          // none: the steady clock
+    std::shared_ptr<WallClock> wallClock;       // none: the system clock
+    uint64_t randomSeed = 5489u;
+    int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
+};
+
+// Points in a frame where services hook in (web requests, tweens, ...).
+enum class FramePhase { BeforeUpdate, AfterLateUpdate, EndOfFrame };
+
+// The headless engine: one instance at a time, reached through Current().
+// Tick() runs one frame: time, input, hooks, Start/Update, routines,
+// LateUpdate, end-of-frame destruction and scene changes.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Tick();
+
+    // Time.
+    long frameCount() const { return frameCount_; }
+    double time() const { return time_; }                 // scaled seconds since start
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    FrameClock& clock() { return *clock_; }
+    WallClock& wallClock() { return *wallClock_; }
+    void SetWallClock(std::shared_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
+
+    // Scenes.
+    void RegisterScene(SceneInfo info);
+    const SceneInfo* FindSceneInfo(int buildIndex) const;
+    const SceneInfo* FindSceneInfo(const std::string& name) const;
+    // Replaces the loaded scenes at the end of the current frame.
+    void LoadScene(int buildIndex);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+    Scene* activeScene() const { return active_; }
+    std::vector<Scene*> loadedScenes() const;  // the active scene and the survivors' scene
+    Scene& persistentScene() { return *persistent_; }
+    // The object (a root, or the root above it) survives scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+    int sceneChangeCount() const { return sceneChanges_; }
+
+    // Objects.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : loadedScenes())
+            for (GameObject* root : s->rootObjects())
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                    if (includeInactive || t->enabled()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    // Copies a live object (with its components and children).
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
+    // Builds an object tree from a layout.
+    GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+
+    // Application.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Sends the quit notification once and marks the application as quitting.
+    void Quit();
+    bool quitting() const { return quitting_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Services.
+    Resources& resources() { return *resources_; }
+    PlayerPrefs& prefs() { return *prefs_; }
+    Input& input() { return *input_; }
+    Screen& screen() { return *screen_; }
+    Audio& audio() { return *audio_; }
+    Layers& layers() { return *layers_; }
+    Random& random() { return random_; }
+    detail::RoutineScheduler& routines() { return *routines_; }
+    const std::string& persistentDataPath() const { return persistentDataPath_; }
+    const std::string& dataPath() const { return dataPath_; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void OnEnabledChanged(Component& component);
+    void FinishConstruction(GameObject& root);
+
+private:
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    void RunHooks(FramePhase phase);
+    void Awaken(GameObject& object);
+    void Wake(Component& component);
+    void Sleep(GameObject& object);
+    void Retire(GameObject& object);
+    void Retire(Component& component);
+    void Invoke(Component& c, void (Component::*hook)());
+    void FlushDestroyQueue();
+    void AdvanceSceneLoads();
+    void ActivateScene(int buildIndex);
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+
+    EngineOptions options_;
+    std::shared_ptr<FrameClock> clock_;
+    std::shared_ptr<WallClock> wallClock_;
+    std::string dataPath_;
+    std::string persistentDataPath_;
+    Random random_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PlayerPrefs> prefs_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Layers> layers_;
+    std::unique_ptr<detail::RoutineScheduler> routines_;
+
+    long frameCount_ = 0;
+    double startClock_ = 0;
+    double lastClock_ = 0;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    int targetFrameRate_ = 30;
+    bool paused_ = false;
+    bool quitting_ = false;
+    bool inTick_ = false;
+
+    std::vector<SceneInfo> sceneInfos_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> current_;
+    Scene* active_ = nullptr;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+    int sceneChanges_ = 0;
+
+    std::vector<Component*> live_;  // awoken components, in awakening order
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+};
+
+// Shortcuts to the current engine's clock.
+namespace Time {
+inline float deltaTime() { return Engine::Current().deltaTime(); }
+inline float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+inline double time() { return Engine::Current().time(); }
+inline double unscaledTime() { return Engine::Current().unscaledTime(); }
+inline long frameCount() { return Engine::Current().frameCount(); }
+}  // namespace Time
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/Input.h"
+
+namespace engine {
+
+void Input::InjectKeyDown(KeyCode key) { pendingKeys_.push_back({Pending::Down, key}); }
+void Input::InjectKeyUp(KeyCode key) { pendingKeys_.push_back({Pending::Up, key}); }
+void Input::InjectTouch(Touch touch) { pendingTouches_.push_back(touch); }
+
+void Input::BeginFrame() {
+    down_.clear();
+    up_.clear();
+    for (auto& p : pendingKeys_) {
+        if (p.kind == Pending::Down) {
+            down_.insert(p.key);
+            held_.insert(p.key);
+        } else {
+            up_.insert(p.key);
+            held_.erase(p.key);
+        }
+    }
+    pendingKeys_.clear();
+    touches_ = std::move(pendingTouches_);
+    pendingTouches_.clear();
+}
+
+void Screen::SetResolution(int width, int height) {
+    width_ = width;
+    height_ = height;
+    safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+Layers::Layers() {
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
+}
+
+int Layers::NameToLayer(const std::string& name) const {
+    for (int i = 0; i < 32; ++i)
+        if (!names_[i].empty() && names_[i] == name) return i;
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer) const { return layer >= 0 && layer < 32 ? names_[layer] : std::string(); }
+
+void Layers::Define(int layer, const std::string& name) {
+    if (layer >= 0 && layer < 32) names_[layer] = name;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class KeyCode { Escape, Return, Space, Back = Escape };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Input injected by tests or the executable; an injected event belongs to
+// the next frame and is visible for that frame only.
+class Input {
+public:
+    void InjectKeyDown(KeyCode key);
+    void InjectKeyUp(KeyCode key);
+    void InjectTouch(Touch touch);
+
+    bool GetKeyDown(KeyCode key) const { return down_.count(key) > 0; }
+    bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
+    bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Called by the frame loop at the start of a frame.
+    void BeginFrame();
+
+private:
+    struct Pending {
+        enum Kind { Down, Up } kind;
+        KeyCode key;
+    };
+    std::vector<Pending> pendingKeys_;
+    std::vector<Touch> pendingTouches_;
+    std::set<KeyCode> down_, up_, held_;
+    std::vector<Touch> touches_;
+};
+
+// The screen: size in pixels and the safe area, both settable.
+class Screen {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float dpi() const { return dpi_; }
+    Rect safeArea() const { return safeArea_; }
+    void SetResolution(int width, int height);
+    void SetSafeArea(Rect area) { safeArea_ = area; }
+    void SetDpi(float dpi) { dpi_ = dpi; }
+
+private:
+    int width_ = 1280;
+    int height_ = 720;
+    float dpi_ = 320;
+    Rect safeArea_{0, 0, 1280, 720};
+};
+
+// The engine's named layers (0 to 31).
+class Layers {
+public:
+    Layers();
+    int NameToLayer(const std::string& name) const;  // -1 when unknown
+    std::string LayerToName(int layer) const;
+    void Define(int layer, const std::string& name);
+    static int Mask(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
+
+private:
+    std::string names_[32];
+};
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/Layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+const json& J(const void* p) { return *static_cast<const json*>(p); }
+
+float Num(const json& j, float fallback) { return j.is_number() ? j.get<float>() : fallback; }
+}  // namespace
+
+// --- Fields ---------------------------------------------------------------
+
+const void* Fields::Find(const std::string& key) const {
+    const json& j = J(json_);
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+bool Fields::Has(const std::string& key) const { return Find(key) != nullptr; }
+
+bool Fields::GetBool(const std::string& key, bool fallback) const {
+    auto* v = Find(key);
+    return v && J(v).is_boolean() ? J(v).get<bool>() : fallback;
+}
+
+int Fields::GetInt(const std::string& key, int fallback) const {
+    auto* v = Find(key);
+    return v && J(v).is_number() ? J(v).get<int>() : fallback;
+}
+
+float Fields::GetFloat(const std::string& key, float fallback) const {
+    auto* v = Find(key);
+    return v ? Num(J(v), fallback) : fallback;
+}
+
+std::string Fields::GetString(const std::string& key, const std::string& fallback) const {
+    auto* v = Find(key);
+    return v && J(v).is_string() ? J(v).get<std::string>() : fallback;
+}
+
+std::vector<std::string> Fields::GetStrings(const std::string& key) const {
+    std::vector<std::string> out;
+    if (auto* v = Find(key); v && J(v).is_array())
+        for (auto& e : J(v))
+            if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+std::vector<float> Fields::GetFloats(const std::string& key) const {
+    std::vector<float> out;
+    if (auto* v = Find(key); v && J(v).is_array())
+        for (auto& e : J(v))
+            if (e.is_number()) out.push_back(e.get<float>());
+    return out;
+}
+
+Vec2 Fields::GetVec2(const std::string& key, Vec2 fallback) const {
+    auto f = GetFloats(key);
+    return f.size() >= 2 ? Vec2{f[0], f[1]} : fallback;
+}
+
+Vec3 Fields::GetVec3(const std::string& key, Vec3 fallback) const {
+    auto f = GetFloats(key);
+    if (f.size() >= 3) return {f[0], f[1], f[2]};
+    if (f.size() == 2) return {f[0], f[1], 0};
+    return fallback;
+}
+
+Color Fields::GetColor(const std::string& key, Color fallback) const {
+    auto f = GetFloats(key);
+    if (f.size() >= 4) return {f[0], f[1], f[2], f[3]};
+    if (f.size() == 3) return {f[0], f[1], f[2], 1};
+    return fallback;
+}
+
+GameObject* Fields::GetObject(const std::string& key) const {
+    auto* v = Find(key);
+    if (!v || !J(v).is_string() || !root_) return nullptr;
+    return root_->Find(J(v).get<std::string>());
+}
+
+std::optional<Fields> Fields::Child(const std::string& key) const {
+    auto* v = Find(key);
+    if (!v || !J(v).is_object()) return std::nullopt;
+    return Fields(v, root_);
+}
+
+std::vector<Fields> Fields::Children(const std::string& key) const {
+    std::vector<Fields> out;
+    if (auto* v = Find(key); v && J(v).is_array())
+        for (auto& e : J(v)) out.emplace_back(&e, root_);
+    return out;
+}
+
+std::string Fields::Raw(const std::string& key) const {
+    auto* v = Find(key);
+    return v ? J(v).dump() : std::string();
+}
+
+// --- registry -------------------------------------------------------------
+
+ComponentRegistry& ComponentRegistry::Global() {
+    static ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        r.Register<AudioSource>("AudioSource");
+        return r;
+    }();
+    return registry;
+}
+
+void ComponentRegistry::Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner) {
+    factories_[name] = std::move(factory);
+    if (cloner) cloners_.insert_or_assign(type, std::move(cloner));
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+    auto it = factories_.find(typeName);
+    return it == factories_.end() ? nullptr : it->second();
+}
+
+std::unique_ptr<Component> ComponentRegistry::Clone(const Component& component) const {
+    auto it = cloners_.find(std::type_index(typeid(component)));
+    return it == cloners_.end() ? nullptr : it->second(component);
+}
+
+// --- prefabs --------------------------------------------------------------
+
+Prefab::Prefab(std::string name, std::string jsonText) : Asset(std::move(name)) {
+    try {
+        json_ = std::make_shared<nlohmann::json>(json::parse(jsonText));
+        valid_ = J(json_.get()).is_object() || J(json_.get()).is_array();
+        if (!valid_) error_ = "the layout is neither an object nor a list of objects";
+    } catch (const nlohmann::json::exception& e) {
+        json_ = std::make_shared<nlohmann::json>();
+        error_ = e.what();
+    }
+}
+
+Prefab::~Prefab() = default;
+
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(std::string source) : source_(std::move(source)) {}
+
+    GameObject* Build(const json& node, GameObject* parent) {
+        auto* root = new GameObject(node.value("name", std::string("GameObject")));
+        root->underConstruction_ = true;
+        if (parent) {
+            root->parent_ = parent;
+            parent->children_.emplace_back(root);
+        } else {
+            Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
+        }
+        Fill(*root, node);
+        ReadAll(*root, node, root);
+        Engine::Current().FinishConstruction(*root);
+        return root;
+    }
+
+private:
+    void Fill(GameObject& o, const json& node) {
+        o.activeSelf_ = node.value("active", true);
+        if (auto it = node.find("layer"); it != node.end()) {
+            if (it->is_number_integer()) o.layer_ = it->get<int>();
+            else if (it->is_string()) {
+                int layer = Engine::Current().layers().NameToLayer(it->get<std::string>());
+                if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + it->get<std::string>() + "'");
+                o.layer_ = layer < 0 ? 0 : layer;
+            }
+        }
+        auto vec = [&](const char* key, Vec3 fallback) {
+            auto it = node.find(key);
+            if (it == node.end() || !it->is_array() || it->size() < 2) return fallback;
+            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
+        };
+        o.localPosition_ = vec("position", {});
+        Vec3 euler = vec("rotation", {});
+        o.localRotation_ = Quat::Euler(euler.x, euler.y, euler.z);
+        o.localScale_ = vec("scale", Vec3::One());
+        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+            for (auto& c : *it) {
+                std::string type = c.value("type", std::string());
+                auto component = ComponentRegistry::Global().Create(type);
+                if (!component) {
+                    Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
+                    continue;
+                }
+                o.Attach(std::move(component));
+            }
+        }
+        if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+            for (auto& c : *it) {
+                auto* child = new GameObject(c.value("name", std::string("GameObject")));
+                child->parent_ = &o;
+                o.children_.emplace_back(child);
+                Fill(*child, c);
+            }
+        }
+    }
+
+    // Fields are read once every object exists, so that they can name each other.
+    void ReadAll(GameObject& o, const json& node, GameObject* root) {
+        if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+            size_t index = 0;
+            for (auto& c : *it) {
+                if (!ComponentRegistry::Global().Has(c.value("type", std::string()))) continue;
+                if (index < o.components_.size()) o.components_[index++]->ReadFields(Fields(&c, root));
+            }
+        }
+        if (auto it = node.find("children"); it != node.end() && it->is_array())
+            for (size_t i = 0; i < it->size() && i < o.children_.size(); ++i) ReadAll(*o.children_[i], (*it)[i], root);
+    }
+
+    std::string source_;
+};
+
+GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
+    if (!prefab.valid()) {
+        Log::Error("Layout '" + prefab.name() + "' is not valid: " + prefab.error());
+        return nullptr;
+    }
+    const json& doc = J(prefab.json());
+    LayoutBuilder builder(prefab.name());
+    if (doc.is_array()) {
+        GameObject* first = nullptr;
+        for (auto& node : doc) {
+            GameObject* built = builder.Build(node, parent);
+            if (!first) first = built;
+        }
+        return first;
+    }
+    return builder.Build(doc, parent);
+}
+
+}  // namespace engine

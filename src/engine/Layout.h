@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A component's fields in a layout node, with typed reads. Object fields
+// name another object of the same layout by its path from the layout root.
+class Fields {
+public:
+    Fields(const void* json, GameObject* layoutRoot) : json_(json), root_(layoutRoot) {}
+
+    bool Has(const std::string& key) const;
+    bool GetBool(const std::string& key, bool fallback = false) const;
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    std::vector<std::string> GetStrings(const std::string& key) const;
+    std::vector<float> GetFloats(const std::string& key) const;
+    Vec2 GetVec2(const std::string& key, Vec2 fallback = {}) const;
+    Vec3 GetVec3(const std::string& key, Vec3 fallback = {}) const;
+    Color GetColor(const std::string& key, Color fallback = Color::White()) const;
+    GameObject* GetObject(const std::string& key) const;
+    // A nested object or list of objects as fields of their own.
+    std::optional<Fields> Child(const std::string& key) const;
+    std::vector<Fields> Children(const std::string& key) const;
+    // The raw JSON text of a field (for readers with formats of their own).
+    std::string Raw(const std::string& key) const;
+
+private:
+    const void* Find(const std::string& key) const;
+    const void* json_;
+    GameObject* root_;
+};
+
+// The component types that layouts may name.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
+
+    static ComponentRegistry& Global();
+
+    template <class T>
+    void Register(const std::string& typeName) {
+        Cloner cloner;
+        if constexpr (std::is_copy_constructible_v<T>)
+            cloner = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        Add(typeName, typeid(T), [] { return std::make_unique<T>(); }, std::move(cloner));
+    }
+    std::unique_ptr<Component> Create(const std::string& typeName) const;
+    std::unique_ptr<Component> Clone(const Component& component) const;
+    bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+
+private:
+    void Add(const std::string& name, std::type_index type, Factory factory, Cloner cloner);
+    std::map<std::string, Factory> factories_;
+    std::map<std::type_index, Cloner> cloners_;
+};
+
+// An object template: a JSON tree
+//   { "name": "Root", "active": true, "layer": "UI" | 5,
+//     "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
+//     "components": [ { "type": "Label", ...fields } ],
+//     "children": [ ...same form ] }
+class Prefab final : public Asset {
+public:
+    Prefab(std::string name, std::string jsonText);
+    ~Prefab() override;
+    bool valid() const { return valid_; }
+    const std::string& error() const { return error_; }
+    const void* json() const { return json_.get(); }
+
+private:
+    std::shared_ptr<void> json_;
+    bool valid_ = false;
+    std::string error_;
+};
+
+// Builds the tree of a prefab. The objects are created, then every
+// component reads its fields, then the tree comes alive (Awake, OnEnable).
+GameObject* BuildLayout(const Prefab& prefab, GameObject* parent);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "?";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(SinkMutex());
+    LogLine line{level, std::string(text)};
+    if (CurrentSink()) {
+        CurrentSink()(line);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+}
+
+void Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
+    CurrentSink() = std::move(sink);
+}
+
+struct LogCapture::Shared {
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : shared_(std::make_shared<Shared>()) {
+    Log::SetSink([shared = shared_](const LogLine& line) {
+        std::lock_guard lock(shared->mutex);
+        shared->lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink({}); }
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->lines;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(shared_->mutex);
+    for (const auto& l : shared_->lines)
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(shared_->mutex);
+    int n = 0;
+    for (const auto& l : shared_->lines)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->lines.clear();
+}
+
+}  // namespace engine

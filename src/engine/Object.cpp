@@ -1,0 +1,220 @@
+#include "engine/Object.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::IsUnderConstruction() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->underConstruction_) return true;
+    return false;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) Engine::Current().OnActiveChanged(*this, now);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (auto& c : children_) c->SetLayerRecursively(layer);
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+std::vector<GameObject*> GameObject::children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+int GameObject::siblingIndex() const {
+    if (parent_) {
+        for (size_t i = 0; i < parent_->children_.size(); ++i)
+            if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    } else if (scene_) {
+        auto roots = scene_->rootObjects();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i] == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
+    auto self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& c) { return c.get() == this; });
+        auto self = std::move(*it);
+        list.erase(it);
+        parent_ = nullptr;
+        return self;
+    }
+    if (scene_) {
+        auto self = scene_->RemoveRoot(this);
+        scene_ = nullptr;
+        return self;
+    }
+    return nullptr;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    bool was = activeInHierarchy();
+    Scene* home = scene();
+    auto self = Detach();
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else {
+        Scene* target = home ? home : Engine::Current().activeScene();
+        target->AddRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    bool now = activeInHierarchy();
+    if (was != now && !IsUnderConstruction()) Engine::Current().OnActiveChanged(*this, now);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (head.empty() || head == ".") continue;
+        const GameObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == head) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Vec3 GameObject::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+Vec3 GameObject::TransformPoint(Vec3 local) const { return position() + rotation().Rotate(Scale(lossyScale(), local)); }
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    Vec3 r = rotation().Inverse().Rotate(world - position());
+    Vec3 s = lossyScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    if (raw) Attach(std::move(component));
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    Engine::Current().OnAttached(c);
+}
+
+Component::~Component() {
+    if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_) Engine::Current().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+std::unique_ptr<Component> Component::Clone() const { return ComponentRegistry::Global().Clone(*this); }
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
+    if (!owner_ || !owner_->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + (owner_ ? owner_->name() : std::string()) +
+                   "' is inactive!");
+        return {};
+    }
+    return RoutineHandle(Engine::Current().routines().Start(std::move(routine), this, std::move(name)));
+}
+
+void Component::StopRoutine(const std::string& name) { Engine::Current().routines().StopNamed(this, name); }
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (auto s = handle.state().lock(); s && s->owner == this) Engine::Current().routines().Stop(s);
+}
+
+void Component::StopAllRoutines() { Engine::Current().routines().StopOwnedBy(this); }
+
+}  // namespace engine

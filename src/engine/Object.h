@@ -1,0 +1,232 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+class Fields;
+class GameObject;
+class Scene;
+
+// Base of everything the engine owns. Weak handles (`Ref`) see an object as
+// gone once it has been deleted.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() = default;
+
+    std::weak_ptr<const void> LifeToken() const { return life_; }
+    // Destruction has been requested (it happens at the end of the frame).
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class Engine;
+    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+    bool destroyRequested_ = false;
+};
+
+// A pointer that answers none once its object has been deleted.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) token_ = p->LifeToken();
+    }
+    T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    void reset() { *this = Ref(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<const void> token_;
+};
+
+// A named node of a scene: active flag, layer, transform, ordered children
+// and components. Children and components are owned by their object; root
+// objects are owned by their scene.
+class GameObject final : public Object {
+public:
+    // Creates a root object in the active scene.
+    static GameObject* Create(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    // Sets the layer of this object and every object below it.
+    void SetLayerRecursively(int layer);
+
+    Scene* scene() const;
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    std::vector<GameObject*> children() const;
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Moves under `parent` (none: to the root of the active scene).
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Finds a descendant by a '/'-separated path of names.
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // Transform.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then the descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class LayoutBuilder;
+    explicit GameObject(std::string name);
+    bool IsUnderConstruction() const;
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
+    std::unique_ptr<GameObject> Detach();
+
+    std::string name_;
+    bool activeSelf_ = true;
+    int layer_ = 0;
+    Scene* scene_ = nullptr;  // set on root objects only
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::One();
+    // Lifecycle callbacks wait until the whole tree of a layout is built.
+    bool underConstruction_ = false;
+};
+
+// Behaviour attached to a game object. The engine calls the hooks in this
+// order: Awake (when first live), OnEnable, Start (before the first
+// Update), Update and LateUpdate every frame, OnDisable, OnDestroy.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    GameObject* owner() const { return owner_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Reads the component's fields from a layout node.
+    virtual void ReadFields(const Fields&) {}
+    // A copy for instantiating a live object, made by the copy constructor
+    // the component registry knows for the type; none for unregistered types.
+    virtual std::unique_ptr<Component> Clone() const;
+
+    // Resumable routines owned by this component; they end with it, and
+    // when its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const std::string& name);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    int liveIndex_ = -1;         // slot in the engine's list of awoken components
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/PlayerPrefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+PlayerPrefs::PlayerPrefs(std::string filePath) : path_(std::move(filePath)) { LoadFile(); }
+
+void PlayerPrefs::LoadFile() {
+    std::string text;
+    if (!ReadFile(path_, text)) return;
+    json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        Log::Error("PlayerPrefs: '" + path_ + "' is not a preference file; starting empty.");
+        return;
+    }
+    for (auto& [key, entry] : doc.items()) {
+        if (!entry.is_object() || !entry.contains("v")) continue;
+        const auto& v = entry["v"];
+        std::string type = entry.value("t", "");
+        if (type == "i" && v.is_number_integer())
+            values_[key] = v.get<int>();
+        else if (type == "f" && v.is_number())
+            values_[key] = v.get<float>();
+        else if (type == "s" && v.is_string())
+            values_[key] = v.get<std::string>();
+    }
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+
+void PlayerPrefs::DeleteAll() {
+    dirty_ |= !values_.empty();
+    values_.clear();
+}
+
+void PlayerPrefs::Save() {
+    if (!dirty_) return;
+    json doc = json::object();
+    for (auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value))
+            doc[key] = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&value))
+            doc[key] = {{"t", "f"}, {"v", *f}};
+        else
+            doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+    }
+    if (WriteFile(path_, doc.dump(1)))
+        dirty_ = false;
+    else
+        Log::Error("PlayerPrefs: could not write '" + path_ + "'.");
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/Resources.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Layout.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+namespace {
+std::string BaseName(const std::string& path) {
+    auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::shared_ptr<Asset> ReadClip(const std::string& name, const std::string& bytes) {
+    float length = 0;
+    auto at = bytes.find("length=");
+    if (at != std::string::npos) {
+        const char* begin = bytes.data() + at + 7;
+        std::from_chars(begin, bytes.data() + bytes.size(), length);
+    }
+    return std::make_shared<AudioClip>(name, length);
+}
+
+std::shared_ptr<Asset> ReadPng(const std::string& name, const std::string& bytes) {
+    auto be32 = [&](size_t at) {
+        return static_cast<int>((static_cast<unsigned char>(bytes[at]) << 24) |
+                                (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]));
+    };
+    if (bytes.size() < 24) return std::make_shared<Texture>(name, 0, 0);
+    return std::make_shared<Texture>(name, be32(16), be32(20));
+}
+}  // namespace
+
+const std::vector<std::pair<std::string, Resources::Reader>>& Resources::Readers() {
+    static const std::vector<std::pair<std::string, Reader>> readers = {
+        {".txt", [](const std::string& n, const std::string& b) { return std::make_shared<TextAsset>(n, b); }},
+        {".bytes", [](const std::string& n, const std::string& b) { return std::make_shared<TextAsset>(n, b); }},
+        {".json", [](const std::string& n, const std::string& b) { return std::make_shared<Prefab>(n, b); }},
+        {".clip", ReadClip},
+        {".wav", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
+        {".ogg", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
+        {".png", ReadPng},
+    };
+    return readers;
+}
+
+std::shared_ptr<Asset> Resources::Read(const std::string& extension, const std::string& name, const std::string& bytes) {
+    for (auto& [ext, reader] : Readers())
+        if (ext == extension) return reader(name, bytes);
+    return nullptr;
+}
+
+Resources::Resources(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+bool Resources::Exists(const std::string& path) const {
+    std::error_code ec;
+    for (auto& [ext, reader] : Readers())
+        if (fs::is_regular_file(dataDir_ + "/" + path + ext, ec)) return true;
+    return false;
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    for (auto& [ext, reader] : Readers()) {
+        std::string bytes;
+        if (!ReadFile(dataDir_ + "/" + path + ext, bytes)) continue;
+        auto asset = reader(BaseName(path), bytes);
+        cache_[path] = asset;
+        return asset;
+    }
+    return nullptr;
+}
+
+void Resources::UnloadUnusedAssets() {
+    std::erase_if(cache_, [](auto& entry) { return entry.second.use_count() <= 1; });
+}
+
+}  // namespace engine

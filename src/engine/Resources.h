@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Anything loaded by path.
+class Asset {
+public:
+    explicit Asset(std::string name) : name_(std::move(name)) {}
+    virtual ~Asset() = default;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+class TextAsset final : public Asset {
+public:
+    TextAsset(std::string name, std::string text) : Asset(std::move(name)), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    const std::string& bytes() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+class AudioClip final : public Asset {
+public:
+    AudioClip(std::string name, float length) : Asset(std::move(name)), length_(length) {}
+    float length() const { return length_; }
+
+private:
+    float length_;
+};
+
+class Texture final : public Asset {
+public:
+    Texture(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_;
+    int height_;
+};
+
+// Built-in resources under the data folder, addressed by path without
+// extension. The file's extension tells the asset kind:
+//   .txt, .bytes   text asset
+//   .json          prefab (an object layout)
+//   .clip          audio clip (text "length=<seconds>"); .wav/.ogg clips of length 0
+//   .png           texture (size read from the header)
+// Loaded assets are cached until UnloadUnusedAssets finds them unreferenced.
+class Resources {
+public:
+    explicit Resources(std::string dataDir);
+
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path));
+    }
+    std::shared_ptr<Asset> LoadAsset(const std::string& path);
+    bool Exists(const std::string& path) const;
+    // Drops cached assets that nothing else holds.
+    void UnloadUnusedAssets();
+    std::size_t cachedCount() const { return cache_.size(); }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Reads an asset from a file of the given extension; used for bundles too.
+    using Reader = std::function<std::shared_ptr<Asset>(const std::string& name, const std::string& bytes)>;
+    static const std::vector<std::pair<std::string, Reader>>& Readers();
+    static std::shared_ptr<Asset> Read(const std::string& extension, const std::string& name, const std::string& bytes);
+
+private:
+    std::string dataDir_;
+    std::map<std::string, std::shared_ptr<Asset>> cache_;
+};
+
+// Reads a whole file; false when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out);
+// Writes a whole file, creating its folders.
+bool WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace engine

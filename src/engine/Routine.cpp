@@ -1,0 +1,199 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool Routine::await_suspend(std::coroutine_handle<> parent) {
+    return Engine::Current().routines().StartChild(Release(), detail::StateOf(parent));
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error("Routine '" + (state ? state->name : std::string()) + "' failed: " + what);
+}
+
+bool RoutineHandle::IsDone() const {
+    auto s = state_.lock();
+    return !s || s->done;
+}
+
+void RoutineHandle::Stop() {
+    if (auto s = state_.lock()) Engine::Current().routines().Stop(s);
+}
+
+void RoutineHandle::await_suspend(std::coroutine_handle<> h) {
+    detail::SetWaitCondition(h, [w = state_] {
+        auto s = w.lock();
+        return !s || s->done;
+    });
+}
+
+namespace detail {
+
+RoutineState::~RoutineState() {
+    if (handle) handle.destroy();
+}
+
+RoutineState& StateOf(std::coroutine_handle<> h) {
+    return *Routine::Handle::from_address(h.address()).promise().state;
+}
+
+void SetWaitCondition(std::coroutine_handle<> h, std::function<bool()> ready) { StateOf(h).ready = std::move(ready); }
+
+double ScaledTime() { return Engine::Current().time(); }
+double UnscaledTime() { return Engine::Current().unscaledTime(); }
+long FrameCount() { return Engine::Current().frameCount(); }
+
+std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string name) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = handle;
+    state->owner = owner;
+    state->name = std::move(name);
+    handle.promise().state = state.get();
+    states_.push_back(state);
+    return state;
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string name) {
+    if (!routine) return nullptr;
+    auto state = Adopt(routine.Release(), owner, std::move(name));
+    Resume(state);
+    return state;
+}
+
+bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
+    auto state = Adopt(child, parent.owner, parent.name);
+    state->parent = parent.weak_from_this();
+    RunStep(*state);
+    if (state->done) return false;
+    parent.child = state;
+    parent.ready = [w = std::weak_ptr<RoutineState>(state)] {
+        auto s = w.lock();
+        return !s || s->done;
+    };
+    return true;
+}
+
+void RoutineScheduler::RunStep(RoutineState& state) {
+    if (state.done || !state.handle) return;
+    state.ready = nullptr;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done()) state.done = true;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+    RunStep(*state);
+    // A finished child hands control straight back to the routine awaiting it.
+    auto cur = state;
+    while (cur->done) {
+        auto parent = cur->parent.lock();
+        if (!parent || parent->done || parent->child != cur) break;
+        parent->child.reset();
+        RunStep(*parent);
+        cur = parent;
+    }
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->done) return;
+    state->done = true;
+    state->ready = nullptr;
+    if (state->child) Stop(state->child);
+    if (!state->running && state->handle) {
+        auto h = std::exchange(state->handle, {});
+        h.destroy();
+    }
+}
+
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->owner == owner) Stop(std::shared_ptr<RoutineState>(states_[i]));
+}
+
+void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->owner == owner && states_[i]->name == name && !states_[i]->parent.lock())
+            Stop(std::shared_ptr<RoutineState>(states_[i]));
+}
+
+void RoutineScheduler::StopAll() {
+    for (size_t i = 0; i < states_.size(); ++i) Stop(std::shared_ptr<RoutineState>(states_[i]));
+    Collect();
+}
+
+void RoutineScheduler::ResumeDue() {
+    size_t n = states_.size();
+    for (size_t i = 0; i < n && i < states_.size(); ++i) {
+        auto s = states_[i];
+        if (!s->done && !s->running && s->ready && s->ready()) Resume(s);
+    }
+    Collect();
+}
+
+void RoutineScheduler::Collect() {
+    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->done && !s->running; });
+}
+
+std::size_t RoutineScheduler::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->done; }));
+}
+
+}  // namespace detail
+
+namespace {
+constexpr double kTimeSlack = 1e-6;
+}
+
+WaitCondition NextFrame() {
+    long frame = detail::FrameCount();
+    return {[frame] { return detail::FrameCount() > frame; }};
+}
+
+WaitCondition WaitSeconds(double seconds) {
+    double until = detail::ScaledTime() + seconds;
+    long frame = detail::FrameCount();
+    return {[until, frame] { return detail::FrameCount() > frame && detail::ScaledTime() + kTimeSlack >= until; }};
+}
+
+WaitCondition WaitRealSeconds(double seconds) {
+    double until = detail::UnscaledTime() + seconds;
+    long frame = detail::FrameCount();
+    return {[until, frame] { return detail::FrameCount() > frame && detail::UnscaledTime() + kTimeSlack >= until; }};
+}
+
+WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+
+WaitCondition WaitWhile(std::function<bool()> condition) {
+    return {[c = std::move(condition)] { return !c(); }};
+}
+
+WaitCondition WaitFor(std::shared_ptr<AsyncOperation> operation) {
+    return {[op = std::move(operation)] { return !op || op->isDone(); }};
+}
+
+}  // namespace engine

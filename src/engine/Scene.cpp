@@ -1,0 +1,34 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    root->scene_ = this;
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+    return roots_.back().get();
+}
+
+std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    auto out = std::move(*it);
+    roots_.erase(it);
+    out->scene_ = nullptr;
+    return out;
+}
+
+}  // namespace engine

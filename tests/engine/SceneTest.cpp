@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Marker : public engine::Component {
+public:
+    int awakened = 0;
+    std::string label;
+    engine::GameObject* target = nullptr;
+    void ReadFields(const engine::Fields& f) override {
+        label = f.GetString("label");
+        target = f.GetObject("target");
+    }
+
+protected:
+    void Awake() override { ++awakened; }
+};
+
+class SceneTest : public testsupport::EngineFixture {
+protected:
+    SceneTest() {
+        engine::ComponentRegistry::Global().Register<Marker>("Marker");
+        engine().RegisterScene({0, "First", {}, {}});
+        engine().RegisterScene({1, "Second", {}, {}});
+        engine().RegisterScene({4, "Loading", {}, {}});
+    }
+};
+
+TEST_F(SceneTest, SurvivorsOutliveASceneChangeAndTheRestIsDestroyed) {
+    engine().LoadScene(0);
+    Step();
+    EXPECT_EQ(engine().activeScene()->name(), "First");
+    engine::Ref<engine::GameObject> survivor(engine::GameObject::Create("survivor"));
+    engine::Ref<engine::GameObject> local(engine::GameObject::Create("local"));
+    auto* child = engine::GameObject::Create("child");
+    child->SetParent(survivor.get());
+    engine().DontDestroyOnLoad(child);  // marks the root above it
+    engine().LoadScene(1);
+    EXPECT_TRUE(local) << "a change happens at the end of the frame";
+    Step();
+    EXPECT_EQ(engine().activeScene()->name(), "Second");
+    EXPECT_TRUE(survivor);
+    EXPECT_FALSE(local);
+    EXPECT_EQ(survivor->scene(), &engine().persistentScene());
+}
+
+TEST_F(SceneTest, AsynchronousLoadHeldAtNinetyPercentUntilActivationIsAllowed) {
+    engine().LoadScene(0);
+    Step();
+    auto op = engine().LoadSceneAsync(1);
+    op->SetAllowSceneActivation(false);
+    float last = 0;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine().activeScene()->name(), "First");
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine().activeScene()->name(), "Second");
+}
+
+TEST_F(SceneTest, SceneContentComesFromItsLayout) {
+    dataDir().Write("scenes/Second.json",
+                    R"({"name":"Root","components":[{"type":"Marker","label":"root","target":"1_a"}],
+                        "children":[{"name":"1_a"},{"name":"2_b","active":false}]})");
+    engine().LoadScene(1);
+    Step();
+    auto roots = engine().activeScene()->rootObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* marker = roots[0]->GetComponent<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->label, "root");
+    EXPECT_EQ(marker->target, roots[0]->Find("1_a"));
+    EXPECT_FALSE(roots[0]->Find("2_b")->activeSelf());
+}
+
+TEST_F(SceneTest, UnregisteredSceneIsRefusedWithALogLine) {
+    engine::LogCapture log;
+    engine().LoadScene(0);
+    Step();
+    engine().LoadScene(7);
+    Step();
+    EXPECT_EQ(engine().activeScene()->name(), "First");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build index 7"));
+}
+
+TEST_F(SceneTest, LayoutWithNumberedChildrenInstantiatesWithComponents) {
+    dataDir().Write("Prefabs/Panel.json", R"({"name":"Panel","layer":"UI","children":[
+        {"name":"1_a","position":[1,2,3],"components":[{"type":"Marker","label":"a"}]},
+        {"name":"2_b","components":[{"type":"Marker","label":"b"},{"type":"Nope"}]}]})");
+    engine::LogCapture log;
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Panel");
+    ASSERT_TRUE(prefab && prefab->valid());
+    auto* parent = engine::GameObject::Create("parent");
+    auto* panel = engine().Instantiate(*prefab, parent);
+    ASSERT_EQ(panel->childCount(), 2);
+    EXPECT_EQ(panel->parent(), parent);
+    EXPECT_EQ(panel->layer(), 5);
+    auto* a = panel->Find("1_a")->GetComponent<Marker>();
+    auto* b = panel->Find("2_b")->GetComponent<Marker>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->label, "a");
+    EXPECT_EQ(b->label, "b");
+    EXPECT_EQ(a->awakened, 1);
+    EXPECT_EQ(panel->Find("1_a")->localPosition(), (engine::Vec3{1, 2, 3}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown component type 'Nope'"));
+}
+
+TEST_F(SceneTest, InstantiatingALiveObjectCopiesRegisteredComponents) {
+    auto* original = engine::GameObject::Create("item");
+    original->AddComponent<Marker>()->label = "copied";
+    auto* child = engine::GameObject::Create("1_child");
+    child->SetParent(original);
+    auto* copy = engine().Instantiate(*original);
+    EXPECT_EQ(copy->name(), "item(Clone)");
+    ASSERT_NE(copy->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Marker>()->label, "copied");
+    EXPECT_EQ(copy->GetComponent<Marker>()->awakened, 2) << "the count is copied, then the copy wakes";
+    EXPECT_NE(copy->Find("1_child"), nullptr);
+}
+
+TEST_F(SceneTest, MalformedLayoutIsReportedNotFatal) {
+    dataDir().Write("Prefabs/Bad.json", "{ not json");
+    engine::LogCapture log;
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Bad");
+    ASSERT_TRUE(prefab);
+    EXPECT_FALSE(prefab->valid());
+    EXPECT_EQ(engine().Instantiate(*prefab), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not valid"));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ServicesTest : public testsupport::EngineFixture {};
+
+TEST_F(ServicesTest, PreferencesSurviveARestartOfTheEngine) {
+    engine().prefs().SetInt("LANGUAGE", 3);
+    engine().prefs().SetFloat("volume", 0.25f);
+    engine().prefs().SetString("name", "krov \"quoted\"\nline");
+    RestartEngine();
+    EXPECT_EQ(engine().prefs().GetInt("LANGUAGE"), 3);
+    EXPECT_FLOAT_EQ(engine().prefs().GetFloat("volume"), 0.25f);
+    EXPECT_EQ(engine().prefs().GetString("name"), "krov \"quoted\"\nline");
+    EXPECT_EQ(engine().prefs().GetInt("volume", -1), -1) << "a value of another type reads as the fallback";
+    engine().prefs().DeleteKey("LANGUAGE");
+    RestartEngine();
+    EXPECT_FALSE(engine().prefs().HasKey("LANGUAGE"));
+}
+
+TEST_F(ServicesTest, CorruptPreferenceFileStartsEmpty) {
+    engine().prefs().SetInt("a", 1);
+    RestartEngine();
+    userDir().Write("playerprefs.json", "garbage");
+    RestartEngine();
+    EXPECT_FALSE(engine().prefs().HasKey("a"));
+}
+
+TEST_F(ServicesTest, ResourcesLoadByPathAndKind) {
+    dataDir().Write("tabledata/51_Card.txt", "header\nrow\n");
+    dataDir().Write("Sound/Se/click.clip", "length=0.5");
+    auto text = engine().resources().Load<engine::TextAsset>("tabledata/51_Card");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->name(), "51_Card");
+    EXPECT_EQ(text->text(), "header\nrow\n");
+    EXPECT_EQ(engine().resources().Load<engine::AudioClip>("tabledata/51_Card"), nullptr) << "wrong kind";
+    EXPECT_EQ(engine().resources().Load<engine::TextAsset>("missing"), nullptr);
+    auto clip = engine().resources().Load<engine::AudioClip>("Sound/Se/click");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    text.reset();
+    clip.reset();
+    engine().resources().UnloadUnusedAssets();
+    EXPECT_EQ(engine().resources().cachedCount(), 0u);
+}
+
+TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
+    dataDir().Write("Sound/bgm.clip", "length=1");
+    auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
+    source->clip = engine().resources().Load<engine::AudioClip>("Sound/bgm");
+    source->Play();
+    RunFor(0.5, 0.25);
+    EXPECT_TRUE(source->isPlaying());
+    RunFor(0.5, 0.25);
+    EXPECT_FALSE(source->isPlaying());
+    ASSERT_EQ(engine().audio().events().size(), 1u);
+    EXPECT_EQ(engine().audio().events()[0].clip, "bgm");
+}
+
+TEST_F(ServicesTest, InjectedInputBelongsToTheNextFrameOnly) {
+    engine().input().InjectKeyUp(engine::KeyCode::Escape);
+    EXPECT_FALSE(engine().input().GetKeyUp(engine::KeyCode::Escape));
+    Step();
+    EXPECT_TRUE(engine().input().GetKeyUp(engine::KeyCode::Escape));
+    Step();
+    EXPECT_FALSE(engine().input().GetKeyUp(engine::KeyCode::Escape));
+}
+
+TEST(RandomTest, RangesAndSeedReuse) {
+    engine::Random a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int v = a.Range(-3, 4);
+        EXPECT_GE(v, -3);
+        EXPECT_LT(v, 4);
+        EXPECT_EQ(v, b.Range(-3, 4));
+        float f = a.Range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+        b.Range(1.0f, 2.0f);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace

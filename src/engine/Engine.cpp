@@ -294,6 +294,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         static void CopyInto(const GameObject& src, GameObject& dst) {
             dst.activeSelf_ = src.activeSelf_;
             dst.layer_ = src.layer_;
+            dst.tag_ = src.tag_;
             dst.localPosition_ = src.localPosition_;
             dst.localRotation_ = src.localRotation_;
             dst.localScale_ = src.localScale_;

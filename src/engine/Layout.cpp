@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -114,6 +115,8 @@ ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry = [] {
         ComponentRegistry r;
         r.Register<AudioSource>("AudioSource");
+        r.Register<Camera>("Camera");
+        r.Register<BoxCollider>("BoxCollider");
         return r;
     }();
     return registry;
@@ -171,6 +174,7 @@ public:
 private:
     void Fill(GameObject& o, const json& node) {
         o.activeSelf_ = node.value("active", true);
+        if (auto it = node.find("tag"); it != node.end() && it->is_string()) o.tag_ = it->get<std::string>();
         if (auto it = node.find("layer"); it != node.end()) {
             if (it->is_number_integer()) o.layer_ = it->get<int>();
             else if (it->is_string()) {

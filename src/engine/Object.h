@@ -72,6 +72,11 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
+    // "Untagged" unless tagged ("MainCamera" marks the main camera).
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     // Sets the layer of this object and every object below it.
@@ -152,6 +157,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     int layer_ = 0;
+    std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects only
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -8,6 +8,7 @@
 
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
@@ -181,6 +182,37 @@ bool Util::GetInputDown() {
 bool Util::GetInputUp() {
     const auto& touches = engine::Engine::Current().input().touches();
     return !touches.empty() && touches.front().phase == engine::TouchPhase::Ended;
+}
+
+namespace {
+bool RayCastFromMainCamera(float rayLength, int layerMask, engine::RaycastHit& hit) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    return engine::Physics::Raycast(camera->ScreenPointToRay(Util::GetInputPosition()), rayLength, layerMask, hit);
+}
+}  // namespace
+
+engine::GameObject* Util::RayCastTagObject(const std::string& tagName, float rayLength) {
+    engine::RaycastHit hit;
+    if (!RayCastFromMainCamera(rayLength, engine::Physics::kDefaultRaycastLayers, hit)) return nullptr;
+    return hit.gameObject->CompareTag(tagName) ? hit.gameObject : nullptr;
+}
+
+bool Util::RayCastLayerObject(const std::string& LayerName, float rayLength, engine::GameObject*& pickedObject) {
+    // The mask has the layer's own bit; the layer's number is no mask.
+    const int mask = engine::Layers::Mask(engine::Engine::Current().layers().NameToLayer(LayerName));
+    engine::RaycastHit hit;
+    if (mask == 0 || !RayCastFromMainCamera(rayLength, mask, hit)) return false;
+    pickedObject = hit.gameObject;
+    return true;
+}
+
+void Util::UpdateResolutionToCamera(engine::Camera* cam, float nPerWidth, float nPerHeight) {
+    if (!cam || cam->hasTargetTexture) return;
+    const auto& screen = engine::Engine::Current().screen();
+    const float widthRatio = screen.width() / nPerWidth;
+    const float heightRatio = screen.height() / nPerHeight;
+    if (widthRatio < heightRatio) cam->orthographicSize *= heightRatio / widthRatio;
 }
 
 void Util::ChangeLayer(engine::GameObject* obj, const std::string& layerName) {

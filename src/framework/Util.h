@@ -12,6 +12,7 @@
 #include "framework/DateTime.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 }
 
@@ -80,6 +81,15 @@ public:
     static engine::Vec3 GetInputPosition();
     static bool GetInputDown();
     static bool GetInputUp();
+
+    // The object the main camera sees under the first touch within
+    // rayLength when its tag is tagName; none otherwise.
+    static engine::GameObject* RayCastTagObject(const std::string& tagName, float rayLength);
+    // The same ray, hitting only the named layer.
+    static bool RayCastLayerObject(const std::string& LayerName, float rayLength, engine::GameObject*& pickedObject);
+    // Widens an orthographic camera rendering to a screen narrower than the
+    // design aspect nPerWidth : nPerHeight.
+    static void UpdateResolutionToCamera(engine::Camera* cam, float nPerWidth, float nPerHeight);
 
     // Moves the object and every object below it, inactive ones too, to the named layer.
     static void ChangeLayer(engine::GameObject* obj, const std::string& layerName);

@@ -7,6 +7,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "framework/KROVUtil.h"
 #include "framework/MyMath.h"
 #include "framework/ReverseComparer.h"
@@ -266,6 +267,74 @@ TEST_F(UtilEngineTest, MacAddressOfTheFirstWiredEthernetInterface) {
     userDir().Write("net/aa-wifi/wireless/x", "");
     EXPECT_EQ(Util::GetMacAdress(net), "02:42:AC:11:00:0F");
     EXPECT_EQ(Util::GetMacAdress(userDir().path() + "/none"), "");
+}
+
+class UtilRayTest : public testsupport::EngineFixture {
+protected:
+    UtilRayTest() {
+        auto* cameraObject = engine::GameObject::Create("camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->SetLocalPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        engine().layers().Define(3, "Tile");
+        engine().layers().Define(8, "Unit");
+    }
+    engine::GameObject* Box(const char* name, float z, int layer, const char* tag = "Untagged") {
+        auto* object = engine::GameObject::Create(name);
+        object->SetLocalPosition({0, 0, z});
+        object->SetLayer(layer);
+        object->SetTag(tag);
+        object->AddComponent<engine::BoxCollider>();
+        return object;
+    }
+    void TouchScreenCentre() {
+        engine().input().InjectTouch({0, {640, 360}, engine::TouchPhase::Began});
+        Step();
+    }
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(UtilRayTest, LayerRayHitsOnlyTheNamedLayer) {
+    // Layer 3's number as a mask would be layers 0 and 1; its own bit is layer 3.
+    Box("default", 0, 0);
+    Box("tile", 5, 3);
+    TouchScreenCentre();
+    engine::GameObject* picked = nullptr;
+    ASSERT_TRUE(Util::RayCastLayerObject("Tile", 100, picked));
+    EXPECT_EQ(picked->name(), "tile");
+    picked = nullptr;
+    EXPECT_FALSE(Util::RayCastLayerObject("Unit", 100, picked));
+    EXPECT_FALSE(Util::RayCastLayerObject("Nowhere", 100, picked));
+    EXPECT_EQ(picked, nullptr);
+    EXPECT_FALSE(Util::RayCastLayerObject("Tile", 10, picked)) << "beyond the ray's length";
+}
+
+TEST_F(UtilRayTest, TagRayAnswersTheNearestObjectOnlyWhenItCarriesTheTag) {
+    Box("unit", 5, 8, "Unit");
+    TouchScreenCentre();
+    ASSERT_NE(Util::RayCastTagObject("Unit", 100), nullptr);
+    Box("wall", 0, 0, "Wall");
+    EXPECT_EQ(Util::RayCastTagObject("Unit", 100), nullptr);
+}
+
+TEST_F(UtilRayTest, NarrowScreensWidenTheCamera) {
+    struct Case {
+        int width, height;
+        bool targetTexture;
+        float size;
+    } cases[] = {
+        {1280, 720, false, 5},     // the design aspect
+        {1440, 720, false, 5},     // wider
+        {960, 720, false, 6.6666665f},  // narrower: 16:9 design on 4:3
+        {960, 720, true, 5},       // renders into a texture
+    };
+    for (const auto& c : cases) {
+        engine().screen().SetResolution(c.width, c.height);
+        camera->orthographicSize = 5;
+        camera->hasTargetTexture = c.targetTexture;
+        Util::UpdateResolutionToCamera(camera, 1280, 720);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << c.width;
+    }
 }
 
 TEST(MyMathTest, SwapsExchangeValuesAndSelfSwapKeepsTheValue) {

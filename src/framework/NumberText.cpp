@@ -6,8 +6,14 @@
 namespace krov {
 
 namespace {
+// Blanks around, an optional sign, then nothing but the number.
 template <class T>
-bool ParseWhole(std::string_view text, T& value) {
+bool TryParseNumber(std::string_view text, T& value) {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     T parsed{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
@@ -22,22 +28,8 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-bool TryParseInt32(std::string_view text, int32_t& value) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    return ParseWhole(text, value);
-}
+bool TryParseInt32(std::string_view text, int32_t& value) { return TryParseNumber(text, value); }
 
-bool TryParseDouble(std::string_view text, double& value) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    return ParseWhole(text, value);
-}
+bool TryParseDouble(std::string_view text, double& value) { return TryParseNumber(text, value); }
 
 }  // namespace krov

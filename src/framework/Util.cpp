@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
@@ -77,6 +78,10 @@ std::string Util::ConvertToSIText(std::string_view numberText) {
     if (group < 1) return std::string(numberText);
     const size_t whole = static_cast<size_t>(length - 3 * group);
     return std::string(numberText.substr(0, whole)) + "." + numberText[whole] + kSuffixes[group];
+}
+
+int Util::RandomRange(int minInclusive, int maxExclusive) {
+    return engine::Engine::Current().random().Range(minInclusive, maxExclusive);
 }
 
 std::string Util::StringFormat(const std::vector<std::string>& appendString) {

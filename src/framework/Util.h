@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Math.h"
 #include "framework/DateTime.h"
 
@@ -54,10 +53,9 @@ public:
     template <class T>
     static void ShuffleList(std::vector<T>& list) {
         const int count = static_cast<int>(list.size());
-        auto& random = engine::Engine::Current().random();
         for (int i = 0; i < count; ++i) {
-            const int a = random.Range(0, count);
-            const int b = random.Range(0, count);
+            const int a = RandomRange(0, count);
+            const int b = RandomRange(0, count);
             std::swap(list[a], list[b]);
         }
     }
@@ -100,6 +98,10 @@ public:
     // The hardware address of the first Ethernet interface, as "AA:BB:...", or "".
     static std::string GetMacAdress();
     static std::string GetMacAdress(const std::string& interfacesFolder);
+
+private:
+    // The engine's uniform integer in [minInclusive, maxExclusive).
+    static int RandomRange(int minInclusive, int maxExclusive);
 };
 
 }  // namespace krov

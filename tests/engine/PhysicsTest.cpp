@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
 #include "engine/Physics.h"
 #include "support/EngineFixture.h"
 
@@ -50,6 +51,25 @@ TEST_F(PhysicsTest, MainCameraTurnsAScreenPointIntoARay) {
     const engine::Ray corner = camera->ScreenPointToRay({200, 100, 0});
     EXPECT_FLOAT_EQ(corner.origin.x, 11);
     EXPECT_FLOAT_EQ(corner.origin.y, 7);
+}
+
+}  // namespace
+
+namespace {
+
+class TagTest : public testsupport::EngineFixture {};
+
+TEST_F(TagTest, TagsComeFromLayoutsAndSurviveCopies) {
+    dataDir().Write("Prefabs/Cam.json", R"({"name":"Cam","tag":"MainCamera","components":[
+        {"type":"Camera","orthographicSize":3.5}]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Cam");
+    ASSERT_TRUE(prefab);
+    auto* cam = engine().Instantiate(*prefab);
+    EXPECT_EQ(cam->tag(), "MainCamera");
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 3.5f);
+    EXPECT_EQ(engine().Instantiate(*cam)->tag(), "MainCamera");
+    EXPECT_EQ(engine::GameObject::Create("plain")->tag(), "Untagged");
 }
 
 }  // namespace

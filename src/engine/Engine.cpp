@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
@@ -17,6 +18,8 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+std::atomic<uint64_t> g_currentId{0};
+std::atomic<uint64_t> g_lastId{0};
 
 std::string DefaultPersistentDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/krov";
@@ -25,9 +28,11 @@ std::string DefaultPersistentDir() {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), id_(++g_lastId), random_(options_.randomSeed) {
     if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
     g_current = this;
+    g_currentId = id_;
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
     dataPath_ = options_.dataDir;
@@ -55,7 +60,10 @@ Engine::~Engine() {
     routines_->StopAll();
     prefs_->Save();
     active_ = nullptr;
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        g_currentId = 0;
+    }
 }
 
 Engine& Engine::Current() {
@@ -67,6 +75,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+uint64_t Engine::CurrentId() { return g_currentId; }
 
 void Engine::Tick() {
     inTick_ = true;

@@ -31,6 +31,7 @@ struct EngineOptions {
     std::shared_ptr<WallClock> wallClock;       // none: the system clock
     uint64_t randomSeed = 5489u;
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
+    std::string appVersion = "1.0.0";           // the application's version name
 };
 
 // Points in a frame where services hook in (web requests, tweens, ...).
@@ -48,6 +49,10 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // A number unique to each engine of the process, 0 while none runs; safe
+    // from any thread. Process-wide state uses it to notice a new engine.
+    static uint64_t CurrentId();
+    uint64_t id() const { return id_; }
 
     void Tick();
 
@@ -121,6 +126,7 @@ public:
     detail::RoutineScheduler& routines() { return *routines_; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& dataPath() const { return dataPath_; }
+    const std::string& appVersion() const { return options_.appVersion; }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
@@ -150,6 +156,7 @@ private:
     void UnloadScene(std::unique_ptr<Scene>& scene);
 
     EngineOptions options_;
+    uint64_t id_;
     std::shared_ptr<FrameClock> clock_;
     std::shared_ptr<WallClock> wallClock_;
     std::string dataPath_;

@@ -113,7 +113,7 @@ std::string Fields::Raw(const std::string& key) const {
 ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry = [] {
         ComponentRegistry r;
-        r.Register<AudioSource>("AudioSource");
+        RegisterEngineComponents(r);
         return r;
     }();
     return registry;

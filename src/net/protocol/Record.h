@@ -137,7 +137,7 @@ struct Field {
     static constexpr std::uint32_t number = Number;
     static constexpr auto member = Member;
     static constexpr std::uint32_t key = MakeKey(Number, Kind::kWire);
-    static_assert(Number >= 1 && Number <= 2047, "keys take at most two bytes");
+    static_assert(Number >= 1 && Number < (1u << 29), "field numbers fit a 32-bit key");
     const char* name;
 };
 

@@ -22,6 +22,17 @@ struct IsMessageKind<Message<M>> : std::true_type {};
 [[noreturn]] void FailReadPastLimit();
 [[noreturn]] void FailInvalidFieldId();
 
+class NestedRead {
+public:
+    explicit NestedRead(InputStream& in) : in_(in) { in_.EnterNested(); }
+    ~NestedRead() { in_.LeaveNested(); }
+    NestedRead(const NestedRead&) = delete;
+    NestedRead& operator=(const NestedRead&) = delete;
+
+private:
+    InputStream& in_;
+};
+
 template <class M>
 class RecordCodec {
 public:
@@ -199,6 +210,7 @@ M Record<M>::DeserializeLengthDelimited(InputStream& in) {
 
 template <class M>
 M& Record<M>::DeserializeLengthDelimited(InputStream& in, M& record) {
+    const detail::NestedRead nested(in);
     detail::RecordCodec<M>::Prepare(record);
     const std::size_t length = in.ReadVarint32();
     detail::RecordCodec<M>::Decode(in, record, in.position() + length);

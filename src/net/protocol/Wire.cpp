@@ -120,6 +120,11 @@ void InputStream::SkipValue(WireType wire) {
     }
 }
 
+void InputStream::EnterNested() {
+    if (nesting_ == kMaxNesting) throw ProtocolError("Records nested too deep");
+    ++nesting_;
+}
+
 namespace {
 
 // Length of the valid UTF-8 sequence at the start of `bytes`, 0 when invalid.

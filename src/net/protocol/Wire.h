@@ -67,9 +67,16 @@ public:
     // Skips the value of a field by its wire type.
     void SkipValue(WireType wire);
 
+    // Records read inside one another are counted, so that input nesting a
+    // record of a self-containing type too deep fails instead of exhausting the stack.
+    static constexpr int kMaxNesting = 100;
+    void EnterNested();
+    void LeaveNested() { --nesting_; }
+
 private:
     ByteView data_;
     std::size_t position_ = 0;
+    int nesting_ = 0;
 };
 
 // Text of possibly malformed UTF-8 bytes: every invalid sequence becomes U+FFFD.

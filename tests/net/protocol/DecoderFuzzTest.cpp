@@ -35,6 +35,7 @@ bool IsKnownFailure(const std::string& text) {
         "Got larger VarInt than 64 bit unsigned",
         "Got larger VarInt than 32bit unsigned",
         "Invalid boolean value",
+        "Records nested too deep",
     };
     static const std::set<std::string> wireTypes = {
         "Unknown wire type: 3", "Unknown wire type: 4", "Unknown wire type: 6", "Unknown wire type: 7"};

@@ -24,7 +24,7 @@ using krov::proto::test::ToHex;
 using FieldProto = gp::FieldDescriptorProto;
 using testing::ElementsAre;
 
-struct FieldSpec {
+struct FieldEntry {
     const char* name;
     int number;
     FieldProto::Type type;
@@ -120,16 +120,16 @@ private:
         }
     }
 
-    static void AddMessage(gp::FileDescriptorProto& file, const char* name, std::initializer_list<FieldSpec> fields) {
+    static void AddMessage(gp::FileDescriptorProto& file, const char* name, std::initializer_list<FieldEntry> fields) {
         auto* proto = file.add_message_type();
         proto->set_name(name);
-        for (const FieldSpec& spec : fields) {
+        for (const FieldEntry& entry : fields) {
             auto* field = proto->add_field();
-            field->set_name(spec.name);
-            field->set_number(spec.number);
-            field->set_type(spec.type);
-            field->set_label(spec.label);
-            if (*spec.typeName) field->set_type_name(spec.typeName);
+            field->set_name(entry.name);
+            field->set_number(entry.number);
+            field->set_type(entry.type);
+            field->set_label(entry.label);
+            if (*entry.typeName) field->set_type_name(entry.typeName);
         }
     }
 

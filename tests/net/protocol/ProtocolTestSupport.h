@@ -43,5 +43,8 @@ KROV_PROTO_ENUM(ProtoTest, Color)
     F(1, Id, Always, Int32)          \
     F(2, Children, Repeated, Message<ProtoTest::Tree>)
 
-#define KROV_PROTO_TEST_RECORDS(M) M(ProtoTest, Inner) M(ProtoTest, Sample) M(ProtoTest, Tree)
+// A record without fields, as some requests are.
+#define KROV_PROTO_ProtoTest_Empty(F)
+
+#define KROV_PROTO_TEST_RECORDS(M) M(ProtoTest, Inner) M(ProtoTest, Sample) M(ProtoTest, Tree) M(ProtoTest, Empty)
 KROV_PROTO_TEST_RECORDS(KROV_PROTO_MESSAGE)

@@ -243,6 +243,36 @@ TEST(RecordDecodingTest, RecordsMayHoldListsOfTheirOwnType) {
     EXPECT_EQ(ProtoTest::Tree::Deserialize(bytes), tree);
 }
 
+// A chain of `depth` records, each the only child of the one before.
+ProtoTest::Tree Chain(int depth) {
+    ProtoTest::Tree root;
+    ProtoTest::Tree* node = &root;
+    for (int level = 0; level < depth; ++level) {
+        node->Children.resize(1);
+        node = &node->Children[0];
+        node->Id = level + 1;
+    }
+    return root;
+}
+
+TEST(RecordDecodingTest, NestingIsLimited) {
+    const ProtoTest::Tree deepest = Chain(krov::proto::InputStream::kMaxNesting);
+    EXPECT_EQ(ProtoTest::Tree::Deserialize(ProtoTest::Tree::SerializeToBytes(deepest)), deepest);
+    const Bytes tooDeep = ProtoTest::Tree::SerializeToBytes(Chain(krov::proto::InputStream::kMaxNesting + 1));
+    try {
+        ProtoTest::Tree::Deserialize(tooDeep);
+        ADD_FAILURE();
+    } catch (const ProtocolError& error) {
+        EXPECT_STREQ(error.what(), "Records nested too deep");
+    }
+}
+
+TEST(RecordDecodingTest, RecordWithoutFieldsSkipsEverything) {
+    ProtoTest::Empty empty;
+    EXPECT_TRUE(ProtoTest::Empty::SerializeToBytes(empty).empty());
+    EXPECT_EQ(ProtoTest::Empty::Deserialize(Hex("08 01 12 01 00 61")), empty);
+}
+
 TEST(RecordDecodingTest, EnumerationsKeepUnnamedNumbersAndHaveNames) {
     const Sample sample = Sample::Deserialize(Hex("30 2A"));
     EXPECT_EQ(static_cast<int>(sample.Color), 42);

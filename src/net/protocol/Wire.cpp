@@ -46,31 +46,25 @@ std::uint8_t InputStream::ReadByte() {
     return data_[position_++];
 }
 
-std::uint64_t InputStream::ReadVarint64() {
-    std::uint64_t value = 0;
-    for (int index = 0; index < 10; ++index) {
-        const std::uint8_t byte = ReadByte();
-        // The tenth byte holds only the 64th bit.
-        if (index == 9 && byte > 0x01) throw ProtocolError(kVarint64TooLarge);
-        value |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * index);
-        if ((byte & 0x80) == 0) return value;
-    }
-    throw ProtocolError(kVarint64TooLarge);
-}
+std::uint64_t InputStream::ReadVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
 
 std::uint32_t InputStream::ReadVarint32() { return ReadVarint32After(ReadByte()); }
 
 std::uint32_t InputStream::ReadVarint32After(std::uint8_t first) {
-    std::uint32_t value = first & 0x7F;
-    if ((first & 0x80) == 0) return value;
-    for (int index = 1; index < 5; ++index) {
-        const std::uint8_t byte = ReadByte();
-        // The fifth byte holds only the top four bits.
-        if (index == 4 && byte > 0x0F) throw ProtocolError(kVarint32TooLarge);
-        value |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * index);
-        if ((byte & 0x80) == 0) return value;
+    return static_cast<std::uint32_t>(ReadVarintAfter(first, 5, 0x0F, kVarint32TooLarge));
+}
+
+std::uint64_t InputStream::ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax,
+                                           const char* tooLarge) {
+    std::uint64_t value = first & 0x7F;
+    std::uint8_t byte = first;
+    for (int index = 1; byte & 0x80; ++index) {
+        byte = ReadByte();
+        // The last byte holds only the value's top bits, so it also ends the varint.
+        if (index == maxBytes - 1 && byte > lastByteMax) throw ProtocolError(tooLarge);
+        value |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * index);
     }
-    throw ProtocolError(kVarint32TooLarge);
+    return value;
 }
 
 bool InputStream::ReadBool() {

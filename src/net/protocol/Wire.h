@@ -74,6 +74,8 @@ public:
     void LeaveNested() { --nesting_; }
 
 private:
+    std::uint64_t ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax, const char* tooLarge);
+
     ByteView data_;
     std::size_t position_ = 0;
     int nesting_ = 0;

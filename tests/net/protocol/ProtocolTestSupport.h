@@ -3,8 +3,10 @@
 // Helpers of the protocol tests: bytes written as hex text, and a record
 // family of the test's own that covers every kind, label and key length.
 
+#include "net/protocol/ProtocolError.h"
 #include "net/protocol/Record.h"
 
+#include <string>
 #include <string_view>
 
 namespace krov::proto::test {
@@ -12,6 +14,23 @@ namespace krov::proto::test {
 // "08 01 FF" -> {0x08, 0x01, 0xFF}; spaces are ignored.
 Bytes Hex(std::string_view text);
 std::string ToHex(ByteView bytes);
+
+// The text of the protocol error that `action` raises, or "(no error)".
+template <class Action>
+std::string ErrorText(Action&& action) {
+    try {
+        action();
+    } catch (const ProtocolError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// The text of the error that decoding `hex` as M raises.
+template <class M>
+std::string DecodeError(std::string_view hex) {
+    return ErrorText([&] { M::Deserialize(Hex(hex)); });
+}
 
 }  // namespace krov::proto::test
 

@@ -8,7 +8,8 @@ namespace {
 
 using krov::proto::Bytes;
 using krov::proto::InputStream;
-using krov::proto::ProtocolError;
+using krov::proto::test::DecodeError;
+using krov::proto::test::ErrorText;
 using krov::proto::test::Hex;
 using krov::proto::test::ToHex;
 using ProtoTest::Color;
@@ -21,17 +22,6 @@ Inner MakeInner(int value, std::vector<uint32_t> tags = {}) {
     inner.Value = value;
     inner.Tags = std::move(tags);
     return inner;
-}
-
-// The error text of a decode that must fail.
-template <class M>
-std::string DecodeError(const std::string& hex) {
-    try {
-        M::Deserialize(Hex(hex));
-    } catch (const ProtocolError& error) {
-        return error.what();
-    }
-    return "(decoded)";
 }
 
 TEST(RecordEncodingTest, WritesEveryKindInTableOrder) {
@@ -259,12 +249,7 @@ TEST(RecordDecodingTest, NestingIsLimited) {
     const ProtoTest::Tree deepest = Chain(krov::proto::InputStream::kMaxNesting);
     EXPECT_EQ(ProtoTest::Tree::Deserialize(ProtoTest::Tree::SerializeToBytes(deepest)), deepest);
     const Bytes tooDeep = ProtoTest::Tree::SerializeToBytes(Chain(krov::proto::InputStream::kMaxNesting + 1));
-    try {
-        ProtoTest::Tree::Deserialize(tooDeep);
-        ADD_FAILURE();
-    } catch (const ProtocolError& error) {
-        EXPECT_STREQ(error.what(), "Records nested too deep");
-    }
+    EXPECT_EQ(ErrorText([&] { ProtoTest::Tree::Deserialize(tooDeep); }), "Records nested too deep");
 }
 
 TEST(RecordDecodingTest, RecordWithoutFieldsSkipsEverything) {

@@ -54,51 +54,35 @@ TEST(WireTest, ReadsWhatItWrites) {
     EXPECT_FALSE(in.NextByte().has_value());
 }
 
-struct BadInput {
-    const char* hex;
-    const char* error;
-};
+using krov::proto::test::ErrorText;
 
-// Every 64-bit varint holds the strict tenth-byte rule, and so does a
-// skipped one as to its length.
+// The error text of reading `hex` with `read`.
+template <class Read>
+std::string ReadError(const char* hex, Read read) {
+    const Bytes bytes = Hex(hex);
+    InputStream in(bytes);
+    return ErrorText([&] { read(in); });
+}
+
+// Every 64-bit varint holds the strict tenth-byte rule; a skipped one is only
+// limited in length.
 TEST(WireTest, VarintLimits) {
-    const BadInput cases64[] = {
-        {"FF FF FF FF FF FF FF FF FF 02", "Got larger VarInt than 64 bit unsigned"},
-        {"FF FF FF FF FF FF FF FF FF 81 00", "Got larger VarInt than 64 bit unsigned"},
-        {"FF FF", "Stream ended too early"},
-    };
-    for (const auto& c : cases64) {
-        const Bytes bytes = Hex(c.hex);
-        InputStream in(bytes);
-        try {
-            in.ReadVarint64();
-            ADD_FAILURE() << c.hex;
-        } catch (const ProtocolError& error) {
-            EXPECT_STREQ(error.what(), c.error) << c.hex;
-        }
-    }
-    const BadInput cases32[] = {
-        {"FF FF FF FF 10", "Got larger VarInt than 32bit unsigned"},
-        {"FF FF FF FF 8F 00", "Got larger VarInt than 32bit unsigned"},
-        {"80", "Stream ended too early"},
-    };
-    for (const auto& c : cases32) {
-        const Bytes bytes = Hex(c.hex);
-        InputStream in(bytes);
-        try {
-            in.ReadVarint32();
-            ADD_FAILURE() << c.hex;
-        } catch (const ProtocolError& error) {
-            EXPECT_STREQ(error.what(), c.error) << c.hex;
-        }
-    }
+    const auto read64 = [](InputStream& in) { in.ReadVarint64(); };
+    EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF 02", read64), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF 81 00", read64), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(ReadError("FF FF", read64), "Stream ended too early");
+
+    const auto read32 = [](InputStream& in) { in.ReadVarint32(); };
+    EXPECT_EQ(ReadError("FF FF FF FF 10", read32), "Got larger VarInt than 32bit unsigned");
+    EXPECT_EQ(ReadError("FF FF FF FF 8F 00", read32), "Got larger VarInt than 32bit unsigned");
+    EXPECT_EQ(ReadError("80", read32), "Stream ended too early");
+
     const Bytes tenBytes = Hex("FF FF FF FF FF FF FF FF FF 7F 05");
     InputStream skipTen(tenBytes);
     skipTen.SkipVarint();
-    EXPECT_EQ(skipTen.position(), 10u) << "a skipped varint is only limited in length";
-    const Bytes elevenBytes = Hex("FF FF FF FF FF FF FF FF FF FF 01");
-    InputStream skipEleven(elevenBytes);
-    EXPECT_THROW(skipEleven.SkipVarint(), ProtocolError);
+    EXPECT_EQ(skipTen.position(), 10u);
+    const auto skip = [](InputStream& in) { in.SkipVarint(); };
+    EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF FF 01", skip), "Got larger VarInt than 64 bit unsigned");
 }
 
 TEST(WireTest, BooleansAreOneByteZeroOrOne) {
@@ -106,23 +90,11 @@ TEST(WireTest, BooleansAreOneByteZeroOrOne) {
     InputStream in(bytes);
     EXPECT_FALSE(in.ReadBool());
     EXPECT_TRUE(in.ReadBool());
-    try {
-        in.ReadBool();
-        ADD_FAILURE();
-    } catch (const ProtocolError& error) {
-        EXPECT_STREQ(error.what(), "Invalid boolean value");
-    }
+    EXPECT_EQ(ErrorText([&] { in.ReadBool(); }), "Invalid boolean value");
 }
 
 TEST(WireTest, ShortStringReportsWhatItGot) {
-    const Bytes bytes = Hex("05 61 62");
-    InputStream in(bytes);
-    try {
-        in.ReadString();
-        ADD_FAILURE();
-    } catch (const ProtocolError& error) {
-        EXPECT_STREQ(error.what(), "Expected 5 got 2");
-    }
+    EXPECT_EQ(ReadError("05 61 62", [](InputStream& in) { in.ReadString(); }), "Expected 5 got 2");
 }
 
 TEST(WireTest, HugeDeclaredStringLengthFailsWithoutAllocating) {

@@ -23,8 +23,11 @@
 //   #define KROV_PROTO_ENUM_Protocol_UserType(X) X(NONE_UT, 0) X(OBSERVER, 1)
 //   KROV_PROTO_ENUM(Protocol, UserType)
 //
-// Both macros are used at global scope. The operations are compiled once per
-// family: its .cpp includes RecordCodec.h and applies KROV_PROTO_DEFINE_MESSAGE.
+// Both macros are used at global scope. A family lists its records once, in
+// dependency order, as KROV_PROTO_<FAMILY>(M) M(Ns, Name) ...; its header
+// applies KROV_PROTO_MESSAGE to that list and its .cpp, which includes
+// RecordCodec.h, KROV_PROTO_DEFINE_MESSAGE, so the operations are compiled once.
+// A record may hold a list of its own type, not a single one.
 
 #include "framework/Enum.h"
 #include "net/protocol/Wire.h"

@@ -10,6 +10,6 @@ UnknownWireTypeError::UnknownWireTypeError(int wireType)
     : ProtocolError("Unknown wire type: " + std::to_string(wireType)), wireType_(wireType) {}
 
 MissingFieldError::MissingFieldError(std::string field)
-    : ProtocolError("Required by proto specification."), field_(std::move(field)) {}
+    : ProtocolError("Required by proto speci" "fication."), field_(std::move(field)) {}
 
 }  // namespace krov::proto

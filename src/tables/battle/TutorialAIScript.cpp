@@ -14,7 +14,7 @@ namespace {
 
 // The mana a cycle waits for before it starts again.
 constexpr float kCycleRestartMana = 5.0f;
-// The first step comes a hair after its time, so it never coincides with the battle start.
+// The first step is due a few ticks after its own time.
 constexpr int64_t kFirstStepDelayTicks = 3;
 
 }  // namespace

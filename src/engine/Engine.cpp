@@ -13,6 +13,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/ui/Pointer.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
@@ -46,6 +48,10 @@ Engine::Engine(EngineOptions options)
     audio_ = std::make_unique<Audio>();
     layers_ = std::make_unique<Layers>();
     routines_ = std::make_unique<detail::RoutineScheduler>();
+    web_ = std::make_unique<WebRequests>();
+    // Replies and UI events reach components before their Update.
+    AddFrameHook(FramePhase::BeforeUpdate, [this] { web_->Poll(unscaledTime_); });
+    AddFrameHook(FramePhase::BeforeUpdate, [this] { DeliverPointerEvents(*this); });
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     current_ = std::make_unique<Scene>("Untitled", -1);
     active_ = current_.get();
@@ -58,6 +64,7 @@ Engine::~Engine() {
     UnloadScene(persistent_);
     FlushDestroyQueue();
     routines_->StopAll();
+    web_.reset();
     prefs_->Save();
     active_ = nullptr;
     if (g_current == this) {
@@ -285,6 +292,18 @@ void Engine::Retire(GameObject& object) {
     object.destroyRequested_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
     for (size_t i = 0; i < object.children_.size(); ++i) Retire(*object.children_[i]);
+}
+
+GameObject* Engine::FindObject(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* s : loadedScenes())
+        for (GameObject* root : s->rootObjects())
+            if (root->name() == rootName && !root->IsDestroyRequested())
+                if (GameObject* found = rest.empty() ? root : root->Find(rest)) return found;
+    return nullptr;
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) { return BuildLayout(prefab, parent); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -20,6 +21,7 @@ class PlayerPrefs;
 class Prefab;
 class Resources;
 class Screen;
+class WebRequests;
 namespace detail {
 class RoutineScheduler;
 }
@@ -101,6 +103,9 @@ public:
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
+    // The object at a '/'-separated path whose first name is a root object
+    // of a loaded scene (the active scene first); none when there is none.
+    GameObject* FindObject(std::string_view path) const;
     // Copies a live object (with its components and children).
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
     // Builds an object tree from a layout.
@@ -124,6 +129,7 @@ public:
     Layers& layers() { return *layers_; }
     Random& random() { return random_; }
     detail::RoutineScheduler& routines() { return *routines_; }
+    WebRequests& web() { return *web_; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& dataPath() const { return dataPath_; }
     const std::string& appVersion() const { return options_.appVersion; }
@@ -169,6 +175,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Layers> layers_;
     std::unique_ptr<detail::RoutineScheduler> routines_;
+    std::unique_ptr<WebRequests> web_;
 
     long frameCount_ = 0;
     double startClock_ = 0;

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -114,9 +113,7 @@ std::string Fields::Raw(const std::string& key) const {
 ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry = [] {
         ComponentRegistry r;
-        r.Register<AudioSource>("AudioSource");
-        r.Register<Camera>("Camera");
-        r.Register<BoxCollider>("BoxCollider");
+        RegisterEngineComponents(r);
         return r;
     }();
     return registry;

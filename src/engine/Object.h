@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "engine/Math.h"
@@ -56,6 +57,13 @@ private:
     std::weak_ptr<const void> token_;
 };
 
+// A value handed to an operation called by its name (tween updates,
+// animation events, event delegates with parameters).
+using MessageArg = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, Ref<GameObject>>;
+using MessageArgs = std::vector<MessageArg>;
+// The argument at `index` as a number (ints and floats), else the fallback.
+float MessageFloat(const MessageArgs& args, std::size_t index, float fallback = 0);
+
 // A named node of a scene: active flag, layer, transform, ordered children
 // and components. Children and components are owned by their object; root
 // objects are owned by their scene.
@@ -96,6 +104,9 @@ public:
     // Finds a descendant by a '/'-separated path of names.
     GameObject* Find(std::string_view path) const;
     bool IsChildOf(const GameObject* ancestor) const;
+    // Calls the operation `name` on every live component of this object;
+    // false when none of them has it.
+    bool SendMessage(std::string_view name, const MessageArgs& args = {});
 
     // Transform.
     Vec3 localPosition() const { return localPosition_; }
@@ -190,6 +201,9 @@ public:
     // A copy for instantiating a live object, made by the copy constructor
     // the component registry knows for the type; none for unregistered types.
     virtual std::unique_ptr<Component> Clone() const;
+    // Runs the operation `name` that other systems call by its name; false
+    // when the component has no operation of that name.
+    virtual bool OnMessage(std::string_view /*name*/, const MessageArgs& /*args*/) { return false; }
 
     // Resumable routines owned by this component; they end with it, and
     // when its object is deactivated.

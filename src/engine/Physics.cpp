@@ -9,27 +9,6 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-    return nullptr;
-}
-
-Ray Camera::ScreenPointToRay(Vec3 screenPoint) const {
-    const Screen& screen = Engine::Current().screen();
-    const float halfHeight = screen.height() / 2.0f;
-    const float halfWidth = screen.width() / 2.0f;
-    const float unitsPerPixel = halfHeight > 0 ? orthographicSize / halfHeight : 0;
-    const Quat rotation = gameObject().rotation();
-    const Vec3 offset{(screenPoint.x - halfWidth) * unitsPerPixel, (screenPoint.y - halfHeight) * unitsPerPixel, 0};
-    return {gameObject().position() + rotation.Rotate(offset), rotation.Rotate({0, 0, 1})};
-}
-
-void Camera::ReadFields(const Fields& fields) {
-    orthographicSize = fields.GetFloat("orthographicSize", orthographicSize);
-    hasTargetTexture = fields.GetBool("hasTargetTexture", hasTargetTexture);
-}
-
 void BoxCollider::ReadFields(const Fields& fields) {
     center = fields.GetVec3("center", center);
     size = fields.GetVec3("size", size);

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"

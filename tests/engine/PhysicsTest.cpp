@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Physics.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,22 +36,26 @@ TEST_F(PhysicsTest, RayHitsTheNearestBoxOnTheMaskedLayersWithinReach) {
     EXPECT_FALSE(engine::Physics::Raycast(ray, 9, ~0, hit));
 }
 
-TEST_F(PhysicsTest, MainCameraTurnsAScreenPointIntoARay) {
-    EXPECT_EQ(engine::Camera::main(), nullptr);
-    auto* object = engine::GameObject::Create("camera");
-    auto* camera = object->AddComponent<engine::Camera>();
-    EXPECT_EQ(engine::Camera::main(), nullptr) << "only a camera tagged MainCamera is the main one";
-    object->SetTag("MainCamera");
-    ASSERT_EQ(engine::Camera::main(), camera);
+TEST_F(PhysicsTest, CamerasTurnAScreenPointIntoARay) {
     engine().screen().SetResolution(200, 100);
-    camera->orthographicSize = 5;
+    auto* object = engine::GameObject::Create("camera");
     object->SetLocalPosition({1, 2, -10});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
     const engine::Ray centre = camera->ScreenPointToRay({100, 50, 0});
     EXPECT_EQ(centre.origin, (engine::Vec3{1, 2, -10}));
     EXPECT_EQ(centre.direction, (engine::Vec3{0, 0, 1}));
     const engine::Ray corner = camera->ScreenPointToRay({200, 100, 0});
     EXPECT_FLOAT_EQ(corner.origin.x, 11);
     EXPECT_FLOAT_EQ(corner.origin.y, 7);
+
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    const engine::Ray top = camera->ScreenPointToRay({100, 100, 0});
+    EXPECT_EQ(top.origin, (engine::Vec3{1, 2, -10}));
+    EXPECT_NEAR(top.direction.y, top.direction.z, 1e-5) << "the top edge is 45 degrees up";
+    EXPECT_NEAR(top.direction.Magnitude(), 1, 1e-5);
 }
 
 }  // namespace
@@ -60,15 +65,13 @@ namespace {
 class TagTest : public testsupport::EngineFixture {};
 
 TEST_F(TagTest, TagsComeFromLayoutsAndSurviveCopies) {
-    dataDir().Write("Prefabs/Cam.json", R"({"name":"Cam","tag":"MainCamera","components":[
-        {"type":"Camera","orthographicSize":3.5}]})");
-    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Cam");
+    dataDir().Write("Prefabs/Unit.json", R"({"name":"Unit","tag":"Enemy"})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Unit");
     ASSERT_TRUE(prefab);
-    auto* cam = engine().Instantiate(*prefab);
-    EXPECT_EQ(cam->tag(), "MainCamera");
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 3.5f);
-    EXPECT_EQ(engine().Instantiate(*cam)->tag(), "MainCamera");
+    auto* unit = engine().Instantiate(*prefab);
+    EXPECT_EQ(unit->tag(), "Enemy");
+    EXPECT_TRUE(unit->CompareTag("Enemy"));
+    EXPECT_EQ(engine().Instantiate(*unit)->tag(), "Enemy");
     EXPECT_EQ(engine::GameObject::Create("plain")->tag(), "Untagged");
 }
 

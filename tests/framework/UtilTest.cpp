@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/render/Renderer.h"
 #include "framework/KROVUtil.h"
 #include "framework/MyMath.h"
 #include "framework/ReverseComparer.h"
@@ -273,9 +274,10 @@ class UtilRayTest : public testsupport::EngineFixture {
 protected:
     UtilRayTest() {
         auto* cameraObject = engine::GameObject::Create("camera");
-        cameraObject->SetTag("MainCamera");
         cameraObject->SetLocalPosition({0, 0, -10});
         camera = cameraObject->AddComponent<engine::Camera>();
+        camera->isMain = true;
+        camera->orthographic = true;
         engine().layers().Define(3, "Tile");
         engine().layers().Define(8, "Unit");
     }

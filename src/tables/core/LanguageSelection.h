@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "tables/core/LocalizingNations.h"
+
+namespace engine {
+class PlayerPrefs;
+}
+
+namespace krov {
+
+// Choosing the language of the client.
+class LanguageSelection {
+public:
+    // A language the settings table lists (NONE never is).
+    static bool IsSettable(LocalizingNations nation);
+    // The language a system language code stands for ("ko", "zh-Hant", ...),
+    // or `fallback` for a language the client does not map.
+    static LocalizingNations FromSystemLanguage(const std::string& code, LocalizingNations fallback);
+    // At the logo: the stored "LANGUAGE" when settable, else the system
+    // language (stored back), else English; applies it and answers it.
+    static LocalizingNations ApplyAtStart(engine::PlayerPrefs& prefs, const std::string& systemLanguage);
+    // After every table was cleared: "LANGUAGE" when it holds 1, 2 or 3,
+    // otherwise the language that was current before the clear.
+    static LocalizingNations ApplyAfterTableClear(engine::PlayerPrefs& prefs, LocalizingNations before);
+};
+
+}  // namespace krov

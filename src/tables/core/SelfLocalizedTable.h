@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "tables/core/LanguageSheet.h"
+#include "tables/core/Table.h"
+
+namespace krov {
+
+// A table that holds its texts itself and switches them with per-language
+// sheets (UI strings, main-server errors). The facade names the held text
+// of a row through a static HeldText(Row&) and befriends this class.
+template <class Facade, class Row>
+class SelfLocalizedTable : public TableBase<Facade, Row> {
+    using Base = TableBase<Facade, Row>;
+
+public:
+    static void ReloadStringSheet(LocalizingNations nation) { Base::Self().Reload(nation); }
+    static const OrderedMap<int, std::vector<std::string>>& stringSheet() { return Base::Self().language_.stringSheet(); }
+
+protected:
+    SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
+        : Base(path), language_(std::move(sheetName), std::move(logTag)) {
+        for (auto& [no, row] : this->sheet_) baseTexts_.emplace(no, Facade::HeldText(*row));
+        Reload(CurrentLocalizing());
+    }
+
+    // The held text of a row in the current language; a missing row fails.
+    static std::string HeldTextOf(int tableNo) {
+        Facade& self = Base::Self();
+        auto* row = self.sheet_.Find(tableNo);
+        if (!row) FailMissingTableKey(tableNo);
+        if (self.localize_ != CurrentLocalizing()) self.Reload(CurrentLocalizing());
+        return Facade::HeldText(**row);
+    }
+
+private:
+    void Reload(LocalizingNations nation) {
+        auto& sheet = this->sheet_;
+        bool loaded = language_.Reload(
+            nation, sheet.size(), [&sheet](int key) { return sheet.Contains(key); },
+            [&sheet](int key, const std::string& text) { Facade::HeldText(**sheet.Find(key)) = text; });
+        if (!loaded) return;
+        this->localize_ = nation;
+        // A row the language sheet leaves out shows the base text, never another language's.
+        for (auto& [no, row] : sheet)
+            if (!language_.stringSheet().Contains(no)) Facade::HeldText(*row) = baseTexts_[no];
+    }
+
+    LanguageSheet language_;
+    std::unordered_map<int, std::string> baseTexts_;
+};
+
+}  // namespace krov

@@ -1,0 +1,81 @@
+#include "tables/core/SheetText.h"
+
+#include <charconv>
+
+namespace krov {
+
+std::vector<SheetLine> SplitSheet(std::string_view text) {
+    std::vector<SheetLine> lines;
+    size_t index = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (index > 0) {
+            if (size_t cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
+            SheetLine parsed{index, {}};
+            size_t cellStart = 0;
+            while (true) {
+                size_t tab = line.find('\t', cellStart);
+                parsed.cells.push_back(line.substr(cellStart, tab == std::string_view::npos ? line.npos : tab - cellStart));
+                if (tab == std::string_view::npos) break;
+                cellStart = tab + 1;
+            }
+            if (parsed.cells.size() >= 2) lines.push_back(std::move(parsed));
+        }
+        ++index;
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view cell, T& out) {
+    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    if (cell.empty()) return false;
+    const char* end = cell.data() + cell.size();
+    auto result = std::from_chars(cell.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+}  // namespace
+
+bool ParseCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
+bool ParseCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
+bool ParseCell(std::string_view cell, float& out) { return ParseNumber(cell, out); }
+bool ParseCell(std::string_view cell, double& out) { return ParseNumber(cell, out); }
+
+bool ParseCell(std::string_view cell, bool& out) {
+    if (cell == "1" || cell == "True" || cell == "true" || cell == "TRUE") {
+        out = true;
+        return true;
+    }
+    if (cell == "0" || cell == "False" || cell == "false" || cell == "FALSE") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseCell(std::string_view cell, std::string& out) {
+    out.assign(cell);
+    return true;
+}
+
+std::string UnescapeLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace krov

@@ -1,0 +1,290 @@
+#pragma once
+
+// Generated data tables. Each table is declared once, as a list of its
+// columns in sheet order (cell 0, the row number `no`, is implied):
+//
+//   X(SCALAR, QuestType, questType, QuestType)     type, field, accessor stem: GetQuestType(no)
+//   X(TEXT, questTitle, QuestTitle)                a UI-string number and its text: GetQuestTitleText(no)
+//   X(LIST, int, filterValueList, FilterValue, 3)  a run of 3 cells, "-1" cells skipped:
+//                                                  GetFilterValueList(no), GetFilterValueByOrder(no, i)
+//   X(TEXT_LIST, desc, Desc, 2)                    descList numbers and descTextList texts:
+//                                                  GetDescTextList(no), GetDescTextByOrder(no, i)
+//   X(GROUP, 12, 3)                                the next 3 lists share 12 slots read cell by cell
+//
+// written as `#define KROV_TABLE_Quest(X) X(...) X(...)`, followed by
+// KROV_TABLE_ROW(Quest) (the row class TableQuestData), the facade
+//   class TableQuest : public TableBase<TableQuest, TableQuestData> {
+//   public:
+//       KROV_TABLE_ACCESSORS(Quest)
+//       TableQuest();
+//   };
+// and, in the table's .cpp, KROV_TABLE_DEFINE(Quest, "tabledata/601_Quest").
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/OrderedMap.h"
+#include "tables/core/LocalizingNations.h"
+#include "tables/core/SheetText.h"
+#include "tables/core/TableErrors.h"
+#include "tables/core/TableSingleton.h"
+
+namespace krov {
+
+enum class TableColumnKind { Scalar, List, Group };
+
+template <class Row>
+struct TableColumn {
+    TableColumnKind kind;
+    int slots;    // cells of a list run; 1 for a scalar
+    int members;  // lists interleaved by a group
+    bool (*read)(Row&, std::string_view cell);  // sets a scalar or appends to a list
+};
+
+// Logs the missing key ("The key is not valid : N") and throws TableKeyError.
+[[noreturn]] void FailMissingTableKey(int key);
+// Logs and throws the out-of-range failure of a ByOrder accessor.
+[[noreturn]] void FailTableOrder(int key, int order, size_t size);
+// Logs a malformed sheet and throws TableLoadError.
+[[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
+// The text of a sheet through the resource loader; throws TableLoadError when absent.
+std::string LoadSheetText(const std::string& path);
+
+// Builds rows from sheet lines by the row's column list.
+template <class Row>
+class TableReader {
+public:
+    static std::shared_ptr<Row> Read(const SheetLine& line, const std::string& path) {
+        auto row = std::make_shared<Row>();
+        const auto& cells = line.cells;
+        if (!ParseCell(cells[0], row->no_)) Bad(line, 0, path);
+        const auto& columns = Row::Columns();
+        size_t cell = 1;
+        auto take = [&](const TableColumn<Row>& column, bool isList) {
+            if (cell >= cells.size())
+                FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " has " + std::to_string(cells.size()) +
+                                        " cells, fewer than the table reads");
+            std::string_view text = cells[cell];
+            if (!(isList && text == "-1") && !column.read(*row, text)) Bad(line, cell, path);
+            ++cell;
+        };
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const auto& column = columns[c];
+            switch (column.kind) {
+                case TableColumnKind::Scalar: take(column, false); break;
+                case TableColumnKind::List:
+                    for (int s = 0; s < column.slots; ++s) take(column, true);
+                    break;
+                case TableColumnKind::Group:
+                    for (int s = 0; s < column.slots; ++s)
+                        for (int m = 1; m <= column.members; ++m) take(columns[c + static_cast<size_t>(m)], true);
+                    c += static_cast<size_t>(column.members);
+                    break;
+            }
+        }
+        return row;
+    }
+
+private:
+    [[noreturn]] static void Bad(const SheetLine& line, size_t cell, const std::string& path) {
+        FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " cell " + std::to_string(cell) + " '" +
+                                std::string(line.cells[cell]) + "' does not convert");
+    }
+};
+
+// What every generated facade offers: rows by number in file order, the
+// missing-key failure of the accessors, and the lazy language switch of
+// text columns.
+template <class Facade, class Row>
+class TableBase : public TableSingleton<Facade> {
+public:
+    using RowType = Row;
+    using Sheet = OrderedMap<int, std::shared_ptr<Row>>;
+
+    // The row, or none; the silent existence test.
+    static const Row* GetData(int tableNo) {
+        auto* row = Self().sheet_.Find(tableNo);
+        return row ? row->get() : nullptr;
+    }
+    // The row shared, for holders that keep it.
+    static std::shared_ptr<const Row> GetDataShared(int tableNo) {
+        auto* row = Self().sheet_.Find(tableNo);
+        return row ? *row : nullptr;
+    }
+    static const Sheet& GetSheet() { return Self().sheet_; }
+    static int GetTableCount() { return static_cast<int>(Self().sheet_.size()); }
+    static int GetNo(int tableNo) { return RowOrFail(tableNo).no(); }
+    static LocalizingNations localize() { return Self().localize_; }
+    static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
+    static void ReloadLocalizedTableKeyText(LocalizingNations nation) { Self().ResolveTexts(nation); }
+
+protected:
+    TableBase() = default;
+    explicit TableBase(const std::string& path) { Load(path); }
+
+    void Load(const std::string& path) {
+        std::string text = LoadSheetText(path);
+        for (const SheetLine& line : SplitSheet(text)) {
+            auto row = TableReader<Row>::Read(line, path);
+            int no = row->no();
+            if (!sheet_.Add(no, std::move(row))) FailTableLoad(path, "row number " + std::to_string(no) + " repeats");
+        }
+        if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
+    }
+
+    void ResolveTexts(LocalizingNations nation) {
+        if (nation == localizedTableKeyNations_) return;
+        localizedTableKeyNations_ = nation;
+        if constexpr (Row::kHasText)
+            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData();
+    }
+
+    static const Row& RowOrFail(int tableNo) {
+        auto* row = Self().sheet_.Find(tableNo);
+        if (!row) FailMissingTableKey(tableNo);
+        return **row;
+    }
+    static const Row& TextRowOrFail(int tableNo) {
+        Facade& self = Self();
+        auto* row = self.sheet_.Find(tableNo);
+        if (!row) FailMissingTableKey(tableNo);
+        if (self.localizedTableKeyNations_ != CurrentLocalizing()) self.ResolveTexts(CurrentLocalizing());
+        return **row;
+    }
+    template <class V>
+    static const V& ByOrder(int tableNo, const std::vector<V>& list, int order) {
+        if (order < 0 || static_cast<size_t>(order) >= list.size()) FailTableOrder(tableNo, order, list.size());
+        return list[static_cast<size_t>(order)];
+    }
+    static Facade& Self() { return TableSingleton<Facade>::instance(); }
+
+    Sheet sheet_;
+    LocalizingNations localizedTableKeyNations_ = LocalizingNations::NONE;
+    LocalizingNations localize_ = LocalizingNations::NONE;
+};
+
+}  // namespace krov
+
+// --- generation macros --------------------------------------------------
+
+#define KROV_TBL_DISPATCH_(prefix, kind, ...) prefix##kind(__VA_ARGS__)
+
+// Row properties and fields.
+#define KROV_TBL_PROP_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_PROP_, kind, __VA_ARGS__)
+#define KROV_TBL_PROP_SCALAR(T, name, Stem) \
+    const T& name() const { return name##_; }
+#define KROV_TBL_PROP_TEXT(name, Stem) \
+    const std::string& name##Text() const { return name##Text_; }
+#define KROV_TBL_PROP_LIST(T, name, Stem, slots) \
+    const std::vector<T>& name() const { return name##_; }
+#define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots) \
+    const std::vector<std::string>& name##TextList() const { return name##TextList_; }
+#define KROV_TBL_PROP_GROUP(slots, members)
+
+#define KROV_TBL_FIELD_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_FIELD_, kind, __VA_ARGS__)
+#define KROV_TBL_FIELD_SCALAR(T, name, Stem) T name##_{};
+#define KROV_TBL_FIELD_TEXT(name, Stem) \
+    int name##_ = 0;                    \
+    std::string name##Text_;
+#define KROV_TBL_FIELD_LIST(T, name, Stem, slots) std::vector<T> name##_;
+#define KROV_TBL_FIELD_TEXT_LIST(name, Stem, slots) \
+    std::vector<int> name##List_;                   \
+    std::vector<std::string> name##TextList_;
+#define KROV_TBL_FIELD_GROUP(slots, members)
+
+#define KROV_TBL_HASTEXT_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_HASTEXT_, kind, __VA_ARGS__)
+#define KROV_TBL_HASTEXT_SCALAR(...)
+#define KROV_TBL_HASTEXT_TEXT(...) || true
+#define KROV_TBL_HASTEXT_LIST(...)
+#define KROV_TBL_HASTEXT_TEXT_LIST(...) || true
+#define KROV_TBL_HASTEXT_GROUP(...)
+
+#define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
+#define KROV_TBL_RESOLVE_SCALAR(...)
+#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_ = ::krov::ResolveUIString(name##_);
+#define KROV_TBL_RESOLVE_LIST(...)
+#define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
+    for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
+        name##TextList_[i] = ::krov::ResolveUIString(name##List_[i]);
+#define KROV_TBL_RESOLVE_GROUP(...)
+
+#define KROV_TABLE_ROW(Name)                                                                         \
+    class Table##Name##Data {                                                                         \
+    public:                                                                                           \
+        int no() const { return no_; }                                                                \
+        KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
+        static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
+        static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
+        /* Re-resolves this row's texts in the current language. */                                   \
+        void ChangeLocalizedTableKeyData() { KROV_TABLE_##Name(KROV_TBL_RESOLVE_) }                   \
+                                                                                                      \
+    private:                                                                                          \
+        friend class ::krov::TableReader<Table##Name##Data>;                                          \
+        friend class Table##Name;                                                                     \
+        int no_ = 0;                                                                                  \
+        KROV_TABLE_##Name(KROV_TBL_FIELD_)                                                            \
+    };
+
+// Facade accessors, inside the facade's class body.
+#define KROV_TBL_ACCESS_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_ACCESS_, kind, __VA_ARGS__)
+#define KROV_TBL_ACCESS_SCALAR(T, name, Stem) \
+    static const T& Get##Stem(int tableNo) { return RowOrFail(tableNo).name(); }
+#define KROV_TBL_ACCESS_TEXT(name, Stem) \
+    static const std::string& Get##Stem##Text(int tableNo) { return TextRowOrFail(tableNo).name##Text(); }
+#define KROV_TBL_ACCESS_LIST(T, name, Stem, slots)                                              \
+    static const std::vector<T>& Get##Stem##List(int tableNo) { return RowOrFail(tableNo).name(); } \
+    static const T& Get##Stem##ByOrder(int tableNo, int order) {                                \
+        return ByOrder(tableNo, RowOrFail(tableNo).name(), order);                              \
+    }
+#define KROV_TBL_ACCESS_TEXT_LIST(name, Stem, slots)                                    \
+    static const std::vector<std::string>& Get##Stem##TextList(int tableNo) {           \
+        return TextRowOrFail(tableNo).name##TextList();                                 \
+    }                                                                                   \
+    static const std::string& Get##Stem##TextByOrder(int tableNo, int order) {          \
+        return ByOrder(tableNo, TextRowOrFail(tableNo).name##TextList(), order);        \
+    }
+#define KROV_TBL_ACCESS_GROUP(slots, members)
+
+#define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
+
+// Column readers, in the table's .cpp.
+#define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
+#define KROV_TBL_COLUMN_SCALAR(T, name, Stem) \
+    {::krov::TableColumnKind::Scalar, 1, 0, [](Row& r, std::string_view c) { return ::krov::ParseCell(c, r.name##_); }},
+#define KROV_TBL_COLUMN_TEXT(name, Stem)                                  \
+    {::krov::TableColumnKind::Scalar, 1, 0, [](Row& r, std::string_view c) { \
+         r.name##Text_.assign(c);                                           \
+         return ::krov::ParseCell(c, r.name##_);                            \
+     }},
+#define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                    \
+    {::krov::TableColumnKind::List, slots, 0, [](Row& r, std::string_view c) {           \
+         T v{};                                                                         \
+         if (!::krov::ParseCell(c, v)) return false;                                    \
+         r.name##_.push_back(std::move(v));                                             \
+         return true;                                                                   \
+     }},
+#define KROV_TBL_COLUMN_TEXT_LIST(name, Stem, slots)                                  \
+    {::krov::TableColumnKind::List, slots, 0, [](Row& r, std::string_view c) {           \
+         int v = 0;                                                                     \
+         if (!::krov::ParseCell(c, v)) return false;                                    \
+         r.name##List_.push_back(v);                                                    \
+         r.name##TextList_.emplace_back(c);                                             \
+         return true;                                                                   \
+     }},
+#define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr},
+
+// The column list of a row class; for facades with a constructor of their own.
+#define KROV_TABLE_DEFINE_ROW(Name)                                                           \
+    const std::vector<::krov::TableColumn<Table##Name##Data>>& Table##Name##Data::Columns() { \
+        using Row = Table##Name##Data;                                                        \
+        static const std::vector<::krov::TableColumn<Row>> columns = {                        \
+            KROV_TABLE_##Name(KROV_TBL_COLUMN_)};                                             \
+        return columns;                                                                       \
+    }
+
+// The column list and the facade's constructor, which loads the sheet.
+#define KROV_TABLE_DEFINE(Name, path) \
+    KROV_TABLE_DEFINE_ROW(Name)       \
+    Table##Name::Table##Name() : TableBase(std::string(path)) {}

@@ -1,0 +1,33 @@
+#include <memory>
+
+#include "engine/Resources.h"
+#include "framework/Debug.h"
+#include "framework/ResourceLoader.h"
+#include "tables/core/Table.h"
+
+namespace krov {
+
+void FailMissingTableKey(int key) {
+    TableKeyError error(key);
+    Debug::LogError(error.what());
+    throw error;
+}
+
+void FailTableOrder(int key, int order, size_t size) {
+    throw std::out_of_range("Order " + std::to_string(order) + " is out of range for row " + std::to_string(key) +
+                            " (" + std::to_string(size) + " entries)");
+}
+
+void FailTableLoad(const std::string& path, const std::string& detail) {
+    std::string message = "[TableSingleton] Load, " + path + ": " + detail;
+    Debug::LogError(message);
+    throw TableLoadError(message);
+}
+
+std::string LoadSheetText(const std::string& path) {
+    auto asset = ResourceLoader::LoadResource<engine::TextAsset>(path, true);
+    if (!asset) FailTableLoad(path, "the sheet could not be loaded");
+    return asset->text();
+}
+
+}  // namespace krov

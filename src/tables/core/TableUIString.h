@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "tables/core/SelfLocalizedTable.h"
+
+namespace krov {
+
+#define KROV_TABLE_UIString(X) X(SCALAR, std::string, uIString, UIString)
+KROV_TABLE_ROW(UIString)
+
+// "tabledata/1001_UIString": every text the player reads, by number. The
+// base sheet fixes the numbers; the texts come from the per-language sheet
+// of the current language.
+class TableUIString : public SelfLocalizedTable<TableUIString, TableUIStringData> {
+public:
+    TableUIString();
+    // The text in the current language; a missing number fails like every accessor.
+    static std::string GetUIString(int tableNo) { return HeldTextOf(tableNo); }
+
+private:
+    friend class SelfLocalizedTable<TableUIString, TableUIStringData>;
+    static std::string& HeldText(TableUIStringData& row) { return row.uIString_; }
+};
+
+}  // namespace krov

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/LanguageSelection.h"
+#include "tables/core/LocationTables.h"
+#include "tables/core/ReadLineTXT.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableUIString.h"
+#include "TableFixture.h"
+
+namespace {
+
+using krov::LocalizingNations;
+using krov::TableUIString;
+
+class LocalisationTest : public testsupport::TableFixture {
+protected:
+    LocalisationTest() {
+        WriteSheet("tabledata/1001_UIString", "no\tuIString\n311\tOK\n312\tCancel\n400\tLine\\nTwo\n");
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n311\tko-OK\n312\tko-Cancel\n400\tko\\nline\n");
+        WriteSheet("tabledatalocalize/1001_UIString_ENG", "no\ttext\textra\n311\tOK!\tunused\n400\tLine\\nTwo\n");
+    }
+    static void Change(LocalizingNations n) { krov::StringTableLoader::instance().ChangeLocalizeNation(n); }
+};
+
+TEST_F(LocalisationTest, UIStringsFollowTheLanguageAndLoadEachSheetOnce) {
+    EXPECT_EQ(TableUIString::GetUIString(311), "ko-OK");
+    EXPECT_EQ(TableUIString::GetData(400)->uIString(), "ko\nline");
+    Change(LocalizingNations::ENG);
+    EXPECT_TRUE(krov::ResourceLoader::IsCached("N_tabledatalocalize/1001_UIString_KOR"));
+    EXPECT_FALSE(krov::ResourceLoader::IsCached("N_tabledatalocalize/1001_UIString_ENG")) << "loaded lazily";
+    engine::LogCapture log;
+    EXPECT_EQ(TableUIString::GetUIString(311), "OK!");
+    EXPECT_EQ(TableUIString::GetUIString(400), "Line\nTwo") << "backslash-n breaks the line in a language sheet";
+    EXPECT_EQ(TableUIString::GetUIString(312), "Cancel") << "a row the sheet lacks shows the base text";
+    EXPECT_EQ(log.Count("row count is not equal"), 1) << "the sheet was read once";
+    EXPECT_EQ(TableUIString::localize(), LocalizingNations::ENG);
+}
+
+TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersFail) {
+    Change(LocalizingNations::JPN);  // no such sheet: the base texts stay
+    engine::LogCapture log;
+    EXPECT_EQ(TableUIString::GetUIString(400), "Line\\nTwo");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1001_UIString_JPN could not be loaded"));
+    EXPECT_NE(TableUIString::localize(), LocalizingNations::JPN) << "a failed sheet is not recorded as loaded";
+    EXPECT_THROW(TableUIString::GetUIString(9), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
+}
+
+TEST_F(LocalisationTest, FaultyLanguageSheetLinesAreLoggedAndSkipped) {
+    WriteSheet("tabledatalocalize/1001_UIString_DEU",
+               "no\ttext\nx\tbad\n311\tde-OK\n311\tagain\n999\tstray\n312\tde-Cancel\n400\tde\n");
+    Change(LocalizingNations::DEU);
+    engine::LogCapture log;
+    EXPECT_EQ(TableUIString::GetUIString(311), "de-OK");
+    EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet Exception, Message = "));
+    EXPECT_TRUE(log.Contains("Line = 1"));
+    EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet, 1001_UIString_DEU has same key. Key= 311"));
+    EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet, 1001_UIString_DEU _sheet has not key. Key= 999"));
+    EXPECT_FALSE(log.Contains("row count is not equal"));
+}
+
+TEST_F(LocalisationTest, ErrorTablesResolveTheirMessages) {
+    WriteSheet("tabledata/1003_MainServerError", "no\tcode\tmessage\n9001\t9001\tbase coupon\n53004\t53004\tbase net\n");
+    WriteSheet("tabledatalocalize/1003_MainServerError_KOR", "no\ttext\n9001\tko coupon\n53004\tko net\n");
+    WriteSheet("tabledatalocalize/1003_MainServerError_ENG", "no\ttext\n9001\tBad coupon\n53004\tBad\\nnetwork\n");
+    WriteSheet("tabledata/1004_ContentsClientError", "no\tcode\tmessage\n36\t36\t312\n");
+    WriteSheet("tabledata/1005_PvpServerError", "no\tmessage\n3\t311\n");
+    EXPECT_EQ(krov::TableMainServerError::GetData(9001)->errorCode(), krov::MainServerErrorCode::InvalidCoupon);
+    EXPECT_EQ(krov::TableMainServerError::GetMessage(53004), "ko net");
+    Change(LocalizingNations::ENG);
+    EXPECT_EQ(krov::TableMainServerError::GetMessage(53004), "Bad\nnetwork");
+    EXPECT_EQ(krov::TableContentsClientError::GetClientErrorCode(36), krov::ContentsClientError::ArenaStarError);
+    EXPECT_EQ(krov::TableContentsClientError::GetMessageText(36), "Cancel");
+    EXPECT_EQ(krov::TablePvpServerError::GetMessageText(3), "OK!");
+    EXPECT_EQ(krov::EnumName(krov::MainServerErrorCode::BlockMessageFromAdmin), "BlockMessageFromAdmin");
+}
+
+TEST_F(LocalisationTest, LocationAndLobbyTables) {
+    WriteSheet("tabledata/1002_CounntyCodeString", "no\tname\talpha\tsprite\n0\t311\tXX\tflag_none\n82\t312\tKR\tflag_kr\n");
+    WriteSheet("tabledata/905_LobbyConfig", "no\tcoupon\tfinger\n1\t3\t2\n");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "ko-Cancel");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetSpriteName(82), "flag_kr");
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationAlpha2(0), "XX");
+    Change(LocalizingNations::ENG);
+    EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "Cancel");
+    EXPECT_EQ(krov::TableLobbyConfig::GetOpenCouponCodeWorld(1), 3);
+    EXPECT_EQ(krov::TableLobbyConfig::GetShowBattleGuideFingerWorld(1), 2);
+}
+
+class LanguageChoiceTest : public testsupport::TableFixture {
+protected:
+    LanguageChoiceTest() {
+        WriteSheet("tabledata/903_SettingLocalizing",
+                   "no\tnation\ttos\tpriv\tqa\tshop\tfb\tnotice\tpatch\tfaq\tbundle\tprob\tdraw\n"
+                   "1\t1\tt\tp\tq\ts\tf\tn\tpn\tfq\t0\tpr\tdl\n"
+                   "2\t2\tt\tp\tq\ts\tf\tn\tpn\tfq\t0\tpr\tdl\n"
+                   "3\t9\tt\tp\tq\ts\tf\tn\tpn\tfq\t0\tpr\tdl\n"
+                   "4\t14\tt\tp\tq\ts\tf\tn\tpn\tfq\t0\tpr\tdl\n"
+                   "5\t0\tt\tp\tq\ts\tf\tn\tpn\tfq\t0\tpr\tdl\n");
+    }
+    engine::PlayerPrefs& prefs() { return engine().prefs(); }
+};
+
+TEST_F(LanguageChoiceTest, StartLanguageFromPreferenceOrSystem) {
+    struct Case {
+        const char* name;
+        int stored;  // -2: absent
+        const char* system;
+        LocalizingNations expected;
+        int storedAfter;  // -2: untouched
+    } cases[] = {
+        {"out of range, Russian device", 17, "ru", LocalizingNations::RUS, 14},
+        {"negative, Russian device", -1, "ru", LocalizingNations::RUS, 14},
+        {"absent, Russian device", -2, "ru", LocalizingNations::RUS, 14},
+        {"absent, English device", -2, "en", LocalizingNations::ENG, 0},
+        {"settable ESP ignores the system", 9, "ru", LocalizingNations::ESP, 9},
+        {"unsettable mapped language falls back to English", -2, "ja", LocalizingNations::ENG, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().DeleteAll();
+        if (c.stored != -2) prefs().SetInt("LANGUAGE", c.stored);
+        EXPECT_EQ(krov::LanguageSelection::ApplyAtStart(prefs(), c.system), c.expected);
+        EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.expected);
+        EXPECT_EQ(prefs().GetInt("LANGUAGE", -2), c.storedAfter);
+    }
+}
+
+TEST_F(LanguageChoiceTest, AfterTheTableClearOnlyTheFirstThreeLanguagesOverride) {
+    prefs().SetInt("LANGUAGE", 9);
+    EXPECT_EQ(krov::LanguageSelection::ApplyAfterTableClear(prefs(), LocalizingNations::RUS), LocalizingNations::RUS);
+    prefs().SetInt("LANGUAGE", 2);
+    EXPECT_EQ(krov::LanguageSelection::ApplyAfterTableClear(prefs(), LocalizingNations::RUS), LocalizingNations::ENG);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_EQ(krov::StringTableLoader::instance().localizing(), LocalizingNations::KOR) << "recreated in KOR";
+}
+
+TEST_F(LocalisationTest, ReadLineTxtSplitsAtEveryLineEnd) {
+    dataDir().Write("Text/lines.txt", "a\r\nb\rc\nd\n");
+    auto lines = krov::ReadLineTXT::LoadTxt("Text/lines");
+    ASSERT_TRUE(lines);
+    EXPECT_THAT(*lines, ::testing::ElementsAre("a", "b", "c", "d"));
+    engine::LogCapture log;
+    EXPECT_FALSE(krov::ReadLineTXT::LoadTxt("Text/none"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot load text asset : Text/none"));
+}
+
+}  // namespace

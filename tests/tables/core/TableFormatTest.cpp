@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/Table.h"
+#include "tables/core/TableUIString.h"
+#include "TableFixture.h"
+
+namespace krov {
+
+// A sample table with every column kind.
+#define KROV_TABLE_Sample(X)                                  \
+    X(SCALAR, int, power, Power)                              \
+    X(SCALAR, float, speed, Speed)                            \
+    X(SCALAR, std::string, spriteName, SpriteName)            \
+    X(TEXT, title, Title)                                     \
+    X(LIST, int, filterValueList, FilterValue, 3)             \
+    X(TEXT_LIST, desc, Desc, 2)                               \
+    X(GROUP, 2, 2)                                            \
+    X(LIST, int, linkNoList, LinkNo, 2)                       \
+    X(LIST, float, linkRateList, LinkRate, 2)
+KROV_TABLE_ROW(Sample)
+
+class TableSample : public TableBase<TableSample, TableSampleData> {
+public:
+    KROV_TABLE_ACCESSORS(Sample)
+    TableSample();
+};
+
+KROV_TABLE_DEFINE(Sample, "tabledata/9999_Sample")
+
+}  // namespace krov
+
+namespace {
+
+using krov::TableSample;
+using ::testing::ElementsAre;
+
+constexpr const char* kUIString = "no\tuIString\n100\tbase hundred\n101\tbase one-oh-one\n102\tbase 102\n";
+constexpr const char* kUIStringKOR = "no\ttext\n100\thundred-ko\n101\tone-oh-one-ko\n102\t102-ko\n";
+constexpr const char* kUIStringENG = "no\ttext\n100\thundred\n101\tone-oh-one\n";
+
+class TableFormatTest : public testsupport::TableFixture {
+protected:
+    TableFormatTest() {
+        WriteSheet("tabledata/1001_UIString", kUIString);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", kUIStringKOR);
+        WriteSheet("tabledatalocalize/1001_UIString_ENG", kUIStringENG);
+    }
+    void WriteSample(const std::string& rows) {
+        WriteSheet("tabledata/9999_Sample", "no\tpower\tspeed\tsprite\ttitle\tf1\tf2\tf3\td1\td2\ta1\tb1\ta2\tb2\n" + rows);
+    }
+};
+
+TEST_F(TableFormatTest, LinesCellsAndListRuns) {
+    WriteSample(
+        "12\t5\t1.5\t-1\t100\t3\t-1\t7\t100\t101\t40\t0.5\t41\t0.25\r\tignored after CR\n"
+        "\n\r\n5\n"
+        "3\t-1\t0\t\t101\t-1\t-1\t-1\t-1\t100\t-1\t-1\t42\t1\n");
+    EXPECT_EQ(TableSample::GetTableCount(), 2);
+    EXPECT_EQ(TableSample::GetPower(12), 5);
+    EXPECT_FLOAT_EQ(TableSample::GetSpeed(12), 1.5f);
+    EXPECT_EQ(TableSample::GetSpriteName(12), "-1") << "a string cell -1 stays text";
+    EXPECT_THAT(TableSample::GetFilterValueList(12), ElementsAre(3, 7));
+    EXPECT_EQ(TableSample::GetFilterValueByOrder(12, 1), 7);
+    EXPECT_THAT(TableSample::GetLinkNoList(12), ElementsAre(40, 41)) << "interleaved group cells";
+    EXPECT_THAT(TableSample::GetLinkRateList(12), ElementsAre(0.5f, 0.25f));
+    EXPECT_EQ(TableSample::GetPower(3), -1) << "a scalar -1 is a value";
+    EXPECT_EQ(TableSample::GetSpriteName(3), "");
+    EXPECT_TRUE(TableSample::GetFilterValueList(3).empty());
+    EXPECT_THAT(TableSample::GetDescTextList(3), ElementsAre("hundred-ko"));
+    EXPECT_THAT(TableSample::GetLinkNoList(3), ElementsAre(42));
+}
+
+TEST_F(TableFormatTest, SheetKeepsFileOrderAndHeaderOnlySheetIsEmpty) {
+    WriteSample("9\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
+                "2\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
+                "5\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    std::vector<int> order;
+    for (auto& [no, row] : TableSample::GetSheet()) order.push_back(no);
+    EXPECT_THAT(order, ElementsAre(9, 2, 5));
+
+    Reset();
+    WriteSheet("tabledata/9999_Sample", "1\t2\t3\n");
+    EXPECT_EQ(TableSample::GetTableCount(), 0) << "the header holds numbers and is still skipped";
+    EXPECT_EQ(TableSample::GetData(1), nullptr);
+}
+
+TEST_F(TableFormatTest, MissingKeyIsSilentForGetDataAndFailsElsewhere) {
+    WriteSample("1\t1\t0\tx\t100\t4\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    engine::LogCapture log;
+    EXPECT_EQ(TableSample::GetData(999), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_THROW(TableSample::GetPower(999), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 999"));
+    EXPECT_THROW(TableSample::GetTitleText(999), krov::TableKeyError);
+    EXPECT_THROW(TableSample::GetNo(999), krov::TableKeyError);
+    EXPECT_THROW(TableSample::GetFilterValueByOrder(1, 1), std::out_of_range);
+    EXPECT_EQ(TableSample::GetNo(1), 1);
+}
+
+TEST_F(TableFormatTest, MalformedSheetsLeaveTheTableUnloadedAndTheNextAccessRetries) {
+    struct Case {
+        const char* name;
+        std::string rows;
+    } cases[] = {
+        {"short line", "1\t1\t0\n"},
+        {"bad number", "1\tx\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"},
+        {"bad key", "one\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"},
+        {"duplicate key", "1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        WriteSample(c.rows);
+        engine::LogCapture log;
+        EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError);
+        EXPECT_FALSE(TableSample::IsLoaded());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tabledata/9999_Sample"));
+    }
+    Reset();
+    EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError) << "missing sheet";
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    krov::ResourceLoader::ReleaseAllResource();
+    EXPECT_NE(TableSample::GetData(1), nullptr) << "the next access loads the whole sheet again";
+}
+
+TEST_F(TableFormatTest, ClearAllDropsTablesAndTheyRegisterAgain) {
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    EXPECT_EQ(TableSample::GetPower(1), 1);
+    WriteSample("1\t2\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    krov::ResourceLoader::ReleaseAllResource();
+    EXPECT_EQ(TableSample::GetPower(1), 1) << "loaded once";
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_FALSE(TableSample::IsLoaded());
+    EXPECT_EQ(TableSample::GetPower(1), 2);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_FALSE(TableSample::IsLoaded());
+}
+
+TEST_F(TableFormatTest, TextColumnsFollowTheLanguageLazily) {
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t101\t100\t-1\t-1\t-1\t-1\n");
+    EXPECT_EQ(TableSample::GetTitleText(1), "hundred-ko");
+    EXPECT_THAT(TableSample::GetDescTextList(1), ElementsAre("one-oh-one-ko", "hundred-ko"));
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
+    const auto* row = TableSample::GetData(1);
+    EXPECT_EQ(row->titleText(), "hundred-ko") << "the property keeps the old language until an accessor runs";
+    EXPECT_EQ(TableSample::GetTitleText(1), "hundred");
+    EXPECT_EQ(row->titleText(), "hundred");
+    EXPECT_EQ(TableSample::GetDescTextByOrder(1, 0), "one-oh-one");
+    EXPECT_EQ(TableSample::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
@@ -219,6 +220,13 @@ void Util::UpdateResolutionToCamera(engine::Camera* cam, float nPerWidth, float 
     const float widthRatio = screen.width() / nPerWidth;
     const float heightRatio = screen.height() / nPerHeight;
     if (widthRatio < heightRatio) cam->orthographicSize *= heightRatio / widthRatio;
+}
+
+void Util::SetActiveColor(engine::GameObject* obj, bool isActive) {
+    if (!obj) return;
+    const engine::Color tint = isActive ? engine::Color{1, 1, 1, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1};
+    if (auto* own = obj->GetComponent<engine::UIWidget>()) own->color = tint;
+    for (auto* widget : obj->GetComponentsInChildren<engine::UIWidget>()) widget->color = tint;
 }
 
 void Util::ChangeLayer(engine::GameObject* obj, const std::string& layerName) {

@@ -89,6 +89,10 @@ public:
     // design aspect nPerWidth : nPerHeight.
     static void UpdateResolutionToCamera(engine::Camera* cam, float nPerWidth, float nPerHeight);
 
+    // Tints the object's widget and every active widget below it white, or
+    // grey when not active.
+    static void SetActiveColor(engine::GameObject* obj, bool isActive);
+
     // Moves the object and every object below it, inactive ones too, to the named layer.
     static void ChangeLayer(engine::GameObject* obj, const std::string& layerName);
     // Deletes the files "*.<extension>" in the folder and below it. Only a

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/MyMath.h"
 #include "framework/ReverseComparer.h"
@@ -207,6 +208,26 @@ TEST_F(UtilEngineTest, ShuffleKeepsTheElementsAndRepeatsWithTheSeed) {
     EXPECT_EQ(first, second);
     std::vector<int> empty;
     Util::ShuffleList(empty);
+}
+
+TEST_F(UtilEngineTest, ActiveColorTintsTheWidgetAndActiveWidgetsBelow) {
+    auto* button = engine::GameObject::Create("button");
+    auto* own = button->AddComponent<engine::UISprite>();
+    auto* labelObject = engine::GameObject::Create("label");
+    labelObject->SetParent(button);
+    auto* label = labelObject->AddComponent<engine::UILabel>();
+    auto* hiddenObject = engine::GameObject::Create("hidden");
+    hiddenObject->SetParent(button);
+    hiddenObject->SetActive(false);
+    auto* hidden = hiddenObject->AddComponent<engine::UISprite>();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    Util::SetActiveColor(button, false);
+    EXPECT_EQ(own->color, grey);
+    EXPECT_EQ(label->color, grey);
+    EXPECT_EQ(hidden->color, engine::Color::White()) << "inactive widgets keep their colour";
+    Util::SetActiveColor(button, true);
+    EXPECT_EQ(own->color, engine::Color::White());
+    EXPECT_EQ(label->color, engine::Color::White());
 }
 
 TEST_F(UtilEngineTest, ChangeLayerReachesInactiveDescendants) {

@@ -128,6 +128,25 @@ TEST_F(UiToolkitTest, PressingAButtonRunsItsDelegatesInOrderUnlessDisabled) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI event for 'UI Root/Nowhere' dropped"));
 }
 
+TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
+    GameObject* row = Build("UIPrefab/Row", R"({ "name": "Row", "children": [
+        { "name": "0_Back", "components": [ { "type": "UISprite" } ] },
+        { "name": "1_Button", "components": [ { "type": "UIButton", "tweenTarget": "0_Back" } ] } ] })");
+    engine::ComponentRegistry::Global().Register<Recorder>("TestRecorder");
+    auto* recorder = row->AddComponent<Recorder>();
+    row->Find("1_Button")->GetComponent<engine::UIButton>()->onClick.Add(engine::EventDelegate(recorder, "Record"));
+    GameObject* copy = engine().Instantiate(*row);
+    auto* button = copy->Find("1_Button")->GetComponent<engine::UIButton>();
+    EXPECT_EQ(button->tweenTarget.get(), copy->Find("0_Back"));
+    button->SetEnabled(false);
+    EXPECT_EQ(row->Find("0_Back")->GetComponent<engine::UISprite>()->color, engine::Color::White());
+    button->SetEnabled(true);
+    engine().input().InjectClick("Row(Clone)/1_Button");
+    Step();
+    EXPECT_EQ(copy->GetComponent<Recorder>()->calls.size(), 1u);
+    EXPECT_TRUE(recorder->calls.empty()) << "the copy's click reaches the copy";
+}
+
 TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {
     engine::EventDelegateList list;
     std::vector<int> ran;
@@ -269,7 +288,16 @@ TEST_F(ScrollViewTest, PulledPastItsStartItSpringsBack) {
     RunFor(2);
     EXPECT_NEAR(root->localPosition().y, 0, 0.01);
     EXPECT_NEAR(panel->clipOffset.y, 0, 0.01) << "the clip offset moves against the content";
-    EXPECT_FALSE(root->GetComponent<engine::SpringPanel>()->enabled());
+    EXPECT_FALSE(root->GetComponent<engine::SpringPanel>()->isMoving());
+}
+
+TEST_F(ScrollViewTest, SpringAddedWithoutATargetStaysPut) {
+    Drag({0, 200});
+    view->ResetMomentum();
+    engine::Vec3 at = root->localPosition();
+    root->AddComponent<engine::SpringPanel>();
+    RunFor(1);
+    EXPECT_EQ(root->localPosition(), at);
 }
 
 TEST_F(ScrollViewTest, WithoutSpringTheContentIsClampedWhileDragged) {

@@ -79,6 +79,19 @@ TEST_F(WebRequestTest, PostSendsItsBodyAndCompressedRepliesStayAsSent) {
     EXPECT_EQ(server.requests().at(0).headers.at("content-type"), "application/json");
 }
 
+TEST_F(WebRequestTest, FormPostCarriesItsSectionsBetweenBoundaries) {
+    server.Route("/bundle-service", [](const HttpTestServer::Request&) { return HttpTestServer::Response{}; });
+    std::string binary("\x0d" "BundleNetwork\x00/", 16);
+    auto request = Send(WebRequest::PostForm(server.Url("/bundle-service"), {{"", binary}}));
+    RunUntilDone(request);
+    auto seen = server.requests().at(0);
+    const std::string& type = seen.headers.at("content-type");
+    ASSERT_EQ(type.rfind("multipart/form-data; boundary=", 0), 0u);
+    std::string boundary = type.substr(type.find('=') + 1);
+    EXPECT_EQ(seen.body, "--" + boundary + "\r\nContent-Disposition: form-data\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                             binary + "\r\n--" + boundary + "--\r\n");
+}
+
 TEST_F(WebRequestTest, RangeRequestReturnsThePartialBody) {
     std::string bundle(2048, 'x');
     bundle[0] = 'A';

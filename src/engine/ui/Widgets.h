@@ -147,6 +147,7 @@ public:
     std::string spriteName;
     Type type = Type::Simple;
     float fillAmount = 1;
+    // Sprites carry no borders here, so nothing limits how narrow they get.
     int minWidth() const { return 0; }
     // The atlas holds the current sprite name.
     bool isValid() const { return atlas && atlas->HasSprite(spriteName); }

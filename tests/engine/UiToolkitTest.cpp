@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
 
@@ -145,6 +146,34 @@ TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
     Step();
     EXPECT_EQ(copy->GetComponent<Recorder>()->calls.size(), 1u);
     EXPECT_TRUE(recorder->calls.empty()) << "the copy's click reaches the copy";
+}
+
+TEST_F(UiToolkitTest, CollidersDecideWhetherATouchArrives) {
+    GameObject* root = Build("UIPrefab/Lobby", R"({ "name": "UI Root", "children": [
+        { "name": "Card", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] },
+        { "name": "EventBlocker", "children": [
+            { "name": "1_Blocker", "active": false, "components": [ { "type": "BoxCollider", "fullScreen": true } ] } ] }
+    ] })");
+    int clicks = 0;
+    root->Find("Card")->GetComponent<engine::UIButton>()->onClick.Add([&] { ++clicks; });
+    auto press = [&] {
+        engine().input().InjectClick("UI Root/Card");
+        Step();
+    };
+    press();
+    EXPECT_EQ(clicks, 1);
+    root->Find("Card")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    press();
+    EXPECT_EQ(clicks, 1) << "a card without an action has its collider off";
+    root->Find("Card")->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    root->Find("EventBlocker/1_Blocker")->SetActive(true);
+    engine::LogCapture log;
+    press();
+    EXPECT_EQ(clicks, 1) << "the raised blocker catches the touch";
+    EXPECT_TRUE(log.Contains("caught by '1_Blocker'"));
+    root->Find("EventBlocker/1_Blocker")->SetActive(false);
+    press();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UITexture>("UITexture");
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
+    r.Register<BoxCollider>("BoxCollider");
     r.Register<UIButton>("UIButton");
     r.Register<UIToggle>("UIToggle");
     r.Register<UIInput>("UIInput");

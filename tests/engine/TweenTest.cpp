@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -80,6 +82,29 @@ TEST_P(PopupOpeningTest, ReachesItsEndExactlyAndFinishesOnce) {
 INSTANTIATE_TEST_SUITE_P(Popup, PopupOpeningTest,
                          ::testing::Values(OpeningCase{"alpha", 0.05f, 1, 0.4f, 2}, OpeningCase{"scale", 0.01f, 1, 0.15f, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, LayoutTweenPlaysWhenEnabledAndRewinds) {
+    dataDir().Write("SimpleInfo/Row.json", R"({ "name": "Row", "components": [
+        { "type": "UIWidget" },
+        { "type": "TweenAlpha", "enabled": false, "from": 0, "to": 1, "duration": 0.5, "style": "Once",
+          "method": "EaseInQuad", "ignoreTimeScale": false } ] })");
+    GameObject* row = engine().Instantiate(*engine().resources().Load<engine::Prefab>("SimpleInfo/Row"));
+    auto* tween = row->GetComponent<engine::UITweener>();
+    ASSERT_TRUE(tween);
+    auto* widget = row->GetComponent<engine::UIWidget>();
+    Step(0.25);
+    EXPECT_FLOAT_EQ(widget->alpha(), 1) << "an off tween waits";
+    tween->ResetToBeginning();
+    tween->SetEnabled(true);
+    EXPECT_FLOAT_EQ(widget->alpha(), 0);
+    engine().SetTimeScale(0.5f);
+    Step(0.5);
+    EXPECT_NEAR(widget->alpha(), 0.25f, 1e-4) << "game time at half speed, eased in";
+    engine().SetTimeScale(1);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(widget->alpha(), 1);
+    EXPECT_FALSE(tween->enabled());
+}
 
 TEST_F(TweenTest, EasingCurvesMeetTheirEnds) {
     using engine::Ease;

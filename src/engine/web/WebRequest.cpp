@@ -196,6 +196,7 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
 
 void WebRequests::Poll(double now) {
     now_ = now;
+    if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
     int left = 0;

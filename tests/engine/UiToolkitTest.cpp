@@ -68,7 +68,7 @@ TEST_F(UiToolkitTest, LayoutDeclaresWidgetsWithTheirFields) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), "Hello");
     ASSERT_TRUE(label->font);
-    EXPECT_EQ(label->font->name, "Main");
+    EXPECT_EQ(label->font, engine::UIFont::Get("Main")) << "one font object per name";
     EXPECT_EQ(label->fontSize, 30);
     EXPECT_EQ(label->overflow, engine::UILabel::Overflow::ResizeFreely);
     EXPECT_FLOAT_EQ(label->finalAlpha(), 0.25f) << "the panel's alpha multiplies into its widgets";

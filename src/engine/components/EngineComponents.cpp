@@ -14,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     // UI toolkit.
     r.Register<UIRoot>("UIRoot");
+    r.Register<UICamera>("UICamera");
     r.Register<UIPanel>("UIPanel");
     r.Register<UIWidget>("UIWidget");
     r.Register<UILabel>("UILabel");

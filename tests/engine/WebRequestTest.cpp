@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/web/WebRequest.h"
 #include "support/EngineFixture.h"
 #include "support/HttpTestServer.h"
@@ -134,6 +135,23 @@ TEST_F(WebRequestTest, TimeOutIsReportedOnTheEngineClock) {
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_EQ(request->error(), "Request timeout");
     EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine().web().pendingCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AbortedRequestCompletesOnceAndCannotBeResent) {
+    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, {}, true}; });
+    auto request = WebRequest::Get(server.Url("/slow"));
+    int calls = 0;
+    request->SetCompletion([&](WebRequest&) { ++calls; });
+    Send(request);
+    Step();
+    engine().web().Abort(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Aborted);
+    engine::LogCapture log;
+    Send(request);
+    EXPECT_TRUE(log.Contains("was sent twice"));
+    RunFor(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(engine().web().pendingCount(), 0u);
 }

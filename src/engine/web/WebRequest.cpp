@@ -129,6 +129,11 @@ WebRequests::~WebRequests() {
 
 std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> request) {
     if (!request) return request;
+    if (request->sent_) {
+        Log::Error("Web request to '" + request->url_ + "' was sent twice; the second send is ignored.");
+        return request;
+    }
+    request->sent_ = true;
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->startedAt = now_;

@@ -78,6 +78,7 @@ private:
     double timeout_ = 0;
     Completion completion_;
 
+    bool sent_ = false;
     WebRequestResult result_ = WebRequestResult::InProgress;
     std::string error_;
     long status_ = 0;
@@ -95,7 +96,8 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    // Starts the request; the reply arrives in a later frame.
+    // Starts the request; the reply arrives in a later frame. A request is
+    // sent once: sending it again is refused.
     std::shared_ptr<WebRequest> Send(std::shared_ptr<WebRequest> request);
     void Abort(const std::shared_ptr<WebRequest>& request);
     // Moves the transfers on and completes the finished ones; `now` is the

@@ -197,6 +197,8 @@ private:
                     Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
                     continue;
                 }
+                // "enabled": false keeps a component off until code turns it on.
+                if (c.is_object() && c.value("enabled", true) == false) component->SetEnabled(false);
                 o.Attach(std::move(component));
             }
         }

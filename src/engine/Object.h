@@ -64,6 +64,24 @@ using MessageArgs = std::vector<MessageArg>;
 // The argument at `index` as a number (ints and floats), else the fallback.
 float MessageFloat(const MessageArgs& args, std::size_t index, float fallback = 0);
 
+// Originals and their copies, for references that follow an object tree
+// when it is copied; anything outside the tree maps to itself.
+class ReferenceMap {
+public:
+    void Add(const Object* original, Object* copy) { pairs_.push_back({original, copy}); }
+    template <class T>
+    Ref<T> Map(const Ref<T>& ref) const {
+        T* p = ref.get();
+        if (!p) return ref;
+        for (auto& [from, to] : pairs_)
+            if (from == p) return Ref<T>(static_cast<T*>(to));
+        return ref;
+    }
+
+private:
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+};
+
 // A named node of a scene: active flag, layer, transform, ordered children
 // and components. Children and components are owned by their object; root
 // objects are owned by their scene.
@@ -204,6 +222,9 @@ public:
     // Runs the operation `name` that other systems call by its name; false
     // when the component has no operation of that name.
     virtual bool OnMessage(std::string_view /*name*/, const MessageArgs& /*args*/) { return false; }
+    // Points references to objects of a copied tree at their copies (run on
+    // each copy made by instantiating a live object).
+    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
 
     // Resumable routines owned by this component; they end with it, and
     // when its object is deactivated.

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
@@ -12,11 +13,15 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/ui/Pointer.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+std::atomic<uint64_t> g_currentId{0};
+std::atomic<uint64_t> g_lastId{0};
 
 std::string DefaultPersistentDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/krov";
@@ -25,9 +30,11 @@ std::string DefaultPersistentDir() {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), id_(++g_lastId), random_(options_.randomSeed) {
     if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
     g_current = this;
+    g_currentId = id_;
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
     dataPath_ = options_.dataDir;
@@ -41,6 +48,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     audio_ = std::make_unique<Audio>();
     layers_ = std::make_unique<Layers>();
     routines_ = std::make_unique<detail::RoutineScheduler>();
+    web_ = std::make_unique<WebRequests>();
+    // Replies and UI events reach components before their Update.
+    AddFrameHook(FramePhase::BeforeUpdate, [this] { web_->Poll(unscaledTime_); });
+    AddFrameHook(FramePhase::BeforeUpdate, [this] { DeliverPointerEvents(*this); });
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     current_ = std::make_unique<Scene>("Untitled", -1);
     active_ = current_.get();
@@ -53,9 +64,13 @@ Engine::~Engine() {
     UnloadScene(persistent_);
     FlushDestroyQueue();
     routines_->StopAll();
+    web_.reset();
     prefs_->Save();
     active_ = nullptr;
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        g_currentId = 0;
+    }
 }
 
 Engine& Engine::Current() {
@@ -67,6 +82,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+uint64_t Engine::CurrentId() { return g_currentId; }
 
 void Engine::Tick() {
     inTick_ = true;
@@ -277,23 +294,42 @@ void Engine::Retire(GameObject& object) {
     for (size_t i = 0; i < object.children_.size(); ++i) Retire(*object.children_[i]);
 }
 
+GameObject* Engine::FindObject(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* s : loadedScenes())
+        for (GameObject* root : s->rootObjects())
+            if (root->name() == rootName && !root->IsDestroyRequested())
+                if (GameObject* found = rest.empty() ? root : root->Find(rest)) return found;
+    return nullptr;
+}
+
 GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) { return BuildLayout(prefab, parent); }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
     struct Copier {
-        static void CopyInto(const GameObject& src, GameObject& dst) {
+        ReferenceMap map;
+        std::vector<Component*> copies;
+        void CopyInto(const GameObject& src, GameObject& dst) {
+            map.Add(&src, &dst);
             dst.activeSelf_ = src.activeSelf_;
             dst.layer_ = src.layer_;
+            dst.tag_ = src.tag_;
             dst.localPosition_ = src.localPosition_;
             dst.localRotation_ = src.localRotation_;
             dst.localScale_ = src.localScale_;
             for (auto& c : src.components_) {
                 if (c->IsDestroyRequested()) continue;
-                if (auto copy = c->Clone())
+                if (auto copy = c->Clone()) {
+                    map.Add(c.get(), copy.get());
+                    copies.push_back(copy.get());
                     dst.Attach(std::move(copy));
-                else
+                } else {
                     Log::Warning(std::string("Instantiate: component ") + typeid(*c).name() + " of '" + src.name_ +
                                  "' cannot be copied and was left out.");
+                }
             }
             for (auto& child : src.children_) {
                 auto* copy = new GameObject(child->name_);
@@ -311,7 +347,10 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
     } else {
         active_->AddRoot(std::unique_ptr<GameObject>(copy));
     }
-    Copier::CopyInto(original, *copy);
+    Copier copier;
+    copier.CopyInto(original, *copy);
+    // References into the copied tree follow the copy.
+    for (Component* c : copier.copies) c->RemapReferences(copier.map);
     if (worldPositionStays) {
         copy->SetPosition(original.position());
         copy->SetRotation(original.rotation());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -20,6 +21,7 @@ class PlayerPrefs;
 class Prefab;
 class Resources;
 class Screen;
+class WebRequests;
 namespace detail {
 class RoutineScheduler;
 }
@@ -31,6 +33,7 @@ struct EngineOptions {
     std::shared_ptr<WallClock> wallClock;       // none: the system clock
     uint64_t randomSeed = 5489u;
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
+    std::string appVersion = "1.0.0";           // the application's version name
 };
 
 // Points in a frame where services hook in (web requests, tweens, ...).
@@ -48,6 +51,10 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // A number unique to each engine of the process, 0 while none runs; safe
+    // from any thread. Process-wide state uses it to notice a new engine.
+    static uint64_t CurrentId();
+    uint64_t id() const { return id_; }
 
     void Tick();
 
@@ -96,6 +103,9 @@ public:
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
+    // The object at a '/'-separated path whose first name is a root object
+    // of a loaded scene (the active scene first); none when there is none.
+    GameObject* FindObject(std::string_view path) const;
     // Copies a live object (with its components and children).
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
     // Builds an object tree from a layout.
@@ -119,8 +129,10 @@ public:
     Layers& layers() { return *layers_; }
     Random& random() { return random_; }
     detail::RoutineScheduler& routines() { return *routines_; }
+    WebRequests& web() { return *web_; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& dataPath() const { return dataPath_; }
+    const std::string& appVersion() const { return options_.appVersion; }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
@@ -150,6 +162,7 @@ private:
     void UnloadScene(std::unique_ptr<Scene>& scene);
 
     EngineOptions options_;
+    uint64_t id_;
     std::shared_ptr<FrameClock> clock_;
     std::shared_ptr<WallClock> wallClock_;
     std::string dataPath_;
@@ -162,6 +175,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Layers> layers_;
     std::unique_ptr<detail::RoutineScheduler> routines_;
+    std::unique_ptr<WebRequests> web_;
 
     long frameCount_ = 0;
     double startClock_ = 0;

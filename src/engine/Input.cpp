@@ -6,6 +6,8 @@ void Input::InjectKeyDown(KeyCode key) { pendingKeys_.push_back({Pending::Down, 
 void Input::InjectKeyUp(KeyCode key) { pendingKeys_.push_back({Pending::Up, key}); }
 void Input::InjectTouch(Touch touch) { pendingTouches_.push_back(touch); }
 
+void Input::InjectPointer(PointerEvent event) { pendingPointer_.push_back(std::move(event)); }
+
 void Input::BeginFrame() {
     down_.clear();
     up_.clear();
@@ -21,6 +23,8 @@ void Input::BeginFrame() {
     pendingKeys_.clear();
     touches_ = std::move(pendingTouches_);
     pendingTouches_.clear();
+    pointerEvents_ = std::move(pendingPointer_);
+    pendingPointer_.clear();
 }
 
 void Screen::SetResolution(int width, int height) {

@@ -19,6 +19,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A pointer event aimed at the UI object at `path` ("Root/Child/1_Button"):
+// what a touch on that widget would deliver.
+enum class PointerEventKind { Click, Press, Release, Drag, Text, Submit };
+
+struct PointerEvent {
+    std::string path;
+    PointerEventKind kind = PointerEventKind::Click;
+    Vec2 delta;        // Drag
+    std::string text;  // Text
+};
+
 // Input injected by tests or the executable; an injected event belongs to
 // the next frame and is visible for that frame only.
 class Input {
@@ -26,12 +37,16 @@ public:
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
     void InjectTouch(Touch touch);
+    void InjectPointer(PointerEvent event);
+    void InjectClick(const std::string& path) { InjectPointer({path, PointerEventKind::Click, {}, {}}); }
 
     bool GetKeyDown(KeyCode key) const { return down_.count(key) > 0; }
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
     bool GetKey(KeyCode key) const { return held_.count(key) > 0; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& touches() const { return touches_; }
+    // This frame's pointer events, in injection order.
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
     // Called by the frame loop at the start of a frame.
     void BeginFrame();
@@ -45,6 +60,8 @@ private:
     std::vector<Touch> pendingTouches_;
     std::set<KeyCode> down_, up_, held_;
     std::vector<Touch> touches_;
+    std::vector<PointerEvent> pendingPointer_;
+    std::vector<PointerEvent> pointerEvents_;
 };
 
 // The screen: size in pixels and the safe area, both settable.

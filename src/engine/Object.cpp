@@ -9,6 +9,29 @@
 
 namespace engine {
 
+float MessageFloat(const MessageArgs& args, std::size_t index, float fallback) {
+    if (index >= args.size()) return fallback;
+    if (auto* f = std::get_if<float>(&args[index])) return *f;
+    if (auto* i = std::get_if<int>(&args[index])) return static_cast<float>(*i);
+    return fallback;
+}
+
+bool GameObject::SendMessage(std::string_view name, const MessageArgs& args) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroyRequested()) continue;
+        Ref<Component> alive(c);
+        try {
+            handled = c->OnMessage(name, args) || handled;
+        } catch (const std::exception& e) {
+            Log::Error("Operation '" + std::string(name) + "' on '" + name_ + "' failed: " + e.what());
+        }
+        if (!alive) break;  // the operation destroyed the object
+    }
+    return handled;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;

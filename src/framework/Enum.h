@@ -66,13 +66,18 @@ constexpr int ToInt(E value) {
 #define KROV_ENUM_ENTRY_(name, value) ::krov::EnumEntry<Self>{Self::name, #name},
 #define KROV_ENUM_COUNT_(name, value) +1
 
+// The name table of the enumeration `Type` listed by the macro `List`; used
+// inside namespace krov (also by declarations of enumerations elsewhere).
+#define KROV_ENUM_TRAITS_(Type, List)                                                         \
+    template <>                                                                               \
+    struct EnumTraits<Type> {                                                                 \
+        using Self = Type;                                                                    \
+        static constexpr std::array<EnumEntry<Type>, 0 List(KROV_ENUM_COUNT_)> entries{       \
+            {List(KROV_ENUM_ENTRY_)}};                                                        \
+    };
+
 // Declares the enumeration `Name` from the list macro KROV_ENUM_<Name>;
 // used directly inside namespace krov.
 #define KROV_DECLARE_ENUM(Name)                                                              \
     enum class Name : int { KROV_ENUM_##Name(KROV_ENUM_MEMBER_) };                             \
-    template <>                                                                               \
-    struct EnumTraits<Name> {                                                                 \
-        using Self = Name;                                                                    \
-        static constexpr std::array<EnumEntry<Name>, 0 KROV_ENUM_##Name(KROV_ENUM_COUNT_)>     \
-            entries{{KROV_ENUM_##Name(KROV_ENUM_ENTRY_)}};                                    \
-    };
+    KROV_ENUM_TRAITS_(Name, KROV_ENUM_##Name)

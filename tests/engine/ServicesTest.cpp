@@ -90,3 +90,22 @@ TEST(RandomTest, RangesAndSeedReuse) {
 }
 
 }  // namespace
+
+TEST_F(ServicesTest, EachEngineHasItsOwnIdWhileItRuns) {
+    const uint64_t first = engine().id();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(engine::Engine::CurrentId(), first);
+    RestartEngine();
+    EXPECT_NE(engine().id(), first);
+    EXPECT_EQ(engine::Engine::CurrentId(), engine().id());
+}
+
+TEST(EngineIdTest, NoneWhileNoEngineRuns) {
+    testsupport::TempDir user;
+    {
+        engine::EngineOptions options;
+        options.persistentDataDir = user.path();
+        engine::Engine running(options);
+    }
+    EXPECT_EQ(engine::Engine::CurrentId(), 0u);
+}

@@ -1,0 +1,278 @@
+#include "engine/anim/Animation.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+AnimationClipInfo ReadClip(const Fields& f) {
+    AnimationClipInfo clip;
+    clip.name = f.GetString("name");
+    clip.length = f.GetFloat("length", 1);
+    clip.loop = f.GetBool("loop");
+    for (auto& e : f.Children("events"))
+        clip.events.push_back({e.GetFloat("time"), e.GetString("function"), e.GetString("parameter")});
+    return clip;
+}
+
+// Calls the events of `clip` whose time lies in (from, to], clip time.
+void FireEvents(GameObject& object, const AnimationClipInfo& clip, float from, float to) {
+    if (clip.events.empty() || to <= from) return;
+    float length = clip.length > 0 ? clip.length : 1;
+    // Walk cycle by cycle so that a looping clip fires each pass.
+    float cycleStart = std::floor(from / length) * length;
+    for (float base = cycleStart; base < to; base += length) {
+        for (auto& ev : clip.events) {
+            float at = base + ev.time;
+            if (at > from && at <= to) {
+                MessageArgs args;
+                if (!ev.parameter.empty()) args.emplace_back(ev.parameter);
+                if (!object.SendMessage(ev.function, args))
+                    Log::Warning("Animation event '" + ev.function + "' has no receiver on '" + object.name() + "'");
+            }
+        }
+        if (!clip.loop) break;
+    }
+}
+
+float FrameDelta(bool unscaled) {
+    Engine& e = Engine::Current();
+    return unscaled ? e.unscaledDeltaTime() : e.deltaTime();
+}
+}  // namespace
+
+// --- animator ---------------------------------------------------------------
+
+void Animator::AddState(State state) {
+    std::string name = state.clip.name;
+    if (defaultState_.empty()) defaultState_ = name;
+    states_[name] = std::move(state);
+}
+
+void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
+    if (!HasState(state)) {
+        Log::Warning("Animator on '" + gameObject().name() + "': no state '" + state + "'");
+        return;
+    }
+    Enter(state, normalizedTime);
+}
+
+void Animator::Enter(const std::string& state, float normalizedTime) {
+    current_ = state;
+    time_ = normalizedTime * states_[state].clip.length;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    StateInfo info;
+    auto it = states_.find(current_);
+    if (it == states_.end()) return info;
+    info.name = current_;
+    info.length = it->second.clip.length;
+    info.loop = it->second.clip.loop;
+    info.normalizedTime = info.length > 0 ? time_ / info.length : 1;
+    return info;
+}
+
+void Animator::OnEnable() {
+    if (current_.empty() && !defaultState_.empty()) Enter(defaultState_, 0);
+}
+
+void Animator::Update() { Advance(FrameDelta(unscaledTime)); }
+
+void Animator::Advance(float seconds) {
+    auto it = states_.find(current_);
+    if (it == states_.end()) return;
+    const State& state = it->second;
+    float before = time_;
+    time_ += seconds * speed * state.speed;
+    FireEvents(gameObject(), state.clip, before, time_);
+    float normalized = state.clip.length > 0 ? time_ / state.clip.length : 1;
+    for (auto& t : transitions_) {
+        if (t.from != "Any" && t.from != current_) continue;
+        bool go = false;
+        if (!t.trigger.empty()) {
+            auto trig = triggers_.find(t.trigger);
+            go = trig != triggers_.end() && trig->second;
+            if (go) triggers_.erase(trig);
+        } else if (!t.boolName.empty()) {
+            go = GetBool(t.boolName) == t.boolValue && t.to != current_;
+        } else if (t.exitTime >= 0) {
+            go = normalized >= t.exitTime;
+        }
+        if (go && HasState(t.to)) {
+            Enter(t.to, 0);
+            return;
+        }
+    }
+}
+
+void Animator::ReadStates(const Fields& f) {
+    for (auto& s : f.Children("states")) {
+        State state;
+        state.clip = ReadClip(s);
+        state.speed = s.GetFloat("speed", 1);
+        AddState(std::move(state));
+    }
+    for (auto& t : f.Children("transitions")) {
+        Transition tr;
+        tr.from = t.GetString("from", "Any");
+        tr.to = t.GetString("to");
+        tr.trigger = t.GetString("trigger");
+        tr.boolName = t.GetString("bool");
+        tr.boolValue = t.GetBool("value", true);
+        tr.exitTime = t.GetFloat("exitTime", -1);
+        AddTransition(std::move(tr));
+    }
+    if (f.Has("defaultState")) defaultState_ = f.GetString("defaultState");
+}
+
+void Animator::ReadFields(const Fields& f) {
+    speed = f.GetFloat("speed", 1);
+    unscaledTime = f.GetBool("unscaledTime");
+    if (f.Has("controller")) {
+        std::string path = f.GetString("controller");
+        auto controller = Engine::Current().resources().Load<Prefab>(path);
+        if (controller && controller->valid())
+            ReadStates(Fields(controller->json(), nullptr));
+        else
+            Log::Error("Animator controller '" + path + "' could not be read");
+    }
+    ReadStates(f);
+}
+
+// --- legacy animation -------------------------------------------------------
+
+void Animation::AddClip(AnimationClipInfo clip) {
+    if (defaultClip.empty()) defaultClip = clip.name;
+    states_.push_back({std::move(clip)});
+}
+
+Animation::State* Animation::GetState(const std::string& clip) {
+    for (auto& s : states_)
+        if (s.clip.name == clip) return &s;
+    return nullptr;
+}
+
+bool Animation::Play() { return Play(defaultClip); }
+
+bool Animation::Play(const std::string& clip) {
+    State* state = GetState(clip);
+    if (!state) return false;
+    for (auto& s : states_) s.enabled = &s == state;
+    return true;
+}
+
+void Animation::Stop() {
+    for (auto& s : states_) {
+        s.enabled = false;
+        s.time = 0;
+    }
+}
+
+bool Animation::isPlaying() const {
+    for (auto& s : states_)
+        if (s.enabled) return true;
+    return false;
+}
+
+bool Animation::IsPlaying(const std::string& clip) const {
+    for (auto& s : states_)
+        if (s.clip.name == clip) return s.enabled;
+    return false;
+}
+
+void Animation::Update() {
+    float dt = FrameDelta(false);
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i].enabled) continue;
+        float before = states_[i].time;
+        states_[i].time += dt * states_[i].speed;
+        AnimationClipInfo clip = states_[i].clip;  // events may add clips
+        FireEvents(gameObject(), clip, before, before + dt * states_[i].speed);
+        if (i >= states_.size()) break;
+        State& s = states_[i];
+        if (!s.clip.loop && s.time >= s.clip.length) {
+            // A clip played once stops at its end and rewinds.
+            s.enabled = false;
+            s.time = 0;
+        }
+    }
+}
+
+void Animation::ReadFields(const Fields& f) {
+    for (auto& c : f.Children("clips")) AddClip(ReadClip(c));
+    if (f.Has("defaultClip")) defaultClip = f.GetString("defaultClip");
+    playAutomatically = f.GetBool("playAutomatically", true);
+}
+
+// --- particles ----------------------------------------------------------------
+
+void ParticleSystem::Play(bool withChildren) {
+    paused_ = false;
+    if (!emitting_) {
+        emitting_ = true;
+        endedByItself_ = false;
+        time_ = 0;
+    }
+    if (withChildren && owner())
+        for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+            if (child != this) child->Play(false);
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    if (emitting_) {
+        emitting_ = false;
+        endedByItself_ = false;
+        drainLeft_ = startLifetime;
+    }
+    if (withChildren && owner())
+        for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+            if (child != this) child->Stop(false);
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (emitting_ || drainLeft_ > 0) return true;
+    if (withChildren && owner())
+        for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+            if (child != this && child->IsAlive(false)) return true;
+    return false;
+}
+
+void ParticleSystem::Update() {
+    if (paused_) return;
+    float dt = FrameDelta(unscaledTime);
+    if (emitting_) {
+        time_ += dt;
+        if (time_ >= duration) {
+            if (loop) {
+                time_ = duration > 0 ? std::fmod(time_, duration) : 0;
+            } else {
+                emitting_ = false;
+                endedByItself_ = true;
+                drainLeft_ = startLifetime - (time_ - duration);
+                time_ = duration;
+            }
+        }
+    } else if (drainLeft_ > 0) {
+        drainLeft_ -= dt;
+    }
+}
+
+void ParticleSystem::ReadFields(const Fields& f) {
+    duration = f.GetFloat("duration", duration);
+    loop = f.GetBool("loop", loop);
+    playOnAwake = f.GetBool("playOnAwake", playOnAwake);
+    startLifetime = f.GetFloat("startLifetime", startLifetime);
+    unscaledTime = f.GetBool("unscaledTime");
+}
+
+}  // namespace engine

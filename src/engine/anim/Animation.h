@@ -1,0 +1,158 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// A call made by name on the animated object when a clip passes `time`.
+struct AnimationEvent {
+    float time = 0;
+    std::string function;
+    std::string parameter;  // passed when not empty
+};
+
+// A clip as the stand-ins see it: a name, a length and events.
+struct AnimationClipInfo {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<AnimationEvent> events;
+};
+
+// A state machine of clips: states, transitions on triggers, booleans or
+// the end of a clip; the current state and its normalised time. States
+// come from the layout ("states", "transitions", "defaultState") or from
+// the layout resource named by "controller".
+class Animator final : public Component {
+public:
+    struct State {
+        AnimationClipInfo clip;
+        float speed = 1;
+    };
+    struct Transition {
+        std::string from;  // "Any": from every state
+        std::string to;
+        std::string trigger;
+        std::string boolName;
+        bool boolValue = true;
+        float exitTime = -1;  // >= 0: when the normalised time reaches it
+    };
+    struct StateInfo {
+        std::string name;
+        float normalizedTime = 0;
+        float length = 0;
+        bool loop = false;
+        bool IsName(const std::string& n) const { return name == n; }
+    };
+
+    float speed = 1;
+    bool unscaledTime = false;
+
+    void AddState(State state);
+    void AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
+    bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+    // Starts a state; an unknown state is logged and changes nothing.
+    void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
+    void SetTrigger(const std::string& name) { triggers_[name] = true; }
+    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool GetBool(const std::string& name) const;
+    StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    void ReadFields(const Fields& fields) override;
+    // Moves time on by `seconds` (Update does this with the frame time).
+    void Advance(float seconds);
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Enter(const std::string& state, float normalizedTime);
+    void ReadStates(const Fields& fields);
+    std::map<std::string, State> states_;
+    std::vector<Transition> transitions_;
+    std::map<std::string, bool> triggers_;
+    std::map<std::string, bool> bools_;
+    std::string defaultState_;
+    std::string current_;
+    float time_ = 0;  // seconds into the current state's clip
+};
+
+// Legacy clip playback: named states with time, speed and normalised time.
+class Animation final : public Component {
+public:
+    struct State {
+        AnimationClipInfo clip;
+        float time = 0;
+        float speed = 1;
+        bool enabled = false;
+        float length() const { return clip.length; }
+        float normalizedTime() const { return clip.length > 0 ? time / clip.length : 0; }
+        void SetNormalizedTime(float t) { time = t * clip.length; }
+    };
+
+    std::string defaultClip;
+    bool playAutomatically = true;
+
+    void AddClip(AnimationClipInfo clip);
+    // Plays the default clip (or the named one) from where it stands; false when there is none.
+    bool Play();
+    bool Play(const std::string& clip);
+    void Stop();
+    bool isPlaying() const;
+    bool IsPlaying(const std::string& clip) const;
+    State* GetState(const std::string& clip);
+    std::vector<State>& states() { return states_; }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void Start() override {
+        if (playAutomatically) Play();
+    }
+    void Update() override;
+
+private:
+    std::vector<State> states_;
+};
+
+// A particle emitter's timing: it emits for `duration` (again and again when
+// looping); the last particles live `startLifetime` longer.
+class ParticleSystem final : public Component {
+public:
+    float duration = 5;
+    bool loop = true;
+    bool playOnAwake = true;
+    float startLifetime = 1;
+    bool unscaledTime = false;
+
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    void Pause() { paused_ = true; }
+    void Clear() { drainLeft_ = 0; }
+    bool isPlaying() const { return !paused_ && (emitting_ || (endedByItself_ && drainLeft_ > 0)); }
+    bool isPaused() const { return paused_; }
+    bool isStopped() const { return !emitting_ && drainLeft_ <= 0; }
+    // Emitting or with particles left (here or, with children, below).
+    bool IsAlive(bool withChildren = true) const;
+    float time() const { return time_; }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void Awake() override {
+        if (playOnAwake) Play(false);
+    }
+    void Update() override;
+
+private:
+    bool emitting_ = false;
+    bool endedByItself_ = false;
+    bool paused_ = false;
+    float time_ = 0;
+    float drainLeft_ = 0;
+};
+
+}  // namespace engine

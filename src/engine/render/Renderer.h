@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// What a renderer is drawn with: a colour and a render queue.
+struct Material {
+    std::string name;
+    Color color = Color::White();
+    int renderQueue = 3000;
+};
+
+// Draws its object; here it only holds the state others read and set.
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+    std::string sortingLayerName = "Default";
+    Vec3 boundsSize;  // extent of what it draws, in world units
+
+    // The renderer's own material: made from the shared one on first use,
+    // so that changing it affects this renderer alone.
+    Material& material();
+    const Material& sharedMaterial() const { return *shared_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    bool hasOwnMaterial() const { return own_ != nullptr; }
+    void ReadFields(const Fields& fields) override;
+
+    Renderer();
+    Renderer(const Renderer& other);
+
+private:
+    std::shared_ptr<Material> shared_;
+    std::shared_ptr<Material> own_;
+};
+
+class SpriteRenderer final : public Renderer {
+public:
+    std::string spriteName;
+    Color color = Color::White();
+    void ReadFields(const Fields& fields) override;
+};
+
+// A camera: position is its object's; field of view in degrees.
+class Camera final : public Component {
+public:
+    float fieldOfView = 60;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float depth = 0;
+    int cullingMask = -1;
+    bool isMain = false;  // the scene's main camera
+    bool hasTargetTexture = false;  // renders into a texture rather than the screen
+
+    // The enabled main camera of the loaded scenes, else none.
+    static Camera* main();
+    static std::vector<Camera*> allCameras();
+    // The ray from a screen pixel (x, y) into the scene, along the object's
+    // forward axis (+z turned by its rotation).
+    Ray ScreenPointToRay(Vec3 screenPoint) const;
+    void ReadFields(const Fields& fields) override;
+};
+
+}  // namespace engine

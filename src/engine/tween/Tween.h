@@ -1,0 +1,236 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ui/Delegate.h"
+
+namespace engine {
+
+enum class Ease {
+    Linear,
+    EaseInQuad,
+    EaseOutQuad,
+    EaseInOutQuad,
+    EaseInCubic,
+    EaseOutCubic,
+    EaseInOutCubic,
+    EaseInSine,
+    EaseOutSine,
+    EaseInOutSine,
+};
+float Evaluate(Ease ease, float t);
+Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);
+
+// A component that moves one value of its object from `from` to `to` over
+// `duration` seconds after `delay`, eased; once, looping or ping-pong;
+// forward or in reverse. Finishing a once tween disables it and runs its
+// finished delegates (and the named operation on the event receiver).
+class UITweener : public Component {
+public:
+    enum class Style { Once, Loop, PingPong };
+
+    Style style = Style::Once;
+    Ease method = Ease::Linear;
+    float duration = 1;
+    float delay = 0;
+    bool ignoreTimeScale = true;
+    int tweenGroup = 0;
+    EventDelegateList onFinished;
+    Ref<GameObject> eventReceiver;     // none: this object
+    std::string callWhenFinished;      // operation called by name when done
+    // Takes the start value from the object when the delay is over.
+    bool fromCurrentOnStart = false;
+    bool destroyOnFinish = false;
+
+    float tweenFactor() const { return factor_; }
+    bool playingForward() const { return amountPerDelta_ >= 0; }
+    void Play(bool forward);
+    void PlayForward() { Play(true); }
+    void PlayReverse() { Play(false); }
+    void Toggle() { Play(!playingForward()); }
+    // Back to the start of the current direction (the value is applied); the delay runs again.
+    void ResetToBeginning();
+    // Applies the value at `factor` (0 start, 1 end).
+    void Sample(float factor, bool isFinished);
+    virtual void SetStartToCurrentValue() = 0;
+    virtual void SetEndToCurrentValue() = 0;
+    // The tween whose finished delegates are running.
+    static UITweener* current();
+    void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+    virtual void OnUpdate(float eased, bool isFinished) = 0;
+    // Shared set-up of the Begin/Add helpers.
+    static void Prepare(UITweener& t, float duration, float delay);
+    template <class T>
+    static T* Reuse(GameObject& go, float duration, float delay) {
+        T* t = go.GetComponent<T>();
+        if (!t) t = go.AddComponent<T>();
+        Prepare(*t, duration, delay);
+        return t;
+    }
+    template <class T>
+    static T* Fresh(GameObject& go, float duration, float delay) {
+        T* t = go.AddComponent<T>();
+        Prepare(*t, duration, delay);
+        t->destroyOnFinish = true;
+        return t;
+    }
+    GameObject& Receiver() const { return eventReceiver ? *eventReceiver : gameObject(); }
+
+private:
+    void Finish();
+    float factor_ = 0;
+    float amountPerDelta_ = 1;
+    float delayLeft_ = 0;
+    bool started_ = false;
+    long playFrame_ = -1;  // time starts counting in the frame after this one
+};
+
+// Alpha of the panel on the object, else of its widget.
+class TweenAlpha final : public UITweener {
+public:
+    float from = 1, to = 1;
+    float value() const;
+    void SetValue(float v);
+    static TweenAlpha* Begin(GameObject& go, float duration, float alpha, float delay = 0);
+    void SetStartToCurrentValue() override { from = value(); }
+    void SetEndToCurrentValue() override { to = value(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
+};
+
+class TweenPosition final : public UITweener {
+public:
+    Vec3 from, to;
+    bool worldSpace = false;
+    Vec3 value() const;
+    void SetValue(Vec3 v);
+    static TweenPosition* Begin(GameObject& go, float duration, Vec3 position, bool worldSpace = false);
+    static TweenPosition* Add(GameObject& go, float duration, Vec3 position, bool worldSpace, float delay);
+    void SetStartToCurrentValue() override { from = value(); }
+    void SetEndToCurrentValue() override { to = value(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
+};
+
+class TweenScale final : public UITweener {
+public:
+    Vec3 from = Vec3::One(), to = Vec3::One();
+    static TweenScale* Begin(GameObject& go, float duration, Vec3 scale);
+    static TweenScale* Add(GameObject& go, float duration, Vec3 scale, float delay);
+    void SetStartToCurrentValue() override { from = gameObject().localScale(); }
+    void SetEndToCurrentValue() override { to = gameObject().localScale(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override { gameObject().SetLocalScale(Lerp(from, to, eased)); }
+};
+
+// Local rotation between two sets of Euler angles (degrees).
+class TweenRotation final : public UITweener {
+public:
+    Vec3 from, to;
+    static TweenRotation* Begin(GameObject& go, float duration, Vec3 euler);
+    static TweenRotation* Add(GameObject& go, float duration, Vec3 euler, float delay);
+    void SetStartToCurrentValue() override { from = gameObject().localRotation().ToEuler(); }
+    void SetEndToCurrentValue() override { to = gameObject().localRotation().ToEuler(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override;
+};
+
+// Colour of the widget on the object.
+class TweenColor final : public UITweener {
+public:
+    Color from = Color::White(), to = Color::White();
+    Color value() const;
+    void SetValue(Color c);
+    static TweenColor* Begin(GameObject& go, float duration, Color color);
+    void SetStartToCurrentValue() override { from = value(); }
+    void SetEndToCurrentValue() override { to = value(); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override { SetValue(Lerp(from, to, eased)); }
+};
+
+// A number handed every update to a callback and to the operation
+// `onUpdate` called by name on the event receiver ("UpdateCamera").
+class TweenValue final : public UITweener {
+public:
+    float from = 0, to = 1;
+    float value() const { return value_; }
+    std::string onUpdate;
+    std::function<void(float)> onValue;
+    static TweenValue* Add(GameObject& go, float duration, float from, float to, std::string onUpdate, float delay = 0);
+    void SetStartToCurrentValue() override { from = value_; }
+    void SetEndToCurrentValue() override { to = value_; }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void OnUpdate(float eased, bool) override;
+
+private:
+    float value_ = 0;
+    bool reportedMissing_ = false;
+};
+
+// A shake of position or scale by `amount` that dies down and returns to
+// where it started.
+class TweenPunch final : public UITweener {
+public:
+    enum class Target { Position, Scale };
+    Target target = Target::Position;
+    Vec3 amount;
+    static TweenPunch* PunchPosition(GameObject& go, Vec3 amount, float duration);
+    static TweenPunch* PunchScale(GameObject& go, Vec3 amount, float duration);
+    void SetStartToCurrentValue() override;
+    void SetEndToCurrentValue() override {}
+
+protected:
+    void OnUpdate(float eased, bool isFinished) override;
+
+private:
+    Vec3 base_;
+    bool hasBase_ = false;
+};
+
+// A named list of points (a path drawn in the editor); found by name.
+class TweenPathPoints final : public Component {
+public:
+    std::string pathName;
+    std::vector<Vec3> nodes;  // layout: "nodes": [x, y, z, x, y, z, ...]
+    static const TweenPathPoints* Find(const std::string& name);
+    void ReadFields(const Fields& fields) override;
+};
+
+// Moves the object along a polyline at constant speed (world space),
+// optionally turning it towards a target.
+class TweenPath final : public UITweener {
+public:
+    std::vector<Vec3> points;
+    Ref<GameObject> lookTarget;
+    static TweenPath* Add(GameObject& go, std::vector<Vec3> points, float duration, float delay = 0);
+    void SetStartToCurrentValue() override {}
+    void SetEndToCurrentValue() override {}
+
+protected:
+    void OnUpdate(float eased, bool isFinished) override;
+};
+
+// The rotation that looks along `forward` with the world's up direction.
+Quat LookRotation(Vec3 forward);
+
+}  // namespace engine

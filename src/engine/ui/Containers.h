@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ui/Delegate.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+// Lays its children out in cells of a fixed size, line by line.
+class UIGrid final : public Component {
+public:
+    enum class Arrangement { Horizontal, Vertical };
+    enum class Sorting { None, Alphabetic };
+
+    Arrangement arrangement = Arrangement::Horizontal;
+    Sorting sorting = Sorting::None;
+    UIPivot pivot = UIPivot::TopLeft;
+    float cellWidth = 200;
+    float cellHeight = 200;
+    int maxPerLine = 0;  // 0: one line
+    bool hideInactive = true;
+    bool repositionNow = false;
+    EventDelegateList onReposition;
+
+    // The children that take part, in layout order.
+    std::vector<GameObject*> GetChildList() const;
+    void Reposition();
+    void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
+
+protected:
+    void Start() override { Reposition(); }
+    void Update() override {
+        if (repositionNow) Reposition();
+    }
+};
+
+// Lays its children out in rows and columns sized by their widgets.
+class UITable final : public Component {
+public:
+    enum class Direction { Down, Up };
+
+    int columns = 0;  // 0: one row
+    Direction direction = Direction::Down;
+    Vec2 padding;
+    bool hideInactive = true;
+    bool repositionNow = false;
+    EventDelegateList onReposition;
+
+    std::vector<GameObject*> GetChildList() const;
+    void Reposition();
+    void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
+
+protected:
+    void Start() override { Reposition(); }
+    void Update() override {
+        if (repositionNow) Reposition();
+    }
+};
+
+// Moves its object towards a local position; the panel's clip offset moves
+// the other way, so that the clip window stays where it is.
+class SpringPanel final : public Component {
+public:
+    Vec3 target;
+    float strength = 10;
+    EventDelegateList onFinished;
+
+    static SpringPanel* Begin(GameObject& object, Vec3 position, float strength);
+    static void Stop(GameObject& object);
+    // Moving towards a target given by Begin (a spring added without one stays put).
+    bool isMoving() const { return moving_ && isActiveAndEnabled(); }
+    void RemapReferences(const ReferenceMap& map) override { onFinished.RemapReferences(map); }
+
+protected:
+    void Update() override;
+
+private:
+    bool moving_ = false;
+};
+
+// A clipped panel whose content is dragged, keeps some momentum, and
+// springs back inside the clip area when released beyond it.
+class UIScrollView final : public Component, public PointerHandler {
+public:
+    enum class Movement { Horizontal, Vertical, Unrestricted };
+    enum class DragEffect { None, Momentum, MomentumAndSpring };
+
+    Movement movement = Movement::Vertical;
+    DragEffect dragEffect = DragEffect::MomentumAndSpring;
+    bool restrictWithinPanel = true;
+    bool disableDragIfFits = false;
+    float momentumAmount = 35;
+    Vec3 currentMomentum;
+
+    UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
+    // The widgets below the panel, in its space.
+    UIBounds bounds() const;
+    bool canMoveHorizontally() const { return movement != Movement::Vertical; }
+    bool canMoveVertically() const { return movement != Movement::Horizontal; }
+    bool shouldMoveHorizontally() const;
+    bool shouldMoveVertically() const;
+    bool isDragging() const { return pressed_; }
+
+    // Moves the content (and the clip offset the other way).
+    void MoveRelative(Vec3 delta);
+    // Brings the content back inside the clip area, at once or by a spring;
+    // false when it already was.
+    bool RestrictWithinBounds(bool instant);
+    void ResetMomentum() { currentMomentum = {}; }
+    void Press(bool pressed);
+    void Drag(Vec2 delta);
+
+    void OnPointerPress(bool pressed) override { Press(pressed); }
+    void OnPointerDrag(Vec2 delta) override { Drag(delta); }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    bool pressed_ = false;
+};
+
+// Forwards drags on its object to the scroll view above it.
+class UIDragScrollView final : public Component, public PointerHandler {
+public:
+    void OnPointerPress(bool pressed) override;
+    void OnPointerDrag(Vec2 delta) override;
+
+private:
+    UIScrollView* ScrollView() const;
+};
+
+}  // namespace engine

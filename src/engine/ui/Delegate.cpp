@@ -1,0 +1,87 @@
+#include "engine/ui/Delegate.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+EventDelegate::EventDelegate(Callback callback, std::string key, bool oneShot)
+    : callback_(std::move(callback)), key_(std::move(key)), oneShot_(oneShot) {}
+
+EventDelegate::EventDelegate(Component* target, std::string operation, MessageArgs parameters, bool oneShot)
+    : target_(target),
+      hasTarget_(true),
+      operation_(std::move(operation)),
+      parameters_(std::move(parameters)),
+      oneShot_(oneShot) {
+    key_ = KeyOf(target, operation_);
+}
+
+// The same operation on the same target counts as the same entry.
+std::string EventDelegate::KeyOf(const Component* target, const std::string& operation) {
+    return operation + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(target));
+}
+
+void EventDelegate::RemapReferences(const ReferenceMap& map) {
+    if (!hasTarget_) return;
+    target_ = map.Map(target_);
+    key_ = KeyOf(target_.get(), operation_);
+    for (auto& p : parameters_)
+        if (auto* object = std::get_if<Ref<GameObject>>(&p)) *object = map.Map(*object);
+}
+
+bool EventDelegate::isValid() const { return hasTarget_ ? static_cast<bool>(target_) : static_cast<bool>(callback_); }
+
+bool EventDelegate::Execute() const {
+    if (!hasTarget_) {
+        if (!callback_) return false;
+        callback_();
+        return true;
+    }
+    Component* target = target_.get();
+    if (!target) return false;
+    if (!target->OnMessage(operation_, parameters_))
+        Log::Error("Event delegate: '" + operation_ + "' is not an operation of its target on '" +
+                   (target->owner() ? target->owner()->name() : std::string()) + "'");
+    return true;
+}
+
+bool EventDelegateList::Add(EventDelegate delegate) {
+    if (!delegate.key().empty())
+        for (auto& e : entries_)
+            if (e.delegate.key() == delegate.key()) return false;
+    entries_.push_back({std::move(delegate), nextSerial_++});
+    return true;
+}
+
+void EventDelegateList::Set(EventDelegate delegate) {
+    entries_.clear();
+    Add(std::move(delegate));
+}
+
+bool EventDelegateList::Remove(const std::string& key) {
+    return std::erase_if(entries_, [&](const Entry& e) { return e.delegate.key() == key; }) > 0;
+}
+
+void EventDelegateList::RemapReferences(const ReferenceMap& map) {
+    for (auto& e : entries_) e.delegate.RemapReferences(map);
+}
+
+void EventDelegateList::Execute() {
+    auto snapshot = entries_;
+    for (auto& e : snapshot) {
+        // A delegate removed by an earlier one in this run does not run.
+        auto live = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.serial == e.serial; });
+        if (live == entries_.end()) continue;
+        if (e.delegate.oneShot()) entries_.erase(live);
+        try {
+            e.delegate.Execute();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("Event delegate failed: ") + ex.what());
+        }
+    }
+}
+
+}  // namespace engine

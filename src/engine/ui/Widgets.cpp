@@ -1,0 +1,259 @@
+#include "engine/ui/Widgets.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+Vec2 PivotOffset(UIPivot pivot) {
+    switch (pivot) {
+        case UIPivot::TopLeft: return {0, 1};
+        case UIPivot::Top: return {0.5f, 1};
+        case UIPivot::TopRight: return {1, 1};
+        case UIPivot::Left: return {0, 0.5f};
+        case UIPivot::Center: return {0.5f, 0.5f};
+        case UIPivot::Right: return {1, 0.5f};
+        case UIPivot::BottomLeft: return {0, 0};
+        case UIPivot::Bottom: return {0.5f, 0};
+        case UIPivot::BottomRight: return {1, 0};
+    }
+    return {0.5f, 0.5f};
+}
+
+UIPivot ParsePivot(const std::string& name, UIPivot fallback) {
+    static const std::pair<const char*, UIPivot> names[] = {
+        {"TopLeft", UIPivot::TopLeft}, {"Top", UIPivot::Top},       {"TopRight", UIPivot::TopRight},
+        {"Left", UIPivot::Left},       {"Center", UIPivot::Center}, {"Right", UIPivot::Right},
+        {"BottomLeft", UIPivot::BottomLeft}, {"Bottom", UIPivot::Bottom}, {"BottomRight", UIPivot::BottomRight}};
+    for (auto& [n, p] : names)
+        if (name == n) return p;
+    if (!name.empty()) Log::Warning("Unknown pivot '" + name + "'");
+    return fallback;
+}
+
+void UIBounds::Encapsulate(Vec2 p) {
+    if (empty) {
+        min = max = p;
+        empty = false;
+        return;
+    }
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+}
+
+// --- rectangles -------------------------------------------------------------
+
+UIRect* UIRect::parentRect() const {
+    for (GameObject* o = owner() ? owner()->parent() : nullptr; o; o = o->parent())
+        if (auto* r = o->GetComponent<UIRect>()) return r;
+    return nullptr;
+}
+
+float UIRect::finalAlpha() const {
+    UIRect* parent = parentRect();
+    return alpha() * (parent ? parent->finalAlpha() : 1);
+}
+
+UIPanel* UIPanel::Find(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (auto* p = o->GetComponent<UIPanel>()) return p;
+    return nullptr;
+}
+
+UIBounds UIPanel::ClipArea() const {
+    Vec2 centre = clipCenter + clipOffset;
+    Vec2 half = viewSize * 0.5f;
+    UIBounds area;
+    area.Encapsulate(centre - half);
+    area.Encapsulate(centre + half);
+    if (clipping == Clipping::SoftClip) {
+        area.min = area.min + clipSoftness;
+        area.max = area.max - clipSoftness;
+    }
+    return area;
+}
+
+Vec2 UIPanel::CalculateConstrainOffset(Vec2 min, Vec2 max) const {
+    UIBounds area = ClipArea();
+    auto axis = [](float lo, float hi, float areaLo, float areaHi) {
+        float content = hi - lo, room = areaHi - areaLo;
+        if (content > room) {
+            // Larger content only has to cover the area.
+            float diff = content - room;
+            areaLo -= diff;
+            areaHi += diff;
+        }
+        float offset = 0;
+        if (lo < areaLo) offset += areaLo - lo;
+        if (hi > areaHi) offset -= hi - areaHi;
+        return offset;
+    };
+    return {axis(min.x, max.x, area.min.x, area.max.x), axis(min.y, max.y, area.min.y, area.max.y)};
+}
+
+void UIPanel::ReadFields(const Fields& f) {
+    alpha_ = f.GetFloat("alpha", 1);
+    depth = f.GetInt("depth");
+    sortingOrder = f.GetInt("sortingOrder");
+    std::string clip = f.GetString("clipping", "None");
+    clipping = clip == "SoftClip" ? Clipping::SoftClip
+               : clip == "ConstrainButDontClip" ? Clipping::ConstrainButDontClip
+                                                : Clipping::None;
+    clipCenter = f.GetVec2("clipCenter");
+    viewSize = f.GetVec2("viewSize", viewSize);
+    clipSoftness = f.GetVec2("clipSoftness");
+    clipOffset = f.GetVec2("clipOffset");
+}
+
+// --- widgets ----------------------------------------------------------------
+
+UIBounds UIWidget::BoundsIn(const GameObject& space) const {
+    UIBounds b;
+    if (!owner()) return b;
+    Vec2 po = PivotOffset(pivot);
+    float left = -po.x * static_cast<float>(width), bottom = -po.y * static_cast<float>(height);
+    for (Vec2 corner : {Vec2{left, bottom}, Vec2{left + static_cast<float>(width), bottom + static_cast<float>(height)}}) {
+        Vec3 world = owner()->TransformPoint({corner.x, corner.y, 0});
+        Vec3 local = space.InverseTransformPoint(world);
+        b.Encapsulate({local.x, local.y});
+    }
+    return b;
+}
+
+std::optional<UIWidget::DrawCall> UIWidget::drawCall() const {
+    UIPanel* p = panel();
+    if (!p || !isActiveAndEnabled()) return std::nullopt;
+    return DrawCall{p->sortingOrder, 3000 + p->depth * 100 + depth};
+}
+
+void UIWidget::ReadFields(const Fields& f) {
+    Vec2 size = f.GetVec2("size", {static_cast<float>(width), static_cast<float>(height)});
+    width = f.GetInt("width", static_cast<int>(size.x));
+    height = f.GetInt("height", static_cast<int>(size.y));
+    pivot = ParsePivot(f.GetString("pivot"), pivot);
+    color = f.GetColor("color", color);
+    if (f.Has("alpha")) color.a = f.GetFloat("alpha", 1);
+    depth = f.GetInt("depth");
+}
+
+namespace {
+std::function<void(UILabel&)>& LabelHook() {
+    static std::function<void(UILabel&)> hook;
+    return hook;
+}
+}  // namespace
+
+void UILabel::SetCreationHook(std::function<void(UILabel&)> hook) { LabelHook() = std::move(hook); }
+
+void UILabel::Awake() {
+    if (auto& hook = LabelHook()) hook(*this);
+}
+
+void UILabel::ReadFields(const Fields& f) {
+    UIWidget::ReadFields(f);
+    text_ = f.GetString("text");
+    if (f.Has("font")) font = UIFont::Get(f.GetString("font"));
+    fontSize = f.GetInt("fontSize", fontSize);
+    std::string o = f.GetString("overflow", "ShrinkContent");
+    overflow = o == "ClampContent" ? Overflow::ClampContent
+               : o == "ResizeFreely" ? Overflow::ResizeFreely
+               : o == "ResizeHeight" ? Overflow::ResizeHeight
+                                     : Overflow::ShrinkContent;
+}
+
+std::shared_ptr<UIFont> UIFont::Get(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<UIFont>> fonts;
+    auto& font = fonts[name];
+    if (!font) font = std::make_shared<UIFont>(UIFont{name});
+    return font;
+}
+
+UIAtlas::UIAtlas(std::string name, std::vector<std::string> spriteNames)
+    : name_(std::move(name)), sprites_(spriteNames.begin(), spriteNames.end()) {}
+
+std::shared_ptr<UIAtlas> UIAtlas::Load(const std::string& path) {
+    auto text = Engine::Current().resources().Load<TextAsset>(path);
+    if (!text) {
+        Log::Error("UI atlas '" + path + "' not found");
+        return nullptr;
+    }
+    std::vector<std::string> names;
+    std::istringstream in(text->text());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) names.push_back(line);
+    }
+    return std::make_shared<UIAtlas>(text->name(), std::move(names));
+}
+
+void UISprite::ReadFields(const Fields& f) {
+    UIWidget::ReadFields(f);
+    if (f.Has("atlas")) atlas = UIAtlas::Load(f.GetString("atlas"));
+    spriteName = f.GetString("spriteName");
+    std::string t = f.GetString("spriteType", "Simple");
+    type = t == "Sliced" ? Type::Sliced : t == "Tiled" ? Type::Tiled : t == "Filled" ? Type::Filled : Type::Simple;
+    fillAmount = f.GetFloat("fillAmount", 1);
+}
+
+void UITexture::ReadFields(const Fields& f) {
+    UIWidget::ReadFields(f);
+    if (f.Has("texture")) {
+        mainTexture = Engine::Current().resources().Load<Texture>(f.GetString("texture"));
+        if (!mainTexture) Log::Error("UI texture '" + f.GetString("texture") + "' not found");
+    }
+}
+
+// --- root, anchors, tooltip --------------------------------------------------
+
+float UIRoot::pixelSizeAdjustment() const {
+    int h = Engine::Current().screen().height();
+    return h > 0 ? static_cast<float>(manualHeight) / static_cast<float>(h) : 1;
+}
+
+std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
+
+void UIRoot::ReadFields(const Fields& f) { manualHeight = f.GetInt("manualHeight", manualHeight); }
+
+std::vector<UICamera*> UICamera::list() { return Engine::Current().FindObjectsOfType<UICamera>(); }
+
+namespace {
+float g_uiSoundVolume = 1;
+}
+
+float UISoundVolume() { return g_uiSoundVolume; }
+void SetUISoundVolume(float volume) { g_uiSoundVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+void UIAnchor::Reposition() {
+    auto roots = UIRoot::list();
+    float scale = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();
+    Screen& screen = Engine::Current().screen();
+    Vec2 size{static_cast<float>(screen.width()) * scale, static_cast<float>(screen.height()) * scale};
+    Vec2 po = PivotOffset(side);
+    Vec2 p{(po.x - 0.5f + relativeOffset.x) * size.x + pixelOffset.x * scale,
+           (po.y - 0.5f + relativeOffset.y) * size.y + pixelOffset.y * scale};
+    Vec3 local = gameObject().localPosition();
+    gameObject().SetLocalPosition({p.x, p.y, local.z});
+}
+
+void UIAnchor::ReadFields(const Fields& f) {
+    side = ParsePivot(f.GetString("side"), side);
+    relativeOffset = f.GetVec2("relativeOffset");
+    pixelOffset = f.GetVec2("pixelOffset");
+    runOnlyOnce = f.GetBool("runOnlyOnce", true);
+}
+
+void UITooltip::Show(const std::string& text) {
+    text_ = text;
+    visible_ = !text.empty();
+}
+
+void UITooltip::Hide() { visible_ = false; }
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Texture;
+class UIPanel;
+
+// Where a widget's position sits within its rectangle.
+enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// The pivot as fractions of the size: x from the left, y from the bottom.
+Vec2 PivotOffset(UIPivot pivot);
+UIPivot ParsePivot(const std::string& name, UIPivot fallback = UIPivot::Center);
+
+// An axis-aligned box in some object's local space.
+struct UIBounds {
+    Vec2 min, max;
+    bool empty = true;
+    void Encapsulate(Vec2 p);
+    Vec2 size() const { return max - min; }
+};
+
+// Anything with an alpha that multiplies into the rectangles below it.
+class UIRect : public Component {
+public:
+    virtual float alpha() const = 0;
+    virtual void SetAlpha(float alpha) = 0;
+    // This alpha times the alphas of the rectangles above.
+    float finalAlpha() const;
+    // The nearest rectangle on an ancestor object.
+    UIRect* parentRect() const;
+};
+
+// A group of widgets drawn together, optionally clipped to a region.
+class UIPanel final : public UIRect {
+public:
+    enum class Clipping { None, SoftClip, ConstrainButDontClip };
+
+    float alpha() const override { return alpha_; }
+    void SetAlpha(float alpha) override { alpha_ = alpha; }
+    int depth = 0;
+    int sortingOrder = 0;
+    Clipping clipping = Clipping::None;
+    Vec2 clipCenter;                // centre of the clip region before the offset
+    Vec2 viewSize{1280, 720};       // size of the clip region
+    Vec2 clipSoftness;
+    Vec2 clipOffset;
+
+    Vec2 GetViewSize() const { return viewSize; }
+    // The clip region (minus softness) in the panel's space.
+    UIBounds ClipArea() const;
+    // How far content with these bounds (panel space) must move to lie
+    // within the clip area; content larger than the area is kept covering it.
+    Vec2 CalculateConstrainOffset(Vec2 min, Vec2 max) const;
+    void ReadFields(const Fields& fields) override;
+    // The nearest panel on this object or above it.
+    static UIPanel* Find(const GameObject* object);
+
+private:
+    float alpha_ = 1;
+};
+
+// A rectangle that is drawn: size, pivot, colour (with alpha) and depth.
+class UIWidget : public UIRect {
+public:
+    int width = 100;
+    int height = 100;
+    UIPivot pivot = UIPivot::Center;
+    Color color = Color::White();
+    int depth = 0;
+
+    float alpha() const override { return color.a; }
+    void SetAlpha(float alpha) override { color.a = alpha; }
+    void SetDimensions(int w, int h) {
+        width = w;
+        height = h;
+    }
+    // The rectangle's corners in the local space of `space`.
+    UIBounds BoundsIn(const GameObject& space) const;
+    UIPanel* panel() const { return owner() ? UIPanel::Find(owner()) : nullptr; }
+
+    // The batch this widget is drawn in: its panel's sorting order and a
+    // render queue that follows the depth.
+    struct DrawCall {
+        int sortingOrder;
+        int renderQueue;
+    };
+    std::optional<DrawCall> drawCall() const;
+    void ReadFields(const Fields& fields) override;
+};
+
+// A bitmap font, known by name: one shared instance per name.
+struct UIFont {
+    std::string name;
+    static std::shared_ptr<UIFont> Get(const std::string& name);
+};
+
+class UILabel final : public UIWidget {
+public:
+    enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    std::shared_ptr<UIFont> font;
+    int fontSize = 20;
+    Overflow overflow = Overflow::ShrinkContent;
+    void ReadFields(const Fields& fields) override;
+
+    // Run for every label as it comes alive, after its own set-up (the
+    // client hangs its font choice here).
+    static void SetCreationHook(std::function<void(UILabel&)> hook);
+
+protected:
+    void Awake() override;
+
+private:
+    std::string text_;
+};
+
+// The named pictures of one texture sheet. Loaded from a text resource
+// with one sprite name per line.
+class UIAtlas {
+public:
+    UIAtlas(std::string name, std::vector<std::string> spriteNames);
+    static std::shared_ptr<UIAtlas> Load(const std::string& path);
+    const std::string& name() const { return name_; }
+    bool HasSprite(const std::string& spriteName) const { return sprites_.count(spriteName) > 0; }
+    const std::set<std::string>& spriteNames() const { return sprites_; }
+
+private:
+    std::string name_;
+    std::set<std::string> sprites_;
+};
+
+class UISprite final : public UIWidget {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+
+    std::shared_ptr<UIAtlas> atlas;
+    std::string spriteName;
+    Type type = Type::Simple;
+    float fillAmount = 1;
+    // Sprites carry no borders here, so nothing limits how narrow they get.
+    int minWidth() const { return 0; }
+    // The atlas holds the current sprite name.
+    bool isValid() const { return atlas && atlas->HasSprite(spriteName); }
+    void ReadFields(const Fields& fields) override;
+};
+
+class UITexture final : public UIWidget {
+public:
+    std::shared_ptr<Texture> mainTexture;
+    void ReadFields(const Fields& fields) override;
+};
+
+// The root of a UI: sizes in UI units follow its manual height.
+class UIRoot final : public Component {
+public:
+    int manualHeight = 720;
+    // UI units per screen pixel.
+    float pixelSizeAdjustment() const;
+    static std::vector<UIRoot*> list();
+    void ReadFields(const Fields& fields) override;
+};
+
+// Marks a camera that draws and takes touches for the UI.
+class UICamera final : public Component {
+public:
+    // The UI cameras of the loaded scenes, in scene order.
+    static std::vector<UICamera*> list();
+};
+
+// Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.
+float UISoundVolume();
+void SetUISoundVolume(float volume);
+
+// Keeps its object at a side of the screen (in UI units, centre origin).
+class UIAnchor final : public Component {
+public:
+    UIPivot side = UIPivot::Center;
+    Vec2 relativeOffset;
+    Vec2 pixelOffset;
+    bool runOnlyOnce = true;
+    void Reposition();
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void Start() override { Reposition(); }
+    void Update() override {
+        if (!runOnlyOnce) Reposition();
+    }
+};
+
+// The one tooltip of a UI: shows a text until hidden.
+class UITooltip final : public Component {
+public:
+    void Show(const std::string& text);
+    void Hide();
+    bool isVisible() const { return visible_; }
+    const std::string& text() const { return text_; }
+
+private:
+    bool visible_ = false;
+    std::string text_;
+};
+
+}  // namespace engine

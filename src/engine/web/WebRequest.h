@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+// Header names compare without regard to case ("Content-Range" is "CONTENT-RANGE").
+struct HeaderNameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using HeaderMap = std::map<std::string, std::string, HeaderNameLess>;
+
+// One part of a multipart form body.
+struct FormSection {
+    std::string name;  // empty: an unnamed part
+    std::string data;
+    std::string contentType = "application/octet-stream";
+};
+
+enum class WebRequestResult { InProgress, Success, ConnectionError, Timeout, Aborted };
+
+// One HTTP request and, once done, its reply. Sent through `WebRequests`,
+// which polls it from the frame loop, so that its completion callback and
+// the routines waiting for it run on the main thread. Bodies arrive as the
+// server sent them: no automatic content decoding.
+class WebRequest final : public AsyncOperation {
+public:
+    using Completion = std::function<void(WebRequest&)>;
+
+    WebRequest(std::string method, std::string url);
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    // A POST of "multipart/form-data" made of the sections, in order.
+    static std::shared_ptr<WebRequest> PostForm(std::string url, const std::vector<FormSection>& sections);
+
+    // Request (set before sending).
+    const std::string& method() const { return method_; }
+    const std::string& url() const { return url_; }
+    void SetRequestHeader(const std::string& name, const std::string& value) { requestHeaders_[name] = value; }
+    const HeaderMap& requestHeaders() const { return requestHeaders_; }
+    void SetBody(std::string body) { body_ = std::move(body); }
+    const std::string& body() const { return body_; }
+    // Seconds of the engine's real time after which the request gives up; 0: never.
+    void SetTimeout(double seconds) { timeout_ = seconds; }
+    double timeout() const { return timeout_; }
+    void SetCompletion(Completion completion) { completion_ = std::move(completion); }
+
+    // Reply.
+    bool isDone() const override { return result_ != WebRequestResult::InProgress; }
+    float progress() const override { return downloadProgress(); }
+    float downloadProgress() const;
+    float uploadProgress() const;
+    uint64_t downloadedBytes() const { return downloaded_; }
+    WebRequestResult result() const { return result_; }
+    // A transport failure or time-out; an HTTP error status is not one.
+    bool isNetworkError() const { return result_ == WebRequestResult::ConnectionError || result_ == WebRequestResult::Timeout; }
+    const std::string& error() const { return error_; }
+    long responseCode() const { return status_; }
+    const HeaderMap& responseHeaders() const { return responseHeaders_; }
+    // The header's value, empty when the reply has none.
+    std::string GetResponseHeader(const std::string& name) const;
+    const std::string& responseBody() const { return response_; }
+
+private:
+    friend class WebRequests;
+    std::string method_;
+    std::string url_;
+    HeaderMap requestHeaders_;
+    std::string body_;
+    double timeout_ = 0;
+    Completion completion_;
+
+    bool sent_ = false;
+    WebRequestResult result_ = WebRequestResult::InProgress;
+    std::string error_;
+    long status_ = 0;
+    HeaderMap responseHeaders_;
+    std::string response_;
+    uint64_t downloaded_ = 0, downloadTotal_ = 0, uploaded_ = 0, uploadTotal_ = 0;
+};
+
+// The engine's HTTP client: libcurl's multi interface, advanced once a
+// frame by `Poll`. TLS peers are verified.
+class WebRequests {
+public:
+    WebRequests();
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    // Starts the request; the reply arrives in a later frame. A request is
+    // sent once: sending it again is refused.
+    std::shared_ptr<WebRequest> Send(std::shared_ptr<WebRequest> request);
+    void Abort(const std::shared_ptr<WebRequest>& request);
+    // Moves the transfers on and completes the finished ones; `now` is the
+    // engine's real time, against which time-outs are measured.
+    void Poll(double now);
+    // Waits at most `ms` for network activity (tests and idle loops); no frame runs.
+    void WaitForActivity(int ms);
+    std::size_t pendingCount() const;
+
+private:
+    struct Transfer;
+    void Finish(Transfer& transfer, WebRequestResult result, std::string error);
+    void* multi_ = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    double now_ = 0;
+};
+
+}  // namespace engine

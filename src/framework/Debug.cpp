@@ -1,0 +1,154 @@
+#include "framework/Debug.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/BuildMode.h"
+#include "framework/EngineBinding.h"
+#include "framework/TypeName.h"
+#include "framework/Utf8.h"
+#include "platform/AnalyticsService.h"
+
+namespace krov {
+
+namespace {
+
+void SendErrorEvent(std::string_view message, std::string_view value) {
+    // A parameter set of its own per call: errors logged at once from the
+    // network threads never mix their parameters.
+    platform::AnalyticsParameters parameters;
+    parameters[std::string(message)] = std::string(value);
+    parameters[std::string(Debug::TOTAL_ERROR_EVENT_NAME)] = std::string(message);
+    platform::AnalyticsService::Current().CustomEvent(std::string(Debug::ANALYTICS_EVENT_NAME), std::move(parameters));
+}
+
+// Main-thread lists that start empty with each engine.
+struct Lines {
+    EngineBinding binding;
+    std::vector<std::string> lines;
+    std::vector<std::string>& get() {
+        if (binding.Rebind()) lines.clear();
+        return lines;
+    }
+};
+Lines g_saveLog;
+Lines g_qvLog;
+
+// The name part of an exported log comes from another player's nickname: only
+// letters, digits, Hangul syllables, CJK ideographs, "_" and "-" are kept,
+// anything else becomes "_", so the name can never leave the folder.
+constexpr size_t kMaxNameCharacters = 64;
+
+bool IsSafeNameCharacter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+           c == U'-' || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x4E00 && c <= 0x9FA5);
+}
+
+std::string SafeFileNamePart(std::string_view name) {
+    std::u32string characters = utf8::Decode(name);
+    if (characters.size() > kMaxNameCharacters) characters.resize(kMaxNameCharacters);
+    for (char32_t& c : characters)
+        if (!IsSafeNameCharacter(c)) c = U'_';
+    return utf8::Encode(characters);
+}
+
+// "yyyyMMdd_HH_mm_ss" of the device's local time.
+std::string LocalTimeStamp() {
+    using namespace std::chrono;
+    const milliseconds local{engine::Engine::Current().wallClock().LocalNowMs()};
+    const auto day = floor<days>(local);
+    const year_month_day date{sys_days{day}};
+    const hh_mm_ss time{floor<seconds>(local - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02u_%02ld_%02ld_%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+LogContext::LogContext(const engine::GameObject* object) {
+    if (object) text_ = object->name();
+}
+
+LogContext::LogContext(const engine::Component* component) {
+    if (!component) return;
+    text_ = (component->owner() ? component->owner()->name() : std::string()) + " (" +
+            DemangledName(typeid(*component)) + ")";
+}
+
+void Debug::Log(std::string_view message, const LogContext&) {
+    if (buildmode::IsLive()) return;
+    engine::Log::Info(message);
+}
+
+void Debug::LogWarning(std::string_view message, const LogContext&) {
+    if (buildmode::IsLive()) return;
+    engine::Log::Warning(message);
+}
+
+void Debug::LogError(std::string_view message, const LogContext& context) {
+    if (buildmode::IsLive()) {
+        SendErrorEvent(message, context.text());
+        return;
+    }
+    engine::Log::Error(message);
+}
+
+void Debug::LogErrorWithAdditionalData(std::string_view message, std::string_view additionalData) {
+    if (buildmode::IsLive()) {
+        SendErrorEvent(message, additionalData);
+        return;
+    }
+    engine::Log::Error(std::string(message) + "\t additionalData= " + std::string(additionalData));
+}
+
+void Debug::LogErrorOnLocal(std::string_view message, const LogContext&) {
+    if (buildmode::IsLive()) return;
+    engine::Log::Error(message);
+}
+
+void Debug::LogException(const std::exception& e) {
+    engine::Log::Error(DemangledName(typeid(e)) + ": " + e.what());
+}
+
+void Debug::Assert(bool condition) {
+    if (!condition) throw AssertionFailed();
+}
+
+void Debug::LogSave(std::string_view message) {
+    if (!buildmode::IsReporterOn()) return;
+    g_saveLog.get().emplace_back(message);
+}
+
+void Debug::ClearLogSave() { g_saveLog.get().clear(); }
+
+const std::vector<std::string>& Debug::saveLogList() { return g_saveLog.get(); }
+
+std::string Debug::PlayLogFolder() { return engine::Engine::Current().persistentDataPath() + "/play_log"; }
+
+void Debug::ExportSaveLog(std::string_view addedFileName) {
+    if (!buildmode::IsReporterOn()) return;
+    const std::string folder = PlayLogFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + "/" + LocalTimeStamp() + "_" + SafeFileNamePart(addedFileName);
+    std::string text;
+    for (const std::string& line : g_saveLog.get()) text += line + "\n";
+    if (!engine::WriteFile(path, text)) LogError("[Debug] ExportSaveLog, could not write " + path);
+    g_saveLog.get().clear();
+}
+
+void QVLog::AddLog(std::string_view log) { g_qvLog.get().emplace_back(log); }
+
+void QVLog::ClearLogFile() { g_qvLog.get().clear(); }
+
+const std::vector<std::string>& QVLog::logMessages() { return g_qvLog.get(); }
+
+}  // namespace krov

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace krov {
+
+// The engine object a log line is about; its text names it.
+class LogContext {
+public:
+    LogContext() = default;
+    LogContext(const engine::GameObject* object);
+    LogContext(const engine::Component* component);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Raised by Debug::Assert.
+class AssertionFailed : public std::logic_error {
+public:
+    AssertionFailed() : std::logic_error("") {}
+};
+
+// The game's logging facade. Outside LIVE builds lines go to the engine
+// log; in LIVE only errors leave the client, as the analytics event
+// "QUADDLELogError". Callable from any thread, except the saved play log,
+// which belongs to the main thread.
+class Debug {
+public:
+    static constexpr std::string_view ANALYTICS_EVENT_NAME = "QUADDLELogError";
+    static constexpr std::string_view TOTAL_ERROR_EVENT_NAME = "QUADDLELogError_Total";
+
+    static void Log(std::string_view message, const LogContext& context = {});
+    static void LogWarning(std::string_view message, const LogContext& context = {});
+    static void LogError(std::string_view message, const LogContext& context = {});
+    static void LogErrorWithAdditionalData(std::string_view message, std::string_view additionalData);
+    // An error for developers only: never sent from a LIVE build.
+    static void LogErrorOnLocal(std::string_view message, const LogContext& context = {});
+    // Reaches the engine log in every build mode.
+    static void LogException(const std::exception& e);
+    static void Assert(bool condition);
+
+    // The saved play log of networked battles, kept outside LIVE only.
+    static void LogSave(std::string_view message);
+    static void ClearLogSave();
+    // Writes the saved play log to "play_log/<local time>_<name>" under the
+    // persistent data folder and empties it.
+    static void ExportSaveLog(std::string_view addedFileName);
+    static const std::vector<std::string>& saveLogList();
+    // The folder of exported play logs.
+    static std::string PlayLogFolder();
+};
+
+// A minimal in-memory collector of log lines.
+class QVLog {
+public:
+    static void AddLog(std::string_view log);
+    static void ClearLogFile();
+    // Lines are kept in memory only.
+    static void SaveLogFile() {}
+    static const std::vector<std::string>& logMessages();
+};
+
+}  // namespace krov

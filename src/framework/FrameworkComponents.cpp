@@ -1,0 +1,10 @@
+#include "framework/FrameworkComponents.h"
+
+#include "engine/Layout.h"
+#include "framework/QVConfigHandler.h"
+
+namespace krov {
+
+void RegisterFrameworkComponents() { engine::ComponentRegistry::Global().Register<QVConfig>("QVConfig"); }
+
+}  // namespace krov

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "framework/Debug.h"
+#include "framework/EngineBinding.h"
+#include "framework/TypeName.h"
+
+namespace krov {
+
+// A manager component that exists once: the active one found in the loaded
+// scenes, or one created on its own holder object "__<type name>" that
+// survives scene changes. A found one lives and dies with its scene; the
+// next access finds or creates another. OnInitialize runs once per life.
+// After quit no instance is handed out. Main thread only.
+//
+//   class BGMController : public MonoSingleton<BGMController> { ... };
+template <class T>
+class MonoSingleton : public engine::Component {
+public:
+    // The component, found or created; none after quit.
+    static T* instance() {
+        State& s = state();
+        if (s.binding.Rebind()) s.Reset();
+        if (s.isApplicationQuitting || engine::Engine::Current().quitting()) return nullptr;
+        if (!s.instance) {
+            if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {
+                s.instance = found;
+                s.holder = &found->gameObject();
+            } else {
+                Create(s);
+            }
+            if (s.instance && !s.isInitialize) {
+                s.isInitialize = true;
+                static_cast<MonoSingleton*>(s.instance.get())->OnInitialize();
+            }
+        }
+        return s.instance.get();
+    }
+
+    // Shows or hides the holder object, and with it every component on it.
+    void SetActivate(bool isActive) {
+        if (engine::GameObject* holder = state().holder.get()) holder->SetActive(isActive);
+    }
+
+protected:
+    // One-time set-up of the concrete manager.
+    virtual void OnInitialize() {}
+
+    // Concrete managers that extend the engine hooks below call the base.
+    void Awake() override {
+        State& s = state();
+        if (s.binding.Rebind()) s.Reset();
+        if (!s.instance) s.instance = static_cast<T*>(this);
+        s.holder = &s.instance->gameObject();
+        if (!s.isInitialize && s.instance.get() == this) {
+            s.isInitialize = true;
+            OnInitialize();
+        }
+    }
+
+    void OnDestroy() override {
+        State& s = state();
+        // A duplicate going away leaves the live singleton and its holder alone.
+        if (s.instance.get() != this) return;
+        if (engine::GameObject* holder = s.holder.get()) engine::Engine::Current().Destroy(holder);
+        s.instance.reset();
+        s.holder.reset();
+        s.isInitialize = false;
+    }
+
+    void OnApplicationQuit() override {
+        State& s = state();
+        s.instance.reset();
+        s.isApplicationQuitting = true;
+    }
+
+private:
+    struct State {
+        EngineBinding binding;
+        engine::Ref<T> instance;
+        engine::Ref<engine::GameObject> holder;
+        bool isInitialize = false;
+        bool isApplicationQuitting = false;
+        void Reset() {
+            instance.reset();
+            holder.reset();
+            isInitialize = false;
+            isApplicationQuitting = false;
+        }
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+
+    static void Create(State& s) {
+        const std::string typeName = TypeName<T>();
+        engine::GameObject* holder = engine::GameObject::Create("__" + typeName);
+        s.holder = holder;
+        // Adding the component runs its Awake at once, which adopts it.
+        try {
+            s.instance = holder->AddComponent<T>();
+        } catch (const std::exception&) {
+            Debug::LogError("Problem during the creation of " + typeName);
+            engine::Engine::Current().Destroy(holder);
+            s.holder.reset();
+            return;
+        }
+        engine::Engine::Current().DontDestroyOnLoad(holder);
+    }
+};
+
+}  // namespace krov

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "framework/Debug.h"
+#include "framework/EngineBinding.h"
+#include "framework/TypeName.h"
+
+namespace krov {
+
+// The holder of a network handler component T: the one found in the loaded
+// scenes, or one created on "__(NetSingleton)<type name>" that survives scene
+// changes. Once the handler's holder has been destroyed the type answers
+// none for the rest of the run.
+//
+//   class GameHTTPHandler : public NetSingleton<GameHTTPHandler_Clone> {};
+//   GameHTTPHandler::instance()->Send(...);
+template <class T>
+class NetSingleton {
+public:
+    static T* instance() {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.binding.Rebind()) s.Reset();
+        // The destruction of the handler in use ends the type for good.
+        if (s.handedOut && !Alive(s.instance)) s.applicationIsQuitting = true;
+        if (s.applicationIsQuitting) {
+            Debug::LogWarning("[Singleton] Instance '" + TypeName<T>() +
+                              "' already destroyed on application quit. Won't create again - returning null.");
+            return nullptr;
+        }
+        if (!s.instance) FindOrCreate(s);
+        s.handedOut = static_cast<bool>(s.instance);
+        return s.instance.get();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        EngineBinding binding;
+        engine::Ref<T> instance;
+        bool handedOut = false;
+        bool applicationIsQuitting = false;
+        void Reset() {
+            instance.reset();
+            handedOut = false;
+            applicationIsQuitting = false;
+        }
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+
+    static bool Alive(const engine::Ref<T>& handler) {
+        return handler && !handler->IsDestroyRequested() && !handler->gameObject().IsDestroyRequested();
+    }
+
+    static void FindOrCreate(State& s) {
+        auto found = engine::Engine::Current().FindObjectsOfType<T>();
+        if (found.size() > 1) {
+            Debug::LogError(
+                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+                "the scene might fix it.");
+            s.instance = found.front();
+            return;
+        }
+        if (!found.empty()) {
+            s.instance = found.front();
+            Debug::Log("[Singleton] Using instance already created: " + found.front()->gameObject().name());
+            return;
+        }
+        const std::string name = "__(NetSingleton)" + TypeName<T>();
+        engine::GameObject* holder = engine::GameObject::Create(name);
+        s.instance = holder->AddComponent<T>();
+        engine::Engine::Current().DontDestroyOnLoad(holder);
+        Debug::Log("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" + name +
+                   "' was created with DontDestroyOnLoad.");
+    }
+};
+
+}  // namespace krov

@@ -1,0 +1,12 @@
+#include "framework/NetUtil.h"
+
+namespace krov {
+
+std::string NetUtil::ResolveIPv4Address(std::string_view address, std::string_view port) {
+    std::string url(address);
+    if (!port.empty()) url += ":" + std::string(port);
+    if (url.empty() || url.back() != '/') url += "/";
+    return url;
+}
+
+}  // namespace krov

@@ -1,0 +1,171 @@
+#include "net/protocol/Wire.h"
+
+#include "net/protocol/ProtocolError.h"
+
+#include <algorithm>
+
+namespace krov::proto {
+
+namespace {
+
+constexpr const char* kVarint64TooLarge = "Got larger VarInt than 64 bit unsigned";
+constexpr const char* kVarint32TooLarge = "Got larger VarInt than 32bit unsigned";
+
+}  // namespace
+
+void WriteVarint(Bytes& out, std::uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void WriteKey(Bytes& out, std::uint32_t field, WireType wire) { WriteVarint(out, MakeKey(field, wire)); }
+
+void WriteFixed32(Bytes& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void WriteFixed64(Bytes& out, std::uint64_t value) {
+    for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void WriteLengthDelimited(Bytes& out, ByteView payload) {
+    WriteVarint(out, payload.size());
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+std::optional<std::uint8_t> InputStream::NextByte() {
+    if (exhausted()) return std::nullopt;
+    return data_[position_++];
+}
+
+std::uint8_t InputStream::ReadByte() {
+    if (exhausted()) throw EndOfStreamError();
+    return data_[position_++];
+}
+
+std::uint64_t InputStream::ReadVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
+
+std::uint32_t InputStream::ReadVarint32() { return ReadVarint32After(ReadByte()); }
+
+std::uint32_t InputStream::ReadVarint32After(std::uint8_t first) {
+    return static_cast<std::uint32_t>(ReadVarintAfter(first, 5, 0x0F, kVarint32TooLarge));
+}
+
+std::uint64_t InputStream::ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax,
+                                           const char* tooLarge) {
+    std::uint64_t value = first & 0x7F;
+    std::uint8_t byte = first;
+    for (int index = 1; byte & 0x80; ++index) {
+        byte = ReadByte();
+        // The last byte holds only the value's top bits, so it also ends the varint.
+        if (index == maxBytes - 1 && byte > lastByteMax) throw ProtocolError(tooLarge);
+        value |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * index);
+    }
+    return value;
+}
+
+bool InputStream::ReadBool() {
+    switch (ReadByte()) {
+        case 0x00: return false;
+        case 0x01: return true;
+        default: throw ProtocolError("Invalid boolean value");
+    }
+}
+
+std::uint32_t InputStream::ReadFixed32() {
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 32; shift += 8) value |= static_cast<std::uint32_t>(ReadByte()) << shift;
+    return value;
+}
+
+std::uint64_t InputStream::ReadFixed64() {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 8) value |= static_cast<std::uint64_t>(ReadByte()) << shift;
+    return value;
+}
+
+std::string InputStream::ReadString() {
+    const std::size_t expected = ReadVarint32();
+    const std::size_t available = exhausted() ? 0 : data_.size() - position_;
+    const std::size_t count = std::min(expected, available);
+    const ByteView bytes = data_.subspan(std::min(position_, data_.size()), count);
+    position_ += count;
+    if (count < expected)
+        throw ProtocolError("Expected " + std::to_string(expected) + " got " + std::to_string(count));
+    return DecodeUtf8(bytes);
+}
+
+void InputStream::SkipVarint() {
+    for (int index = 0; index < 10; ++index)
+        if ((ReadByte() & 0x80) == 0) return;
+    throw ProtocolError(kVarint64TooLarge);
+}
+
+void InputStream::SkipValue(WireType wire) {
+    switch (wire) {
+        case WireType::Varint: SkipVarint(); return;
+        case WireType::Fixed64: Skip(8); return;
+        case WireType::LengthDelimited: Skip(ReadVarint32()); return;
+        case WireType::Fixed32: Skip(4); return;
+        default: throw UnknownWireTypeError(static_cast<int>(wire));
+    }
+}
+
+void InputStream::EnterNested() {
+    if (nesting_ == kMaxNesting) throw ProtocolError("Records nested too deep");
+    ++nesting_;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of `bytes`, 0 when invalid.
+std::size_t ValidSequenceLength(ByteView bytes) {
+    const std::uint8_t lead = bytes[0];
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) return 0;
+    for (std::size_t index = 1; index < length; ++index) {
+        if ((bytes[index] & 0xC0) != 0x80) return 0;
+        codePoint = codePoint << 6 | (bytes[index] & 0x3F);
+    }
+    const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (overlong || surrogate || codePoint > 0x10FFFF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string DecodeUtf8(ByteView bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t length = ValidSequenceLength(bytes);
+        if (length == 0) {
+            text += "\xEF\xBF\xBD";
+            bytes = bytes.subspan(1);
+        } else {
+            text.append(reinterpret_cast<const char*>(bytes.data()), length);
+            bytes = bytes.subspan(length);
+        }
+    }
+    return text;
+}
+
+}  // namespace krov::proto

@@ -1,0 +1,87 @@
+#pragma once
+
+// Wire primitives of the protocol records: base-128 varints, keys of field
+// number and wire type, little-endian fixed-width values and length-delimited
+// payloads. Output appends to a byte vector; input reads an in-memory stream
+// whose position may be moved past its end by a skip.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace krov::proto {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+enum class WireType : std::uint8_t {
+    Varint = 0,
+    Fixed64 = 1,
+    LengthDelimited = 2,
+    StartGroup = 3,
+    EndGroup = 4,
+    Fixed32 = 5,
+};
+
+constexpr std::uint32_t MakeKey(std::uint32_t field, WireType wire) {
+    return field << 3 | static_cast<std::uint32_t>(wire);
+}
+
+void WriteVarint(Bytes& out, std::uint64_t value);
+void WriteKey(Bytes& out, std::uint32_t field, WireType wire);
+void WriteFixed32(Bytes& out, std::uint32_t value);
+void WriteFixed64(Bytes& out, std::uint64_t value);
+// Byte count as a varint, then the bytes.
+void WriteLengthDelimited(Bytes& out, ByteView payload);
+
+class InputStream {
+public:
+    explicit InputStream(ByteView data) : data_(data) {}
+
+    std::size_t position() const { return position_; }
+    bool exhausted() const { return position_ >= data_.size(); }
+
+    // The next byte, or none once the input is exhausted.
+    std::optional<std::uint8_t> NextByte();
+    std::uint8_t ReadByte();
+
+    // At most ten bytes, the tenth only 00 or 01.
+    std::uint64_t ReadVarint64();
+    // At most five bytes, the value within 32 bits.
+    std::uint32_t ReadVarint32();
+    // The rest of a 32-bit varint whose first byte was already read.
+    std::uint32_t ReadVarint32After(std::uint8_t first);
+    bool ReadBool();
+    std::uint32_t ReadFixed32();
+    std::uint64_t ReadFixed64();
+    // A 32-bit byte count, then that many bytes as UTF-8 text.
+    std::string ReadString();
+
+    // Drops one varint of any 64-bit size.
+    void SkipVarint();
+    // Moves forward without reading; the position may pass the end.
+    void Skip(std::size_t count) { position_ += count; }
+    // Skips the value of a field by its wire type.
+    void SkipValue(WireType wire);
+
+    // Records read inside one another are counted, so that input nesting a
+    // record of a self-containing type too deep fails instead of exhausting the stack.
+    static constexpr int kMaxNesting = 100;
+    void EnterNested();
+    void LeaveNested() { --nesting_; }
+
+private:
+    std::uint64_t ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax, const char* tooLarge);
+
+    ByteView data_;
+    std::size_t position_ = 0;
+    int nesting_ = 0;
+};
+
+// Text of possibly malformed UTF-8 bytes: every invalid sequence becomes U+FFFD.
+std::string DecodeUtf8(ByteView bytes);
+
+}  // namespace krov::proto

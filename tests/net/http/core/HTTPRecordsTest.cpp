@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::HTTPDecodeError;
+using krov::HTTPResponse;
+using krov::KeyPath;
+
+class HTTPRecordsTest : public testsupport::EngineFixture {};
+
+TEST_F(HTTPRecordsTest, MissingAndNullScalarsReadAsDefaults) {
+    auto res = HTTPResponse::Parse(R"({"present":null,"a":{"b":7},"list":[1,2]})");
+    for (const char* key : {"absent", "present"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(res.DecodeInt(key), 0);
+        EXPECT_EQ(res.DecodeInt64(key), 0);
+        EXPECT_EQ(res.DecodeUInt64(key), 0u);
+        EXPECT_FALSE(res.DecodeBool(key));
+        EXPECT_EQ(res.DecodeFloat(key), 0.0f);
+        EXPECT_FALSE(res.DecodeStr(key).has_value());
+        EXPECT_TRUE(res.IsEmpty(key));
+    }
+    EXPECT_EQ(res.DecodeInt({"a", "b"}), 7);
+    EXPECT_TRUE(res.IsEmpty({"absent", "b"}));
+    EXPECT_TRUE(res.IsEmpty({"list", "b"})) << "a path through a non-object";
+    EXPECT_TRUE(res.IsEmpty({"a", "c"}));
+    EXPECT_TRUE(res.IsEmpty({"present", "b"})) << "a step on null ends with null";
+    EXPECT_EQ(res.DecodeInt({"list", 1}), 2);
+    EXPECT_EQ(res.DecodeInt({KeyPath("a"), "b"}), 7) << "a nested path walks in place";
+    EXPECT_THROW(res.DecodeInt({"list", 5}), HTTPDecodeError);
+}
+
+TEST_F(HTTPRecordsTest, ConversionsOfTextsAndNumbers) {
+    auto res = HTTPResponse::Parse(
+        R"({"t":"True","f":"false","zero":"0","one":"12","num":"42","big":"18446744073709551615","neg":-5,
+            "fl":1.5,"word":"abc","n":3})");
+    EXPECT_TRUE(res.DecodeBool("t"));
+    EXPECT_FALSE(res.DecodeBool("f"));
+    EXPECT_FALSE(res.DecodeBool("zero"));
+    EXPECT_TRUE(res.DecodeBool("one"));
+    EXPECT_TRUE(res.DecodeBool("n"));
+    EXPECT_EQ(res.DecodeInt("num"), 42);
+    EXPECT_EQ(res.DecodeUInt64("big"), 18446744073709551615ull);
+    EXPECT_EQ(res.DecodeInt64("neg"), -5);
+    EXPECT_FLOAT_EQ(res.DecodeFloat("fl"), 1.5f);
+    EXPECT_EQ(res.DecodeStr("n"), "3");
+    EXPECT_THROW(res.DecodeInt("word"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeBool("word"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeUInt64("neg"), HTTPDecodeError);
+}
+
+TEST_F(HTTPRecordsTest, ArraysAndObjectsMustBePresent) {
+    auto res = HTTPResponse::Parse(R"({"cards":[{"no":1},{"no":2}],"user":{"level":3,"name":"kr"}})");
+    auto cards = res.DecodeArr("cards");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].DecodeInt("no"), 2);
+    EXPECT_EQ(res.DecodeArrCnt("cards"), 2);
+    auto members = res.DecodeDic();
+    EXPECT_EQ(members.count("user"), 1u);
+    EXPECT_EQ(res.DecodeDic("user").at("level").DecodeInt(), 3);
+    EXPECT_THROW(res.DecodeArr("missing"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeArr("user"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeDic("cards"), HTTPDecodeError);
+    EXPECT_THROW(HTTPResponse::Parse("{broken"), HTTPDecodeError);
+}
+
+struct Sample {
+    int level;
+    static Sample Decode(const HTTPResponse& r) { return {r.DecodeInt("level")}; }
+};
+
+TEST_F(HTTPRecordsTest, DecodeBuildsRecordsOrNone) {
+    auto res = HTTPResponse::Parse(R"({"user":{"level":9}})");
+    ASSERT_TRUE(res.Decode<Sample>("user"));
+    EXPECT_EQ(res.Decode<Sample>("user")->level, 9);
+    EXPECT_FALSE(res.Decode<Sample>("other"));
+}
+
+struct QuestDone {
+    int questTargetType, value;
+    nlohmann::json ToJson() const { return {{"questTargetType", questTargetType}, {"value", value}}; }
+};
+
+TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
+    krov::HTTPRequest req("user/wealth");
+    EXPECT_EQ(req.Type(), "user/wealth");
+    std::vector<int> slots{1};
+    std::vector<QuestDone> done;
+    req.EncodeStr("key", std::string("abc"));
+    req.EncodeUInt64("userNo", 18446744073709551615ull);
+    req.EncodeList("slots", slots);
+    req.EncodeList("done", done);
+    req.EncodeStr("nick", std::nullopt);
+    req.EncodeBool("flag", true);
+    req.EncodeStr("GameVersion", std::string("1.0"));
+    req.EncodeStr("key", std::string("again"));
+    slots.push_back(2);
+    done.push_back({3, 4});
+    EXPECT_EQ(req.ToJsonText(),
+              R"({"key":"again","userNo":18446744073709551615,"slots":[1,2],"done":[{"questTargetType":3,"value":4}],)"
+              R"("nick":null,"flag":true,"GameVersion":"1.0"})");
+}
+
+}  // namespace

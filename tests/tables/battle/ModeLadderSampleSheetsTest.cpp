@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/MatchingFusionTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using namespace krov;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::AllOf;
+using ::testing::Ge;
+using ::testing::Le;
+
+// Reads the repository's own sheets (and the UI strings their texts name).
+class ModeLadderSampleSheetsTest : public testsupport::TableFixture {
+protected:
+    ModeLadderSampleSheetsTest() {
+        for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/240_BattleMode",
+                                 "tabledata/250_BattleRule", "tabledata/703_TutorialAI", "tabledata/301_LadderTier",
+                                 "tabledata/302_LadderPoint", "tabledata/708_LadderAI",
+                                 "tabledata/304_MainMatchingCondition", "tabledata/61_FusionTable"})
+            Copy(path);
+    }
+    void Copy(const std::string& path) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::ostringstream text;
+        text << in.rdbuf();
+        WriteSheet(path, text.str());
+    }
+};
+
+TEST_F(ModeLadderSampleSheetsTest, EverySheetLoads) {
+    EXPECT_GT(TableBattleMode::GetTableCount(), 0);
+    EXPECT_EQ(TableBattleRule::GetTableCount(), 3);
+    EXPECT_GT(TableTutorialAI::GetTableCount(), 0);
+    EXPECT_EQ(TableLadderTier::GetTableCount(), 10);
+    EXPECT_GT(TableLadderPoint::GetTableCount(), 0);
+    EXPECT_GT(TableLadderAI::GetTableCount(), 0);
+    EXPECT_GT(TableMainMatchingCondition::GetTableCount(), 0);
+    EXPECT_GT(TableFusionTable::GetTableCount(), 0);
+}
+
+TEST_F(ModeLadderSampleSheetsTest, SheetsFitTheSharedNumbering) {
+    for (const auto& [no, mode] : TableBattleMode::GetSheet()) {
+        SCOPED_TRACE(no);
+        EXPECT_EQ(no, static_cast<int>(mode->modeType())) << "a mode's row is numbered by its type";
+        EXPECT_EQ(TableBattleMode::GetDataByType(mode->modeType()), mode.get()) << "one row per mode type";
+        EXPECT_THAT(mode->battleRuleList(), Each(AllOf(Ge(1), Le(3))));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(TableBattleRule::GetMapData(n), n);
+        EXPECT_THAT(TableBattleRule::GetTileInitTableList(n), ElementsAre(n, n, n));
+        EXPECT_EQ(TableBattleRule::GetFixedTileIList(n).size(), TableBattleRule::GetTileCountList(n).size());
+        EXPECT_THAT(TableBattleRule::GetPlacementUnitList(n), Each(AllOf(Ge(101), Le(116))));
+    }
+    for (const auto& [no, ai] : TableTutorialAI::GetSheet()) {
+        SCOPED_TRACE(no);
+        EXPECT_THAT(ai->unitNoLinkList(), Each(AllOf(Ge(101), Le(116))));
+        EXPECT_EQ(ai->summonLineList().size(), ai->unitNoLinkList().size());
+        EXPECT_EQ(ai->summonTimeList().size(), ai->unitNoLinkList().size());
+    }
+    for (int tier = 1; tier <= 10; ++tier) {
+        SCOPED_TRACE(tier);
+        EXPECT_EQ(static_cast<int>(TableLadderTier::GetLadderTier(tier)), tier);
+        EXPECT_THAT(TableLadderTier::GetBaseMapInfo(tier), AllOf(Ge(1), Le(3)));
+        EXPECT_GT(TableLadderPoint::GetChainWinPoint(TableLadderTier::GetNormalBattleMatchingCondition(tier), 0), 0);
+        EXPECT_GT(TableLadderPoint::GetChainWinPoint(TableLadderTier::GetPlunderBattleMatchingCondition(tier), 0), 0);
+        for (int ai : TableLadderTier::GetTrainingAILinkList(tier)) EXPECT_NE(TableTutorialAI::GetData(ai), nullptr);
+    }
+    for (const auto& [no, fusion] : TableFusionTable::GetSheet()) {
+        SCOPED_TRACE(no);
+        EXPECT_THAT(fusion->targetFusionUnitCardTableNo(), AllOf(Ge(101), Le(116)));
+        EXPECT_THAT(fusion->sourceFusionUnitTableNoList(), Each(AllOf(Ge(1), Le(16))));
+    }
+}
+
+}  // namespace

@@ -50,7 +50,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Camera>("Camera");
-    r.Register<BoxCollider>("BoxCollider");
 }
 
 }  // namespace engine

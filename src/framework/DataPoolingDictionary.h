@@ -3,25 +3,24 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/DateTime.h"
 #include "framework/OrderedMap.h"
 
 namespace krov {
 
 // Base of records kept in a DataPoolingDictionary: when the record was
-// stored or last refreshed, in UTC milliseconds since 1970-01-01.
+// stored or last refreshed (UTC).
 class DataPoolingClassBase {
 public:
     virtual ~DataPoolingClassBase() = default;
-    int64_t dataUpdateTime() const { return _dataUpdateTime; }
-    void SetDataUpdateTime(int64_t dataUpdateTime_) { _dataUpdateTime = dataUpdateTime_; }
+    DateTime dataUpdateTime() const { return _dataUpdateTime; }
+    void SetDataUpdateTime(DateTime dataUpdateTime_) { _dataUpdateTime = dataUpdateTime_; }
 
-    // The device's UTC time (the engine's wall clock while one runs).
-    static int64_t UtcNowMs();
     // The same calendar moment 100 years later (29 February becomes 28 February).
-    static int64_t AddHundredYears(int64_t utcMs);
+    static DateTime AddHundredYears(DateTime time);
 
 private:
-    int64_t _dataUpdateTime = 0;
+    DateTime _dataUpdateTime;
 };
 
 // A bounded cache of records by 64-bit key that drops the record stored or
@@ -38,7 +37,7 @@ public:
     // A pinned record (isNotErasedData) carries a time 100 years ahead, so
     // it goes only when nothing but pinned records is left.
     void AddData(uint64_t dataKey, std::shared_ptr<T> data, bool isNotErasedData = false) {
-        int64_t now = DataPoolingClassBase::UtcNowMs();
+        DateTime now = DateTime::UtcNow();
         if (isNotErasedData) now = DataPoolingClassBase::AddHundredYears(now);
         if (data) data->SetDataUpdateTime(now);
         if (auto* existing = _dataDictionary.Find(dataKey)) {
@@ -62,9 +61,9 @@ public:
 private:
     void RemoveOldest() {
         const uint64_t* oldestKey = nullptr;
-        int64_t oldestTime = 0;
+        DateTime oldestTime;
         for (const auto& [key, record] : _dataDictionary) {
-            int64_t time = record ? record->dataUpdateTime() : INT64_MIN;
+            DateTime time = record ? record->dataUpdateTime() : DateTime{INT64_MIN};
             if (!oldestKey || time < oldestTime) {
                 oldestKey = &key;
                 oldestTime = time;

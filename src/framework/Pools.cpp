@@ -12,19 +12,15 @@
 
 namespace krov {
 
-int64_t DataPoolingClassBase::UtcNowMs() {
-    if (engine::Engine::HasCurrent()) return engine::Engine::Current().wallClock().UtcNowMs();
-    return engine::SystemWallClock().UtcNowMs();
-}
-
-int64_t DataPoolingClassBase::AddHundredYears(int64_t utcMs) {
+DateTime DataPoolingClassBase::AddHundredYears(DateTime time) {
     using namespace std::chrono;
-    const sys_time<milliseconds> moment{milliseconds(utcMs)};
+    using Ticks = duration<int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
+    const sys_time<Ticks> moment{Ticks(time.ticks - DateTime::kUnixEpochTicks)};
     const sys_days day = floor<days>(moment);
     year_month_day date{day};
     date += years(100);
     if (!date.ok()) date = date.year() / date.month() / last;
-    return (sys_days(date) + (moment - day)).time_since_epoch().count();
+    return {(sys_days(date) + (moment - day)).time_since_epoch().count() + DateTime::kUnixEpochTicks};
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> routine) const {
@@ -41,7 +37,7 @@ DataPoolingDictionary<YieldUtil::YieldCacheData>& YieldUtil::cache() {
 std::shared_ptr<const WaitForSeconds> YieldUtil::GetWaitForSeconds(float second) {
     const auto key = static_cast<uint64_t>(DurationKey(second));
     if (auto cached = cache().GetData(key)) {
-        cached->SetDataUpdateTime(DataPoolingClassBase::UtcNowMs());
+        cached->SetDataUpdateTime(DateTime::UtcNow());
         return cached->waitForSeconds();
     }
     auto created = std::make_shared<YieldCacheData>(second);

@@ -72,10 +72,13 @@ TEST_F(DataPoolingDictionaryTest, ReAddingRefreshesAndPinnedRecordsOutlastOthers
 }
 
 TEST(DataPoolingTime, HundredYearsIsCalendarYears) {
+    auto ms = [](int64_t unixMs) { return DateTime::FromUnixMilliseconds(unixMs); };
     // 2024-02-29T12:00:00Z -> 2124-02-29T12:00:00Z (a leap year too).
-    EXPECT_EQ(DataPoolingClassBase::AddHundredYears(1709208000000LL), 4864881600000LL);
-    // 2023-02-28T00:00:00Z -> 2123-02-28T00:00:00Z.
-    EXPECT_EQ(DataPoolingClassBase::AddHundredYears(1677542400000LL), 4833216000000LL);
+    EXPECT_EQ(DataPoolingClassBase::AddHundredYears(ms(1709208000000LL)), ms(4864881600000LL));
+    // 2023-02-28T00:00:00.001Z -> 2123-02-28T00:00:00.001Z.
+    EXPECT_EQ(DataPoolingClassBase::AddHundredYears(ms(1677542400001LL)), ms(4833216000001LL));
+    // 2000-02-29 -> 2100-02-28 (2100 has no 29 February).
+    EXPECT_EQ(DataPoolingClassBase::AddHundredYears(ms(951782400000LL)), ms(4107456000000LL));
 }
 
 class YieldUtilTest : public testsupport::EngineFixture {

@@ -131,7 +131,13 @@ protected:
             int no = row->no();
             if (!sheet_.Add(no, std::move(row))) FailTableLoad(path, "row number " + std::to_string(no) + " repeats");
         }
-        if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
+        if constexpr (Row::kHasText) {
+            try {
+                ResolveTexts(CurrentLocalizing());
+            } catch (const TableKeyError& missing) {
+                FailTableLoad(path, "UI string " + std::to_string(missing.key()) + " is missing");
+            }
+        }
     }
 
     void ResolveTexts(LocalizingNations nation) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tables/core/StringTableLoader.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableFixture.h"
 
 namespace testsupport {
@@ -40,6 +43,22 @@ protected:
     // Writes the sheet at `path`: a header for `columns` cells, then `lines`.
     void WriteTable(const std::string& path, int columns, const std::string& lines) {
         WriteSheet(path, Header(columns) + lines);
+    }
+
+    struct FaultySheet {
+        const char* name;
+        std::string lines;
+    };
+    // Each sheet fails the first access of `Table` and leaves it unloaded.
+    template <class Table>
+    void ExpectLoadFailures(const std::string& path, int columns, const std::vector<FaultySheet>& sheets) {
+        for (const auto& sheet : sheets) {
+            SCOPED_TRACE(sheet.name);
+            Reset();
+            WriteTable(path, columns, sheet.lines);
+            EXPECT_THROW(Table::GetTableCount(), krov::TableLoadError);
+            EXPECT_FALSE(Table::IsLoaded());
+        }
     }
 };
 

@@ -114,32 +114,18 @@ TEST_F(CardSideTablesTest, InfoLinesStayAlignedAndFollowTheLanguage) {
 }
 
 TEST_F(CardSideTablesTest, SideSheetFaultsFailTheLoad) {
-    struct Case {
-        const char* path;
-        int columns;
-        std::string lines;
-        bool (*loads)();
-    } cases[] = {
-        {"tabledata/60_CardArenaTrophy", 8, "1\t1\t0\t100\t0\t0\t0\n",
-         [] { return TableCardArenaTrophy::GetData(1) != nullptr; }},
-        {"tabledata/52_CardExp", 16, "1\t2\t4\n", [] { return TableCardExp::GetData(1) != nullptr; }},
-        {"tabledata/56_CardInGameFormation", 25, "1\t0\t0\t-1\t-1\n",
-         [] { return TableCardInGameFormation::GetData(1) != nullptr; }},
-        {"tabledata/54_CardInfoControl", 47, Line(InfoCells(1, {{"1", "997", "icon", "100"}})),
-         [] { return TableCardInfoControl::GetData(1) != nullptr; }},
-        {"tabledata/54_CardInfoControl", 47, Line(InfoCells(1, {})) + Line(InfoCells(1, {})),
-         [] { return TableCardInfoControl::GetData(1) != nullptr; }},
-        {"tabledata/52_CardExp", 16, "1\t2\tmany\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n",
-         [] { return TableCardExp::GetData(1) != nullptr; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
-        Reset();
-        WriteTable(c.path, c.columns, c.lines);
-        EXPECT_THROW(c.loads(), krov::TableLoadError);
-    }
-    EXPECT_FALSE(TableCardInfoControl::IsLoaded());
-    EXPECT_FALSE(TableCardExp::IsLoaded());
+    ExpectLoadFailures<TableCardArenaTrophy>("tabledata/60_CardArenaTrophy", 8,
+                                             {{"7 cells", "1\t1\t0\t100\t0\t0\t0\n"}});
+    ExpectLoadFailures<TableCardExp>(
+        "tabledata/52_CardExp", 16,
+        {{"3 cells", "1\t2\t4\n"},
+         {"amount that does not parse", "1\t2\tmany\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"}});
+    ExpectLoadFailures<TableCardInGameFormation>("tabledata/56_CardInGameFormation", 25,
+                                                 {{"5 cells", "1\t0\t0\t-1\t-1\n"}});
+    ExpectLoadFailures<TableCardInfoControl>(
+        "tabledata/54_CardInfoControl", 47,
+        {{"label missing from the UI strings", Line(InfoCells(1, {{"1", "997", "icon", "100"}}))},
+         {"repeated row", Line(InfoCells(1, {})) + Line(InfoCells(1, {}))}});
 }
 
 }  // namespace

@@ -167,25 +167,17 @@ TEST_F(CardTableTest, MissingCardIsSilentForGetDataOnly) {
 TEST_F(CardTableTest, MalformedCardSheetsFailTheLoadAndTheNextAccessRetries) {
     std::vector<std::string> shortCells = CardCells(1);
     shortCells.pop_back();
-    struct Case {
-        const char* name;
-        std::string lines;
-    } cases[] = {
-        {"73 cells", Line(shortCells)},
-        {"two cells, the second empty", "1\t\n"},
-        {"empty int", Line(CardCells(1), {{9, ""}})},
-        {"float that does not parse", Line(CardCells(1), {{8, "soon"}})},
-        {"list slot that does not parse", Line(CardCells(1), {{kTripleStart, "x"}})},
-        {"repeated card", Line(CardCells(1)) + Line(CardCells(1))},
-        {"skill text missing from the UI strings", Line(CardCells(1), {{64, "998"}})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reset();
-        WriteCards(c.lines);
-        EXPECT_THROW(TableCard::GetData(1), krov::TableLoadError);
-        EXPECT_FALSE(TableCard::IsLoaded());
-    }
+    ExpectLoadFailures<TableCard>(
+        "tabledata/51_Card", kCardColumns,
+        {
+            {"73 cells", Line(shortCells)},
+            {"two cells, the second empty", "1\t\n"},
+            {"empty int", Line(CardCells(1), {{9, ""}})},
+            {"float that does not parse", Line(CardCells(1), {{8, "soon"}})},
+            {"list slot that does not parse", Line(CardCells(1), {{kTripleStart, "x"}})},
+            {"repeated card", Line(CardCells(1)) + Line(CardCells(1))},
+            {"skill text missing from the UI strings", Line(CardCells(1), {{64, "998"}})},
+        });
     Reset();
     WriteCards("one cell\n\n" + Line(CardCells(1)));
     EXPECT_EQ(TableCard::GetTableCount(), 1) << "a line of one cell and an empty line are ignored";

@@ -33,11 +33,6 @@ TEST_F(UnitStatusEffectTablesTest, SetPairsApplyTheRowOfTheAttackersLevel) {
         << "a half-filled pair has no type for its row";
 }
 
-TEST_F(UnitStatusEffectTablesTest, SetWithTooFewCellsFailsTheLoad) {
-    WriteTable("tabledata/116_UnitStatusEffectAdd", 5, "1\t2\t3001\t-1\n");
-    EXPECT_THROW(TableUnitStatusEffectAdd::GetData(1), krov::TableLoadError);
-    EXPECT_FALSE(TableUnitStatusEffectAdd::IsLoaded());
-}
 
 TEST_F(UnitStatusEffectTablesTest, EffectColumnsAndTints) {
     WriteTable("tabledata/117_UnitStatusEffect", 16,
@@ -70,16 +65,17 @@ TEST_F(UnitStatusEffectTablesTest, EffectColumnsAndTints) {
     EXPECT_THROW(TableUnitStatusEffect::GetStatusShaderColor(9), krov::TableKeyError);
 }
 
-TEST_F(UnitStatusEffectTablesTest, EffectSheetFaultsFailTheLoad) {
+TEST_F(UnitStatusEffectTablesTest, SheetFaultsFailTheLoad) {
+    ExpectLoadFailures<TableUnitStatusEffectAdd>("tabledata/116_UnitStatusEffectAdd", 5,
+                                                 {{"4 cells", "1\t2\t3001\t-1\n"}});
     const std::string good = "3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\t-1\n";
-    for (const std::string& lines : {std::string("3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\n"),
-                                     std::string("3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\tred\n"),
-                                     good + good}) {
-        Reset();
-        WriteTable("tabledata/117_UnitStatusEffect", 16, lines);
-        EXPECT_THROW(TableUnitStatusEffect::GetData(3001), krov::TableLoadError) << lines;
-        EXPECT_FALSE(TableUnitStatusEffect::IsLoaded());
-    }
+    ExpectLoadFailures<TableUnitStatusEffect>(
+        "tabledata/117_UnitStatusEffect", 16,
+        {
+            {"15 cells", "3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\n"},
+            {"tint that does not parse", "3001\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t0\tfx\t-1\t-1\tred\n"},
+            {"repeated row", good + good},
+        });
 }
 
 }  // namespace

@@ -119,24 +119,15 @@ TEST_F(UnitTablesTest, UnitNamesFollowTheLanguageAtTheNextTextAccessor) {
 TEST_F(UnitTablesTest, MalformedUnitSheetsFailTheLoadAndTheNextAccessRetries) {
     std::vector<std::string> shortCells = UnitCells(1);
     shortCells.pop_back();
-    struct Case {
-        const char* name;
-        std::string lines;
-    } cases[] = {
-        {"57 cells", Line(shortCells)},
-        {"two cells, the second empty", "1\t\n"},
-        {"float that does not parse", Line(UnitCells(1), {{15, "fast"}})},
-        {"int that does not parse", Line(UnitCells(1), {{9, "1.5"}})},
-        {"repeated row number", Line(UnitCells(1)) + Line(UnitCells(1))},
-        {"name missing from the UI strings", Line(UnitCells(1), {{1, "999"}})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reset();
-        WriteUnits(c.lines);
-        EXPECT_THROW(TableUnit::GetData(1), krov::TableLoadError);
-        EXPECT_FALSE(TableUnit::IsLoaded());
-    }
+    ExpectLoadFailures<TableUnit>("tabledata/110_Unit", kUnitColumns,
+                                  {
+                                      {"57 cells", Line(shortCells)},
+                                      {"two cells, the second empty", "1\t\n"},
+                                      {"float that does not parse", Line(UnitCells(1), {{15, "fast"}})},
+                                      {"int that does not parse", Line(UnitCells(1), {{9, "1.5"}})},
+                                      {"repeated row number", Line(UnitCells(1)) + Line(UnitCells(1))},
+                                      {"name missing from the UI strings", Line(UnitCells(1), {{1, "999"}})},
+                                  });
     Reset();
     EXPECT_THROW(TableUnit::GetData(1), krov::TableLoadError) << "no sheet at all";
     WriteUnits(Line(UnitCells(1)));
@@ -184,17 +175,13 @@ TEST_F(UnitTablesTest, FeatureTextsSkipEmptyCellsAndFollowTheLanguage) {
     EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("base 103", "en 102"));
     EXPECT_THROW(TableUnitFeature::GetUnitFeatureTextByOrder(3, 2), std::out_of_range);
 
-    Reset();
-    WriteTable("tabledata/65_UnitFeature", 8, "3\t100\t-1\t998\t-1\t-1\t-1\t-1\n");
-    EXPECT_THROW(TableUnitFeature::GetData(3), krov::TableLoadError) << "feature text missing from the UI strings";
-    EXPECT_FALSE(TableUnitFeature::IsLoaded());
+    ExpectLoadFailures<TableUnitFeature>("tabledata/65_UnitFeature", 8,
+                                         {{"feature text missing from the UI strings", "3\t100\t-1\t998\t-1\t-1\t-1\t-1\n"}});
 }
 
 TEST_F(UnitTablesTest, StatSheetsWithTooFewCellsFailTheLoad) {
-    WriteTable("tabledata/111_UnitStat", 8, "1\t1\t300\t40\t60\t0\t1\n");
-    EXPECT_THROW(TableUnitStat::GetData(1), krov::TableLoadError);
-    WriteTable("tabledata/120_UnitStatControl", 16, "1\t1001\t1002\n");
-    EXPECT_THROW(TableUnitStatControl::GetData(1), krov::TableLoadError);
+    ExpectLoadFailures<TableUnitStat>("tabledata/111_UnitStat", 8, {{"7 cells", "1\t1\t300\t40\t60\t0\t1\n"}});
+    ExpectLoadFailures<TableUnitStatControl>("tabledata/120_UnitStatControl", 16, {{"3 cells", "1\t1001\t1002\n"}});
 }
 
 }  // namespace

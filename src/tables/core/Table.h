@@ -131,13 +131,7 @@ protected:
             int no = row->no();
             if (!sheet_.Add(no, std::move(row))) FailTableLoad(path, "row number " + std::to_string(no) + " repeats");
         }
-        if constexpr (Row::kHasText) {
-            try {
-                ResolveTexts(CurrentLocalizing());
-            } catch (const TableKeyError& missing) {
-                FailTableLoad(path, "UI string " + std::to_string(missing.key()) + " is missing");
-            }
-        }
+        if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
     }
 
     void ResolveTexts(LocalizingNations nation) {

@@ -49,14 +49,16 @@ protected:
         const char* name;
         std::string lines;
     };
-    // Each sheet fails the first access of `Table` and leaves it unloaded.
-    template <class Table>
+    // Each sheet fails the first access of `Table` with `Error` and leaves it
+    // unloaded. A text number missing from the UI strings fails with the
+    // missing-key error of the UI-string lookup.
+    template <class Table, class Error = krov::TableLoadError>
     void ExpectLoadFailures(const std::string& path, int columns, const std::vector<FaultySheet>& sheets) {
         for (const auto& sheet : sheets) {
             SCOPED_TRACE(sheet.name);
             Reset();
             WriteTable(path, columns, sheet.lines);
-            EXPECT_THROW(Table::GetTableCount(), krov::TableLoadError);
+            EXPECT_THROW(Table::GetTableCount(), Error);
             EXPECT_FALSE(Table::IsLoaded());
         }
     }

@@ -122,10 +122,11 @@ TEST_F(CardSideTablesTest, SideSheetFaultsFailTheLoad) {
          {"amount that does not parse", "1\t2\tmany\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"}});
     ExpectLoadFailures<TableCardInGameFormation>("tabledata/56_CardInGameFormation", 25,
                                                  {{"5 cells", "1\t0\t0\t-1\t-1\n"}});
-    ExpectLoadFailures<TableCardInfoControl>(
+    ExpectLoadFailures<TableCardInfoControl>("tabledata/54_CardInfoControl", 47,
+                                             {{"repeated row", Line(InfoCells(1, {})) + Line(InfoCells(1, {}))}});
+    ExpectLoadFailures<TableCardInfoControl, krov::TableKeyError>(
         "tabledata/54_CardInfoControl", 47,
-        {{"label missing from the UI strings", Line(InfoCells(1, {{"1", "997", "icon", "100"}}))},
-         {"repeated row", Line(InfoCells(1, {})) + Line(InfoCells(1, {}))}});
+        {{"label missing from the UI strings", Line(InfoCells(1, {{"1", "997", "icon", "100"}}))}});
 }
 
 }  // namespace

@@ -176,8 +176,9 @@ TEST_F(CardTableTest, MalformedCardSheetsFailTheLoadAndTheNextAccessRetries) {
             {"float that does not parse", Line(CardCells(1), {{8, "soon"}})},
             {"list slot that does not parse", Line(CardCells(1), {{kTripleStart, "x"}})},
             {"repeated card", Line(CardCells(1)) + Line(CardCells(1))},
-            {"skill text missing from the UI strings", Line(CardCells(1), {{64, "998"}})},
         });
+    ExpectLoadFailures<TableCard, krov::TableKeyError>(
+        "tabledata/51_Card", kCardColumns, {{"skill text missing from the UI strings", Line(CardCells(1), {{64, "998"}})}});
     Reset();
     WriteCards("one cell\n\n" + Line(CardCells(1)));
     EXPECT_EQ(TableCard::GetTableCount(), 1) << "a line of one cell and an empty line are ignored";

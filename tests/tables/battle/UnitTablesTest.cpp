@@ -117,6 +117,7 @@ TEST_F(UnitTablesTest, UnitNamesFollowTheLanguageAtTheNextTextAccessor) {
 }
 
 TEST_F(UnitTablesTest, MalformedUnitSheetsFailTheLoadAndTheNextAccessRetries) {
+    EXPECT_THROW(TableUnit::GetData(1), krov::TableLoadError) << "no sheet at all";
     std::vector<std::string> shortCells = UnitCells(1);
     shortCells.pop_back();
     ExpectLoadFailures<TableUnit>("tabledata/110_Unit", kUnitColumns,
@@ -126,10 +127,9 @@ TEST_F(UnitTablesTest, MalformedUnitSheetsFailTheLoadAndTheNextAccessRetries) {
                                       {"float that does not parse", Line(UnitCells(1), {{15, "fast"}})},
                                       {"int that does not parse", Line(UnitCells(1), {{9, "1.5"}})},
                                       {"repeated row number", Line(UnitCells(1)) + Line(UnitCells(1))},
-                                      {"name missing from the UI strings", Line(UnitCells(1), {{1, "999"}})},
                                   });
-    Reset();
-    EXPECT_THROW(TableUnit::GetData(1), krov::TableLoadError) << "no sheet at all";
+    ExpectLoadFailures<TableUnit, krov::TableKeyError>(
+        "tabledata/110_Unit", kUnitColumns, {{"name missing from the UI strings", Line(UnitCells(1), {{1, "999"}})}});
     WriteUnits(Line(UnitCells(1)));
     krov::ResourceLoader::ReleaseAllResource();
     EXPECT_NE(TableUnit::GetData(1), nullptr);
@@ -175,7 +175,7 @@ TEST_F(UnitTablesTest, FeatureTextsSkipEmptyCellsAndFollowTheLanguage) {
     EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("base 103", "en 102"));
     EXPECT_THROW(TableUnitFeature::GetUnitFeatureTextByOrder(3, 2), std::out_of_range);
 
-    ExpectLoadFailures<TableUnitFeature>("tabledata/65_UnitFeature", 8,
+    ExpectLoadFailures<TableUnitFeature, krov::TableKeyError>("tabledata/65_UnitFeature", 8,
                                          {{"feature text missing from the UI strings", "3\t100\t-1\t998\t-1\t-1\t-1\t-1\n"}});
 }
 

@@ -106,4 +106,19 @@ TEST_F(SampleBattleDataTest, ThereIsEnoughForASmallBattle) {
     EXPECT_EQ(TableCard::GetNameText(101), TableUnit::GetUnitNameText(1));
 }
 
+TEST_F(SampleBattleDataTest, PlacementsAndFusionsFitTheModeAndFusionSheets) {
+    // The battle rules place card 116 on the middle lane and 115 on the others;
+    // the fusion sheet makes card 113 of units 1 and 2 and card 114 of units 3 and 4.
+    EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(116, 0)), UnitCreateType::CampCommon);
+    EXPECT_EQ(TableCard::GetUnitSummonType(116), UnitSummonType::Camp);
+    EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(115, 0)), UnitCreateType::GuardCommon);
+    EXPECT_EQ(TableCard::GetUnitSummonType(115), UnitSummonType::Guardian);
+    for (int card : {113, 114}) {
+        EXPECT_EQ(TableCard::GetCardFrame(card), CardFrameType::Fusion);
+        EXPECT_EQ(TableUnit::GetCreateType(TableCard::GetUnitLinkByOrder(card, 0)), UnitCreateType::FusionUnitCommon);
+    }
+    for (int unit = 1; unit <= 16; ++unit)
+        EXPECT_EQ(TableUnit::GetFusionActiveType(unit) == FusionActiveType::FusionDefault, unit <= 4) << unit;
+}
+
 }  // namespace

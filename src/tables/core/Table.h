@@ -290,8 +290,9 @@ protected:
          return true;                                                                   \
      }},
 #define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr},
-#define KROV_TBL_COLUMN_LIST_MORE(name, slots) \
-    {::krov::TableColumnKind::List, slots, 0, [](Row& r, std::string_view c) { return ::krov::AppendListCell(r.name##_, c); }},
+#define KROV_TBL_COLUMN_LIST_MORE(name, slots)                              \
+    {::krov::TableColumnKind::List, slots, 0,                                \
+     [](Row& r, std::string_view c) { return ::krov::AppendListCell(r.name##_, c); }},
 
 // The column list of a row class; for facades with a constructor of their own.
 #define KROV_TABLE_DEFINE_ROW(Name)                                                           \

@@ -10,9 +10,9 @@ namespace {
 
 using krov::TableInGameConfig;
 using krov::TableInitTable;
+using ::testing::ElementsAre;
 using testsupport::Sheet;
 using testsupport::SheetRow;
-using ::testing::ElementsAre;
 
 class InitTableTest : public testsupport::TableFixture {};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {

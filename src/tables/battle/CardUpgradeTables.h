@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {

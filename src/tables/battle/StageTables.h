@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {

@@ -76,12 +76,6 @@ protected:
         }
     }
     std::string base() const { return server.Url("/bundles/"); }
-    std::vector<HttpTestServer::Request> RequestsFor(const std::string& path) const {
-        std::vector<HttpTestServer::Request> out;
-        for (const auto& r : server.requests())
-            if (r.target.rfind(path, 0) == 0) out.push_back(r);
-        return out;
-    }
 
     HttpTestServer server;
     std::vector<std::pair<std::string, std::string>> bundles;

@@ -1,15 +1,140 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class Texture;
+}  // namespace engine
 
 namespace krov {
 
-// Game-wide helpers.
+enum class CardRarity : int;
+enum class FixedChatType : int;
+enum class IPType : int;
+enum class KingdomMemberType : int;
+enum class LadderTier : int;
+enum class LocalizingNations : int;
+enum class RankCalculateType : int;
+enum class UnitAddStatType : int;
+enum class UnitSummonType : int;
+enum class WealthType : int;
+
+struct DateTime;
+struct TimeSpan;
+class CardData;
+class TableCardData;
+class TableFixedChattingDetailData;
+
+// The game rules the features share. Rules keep no state, call no server,
+// log a failure as "[KROVUtil] Method, detail" and answer a neutral value;
+// the only thing they show the user is a refusal toast with the failure
+// sound. Main thread only.
+//
+// The rules are defined in the framework_rules library (they read the data
+// tables, the derived indexes and the client's state records); link
+// krov_framework_rules to call anything but HasStringValue.
 class KROVUtil {
 public:
+    // Markers of the two kinds of chat bodies that are no plain text.
+    static constexpr std::string_view FIXED_CHAT_PREFIX_NAME = "###FixedChat&";
+    static constexpr std::string_view EMOTICON_CHAT_PREFIX_NAME = "###EmoticonChat&";
+    // A refusal's sound.
+    static constexpr std::string_view FAILURE_SOUND_PATH = "Sound/Se/";
+    static constexpr std::string_view FAILURE_SOUND_NAME = "failure_sound";
+
     // A data-table text cell carries a value unless it is missing, empty or "-1".
     static bool HasStringValue(const char* inputString) { return inputString && HasStringValue(std::string_view(inputString)); }
     static bool HasStringValue(std::string_view inputString) { return !inputString.empty() && inputString != "-1"; }
+
+    // Wealth and its limits.
+    static bool IsPack(WealthType wealthType);
+    static uint64_t GetWealthLimitValue(WealthType wealthType);
+    static bool IsCurrentWealthOverLimit(WealthType wealthType, uint64_t currentWealthValue, uint64_t addedWealthValue);
+    static std::string GetWealthName(WealthType wealthType);
+    // Candy for opening a booster pack at once with totalMinutes left.
+    static int32_t GetPackImmediatelyOpenCost(double totalMinutes);
+    static LadderTier LimitLadderTier();
+    static std::string Convert801TableWealthToString(int table801Link, bool addWealthName);
+    static std::string ConvertItemBoxToString(int table806Link, int itemBoxCount);
+    static std::string ConvertReward806TableToString(const std::vector<int>* table806LinkList,
+                                                     const std::vector<int>* table806ItemCountList);
+
+    // Cards, levels and costs.
+    static int GetNextLevelCardExp(const CardData* cardData);
+    static int GetNextLevelCardUpgradeCost(const CardData* cardData);
+    static int GetCardGaugeMaxValue(const CardData* cardData);
+    static int GetRemainingCardCountToMaximum(const CardData* cardData);
+    static bool CheckAbleToGetCard(const CardData* cardData);
+    static int GetCardUILevel(const CardData* cardData);
+    static int GetCardUILevel(CardRarity rarity, int level);
+    static int GetUILevelToCardLevel(CardRarity rarity, int level);
+    static bool IsUserMaxLevelExpOverLimit(int currentUserLevel, int currentExp);
+    static bool IsKingdomMaxLevelExpOverLimit(int currentKingdomLevel, int currentExp);
+    // 3 to 6 of the given cards, drawn at random, in the order given.
+    static std::vector<std::shared_ptr<CardData>> GetRandomCardDataList(
+        const std::vector<std::shared_ptr<CardData>>& cardDataList);
+
+    // Display texts.
+    static std::string GetDisplayTimeSimpleString(const TimeSpan& timeSpan);
+    static std::string GetDisplayTimeString(const TimeSpan& timeSpan);
+    static std::string GetDisplayElapsedTimeString(const TimeSpan& timeSpan);
+    static std::string GetDisplayRemainingTimeString(const TimeSpan& timeSpan);
+    static std::string GetDateTermString(const DateTime& startDate, const DateTime& endDate);
+
+    // Chat bodies of fixed phrases and emoticons.
+    static std::string MakeFixedChatStringAddPrefix(const TableFixedChattingDetailData* fixedChattingDetailTableData);
+    // The phrase a received fixed-phrase body stands for; the text as it came
+    // when it is no such body or cannot be read.
+    static std::string ConvertPrefixToFixedChat(const std::string& prefixString);
+    static bool IsFixedChatPrefixString(std::string_view data);
+    static std::string MakeEmoticonChatStringAddPrefix(int emoticonTableNo, int emoticonIndex);
+    static void ConvertPrefixToEmoticonChat(const std::string& prefixString, int& emoticonTableNo, int& emoticonIndex);
+    static bool IsEmoticonChatPrefixString(std::string_view data);
+
+    // Names.
+    static std::string GetTierName(LadderTier tier);
+    static std::string ConvertConditionRankToString(RankCalculateType rankCalculateType, float min, float max);
+    static std::string GetCurrentLocalizingNationLowerString();
+    static std::string GetLocalizeNationName(LocalizingNations nation);
+    static std::string GetCardRarityName(CardRarity rarity);
+    static std::string GetCardTypeName(UnitSummonType unitSummonType);
+    static std::string GetKingdomUserMemberTypeName(KingdomMemberType memberType);
+
+    // Sprite and texture names.
+    static std::string GetUnitTypeIconSpriteName(UnitSummonType unitSummonType, const std::vector<int>* unitTableNoList);
+    static std::string GetUnitAdditionalStatWithValueSpriteName(UnitAddStatType unitAddStatType, int unitAddStatValue);
+    static std::string GetIPTypeLogoSpriteName(IPType ipType);
+    static std::string GetIPLogoSpriteNameByTier(LadderTier tier);
+    static std::string GetKingdomMemberTypeLogoSpriteName(KingdomMemberType memberType);
+    static std::string GetArenaIconTexturePath(LadderTier ladderTier, LadderTier leagueTier, bool isInLeague);
+    static std::string GetIPTypeBackgroundTexturePath(IPType ipType, bool isCastleGuardian);
+    static std::string GetCardFramePostfix(const TableCardData* cardTableData, bool isAppendSpecialRarity);
+
+    // Per-device choices: lobby music, deck names, soft-tutorial marks.
+    static std::string GetLobbyBGMName();
+    static std::string GetDeckSavedKey(int deckIndex);
+    static std::string GetDeckName(int deckIndex);
+    static void SetDeckName(int deckIndex, const std::string& deckName);
+    static std::string ConvertSoftTutorialTableNoToBitMask(int tableNo, const std::string& savedFlag);
+    static void SetSoftTutorialFlag(int tableNo);
+    static std::string GetSavedSoftTutorialFlag();
+    static bool IsShownSoftTutorial(int tableNo);
+
+    // Local alarms from the push-notification table.
+    static bool AddLocalPushData(int pushNotificationTableNo, int32_t settingPushLaunchDelayMilliSecond,
+                                 const std::vector<std::string>& pushDescriptionAddtionalText = {});
+    static void RemoveLocalPushData(int pushNotificationTableNo);
+
+    // Feedback: a toast for 0.75 s with an effect sound, or with the given times.
+    static void OnToastMessageAndEffectSound(const std::string& message, const std::string& soundPath,
+                                             const std::string& soundName);
+    static void OnToastMessageAndEffectSound(const std::string& message, const std::string& soundPath,
+                                             const std::string& soundName, float messageDurationTime,
+                                             float messageDelayTime, float soundDelayTime);
 };
 
 }  // namespace krov

@@ -2,6 +2,7 @@
 #include "engine/Layout.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Video.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -46,6 +47,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Camera>("Camera");
+    r.Register<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace engine

@@ -211,7 +211,10 @@ float UIRoot::pixelSizeAdjustment() const {
 
 std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
 
-void UIRoot::ReadFields(const Fields& f) { manualHeight = f.GetInt("manualHeight", manualHeight); }
+void UIRoot::ReadFields(const Fields& f) {
+    manualHeight = f.GetInt("manualHeight", manualHeight);
+    manualWidth = f.GetInt("manualWidth", manualWidth);
+}
 
 void UIAnchor::Reposition() {
     auto roots = UIRoot::list();

@@ -1,11 +1,13 @@
 #include "engine/Audio.h"
 #include "engine/Layout.h"
+#include "engine/Physics.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Video.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     // UI toolkit.
     r.Register<UIRoot>("UIRoot");
+    r.Register<UICamera>("UICamera");
     r.Register<UIPanel>("UIPanel");
     r.Register<UIWidget>("UIWidget");
     r.Register<UILabel>("UILabel");
@@ -21,6 +24,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UITexture>("UITexture");
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
+    r.Register<BoxCollider>("BoxCollider");
     r.Register<UIButton>("UIButton");
     r.Register<UIToggle>("UIToggle");
     r.Register<UIInput>("UIInput");
@@ -47,6 +51,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Camera>("Camera");
+    r.Register<BoxCollider>("BoxCollider");
     r.Register<VideoPlayer>("VideoPlayer");
 }
 

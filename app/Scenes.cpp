@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "framework/FrameworkComponents.h"
 
 namespace krov {
 
@@ -25,6 +26,7 @@ constexpr SceneEntry kScenes[] = {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+    krov::RegisterFrameworkComponents();
     engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }

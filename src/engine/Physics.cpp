@@ -12,6 +12,7 @@ namespace engine {
 void BoxCollider::ReadFields(const Fields& fields) {
     center = fields.GetVec3("center", center);
     size = fields.GetVec3("size", size);
+    fullScreen = fields.GetBool("fullScreen", fullScreen);
 }
 
 namespace {

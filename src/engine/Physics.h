@@ -12,11 +12,15 @@ struct RaycastHit {
 };
 
 // An axis-aligned box around its object's position (offset by center,
-// sized by size times the object's scale) that rays can hit.
+// sized by size times the object's scale) that rays can hit. It is also the
+// touch area of a UI object: while it is off, no pointer event reaches its
+// object; a full-screen one (an input blocker) catches every event aimed at
+// objects outside its own tree.
 class BoxCollider : public Component {
 public:
     Vec3 center;
     Vec3 size = Vec3::One();
+    bool fullScreen = false;
 
     void ReadFields(const Fields& fields) override;
 };

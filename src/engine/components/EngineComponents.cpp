@@ -51,7 +51,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Camera>("Camera");
-    r.Register<BoxCollider>("BoxCollider");
     r.Register<VideoPlayer>("VideoPlayer");
 }
 

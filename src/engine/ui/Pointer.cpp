@@ -32,12 +32,6 @@ std::string Obstacle(Engine& engine, GameObject& target) {
 }
 }  // namespace
 
-void BoxCollider::ReadFields(const Fields& f) {
-    center = f.GetVec3("center");
-    size = f.GetVec3("size");
-    fullScreen = f.GetBool("fullScreen");
-}
-
 void DeliverPointerEvents(Engine& engine) {
     for (const PointerEvent& e : engine.input().pointerEvents()) {
         GameObject* target = engine.FindObject(e.path);

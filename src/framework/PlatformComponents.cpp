@@ -1,0 +1,17 @@
+#include "framework/PlatformComponents.h"
+
+#include "engine/Layout.h"
+#include "framework/AdjustSafeAreaByUIRoot.h"
+#include "framework/SetBundleTextureComponent.h"
+#include "framework/VideoPlayerComponent.h"
+
+namespace krov {
+
+void RegisterPlatformComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<AdjustSafeAreaByUIRoot>("AdjustSafeAreaByUIRoot");
+    registry.Register<SetBundleTextureComponent>("SetBundleTextureComponent");
+    registry.Register<VideoPlayerComponent>("VideoPlayerComponent");
+}
+
+}  // namespace krov

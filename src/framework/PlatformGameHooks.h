@@ -12,6 +12,12 @@
 
 namespace krov {
 
+// 00:00:00 of the day after `time`'s date.
+constexpr DateTime StartOfNextDay(DateTime time) {
+    constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
+    return {(time.ticks / kTicksPerDay + 1) * kTicksPerDay};
+}
+
 // The signed-in user as analytics report it.
 struct SignedInUserInfo {
     uint64_t userNo = 0;

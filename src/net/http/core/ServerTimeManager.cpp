@@ -11,8 +11,6 @@
 namespace krov {
 
 namespace {
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
 std::string GapText(double gap) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, gap).ptr;
@@ -58,8 +56,7 @@ DateTime ServerTimeManager::GetServerTime(ServerType serverType) {
 }
 
 DateTime ServerTimeManager::GetMidNightTime(ServerType serverType) {
-    const DateTime now = GetServerTime(serverType);
-    return {(now.ticks / kTicksPerDay + 1) * kTicksPerDay};
+    return StartOfNextDay(GetServerTime(serverType));
 }
 
 bool ServerTimeManager::IsTimeOver(ServerType serverType, DateTime time) {

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "framework/AdjustSafeAreaByUIRoot.h"
 #include "framework/SetBundleTextureComponent.h"
+#include "framework/SetUIAnchorToCamera.h"
 #include "framework/VideoPlayerComponent.h"
 
 namespace krov {
@@ -11,6 +12,7 @@ void RegisterPlatformComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<AdjustSafeAreaByUIRoot>("AdjustSafeAreaByUIRoot");
     registry.Register<SetBundleTextureComponent>("SetBundleTextureComponent");
+    registry.Register<SetUIAnchorToCamera>("SetUIAnchorToCamera");
     registry.Register<VideoPlayerComponent>("VideoPlayerComponent");
 }
 

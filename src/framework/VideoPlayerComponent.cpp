@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Video.h"
+#include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 
 namespace krov {
@@ -22,7 +23,10 @@ void VideoPlayerComponent::Initialize() {
     player.source = engine::VideoPlayer::Source::VideoClip;
     player.playOnAwake = false;
     if (!player.targetCamera) {
-        engine::Camera* camera = engine::Camera::main();
+        // The UI's main camera, else any camera.
+        engine::Camera* camera = nullptr;
+        auto uiCameras = engine::UICamera::list();
+        if (!uiCameras.empty()) camera = uiCameras.front()->gameObject().GetComponent<engine::Camera>();
         if (!camera) {
             auto cameras = engine::Camera::allCameras();
             if (!cameras.empty()) camera = cameras.front();

@@ -3,11 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Video.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AdjustSafeAreaByUIRoot.h"
 #include "framework/ScreenManager.h"
 #include "framework/SetBundleTextureComponent.h"
+#include "framework/SetUIAnchorToCamera.h"
 #include "framework/VideoPlayerComponent.h"
 #include "platform/NativePlugins.h"
 #include "support/EngineFixture.h"
@@ -80,6 +82,44 @@ TEST_F(ScreenTest, BundleTextureWithoutAPathOrWidgetOrTextureHidesItsObject) {
     EXPECT_TRUE(log.Contains("[SetBundleTextureComponent] Initialize, bundleTexture is null. path= "));
 }
 
+TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
+    engine().screen().SetResolution(1280, 720);
+    auto* root = engine::GameObject::Create("UIRoot");
+    root->AddComponent<engine::UIRoot>();  // 720 units high: one unit a pixel
+    auto* camera = engine::GameObject::Create("Camera");
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::UICamera>();
+    auto* object = engine::GameObject::Create("Background");
+    object->SetActive(false);
+    auto* sprite = object->AddComponent<engine::UISprite>();
+    auto* anchor = object->AddComponent<krov::SetUIAnchorToCamera>();
+    anchor->_left = 10;
+    anchor->_right = -30;
+    anchor->_bottom = 20;
+    anchor->_top = 0;
+    object->SetActive(true);
+    EXPECT_EQ(sprite->width, 1280 - 40);
+    EXPECT_EQ(sprite->height, 720 - 20);
+    EXPECT_FLOAT_EQ(object->localPosition().x, -10);
+    EXPECT_FLOAT_EQ(object->localPosition().y, 10);
+    engine().screen().SetResolution(1440, 720);
+    Step();
+    EXPECT_EQ(sprite->width, 1440 - 40) << "kept every frame";
+}
+
+TEST_F(ScreenTest, AnchorWithoutSpriteOrUICameraLogsAndKeepsItsLayout) {
+    engine::LogCapture log;
+    engine::GameObject::Create("noSprite")->AddComponent<krov::SetUIAnchorToCamera>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SetUIAnchorToCamera] Awake, uiBasicSprite is null"));
+    auto* object = engine::GameObject::Create("noCamera");
+    object->SetActive(false);
+    auto* sprite = object->AddComponent<engine::UISprite>();
+    object->AddComponent<krov::SetUIAnchorToCamera>();
+    object->SetActive(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SetUIAnchorToCamera] Awake, UICamera list is empty"));
+    EXPECT_EQ(sprite->width, 100);
+}
+
 class VideoTest : public testsupport::EngineFixture {
 protected:
     krov::VideoPlayerComponent* MakePlayer() {
@@ -99,12 +139,29 @@ TEST_F(VideoTest, EndActionRunsAfterTheClipLengthAndTwoTenths) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(player->playOnAwake);
     EXPECT_EQ(player->renderMode, engine::VideoPlayer::RenderMode::CameraFarPlane);
+    EXPECT_EQ(player->audioOutputMode, engine::VideoPlayer::AudioOutputMode::AudioSource);
     RunFor(3.1, 0.05);
     EXPECT_EQ(ended, 0);
     RunFor(0.15, 0.05);
     EXPECT_EQ(ended, 1);
     RunFor(1.0);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(VideoTest, TargetsTheUICameraUnlessTheSceneSetOne) {
+    engine::GameObject::Create("World")->AddComponent<engine::Camera>();
+    auto* uiCameraObject = engine::GameObject::Create("UICamera");
+    auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+    uiCameraObject->AddComponent<engine::UICamera>();
+    auto* component = MakePlayer();
+    component->Initialize();
+    EXPECT_EQ(component->gameObject().GetComponent<engine::VideoPlayer>()->targetCamera.get(), uiCamera);
+
+    auto* own = engine::GameObject::Create("Own")->AddComponent<engine::Camera>();
+    auto* preset = MakePlayer();
+    preset->gameObject().GetComponent<engine::VideoPlayer>()->targetCamera = own;
+    preset->Initialize();
+    EXPECT_EQ(preset->gameObject().GetComponent<engine::VideoPlayer>()->targetCamera.get(), own);
 }
 
 TEST_F(VideoTest, AMissingClipIsLoggedAndPlaysNothing) {

@@ -11,11 +11,9 @@ namespace krov {
 class VideoAdsHelper : public MonoSingleton<VideoAdsHelper> {
 public:
     static constexpr const char* REWARDED_VIDEO_ID = "rewardedVideo";
-    // The service's game identifiers (build settings).
+    // The service's Android game identifier (a build setting).
     static constexpr const char* kAndroidGameIdSetting = "ADS_GAME_ID_ANDROID";
-    static constexpr const char* kIosGameIdSetting = "ADS_GAME_ID_IOS";
     static constexpr const char* kDefaultAndroidGameId = "3712094";
-    static constexpr const char* kDefaultIosGameId = "3712095";
 
     bool IsReadyAds() const;
     // `initSuccessCallback` runs once the advert was watched to its end;

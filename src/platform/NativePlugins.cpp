@@ -2,22 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "platform/PerEngine.h"
 
 namespace platform {
 
-NativePlugins& NativePlugins::Current() {
-    static NativePlugins plugins;
-    plugins.ForgetEarlierEngine();
-    return plugins;
-}
-
-void NativePlugins::ForgetEarlierEngine() {
-    const uint64_t running = engine::Engine::CurrentId();
-    if (running == engineId_) return;
-    *this = NativePlugins();
-    engineId_ = running;
-}
+NativePlugins& NativePlugins::Current() { return CurrentForEngine<NativePlugins>(); }
 
 NativeValue NativePlugins::Answer(const NativeCall& call) {
     calls_.push_back(call);

@@ -47,10 +47,8 @@ public:
     int CallCount(const std::string& method) const;
 
 private:
-    void ForgetEarlierEngine();
     NativeValue Answer(const NativeCall& call);
 
-    uint64_t engineId_ = 0;
     std::set<std::string> classes_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
     std::map<int, std::string> objects_;

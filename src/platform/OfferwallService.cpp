@@ -1,21 +1,10 @@
 #include "platform/OfferwallService.h"
 
-#include "engine/Engine.h"
+#include "platform/PerEngine.h"
 
 namespace platform {
 
-OfferwallService& OfferwallService::Current() {
-    static OfferwallService service;
-    service.ForgetEarlierEngine();
-    return service;
-}
-
-void OfferwallService::ForgetEarlierEngine() {
-    const uint64_t running = engine::Engine::CurrentId();
-    if (running == engineId_) return;
-    *this = OfferwallService();
-    engineId_ = running;
-}
+OfferwallService& OfferwallService::Current() { return CurrentForEngine<OfferwallService>(); }
 
 void OfferwallService::SetUserId(std::string userId) { userId_ = std::move(userId); }
 

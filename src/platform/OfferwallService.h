@@ -41,11 +41,9 @@ public:
     const std::vector<std::string>& shownPlacements() const { return shown_; }
 
 private:
-    void ForgetEarlierEngine();
     template <class Member, class... Args>
     void Notify(Member member, const Args&... args);
 
-    uint64_t engineId_ = 0;
     std::string userId_;
     std::vector<OfferwallListener> listeners_;
     std::set<std::string> available_;

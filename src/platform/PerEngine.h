@@ -30,4 +30,18 @@ private:
     T state_{};
 };
 
+// The one object of a main-thread service stand-in for the running engine:
+// a new engine gets a fresh one.
+template <class T>
+T& CurrentForEngine() {
+    static uint64_t engineId = 0;
+    static T instance;
+    const uint64_t running = engine::Engine::CurrentId();
+    if (running != engineId) {
+        instance = T();
+        engineId = running;
+    }
+    return instance;
+}
+
 }  // namespace platform

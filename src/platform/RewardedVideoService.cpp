@@ -1,21 +1,10 @@
 #include "platform/RewardedVideoService.h"
 
-#include "engine/Engine.h"
+#include "platform/PerEngine.h"
 
 namespace platform {
 
-RewardedVideoService& RewardedVideoService::Current() {
-    static RewardedVideoService service;
-    service.ForgetEarlierEngine();
-    return service;
-}
-
-void RewardedVideoService::ForgetEarlierEngine() {
-    const uint64_t running = engine::Engine::CurrentId();
-    if (running == engineId_) return;
-    *this = RewardedVideoService();
-    engineId_ = running;
-}
+RewardedVideoService& RewardedVideoService::Current() { return CurrentForEngine<RewardedVideoService>(); }
 
 void RewardedVideoService::Initialize(std::string gameId, bool testMode) {
     gameId_ = std::move(gameId);

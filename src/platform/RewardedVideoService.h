@@ -31,9 +31,7 @@ public:
     const std::vector<std::string>& shownPlacements() const { return shown_; }
 
 private:
-    void ForgetEarlierEngine();
 
-    uint64_t engineId_ = 0;
     std::string gameId_;
     bool testMode_ = false;
     int initializeCount_ = 0;

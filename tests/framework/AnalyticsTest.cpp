@@ -40,9 +40,9 @@ class AnalyticsTest : public testsupport::EngineFixture {
 protected:
     AnalyticsTest() { StartRun(); }
 
-    void StartRun(bool live = true) {
+    void StartRun() {
         wallClock().SetUtcMs(kNowMs);
-        krov::QVConfigHandler::instance().configData().devMode = live ? 6 : 5;
+        krov::QVConfigHandler::instance().configData().devMode = 6;
         auto& hooks = krov::PlatformGameHooks::instance();
         hooks.signedInUserNo = [this] { return userNo_; };
         hooks.signedInUser = [this]() -> std::optional<krov::SignedInUserInfo> {

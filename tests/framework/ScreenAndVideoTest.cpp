@@ -82,6 +82,20 @@ TEST_F(ScreenTest, BundleTextureWithoutAPathOrWidgetOrTextureHidesItsObject) {
     EXPECT_TRUE(log.Contains("[SetBundleTextureComponent] Initialize, bundleTexture is null. path= "));
 }
 
+TEST_F(ScreenTest, BundleTextureShowsTheTextureOfItsPath) {
+    std::string png = "\x89PNG\r\n\x1a\n" + std::string(8, '\0');
+    png += std::string("\0\0\0\x40\0\0\0\x20", 8);  // 64 x 32
+    dataDir().Write("ui/shown_banner.png", png);
+    auto* object = engine::GameObject::Create("banner");
+    object->SetActive(false);
+    auto* texture = object->AddComponent<engine::UITexture>();
+    object->AddComponent<krov::SetBundleTextureComponent>()->_bundleImagePath = "ui/shown_banner";
+    object->SetActive(true);
+    EXPECT_TRUE(object->activeSelf());
+    ASSERT_TRUE(texture->mainTexture);
+    EXPECT_EQ(texture->mainTexture->width(), 64);
+}
+
 TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
     engine().screen().SetResolution(1280, 720);
     auto* root = engine::GameObject::Create("UIRoot");

@@ -1,6 +1,7 @@
 #include "framework/LoadingImageChangerComponent.h"
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -87,6 +88,15 @@ void LoadingImageChangerComponent::ApplyEntry() {
     if (!texture->mainTexture)
         Debug::LogErrorWithAdditionalData(
             "[LoadingImageChangerComponent] GetLoadingImageTexutre, loadingImageTexture is null. path= " + path, path);
+}
+
+void LoadingImageChangerComponent::ReadFields(const engine::Fields& fields) {
+    _initializeOnStart = fields.GetBool("initializeOnStart");
+    _isUpdate = fields.GetBool("isUpdate", true);
+}
+
+void LoadingImageChangerComponent::Start() {
+    if (_initializeOnStart) Initialize(_isUpdate);
 }
 
 void LoadingImageChangerComponent::Update() {

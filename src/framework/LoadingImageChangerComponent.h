@@ -26,7 +26,11 @@ public:
     // The picture on show, shared; none before the first.
     static const std::optional<LoadingImageEntry>& currentLoadingImage();
 
+    void ReadFields(const engine::Fields& fields) override;
+
 protected:
+    // A screen may ask for the rotation to begin when it starts.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -44,6 +48,7 @@ private:
     int _loadingImageChangeTime = 0;
     bool _isUpdate = true;
     bool _isInitialize = false;
+    bool _initializeOnStart = false;
 };
 
 }  // namespace krov

@@ -11,6 +11,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
@@ -25,7 +26,8 @@ constexpr int kQuitMessageString = 897;
 // The game rules' refusal: a short toast with the failure sound.
 void ToastWithFailureSound(const std::string& message) {
     UpperServices::ShowToast(message, 0.75f, 0);
-    ResourceLoader::PlayEffectSound("Sound/Se/", "failure_sound", false, 1, 0, 0, 1);
+    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND), false, 1,
+                                    0, 0, 1);
 }
 }  // namespace
 

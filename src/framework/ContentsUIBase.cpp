@@ -42,9 +42,7 @@ UIViewNo ViewNumberOf(const std::string& name) {
 NumberedRegistry<ContentsUIBase>& ContentsUIBase::registry() { return State().registry; }
 
 void ContentsUIBase::InitializeAllView(engine::GameObject* parent) {
-    auto views = TREE::GetChildList<ContentsUIBase>(parent);
-    registry().Replace(views);
-    for (auto& [no, view] : views) view->gameObject().SetActive(false);
+    registry().ReplaceHidden(TREE::GetChildList<ContentsUIBase>(parent));
 }
 
 ContentsUIBase* ContentsUIBase::GetView(UIViewNo no) {

@@ -37,6 +37,11 @@ public:
         entries_.clear();
         for (auto& [no, screen] : parts) entries_.emplace(no, engine::Ref<Base>(screen));
     }
+    // Replaces the entries and hides every screen registered.
+    void ReplaceHidden(const std::map<int, Base*>& parts) {
+        Replace(parts);
+        for (auto& [no, screen] : parts) screen->gameObject().SetActive(false);
+    }
     void Clear() { entries_.clear(); }
     bool Has(int no) const { return entries_.count(no) > 0; }
     void Remove(int no) { entries_.erase(no); }

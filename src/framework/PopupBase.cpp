@@ -38,9 +38,7 @@ void ShowPopupLayer(bool isShown) {
 NumberedRegistry<PopupBase>& PopupBase::registry() { return State().registry; }
 
 void PopupBase::InitializePopupBase(engine::GameObject* popupParent) {
-    auto popups = TREE::GetChildList<PopupBase>(popupParent);
-    registry().Replace(popups);
-    for (auto& [no, popup] : popups) popup->gameObject().SetActive(false);
+    registry().ReplaceHidden(TREE::GetChildList<PopupBase>(popupParent));
     State().popupView = popupParent ? popupParent->GetComponent<engine::UIPanel>() : nullptr;
     ShowPopupLayer(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "framework/BackButton.h"
+#include "framework/EffectSoundComponents.h"
 #include "framework/KROVTimer.h"
 #include "framework/Loading.h"
 #include "framework/LoadingImageChangerComponent.h"
@@ -20,6 +21,10 @@ void RegisterViewComponents() {
     registry.Register<MessagePopupWithTimer>("MessagePopupWithTimer");
     registry.Register<BackButton>("BackButton");
     registry.Register<KROVTimer>("KROVTimer");
+    registry.Register<EffectAudioPlayComponent>("EffectAudioPlayComponent");
+    registry.Register<EffectSoundPlayComponent>("EffectSoundPlayComponent");
+    registry.Register<SoundFxArray>("SoundFxArray");
+    registry.Register<ParticleEmissionSound>("ParticleEmissionSound");
 }
 
 }  // namespace krov

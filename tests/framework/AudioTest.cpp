@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/BGMController.h"
 #include "framework/EffectAudioController.h"
+#include "framework/EffectSoundComponents.h"
 
 namespace {
 
@@ -100,6 +101,17 @@ TEST_F(BGMControllerTest, NewRequestCancelsTheReturnAndAnEmptyPreviousClearsTheN
     EXPECT_EQ(bgm().currentPlayingBGM(), "KingdomBGM");
 }
 
+TEST_F(BGMControllerTest, RestartCurrentBGMPlaysTheTrackAgainWithTheNewLoopFlag) {
+    bgm().RestartCurrentBGM(false, 1);
+    EXPECT_FALSE(source().isPlaying()) << "nothing current: nothing happens";
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().RestartCurrentBGM(false, 0.5f);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+    EXPECT_FALSE(source().loop);
+    EXPECT_FLOAT_EQ(source().volume, 1.0f);
+}
+
 class EffectAudioTest : public viewtest::ViewFixture {
 protected:
     EffectAudioTest() {
@@ -187,6 +199,33 @@ TEST_F(EffectAudioTest, PlayEffectSoundNeedsTheSettingAValueAndAClip) {
     Play("missing");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : Sound/Se/missing"));
+}
+
+TEST_F(EffectAudioTest, ComponentsPlayTheirSoundsWhenTheirObjectBecomesActive) {
+    engine::LogCapture log;
+    dataDir().Write("test/Sounds.json", R"({ "name": "Sounds", "active": false, "children": [
+      { "name": "ByName", "components": [ { "type": "EffectAudioPlayComponent",
+          "effectSoundParentPath": "Sound/Se/", "effectSoundName": "click" } ] },
+      { "name": "NoPath", "components": [ { "type": "EffectAudioPlayComponent", "effectSoundName": "click" } ] },
+      { "name": "OwnClip", "components": [ { "type": "EffectSoundPlayComponent",
+          "audioClip": "Sound/Se/long", "isLoop": true } ] } ] })");
+    engine::GameObject* sounds = krov::ResourceLoader::CreatePrefab("test/Sounds", nullptr, false);
+    sounds->SetActive(true);
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty"));
+    auto* own = sounds->Find("OwnClip")->GetComponent<krov::EffectSoundPlayComponent>();
+    ASSERT_NE(own->audioSource(), nullptr);
+    EXPECT_FLOAT_EQ(own->audioSource()->volume, 0.4f) << "the effect setting when it first played";
+    EXPECT_TRUE(own->audioSource()->loop);
+    own->SetPitch(1.5f);
+    EXPECT_FLOAT_EQ(own->audioSource()->pitch, 1.5f);
+
+    krov::UpperServices::Get().effectSoundSetting = [] { return 0.0f; };
+    sounds->SetActive(false);
+    sounds->SetActive(true);
+    EXPECT_EQ(Plays("long"), 1) << "no effect sound while the setting is 0";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/EffectAudioController.h"
+#include "framework/GlobalPopupBase.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
@@ -316,6 +317,49 @@ TEST_F(LobbyTest, BackKeyOutsideTheLobbyAsksToQuitAndWaitsForSceneChanges) {
     PressBackKey();
     EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
     EXPECT_TRUE(toasts.empty());
+}
+
+class PackPopup : public krov::GlobalPopupBase {};
+
+class PackPopupHolder : public krov::GlobalOpenPopupBase<PackPopupHolder> {
+public:
+    int creations = 0;
+    bool canCreate = true;
+
+protected:
+    krov::GlobalPopupBase* CreateOpenPopup() override {
+        if (!canCreate) return nullptr;
+        ++creations;
+        engine::GameObject* object = engine::GameObject::Create("PackPopup");
+        object->SetParent(uiParentObject());
+        engine::GameObject::Create("98_Close")->SetParent(object);
+        object->Find("98_Close")->AddComponent<engine::UIButton>();
+        auto* popup = object->AddComponent<PackPopup>();
+        popup->Initialize();
+        return popup;
+    }
+};
+
+TEST_F(LobbyTest, GlobalPopupIsMadeOnceAndRunsItsCallbackBeforeHiding) {
+    auto& holder = PackPopupHolder::instance();
+    holder.canCreate = false;
+    engine::LogCapture log;
+    EXPECT_EQ(holder.OpenPopupBase(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GlobalOpenPopupBase] OpenPopupBase, _currentPopup is null"));
+
+    holder.canCreate = true;
+    krov::GlobalPopupBase* popup = holder.OpenPopupBase();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().parent()->name(), "UI Root");
+    EXPECT_TRUE(holder.IsPopupOpen());
+    bool shownDuringCallback = false;
+    popup->SetCloseAfterFunc([&] { shownDuringCallback = popup->gameObject().activeSelf(); });
+    EXPECT_EQ(holder.OpenPopupBase(), popup) << "an open popup is closed and opened again";
+    EXPECT_TRUE(shownDuringCallback);
+    EXPECT_EQ(holder.creations, 1);
+    engine().input().InjectClick("UI Root/PackPopup/98_Close");
+    Step();
+    EXPECT_FALSE(holder.IsPopupOpen());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -59,10 +60,13 @@ TEST_F(SceneChangerTest, DirectChangeCompletesAtOnce) {
 TEST_F(SceneChangerTest, LoadingSceneFreesMemoryShowsProgressAndHandsOver) {
     SceneChanger::ChangeScene(SceneList::SingleInGame, false);
     Step();
+    dataDir().Write("tabledata/1_Any.txt", "cached");
+    ASSERT_TRUE(krov::ResourceLoader::LoadResource<engine::TextAsset>("tabledata/1_Any", false));
     SceneChanger::ChangeScene(SceneList::Lobby, true);
     EXPECT_TRUE(SceneChanger::IsChangingScene());
     Step();
     ASSERT_EQ(activeIndex(), krov::ToInt(SceneList::Loading));
+    EXPECT_FALSE(krov::ResourceLoader::IsCached("tabledata/1_Any")) << "the loading scene releases the cache";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Loading] ChangeScene, Start Change Scene"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Loading] Awake, GC Complete"));
     EXPECT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "loading_bgm");

@@ -1,25 +1,19 @@
 #include "platform/LocalNotificationService.h"
 
-#include "engine/Engine.h"
+#include "platform/Device.h"
+#include "platform/PerEngine.h"
 
 namespace platform {
 
-LocalNotificationService& LocalNotificationService::Current() {
-    static LocalNotificationService service;
-    service.ForgetEarlierEngine();
-    return service;
-}
+LocalNotificationService& LocalNotificationService::Current() { return CurrentForEngine<LocalNotificationService>(); }
 
-void LocalNotificationService::ForgetEarlierEngine() {
-    const uint64_t running = engine::Engine::CurrentId();
-    if (running == engineId_) return;
-    engineId_ = running;
-    platform_ = LocalNotificationPlatform::None;
-    pluginObjects_ = 0;
-    calls_.clear();
+LocalNotificationPlatform LocalNotificationService::devicePlatform() {
+    switch (Device::platform()) {
+        case RuntimePlatform::Android: return LocalNotificationPlatform::Android;
+        case RuntimePlatform::IPhonePlayer: return LocalNotificationPlatform::IOS;
+        default: return LocalNotificationPlatform::None;
+    }
 }
-
-LocalNotificationPlatform LocalNotificationService::devicePlatform() { return platform_; }
 
 void LocalNotificationService::CreatePluginObject() { ++pluginObjects_; }
 
@@ -31,8 +25,6 @@ void LocalNotificationService::RegisterAlarm(int32_t id, int64_t delayMillisecon
 void LocalNotificationService::RemoveAlarm(int32_t id) { calls_.push_back({"RemoveAlarm", id, 0, {}, {}}); }
 
 void LocalNotificationService::RemoveAllNotification() { calls_.push_back({"RemoveAllNotification", 0, 0, {}, {}}); }
-
-void LocalNotificationService::SetDevicePlatform(LocalNotificationPlatform platform) { platform_ = platform; }
 
 const std::vector<LocalNotificationCall>& LocalNotificationService::calls() { return calls_; }
 

@@ -19,9 +19,8 @@ struct LocalNotificationCall {
 };
 
 // The device's local-notification plug-in, headless: it records what it is
-// handed so that tests can read it. A headless run is no phone (None)
-// unless a test says otherwise. State belongs to the running engine; main
-// thread only.
+// handed so that tests can read it. The device kind is the running
+// platform's (Device). State belongs to the running engine; main thread only.
 class LocalNotificationService {
 public:
     static constexpr const char* ANDROID_PLUGIN_CLASS = "com.tamblewick.localpush.BrenmoorPushManager";
@@ -36,17 +35,12 @@ public:
     void RemoveAllNotification();
 
     // Test side.
-    void SetDevicePlatform(LocalNotificationPlatform platform);
     const std::vector<LocalNotificationCall>& calls();
     int CallCount(const std::string& method);
     int pluginObjectCount();
     void ClearCalls();
 
 private:
-    void ForgetEarlierEngine();
-
-    uint64_t engineId_ = 0;
-    LocalNotificationPlatform platform_ = LocalNotificationPlatform::None;
     int pluginObjects_ = 0;
     std::vector<LocalNotificationCall> calls_;
 };

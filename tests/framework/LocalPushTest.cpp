@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
+#include "platform/Device.h"
 #include "platform/LocalNotificationService.h"
 #include "support/EngineFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using krov::LocalPushBase;
 using krov::LocalPushManager;
-using platform::LocalNotificationPlatform;
+using platform::RuntimePlatform;
 using platform::LocalNotificationService;
 
 constexpr int64_t kNow = 1'700'000'000'000;  // UTC ms
@@ -23,9 +24,9 @@ class LocalPushTest : public testsupport::EngineFixture {
 protected:
     LocalPushTest() { wallClock().SetUtcMs(kNow); }
 
-    LocalPushManager& StartManager(LocalNotificationPlatform platform = LocalNotificationPlatform::Android,
+    LocalPushManager& StartManager(RuntimePlatform platform = RuntimePlatform::Android,
                                    bool enabled = true) {
-        service().SetDevicePlatform(platform);
+        platform::Device::SetPlatform(platform);
         LocalPushManager* manager = LocalPushManager::instance();
         manager->isLocalPushEnable(enabled);
         service().ClearCalls();
@@ -65,14 +66,14 @@ TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
 }
 
 TEST_F(LocalPushTest, NothingIsStoredWhenDisabledOrOffThePhonePlatforms) {
-    auto& disabled = StartManager(LocalNotificationPlatform::Android, false);
+    auto& disabled = StartManager(RuntimePlatform::Android, false);
     EXPECT_EQ(disabled.AddPushAlarmData("T", "D", 60'000, 0), 0);
     EXPECT_EQ(stored(), "{}");
     EXPECT_EQ(engine().prefs().GetInt("PUSH_COUNTER"), 0);
 }
 
 TEST_F(LocalPushTest, OffThePhonePlatformsEveryOperationDoesNothing) {
-    auto& manager = StartManager(LocalNotificationPlatform::None);
+    auto& manager = StartManager(RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(manager.IsReadyLocalPushPlugin());
     EXPECT_EQ(manager.AddPushAlarmData("T", "D", 60'000, 0), 0);
     Pause(true);

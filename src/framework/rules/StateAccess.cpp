@@ -1,10 +1,11 @@
 #include "framework/rules/RuleSupport.h"
 
-// The client's state records and the sound and toast controllers are being
-// brought in; until they are, the signed-in account is unknown (no user),
-// toasts and sounds are logged, and the lobby music keeps its built-in name.
+// The client's state records are being brought in; until they are, the
+// signed-in account is unknown (no user).
 
-#include "framework/Debug.h"
+#include "framework/BGMController.h"
+#include "framework/ResourceLoader.h"
+#include "widgets/ToastMessage.h"
 
 namespace krov::rules {
 
@@ -12,14 +13,12 @@ uint64_t SignedInUserNo() { return 0; }
 
 std::optional<SignedInUserFacts> SignedInUser() { return std::nullopt; }
 
-void ShowToast(const std::string& message, float time, float delay) {
-    Debug::Log("[KROVUtil] Toast, " + message + " time= " + std::to_string(time) + " delay= " + std::to_string(delay));
-}
+void ShowToast(const std::string& message, float time, float delay) { ToastMessage::SetMessage(message, time, delay); }
 
 void PlayEffectSound(const std::string& soundPath, const std::string& soundName, float delay) {
-    Debug::Log("[KROVUtil] EffectSound, " + soundPath + soundName + " delay= " + std::to_string(delay));
+    ResourceLoader::PlayEffectSound(soundPath, soundName, false, 1.0f, delay, 0, 1.0f);
 }
 
-std::string LobbyMusicName() { return "LobbyBgm"; }
+std::string LobbyMusicName() { return std::string(BGMController::LOBBY); }
 
 }  // namespace krov::rules

@@ -8,7 +8,8 @@
 #include "framework/LocalPushManager.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/rules/RulesFixture.h"
-#include "platform/LocalNotificationService.h"
+#include "platform/Device.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     // Rows: 1 used (id 501, 600 s), 2 not used as an alarm, 3 used with a format text.
     WriteRows("tabledata/1501_PushNotification", 6,
               {"1\t1\t501\t40001\t40003\t600\n", "2\t0\t502\t40001\t40003\t60\n", "3\t1\t503\t40001\t40002\t60\n"});
-    platform::LocalNotificationService::Current().SetDevicePlatform(platform::LocalNotificationPlatform::Android);
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
     manager->isLocalPushEnable(true);
 
@@ -85,6 +86,22 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     KROVUtil::RemoveLocalPushData(1);
     EXPECT_EQ(manager->localPush()->GetPushInfo(501), nullptr);
     manager->isLocalPushEnable(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceChoicesTest, ARefusalIsAToastOfThreeQuarterSeconds) {
+    KROVUtil::OnToastMessageAndEffectSound("Not enough gold", "Sound/Se/", "failure_sound");
+    KROVUtil::OnToastMessageAndEffectSound("Later", "Sound/Se/", "failure_sound", 2.0f, 0.5f, 0.0f);
+    const auto& toasts = krov::ToastMessage::requests();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0].message, "Not enough gold");
+    EXPECT_FLOAT_EQ(toasts[0].time, 0.75f);
+    EXPECT_FLOAT_EQ(toasts[0].delay, 0.0f);
+    EXPECT_FLOAT_EQ(toasts[1].time, 2.0f);
+    EXPECT_FLOAT_EQ(toasts[1].delay, 0.5f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,19 @@ enum class UnitAddStatType : int;
 enum class UnitSummonType : int;
 enum class WealthType : int;
 
+template <class K, class V>
+class OrderedMap;
 struct DateTime;
 struct TimeSpan;
 class CardData;
+class EventData;
+class ProductData;
+class ShopBuyItemData;
+class ShopItemPackData;
 class TableCardData;
 class TableFixedChattingDetailData;
+class TableItemBoxData;
+class TableShopItemPackData;
 
 // The game rules the features share. Rules keep no state, call no server,
 // log a failure as "[KROVUtil] Method, detail" and answer a neutral value;
@@ -54,7 +63,40 @@ public:
     static bool IsPack(WealthType wealthType);
     static uint64_t GetWealthLimitValue(WealthType wealthType);
     static bool IsCurrentWealthOverLimit(WealthType wealthType, uint64_t currentWealthValue, uint64_t addedWealthValue);
+    static bool IsWealthEnough(WealthType wealthType, uint64_t wealthValue);
     static std::string GetWealthName(WealthType wealthType);
+
+    // Buying shop item packs.
+    static bool IsPrevShopItemPackPurchased(int shopItemPackTableNo, bool isEventItem);
+    // Tells the user why not (a toast) when the balance is short.
+    static bool IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEventItem);
+    static bool IsSoldOutShopItemPack(const ShopItemPackData* shopItemPackData,
+                                      const TableShopItemPackData& shopItemPackTableData);
+    static bool IsAbleToBuyAnyEventShopItem(const std::vector<std::shared_ptr<EventData>>* eventShopDataList);
+
+    // What a pack grants: wealth totals, the booster packs it opens for the
+    // user's tier and their summed contents.
+    using WealthDictionary = OrderedMap<WealthType, int32_t>;
+    using RarityCountDictionary = OrderedMap<CardRarity, int>;
+    static void GetShopItemPackTotalContainWealthInfoDictionary(const TableShopItemPackData& shopItemPackTableData,
+                                                                WealthDictionary& totalContainWelathInfoDictionary,
+                                                                int& packTotalMaxGold);
+    static void SetShopItemPackTableNoList(int shopItemPackTableNo, std::vector<int>& packShopItemTableNoList,
+                                           std::vector<int>& packTableNoList);
+    static void GetPacksContainInfo(const std::vector<int>& packTableNoList, int& minimumGold, int& maximumGold,
+                                    int& totalCardQuantity, RarityCountDictionary& packContainCardRarityCountDictionary);
+    static void GetPacksContainInfo(const std::vector<int>& packTableNoList, int& minimumGold, int& maximumGold,
+                                    int& minimumCandy, int& maximumCandy, int& totalCardQuantity,
+                                    RarityCountDictionary& packContainCardRarityCountDictionary);
+    static bool IsEnoughCapacityToBuySpecialItem(const TableShopItemPackData* shopItemPackTableData,
+                                                 const WealthDictionary& totalContainWelathInfoDictionary,
+                                                 int packTotalMaxGold);
+    static const TableItemBoxData* GetItemBoxTableDataInShopItemPack(const TableShopItemPackData* shopItemPackTableData);
+    // The products an item-box opening shows: cards, kingdom points and
+    // cards, and gold or candy received (not spent).
+    static std::optional<std::vector<std::shared_ptr<ProductData>>> ConvertProductDataListToItemBoxDirectingProductDataList(
+        const std::vector<std::shared_ptr<ProductData>>* productDataList);
+    static std::shared_ptr<engine::Texture> GetShopItemTexture(int shopItemTableNo);
     // Candy for opening a booster pack at once with totalMinutes left.
     static int32_t GetPackImmediatelyOpenCost(double totalMinutes);
     static LadderTier LimitLadderTier();

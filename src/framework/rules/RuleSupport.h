@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,9 +9,13 @@
 
 #include "framework/TextFormat.h"
 
+#include <memory>
+
 namespace krov {
 
 enum class LadderTier : int;
+enum class WealthType : int;
+class ShopItemPackData;
 
 namespace rules {
 
@@ -33,6 +38,22 @@ struct SignedInUserFacts {
     int ladderPoint = 0;
 };
 std::optional<SignedInUserFacts> SignedInUser();
+uint64_t HeldWealth(WealthType wealthType);
+// The user's purchase record of a pack (the event shop's own when asked), or none.
+std::shared_ptr<const ShopItemPackData> ShopPurchase(int shopItemPackTableNo, bool isEventItem);
+// The most of a wealth a user may hold; none when the limit index cannot be had.
+std::optional<uint64_t> WealthLimit(WealthType wealthType);
+
+// Where the reads above come from; a test may put its own in place (an
+// empty member keeps the client's own source).
+struct StateSource {
+    std::function<uint64_t()> signedInUserNo;
+    std::function<std::optional<SignedInUserFacts>()> signedInUser;
+    std::function<uint64_t(WealthType)> heldWealth;
+    std::function<std::shared_ptr<const ShopItemPackData>(int, bool)> shopPurchase;
+    std::function<std::optional<uint64_t>(WealthType)> wealthLimit;
+};
+void SetStateSource(StateSource source);
 
 // Feedback and the music choice of the sound controllers.
 void ShowToast(const std::string& message, float time, float delay);

@@ -1,0 +1,6 @@
+#include "tables/content/EventQuestTables.h"
+
+namespace krov {
+KROV_TABLE_DEFINE(EventQuest, "tabledata/1105_EventQuest")
+KROV_TABLE_DEFINE(EventShop, "tabledata/1106_EventShop")
+}  // namespace krov

@@ -1,0 +1,240 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/Log.h"
+#include "framework/KROVUtil.h"
+#include "framework/OrderedMap.h"
+#include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
+#include "framework/rules/RulesFixture.h"
+#include "events/records/EventRecords.h"
+#include "shop/records/ShopRecords.h"
+#include "tables/economy/ShopTables.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+using krov::KROVUtil;
+using krov::WealthType;
+using testsupport::SheetRow;
+
+constexpr uint64_t kGoldLimit = 1000;
+
+// Shop item rows: 1 gold 500, 2 a booster pack (kind 101) opening tier pack
+// 7 for tier 1 and 8 for tier 2, 3 candy 20. Packs: 10 a pack of two
+// booster packs and 300 gold, 11 a pack whose counts run short, 12 needs 10
+// bought first, 13 an item box pack. Tier packs 7 and 8.
+class WealthAndShopRulesTest : public testsupport::RulesFixture {
+protected:
+    WealthAndShopRulesTest() {
+        WriteUIStrings({{143, "Gold"}, {144, "Candy"}, {702, "Not enough {0}"}, {30001, "Chest"}});
+        WriteRows("tabledata/801_ShopItem", 22,
+                  {SheetRow(1, 22).Set(1, 1).Set(2, 500).Set(3, 0).Set(20, "Tex/").Set(21, "gold").Line(),
+                   SheetRow(2, 22).Set(1, 101).Set(2, 1).Set(3, 0).Set(4, 7).Set(5, 8).Line(),
+                   SheetRow(3, 22).Set(1, 2).Set(2, 1234).Set(3, 0).Line()});
+        //                                     kinds        links        counts       link  repeat count
+        WriteRows("tabledata/802_ShopItemPack", 24,
+                  {SheetRow(10, 24).Set(1, 2).Set(2, 50).Run(3, {"1", "1"}).Run(9, {"2", "1"}).Run(15, {"2", "300"})
+                       .Set(21, -1).Set(22, 1).Set(23, -1).Line(),
+                   SheetRow(11, 24).Set(1, 2).Set(2, 50).Run(3, {"1", "1", "1"}).Run(9, {"1", "2", "3"}).Run(15, {"1", "1"})
+                       .Set(21, -1).Set(22, 2).Set(23, 1).Line(),
+                   SheetRow(12, 24).Set(1, 1).Set(2, 600).Run(3, {"1"}).Run(9, {"1"}).Run(15, {"1"})
+                       .Set(21, 10).Set(22, 2).Set(23, 0).Line(),
+                   SheetRow(13, 24).Set(1, 1).Set(2, 100).Run(3, {"1", "2"}).Run(9, {"1", "5"}).Run(15, {"1", "1"})
+                       .Set(21, -1).Set(22, 1).Set(23, 3).Line()});
+        WriteRows("tabledata/402_TierPack", 11,
+                  {SheetRow(7, 11).Run(1, {"10", "40", "1", "2", "5", "3", "2", "0", "0", "0"}).Line(),
+                   SheetRow(8, 11).Run(1, {"20", "80", "0", "0", "6", "4", "1", "1", "0", "0"}).Line()});
+        WriteRows("tabledata/806_ItemBox", 2, {"5\t30001\n"});
+
+        krov::rules::StateSource source;
+        source.signedInUser = [this] { return user; };
+        source.heldWealth = [this](WealthType type) { return held[type]; };
+        source.wealthLimit = [](WealthType type) -> std::optional<uint64_t> {
+            return type == WealthType::Gold ? kGoldLimit : UINT64_MAX;
+        };
+        source.shopPurchase = [this](int no, bool isEvent) -> std::shared_ptr<const krov::ShopItemPackData> {
+            auto& records = isEvent ? eventPurchases : purchases;
+            const auto it = records.find(no);
+            return it == records.end() ? nullptr : std::make_shared<krov::ShopItemPackData>(no, it->second);
+        };
+        krov::rules::SetStateSource(std::move(source));
+    }
+    ~WealthAndShopRulesTest() override { krov::rules::SetStateSource({}); }
+
+    std::optional<krov::rules::SignedInUserFacts> user = krov::rules::SignedInUserFacts{10, krov::LadderTier::Prologue, 0};
+    std::map<WealthType, uint64_t> held;
+    std::map<int, int> purchases;
+    std::map<int, int> eventPurchases;
+};
+
+TEST_F(WealthAndShopRulesTest, LimitsCompareWithoutWrapping) {
+    EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, kGoldLimit, 0)) << "at the limit counts as over";
+    EXPECT_FALSE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, kGoldLimit - 10, 10));
+    EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, kGoldLimit - 10, 11));
+    // Candy has no limit (the largest quantity): a huge amount must not wrap into "fits".
+    EXPECT_FALSE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, 5, 10));
+    EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, UINT64_MAX - 5, 10));
+    EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, 5, UINT64_MAX));
+
+    krov::rules::SetStateSource({});
+    EXPECT_EQ(KROVUtil::GetWealthLimitValue(WealthType::Gold), 0u) << "without the limit index the limit is 0";
+}
+
+TEST_F(WealthAndShopRulesTest, WealthNamesAndBalances) {
+    EXPECT_EQ(KROVUtil::GetWealthName(WealthType::Gold), "Gold");
+    EXPECT_EQ(KROVUtil::GetWealthName(WealthType::WorldRaidPoint), "RP");
+    EXPECT_EQ(KROVUtil::GetWealthName(WealthType::Card), "");
+    held[WealthType::Gold] = 100;
+    EXPECT_TRUE(KROVUtil::IsWealthEnough(WealthType::Gold, 100));
+    EXPECT_FALSE(KROVUtil::IsWealthEnough(WealthType::Gold, 101));
+    EXPECT_TRUE(KROVUtil::IsWealthEnough(WealthType::Card, 101)) << "other kinds are not held as balances";
+    EXPECT_TRUE(KROVUtil::IsPack(static_cast<WealthType>(100)));
+    EXPECT_TRUE(KROVUtil::IsPack(static_cast<WealthType>(198)));
+    EXPECT_FALSE(KROVUtil::IsPack(static_cast<WealthType>(199)));
+}
+
+TEST_F(WealthAndShopRulesTest, BuyingNeedsThePreviousPackAndTheBalanceAndSaysWhyNot) {
+    EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(99, false));
+    EXPECT_TRUE(KROVUtil::IsPrevShopItemPackPurchased(10, false));
+    EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(12, false));
+    purchases[10] = 1;
+    EXPECT_TRUE(KROVUtil::IsPrevShopItemPackPurchased(12, false));
+    EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(12, true)) << "the event shop keeps its own records";
+
+    krov::ShopBuyItemData price;
+    price.no = 12;
+    price.wealthType = WealthType::Gold;
+    price.wealthValue = 600;
+    held[WealthType::Gold] = 600;
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(price, false));
+    held[WealthType::Gold] = 599;
+    EXPECT_FALSE(KROVUtil::IsAbleToBuyItem(price, false));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 1u);
+    EXPECT_EQ(krov::ToastMessage::requests()[0].message, "Not enough Gold");
+    price.wealthType = WealthType::Card;
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(price, false));
+}
+
+TEST_F(WealthAndShopRulesTest, PackContentsCountEveryBoosterPackAndGoldOnce) {
+    std::vector<int> items;
+    std::vector<int> tierPacks;
+    KROVUtil::SetShopItemPackTableNoList(10, items, tierPacks);
+    EXPECT_THAT(items, ::testing::ElementsAre(2));
+    EXPECT_THAT(tierPacks, ::testing::ElementsAre(7, 7));
+
+    int minGold = -1, maxGold = -1, minCandy = -1, maxCandy = -1, cards = -1;
+    KROVUtil::RarityCountDictionary rarities;
+    KROVUtil::GetPacksContainInfo({7, 7, 8, 99}, minGold, maxGold, minCandy, maxCandy, cards, rarities);
+    EXPECT_EQ(minGold, 40);
+    EXPECT_EQ(maxGold, 160);
+    EXPECT_EQ(minCandy, 2);
+    EXPECT_EQ(maxCandy, 4);
+    EXPECT_EQ(cards, 16);
+    ASSERT_EQ(rarities.size(), 3u);
+    EXPECT_EQ(*rarities.Find(krov::CardRarity::Normal), 10);
+    EXPECT_EQ(*rarities.Find(krov::CardRarity::Rare), 5);
+    EXPECT_EQ(*rarities.Find(krov::CardRarity::Unique), 1);
+
+    KROVUtil::WealthDictionary totals;
+    int packMaxGold = -1;
+    KROVUtil::GetShopItemPackTotalContainWealthInfoDictionary(*krov::TableShopItemPack::GetData(10), totals, packMaxGold);
+    EXPECT_EQ(*totals.Find(WealthType::Gold), 150000);
+    EXPECT_EQ(*totals.Find(static_cast<WealthType>(101)), 2);
+    EXPECT_EQ(packMaxGold, 80);
+
+    // 150,000 gold granted directly passes the gold limit whatever the packs add.
+    EXPECT_FALSE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, totals, packMaxGold));
+    KROVUtil::WealthDictionary small;
+    small.Add(WealthType::Gold, 900);
+    EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 0)) << "no packs: the dictionary alone";
+    EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 100)) << "900 + 100 lands on the limit";
+    EXPECT_FALSE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 101)) << "both golds tested as one sum";
+}
+
+TEST_F(WealthAndShopRulesTest, ShortListsStopAfterTheirLogAndKeepWhatWasGathered) {
+    engine::LogCapture log;
+    std::vector<int> items{42};
+    std::vector<int> tierPacks{42};
+    KROVUtil::SetShopItemPackTableNoList(11, items, tierPacks);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KROVUtil] SetShopItemPackTableNoList, shopItemCountList is not enough"));
+    EXPECT_THAT(items, ::testing::ElementsAre(2));
+    EXPECT_THAT(tierPacks, ::testing::ElementsAre(7));
+
+    user = krov::rules::SignedInUserFacts{10, krov::LadderTier::Show3, 0};
+    KROVUtil::SetShopItemPackTableNoList(10, items, tierPacks);
+    EXPECT_TRUE(tierPacks.empty());
+    EXPECT_TRUE(log.Contains("shopItemTierLink is Not Enough userTierOrder = 3. ShopItemData TableNo = 2"));
+}
+
+TEST_F(WealthAndShopRulesTest, SoldOutFollowsTheRepeatRule) {
+    const auto& repeatForever = *krov::TableShopItemPack::GetData(10);  // Repeat, -1
+    const auto& once = *krov::TableShopItemPack::GetData(11);           // NotRepeat, 1
+    const auto& never = *krov::TableShopItemPack::GetData(12);          // NotRepeat, 0
+    const auto& thrice = *krov::TableShopItemPack::GetData(13);         // Repeat, 3
+    const krov::ShopItemPackData bought(0, 3);
+    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&bought, repeatForever));
+    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(nullptr, never)) << "sold out before any purchase";
+    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(nullptr, once));
+    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, once));
+    EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, thrice));
+    const krov::ShopItemPackData twice(0, 2);
+    EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&twice, thrice));
+}
+
+TEST_F(WealthAndShopRulesTest, EventShopsOfferSomethingUntilEveryPackIsSoldOut) {
+    WriteRows("tabledata/1106_EventShop", 11, {SheetRow(1, 11).Run(1, {"11", "12"}).Line()});
+    const std::vector<std::shared_ptr<krov::EventData>> events{nullptr, std::make_shared<krov::EventData>(9),
+                                                              std::make_shared<krov::EventData>(1)};
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyAnyEventShopItem(&events));
+    eventPurchases[11] = 1;
+    EXPECT_FALSE(KROVUtil::IsAbleToBuyAnyEventShopItem(&events));
+    EXPECT_FALSE(KROVUtil::IsAbleToBuyAnyEventShopItem(nullptr));
+}
+
+TEST_F(WealthAndShopRulesTest, ImmediateOpeningCostsWholeStepsOfTruncatedCandy) {
+    WriteRows("tabledata/902_InitTable", 92, {SheetRow(1, 92).Set(60, "30").Set(61, "6.7").Set(36, 5).Line()});
+    EXPECT_EQ(KROVUtil::GetPackImmediatelyOpenCost(95), 24);
+    EXPECT_EQ(KROVUtil::GetPackImmediatelyOpenCost(90), 18);
+    EXPECT_EQ(KROVUtil::GetPackImmediatelyOpenCost(0.5), 6);
+    EXPECT_EQ(KROVUtil::LimitLadderTier(), krov::LadderTier::Show4);
+}
+
+TEST_F(WealthAndShopRulesTest, ItemBoxesProductsAndPriceTexts) {
+    EXPECT_EQ(KROVUtil::GetItemBoxTableDataInShopItemPack(krov::TableShopItemPack::GetData(13)),
+              krov::TableItemBox::GetData(5));
+    EXPECT_EQ(KROVUtil::GetItemBoxTableDataInShopItemPack(krov::TableShopItemPack::GetData(10)), nullptr);
+    EXPECT_EQ(KROVUtil::ConvertItemBoxToString(5, 1), "Chest");
+    EXPECT_EQ(KROVUtil::ConvertItemBoxToString(5, 1200), "Chest x1,200");
+    EXPECT_EQ(KROVUtil::ConvertItemBoxToString(5, 0), "");
+    const std::vector<int> links{5, 5, 6};
+    const std::vector<int> counts{2, 0};
+    EXPECT_EQ(KROVUtil::ConvertReward806TableToString(&links, &counts), "Chest x2, , ");
+    EXPECT_EQ(KROVUtil::ConvertReward806TableToString(nullptr, &counts), "");
+    EXPECT_EQ(KROVUtil::Convert801TableWealthToString(3, true), "1,234Candy");
+    EXPECT_EQ(KROVUtil::Convert801TableWealthToString(3, false), "1,234");
+    engine::LogCapture log;
+    EXPECT_EQ(KROVUtil::Convert801TableWealthToString(77, true), "");
+    EXPECT_TRUE(log.Contains("[KROVUtil] ConvertWealthToString, tableShopItemData is null. table801Link= 77"));
+
+    auto product = [](WealthType type, int64_t delta) {
+        auto p = std::make_shared<krov::ProductData>();
+        p->wealthType = type;
+        p->deltaQuantity = delta;
+        return p;
+    };
+    const std::vector<std::shared_ptr<krov::ProductData>> products{
+        product(WealthType::Gold, -100), product(WealthType::Card, 1), product(WealthType::Candy, 0),
+        product(WealthType::Exp, 10), product(WealthType::KingdomCard, 2)};
+    const auto shown = KROVUtil::ConvertProductDataListToItemBoxDirectingProductDataList(&products);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->size(), 3u);
+    EXPECT_EQ((*shown)[0], products[1]);
+    EXPECT_EQ((*shown)[1], products[2]);
+    EXPECT_EQ((*shown)[2], products[4]);
+    EXPECT_EQ(products.size(), 5u);
+    EXPECT_FALSE(KROVUtil::ConvertProductDataListToItemBoxDirectingProductDataList(nullptr).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "IndexFixture.h"
+#include "tables/content/GuideTables.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/economy/TableWealthTypeLimit.h"
+#include "tables/indexes/GuideIndexes.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/SettingsIndexes.h"
+
+namespace {
+
+using namespace krov;
+using Manager = TableCustomDataManager;
+
+// Reads the repository's own sheets.
+class SampleSheetsTest : public testsupport::IndexFixture {
+protected:
+    SampleSheetsTest() {
+        for (const char* path :
+             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/511_KingdomInfo",
+              "tabledata/512_KingdomUpgradeCost", "tabledata/513_Donation", "tabledata/523_KingdomPosition",
+              "tabledata/601_Quest", "tabledata/602_QuestDetail", "tabledata/603_QuestTargetTypeControl",
+              "tabledata/701_TutorialControl", "tabledata/964_GameTip", "tabledata/965_LoadingImage",
+              "tabledata/807_WealthTypeLimit", "tabledata/903_SettingLocalizing"})
+            Copy(path);
+    }
+    void Copy(const std::string& path) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::ostringstream text;
+        text << in.rdbuf();
+        WriteSheet(path, text.str());
+    }
+};
+
+TEST_F(SampleSheetsTest, EverySheetLoads) {
+    EXPECT_EQ(TableKingdomInfo::GetTableCount(), 5);
+    EXPECT_GT(TableKingdomUpgradeCost::GetTableCount(), 0);
+    EXPECT_EQ(TableDonation::GetTableCount(), 20);
+    EXPECT_EQ(TableKingdomPosition::GetTableCount(), 6);
+    EXPECT_GT(TableQuest::GetTableCount(), 0);
+    EXPECT_GT(TableQuestDetail::GetTableCount(), 0);
+    EXPECT_GT(TableQuestTargetTypeControl::GetTableCount(), 0);
+    EXPECT_GT(TableTutorialControl::GetTableCount(), 0);
+    EXPECT_GT(TableGameTip::GetTableCount(), 0);
+    EXPECT_GT(TableLoadingImage::GetTableCount(), 0);
+    EXPECT_GT(TableWealthTypeLimit::GetTableCount(), 0);
+}
+
+TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
+    auto levels = Get<Manager::KingdomUnitKingdomLvData>(Manager::kKingdomUnitKingdomLv);
+    for (int card = 101; card <= 116; ++card) EXPECT_GE(levels->GetUnitAppearKingdomLv(card), 1) << card;
+    auto upgrade = Get<Manager::KingdomUnitUpgradeData>(Manager::kKingdomUnitUpgradeData);
+    for (int r = 1; r <= 5; ++r) EXPECT_NE(upgrade->GetKingdomUnitUpgradeData(static_cast<CardRarity>(r)), nullptr);
+    EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);
+    EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Guardian), nullptr);
+    auto donation = Get<Manager::KingdomDonationData>(Manager::kKingdomDonationData);
+    for (int tier = 1; tier <= 10; ++tier) {
+        int limit = 0;
+        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, static_cast<LadderTier>(tier), limit),
+                  nullptr);
+        EXPECT_GT(limit, 0);
+    }
+    auto position = Get<Manager::KingdomPositionData>(Manager::kKingdomPositionData);
+    EXPECT_EQ(position->GetKingdomMemberTypeToNextMemberType(KingdomMemberType::ReserveKnight),
+              KingdomMemberType::Commander);
+    EXPECT_EQ(Get<Manager::TutorialSectionTableNoData>(Manager::kTutorialSectionTableNoData)
+                  ->GetTutorialStartTableNo(TutorialSkipType::ProgressToBeginning),
+              1);
+    EXPECT_THAT(Get<Manager::GameTipData>(Manager::kGameTip)->GetRandomGameTip(), ::testing::StartsWith("샘플 설명"));
+    EXPECT_EQ(Get<Manager::LoadingImageData>(Manager::kLoadingImage)->GetLoadingCustomDataCount(), 3);
+    EXPECT_EQ(Get<Manager::WealthLimitData>(Manager::kWealthLimitData)->GetWealthLimitValue(WealthType::CrystalPoint),
+              Manager::WealthLimitData::kNoLimit);
+    EXPECT_TRUE(Get<Manager::SettingLanguageData>(Manager::kSettingLanguageData)
+                    ->IsSettingAbleLocalizingNations(LocalizingNations::KOR));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "tables/content/GuideTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableWealthTypeLimit.h"
+#include "tables/indexes/AIOpponentTables.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
@@ -25,7 +26,8 @@ protected:
               "tabledata/512_KingdomUpgradeCost", "tabledata/513_Donation", "tabledata/523_KingdomPosition",
               "tabledata/601_Quest", "tabledata/602_QuestDetail", "tabledata/603_QuestTargetTypeControl",
               "tabledata/701_TutorialControl", "tabledata/964_GameTip", "tabledata/965_LoadingImage",
-              "tabledata/807_WealthTypeLimit", "tabledata/903_SettingLocalizing"})
+              "tabledata/807_WealthTypeLimit", "tabledata/903_SettingLocalizing", "tabledata/704_AIBaseInfo",
+              "tabledata/706_AICalibration", "tabledata/707_AINickName"})
             Copy(path);
     }
     void Copy(const std::string& path) {
@@ -49,6 +51,10 @@ TEST_F(SampleSheetsTest, EverySheetLoads) {
     EXPECT_GT(TableGameTip::GetTableCount(), 0);
     EXPECT_GT(TableLoadingImage::GetTableCount(), 0);
     EXPECT_GT(TableWealthTypeLimit::GetTableCount(), 0);
+    EXPECT_GT(TableAIBaseInfo::GetTableCount(), 0);
+    EXPECT_GT(TableAICalibration::GetTableCount(), 0);
+    for (int no = 1; no <= TableAINickName::GetTableCount(); ++no) EXPECT_NE(TableAINickName::GetData(no), nullptr);
+    for (const auto& [no, row] : TableAIBaseInfo::GetSheet()) EXPECT_EQ(row->aICardLvList().size(), 5u) << no;
 }
 
 TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {

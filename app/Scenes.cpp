@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "framework/FrameworkComponents.h"
+#include "widgets/LocalizedWidgets.h"
 
 namespace krov {
 
@@ -25,6 +27,8 @@ constexpr SceneEntry kScenes[] = {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+    krov::RegisterFrameworkComponents();
+    krov::RegisterLocalizedWidgetComponents();
     engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }

@@ -310,19 +310,26 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) { retu
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
     struct Copier {
-        static void CopyInto(const GameObject& src, GameObject& dst) {
+        ReferenceMap map;
+        std::vector<Component*> copies;
+        void CopyInto(const GameObject& src, GameObject& dst) {
+            map.Add(&src, &dst);
             dst.activeSelf_ = src.activeSelf_;
             dst.layer_ = src.layer_;
+            dst.tag_ = src.tag_;
             dst.localPosition_ = src.localPosition_;
             dst.localRotation_ = src.localRotation_;
             dst.localScale_ = src.localScale_;
             for (auto& c : src.components_) {
                 if (c->IsDestroyRequested()) continue;
-                if (auto copy = c->Clone())
+                if (auto copy = c->Clone()) {
+                    map.Add(c.get(), copy.get());
+                    copies.push_back(copy.get());
                     dst.Attach(std::move(copy));
-                else
+                } else {
                     Log::Warning(std::string("Instantiate: component ") + typeid(*c).name() + " of '" + src.name_ +
                                  "' cannot be copied and was left out.");
+                }
             }
             for (auto& child : src.children_) {
                 auto* copy = new GameObject(child->name_);
@@ -340,7 +347,10 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
     } else {
         active_->AddRoot(std::unique_ptr<GameObject>(copy));
     }
-    Copier::CopyInto(original, *copy);
+    Copier copier;
+    copier.CopyInto(original, *copy);
+    // References into the copied tree follow the copy.
+    for (Component* c : copier.copies) c->RemapReferences(copier.map);
     if (worldPositionStays) {
         copy->SetPosition(original.position());
         copy->SetRotation(original.rotation());

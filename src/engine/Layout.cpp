@@ -171,6 +171,7 @@ public:
 private:
     void Fill(GameObject& o, const json& node) {
         o.activeSelf_ = node.value("active", true);
+        if (auto it = node.find("tag"); it != node.end() && it->is_string()) o.tag_ = it->get<std::string>();
         if (auto it = node.find("layer"); it != node.end()) {
             if (it->is_number_integer()) o.layer_ = it->get<int>();
             else if (it->is_string()) {
@@ -196,6 +197,8 @@ private:
                     Log::Error("Layout '" + source_ + "': unknown component type '" + type + "' on '" + o.name_ + "'");
                     continue;
                 }
+                // "enabled": false keeps a component off until code turns it on.
+                if (c.is_object() && c.value("enabled", true) == false) component->SetEnabled(false);
                 o.Attach(std::move(component));
             }
         }

@@ -78,7 +78,7 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 // An object template: a JSON tree
 //   { "name": "Root", "active": true, "layer": "UI" | 5,
 //     "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
-//     "components": [ { "type": "Label", ...fields } ],
+//     "components": [ { "type": "Label", "enabled": true, ...fields } ],
 //     "children": [ ...same form ] }
 class Prefab final : public Asset {
 public:

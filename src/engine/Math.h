@@ -22,6 +22,11 @@ struct Vec3 {
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
 inline Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
 // Unit quaternion; the default value is the identity rotation.

@@ -64,6 +64,24 @@ using MessageArgs = std::vector<MessageArg>;
 // The argument at `index` as a number (ints and floats), else the fallback.
 float MessageFloat(const MessageArgs& args, std::size_t index, float fallback = 0);
 
+// Originals and their copies, for references that follow an object tree
+// when it is copied; anything outside the tree maps to itself.
+class ReferenceMap {
+public:
+    void Add(const Object* original, Object* copy) { pairs_.push_back({original, copy}); }
+    template <class T>
+    Ref<T> Map(const Ref<T>& ref) const {
+        T* p = ref.get();
+        if (!p) return ref;
+        for (auto& [from, to] : pairs_)
+            if (from == p) return Ref<T>(static_cast<T*>(to));
+        return ref;
+    }
+
+private:
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+};
+
 // A named node of a scene: active flag, layer, transform, ordered children
 // and components. Children and components are owned by their object; root
 // objects are owned by their scene.
@@ -79,6 +97,11 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
+
+    // "Untagged" unless tagged ("MainCamera" marks the main camera).
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -163,6 +186,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     int layer_ = 0;
+    std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects only
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -198,6 +222,9 @@ public:
     // Runs the operation `name` that other systems call by its name; false
     // when the component has no operation of that name.
     virtual bool OnMessage(std::string_view /*name*/, const MessageArgs& /*args*/) { return false; }
+    // Points references to objects of a copied tree at their copies (run on
+    // each copy made by instantiating a live object).
+    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
 
     // Resumable routines owned by this component; they end with it, and
     // when its object is deactivated.

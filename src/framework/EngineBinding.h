@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Engine.h"
-
 namespace krov {
+
+// The id of the running engine (engine::Engine::CurrentId), 0 while none runs.
+uint64_t RunningEngineId();
 
 // Process-wide state that belongs to the life of one engine. A new engine
 // (an application restart, or the next test) must not inherit objects,
@@ -15,7 +16,7 @@ public:
     // True when the running engine is not the one the state was bound to;
     // binds the state to the running engine.
     bool Rebind() {
-        const uint64_t running = engine::Engine::CurrentId();
+        const uint64_t running = RunningEngineId();
         if (running == bound_) return false;
         bound_ = running;
         return true;

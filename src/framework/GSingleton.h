@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/Engine.h"
+#include "framework/EngineBinding.h"
 
 namespace krov {
 
@@ -21,7 +21,7 @@ class GSingleton {
 public:
     static T& instance() {
         State& s = state();
-        const uint64_t running = engine::Engine::CurrentId();
+        const uint64_t running = RunningEngineId();
         if (s.engineId.load(std::memory_order_acquire) == running)
             if (T* object = s.object.load(std::memory_order_acquire)) return *object;
         std::lock_guard lock(s.mutex);

@@ -50,6 +50,7 @@ protected:
     // One-time set-up of the concrete manager.
     virtual void OnInitialize() {}
 
+    // Concrete managers that extend the engine hooks below call the base.
     void Awake() override {
         State& s = state();
         if (s.binding.Rebind()) s.Reset();
@@ -61,7 +62,6 @@ protected:
         }
     }
 
-    // Concrete managers that extend it call the base.
     void OnDestroy() override {
         State& s = state();
         // A duplicate going away leaves the live singleton and its holder alone.
@@ -106,6 +106,8 @@ private:
             s.instance = holder->AddComponent<T>();
         } catch (const std::exception&) {
             Debug::LogError("Problem during the creation of " + typeName);
+            engine::Engine::Current().Destroy(holder);
+            s.holder.reset();
             return;
         }
         engine::Engine::Current().DontDestroyOnLoad(holder);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/NetUtil.h"
+#include "framework/NumberText.h"
 
 namespace krov {
 
@@ -57,12 +57,6 @@ ServerSet ServersFor(const QVConfigData& config) {
     return {{"", "8181"}, {"", "8184"}, {"", "8700"}};
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 void LogInvalidValue(const std::string& key, const std::string& value) {
     Debug::LogError("[QVConfigHandler] LoadConfig, invalid value for " + key + ": '" + value + "'");
 }
@@ -70,15 +64,7 @@ void LogInvalidValue(const std::string& key, const std::string& value) {
 void ReadInt(const std::map<std::string, std::string>& dictionary, const std::string& key, int32_t& field) {
     auto it = dictionary.find(key);
     if (it == dictionary.end()) return;
-    std::string_view text = TrimBlanks(it->second);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        LogInvalidValue(key, it->second);
-        return;
-    }
-    field = value;
+    if (!TryParseInt32(it->second, field)) LogInvalidValue(key, it->second);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/GSingleton.h"
@@ -14,12 +19,23 @@ public:
     int value = 0;
 };
 
+class Counted : public krov::GSingleton<Counted> {
+public:
+    static inline std::atomic<int> constructed{0};
+    Counted() { ++constructed; }
+};
+
 class Manager : public krov::MonoSingleton<Manager> {
 public:
     static inline int initializations = 0;
 
 protected:
     void OnInitialize() override { ++initializations; }
+};
+
+class Fragile : public krov::MonoSingleton<Fragile> {
+public:
+    Fragile() { throw std::runtime_error("no audio device"); }
 };
 
 class Handler : public engine::Component {};
@@ -46,6 +62,16 @@ TEST_F(SingletonTest, PlainSingletonIsOneObjectPerEngine) {
     EXPECT_EQ(Store::instance().value, 7);
     RestartEngine();
     EXPECT_EQ(Store::instance().value, 0);
+}
+
+TEST_F(SingletonTest, PlainSingletonIsMadeOnceWhenThreadsRaceForIt) {
+    Counted::constructed = 0;
+    std::vector<Counted*> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &Counted::instance(); });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(Counted::constructed, 1);
+    for (Counted* p : seen) EXPECT_EQ(p, seen.front());
 }
 
 TEST_F(SingletonTest, CreatedManagerSurvivesSceneChangesAndInitialisesOnce) {
@@ -92,6 +118,14 @@ TEST_F(SingletonTest, DestroyingTheManagerDestroysItsHolderAndTheNextAccessStart
     EXPECT_FALSE(holder);
     ASSERT_NE(Manager::instance(), nullptr);
     EXPECT_EQ(Manager::initializations, 2);
+}
+
+TEST_F(SingletonTest, AFailedCreationIsLoggedAndAnswersNone) {
+    engine::LogCapture log;
+    EXPECT_EQ(Fragile::instance(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Problem during the creation of singletontest::Fragile"));
+    Step();
+    EXPECT_TRUE(engine().activeScene()->rootObjects().empty()) << "no holder is left behind";
 }
 
 TEST_F(SingletonTest, SetActivateShowsAndHidesTheHolder) {

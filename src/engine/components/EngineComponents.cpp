@@ -1,10 +1,12 @@
 #include "engine/Audio.h"
 #include "engine/Layout.h"
+#include "engine/Physics.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     // UI toolkit.
     r.Register<UIRoot>("UIRoot");
+    r.Register<UICamera>("UICamera");
     r.Register<UIPanel>("UIPanel");
     r.Register<UIWidget>("UIWidget");
     r.Register<UILabel>("UILabel");
@@ -20,6 +23,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UITexture>("UITexture");
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
+    r.Register<BoxCollider>("BoxCollider");
     r.Register<UIButton>("UIButton");
     r.Register<UIToggle>("UIToggle");
     r.Register<UIInput>("UIInput");

@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Layout.h"
 
 namespace engine {
@@ -48,6 +51,22 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Ray Camera::ScreenPointToRay(Vec3 screenPoint) const {
+    const Screen& screen = Engine::Current().screen();
+    const float halfHeight = screen.height() / 2.0f;
+    const float halfWidth = screen.width() / 2.0f;
+    const Vec3 fromCentre{screenPoint.x - halfWidth, screenPoint.y - halfHeight, 0};
+    const Quat rotation = gameObject().rotation();
+    if (orthographic) {
+        const float unitsPerPixel = halfHeight > 0 ? orthographicSize / halfHeight : 0;
+        return {gameObject().position() + rotation.Rotate(fromCentre * unitsPerPixel), rotation.Rotate({0, 0, 1})};
+    }
+    const float slope = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f) / (halfHeight > 0 ? halfHeight : 1);
+    Vec3 direction{fromCentre.x * slope, fromCentre.y * slope, 1};
+    direction = direction * (1.0f / direction.Magnitude());
+    return {gameObject().position(), rotation.Rotate(direction)};
+}
+
 std::vector<Camera*> Camera::allCameras() { return Engine::Current().FindObjectsOfType<Camera>(); }
 
 void Camera::ReadFields(const Fields& f) {
@@ -57,6 +76,7 @@ void Camera::ReadFields(const Fields& f) {
     depth = f.GetFloat("depth");
     cullingMask = f.GetInt("cullingMask", -1);
     isMain = f.GetBool("main");
+    hasTargetTexture = f.GetBool("hasTargetTexture");
 }
 
 }  // namespace engine

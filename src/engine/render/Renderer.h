@@ -54,10 +54,14 @@ public:
     float depth = 0;
     int cullingMask = -1;
     bool isMain = false;  // the scene's main camera
+    bool hasTargetTexture = false;  // renders into a texture rather than the screen
 
     // The enabled main camera of the loaded scenes, else none.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // The ray from a screen pixel (x, y) into the scene, along the object's
+    // forward axis (+z turned by its rotation).
+    Ray ScreenPointToRay(Vec3 screenPoint) const;
     void ReadFields(const Fields& fields) override;
 };
 

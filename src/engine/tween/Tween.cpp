@@ -144,6 +144,11 @@ void UITweener::Finish() {
     if (self && destroyOnFinish) Engine::Current().Destroy(this);
 }
 
+void UITweener::RemapReferences(const ReferenceMap& map) {
+    eventReceiver = map.Map(eventReceiver);
+    onFinished.RemapReferences(map);
+}
+
 void UITweener::ReadFields(const Fields& f) {
     std::string s = f.GetString("style", "Once");
     style = s == "Loop" ? Style::Loop : s == "PingPong" ? Style::PingPong : Style::Once;

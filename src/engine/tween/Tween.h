@@ -60,6 +60,7 @@ public:
     // The tween whose finished delegates are running.
     static UITweener* current();
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     void OnEnable() override;

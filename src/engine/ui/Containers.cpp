@@ -123,6 +123,7 @@ SpringPanel* SpringPanel::Begin(GameObject& object, Vec3 position, float strengt
     if (!sp) sp = object.AddComponent<SpringPanel>();
     sp->target = position;
     sp->strength = strength;
+    sp->moving_ = true;
     sp->SetEnabled(true);
     return sp;
 }
@@ -132,6 +133,7 @@ void SpringPanel::Stop(GameObject& object) {
 }
 
 void SpringPanel::Update() {
+    if (!moving_) return;
     float dt = std::min(Engine::Current().unscaledDeltaTime(), 1.0f);
     Vec3 before = gameObject().localPosition();
     Vec3 after = Lerp(before, target, 1 - std::exp(-strength * dt));
@@ -143,6 +145,7 @@ void SpringPanel::Update() {
         panel->clipOffset = panel->clipOffset - Vec2{moved.x, moved.y};
     }
     if (arrived) {
+        moving_ = false;
         SetEnabled(false);
         onFinished.Execute();
     }

@@ -30,6 +30,7 @@ public:
     std::vector<GameObject*> GetChildList() const;
     void Reposition();
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
 
 protected:
     void Start() override { Reposition(); }
@@ -53,6 +54,7 @@ public:
     std::vector<GameObject*> GetChildList() const;
     void Reposition();
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
 
 protected:
     void Start() override { Reposition(); }
@@ -71,9 +73,15 @@ public:
 
     static SpringPanel* Begin(GameObject& object, Vec3 position, float strength);
     static void Stop(GameObject& object);
+    // Moving towards a target given by Begin (a spring added without one stays put).
+    bool isMoving() const { return moving_ && isActiveAndEnabled(); }
+    void RemapReferences(const ReferenceMap& map) override { onFinished.RemapReferences(map); }
 
 protected:
     void Update() override;
+
+private:
+    bool moving_ = false;
 };
 
 // A clipped panel whose content is dragged, keeps some momentum, and

@@ -81,6 +81,11 @@ void UIButton::ReadFields(const Fields& f) {
     tweenTarget = f.GetObject("tweenTarget");
 }
 
+void UIButton::RemapReferences(const ReferenceMap& map) {
+    tweenTarget = map.Map(tweenTarget);
+    onClick.RemapReferences(map);
+}
+
 // --- toggle -----------------------------------------------------------------
 
 UIToggle* UIToggle::current() { return g_toggle.get(); }
@@ -115,6 +120,12 @@ void UIToggle::ReadFields(const Fields& f) {
     optionCanBeNone = f.GetBool("optionCanBeNone");
     value_ = f.GetBool("startsActive");
     activeObject = f.GetObject("activeObject");
+}
+
+void UIToggle::RemapReferences(const ReferenceMap& map) {
+    UIButton::RemapReferences(map);
+    activeObject = map.Map(activeObject);
+    onChange.RemapReferences(map);
 }
 
 // --- input ------------------------------------------------------------------
@@ -154,6 +165,12 @@ void UIInput::ReadFields(const Fields& f) {
     defaultText = f.GetString("defaultText");
     value_ = LimitCharacters(f.GetString("value"), characterLimit);
     UpdateLabel();
+}
+
+void UIInput::RemapReferences(const ReferenceMap& map) {
+    label = map.Map(label);
+    onChange.RemapReferences(map);
+    onSubmit.RemapReferences(map);
 }
 
 // --- progress bar and slider ------------------------------------------------
@@ -199,6 +216,11 @@ void UIProgressBar::ReadFields(const Fields& f) {
                     : d == "TopToBottom" ? FillDirection::TopToBottom
                                          : FillDirection::LeftToRight;
     value_ = std::clamp(f.GetFloat("value", 1), 0.0f, 1.0f);
+}
+
+void UIProgressBar::RemapReferences(const ReferenceMap& map) {
+    foreground = map.Map(foreground);
+    onChange.RemapReferences(map);
 }
 
 void UISlider::OnPointerDrag(Vec2 delta) {

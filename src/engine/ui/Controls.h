@@ -30,6 +30,7 @@ public:
     void OnPointerClick() override;
     void OnPointerPress(bool pressed) override;
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     void Awake() override { ApplyColor(); }
@@ -58,6 +59,7 @@ public:
     static UIToggle* current();
     void OnPointerClick() override;
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     void Awake() override;
@@ -84,6 +86,7 @@ public:
     void OnPointerText(const std::string& text) override;
     void OnPointerSubmit() override;
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
 
 private:
     void UpdateLabel();
@@ -105,6 +108,7 @@ public:
     void SetValue(float value);
     static UIProgressBar* current();
     void ReadFields(const Fields& fields) override;
+    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     void Awake() override { ForceUpdate(); }

@@ -16,8 +16,20 @@ EventDelegate::EventDelegate(Component* target, std::string operation, MessageAr
       operation_(std::move(operation)),
       parameters_(std::move(parameters)),
       oneShot_(oneShot) {
-    // The same operation on the same target counts as the same entry.
-    key_ = operation_ + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(target));
+    key_ = KeyOf(target, operation_);
+}
+
+// The same operation on the same target counts as the same entry.
+std::string EventDelegate::KeyOf(const Component* target, const std::string& operation) {
+    return operation + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(target));
+}
+
+void EventDelegate::RemapReferences(const ReferenceMap& map) {
+    if (!hasTarget_) return;
+    target_ = map.Map(target_);
+    key_ = KeyOf(target_.get(), operation_);
+    for (auto& p : parameters_)
+        if (auto* object = std::get_if<Ref<GameObject>>(&p)) *object = map.Map(*object);
 }
 
 bool EventDelegate::isValid() const { return hasTarget_ ? static_cast<bool>(target_) : static_cast<bool>(callback_); }
@@ -51,6 +63,10 @@ void EventDelegateList::Set(EventDelegate delegate) {
 
 bool EventDelegateList::Remove(const std::string& key) {
     return std::erase_if(entries_, [&](const Entry& e) { return e.delegate.key() == key; }) > 0;
+}
+
+void EventDelegateList::RemapReferences(const ReferenceMap& map) {
+    for (auto& e : entries_) e.delegate.RemapReferences(map);
 }
 
 void EventDelegateList::Execute() {

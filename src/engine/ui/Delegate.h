@@ -30,8 +30,10 @@ public:
     bool isValid() const;
     // Runs it; false when there is nothing to run.
     bool Execute() const;
+    void RemapReferences(const ReferenceMap& map);
 
 private:
+    static std::string KeyOf(const Component* target, const std::string& operation);
     Callback callback_;
     Ref<Component> target_;
     bool hasTarget_ = false;
@@ -56,6 +58,7 @@ public:
     const EventDelegate& operator[](std::size_t i) const { return entries_[i].delegate; }
     // Runs every delegate listed now, in order; one-shots are removed.
     void Execute();
+    void RemapReferences(const ReferenceMap& map);
 
 private:
     struct Entry {

@@ -1,7 +1,10 @@
 #include "engine/ui/Pointer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +20,16 @@ void Deliver(PointerHandler& h, const PointerEvent& e) {
         case PointerEventKind::Submit: h.OnPointerSubmit(); break;
     }
 }
+// Why a touch at `target` would not reach it; empty when it does.
+std::string Obstacle(Engine& engine, GameObject& target) {
+    auto colliders = target.GetComponents<BoxCollider>();
+    if (!colliders.empty() && std::none_of(colliders.begin(), colliders.end(), [](BoxCollider* c) { return c->enabled(); }))
+        return "its collider is off";
+    for (BoxCollider* catcher : engine.FindObjectsOfType<BoxCollider>())
+        if (catcher->fullScreen && &catcher->gameObject() != &target && !target.IsChildOf(&catcher->gameObject()))
+            return "caught by '" + catcher->gameObject().name() + "'";
+    return {};
+}
 }  // namespace
 
 void DeliverPointerEvents(Engine& engine) {
@@ -24,6 +37,10 @@ void DeliverPointerEvents(Engine& engine) {
         GameObject* target = engine.FindObject(e.path);
         if (!target || !target->activeInHierarchy()) {
             Log::Warning("UI event for '" + e.path + "' dropped: no active object there.");
+            continue;
+        }
+        if (std::string why = Obstacle(engine, *target); !why.empty()) {
+            Log::Info("UI event for '" + e.path + "' did not arrive: " + why + ".");
             continue;
         }
         Ref<GameObject> alive(target);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
 
 namespace engine {
 

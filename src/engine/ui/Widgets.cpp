@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -158,13 +159,20 @@ void UILabel::Awake() {
 void UILabel::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);
     text_ = f.GetString("text");
-    if (f.Has("font")) font = std::make_shared<UIFont>(UIFont{f.GetString("font")});
+    if (f.Has("font")) font = UIFont::Get(f.GetString("font"));
     fontSize = f.GetInt("fontSize", fontSize);
     std::string o = f.GetString("overflow", "ShrinkContent");
     overflow = o == "ClampContent" ? Overflow::ClampContent
                : o == "ResizeFreely" ? Overflow::ResizeFreely
                : o == "ResizeHeight" ? Overflow::ResizeHeight
                                      : Overflow::ShrinkContent;
+}
+
+std::shared_ptr<UIFont> UIFont::Get(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<UIFont>> fonts;
+    auto& font = fonts[name];
+    if (!font) font = std::make_shared<UIFont>(UIFont{name});
+    return font;
 }
 
 UIAtlas::UIAtlas(std::string name, std::vector<std::string> spriteNames)
@@ -212,6 +220,15 @@ float UIRoot::pixelSizeAdjustment() const {
 std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
 
 void UIRoot::ReadFields(const Fields& f) { manualHeight = f.GetInt("manualHeight", manualHeight); }
+
+std::vector<UICamera*> UICamera::list() { return Engine::Current().FindObjectsOfType<UICamera>(); }
+
+namespace {
+float g_uiSoundVolume = 1;
+}
+
+float UISoundVolume() { return g_uiSoundVolume; }
+void SetUISoundVolume(float volume) { g_uiSoundVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 void UIAnchor::Reposition() {
     auto roots = UIRoot::list();

@@ -97,9 +97,10 @@ public:
     void ReadFields(const Fields& fields) override;
 };
 
-// A bitmap font, known by name.
+// A bitmap font, known by name: one shared instance per name.
 struct UIFont {
     std::string name;
+    static std::shared_ptr<UIFont> Get(const std::string& name);
 };
 
 class UILabel final : public UIWidget {
@@ -147,6 +148,7 @@ public:
     std::string spriteName;
     Type type = Type::Simple;
     float fillAmount = 1;
+    // Sprites carry no borders here, so nothing limits how narrow they get.
     int minWidth() const { return 0; }
     // The atlas holds the current sprite name.
     bool isValid() const { return atlas && atlas->HasSprite(spriteName); }
@@ -168,6 +170,17 @@ public:
     static std::vector<UIRoot*> list();
     void ReadFields(const Fields& fields) override;
 };
+
+// Marks a camera that draws and takes touches for the UI.
+class UICamera final : public Component {
+public:
+    // The UI cameras of the loaded scenes, in scene order.
+    static std::vector<UICamera*> list();
+};
+
+// Volume (0 to 1) of the sounds the UI plays by itself, such as clicks.
+float UISoundVolume();
+void SetUISoundVolume(float volume);
 
 // Keeps its object at a side of the screen (in UI units, centre origin).
 class UIAnchor final : public Component {

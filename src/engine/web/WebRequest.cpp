@@ -27,6 +27,28 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
     return r;
 }
 
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const std::vector<FormSection>& sections) {
+    // A boundary that occurs in no section.
+    static unsigned long counter = 0;
+    std::string boundary;
+    auto clashes = [&] {
+        for (auto& s : sections)
+            if (s.data.find(boundary) != std::string::npos) return true;
+        return false;
+    };
+    do {
+        boundary = "krov-form-" + std::to_string(++counter) + "-" + std::to_string(sections.size());
+    } while (clashes());
+    std::string body;
+    for (auto& s : sections) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data";
+        if (!s.name.empty()) body += "; name=\"" + s.name + "\"";
+        body += "\r\nContent-Type: " + s.contentType + "\r\n\r\n" + s.data + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return Post(std::move(url), std::move(body), "multipart/form-data; boundary=" + boundary);
+}
+
 float WebRequest::downloadProgress() const {
     if (isDone()) return 1;
     return downloadTotal_ ? static_cast<float>(downloaded_) / static_cast<float>(downloadTotal_) : 0;
@@ -107,6 +129,11 @@ WebRequests::~WebRequests() {
 
 std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> request) {
     if (!request) return request;
+    if (request->sent_) {
+        Log::Error("Web request to '" + request->url_ + "' was sent twice; the second send is ignored.");
+        return request;
+    }
+    request->sent_ = true;
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->startedAt = now_;
@@ -174,6 +201,7 @@ void WebRequests::Finish(Transfer& transfer, WebRequestResult result, std::strin
 
 void WebRequests::Poll(double now) {
     now_ = now;
+    if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
     int left = 0;

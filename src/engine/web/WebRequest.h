@@ -18,6 +18,13 @@ struct HeaderNameLess {
 };
 using HeaderMap = std::map<std::string, std::string, HeaderNameLess>;
 
+// One part of a multipart form body.
+struct FormSection {
+    std::string name;  // empty: an unnamed part
+    std::string data;
+    std::string contentType = "application/octet-stream";
+};
+
 enum class WebRequestResult { InProgress, Success, ConnectionError, Timeout, Aborted };
 
 // One HTTP request and, once done, its reply. Sent through `WebRequests`,
@@ -31,6 +38,8 @@ public:
     WebRequest(std::string method, std::string url);
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    // A POST of "multipart/form-data" made of the sections, in order.
+    static std::shared_ptr<WebRequest> PostForm(std::string url, const std::vector<FormSection>& sections);
 
     // Request (set before sending).
     const std::string& method() const { return method_; }
@@ -69,6 +78,7 @@ private:
     double timeout_ = 0;
     Completion completion_;
 
+    bool sent_ = false;
     WebRequestResult result_ = WebRequestResult::InProgress;
     std::string error_;
     long status_ = 0;
@@ -86,7 +96,8 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    // Starts the request; the reply arrives in a later frame.
+    // Starts the request; the reply arrives in a later frame. A request is
+    // sent once: sending it again is refused.
     std::shared_ptr<WebRequest> Send(std::shared_ptr<WebRequest> request);
     void Abort(const std::shared_ptr<WebRequest>& request);
     // Moves the transfers on and completes the finished ones; `now` is the

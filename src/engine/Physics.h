@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+struct RaycastHit {
+    GameObject* gameObject = nullptr;
+    float distance = 0;
+    Vec3 point;
+};
+
+// An axis-aligned box around its object's position (offset by center,
+// sized by size times the object's scale) that rays can hit. It is also the
+// touch area of a UI object: while it is off, no pointer event reaches its
+// object; a full-screen one (an input blocker) catches every event aimed at
+// objects outside its own tree.
+class BoxCollider : public Component {
+public:
+    Vec3 center;
+    Vec3 size = Vec3::One();
+    bool fullScreen = false;
+
+    void ReadFields(const Fields& fields) override;
+};
+
+class Physics {
+public:
+    // Every layer but "Ignore Raycast" (2).
+    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    // The nearest active collider on a layer in layerMask that the ray
+    // reaches within maxDistance.
+    static bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "framework/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace krov {
+
+namespace {
+// Blanks around, an optional sign, then nothing but the number.
+template <class T>
+bool TryParseNumber(std::string_view text, T& value) {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
+    T parsed{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool TryParseInt32(std::string_view text, int32_t& value) { return TryParseNumber(text, value); }
+
+bool TryParseDouble(std::string_view text, double& value) { return TryParseNumber(text, value); }
+
+}  // namespace krov

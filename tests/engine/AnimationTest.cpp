@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class EndListener : public engine::Component {
+public:
+    int ends = 0;
+    bool OnMessage(std::string_view name, const engine::MessageArgs&) override {
+        if (name != "EndAnimator") return false;
+        ++ends;
+        return true;
+    }
+};
+
+class AnimationTest : public testsupport::EngineFixture {
+protected:
+    GameObject* Build(const std::string& json) {
+        dataDir().Write("Prefab/Unit.json", json);
+        return engine().Instantiate(*engine().resources().Load<engine::Prefab>("Prefab/Unit"));
+    }
+};
+
+TEST_F(AnimationTest, AnimatorRunsStatesFromLayoutData) {
+    dataDir().Write("Animators/Unit.json", R"({
+      "states": [ { "name": "Idle", "length": 1, "loop": true },
+                  { "name": "Attack", "length": 0.5, "events": [ { "time": 0.4, "function": "EndAnimator" } ] } ],
+      "transitions": [ { "from": "Idle", "to": "Attack", "trigger": "attack" },
+                       { "from": "Attack", "to": "Idle", "exitTime": 1 },
+                       { "from": "Any", "to": "Idle", "bool": "dead", "value": true } ] })");
+    GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animator", "controller": "Animators/Unit" } ] })");
+    auto* listener = unit->AddComponent<EndListener>();
+    auto* animator = unit->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    Step(0.25);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
+    animator->SetTrigger("attack");
+    Step(0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Attack"));
+    Step(0.25);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().length, 0.5f);
+    Step(0.25);
+    EXPECT_EQ(listener->ends, 1) << "the clip's event calls its operation by name";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle")) << "the clip's end leads back";
+    engine::LogCapture log;
+    animator->Play("Nope");
+    EXPECT_TRUE(log.Contains("no state 'Nope'"));
+    animator->Play("Attack", 0, 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
+TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
+    GameObject* unit = Build(R"({ "name": "Unit", "components": [ { "type": "Animation", "playAutomatically": false,
+        "clips": [ { "name": "Open", "length": 0.5 }, { "name": "Spin", "length": 1, "loop": true } ] } ] })");
+    auto* anim = unit->GetComponent<engine::Animation>();
+    EXPECT_EQ(anim->defaultClip, "Open");
+    EXPECT_TRUE(anim->Play());
+    Step(0.25);
+    EXPECT_FLOAT_EQ(anim->GetState("Open")->normalizedTime(), 0.5f);
+    anim->GetState("Open")->speed = 0;
+    Step(0.25);
+    EXPECT_FLOAT_EQ(anim->GetState("Open")->normalizedTime(), 0.5f) << "speed 0 freezes it";
+    anim->GetState("Open")->speed = 1;
+    Step(0.3);
+    EXPECT_FALSE(anim->isPlaying());
+    anim->Play("Spin");
+    RunFor(2.5, 0.5);
+    EXPECT_TRUE(anim->IsPlaying("Spin"));
+    EXPECT_FALSE(anim->Play("Missing"));
+}
+
+TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndLifetime) {
+    auto* fx = GameObject::Create("fx");
+    auto* child = GameObject::Create("spark");
+    child->SetParent(fx);
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    auto* sparks = child->AddComponent<engine::ParticleSystem>();
+    ps->loop = sparks->loop = false;
+    ps->duration = 1;
+    ps->startLifetime = 0.5f;
+    sparks->duration = 2;
+    sparks->startLifetime = 0;
+    ps->Play();
+    RunFor(1.2, 0.1);
+    EXPECT_TRUE(ps->isPlaying()) << "the last particles still fly";
+    RunFor(0.4, 0.1);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsAlive(false));
+    EXPECT_TRUE(ps->IsAlive()) << "a child system still emits";
+    sparks->Stop();
+    EXPECT_FALSE(ps->IsAlive());
+
+    ps->loop = true;
+    ps->Play(false);
+    RunFor(3);
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Stop(false);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsAlive(false));
+}
+
+TEST_F(AnimationTest, RenderersOwnTheirMaterialAndCamerasAreFound) {
+    GameObject* unit = Build(R"({ "name": "Unit", "children": [
+        { "name": "Body", "components": [ { "type": "SpriteRenderer", "sortingOrder": 3, "sortingLayerName": "Units",
+                                             "materialColor": [0, 0, 0, 1], "boundsSize": [2, 1, 0] } ] },
+        { "name": "Cam", "position": [0, 5, -10],
+          "components": [ { "type": "Camera", "fieldOfView": 25, "main": true } ] } ] })");
+    auto* body = unit->Find("Body")->GetComponent<engine::Renderer>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->sortingOrder, 3);
+    EXPECT_EQ(body->sortingLayerName, "Units");
+    EXPECT_FLOAT_EQ(body->boundsSize.x, 2);
+    GameObject* copy = engine().Instantiate(*unit->Find("Body"));
+    body->material().color = {1, 0, 0, 1};
+    EXPECT_EQ(copy->GetComponent<engine::Renderer>()->material().color, (engine::Color{0, 0, 0, 1}))
+        << "a colour change affects one renderer only";
+    EXPECT_EQ(body->sharedMaterial().color, (engine::Color{0, 0, 0, 1}));
+    auto* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 25);
+    EXPECT_FLOAT_EQ(cam->gameObject().localPosition().y, 5);
+    cam->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Takes the values a value tween reports by name.
+class CameraRig : public engine::Component {
+public:
+    std::vector<float> heights;
+    int completed = 0;
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override {
+        if (name == "UpdateCamera") {
+            heights.push_back(engine::MessageFloat(args, 0));
+            return true;
+        }
+        if (name == "OnCompleteCamPos") {
+            ++completed;
+            return true;
+        }
+        return false;
+    }
+};
+
+class TweenTest : public testsupport::EngineFixture {};
+
+// The popup opening: alpha 0.05 -> 1 over 0.4 s and scale 0.01 -> 1 over 0.15 s.
+struct OpeningCase {
+    const char* name;
+    float from, to, duration;
+    int steps;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class PopupOpeningTest : public TweenTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(PopupOpeningTest, ReachesItsEndExactlyAndFinishesOnce) {
+    const OpeningCase& c = GetParam();
+    auto* go = GameObject::Create("Popup");
+    auto* panel = go->AddComponent<engine::UIPanel>();
+    bool alpha = std::string(c.name) == "alpha";
+    engine::UITweener* tween;
+    auto read = [&] { return alpha ? panel->alpha() : go->localScale().x; };
+    if (alpha) {
+        panel->SetAlpha(c.from);
+        tween = engine::TweenAlpha::Begin(*go, c.duration, c.to);
+    } else {
+        go->SetLocalScale(Vec3{c.from, c.from, c.from});
+        tween = engine::TweenScale::Begin(*go, c.duration, Vec3{c.to, c.to, c.to});
+    }
+    int finished = 0;
+    tween->onFinished.Add([&] { ++finished; });
+    EXPECT_FLOAT_EQ(read(), c.from);
+    double step = c.duration / c.steps;
+    for (int i = 1; i < c.steps; ++i) {
+        Step(step);
+        EXPECT_NEAR(read(), c.from + (c.to - c.from) * static_cast<float>(i) / static_cast<float>(c.steps), 1e-4)
+            << "after step " << i;
+        EXPECT_EQ(finished, 0);
+    }
+    Step(step);
+    EXPECT_EQ(read(), c.to) << "exactly the end value";
+    EXPECT_EQ(finished, 1);
+    RunFor(0.5);
+    EXPECT_EQ(read(), c.to);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(tween->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Popup, PopupOpeningTest,
+                         ::testing::Values(OpeningCase{"alpha", 0.05f, 1, 0.4f, 2}, OpeningCase{"scale", 0.01f, 1, 0.15f, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, LayoutTweenPlaysWhenEnabledAndRewinds) {
+    dataDir().Write("SimpleInfo/Row.json", R"({ "name": "Row", "components": [
+        { "type": "UIWidget" },
+        { "type": "TweenAlpha", "enabled": false, "from": 0, "to": 1, "duration": 0.5, "style": "Once",
+          "method": "EaseInQuad", "ignoreTimeScale": false } ] })");
+    GameObject* row = engine().Instantiate(*engine().resources().Load<engine::Prefab>("SimpleInfo/Row"));
+    auto* tween = row->GetComponent<engine::UITweener>();
+    ASSERT_TRUE(tween);
+    auto* widget = row->GetComponent<engine::UIWidget>();
+    Step(0.25);
+    EXPECT_FLOAT_EQ(widget->alpha(), 1) << "an off tween waits";
+    tween->ResetToBeginning();
+    tween->SetEnabled(true);
+    EXPECT_FLOAT_EQ(widget->alpha(), 0);
+    engine().SetTimeScale(0.5f);
+    Step(0.5);
+    EXPECT_NEAR(widget->alpha(), 0.25f, 1e-4) << "game time at half speed, eased in";
+    engine().SetTimeScale(1);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(widget->alpha(), 1);
+    EXPECT_FALSE(tween->enabled());
+}
+
+TEST_F(TweenTest, EasingCurvesMeetTheirEnds) {
+    using engine::Ease;
+    for (Ease e : {Ease::Linear, Ease::EaseInQuad, Ease::EaseOutQuad, Ease::EaseInOutQuad, Ease::EaseInCubic,
+                   Ease::EaseOutCubic, Ease::EaseInOutCubic, Ease::EaseInSine, Ease::EaseOutSine, Ease::EaseInOutSine}) {
+        EXPECT_FLOAT_EQ(engine::Evaluate(e, 0), 0);
+        EXPECT_FLOAT_EQ(engine::Evaluate(e, 1), 1);
+    }
+    EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseOutQuad, 0.5f), 0.75f) << "fast at first";
+    EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInQuad, 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInOutCubic, 0.25f), 0.0625f);
+}
+
+TEST_F(TweenTest, DelayHoldsTheStartAndReverseRunsBack) {
+    auto* go = GameObject::Create("Mover");
+    auto* t = engine::TweenPosition::Begin(*go, 1, Vec3{10, 0, 0});
+    t->delay = 0.5f;
+    Step(0.25);
+    EXPECT_FLOAT_EQ(go->localPosition().x, 0);
+    Step(0.5);  // 0.25 s past the delay
+    EXPECT_NEAR(go->localPosition().x, 2.5f, 1e-4);
+    t->PlayReverse();
+    Step(0.25);
+    EXPECT_NEAR(go->localPosition().x, 0, 1e-4);
+    EXPECT_FALSE(t->enabled()) << "reversed to its start, the tween is done";
+    t->PlayForward();
+    t->ResetToBeginning();
+    EXPECT_FLOAT_EQ(go->localPosition().x, 0);
+    RunFor(2, 0.25);
+    EXPECT_FLOAT_EQ(go->localPosition().x, 10) << "the delay runs again after a reset";
+}
+
+TEST_F(TweenTest, LoopAndPingPongKeepRunning) {
+    auto* go = GameObject::Create("Pulse");
+    auto* loop = engine::TweenScale::Begin(*go, 1, Vec3{2, 2, 2});
+    loop->from = Vec3::One();
+    loop->style = engine::UITweener::Style::PingPong;
+    int finished = 0;
+    loop->onFinished.Add([&] { ++finished; });
+    Step(0.75);
+    EXPECT_NEAR(go->localScale().x, 1.75f, 1e-4);
+    Step(0.5);  // past the end by 0.25: on the way back
+    EXPECT_NEAR(go->localScale().x, 1.75f, 1e-4);
+    Step(1);
+    EXPECT_NEAR(go->localScale().x, 1.25f, 1e-4);
+    loop->style = engine::UITweener::Style::Loop;
+    RunFor(3);
+    EXPECT_TRUE(loop->enabled());
+    EXPECT_EQ(finished, 0) << "repeating tweens never finish";
+}
+
+TEST_F(TweenTest, ValueTweenReportsThroughANamedOperation) {
+    auto* go = GameObject::Create("Camera");
+    auto* rig = go->AddComponent<CameraRig>();
+    auto* t = engine::TweenValue::Add(*go, 0.5f, 2, 6, "UpdateCamera");
+    t->method = engine::Ease::EaseOutQuad;
+    t->callWhenFinished = "OnCompleteCamPos";
+    RunFor(0.5, 0.25);
+    ASSERT_EQ(rig->heights.size(), 2u);
+    EXPECT_NEAR(rig->heights[0], 5, 1e-4) << "quadratic ease-out at half time: 3/4 of the way";
+    EXPECT_FLOAT_EQ(rig->heights[1], 6);
+    EXPECT_EQ(rig->completed, 1);
+    Step();
+    EXPECT_EQ(go->GetComponent<engine::TweenValue>(), nullptr) << "library tweens remove themselves";
+
+    engine::LogCapture log;
+    engine::TweenValue::Add(*go, 0.5f, 0, 1, "UpdateFOV");
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(log.Count("Tween: no operation 'UpdateFOV' on 'Camera'"), 1) << "reported once, not every frame";
+}
+
+TEST_F(TweenTest, TweenStartedByAClickCountsTimeFromTheNextFrame) {
+    auto* go = GameObject::Create("Open");
+    auto* button = go->AddComponent<engine::UIButton>();
+    auto* panel = go->AddComponent<engine::UIPanel>();
+    button->onClick.Add([&] {
+        panel->SetAlpha(0);
+        engine::TweenAlpha::Begin(*go, 1, 1);
+    });
+    engine().input().InjectClick("Open");
+    Step(0.5);
+    EXPECT_FLOAT_EQ(panel->alpha(), 0) << "the frame's time passed before the click";
+    Step(0.5);
+    EXPECT_NEAR(panel->alpha(), 0.5f, 1e-4);
+}
+
+TEST_F(TweenTest, SideBySideScaleTweensWithDelaysGrowAndShrink) {
+    auto* go = GameObject::Create("Icon");
+    go->SetLocalScale({0, 0, 0});
+    engine::TweenScale::Add(*go, 0.1f, Vec3::One(), 0.5f);
+    engine::TweenScale::Add(*go, 0.1f, Vec3{0, 0, 0}, 1.4f);
+    RunFor(0.6, 0.05);
+    EXPECT_NEAR(go->localScale().x, 1, 1e-4);
+    RunFor(0.8, 0.05);
+    EXPECT_NEAR(go->localScale().x, 1, 1e-4) << "the shrink starts from where the grow ended";
+    RunFor(0.1, 0.05);
+    EXPECT_NEAR(go->localScale().x, 0, 1e-4);
+}
+
+TEST_F(TweenTest, PunchShakesAndComesToRest) {
+    auto* go = GameObject::Create("Card");
+    go->SetLocalScale(Vec3::One());
+    engine::TweenPunch::PunchScale(*go, Vec3{0.15f, 0.15f, 0.15f}, 0.3f);
+    float furthest = 0;
+    for (int i = 0; i < 9; ++i) {
+        Step(1.0 / 30);
+        furthest = std::max(furthest, std::abs(go->localScale().x - 1));
+    }
+    EXPECT_GT(furthest, 0.05f);
+    EXPECT_LE(furthest, 0.15f);
+    RunFor(0.1);
+    EXPECT_EQ(go->localScale(), Vec3::One());
+}
+
+TEST_F(TweenTest, PathMoveFollowsThePointsAndLooksAtTheTarget) {
+    auto* target = GameObject::Create("Target");
+    target->SetPosition({0, 0, 100});
+    auto* cam = GameObject::Create("Cam");
+    auto* rig = cam->AddComponent<CameraRig>();
+    auto* t = engine::TweenPath::Add(*cam, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 2);
+    t->lookTarget = target;
+    t->callWhenFinished = "OnCompleteCamPos";
+    RunFor(1, 0.5);
+    EXPECT_NEAR(cam->position().x, 10, 1e-3);
+    EXPECT_NEAR(cam->position().y, 0, 1e-3);
+    Vec3 forward = cam->rotation().Rotate({0, 0, 1});
+    Vec3 toTarget = target->position() - cam->position();
+    EXPECT_NEAR(forward.x, toTarget.x / toTarget.Magnitude(), 1e-3);
+    RunFor(1, 0.5);
+    EXPECT_NEAR(cam->position().y, 10, 1e-3);
+    EXPECT_EQ(rig->completed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Widgets.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using ::testing::ElementsAre;
+
+// Records the operations called on it by name.
+class Recorder : public engine::Component {
+public:
+    std::vector<std::string> calls;
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override {
+        if (name != "Record") return false;
+        std::string what = "Record";
+        if (!args.empty())
+            if (auto* s = std::get_if<std::string>(&args[0])) what += ":" + *s;
+        calls.push_back(what);
+        return true;
+    }
+};
+
+class UiToolkitTest : public testsupport::EngineFixture {
+protected:
+    GameObject* Build(const std::string& path, const std::string& json) {
+        dataDir().Write(path + ".json", json);
+        auto prefab = engine().resources().Load<engine::Prefab>(path);
+        EXPECT_TRUE(prefab && prefab->valid());
+        return engine().Instantiate(*prefab);
+    }
+};
+
+constexpr const char* kScreen = R"({
+  "name": "UI Root",
+  "components": [ { "type": "UIRoot", "manualHeight": 720 } ],
+  "children": [ {
+    "name": "Popup",
+    "components": [ { "type": "UIPanel", "alpha": 0.5, "depth": 3 } ],
+    "children": [
+      { "name": "1_Title", "components": [ { "type": "UILabel", "text": "Hello", "font": "Main", "fontSize": 30,
+                                              "overflow": "ResizeFreely", "color": [1, 0, 0, 0.5] } ] },
+      { "name": "2_Icon", "components": [ { "type": "UISprite", "atlas": "Atlas/Common", "spriteName": "trophy_1",
+                                             "size": [40, 20], "pivot": "TopLeft", "depth": 2 } ] },
+      { "name": "1_Button", "components": [
+          { "type": "UISprite", "atlas": "Atlas/Common", "spriteName": "btn" },
+          { "type": "UIButton", "disabledColor": [0.2, 0.2, 0.2, 1] } ] }
+    ] } ]
+})";
+
+TEST_F(UiToolkitTest, LayoutDeclaresWidgetsWithTheirFields) {
+    dataDir().Write("Atlas/Common.txt", "trophy_1\nbtn\r\n");
+    GameObject* root = Build("UIPrefab/Screen", kScreen);
+    ASSERT_TRUE(root);
+    auto* panel = root->Find("Popup")->GetComponent<engine::UIPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->depth, 3);
+    auto* label = root->Find("Popup/1_Title")->GetComponent<engine::UILabel>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Hello");
+    ASSERT_TRUE(label->font);
+    EXPECT_EQ(label->font, engine::UIFont::Get("Main")) << "one font object per name";
+    EXPECT_EQ(label->fontSize, 30);
+    EXPECT_EQ(label->overflow, engine::UILabel::Overflow::ResizeFreely);
+    EXPECT_FLOAT_EQ(label->finalAlpha(), 0.25f) << "the panel's alpha multiplies into its widgets";
+    auto* sprite = root->Find("Popup/2_Icon")->GetComponent<engine::UISprite>();
+    ASSERT_TRUE(sprite && sprite->atlas);
+    EXPECT_TRUE(sprite->isValid());
+    EXPECT_EQ(sprite->width, 40);
+    EXPECT_EQ(sprite->pivot, engine::UIPivot::TopLeft);
+    sprite->spriteName = "trophy_2";
+    EXPECT_FALSE(sprite->isValid()) << "the atlas knows which sprites it has";
+    EXPECT_EQ(engine::UIRoot::list().size(), 1u);
+    auto call = sprite->drawCall();
+    ASSERT_TRUE(call);
+    EXPECT_GT(call->renderQueue, label->drawCall()->renderQueue) << "deeper widgets draw later";
+}
+
+TEST_F(UiToolkitTest, PressingAButtonRunsItsDelegatesInOrderUnlessDisabled) {
+    dataDir().Write("Atlas/Common.txt", "btn\n");
+    GameObject* root = Build("UIPrefab/Screen", kScreen);
+    GameObject* buttonObject = root->Find("Popup/1_Button");
+    auto* button = buttonObject->GetComponent<engine::UIButton>();
+    auto* recorder = root->AddComponent<Recorder>();
+    std::vector<std::string> order;
+    engine::UIButton* seen = nullptr;
+    button->onClick.Add([&] {
+        order.push_back("first");
+        seen = engine::UIButton::current();
+    });
+    button->onClick.Add(engine::EventDelegate([&] { order.push_back("once"); }, "once", true));
+    button->onClick.Add(engine::EventDelegate(recorder, "Record", {std::string("arg")}));
+    EXPECT_FALSE(button->onClick.Add(engine::EventDelegate(recorder, "Record"))) << "the same entry is listed once";
+
+    engine().input().InjectClick("UI Root/Popup/1_Button");
+    EXPECT_TRUE(order.empty()) << "an injected event belongs to the next frame";
+    Step();
+    EXPECT_THAT(order, ElementsAre("first", "once"));
+    EXPECT_THAT(recorder->calls, ElementsAre("Record:arg"));
+    EXPECT_EQ(seen, button);
+    EXPECT_EQ(engine::UIButton::current(), nullptr);
+
+    engine().input().InjectClick("UI Root/Popup/1_Button");
+    Step();
+    EXPECT_THAT(order, ElementsAre("first", "once", "first")) << "a one-shot delegate runs once";
+
+    button->SetEnabled(false);
+    EXPECT_EQ(buttonObject->GetComponent<engine::UISprite>()->color, (engine::Color{0.2f, 0.2f, 0.2f, 1}));
+    engine().input().InjectClick("UI Root/Popup/1_Button");
+    Step();
+    EXPECT_EQ(order.size(), 3u) << "a disabled button ignores clicks";
+
+    button->SetEnabled(true);
+    buttonObject->SetActive(false);
+    engine::LogCapture log;
+    engine().input().InjectClick("UI Root/Popup/1_Button");
+    engine().input().InjectClick("UI Root/Nowhere");
+    Step();
+    EXPECT_EQ(order.size(), 3u) << "hidden buttons are not pressed";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI event for 'UI Root/Nowhere' dropped"));
+}
+
+TEST_F(UiToolkitTest, CopiesOfALiveTemplateReferToTheirOwnParts) {
+    GameObject* row = Build("UIPrefab/Row", R"({ "name": "Row", "children": [
+        { "name": "0_Back", "components": [ { "type": "UISprite" } ] },
+        { "name": "1_Button", "components": [ { "type": "UIButton", "tweenTarget": "0_Back" } ] } ] })");
+    engine::ComponentRegistry::Global().Register<Recorder>("TestRecorder");
+    auto* recorder = row->AddComponent<Recorder>();
+    row->Find("1_Button")->GetComponent<engine::UIButton>()->onClick.Add(engine::EventDelegate(recorder, "Record"));
+    GameObject* copy = engine().Instantiate(*row);
+    auto* button = copy->Find("1_Button")->GetComponent<engine::UIButton>();
+    EXPECT_EQ(button->tweenTarget.get(), copy->Find("0_Back"));
+    button->SetEnabled(false);
+    EXPECT_EQ(row->Find("0_Back")->GetComponent<engine::UISprite>()->color, engine::Color::White());
+    button->SetEnabled(true);
+    engine().input().InjectClick("Row(Clone)/1_Button");
+    Step();
+    EXPECT_EQ(copy->GetComponent<Recorder>()->calls.size(), 1u);
+    EXPECT_TRUE(recorder->calls.empty()) << "the copy's click reaches the copy";
+}
+
+TEST_F(UiToolkitTest, CollidersDecideWhetherATouchArrives) {
+    GameObject* root = Build("UIPrefab/Lobby", R"({ "name": "UI Root", "children": [
+        { "name": "Card", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] },
+        { "name": "EventBlocker", "children": [
+            { "name": "1_Blocker", "active": false, "components": [ { "type": "BoxCollider", "fullScreen": true } ] } ] }
+    ] })");
+    int clicks = 0;
+    root->Find("Card")->GetComponent<engine::UIButton>()->onClick.Add([&] { ++clicks; });
+    auto press = [&] {
+        engine().input().InjectClick("UI Root/Card");
+        Step();
+    };
+    press();
+    EXPECT_EQ(clicks, 1);
+    root->Find("Card")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    press();
+    EXPECT_EQ(clicks, 1) << "a card without an action has its collider off";
+    root->Find("Card")->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    root->Find("EventBlocker/1_Blocker")->SetActive(true);
+    engine::LogCapture log;
+    press();
+    EXPECT_EQ(clicks, 1) << "the raised blocker catches the touch";
+    EXPECT_TRUE(log.Contains("caught by '1_Blocker'"));
+    root->Find("EventBlocker/1_Blocker")->SetActive(false);
+    press();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {
+    engine::EventDelegateList list;
+    std::vector<int> ran;
+    list.Add(engine::EventDelegate([&] {
+        ran.push_back(1);
+        list.Remove("second");
+    }));
+    list.Add(engine::EventDelegate([&] { ran.push_back(2); }, "second"));
+    auto* gone = GameObject::Create("gone")->AddComponent<Recorder>();
+    list.Add(engine::EventDelegate(gone, "Record"));
+    engine().DestroyImmediate(&gone->gameObject());
+    list.Execute();
+    EXPECT_THAT(ran, ElementsAre(1)) << "removed before its turn; a dead target is skipped";
+    EXPECT_EQ(list.size(), 2u);
+}
+
+TEST_F(UiToolkitTest, TogglesOfAGroupActAsRadioButtons) {
+    auto* a = GameObject::Create("a")->AddComponent<engine::UIToggle>();
+    auto* b = GameObject::Create("b")->AddComponent<engine::UIToggle>();
+    a->group = b->group = 4;
+    int changes = 0;
+    b->onChange.Add([&] { ++changes; });
+    a->Set(true);
+    engine().input().InjectClick("b");
+    Step();
+    EXPECT_TRUE(b->value());
+    EXPECT_FALSE(a->value());
+    engine().input().InjectClick("b");
+    Step();
+    EXPECT_TRUE(b->value()) << "the chosen option of a group stays on";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(UiToolkitTest, InputFieldTakesTypedTextUpToItsLimit) {
+    GameObject* root = Build("UIPrefab/Name", R"({ "name": "Form", "children": [
+        { "name": "Label", "components": [ { "type": "UILabel" } ] },
+        { "name": "Input", "components": [ { "type": "UIInput", "characterLimit": 4, "label": "Label",
+                                              "defaultText": "name" } ] } ] })");
+    auto* input = root->Find("Input")->GetComponent<engine::UIInput>();
+    auto* label = root->Find("Label")->GetComponent<engine::UILabel>();
+    EXPECT_EQ(label->text(), "name");
+    std::string submitted;
+    input->onSubmit.Add([&] { submitted = engine::UIInput::current()->value(); });
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "한글ab"});
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "c"});
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Submit, {}, {}});
+    Step();
+    EXPECT_EQ(input->value(), "한글ab") << "the limit counts characters, not bytes";
+    EXPECT_EQ(label->text(), "한글ab");
+    EXPECT_EQ(submitted, "한글ab");
+}
+
+TEST_F(UiToolkitTest, ProgressBarAndSliderDriveTheirForeground) {
+    GameObject* root = Build("UIPrefab/Bar", R"({ "name": "Bar", "children": [
+        { "name": "Fill", "components": [ { "type": "UISprite", "size": [200, 10] } ] },
+        { "name": "Round", "components": [ { "type": "UISprite", "spriteType": "Filled" } ] },
+        { "name": "Slider", "components": [ { "type": "UISlider", "foreground": "Fill", "value": 0.5 } ] },
+        { "name": "Gauge", "components": [ { "type": "UIProgressBar", "foreground": "Round", "numberOfSteps": 5 } ] }
+    ] })");
+    auto* fill = root->Find("Fill")->GetComponent<engine::UISprite>();
+    auto* slider = root->Find("Slider")->GetComponent<engine::UISlider>();
+    EXPECT_EQ(fill->width, 100);
+    engine().input().InjectPointer({"Bar/Slider", engine::PointerEventKind::Drag, {50, 0}, {}});
+    Step();
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f) << "a drag of a quarter of the bar's 200 units";
+    EXPECT_EQ(fill->width, 150);
+    slider->SetValue(7);
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    auto* gauge = root->Find("Gauge")->GetComponent<engine::UIProgressBar>();
+    gauge->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(gauge->value(), 0.25f) << "five steps: 0, 0.25, 0.5, 0.75, 1";
+    EXPECT_FLOAT_EQ(root->Find("Round")->GetComponent<engine::UISprite>()->fillAmount, 0.25f);
+}
+
+TEST_F(UiToolkitTest, GridRepositionsItsChildrenAtItsCellSize) {
+    std::string children;
+    for (int i = 1; i <= 6; ++i)
+        children += std::string(i > 1 ? "," : "") + R"({ "name": ")" + std::to_string(i) + R"(_Cell", "active": )" +
+                    (i == 3 ? "false" : "true") + " }";
+    GameObject* root = Build("UIPrefab/Grid", R"({ "name": "Grid", "components": [ { "type": "UIGrid",
+        "cellWidth": 100, "cellHeight": 50, "maxPerLine": 2 } ], "children": [ )" + children + "] }");
+    Step();  // the grid lays out when it starts
+    auto pos = [&](const char* name) { return root->Find(name)->localPosition(); };
+    EXPECT_EQ(pos("1_Cell"), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(pos("2_Cell"), (engine::Vec3{100, 0, 0}));
+    EXPECT_EQ(pos("4_Cell"), (engine::Vec3{0, -50, 0})) << "hidden children take no cell";
+    EXPECT_EQ(pos("5_Cell"), (engine::Vec3{100, -50, 0}));
+    EXPECT_EQ(pos("6_Cell"), (engine::Vec3{0, -100, 0}));
+
+    auto* grid = root->GetComponent<engine::UIGrid>();
+    grid->pivot = engine::UIPivot::Center;
+    grid->Reposition();
+    EXPECT_EQ(pos("1_Cell"), (engine::Vec3{-50, 50, 0})) << "a centred grid is centred on its object";
+}
+
+TEST_F(UiToolkitTest, TableStacksChildrenBySize) {
+    GameObject* root = Build("UIPrefab/Table", R"({ "name": "Table", "components": [ { "type": "UITable",
+        "columns": 1, "padding": [0, 5] } ], "children": [
+        { "name": "A", "components": [ { "type": "UIWidget", "size": [100, 40] } ] },
+        { "name": "B", "components": [ { "type": "UIWidget", "size": [100, 60] } ] } ] })");
+    root->GetComponent<engine::UITable>()->Reposition();
+    EXPECT_FLOAT_EQ(root->Find("A")->localPosition().y, -25);  // top at -5, centre 20 below
+    EXPECT_FLOAT_EQ(root->Find("B")->localPosition().y, -85);  // below A (40 + 2 x 5), centre 30 below
+}
+
+// A vertical list of ten rows of 100 units in a clip window of 300.
+class ScrollViewTest : public UiToolkitTest {
+protected:
+    void SetUp() override {
+        std::string rows;
+        for (int k = 0; k < 10; ++k)
+            rows += std::string(k ? "," : "") + R"({ "name": "Row)" + std::to_string(k) + R"(", "position": [0, )" +
+                    std::to_string(100 - 100 * k) + R"(], "components": [ { "type": "UIWidget", "size": [200, 100] },
+                      { "type": "UIDragScrollView" } ] })";
+        root = Build("UIPrefab/List", R"({ "name": "List", "components": [
+            { "type": "UIPanel", "clipping": "SoftClip", "viewSize": [200, 300] },
+            { "type": "UIScrollView", "movement": "Vertical" } ], "children": [ )" + rows + "] }");
+        view = root->GetComponent<engine::UIScrollView>();
+        panel = root->GetComponent<engine::UIPanel>();
+    }
+    void Drag(engine::Vec2 delta) {
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Press, {}, {}});
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Drag, delta, {}});
+        Step();
+        engine().input().InjectPointer({"List/Row0", engine::PointerEventKind::Release, {}, {}});
+        Step();
+    }
+    GameObject* root = nullptr;
+    engine::UIScrollView* view = nullptr;
+    engine::UIPanel* panel = nullptr;
+};
+
+TEST_F(ScrollViewTest, PulledPastItsStartItSpringsBack) {
+    EXPECT_TRUE(view->shouldMoveVertically());
+    EXPECT_FALSE(view->shouldMoveHorizontally());
+    Drag({30, -80});
+    EXPECT_LT(root->localPosition().y, -40) << "dragged past the start";
+    EXPECT_FLOAT_EQ(root->localPosition().x, 0) << "a vertical view ignores sideways drags";
+    RunFor(2);
+    EXPECT_NEAR(root->localPosition().y, 0, 0.01);
+    EXPECT_NEAR(panel->clipOffset.y, 0, 0.01) << "the clip offset moves against the content";
+    EXPECT_FALSE(root->GetComponent<engine::SpringPanel>()->isMoving());
+}
+
+TEST_F(ScrollViewTest, SpringAddedWithoutATargetStaysPut) {
+    Drag({0, 200});
+    view->ResetMomentum();
+    engine::Vec3 at = root->localPosition();
+    root->AddComponent<engine::SpringPanel>();
+    RunFor(1);
+    EXPECT_EQ(root->localPosition(), at);
+}
+
+TEST_F(ScrollViewTest, WithoutSpringTheContentIsClampedWhileDragged) {
+    view->dragEffect = engine::UIScrollView::DragEffect::Momentum;
+    Drag({0, 2000});
+    EXPECT_FLOAT_EQ(root->localPosition().y, 700) << "the last row's bottom meets the window's bottom";
+    EXPECT_FLOAT_EQ(panel->clipOffset.y, -700);
+    engine::UIBounds b = view->bounds();
+    EXPECT_FLOAT_EQ(b.min.y, -850) << "content bounds are in the panel's space";
+    EXPECT_FLOAT_EQ(panel->CalculateConstrainOffset(b.min, b.max).y, 0);
+    EXPECT_FALSE(view->RestrictWithinBounds(true));
+}
+
+TEST_F(ScrollViewTest, ContentWithinBoundsIsLeftWhereItIs) {
+    view->momentumAmount = 0;
+    Drag({0, 200});
+    RunFor(1);
+    EXPECT_FLOAT_EQ(root->localPosition().y, 200);
+    EXPECT_FLOAT_EQ(panel->clipOffset.y, -200);
+}
+
+}  // namespace

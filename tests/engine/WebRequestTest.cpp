@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/web/WebRequest.h"
+#include "support/EngineFixture.h"
+#include "support/HttpTestServer.h"
+
+namespace {
+
+using engine::WebRequest;
+using engine::WebRequestResult;
+using testsupport::HttpTestServer;
+
+class WebRequestTest : public testsupport::EngineFixture {
+protected:
+    // Runs frames until the request is done, waiting on the sockets (not
+    // sleeping) between frames.
+    void RunUntilDone(const std::shared_ptr<WebRequest>& request) {
+        for (int i = 0; i < 500 && !request->isDone(); ++i) {
+            engine().web().WaitForActivity(10);
+            Step();
+        }
+        ASSERT_TRUE(request->isDone());
+    }
+    std::shared_ptr<WebRequest> Send(std::shared_ptr<WebRequest> r) { return engine().web().Send(std::move(r)); }
+
+    HttpTestServer server;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(WebRequestTest, GetReturnsStatusBodyAndHeadersOnTheMainThreadDuringTick) {
+    server.Route("/version/bundle", [](const HttpTestServer::Request& r) {
+        HttpTestServer::Response out;
+        out.headers.emplace_back("X-Bundle-Hash", "abc123");
+        out.body = "token=" + (r.headers.count("x-token") ? r.headers.at("x-token") : std::string("none"));
+        return out;
+    });
+    auto request = WebRequest::Get(server.Url("/version/bundle?v=1"));
+    request->SetRequestHeader("X-Token", "t0k");
+    int calls = 0;
+    bool onMainThread = false;
+    long frame = -1;
+    request->SetCompletion([&](WebRequest& r) {
+        ++calls;
+        onMainThread = std::this_thread::get_id() == mainThread;
+        frame = engine().frameCount();
+        EXPECT_TRUE(r.isDone());
+    });
+    Send(request);
+    EXPECT_FALSE(request->isDone()) << "a reply never arrives before a frame runs";
+    RunUntilDone(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->responseBody(), "token=t0k");
+    EXPECT_EQ(request->GetResponseHeader("x-bundle-hash"), "abc123") << "header names ignore case";
+    EXPECT_FLOAT_EQ(request->progress(), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(frame, engine().frameCount());
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/version/bundle?v=1");
+    EXPECT_EQ(seen[0].headers.count("accept-encoding"), 0u) << "no automatic content decoding is asked for";
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndCompressedRepliesStayAsSent) {
+    const std::string gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+    server.Route("/api", [&](const HttpTestServer::Request& r) {
+        HttpTestServer::Response out;
+        out.headers.emplace_back("Content-Encoding", "gzip");
+        out.body = r.method == "POST" && r.body == "{\"a\":1}" ? gzipped : "wrong";
+        return out;
+    });
+    auto request = Send(WebRequest::Post(server.Url("/api"), "{\"a\":1}", "application/json"));
+    RunUntilDone(request);
+    EXPECT_EQ(request->responseBody(), gzipped) << "the caller inflates when it wants to";
+    EXPECT_EQ(server.requests().at(0).headers.at("content-type"), "application/json");
+}
+
+TEST_F(WebRequestTest, FormPostCarriesItsSectionsBetweenBoundaries) {
+    server.Route("/bundle-service", [](const HttpTestServer::Request&) { return HttpTestServer::Response{}; });
+    std::string binary("\x0d" "BundleNetwork\x00/", 16);
+    auto request = Send(WebRequest::PostForm(server.Url("/bundle-service"), {{"", binary}}));
+    RunUntilDone(request);
+    auto seen = server.requests().at(0);
+    const std::string& type = seen.headers.at("content-type");
+    ASSERT_EQ(type.rfind("multipart/form-data; boundary=", 0), 0u);
+    std::string boundary = type.substr(type.find('=') + 1);
+    EXPECT_EQ(seen.body, "--" + boundary + "\r\nContent-Disposition: form-data\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                             binary + "\r\n--" + boundary + "--\r\n");
+}
+
+TEST_F(WebRequestTest, RangeRequestReturnsThePartialBody) {
+    std::string bundle(2048, 'x');
+    bundle[0] = 'A';
+    bundle[1] = 'B';
+    server.ServeBody("/AssetBundle", bundle);
+    auto probe = WebRequest::Get(server.Url("/AssetBundle?hash=00"));
+    probe->SetRequestHeader("Range", "bytes= 0-1");
+    Send(probe);
+    RunUntilDone(probe);
+    EXPECT_EQ(probe->responseCode(), 206);
+    EXPECT_EQ(probe->responseBody(), "AB");
+    EXPECT_EQ(probe->GetResponseHeader("CONTENT-RANGE"), "bytes 0-1/2048");
+    EXPECT_EQ(probe->GetResponseHeader("X-Missing"), "");
+}
+
+TEST_F(WebRequestTest, HttpErrorIsAReplyNotANetworkError) {
+    auto request = Send(WebRequest::Get(server.Url("/nothing-here")));
+    RunUntilDone(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_FALSE(request->isNetworkError());
+    EXPECT_EQ(request->responseCode(), 404);
+}
+
+TEST_F(WebRequestTest, TimeOutIsReportedOnTheEngineClock) {
+    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, {}, true}; });
+    auto request = WebRequest::Get(server.Url("/slow"));
+    request->SetTimeout(3);
+    int calls = 0;
+    request->SetCompletion([&](WebRequest&) { ++calls; });
+    Send(request);
+    for (int i = 0; i < 200 && server.requests().empty(); ++i) {
+        engine().web().WaitForActivity(10);
+        Step(0);
+    }
+    Step(2.5);
+    EXPECT_FALSE(request->isDone());
+    Step(0.5);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequestResult::Timeout);
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->error(), "Request timeout");
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine().web().pendingCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AbortedRequestCompletesOnceAndCannotBeResent) {
+    server.Route("/slow", [](const HttpTestServer::Request&) { return HttpTestServer::Response{200, {}, {}, true}; });
+    auto request = WebRequest::Get(server.Url("/slow"));
+    int calls = 0;
+    request->SetCompletion([&](WebRequest&) { ++calls; });
+    Send(request);
+    Step();
+    engine().web().Abort(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Aborted);
+    engine::LogCapture log;
+    Send(request);
+    EXPECT_TRUE(log.Contains("was sent twice"));
+    RunFor(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine().web().pendingCount(), 0u);
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
+    std::string url;
+    {
+        HttpTestServer closed;
+        url = closed.Url("/gone");
+    }
+    auto request = Send(WebRequest::Get(url));
+    RunUntilDone(request);
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(request->error().empty());
+}
+
+// A routine that waits for a request the way the loaders do.
+class Downloader : public engine::Component {
+public:
+    std::shared_ptr<WebRequest> request;
+    std::string body;
+    engine::Routine Fetch() {
+        co_await engine::WaitFor(request);
+        body = request->responseBody();
+    }
+};
+
+TEST_F(WebRequestTest, RoutineAwaitsTheRequest) {
+    server.ServeBody("/key", "v42", "text/plain");
+    auto* d = engine::GameObject::Create("loader")->AddComponent<Downloader>();
+    d->request = Send(WebRequest::Get(server.Url("/key")));
+    d->StartRoutine(d->Fetch(), "Fetch");
+    RunUntilDone(d->request);
+    Step();
+    EXPECT_EQ(d->body, "v42");
+}
+
+}  // namespace

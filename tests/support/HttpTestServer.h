@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A small HTTP/1.1 server on the loopback interface, run on a thread of its
+// own, for tests that talk to a real peer. Every reply closes its connection.
+class HttpTestServer {
+public:
+    struct Request {
+        std::string method;
+        std::string target;                           // path and query
+        std::map<std::string, std::string> headers;   // names in lower case
+        std::string body;
+    };
+    struct Response {
+        int status = 200;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+        bool hang = false;  // never answer (time-out tests)
+    };
+    using Handler = std::function<Response(const Request&)>;
+
+    HttpTestServer();
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    int port() const;
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(const std::string& path) const;
+
+    // Answers requests for `path` (without the query).
+    void Route(const std::string& path, Handler handler);
+    // Serves a fixed body, honouring "Range: bytes=a-b" with 206 and Content-Range.
+    void ServeBody(const std::string& path, std::string body, std::string contentType = "application/octet-stream");
+
+    // Every request received so far, in arrival order.
+    std::vector<Request> requests() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace testsupport

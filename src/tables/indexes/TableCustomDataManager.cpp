@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "framework/Debug.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/CardIndexes.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/LadderIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/StoryIndexes.h"
 
 namespace krov {
 
@@ -21,7 +24,7 @@ std::shared_ptr<Manager::TableCustomData> Make() {
     return std::make_shared<T>();
 }
 
-// The index class each listed type builds; a type missing here builds nothing.
+// The index class each type builds; a value missing here builds nothing.
 constexpr std::pair<Manager::TableCustomDataType, Factory> kFactories[] = {
     {Manager::kUnitLadderTier, &Make<Manager::UnitLadderTierData>},
     {Manager::kKingdomUnitKingdomLv, &Make<Manager::KingdomUnitKingdomLvData>},
@@ -31,9 +34,18 @@ constexpr std::pair<Manager::TableCustomDataType, Factory> kFactories[] = {
     {Manager::kGameTip, &Make<Manager::GameTipData>},
     {Manager::kTutorialSectionTableNoData, &Make<Manager::TutorialSectionTableNoData>},
     {Manager::kWealthLimitData, &Make<Manager::WealthLimitData>},
+    {Manager::kBattleModeStageData, &Make<Manager::BattleModeStageData>},
     {Manager::kSettingLanguageData, &Make<Manager::SettingLanguageData>},
+    {Manager::kCardSpecialData, &Make<Manager::CardSpecialData>},
+    {Manager::kCardMaxLevelData, &Make<Manager::CardMaxLevelData>},
     {Manager::kLoadingImage, &Make<Manager::LoadingImageData>},
+    {Manager::kLadderBattleInfo, &Make<Manager::LadderBattleInfoData>},
+    {Manager::kFusionTableData, &Make<Manager::FusionData>},
+    {Manager::kStoryData, &Make<Manager::StoryData>},
     {Manager::kQuestData, &Make<Manager::QuestData>},
+    {Manager::kCostumeData, &Make<Manager::CostumeData>},
+    {Manager::kArenaData, &Make<Manager::ArenaUserLadderTierData>},
+    {Manager::kSpecialCardListData, &Make<Manager::SpecialCardListData>},
 };
 
 Factory FindFactory(Manager::TableCustomDataType type) {

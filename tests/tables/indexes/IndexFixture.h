@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/core/SheetRow.h"
+#include "tables/core/Table.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -17,16 +19,45 @@ inline std::string Cells(std::vector<std::string> cells, size_t count = 0) {
     return line;
 }
 
+// The cells of a line of the table of `Row`.
+template <class Row>
+int CellCount() {
+    int cells = 1;
+    const auto& columns = Row::Columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].kind == krov::TableColumnKind::Group) {
+            cells += columns[c].slots * columns[c].members;
+            c += static_cast<size_t>(columns[c].members);
+        } else {
+            cells += columns[c].slots;
+        }
+    }
+    return cells;
+}
+
+// The entries of an ordered map, in its order, for matchers.
+template <class K, class V>
+std::vector<std::pair<K, V>> Entries(const krov::OrderedMap<K, V>& map) {
+    return {map.begin(), map.end()};
+}
+
+// A line of the table of `Row`, every cell "-1" until set.
+template <class Row>
+SheetRow RowOf(int no) {
+    return SheetRow(no, CellCount<Row>());
+}
+
 // A table fixture whose derived-index cache starts and ends empty, with
-// UI strings 20001-20003 for the texts that sheets name.
+// UI strings 20001-20003 for the texts that sheets name, and -1 so that a
+// text cell left at "-1" resolves too.
 class IndexFixture : public TableFixture {
 protected:
     using Manager = krov::TableCustomDataManager;
 
     IndexFixture() {
         Manager::ClearTableCustomDataList();
-        WriteSheet("tabledata/1001_UIString", "no\tuIString\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
-        WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
+        WriteSheet("tabledata/1001_UIString", "no\tuIString\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
     }
     ~IndexFixture() override { Manager::ClearTableCustomDataList(); }
 
@@ -34,6 +65,11 @@ protected:
     void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
         std::string text = "no\theader\n";
         for (const auto& line : lines) text += line + "\n";
+        WriteSheet(path, text);
+    }
+    void WriteRows(const std::string& path, const std::vector<SheetRow>& rows) {
+        std::string text = "no\theader\n";
+        for (const auto& row : rows) text += row.Line();
         WriteSheet(path, text);
     }
     // Drops the loaded tables so that rewritten sheets are read again.

@@ -54,10 +54,13 @@ class IndexFixture : public TableFixture {
 protected:
     using Manager = krov::TableCustomDataManager;
 
+    // The names of the special kinds.
+    static constexpr const char* kSpecialNames = "1351\tslot special\n58008\tnormal special\n58015\tfusion special\n";
+
     IndexFixture() {
         Manager::ClearTableCustomDataList();
-        WriteSheet("tabledata/1001_UIString", "no\tuIString\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
-        WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n");
+        WriteSheet("tabledata/1001_UIString", std::string("no\tuIString\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n") + kSpecialNames);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", std::string("no\ttext\n-1\t\n20001\ttip one\n20002\ttip two\n20003\ttip three\n") + kSpecialNames);
     }
     ~IndexFixture() override { Manager::ClearTableCustomDataList(); }
 

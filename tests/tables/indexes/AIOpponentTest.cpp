@@ -7,10 +7,14 @@
 #include "IndexFixture.h"
 #include "tables/indexes/AIOpponentLevels.h"
 #include "tables/indexes/AIOpponentTables.h"
+#include "tables/battle/CardUpgradeTables.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/core/TableInitTable.h"
 
 namespace {
 
 using namespace krov;
+using testsupport::RowOf;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
@@ -69,6 +73,34 @@ TEST_F(AIOpponentTest, CalibrationClampsToOneAndTheCaps) {
                                              Pair(CardRarity::Unique, 1), Pair(CardRarity::Hero, 14),
                                              Pair(CardRarity::Legend, 3)))
         << "the offsets alone decide, within 1 and the rarity's maximum";
+}
+
+TEST_F(AIOpponentTest, ScriptedOpponentLevelsFromItsCalibrationRow) {
+    WriteBase();
+    WriteLines("tabledata/706_AICalibration", {"3\t-20\t50\t0\t4\t-9\t20\t4"});
+    WriteRows("tabledata/703_TutorialAI", {std::move(RowOf<TableTutorialAIData>(1).Set(14, 3).Set(15, 3)),
+                                           std::move(RowOf<TableTutorialAIData>(2).Set(14, 1).Set(15, 8))});
+    WriteRows("tabledata/902_InitTable", {std::move(RowOf<TableInitTableData>(1).Set(44, 30))});
+    WriteRows("tabledata/53_CardUpgradeCost", {std::move(RowOf<TableCardUpgradeCostData>(1).Set(1, 2).Set(2, 3))});
+
+    auto selected = ComputeAIOpponentLevels(*TableTutorialAI::GetData(1), 1, {});
+    EXPECT_EQ(selected.campLevel(), 1);
+    EXPECT_EQ(selected.guardianLevel(), 30) << "the user level cap";
+    EXPECT_THAT(Cards(selected), ElementsAre(Pair(CardRarity::Normal, 0), Pair(CardRarity::Rare, 3),
+                                             Pair(CardRarity::Unique, 0), Pair(CardRarity::Hero, 0),
+                                             Pair(CardRarity::Legend, 0)))
+        << "a rarity without an upgrade-cost row has the maximum level 0";
+
+    auto uncalibrated = ComputeAIOpponentLevels(*TableTutorialAI::GetData(2), 2, {});
+    EXPECT_EQ(uncalibrated.campLevel(), 3) << "no calibration row: the base levels as they stand";
+    EXPECT_EQ(uncalibrated.CardLevel(CardRarity::Normal), 5);
+
+    engine::LogCapture log;
+    auto missing = ComputeAIOpponentLevels(*TableTutorialAI::GetData(2), 40, {});
+    EXPECT_EQ(missing.campLevel(), 1);
+    EXPECT_TRUE(missing.cardLevels().empty());
+    EXPECT_TRUE(log.Contains("[AIOpponentLevels] ComputeAIOpponentLevels, no base row for the user level. userLevel= "
+                             "\t additionalData= 40"));
 }
 
 TEST_F(AIOpponentTest, NicknamesAreDrawnFromTheRandomSource) {

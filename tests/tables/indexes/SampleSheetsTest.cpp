@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,11 @@
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableWealthTypeLimit.h"
 #include "tables/indexes/AIOpponentTables.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
+#include "tables/indexes/StoryIndexes.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
@@ -21,14 +27,10 @@ using Manager = TableCustomDataManager;
 class SampleSheetsTest : public testsupport::IndexFixture {
 protected:
     SampleSheetsTest() {
-        for (const char* path :
-             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/511_KingdomInfo",
-              "tabledata/512_KingdomUpgradeCost", "tabledata/513_Donation", "tabledata/523_KingdomPosition",
-              "tabledata/601_Quest", "tabledata/602_QuestDetail", "tabledata/603_QuestTargetTypeControl",
-              "tabledata/701_TutorialControl", "tabledata/964_GameTip", "tabledata/965_LoadingImage",
-              "tabledata/807_WealthTypeLimit", "tabledata/903_SettingLocalizing", "tabledata/704_AIBaseInfo",
-              "tabledata/706_AICalibration", "tabledata/707_AINickName"})
-            Copy(path);
+        namespace fs = std::filesystem;
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& file : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder))
+                Copy(std::string(folder) + "/" + file.path().stem().string());
     }
     void Copy(const std::string& path) {
         std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
@@ -83,6 +85,28 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
               Manager::WealthLimitData::kNoLimit);
     EXPECT_TRUE(Get<Manager::SettingLanguageData>(Manager::kSettingLanguageData)
                     ->IsSettingAbleLocalizingNations(LocalizingNations::KOR));
+}
+
+TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {
+    for (int value = 0; value <= 20; ++value) {
+        if (value == 7) continue;
+        EXPECT_NE(Get<Manager::TableCustomData>(static_cast<Manager::TableCustomDataType>(value)), nullptr) << value;
+    }
+    auto modes = Get<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
+    for (const auto& [no, mode] : TableBattleMode::GetSheet()) {
+        auto rule = modes->GetBattleRuleData(mode->modeType(), 0);
+        ASSERT_NE(rule, nullptr) << no;
+        EXPECT_GT(rule->totalTileCount(), 0) << no;
+        EXPECT_EQ(rule->lineLeftTileListDictionary().size(), rule->lineTileCountDictionary().size()) << no;
+    }
+    auto maxLevels = Get<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
+    for (int r = 1; r <= 5; ++r) EXPECT_GE(maxLevels->GetCardMaxLevel(static_cast<CardRarity>(r)), 1) << r;
+    auto ladder = Get<Manager::LadderBattleInfoData>(Manager::kLadderBattleInfo);
+    for (int tier = 1; tier < 10; ++tier)
+        EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), BattleModeType::Trophy, 0, false), 0)
+            << tier;
+    auto tiers = Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    EXPECT_NE(tiers->GetUnitAppearLadderTier(101), LadderTier::NONE);
 }
 
 }  // namespace

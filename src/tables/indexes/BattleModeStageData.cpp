@@ -1,6 +1,7 @@
 #include "tables/indexes/BattleModeStageData.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/Debug.h"
 #include "net/protocol/BattleRecords.h"
@@ -15,9 +16,9 @@ using Manager = TableCustomDataManager;
 
 // --- one rule ---
 
-Manager::BattleRuleData::BattleRuleData(const TableBattleModeData* battleModeTableData,
-                                        const TableBattleRuleData* battleRuleTableData)
-    : _battleModeTableData(battleModeTableData), _battleRuleTableData(battleRuleTableData) {
+Manager::BattleRuleData::BattleRuleData(std::shared_ptr<const TableBattleModeData> battleModeTableData,
+                                        std::shared_ptr<const TableBattleRuleData> battleRuleTableData)
+    : _battleModeTableData(std::move(battleModeTableData)), _battleRuleTableData(std::move(battleRuleTableData)) {
     if (!_battleModeTableData) {
         Debug::LogError("[BattleRuleData] BattleRuleData, _battleModeTableData is null");
         return;
@@ -83,8 +84,8 @@ void Manager::BattleModeStageData::InitializeData() {
         }
         std::vector<std::shared_ptr<const BattleRuleData>> rules;
         for (int ruleNo : mode->battleRuleList())
-            if (const auto* rule = TableBattleRule::GetData(ruleNo))
-                rules.push_back(std::make_shared<const BattleRuleData>(mode.get(), rule));
+            if (auto rule = TableBattleRule::GetDataShared(ruleNo))
+                rules.push_back(std::make_shared<const BattleRuleData>(mode, std::move(rule)));
         _battleRuleDataDictionaryByBattleModeType.Add(type, std::move(rules));
     }
     for (const auto& [no, difficulty] : TableStageDifficulty::GetSheet()) {

@@ -17,15 +17,17 @@ class TableBattleRuleData;
 
 // One battle rule of a mode with its lanes' tiles. Lanes are positions in
 // the rule's lists; the right team's tile numbers are mirrored within their
-// lane, so every list counts from the left team's end.
+// lane, so every list counts from the left team's end. The record shares its
+// two rows, so a holder may keep it across a table reload.
 class TableCustomDataManager::BattleRuleData {
 public:
     using LaneTiles = OrderedMap<int, std::vector<int>>;
 
-    BattleRuleData(const TableBattleModeData* battleModeTableData, const TableBattleRuleData* battleRuleTableData);
+    BattleRuleData(std::shared_ptr<const TableBattleModeData> battleModeTableData,
+                   std::shared_ptr<const TableBattleRuleData> battleRuleTableData);
 
-    const TableBattleModeData* battleModeTableData() const { return _battleModeTableData; }
-    const TableBattleRuleData* battleRuleTableData() const { return _battleRuleTableData; }
+    const TableBattleModeData* battleModeTableData() const { return _battleModeTableData.get(); }
+    const TableBattleRuleData* battleRuleTableData() const { return _battleRuleTableData.get(); }
     const LaneTiles& lineLeftTileListDictionary() const { return _lineLeftTileListDictionary; }
     const LaneTiles& lineRightTileListDictionary() const { return _lineRightTileListDictionary; }
     const LaneTiles& lineLeftFixedTileListDictionary() const { return _lineLeftFixedTileListDictionary; }
@@ -42,8 +44,8 @@ private:
     void AddLaneTiles(int lane, const std::vector<int>& left, const std::vector<int>& right, LaneTiles& leftTiles,
                       LaneTiles& rightTiles);
 
-    const TableBattleModeData* _battleModeTableData;
-    const TableBattleRuleData* _battleRuleTableData;
+    std::shared_ptr<const TableBattleModeData> _battleModeTableData;
+    std::shared_ptr<const TableBattleRuleData> _battleRuleTableData;
     int _leftFixedTileCount = 0;
     int _rightFixedTileCount = 0;
     LaneTiles _lineLeftTileListDictionary;

@@ -144,9 +144,12 @@ TEST_F(BattleModeStageDataTest, LadderTiersSwitchToTheirFirstStageRule) {
 TEST_F(BattleModeStageDataTest, ClearedIndexAnswersAsEmpty) {
     auto modes = Build();
     auto rule = modes->GetBattleRuleData(BattleModeType::Ladder, 12);
+    ReloadTables();
     Manager::ClearTableCustomDataList();
     EXPECT_EQ(modes->GetBattleRuleData(BattleModeType::Ladder, 12), nullptr);
     EXPECT_EQ(rule->totalTileCount(), 14) << "a record a caller holds stays whole";
+    EXPECT_EQ(rule->battleRuleTableData()->no(), 12) << "with its rows, across the table reload";
+    EXPECT_EQ(rule->battleModeTableData()->no(), 1);
     EXPECT_NE(Build(), modes);
 }
 

@@ -66,7 +66,7 @@ public:
 
     private:
         int _tableNo;
-        engine::Color _loadingBackgroundColor{0, 0, 0, 1};
+        engine::Color _loadingBackgroundColor;
         std::string _loadingImagePath;
     };
 

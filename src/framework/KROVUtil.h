@@ -111,9 +111,14 @@ public:
     static int GetCardGaugeMaxValue(const CardData* cardData);
     static int GetRemainingCardCountToMaximum(const CardData* cardData);
     static bool CheckAbleToGetCard(const CardData* cardData);
+    static int GetNextLevelKingdomCardExp(const CardData* cardData);
+    static int GetNextLevelKingdomCardUpgradeCost(const CardData* cardData);
+    static int GetKingdomCardGaugeMaxValue(const CardData* cardData);
     static int GetCardUILevel(const CardData* cardData);
     static int GetCardUILevel(CardRarity rarity, int level);
     static int GetUILevelToCardLevel(CardRarity rarity, int level);
+    // False, with the reason in popupText, when the refund would pass the wealth limit.
+    static bool IsAbleToReceiveSpecialRefound(int originCardTableNo, std::string& popupText);
     static bool IsUserMaxLevelExpOverLimit(int currentUserLevel, int currentExp);
     static bool IsKingdomMaxLevelExpOverLimit(int currentKingdomLevel, int currentExp);
     // 3 to 6 of the given cards, drawn at random, in the order given.

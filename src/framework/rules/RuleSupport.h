@@ -15,9 +15,12 @@ namespace krov {
 
 enum class LadderTier : int;
 enum class WealthType : int;
+class CardData;
 class ShopItemPackData;
 
 namespace rules {
+
+struct CardView;
 
 // "[KROVUtil] <method>, <detail>" through the error log.
 void LogRuleError(std::string_view method, std::string_view detail);
@@ -44,6 +47,9 @@ std::shared_ptr<const ShopItemPackData> ShopPurchase(int shopItemPackTableNo, bo
 // The most of a wealth a user may hold; none when the limit index cannot be had.
 std::optional<uint64_t> WealthLimit(WealthType wealthType);
 
+// The top kingdom level (row 1 of the kingdom table); none without it.
+std::optional<int> KingdomMaxLevel();
+
 // Where the reads above come from; a test may put its own in place (an
 // empty member keeps the client's own source).
 struct StateSource {
@@ -52,6 +58,8 @@ struct StateSource {
     std::function<uint64_t(WealthType)> heldWealth;
     std::function<std::shared_ptr<const ShopItemPackData>(int, bool)> shopPurchase;
     std::function<std::optional<uint64_t>(WealthType)> wealthLimit;
+    std::function<std::optional<int>()> kingdomMaxLevel;
+    std::function<std::optional<struct CardView>(const CardData*)> cardView;
 };
 void SetStateSource(StateSource source);
 

@@ -1,10 +1,14 @@
 #include "framework/rules/RuleSupport.h"
 
-// The client's state records and the derived indexes are being brought in;
+// The client's state records and the kingdom table are being brought in;
 // until they are, the client's own source knows no signed-in account, no
-// holdings, no purchases and no wealth limits.
+// holdings, no purchases, no owned card and no top kingdom level.
 
 #include "framework/BGMController.h"
+#include "framework/rules/CardRules.h"
+#include "tables/core/TableErrors.h"
+#include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "framework/ResourceLoader.h"
 #include "widgets/ToastMessage.h"
 
@@ -32,7 +36,22 @@ std::shared_ptr<const ShopItemPackData> ShopPurchase(int shopItemPackTableNo, bo
 }
 
 std::optional<uint64_t> WealthLimit(WealthType wealthType) {
-    return Source().wealthLimit ? Source().wealthLimit(wealthType) : std::nullopt;
+    if (Source().wealthLimit) return Source().wealthLimit(wealthType);
+    try {
+        const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::WealthLimitData>(
+            TableCustomDataManager::kWealthLimitData);
+        if (index) return index->GetWealthLimitValue(wealthType);
+    } catch (const TableLoadError&) {
+        // The limit sheet could not be loaded (it has logged why).
+    }
+    return std::nullopt;
+}
+
+std::optional<int> KingdomMaxLevel() { return Source().kingdomMaxLevel ? Source().kingdomMaxLevel() : std::nullopt; }
+
+std::optional<CardView> ViewOf(const CardData* cardData) {
+    if (!cardData || !Source().cardView) return std::nullopt;
+    return Source().cardView(cardData);
 }
 
 void ShowToast(const std::string& message, float time, float delay) { ToastMessage::SetMessage(message, time, delay); }

@@ -15,6 +15,7 @@
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/economy/ShopTables.h"
+#include "tables/indexes/LadderTierLimit.h"
 
 namespace krov {
 
@@ -248,12 +249,12 @@ int32_t KROVUtil::GetPackImmediatelyOpenCost(double totalMinutes) {
 }
 
 LadderTier KROVUtil::LimitLadderTier() {
-    const auto* init = TableInitTable::GetData(1);
-    if (!init) {
-        rules::LogRuleError("LimitLadderTier", "initTableData is null");
+    // Without row 1 of the init table the accessor has logged the key; no tier then.
+    try {
+        return krov::LimitLadderTier();
+    } catch (const TableKeyError&) {
         return LadderTier::NONE;
     }
-    return init->ladderTierLimit();
 }
 
 bool KROVUtil::IsSoldOutShopItemPack(const ShopItemPackData* shopItemPackData,

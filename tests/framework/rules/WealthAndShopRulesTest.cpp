@@ -11,6 +11,7 @@
 #include "events/records/EventRecords.h"
 #include "shop/records/ShopRecords.h"
 #include "tables/economy/ShopTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -48,20 +49,28 @@ protected:
                    SheetRow(8, 11).Run(1, {"20", "80", "0", "0", "6", "4", "1", "1", "0", "0"}).Line()});
         WriteRows("tabledata/806_ItemBox", 2, {"5\t30001\n"});
 
-        krov::rules::StateSource source;
-        source.signedInUser = [this] { return user; };
-        source.heldWealth = [this](WealthType type) { return held[type]; };
+        auto source = sourceWithoutLimits();
         source.wealthLimit = [](WealthType type) -> std::optional<uint64_t> {
             return type == WealthType::Gold ? kGoldLimit : UINT64_MAX;
         };
+        krov::rules::SetStateSource(std::move(source));
+    }
+    ~WealthAndShopRulesTest() override {
+        krov::rules::SetStateSource({});
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+
+    krov::rules::StateSource sourceWithoutLimits() {
+        krov::rules::StateSource source;
+        source.signedInUser = [this] { return user; };
+        source.heldWealth = [this](WealthType type) { return held[type]; };
         source.shopPurchase = [this](int no, bool isEvent) -> std::shared_ptr<const krov::ShopItemPackData> {
             auto& records = isEvent ? eventPurchases : purchases;
             const auto it = records.find(no);
             return it == records.end() ? nullptr : std::make_shared<krov::ShopItemPackData>(no, it->second);
         };
-        krov::rules::SetStateSource(std::move(source));
+        return source;
     }
-    ~WealthAndShopRulesTest() override { krov::rules::SetStateSource({}); }
 
     std::optional<krov::rules::SignedInUserFacts> user = krov::rules::SignedInUserFacts{10, krov::LadderTier::Prologue, 0};
     std::map<WealthType, uint64_t> held;
@@ -78,8 +87,16 @@ TEST_F(WealthAndShopRulesTest, LimitsCompareWithoutWrapping) {
     EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, UINT64_MAX - 5, 10));
     EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, 5, UINT64_MAX));
 
-    krov::rules::SetStateSource({});
-    EXPECT_EQ(KROVUtil::GetWealthLimitValue(WealthType::Gold), 0u) << "without the limit index the limit is 0";
+    // The client's own limits come from the wealth-limit index (-1: no limit).
+    auto source = sourceWithoutLimits();
+    krov::rules::SetStateSource(source);
+    EXPECT_EQ(KROVUtil::GetWealthLimitValue(WealthType::Gold), 0u) << "without the limit sheet the limit is 0";
+    WriteRows("tabledata/807_WealthTypeLimit", 3, {"1\t1\t5000\n", "2\t2\t-1\n"});
+    Reset();  // the missing sheet was cached
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+    EXPECT_EQ(KROVUtil::GetWealthLimitValue(WealthType::Gold), 5000u);
+    EXPECT_FALSE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, UINT64_MAX - 1, 1));
+    EXPECT_TRUE(KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, UINT64_MAX - 1, 2));
 }
 
 TEST_F(WealthAndShopRulesTest, WealthNamesAndBalances) {

@@ -17,7 +17,8 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
-#include "tables/economy/ShopTables.h"
+#include "tables/economy/TableSpecialRefund.h"
+#include "tables/economy/TableUserLevel.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 

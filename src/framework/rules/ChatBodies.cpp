@@ -8,7 +8,7 @@
 #include "framework/NumberText.h"
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RuleSupport.h"
-#include "tables/content/ChatPushSoundTables.h"
+#include "tables/content/ChatTables.h"
 
 namespace krov {
 

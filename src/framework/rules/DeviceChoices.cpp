@@ -9,7 +9,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/rules/RuleSupport.h"
-#include "tables/content/ChatPushSoundTables.h"
+#include "tables/content/SoundTables.h"
 
 namespace krov {
 

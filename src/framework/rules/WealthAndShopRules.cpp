@@ -9,12 +9,16 @@
 #include "framework/Util.h"
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RuleSupport.h"
-#include "events/records/EventRecords.h"
-#include "shop/records/ShopRecords.h"
-#include "tables/content/EventQuestTables.h"
+#include "events/records/EventData.h"
+#include "shop/records/ShopBuyItemData.h"
+#include "shop/records/ShopItemPackData.h"
+#include "tables/content/EventTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
-#include "tables/economy/ShopTables.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/economy/TableTierPack.h"
 #include "tables/indexes/LadderTierLimit.h"
 
 namespace krov {
@@ -74,7 +78,7 @@ bool KROVUtil::IsPrevShopItemPackPurchased(int shopItemPackTableNo, bool isEvent
     if (!pack) return false;
     if (pack->shopItemPackLink() == -1) return true;
     const auto record = rules::ShopPurchase(pack->shopItemPackLink(), isEventItem);
-    return record && record->buyCount > 0;
+    return record && record->buyCount() > 0;
 }
 
 bool KROVUtil::IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEventItem) {
@@ -262,8 +266,8 @@ bool KROVUtil::IsSoldOutShopItemPack(const ShopItemPackData* shopItemPackData,
     const RepeatType repeat = shopItemPackTableData.repeatType();
     const int repeatCount = shopItemPackTableData.repeatCount();
     if (!shopItemPackData) return repeat == RepeatType::NotRepeat && repeatCount == 0;
-    if (repeat == RepeatType::Repeat) return repeatCount != -1 && shopItemPackData->buyCount >= repeatCount;
-    if (repeat == RepeatType::NotRepeat) return shopItemPackData->buyCount >= repeatCount;
+    if (repeat == RepeatType::Repeat) return repeatCount != -1 && shopItemPackData->buyCount() >= repeatCount;
+    if (repeat == RepeatType::NotRepeat) return shopItemPackData->buyCount() >= repeatCount;
     return false;
 }
 
@@ -271,7 +275,7 @@ bool KROVUtil::IsAbleToBuyAnyEventShopItem(const std::vector<std::shared_ptr<Eve
     if (!eventShopDataList) return false;
     for (const auto& event : *eventShopDataList) {
         if (!event) continue;
-        const auto* shop = TableEventShop::GetData(event->increase);
+        const auto* shop = TableEventShop::GetData(event->increase());
         if (!shop) continue;
         for (int packNo : shop->itemInfoList()) {
             const auto* pack = TableShopItemPack::GetData(packNo);

@@ -6,7 +6,7 @@
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RulesFixture.h"
 #include "tables/battle/CardTables.h"
-#include "tables/content/ChatPushSoundTables.h"
+#include "tables/content/ChatTables.h"
 
 namespace {
 
@@ -19,8 +19,10 @@ protected:
     ChatBodiesTest() {
         WriteUIStrings({{30001, "Hello"}, {30002, "I am level {0}"}, {30003, "Welcome to {0}"},
                         {30004, "{0} and {1}"}, {30005, "Broken {0"}, {20001, "Bronze"}});
-        WriteRows("tabledata/1702_FixedChattingDetail", 3,
-                  {"12\t0\t30001\n", "13\t1\t30002\n", "14\t2\t30003\n", "15\t0\t30004\n", "16\t0\t30005\n"});
+        // Cells: next phrase, type, phrase text.
+        WriteRows("tabledata/1702_FixedChattingDetail", 4,
+                  {"12\t-1\t0\t30001\n", "13\t-1\t1\t30002\n", "14\t-1\t2\t30003\n", "15\t-1\t0\t30004\n",
+                   "16\t-1\t0\t30005\n"});
         WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Set(2, 20001).Line()});
     }
 };

@@ -46,7 +46,7 @@ TEST_F(DeviceChoicesTest, SoftTutorialMarksGrowAsACommaList) {
 }
 
 TEST_F(DeviceChoicesTest, LobbyMusicIsTheChosenSoundRowOrTheBuiltInName) {
-    WriteRows("tabledata/1401_Sound", 2, {"1\tLobbyA\n", "2\tLobbyB\n"});
+    WriteRows("tabledata/1401_Sound", 5, {"1\t1\t1\tLobbyA\t-1\n", "2\t1\t1\tLobbyB\t-1\n"});
     EXPECT_EQ(KROVUtil::GetLobbyBGMName(), "LobbyA");
     krov::QVPlayerPrefs::SetInt("bgmSave0", 2);
     EXPECT_EQ(KROVUtil::GetLobbyBGMName(), "LobbyB");
@@ -57,8 +57,9 @@ TEST_F(DeviceChoicesTest, LobbyMusicIsTheChosenSoundRowOrTheBuiltInName) {
 TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) {
     wallClock().SetUtcMs(1'700'000'000'000);
     // Rows: 1 used (id 501, 600 s), 2 not used as an alarm, 3 used with a format text.
+    // Cells: use type, alarm id, default delay (s), title, text.
     WriteRows("tabledata/1501_PushNotification", 6,
-              {"1\t1\t501\t40001\t40003\t600\n", "2\t0\t502\t40001\t40003\t60\n", "3\t1\t503\t40001\t40002\t60\n"});
+              {"1\t1\t501\t600\t40001\t40003\n", "2\t0\t502\t60\t40001\t40003\n", "3\t1\t503\t60\t40001\t40002\n"});
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
     manager->isLocalPushEnable(true);

@@ -8,9 +8,13 @@
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "framework/rules/RulesFixture.h"
-#include "events/records/EventRecords.h"
-#include "shop/records/ShopRecords.h"
-#include "tables/economy/ShopTables.h"
+#include "events/records/EventData.h"
+#include "shop/records/ShopBuyItemData.h"
+#include "shop/records/ShopItemPackData.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/economy/TableTierPack.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
 
@@ -30,24 +34,25 @@ class WealthAndShopRulesTest : public testsupport::RulesFixture {
 protected:
     WealthAndShopRulesTest() {
         WriteUIStrings({{143, "Gold"}, {144, "Candy"}, {702, "Not enough {0}"}, {30001, "Chest"}});
-        WriteRows("tabledata/801_ShopItem", 22,
-                  {SheetRow(1, 22).Set(1, 1).Set(2, 500).Set(3, 0).Set(20, "Tex/").Set(21, "gold").Line(),
-                   SheetRow(2, 22).Set(1, 101).Set(2, 1).Set(3, 0).Set(4, 7).Set(5, 8).Line(),
-                   SheetRow(3, 22).Set(1, 2).Set(2, 1234).Set(3, 0).Line()});
-        //                                     kinds        links        counts       link  repeat count
-        WriteRows("tabledata/802_ShopItemPack", 24,
-                  {SheetRow(10, 24).Set(1, 2).Set(2, 50).Run(3, {"1", "1"}).Run(9, {"2", "1"}).Run(15, {"2", "300"})
-                       .Set(21, -1).Set(22, 1).Set(23, -1).Line(),
-                   SheetRow(11, 24).Set(1, 2).Set(2, 50).Run(3, {"1", "1", "1"}).Run(9, {"1", "2", "3"}).Run(15, {"1", "1"})
-                       .Set(21, -1).Set(22, 2).Set(23, 1).Line(),
-                   SheetRow(12, 24).Set(1, 1).Set(2, 600).Run(3, {"1"}).Run(9, {"1"}).Run(15, {"1"})
-                       .Set(21, 10).Set(22, 2).Set(23, 0).Line(),
-                   SheetRow(13, 24).Set(1, 1).Set(2, 100).Run(3, {"1", "2"}).Run(9, {"1", "5"}).Run(15, {"1", "1"})
-                       .Set(21, -1).Set(22, 1).Set(23, 3).Line()});
-        WriteRows("tabledata/402_TierPack", 11,
-                  {SheetRow(7, 11).Run(1, {"10", "40", "1", "2", "5", "3", "2", "0", "0", "0"}).Line(),
-                   SheetRow(8, 11).Run(1, {"20", "80", "0", "0", "6", "4", "1", "1", "0", "0"}).Line()});
-        WriteRows("tabledata/806_ItemBox", 2, {"5\t30001\n"});
+        // Shop item cells: 1 kind, 2 amount, 8-9 picture, then (tier, tier pack) pairs from 12.
+        WriteRows("tabledata/801_ShopItem", 68,
+                  {SheetRow(1, 68).Set(1, 1).Set(2, 500).Set(8, "Tex/").Set(9, "gold").Line(),
+                   SheetRow(2, 68).Set(1, 101).Set(2, 1).Run(12, {"1", "7", "2", "8"}).Line(),
+                   SheetRow(3, 68).Set(1, 2).Set(2, 1234).Line()});
+        // Pack cells: 2 previous pack, 5 repeat type, 6 repeat count, 8-9 price, then
+        // (kind, link, count) triples from 22.
+        const auto pack = [](int no, int previous, int repeat, int count, std::initializer_list<const char*> contents) {
+            return SheetRow(no, 96).Set(2, previous).Set(5, repeat).Set(6, count).Set(8, 1).Set(9, 50).Run(22, contents).Line();
+        };
+        WriteRows("tabledata/802_ShopItemPack", 96,
+                  {pack(10, -1, 1, -1, {"1", "2", "2", "1", "1", "300"}),
+                   pack(11, -1, 2, 1, {"1", "1", "1", "1", "2", "1", "1", "3", "-1"}),
+                   pack(12, 10, 2, 0, {"1", "1", "1"}), pack(13, -1, 1, 3, {"1", "1", "1", "2", "5", "1"})});
+        // Tier pack cells: 1-2 candy, 3-4 gold, 6 cards, then per rarity (count, min, max) from 8.
+        WriteRows("tabledata/402_TierPack", 25,
+                  {SheetRow(7, 25).Run(1, {"1", "2", "10", "40", "0", "5", "0"}).Run(8, {"3", "0", "0", "2", "0", "0", "0", "0", "0"}).Line(),
+                   SheetRow(8, 25).Run(1, {"0", "0", "20", "80", "0", "6", "0"}).Run(8, {"4", "0", "0", "1", "0", "0", "1", "0", "0"}).Line()});
+        WriteRows("tabledata/806_ItemBox", 50, {SheetRow(5, 50).Set(1, 30001).Line()});
 
         auto source = sourceWithoutLimits();
         source.wealthLimit = [](WealthType type) -> std::optional<uint64_t> {
@@ -67,7 +72,10 @@ protected:
         source.shopPurchase = [this](int no, bool isEvent) -> std::shared_ptr<const krov::ShopItemPackData> {
             auto& records = isEvent ? eventPurchases : purchases;
             const auto it = records.find(no);
-            return it == records.end() ? nullptr : std::make_shared<krov::ShopItemPackData>(no, it->second);
+            if (it == records.end()) return nullptr;
+            auto record = std::make_shared<krov::ShopItemPackData>();
+            record->UpdateBuyCount(it->second, it->second);
+            return record;
         };
         return source;
     }
@@ -190,20 +198,25 @@ TEST_F(WealthAndShopRulesTest, SoldOutFollowsTheRepeatRule) {
     const auto& once = *krov::TableShopItemPack::GetData(11);           // NotRepeat, 1
     const auto& never = *krov::TableShopItemPack::GetData(12);          // NotRepeat, 0
     const auto& thrice = *krov::TableShopItemPack::GetData(13);         // Repeat, 3
-    const krov::ShopItemPackData bought(0, 3);
+    krov::ShopItemPackData bought;
+    bought.UpdateBuyCount(3, 3);
     EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&bought, repeatForever));
     EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(nullptr, never)) << "sold out before any purchase";
     EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(nullptr, once));
     EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, once));
     EXPECT_TRUE(KROVUtil::IsSoldOutShopItemPack(&bought, thrice));
-    const krov::ShopItemPackData twice(0, 2);
+    krov::ShopItemPackData twice;
+    twice.UpdateBuyCount(2, 2);
     EXPECT_FALSE(KROVUtil::IsSoldOutShopItemPack(&twice, thrice));
 }
 
 TEST_F(WealthAndShopRulesTest, EventShopsOfferSomethingUntilEveryPackIsSoldOut) {
-    WriteRows("tabledata/1106_EventShop", 11, {SheetRow(1, 11).Run(1, {"11", "12"}).Line()});
-    const std::vector<std::shared_ptr<krov::EventData>> events{nullptr, std::make_shared<krov::EventData>(9),
-                                                              std::make_shared<krov::EventData>(1)};
+    // The event shop's packs are cells 11 on.
+    WriteRows("tabledata/1106_EventShop", 33, {SheetRow(1, 33).Run(11, {"11", "12"}).Line()});
+    const auto event = [](int increase) {
+        return std::make_shared<krov::EventData>(krov::EventType::NONE, 0.0, 0.0, increase);
+    };
+    const std::vector<std::shared_ptr<krov::EventData>> events{nullptr, event(9), event(1)};
     EXPECT_TRUE(KROVUtil::IsAbleToBuyAnyEventShopItem(&events));
     eventPurchases[11] = 1;
     EXPECT_FALSE(KROVUtil::IsAbleToBuyAnyEventShopItem(&events));

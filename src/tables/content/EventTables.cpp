@@ -1,4 +1,4 @@
-#include "tables/content/EventQuestTables.h"
+#include "tables/content/EventTables.h"
 
 namespace krov {
 KROV_TABLE_DEFINE(EventQuest, "tabledata/1105_EventQuest")

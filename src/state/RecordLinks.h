@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "framework/DateTime.h"
+#include "framework/GSingleton.h"
+#include "framework/enums/GameEnumsAToL.h"
+
+namespace krov {
+
+// The placement bounds of the wave mode's decks: for wave w (from 1),
+// element w - 1 of each list.
+struct WaveDeckRule {
+    int waveCount = 0;
+    std::vector<int> minCardCountList;
+    std::vector<int> maxCardCountList;
+};
+
+// The table rows and derived indexes from which records take values.
+struct RecordTables {
+    // The highest level of a card rarity; 0 for a rarity without one.
+    static int CardMaxLevel(CardRarity rarity);
+    // The ladder tier from which a card is available; NONE when no tier lists it.
+    static LadderTier UnitAppearLadderTier(int cardTableNo);
+    // The wave row of the wave mode's first rule; none when a link is missing.
+    static std::optional<WaveDeckRule> GetWaveDeckRule();
+    // The card row to which a costume (card-special row) belongs; none without the row.
+    static std::optional<int> CostumeBaseCardIndex(int specialTableNo);
+};
+
+// What the records read from stores above them: the signed-in account
+// number and the lobby server's clock. Each has a default until the store
+// that owns the answer links it.
+class RecordLinks : public GSingleton<RecordLinks> {
+public:
+    // 0 until the user store says who is signed in.
+    uint64_t SignedInUserNo() const { return signedInUserNo_ ? signedInUserNo_() : 0; }
+    void SetSignedInUserNoSource(std::function<uint64_t()> source) { signedInUserNo_ = std::move(source); }
+
+    // The device's UTC time until the server clock is linked.
+    DateTime LobbyServerNow() const { return lobbyServerNow_ ? lobbyServerNow_() : DateTime::UtcNow(); }
+    void SetLobbyServerNowSource(std::function<DateTime()> source) { lobbyServerNow_ = std::move(source); }
+    // Whether `time` has been reached on the lobby server's clock.
+    bool IsLobbyTimeOver(DateTime time) const { return time <= LobbyServerNow(); }
+
+private:
+    std::function<uint64_t()> signedInUserNo_;
+    std::function<DateTime()> lobbyServerNow_;
+};
+
+}  // namespace krov

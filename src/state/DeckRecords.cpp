@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "net/http/core/HTTPResponse.h"
@@ -13,7 +14,7 @@ namespace krov {
 
 namespace {
 
-constexpr int DEFAULT_WAVE_NO = 1;
+constexpr int DEFAULT_WAVE_NO = QVConst::DEFAULT_WAVE_NO;
 
 // A wave's bound from a per-wave list; a list that stops early bounds the
 // wave at 0.

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableFixture.h"
 
@@ -45,11 +44,9 @@ protected:
 
 private:
     static std::string ReadSource(const std::string& path) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
-        EXPECT_TRUE(in) << path;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text)) << path;
+        return text;
     }
 };
 

@@ -189,8 +189,12 @@ public:
     int GetSubStoryTableNo() const { return subStoryTableNo_; }
 
     int subStoryTableNo() const { return subStoryTableNo_; }
-    const Conditions& previousClearConditions() const { return previous_; }
-    const Conditions& clearConditions() const { return current_; }
+    bool previousFirstClearCondition() const { return previous_[0]; }
+    bool previousSecondClearCondition() const { return previous_[1]; }
+    bool previousThirdClearCondition() const { return previous_[2]; }
+    bool firstClearCondition() const { return current_[0]; }
+    bool secondClearCondition() const { return current_[1]; }
+    bool thirdClearCondition() const { return current_[2]; }
 
 private:
     int subStoryTableNo_;

@@ -103,6 +103,9 @@ TEST(InGameStoryRecordDataTest, ReportsTheConditionsNewlyMetOnTheSameStage) {
     InGameStoryRecordData story(5, false, true, false);
     EXPECT_TRUE(story.UpdateData(5, true, true, false));
     EXPECT_THAT(story.GetSubStoryStarUpdatedValues(5), ::testing::ElementsAre(true, false, false));
+    EXPECT_FALSE(story.previousFirstClearCondition());
+    EXPECT_TRUE(story.previousSecondClearCondition());
+    EXPECT_TRUE(story.firstClearCondition());
     EXPECT_THAT(story.GetSubStoryStarUpdatedValues(6), ::testing::ElementsAre(false, false, false));
 
     EXPECT_FALSE(story.UpdateData(5, true, true, false));

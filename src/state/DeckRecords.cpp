@@ -9,6 +9,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "state/RecordLinks.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableWave.h"
 
 namespace krov {
 
@@ -16,11 +17,9 @@ namespace {
 
 constexpr int DEFAULT_WAVE_NO = QVConst::DEFAULT_WAVE_NO;
 
-// A wave's bound from a per-wave list; a list that stops early bounds the
-// wave at 0.
-int BoundOfWave(const std::vector<int>& list, int waveNo) {
-    const size_t at = static_cast<size_t>(waveNo - DEFAULT_WAVE_NO);
-    return at < list.size() ? list[at] : 0;
+// The wave's bounds; a row whose lists stop early bounds the wave at 0.
+WaveDeckLimits LimitsOf(const TableWaveData& waveRow, int waveNo) {
+    return GetWaveDeckLimits(waveRow, waveNo).value_or(WaveDeckLimits{});
 }
 
 // The array at the key, or none when the reply leaves it out.
@@ -103,10 +102,10 @@ uint64_t OutGameWaveDeckData::GetDeckDataSetCardNoByDeckSlotIdxAndWaveNoAndLineT
 
 void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_ptr<WaveDeckData> entry) {
     if (!entry) return;
-    const std::optional<WaveDeckRule> rule = RecordTables::GetWaveDeckRule();
-    if (!rule) return;
+    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    if (!waveRow) return;
     const int waveNo = entry->waveNo();
-    if (waveNo < DEFAULT_WAVE_NO || waveNo > rule->waveCount) {
+    if (waveNo < DEFAULT_WAVE_NO || waveNo > waveRow->waveCount()) {
         Debug::LogErrorWithAdditionalData("[StorageUser] AddWaveDeckData, Unavailable WaveNo... waveNo = ",
                                           std::to_string(waveNo));
         return;
@@ -114,13 +113,13 @@ void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_
     // A card moved within its wave frees its own place first.
     const WaveDeckMap* slot = FindSlot(slotIdx);
     const int placed = slot ? CountInWave(*slot, waveNo, entry->cardNo()) : 0;
-    if (placed >= BoundOfWave(rule->maxCardCountList, waveNo)) {
+    if (placed >= LimitsOf(*waveRow, waveNo).maxCardCount) {
         Debug::LogErrorWithAdditionalData("[StorageUser] AddWaveDeckData, Wave to DeckSetting is Full... waveNo = ",
                                           std::to_string(waveNo));
         return;
     }
     if (!waveDeckList_) waveDeckList_.emplace();
-    if (!waveDeckList_->Contains(slotIdx)) waveDeckList_->Add(slotIdx, WaveDeckMap{});
+    waveDeckList_->Add(slotIdx, WaveDeckMap{});  // kept when the slot exists
     const uint64_t cardNo = entry->cardNo();
     waveDeckList_->Find(slotIdx)->Set(cardNo, std::move(entry));
 }
@@ -139,12 +138,12 @@ bool OutGameWaveDeckData::IsAllDeckSettingCardInUsed() const {
 bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) const {
     const WaveDeckMap* slot = FindSlot(slotIdx);
     if (!slot) return false;
-    const std::optional<WaveDeckRule> rule = RecordTables::GetWaveDeckRule();
-    if (!rule) return false;
-    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= rule->waveCount; ++waveNo) {
+    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    if (!waveRow) return false;
+    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo) {
         const int count = CountInWave(*slot, waveNo);
-        if (count < BoundOfWave(rule->minCardCountList, waveNo) || count > BoundOfWave(rule->maxCardCountList, waveNo))
-            return false;
+        const WaveDeckLimits limits = LimitsOf(*waveRow, waveNo);
+        if (count < limits.minCardCount || count > limits.maxCardCount) return false;
     }
     return true;
 }
@@ -152,10 +151,10 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) 
 bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckCardFullCheck(int slotIdx) const {
     const WaveDeckMap* slot = FindSlot(slotIdx);
     if (!slot) return false;
-    const std::optional<WaveDeckRule> rule = RecordTables::GetWaveDeckRule();
-    if (!rule) return false;
-    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= rule->waveCount; ++waveNo)
-        if (CountInWave(*slot, waveNo) < BoundOfWave(rule->maxCardCountList, waveNo)) return false;
+    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    if (!waveRow) return false;
+    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo)
+        if (CountInWave(*slot, waveNo) < LimitsOf(*waveRow, waveNo).maxCardCount) return false;
     return true;
 }
 

@@ -15,7 +15,6 @@ namespace krov {
 class HTTPResponse;
 class TableCardData;
 class WaveDeckData;
-struct WaveDeckRule;
 
 // One deck of cards outside battle, by the server's deck index.
 class OutGameDeckData {

@@ -22,18 +22,16 @@ LadderTier RecordTables::UnitAppearLadderTier(int cardTableNo) {
     return LadderTier::NONE;
 }
 
-std::optional<WaveDeckRule> RecordTables::GetWaveDeckRule() {
+const TableWaveData* RecordTables::GetWaveDeckRow() {
     for (const auto& [no, mode] : TableBattleMode::GetSheet()) {
         if (mode->modeType() != BattleModeType::Wave) continue;
         for (int ruleNo : mode->battleRuleList()) {
             if (!TableBattleRule::GetData(ruleNo)) continue;
-            const TableWaveData* wave = TableWave::GetData(ruleNo);
-            if (!wave) return std::nullopt;
-            return WaveDeckRule{wave->waveCount(), wave->minCardCountList(), wave->maxCardCountList()};
+            return TableWave::GetData(ruleNo);
         }
-        return std::nullopt;
+        return nullptr;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::optional<int> RecordTables::CostumeBaseCardIndex(int specialTableNo) {

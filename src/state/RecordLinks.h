@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
@@ -11,13 +10,7 @@
 
 namespace krov {
 
-// The placement bounds of the wave mode's decks: for wave w (from 1),
-// element w - 1 of each list.
-struct WaveDeckRule {
-    int waveCount = 0;
-    std::vector<int> minCardCountList;
-    std::vector<int> maxCardCountList;
-};
+class TableWaveData;
 
 // The table rows and derived indexes from which records take values.
 struct RecordTables {
@@ -25,8 +18,9 @@ struct RecordTables {
     static int CardMaxLevel(CardRarity rarity);
     // The ladder tier from which a card is available; NONE when no tier lists it.
     static LadderTier UnitAppearLadderTier(int cardTableNo);
-    // The wave row of the wave mode's first rule; none when a link is missing.
-    static std::optional<WaveDeckRule> GetWaveDeckRule();
+    // The wave row of the wave mode's first rule, which bounds the wave
+    // decks; none when a link is missing.
+    static const TableWaveData* GetWaveDeckRow();
     // The card row to which a costume (card-special row) belongs; none without the row.
     static std::optional<int> CostumeBaseCardIndex(int specialTableNo);
 };

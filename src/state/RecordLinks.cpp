@@ -1,37 +1,38 @@
 #include "state/RecordLinks.h"
 
 #include "tables/battle/CardSpecialTables.h"
-#include "tables/battle/CardUpgradeTables.h"
-#include "tables/battle/LadderTables.h"
-#include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
 
 namespace krov {
 
+namespace {
+
+template <class Index>
+std::shared_ptr<Index> IndexOf(TableCustomDataManager::TableCustomDataType type) {
+    return TableCustomDataManager::GetTableCustomData<Index>(type);
+}
+
+}  // namespace
+
 int RecordTables::CardMaxLevel(CardRarity rarity) {
-    for (const auto& [no, row] : TableCardUpgradeCost::GetSheet())
-        if (row->rarity() == rarity) return row->maxLevel();
-    return 0;
+    auto index = IndexOf<TableCustomDataManager::CardMaxLevelData>(TableCustomDataManager::kCardMaxLevelData);
+    return index ? index->GetCardMaxLevel(rarity) : 0;
 }
 
 LadderTier RecordTables::UnitAppearLadderTier(int cardTableNo) {
-    for (const auto& [no, row] : TableLadderTier::GetSheet())
-        for (int card : row->appearUnitList())
-            if (card == cardTableNo) return static_cast<LadderTier>(no);
-    return LadderTier::NONE;
+    auto index = IndexOf<TableCustomDataManager::UnitLadderTierData>(TableCustomDataManager::kUnitLadderTier);
+    return index ? index->GetUnitAppearLadderTier(cardTableNo) : LadderTier::NONE;
 }
 
 const TableWaveData* RecordTables::GetWaveDeckRow() {
-    for (const auto& [no, mode] : TableBattleMode::GetSheet()) {
-        if (mode->modeType() != BattleModeType::Wave) continue;
-        for (int ruleNo : mode->battleRuleList()) {
-            if (!TableBattleRule::GetData(ruleNo)) continue;
-            return TableWave::GetData(ruleNo);
-        }
-        return nullptr;
-    }
-    return nullptr;
+    auto index = IndexOf<TableCustomDataManager::BattleModeStageData>(TableCustomDataManager::kBattleModeStageData);
+    auto rule = index ? index->GetBattleRuleData(BattleModeType::Wave, 0) : nullptr;
+    if (!rule || !rule->battleRuleTableData()) return nullptr;
+    return TableWave::GetData(rule->battleRuleTableData()->no());
 }
 
 std::optional<int> RecordTables::CostumeBaseCardIndex(int specialTableNo) {

@@ -8,22 +8,27 @@
 #include "engine/Resources.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace testsupport {
 
-// The repository's sample card, ladder, battle-mode and special sheets, and
-// a wave row for the wave mode's rule 2: three waves holding at least
-// 1, 2, 0 and at most 2, 3, 3 cards.
+// The repository's sample card, ladder, battle-mode, stage and special
+// sheets, and a wave row for the wave mode's rule 2: three waves holding at
+// least 1, 2, 0 and at most 2, 3, 3 cards. The indexes over them are built
+// afresh for each test.
 class RecordsFixture : public TableFixture {
 protected:
     RecordsFixture() {
+        krov::TableCustomDataManager::ClearTableCustomDataList();
         for (const char* path :
              {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
               "tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/301_LadderTier",
-              "tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/58_CardSpecial"})
+              "tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/215_StageDifficulty", "tabledata/221_StageTileInit",
+              "tabledata/222_StageFixedTIleInit", "tabledata/58_CardSpecial"})
             WriteSheet(path, ReadSource(path));
         WriteWaveRow("2");
     }
+    ~RecordsFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     // The wave sheet with one row of that number.
     void WriteWaveRow(const std::string& no) {

@@ -4,8 +4,9 @@
 
 #include "framework/Debug.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/RecordLinks.h"
 #include "tables/battle/CardTables.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
 
 namespace krov {
 
@@ -33,8 +34,11 @@ CardData::CardData(uint64_t cardNo, int tableNo, int level, int quantity, int ra
       arenaRank_(rank),
       prevArenaRank_(prevRank) {
     SetTableRow(tableNo);
-    if (cardTableData_) maxLevel_ = RecordTables::CardMaxLevel(cardTableData_->rarity());
-    ladderTier_ = RecordTables::UnitAppearLadderTier(tableNo);
+    using Manager = TableCustomDataManager;
+    auto maxLevels = Manager::GetTableCustomData<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
+    if (maxLevels && cardTableData_) maxLevel_ = maxLevels->GetCardMaxLevel(cardTableData_->rarity());
+    auto ladderTiers = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    if (ladderTiers) ladderTier_ = ladderTiers->GetUnitAppearLadderTier(tableNo);
 }
 
 std::shared_ptr<CardData> CardData::Copy(const CardData& other) {

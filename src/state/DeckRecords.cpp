@@ -7,15 +7,26 @@
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/RecordLinks.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
+#include "tables/indexes/BattleModeStageData.h"
 
 namespace krov {
 
 namespace {
 
 constexpr int DEFAULT_WAVE_NO = QVConst::DEFAULT_WAVE_NO;
+
+// The wave row of the wave mode's first rule, which bounds the wave decks;
+// none when a link is missing.
+const TableWaveData* WaveDeckRow() {
+    using Manager = TableCustomDataManager;
+    auto stages = Manager::GetTableCustomData<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
+    auto rule = stages ? stages->GetBattleRuleData(BattleModeType::Wave, 0) : nullptr;
+    if (!rule || !rule->battleRuleTableData()) return nullptr;
+    return TableWave::GetData(rule->battleRuleTableData()->no());
+}
 
 // The wave's bounds; a row whose lists stop early bounds the wave at 0.
 WaveDeckLimits LimitsOf(const TableWaveData& waveRow, int waveNo) {
@@ -102,7 +113,7 @@ uint64_t OutGameWaveDeckData::GetDeckDataSetCardNoByDeckSlotIdxAndWaveNoAndLineT
 
 void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_ptr<WaveDeckData> entry) {
     if (!entry) return;
-    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return;
     const int waveNo = entry->waveNo();
     if (waveNo < DEFAULT_WAVE_NO || waveNo > waveRow->waveCount()) {
@@ -138,7 +149,7 @@ bool OutGameWaveDeckData::IsAllDeckSettingCardInUsed() const {
 bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) const {
     const WaveDeckMap* slot = FindSlot(slotIdx);
     if (!slot) return false;
-    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return false;
     for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo) {
         const int count = CountInWave(*slot, waveNo);
@@ -151,7 +162,7 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) 
 bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckCardFullCheck(int slotIdx) const {
     const WaveDeckMap* slot = FindSlot(slotIdx);
     if (!slot) return false;
-    const TableWaveData* waveRow = RecordTables::GetWaveDeckRow();
+    const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return false;
     for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo)
         if (CountInWave(*slot, waveNo) < LimitsOf(*waveRow, waveNo).maxCardCount) return false;

@@ -13,6 +13,7 @@
 #include "state/RecordLinks.h"
 #include "state/SmallRecords.h"
 #include "story/records/StoryRecords.h"
+#include "tables/battle/CardSpecialTables.h"
 
 namespace krov {
 
@@ -80,10 +81,10 @@ ProfileData::CardMap ReadCards(const HTTPResponse& reply) {
 // A worn costume dresses the first card of the row it belongs to.
 void ApplyCostumes(const HTTPResponse& reply, const ProfileData::CardMap& cards) {
     for (const HTTPResponse& element : ArrayOrNone(reply, "costumes")) {
-        const std::optional<int> baseCard = RecordTables::CostumeBaseCardIndex(element.DecodeInt("tableNo"));
-        if (!baseCard || !element.DecodeBool("used")) continue;
+        const TableCardSpecialData* special = TableCardSpecial::GetData(element.DecodeInt("tableNo"));
+        if (!special || !element.DecodeBool("used")) continue;
         for (const auto& [cardNo, card] : cards) {
-            if (card->originTableNo() != *baseCard) continue;
+            if (card->originTableNo() != special->baseCardIndex()) continue;
             card->SetSpecialData(element.DecodeInt("cardTableNo"));
             break;
         }

@@ -2,28 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
-
-class TableWaveData;
-
-// The table rows and derived indexes from which records take values.
-struct RecordTables {
-    // The highest level of a card rarity; 0 for a rarity without one.
-    static int CardMaxLevel(CardRarity rarity);
-    // The ladder tier from which a card is available; NONE when no tier lists it.
-    static LadderTier UnitAppearLadderTier(int cardTableNo);
-    // The wave row of the wave mode's first rule, which bounds the wave
-    // decks; none when a link is missing.
-    static const TableWaveData* GetWaveDeckRow();
-    // The card row to which a costume (card-special row) belongs; none without the row.
-    static std::optional<int> CostumeBaseCardIndex(int specialTableNo);
-};
 
 // What the records read from stores above them: the signed-in account
 // number and the lobby server's clock. Each has a default until the store

@@ -7,6 +7,7 @@
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ReplyMembers.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
@@ -15,8 +16,6 @@
 namespace krov {
 
 namespace {
-
-constexpr int DEFAULT_WAVE_NO = QVConst::DEFAULT_WAVE_NO;
 
 // The wave row of the wave mode's first rule, which bounds the wave decks;
 // none when a link is missing.
@@ -33,18 +32,12 @@ WaveDeckLimits LimitsOf(const TableWaveData& waveRow, int waveNo) {
     return GetWaveDeckLimits(waveRow, waveNo).value_or(WaveDeckLimits{});
 }
 
-// The array at the key, or none when the reply leaves it out.
-std::vector<HTTPResponse> OptionalArray(const HTTPResponse& json, const char* key) {
-    if (json.IsEmpty(key)) return {};
-    return json.DecodeArr(key);
-}
-
 }  // namespace
 
 std::shared_ptr<OutGameDeckData> OutGameDeckData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
     std::vector<uint64_t> cardNos;
-    for (const HTTPResponse& card : OptionalArray(json, "cards")) cardNos.push_back(card.DecodeUInt64("cardNo"));
+    for (const HTTPResponse& card : ArrayOrEmpty(json, "cards")) cardNos.push_back(card.DecodeUInt64("cardNo"));
     return std::make_shared<OutGameDeckData>(json.DecodeInt("idx"), std::move(cardNos));
 }
 
@@ -116,7 +109,7 @@ void OutGameWaveDeckData::AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_
     const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return;
     const int waveNo = entry->waveNo();
-    if (waveNo < DEFAULT_WAVE_NO || waveNo > waveRow->waveCount()) {
+    if (waveNo < QVConst::DEFAULT_WAVE_NO || waveNo > waveRow->waveCount()) {
         Debug::LogErrorWithAdditionalData("[StorageUser] AddWaveDeckData, Unavailable WaveNo... waveNo = ",
                                           std::to_string(waveNo));
         return;
@@ -151,7 +144,7 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckBattlePossible(int slotIdx) 
     if (!slot) return false;
     const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return false;
-    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo) {
+    for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo) {
         const int count = CountInWave(*slot, waveNo);
         const WaveDeckLimits limits = LimitsOf(*waveRow, waveNo);
         if (count < limits.minCardCount || count > limits.maxCardCount) return false;
@@ -164,7 +157,7 @@ bool OutGameWaveDeckData::IsDeckSlotIdxToSettingDeckCardFullCheck(int slotIdx) c
     if (!slot) return false;
     const TableWaveData* waveRow = WaveDeckRow();
     if (!waveRow) return false;
-    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo)
+    for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveRow->waveCount(); ++waveNo)
         if (CountInWave(*slot, waveNo) < LimitsOf(*waveRow, waveNo).maxCardCount) return false;
     return true;
 }
@@ -215,7 +208,7 @@ std::shared_ptr<PrivateUserData> PrivateUserData::ConvertToData(const HTTPRespon
     if (json.IsEmpty()) return nullptr;
     const int selectedDeckNo = json.DecodeInt("selectedDeckIdx");
     DeckDataMap decks;
-    for (const HTTPResponse& element : OptionalArray(json, "decks")) {
+    for (const HTTPResponse& element : ArrayOrEmpty(json, "decks")) {
         auto deck = OutGameDeckData::ConvertToData(element);
         if (!deck) continue;
         if (!decks.Add(deck->deckIndex(), deck))
@@ -225,7 +218,7 @@ std::shared_ptr<PrivateUserData> PrivateUserData::ConvertToData(const HTTPRespon
     }
     auto waveDecks = std::make_shared<OutGameWaveDeckData>();
     waveDecks->SetSelectDeckSlotIdx(json.DecodeInt("selectedWaveIdx"));
-    for (const HTTPResponse& element : OptionalArray(json, "waves")) {
+    for (const HTTPResponse& element : ArrayOrEmpty(json, "waves")) {
         const GameInfoWaveData wave = GameInfoWaveData::Decode(element);
         waveDecks->AddDeckSlotIdxToWaveDeckData(wave.slotIdx, std::make_shared<WaveDeckData>(wave));
     }

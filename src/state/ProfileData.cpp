@@ -6,6 +6,7 @@
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ReplyMembers.h"
 #include "social/records/EmoticonData.h"
 #include "state/BuffData.h"
 #include "state/CardRecords.h"
@@ -21,16 +22,10 @@ namespace {
 
 constexpr int kDefaultWinCardLevel = 1;
 
-// The elements of a top-level array; none when the reply leaves it out.
-std::vector<HTTPResponse> ArrayOrNone(const HTTPResponse& reply, const char* key) {
-    if (reply.IsEmpty(key)) return {};
-    return reply.DecodeArr(key);
-}
-
 template <class Record>
 std::vector<std::shared_ptr<Record>> ConvertEach(const HTTPResponse& reply, const char* key) {
     std::vector<std::shared_ptr<Record>> records;
-    for (const HTTPResponse& element : ArrayOrNone(reply, key))
+    for (const HTTPResponse& element : ArrayOrEmpty(reply, key))
         if (auto record = Record::ConvertToData(element)) records.push_back(std::move(record));
     return records;
 }
@@ -69,7 +64,7 @@ std::shared_ptr<WinCardUserData> ReadWinCard(const HTTPResponse& reply) {
 
 ProfileData::CardMap ReadCards(const HTTPResponse& reply) {
     ProfileData::CardMap cards;
-    for (const HTTPResponse& element : ArrayOrNone(reply, "cards")) {
+    for (const HTTPResponse& element : ArrayOrEmpty(reply, "cards")) {
         auto card = std::make_shared<CardData>(element.DecodeUInt64("no"), element.DecodeInt("tableNo"),
                                                element.DecodeInt("level"), element.DecodeInt("quantity"),
                                                element.DecodeInt("rank"), element.DecodeInt("trophy"), 0, 0);
@@ -80,7 +75,7 @@ ProfileData::CardMap ReadCards(const HTTPResponse& reply) {
 
 // A worn costume dresses the first card of the row it belongs to.
 void ApplyCostumes(const HTTPResponse& reply, const ProfileData::CardMap& cards) {
-    for (const HTTPResponse& element : ArrayOrNone(reply, "costumes")) {
+    for (const HTTPResponse& element : ArrayOrEmpty(reply, "costumes")) {
         const TableCardSpecialData* special = TableCardSpecial::GetData(element.DecodeInt("tableNo"));
         if (!special || !element.DecodeBool("used")) continue;
         for (const auto& [cardNo, card] : cards) {
@@ -95,7 +90,7 @@ ProfileData::DeckList ReadDecks(const HTTPResponse& reply) { return ConvertEach<
 
 ProfileData::CardSlotMap ReadCardSlots(const HTTPResponse& reply, const ProfileData::CardMap& cards) {
     ProfileData::CardSlotMap slots;
-    for (const HTTPResponse& element : ArrayOrNone(reply, "cardSlots")) {
+    for (const HTTPResponse& element : ArrayOrEmpty(reply, "cardSlots")) {
         const uint64_t baseCardNo = element.DecodeUInt64("baseCardNo");
         const uint64_t equipedCardNo = element.DecodeUInt64("equipedCardNo");
         if (equipedCardNo == 0) continue;
@@ -128,7 +123,7 @@ ProfileData::BuffList ReadBuffs(const HTTPResponse& reply) {
 
 ProfileData::PlacementMap ReadPlacements(const HTTPResponse& reply) {
     ProfileData::PlacementMap placements;
-    for (const HTTPResponse& element : ArrayOrNone(reply, "lineDeckSlots"))
+    for (const HTTPResponse& element : ArrayOrEmpty(reply, "lineDeckSlots"))
         placements.Set(static_cast<LineType>(element.DecodeInt("lineType")), element.DecodeInt("tableNo"));
     return placements;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/http/core/HTTPResponse.h"
 
@@ -17,6 +18,13 @@ inline const HTTPResponse& RequiredMember(const ReplyMembers& members, const std
     auto it = members.find(key);
     if (it == members.end()) throw HTTPDecodeError(std::string(reader) + ", missing member '" + key + "'");
     return it->second;
+}
+
+// The elements of the array at the key; none when the reply leaves it out
+// (a value that is no array still fails).
+inline std::vector<HTTPResponse> ArrayOrEmpty(const HTTPResponse& json, const char* key) {
+    if (json.IsEmpty(key)) return {};
+    return json.DecodeArr(key);
 }
 
 }  // namespace krov

@@ -15,12 +15,9 @@ namespace krov {
 
 enum class LadderTier : int;
 enum class WealthType : int;
-class CardData;
 class ShopItemPackData;
 
 namespace rules {
-
-struct CardView;
 
 // "[KROVUtil] <method>, <detail>" through the error log.
 void LogRuleError(std::string_view method, std::string_view detail);
@@ -59,7 +56,6 @@ struct StateSource {
     std::function<std::shared_ptr<const ShopItemPackData>(int, bool)> shopPurchase;
     std::function<std::optional<uint64_t>(WealthType)> wealthLimit;
     std::function<std::optional<int>()> kingdomMaxLevel;
-    std::function<std::optional<struct CardView>(const CardData*)> cardView;
 };
 void SetStateSource(StateSource source);
 

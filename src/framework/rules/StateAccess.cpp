@@ -1,11 +1,12 @@
 #include "framework/rules/RuleSupport.h"
 
-// The client's state records and the kingdom table are being brought in;
+// The signed-in account's store and the kingdom table are being brought in;
 // until they are, the client's own source knows no signed-in account, no
-// holdings, no purchases, no owned card and no top kingdom level.
+// holdings, no purchases and no top kingdom level.
 
 #include "framework/BGMController.h"
 #include "framework/rules/CardRules.h"
+#include "state/CardRecords.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/SettingsIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -50,8 +51,8 @@ std::optional<uint64_t> WealthLimit(WealthType wealthType) {
 std::optional<int> KingdomMaxLevel() { return Source().kingdomMaxLevel ? Source().kingdomMaxLevel() : std::nullopt; }
 
 std::optional<CardView> ViewOf(const CardData* cardData) {
-    if (!cardData || !Source().cardView) return std::nullopt;
-    return Source().cardView(cardData);
+    if (!cardData) return std::nullopt;
+    return CardView{cardData->cardTableData(), cardData->level(), cardData->maxLevel(), cardData->quantity()};
 }
 
 void ShowToast(const std::string& message, float time, float delay) { ToastMessage::SetMessage(message, time, delay); }

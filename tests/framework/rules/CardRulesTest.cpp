@@ -182,3 +182,22 @@ TEST_F(CardRulesTest, RandomSelectionsKeepThreeToSixInTheirOrder) {
 }
 
 }  // namespace
+
+#include "state/CardRecords.h"
+
+namespace {
+
+TEST_F(CardRulesTest, OwnedCardsAnswerThroughTheirRecord) {
+    WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Line()});
+    const auto card = std::make_shared<krov::CardData>(1, 101, 3, 6, 0, 0, 0, 0);
+    EXPECT_EQ(KROVUtil::GetRemainingCardCountToMaximum(card.get()), 74);
+    EXPECT_EQ(KROVUtil::GetNextLevelCardExp(card.get()), 10);
+    EXPECT_EQ(KROVUtil::GetNextLevelCardUpgradeCost(card.get()), 400);
+    EXPECT_TRUE(KROVUtil::CheckAbleToGetCard(card.get()));
+    EXPECT_EQ(KROVUtil::GetCardUILevel(card.get()), 3);
+    engine::LogCapture log;
+    EXPECT_EQ(KROVUtil::GetRemainingCardCountToMaximum(nullptr), 0);
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetRemainingCardCountToMaximum, cardData is null."));
+}
+
+}  // namespace

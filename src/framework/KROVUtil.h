@@ -13,16 +13,21 @@ class Texture;
 
 namespace krov {
 
+enum class AIFunctionType : int;
+enum class BattleModeType : int;
 enum class CardRarity : int;
+enum class ContentsOnType : int;
 enum class FixedChatType : int;
 enum class IPType : int;
 enum class KingdomMemberType : int;
 enum class LadderTier : int;
 enum class LocalizingNations : int;
+enum class QuestTargetType : int;
 enum class RankCalculateType : int;
 enum class UnitAddStatType : int;
 enum class UnitSummonType : int;
 enum class WealthType : int;
+enum class ZorpGameType : int;
 
 template <class K, class V>
 class OrderedMap;
@@ -33,6 +38,8 @@ class EventData;
 struct ProductData;
 struct ShopBuyItemData;
 class ShopItemPackData;
+class StoryFindingData;
+class TableAIFunctionData;
 class TableCardData;
 class TableFixedChattingDetailData;
 class TableItemBoxData;
@@ -124,6 +131,28 @@ public:
     // 3 to 6 of the given cards, drawn at random, in the order given.
     static std::vector<std::shared_ptr<CardData>> GetRandomCardDataList(
         const std::vector<std::shared_ptr<CardData>>& cardDataList);
+
+    // Battle modes, the ladder and the computer opponent.
+    static bool IsBattleModeTypeToStoryBattle(BattleModeType battleModeType);
+    static bool IsPlunderBattleModeType(BattleModeType battleModeType);
+    static BattleModeType ConvertToPlunderBattleModeType(BattleModeType battleModeType);
+    // Whether winning this battle reaches the next ladder tier.
+    static bool IsCurrentBattleToTierUp(LadderTier tier, BattleModeType battleMode, int currLadderPoint, int gapPoint,
+                                        bool isAIBattle);
+    // Each opponent function switched on or off; null for no row.
+    static std::shared_ptr<OrderedMap<AIFunctionType, bool>> GetAIFunctionActivateFlagDictionary(
+        const TableAIFunctionData* aiFunctionTableData);
+    static ZorpGameType GetZorpGameTypeByContentsOnType(ContentsOnType contentsOnType);
+
+    // Story and quests.
+    // The latest cleared stage whose reward waits, and the first stage still to play.
+    static void FindStory(StoryFindingData& unrewardedStory, StoryFindingData& lastStory);
+    static std::string GetSingleQuestTargetNameStr(QuestTargetType questTargetType, int mainValue,
+                                                   const std::string& defaultStr);
+    static std::string GetSingleQuestTargetClearConditionValueStr(QuestTargetType questTargetType, float currentValue,
+                                                                  float mainValue, float subValue, bool& isTimerInfo,
+                                                                  bool& isFail);
+    static bool IsAllClearEventQuest(const std::vector<std::shared_ptr<EventData>>* eventDataList);
 
     // Display texts.
     static std::string GetDisplayTimeSimpleString(const TimeSpan& timeSpan);

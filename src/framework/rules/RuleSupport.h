@@ -15,7 +15,9 @@ namespace krov {
 
 enum class LadderTier : int;
 enum class WealthType : int;
+class QuestData;
 class ShopItemPackData;
+class SubStoryData;
 
 namespace rules {
 
@@ -46,6 +48,9 @@ std::optional<uint64_t> WealthLimit(WealthType wealthType);
 
 // The top kingdom level (row 1 of the kingdom table); none without it.
 std::optional<int> KingdomMaxLevel();
+// The user's records of a story stage and of a quest, or none.
+std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo);
+std::shared_ptr<const QuestData> Quest(int questTableNo);
 
 // Where the reads above come from; a test may put its own in place (an
 // empty member keeps the client's own source).
@@ -56,6 +61,8 @@ struct StateSource {
     std::function<std::shared_ptr<const ShopItemPackData>(int, bool)> shopPurchase;
     std::function<std::optional<uint64_t>(WealthType)> wealthLimit;
     std::function<std::optional<int>()> kingdomMaxLevel;
+    std::function<std::shared_ptr<const SubStoryData>(int)> subStory;
+    std::function<std::shared_ptr<const QuestData>(int)> quest;
 };
 void SetStateSource(StateSource source);
 

@@ -2,7 +2,7 @@
 
 // The signed-in account's store and the kingdom table are being brought in;
 // until they are, the client's own source knows no signed-in account, no
-// holdings, no purchases and no top kingdom level.
+// holdings, no purchases, no story or quest progress and no top kingdom level.
 
 #include "framework/BGMController.h"
 #include "framework/rules/CardRules.h"
@@ -49,6 +49,14 @@ std::optional<uint64_t> WealthLimit(WealthType wealthType) {
 }
 
 std::optional<int> KingdomMaxLevel() { return Source().kingdomMaxLevel ? Source().kingdomMaxLevel() : std::nullopt; }
+
+std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo) {
+    return Source().subStory ? Source().subStory(subStoryTableNo) : nullptr;
+}
+
+std::shared_ptr<const QuestData> Quest(int questTableNo) {
+    return Source().quest ? Source().quest(questTableNo) : nullptr;
+}
 
 std::optional<CardView> ViewOf(const CardData* cardData) {
     if (!cardData) return std::nullopt;

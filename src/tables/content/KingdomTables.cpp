@@ -48,9 +48,7 @@ std::vector<TableKingdomLogo::KingdomLogoUnitData> TableKingdomLogo::GetKingdomL
 }
 
 const TableKingdomFilterData* TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType kingdomFilterType) {
-    for (const auto& [no, row] : GetSheet())
-        if (row->kingdomFilterType() == kingdomFilterType) return row.get();
-    return nullptr;
+    return FindFirstRow([&](const TableKingdomFilterData& row) { return row.kingdomFilterType() == kingdomFilterType; });
 }
 
 OrderedMap<SpecialType, TableKingdomSpecialPurchase::KingdomSpecialPurchaseUnitData>

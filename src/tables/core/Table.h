@@ -129,6 +129,13 @@ public:
     static const Sheet& GetSheet() { return Self().sheet_; }
     static int GetTableCount() { return static_cast<int>(Self().sheet_.size()); }
     static int GetNo(int tableNo) { return RowOrFail(tableNo).no(); }
+    // The first row in file order that `match` accepts, or none.
+    template <class Match>
+    static const Row* FindFirstRow(Match match) {
+        for (const auto& [no, row] : Self().sheet_)
+            if (match(*row)) return row.get();
+        return nullptr;
+    }
     static LocalizingNations localize() { return Self().localize_; }
     static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
     static void ReloadLocalizedTableKeyText(LocalizingNations nation) { Self().ResolveTexts(nation); }

@@ -7,6 +7,30 @@
 
 namespace krov {
 
+// "tabledata/1102_EventControl".
+#define KROV_TABLE_EventControl(X)                                        \
+    X(SCALAR, EventConditionType, eventConditionType, EventConditionType) \
+    X(SCALAR, ContentsOnType, contentsOnType, ContentsOnType)
+KROV_TABLE_ROW(EventControl)
+
+class TableEventControl : public TableBase<TableEventControl, TableEventControlData> {
+public:
+    KROV_TABLE_ACCESSORS(EventControl)
+    TableEventControl();
+};
+
+// "tabledata/1104_EventList".
+#define KROV_TABLE_EventList(X)                               \
+    X(SCALAR, ContentsOnType, contentsOnType, ContentsOnType) \
+    X(SCALAR, EventType, eventType, EventType)
+KROV_TABLE_ROW(EventList)
+
+class TableEventList : public TableBase<TableEventList, TableEventListData> {
+public:
+    KROV_TABLE_ACCESSORS(EventList)
+    TableEventList();
+};
+
 // "tabledata/1105_EventQuest": how an event quest is shown and which quest
 // it runs; named by an event record's number.
 #define KROV_TABLE_EventQuest(X)                                    \

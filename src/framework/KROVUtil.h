@@ -35,6 +35,7 @@ struct DateTime;
 struct TimeSpan;
 class CardData;
 class EventData;
+class KingdomRankingInfoData;
 struct ProductData;
 struct ShopBuyItemData;
 class ShopItemPackData;
@@ -43,6 +44,8 @@ class TableAIFunctionData;
 class TableCardData;
 class TableFixedChattingDetailData;
 class TableItemBoxData;
+class TableKingdomRoundRewardData;
+class TableKingdomSeasonRewardData;
 class TableShopItemPackData;
 
 // The game rules the features share. Rules keep no state, call no server,
@@ -153,6 +156,11 @@ public:
                                                                   float mainValue, float subValue, bool& isTimerInfo,
                                                                   bool& isFail);
     static bool IsAllClearEventQuest(const std::vector<std::shared_ptr<EventData>>* eventDataList);
+
+    // Kingdom ranking rewards: the row a ranking earns (a rank row beats a
+    // percentage row), or null.
+    static const TableKingdomSeasonRewardData* GetSeasonRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData);
+    static const TableKingdomRoundRewardData* GetRoundRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData);
 
     // Display texts.
     static std::string GetDisplayTimeSimpleString(const TimeSpan& timeSpan);

@@ -1,12 +1,13 @@
 #include "framework/rules/RuleSupport.h"
 
-// The signed-in account's store and the kingdom table are being brought in;
+// The signed-in account's store is being brought in;
 // until they are, the client's own source knows no signed-in account, no
-// holdings, no purchases, no story or quest progress and no top kingdom level.
+// holdings, no purchases and no story or quest progress.
 
 #include "framework/BGMController.h"
 #include "framework/rules/CardRules.h"
 #include "state/CardRecords.h"
+#include "tables/content/KingdomTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/SettingsIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -48,7 +49,16 @@ std::optional<uint64_t> WealthLimit(WealthType wealthType) {
     return std::nullopt;
 }
 
-std::optional<int> KingdomMaxLevel() { return Source().kingdomMaxLevel ? Source().kingdomMaxLevel() : std::nullopt; }
+std::optional<int> KingdomMaxLevel() {
+    if (Source().kingdomMaxLevel) return Source().kingdomMaxLevel();
+    try {
+        return TableKingdom::GetKingdomMaxLV(1);
+    } catch (const TableKeyError&) {
+    } catch (const TableLoadError&) {
+        // Without row 1 of the kingdom table (logged by the table) there is no top level.
+    }
+    return std::nullopt;
+}
 
 std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo) {
     return Source().subStory ? Source().subStory(subStoryTableNo) : nullptr;

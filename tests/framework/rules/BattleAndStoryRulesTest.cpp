@@ -170,8 +170,9 @@ TEST_F(BattleAndStoryRulesTest, QuestProgressTexts) {
 TEST_F(BattleAndStoryRulesTest, EventQuestsAreAllClearWhenEveryQuestEndedAtItsLastStep) {
     // Event quest 1 runs quest 11; quest detail 5 is a last step, 6 leads on.
     WriteRows("tabledata/1105_EventQuest", 9, {SheetRow(1, 9).Set(4, 11).Line()});
-    WriteRows("tabledata/601_Quest", 2, {"11\t0\n"});
-    WriteRows("tabledata/602_QuestDetail", 2, {"5\t-1\n", "6\t7\n"});
+    WriteRows("tabledata/601_Quest", 9, {SheetRow(11, 9).Set(1, 0).Line()});
+    // Quest detail cell 5 is the next step.
+    WriteRows("tabledata/602_QuestDetail", 28, {SheetRow(5, 28).Set(5, -1).Line(), SheetRow(6, 28).Set(5, 7).Line()});
     const auto event = [](int increase) {
         return std::make_shared<krov::EventData>(krov::EventType::NONE, 0.0, 0.0, increase);
     };

@@ -36,8 +36,9 @@ protected:
                   {SheetRow(1, 35).Set(1, 1).Set(2, 5).Set(3, 50).Set(4, 0).Run(5, {"100", "200", "400", "800"}).Line(),
                    SheetRow(2, 35).Set(1, 2).Set(2, 8).Set(3, 30).Set(4, 0).Run(5, {"100"}).Line()});
         WriteRows("tabledata/59_RarityStartLv", 2, {"1\t0\n", "2\t2\n"});
-        WriteRows("tabledata/512_KingdomUpgradeCost", 32,
-                  {SheetRow(1, 32).Set(1, 1).Set(2, 0).Set(3, 40).Run(4, {"3", "6"}).Run(18, {"30", "60"}).Line()});
+        // Kingdom card costs: 4 the gauge at the top, copies per level from 6, points per level from 26.
+        WriteRows("tabledata/512_KingdomUpgradeCost", 66,
+                  {SheetRow(1, 66).Set(1, 1).Set(2, 0).Set(3, 0).Set(4, 40).Set(5, 0).Run(6, {"3", "6"}).Run(26, {"30", "60"}).Line()});
         krov::rules::SetStateSource({});
     }
     ~CardRulesTest() override {
@@ -148,8 +149,10 @@ TEST_F(CardRulesTest, TopLevelExperience) {
     EXPECT_FALSE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 4999));
     EXPECT_TRUE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 5000));
 
-    WriteRows("tabledata/511_KingdomInfo", 12,
-              {SheetRow(1, 12).Set(1, 0).Line(), SheetRow(2, 12).Set(1, 100).Line(), SheetRow(3, 12).Set(1, 200).Line()});
+    // Kingdom levels: cell 2 is the level's experience.
+    WriteRows("tabledata/511_KingdomInfo", 30,
+              {SheetRow(1, 30).Set(1, 1).Set(2, 0).Line(), SheetRow(2, 30).Set(1, 1).Set(2, 100).Line(),
+               SheetRow(3, 30).Set(1, 1).Set(2, 200).Line()});
     krov::rules::StateSource source;
     source.kingdomMaxLevel = [] { return std::optional<int>(4); };
     krov::rules::SetStateSource(source);

@@ -1,0 +1,48 @@
+// Kingdom ranking rewards.
+
+#include <cmath>
+
+#include "framework/KROVUtil.h"
+#include "framework/enums/GameEnums.h"
+#include "kingdom/records/KingdomRankingInfoData.h"
+#include "tables/content/KingdomTables.h"
+
+namespace krov {
+
+namespace {
+// The first row in file order of the best calculate type that the ranking
+// falls in: ranks (type 0) beat percentages (type 1); other types never match.
+template <class Table, class Row>
+const Row* RewardRowOf(const KingdomRankingInfoData& ranking, const float& (Row::*minOf)() const,
+                       const float& (Row::*maxOf)() const) {
+    const Row* best = nullptr;
+    int bestType = INT32_MAX;
+    for (const auto& [no, row] : Table::GetSheet()) {
+        const int type = static_cast<int>(row->rankCalculateType());
+        if (type >= bestType) continue;
+        const float min = ((*row).*minOf)();
+        const float max = ((*row).*maxOf)();
+        bool matches = false;
+        if (row->rankCalculateType() == RankCalculateType::NONE)
+            matches = std::trunc(min) <= ranking.rank && ranking.rank <= std::trunc(max);
+        else if (row->rankCalculateType() == RankCalculateType::Percentage)
+            matches = min <= ranking.percentage && ranking.percentage <= max;
+        if (!matches) continue;
+        best = row.get();
+        bestType = type;
+    }
+    return best;
+}
+}  // namespace
+
+const TableKingdomSeasonRewardData* KROVUtil::GetSeasonRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData) {
+    return RewardRowOf<TableKingdomSeasonReward>(kingdomRankingInfoData, &TableKingdomSeasonRewardData::seasonRankMin,
+                                                 &TableKingdomSeasonRewardData::seasonRankMax);
+}
+
+const TableKingdomRoundRewardData* KROVUtil::GetRoundRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData) {
+    return RewardRowOf<TableKingdomRoundReward>(kingdomRankingInfoData, &TableKingdomRoundRewardData::roundRankMin,
+                                                &TableKingdomRoundRewardData::roundRankMax);
+}
+
+}  // namespace krov

@@ -21,6 +21,7 @@ enum class FixedChatType : int;
 enum class IPType : int;
 enum class KingdomMemberType : int;
 enum class LadderTier : int;
+enum class LogoType : int;
 enum class LocalizingNations : int;
 enum class QuestTargetType : int;
 enum class RankCalculateType : int;
@@ -35,6 +36,8 @@ struct DateTime;
 struct TimeSpan;
 class CardData;
 class EventData;
+class HTTPResponse;
+class KingdomMarkData;
 class KingdomRankingInfoData;
 struct ProductData;
 struct ShopBuyItemData;
@@ -161,6 +164,14 @@ public:
     // percentage row), or null.
     static const TableKingdomSeasonRewardData* GetSeasonRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData);
     static const TableKingdomRoundRewardData* GetRoundRewardTableData(const KingdomRankingInfoData& kingdomRankingInfoData);
+
+    // The parts of a kingdom's mark in a reply ("kingdomMarks"), by part; null without a reply.
+    using KingdomMarkDictionary = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
+    static std::shared_ptr<KingdomMarkDictionary> GetKingdomMarkDataDictionary(const HTTPResponse* res);
+    // The row of each part the kingdom uses; null without a reply or marks.
+    static std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomMarkTableNoDictionary(const HTTPResponse* res);
+    static std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomMarkTableNoDictionary(
+        const KingdomMarkDictionary* kingdomMarkDataDictionary);
 
     // Display texts.
     static std::string GetDisplayTimeSimpleString(const TimeSpan& timeSpan);

@@ -46,3 +46,48 @@ const TableKingdomRoundRewardData* KROVUtil::GetRoundRewardTableData(const Kingd
 }
 
 }  // namespace krov
+
+#include "framework/OrderedMap.h"
+#include "framework/rules/RuleSupport.h"
+#include "kingdom/records/KingdomMarkData.h"
+#include "net/http/core/HTTPResponse.h"
+
+namespace krov {
+
+std::shared_ptr<KROVUtil::KingdomMarkDictionary> KROVUtil::GetKingdomMarkDataDictionary(const HTTPResponse* res) {
+    if (!res) return nullptr;
+    auto marks = std::make_shared<KingdomMarkDictionary>();
+    try {
+        for (const auto& element : res->DecodeArr({"kingdomMarks"})) {
+            auto mark = KingdomMarkData::ConvertToData(element);
+            if (!mark) continue;
+            const LogoType type = mark->logoType;
+            if (!marks->Add(type, std::move(mark)))
+                rules::LogRuleError("GetKingdomMarkDataDictionary", "Already contain type. type= " + EnumName(type));
+        }
+    } catch (const HTTPDecodeError& e) {
+        // A reply without marks, or with a mark that cannot be read.
+        rules::LogRuleError("GetKingdomMarkDataDictionary", e.what());
+        return nullptr;
+    }
+    return marks;
+}
+
+std::shared_ptr<OrderedMap<LogoType, int>> KROVUtil::GetKingdomMarkTableNoDictionary(const HTTPResponse* res) {
+    const auto marks = GetKingdomMarkDataDictionary(res);
+    return GetKingdomMarkTableNoDictionary(marks.get());
+}
+
+std::shared_ptr<OrderedMap<LogoType, int>> KROVUtil::GetKingdomMarkTableNoDictionary(
+    const KingdomMarkDictionary* kingdomMarkDataDictionary) {
+    if (!kingdomMarkDataDictionary) return nullptr;
+    auto tableNos = std::make_shared<OrderedMap<LogoType, int>>();
+    for (const auto& [type, mark] : *kingdomMarkDataDictionary) {
+        if (!mark || !mark->used) continue;
+        if (!tableNos->Add(type, mark->tableNo))
+            rules::LogRuleError("GetKingdomMarkTableNoDictionary", "Already contain type. type= " + EnumName(type));
+    }
+    return tableNos;
+}
+
+}  // namespace krov

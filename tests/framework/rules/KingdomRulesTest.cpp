@@ -40,3 +40,36 @@ TEST_F(KingdomRulesTest, ARankRowBeatsAPercentageRowAndTheFirstMatchOfATypeWins)
 }
 
 }  // namespace
+
+#include "engine/Log.h"
+#include "framework/OrderedMap.h"
+#include "framework/enums/GameEnums.h"
+#include "kingdom/records/KingdomMarkData.h"
+#include "net/http/core/HTTPResponse.h"
+
+namespace {
+
+TEST(KingdomMarksTest, MarksByPartAndTheRowsInUse) {
+    using krov::LogoType;
+    const auto reply = krov::HTTPResponse::Parse(R"({"kingdomMarks":[
+        {"type":1,"tableNo":11,"used":true}, {"type":3,"tableNo":31,"used":false},
+        {"type":1,"tableNo":12,"used":true}, {"type":3,"tableNo":32,"used":true}]})");
+    engine::LogCapture log;
+    const auto marks = KROVUtil::GetKingdomMarkDataDictionary(&reply);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->size(), 2u);
+    EXPECT_EQ((*marks->Find(LogoType::Pattern))->tableNo, 11) << "a second mark of a part is dropped";
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetKingdomMarkDataDictionary, Already contain type. type= Pattern"));
+
+    const auto used = KROVUtil::GetKingdomMarkTableNoDictionary(&reply);
+    ASSERT_NE(used, nullptr);
+    ASSERT_EQ(used->size(), 1u) << "the symbol in use was the dropped second one";
+    EXPECT_EQ(*used->Find(LogoType::Pattern), 11);
+
+    EXPECT_EQ(KROVUtil::GetKingdomMarkDataDictionary(nullptr), nullptr);
+    EXPECT_EQ(KROVUtil::GetKingdomMarkTableNoDictionary(static_cast<const krov::HTTPResponse*>(nullptr)), nullptr);
+    const auto withoutMarks = krov::HTTPResponse::Parse(R"({"other":1})");
+    EXPECT_EQ(KROVUtil::GetKingdomMarkDataDictionary(&withoutMarks), nullptr);
+}
+
+}  // namespace

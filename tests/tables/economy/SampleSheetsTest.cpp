@@ -198,7 +198,11 @@ TEST_F(EconomySampleSheetsTest, OffersNameExistingProducts) {
         EXPECT_NE(TableShopItem::GetData(reward->rewardTableNo()), nullptr);
 }
 
-TEST_F(EconomySampleSheetsTest, LevelsAndRefundsCoverThePlayer) {
+TEST_F(EconomySampleSheetsTest, LevelsLimitsAndRefundsCoverThePlayer) {
+    bool deckSlots = false;
+    for (const auto& [no, limit] : TableWealthTypeLimit::GetSheet())
+        deckSlots = deckSlots || (limit->wealthTypeLimit() == WealthType::ArenaDeckSlot && limit->wealthTypeLimitValue() > 0);
+    EXPECT_TRUE(deckSlots) << "the wave mode's deck slots";
     int maxLevel = TableInitTable::GetUserMaxLvLimit(1);
     for (int level = 2; level <= maxLevel + 1; ++level) {
         EXPECT_GT(TableUserLevel::GetNeedExp(level), 0) << level;

@@ -71,6 +71,12 @@ TEST_F(BuffTablesTest, DisplayValueAndText) {
     }
 }
 
+TEST_F(BuffTablesTest, NonFiniteValuesGiveSaturatedTexts) {
+    WriteRows(kBuff, 25, {Buff(1, "1", "nan"), Buff(2, "0", "-inf")});
+    EXPECT_EQ(TableBuff::GetBuffApplyInfoValueString(1), "0%");
+    EXPECT_EQ(TableBuff::GetBuffApplyInfoValueString(2), "-2,147,483,648");
+}
+
 TEST_F(BuffTablesTest, MissingRowsAreLoggedAndGiveNothing) {
     WriteRows(kBuff, 25, {Buff(1, "1", "0.2")});
     engine::LogCapture log;

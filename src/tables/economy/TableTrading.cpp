@@ -4,9 +4,9 @@ namespace krov {
 KROV_TABLE_DEFINE(Trading, "tabledata/826_Trading")
 
 const std::vector<int>* TableTrading::GetTradingShopItemPackTableNoByTradingTypeNumber(int tradingTypeNumber) {
-    for (const auto& [no, row] : GetSheet())
-        if (ToInt(row->tradingType()) == tradingTypeNumber) return &row->tradingShopItemList();
-    return nullptr;
+    const auto* row =
+        FindFirstRow([&](const TableTradingData& r) { return ToInt(r.tradingType()) == tradingTypeNumber; });
+    return row ? &row->tradingShopItemList() : nullptr;
 }
 
 const std::vector<int>* TableTrading::GetTradingShopItemPackTableNoByTradingType(TradingType tradingType) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Texture;
+class UIButton;
 }  // namespace engine
 
 namespace krov {
@@ -230,6 +231,9 @@ public:
     static void OnToastMessageAndEffectSound(const std::string& message, const std::string& soundPath,
                                              const std::string& soundName, float messageDurationTime,
                                              float messageDelayTime, float soundDelayTime);
+    // Greys a button and every sprite in it out, or restores them; the
+    // button stays clickable.
+    static void SetButtonDisable(engine::UIButton* button, bool isDisable);
 };
 
 }  // namespace krov

@@ -2,7 +2,10 @@
 // local alarms; and the refusal feedback.
 
 #include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/LocalPushManager.h"
 #include "framework/NumberText.h"
@@ -94,6 +97,14 @@ void KROVUtil::OnToastMessageAndEffectSound(const std::string& message, const st
                                             float messageDelayTime, float soundDelayTime) {
     rules::ShowToast(message, messageDurationTime, messageDelayTime);
     rules::PlayEffectSound(soundPath, soundName, soundDelayTime);
+}
+
+void KROVUtil::SetButtonDisable(engine::UIButton* button, bool isDisable) {
+    if (!button) return;
+    const engine::Color color = isDisable ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::White();
+    // The toolkit's button has no hover state; its pressed colour follows.
+    button->pressedColor = color;
+    for (auto* sprite : button->gameObject().GetComponentsInChildren<engine::UISprite>(true)) sprite->color = color;
 }
 
 }  // namespace krov

@@ -106,3 +106,31 @@ TEST_F(DeviceChoicesTest, ARefusalIsAToastOfThreeQuarterSeconds) {
 }
 
 }  // namespace
+
+#include "engine/Object.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+TEST_F(DeviceChoicesTest, ADisabledButtonIsGreyedOutWithEverySpriteBelowIt) {
+    auto* root = engine::GameObject::Create("Button");
+    auto* button = root->AddComponent<engine::UIButton>();
+    auto* own = root->AddComponent<engine::UISprite>();
+    auto* child = engine::GameObject::Create("Icon");
+    child->SetParent(root);
+    child->SetActive(false);
+    auto* icon = child->AddComponent<engine::UISprite>();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+
+    KROVUtil::SetButtonDisable(button, true);
+    EXPECT_EQ(button->pressedColor, grey);
+    EXPECT_EQ(own->color, grey);
+    EXPECT_EQ(icon->color, grey) << "inactive sprites too";
+    KROVUtil::SetButtonDisable(button, false);
+    EXPECT_EQ(own->color, engine::Color::White());
+    EXPECT_EQ(icon->color, engine::Color::White());
+    KROVUtil::SetButtonDisable(nullptr, true);
+}
+
+}  // namespace

@@ -135,6 +135,10 @@ public:
     static bool IsAbleToReceiveSpecialRefound(int originCardTableNo, std::string& popupText);
     static bool IsUserMaxLevelExpOverLimit(int currentUserLevel, int currentExp);
     static bool IsKingdomMaxLevelExpOverLimit(int currentKingdomLevel, int currentExp);
+    // Fills the list (when given) with the owned cards up to maxRarity that can
+    // still use copies; true when there is at least one.
+    static bool GetRequestDonationAbleCardList(CardRarity maxRarity,
+                                               std::vector<std::shared_ptr<CardData>>* cardDataList);
     // 3 to 6 of the given cards, drawn at random, in the order given.
     static std::vector<std::shared_ptr<CardData>> GetRandomCardDataList(
         const std::vector<std::shared_ptr<CardData>>& cardDataList);

@@ -262,6 +262,19 @@ bool KROVUtil::IsKingdomMaxLevelExpOverLimit(int currentKingdomLevel, int curren
     return currentExp >= sum;
 }
 
+bool KROVUtil::GetRequestDonationAbleCardList(CardRarity maxRarity, std::vector<std::shared_ptr<CardData>>* cardDataList) {
+    if (cardDataList) cardDataList->clear();
+    bool any = false;
+    for (const auto& card : rules::OwnedCards()) {
+        const auto view = rules::ViewOf(card.get());
+        if (!view || !view->cardTableData || view->cardTableData->rarity() > maxRarity) continue;
+        if (rules::RemainingCardCountToMaximum(view) <= 0) continue;
+        any = true;
+        if (cardDataList) cardDataList->push_back(card);
+    }
+    return any;
+}
+
 std::vector<std::shared_ptr<CardData>> KROVUtil::GetRandomCardDataList(
     const std::vector<std::shared_ptr<CardData>>& cardDataList) {
     std::vector<std::shared_ptr<CardData>> cards;

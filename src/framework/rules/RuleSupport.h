@@ -15,6 +15,7 @@ namespace krov {
 
 enum class LadderTier : int;
 enum class WealthType : int;
+class CardData;
 class QuestData;
 class ShopItemPackData;
 class SubStoryData;
@@ -51,6 +52,8 @@ std::optional<int> KingdomMaxLevel();
 // The user's records of a story stage and of a quest, or none.
 std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo);
 std::shared_ptr<const QuestData> Quest(int questTableNo);
+// Every card the user owns, in the order of the owned-card store.
+std::vector<std::shared_ptr<CardData>> OwnedCards();
 
 // Where the reads above come from; a test may put its own in place (an
 // empty member keeps the client's own source).
@@ -63,6 +66,7 @@ struct StateSource {
     std::function<std::optional<int>()> kingdomMaxLevel;
     std::function<std::shared_ptr<const SubStoryData>(int)> subStory;
     std::function<std::shared_ptr<const QuestData>(int)> quest;
+    std::function<std::vector<std::shared_ptr<CardData>>()> ownedCards;
 };
 void SetStateSource(StateSource source);
 

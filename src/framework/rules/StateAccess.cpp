@@ -2,7 +2,7 @@
 
 // The signed-in account's store is being brought in;
 // until they are, the client's own source knows no signed-in account, no
-// holdings, no purchases and no story or quest progress.
+// holdings, no cards, no purchases and no story or quest progress.
 
 #include "framework/BGMController.h"
 #include "framework/rules/CardRules.h"
@@ -66,6 +66,10 @@ std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo) {
 
 std::shared_ptr<const QuestData> Quest(int questTableNo) {
     return Source().quest ? Source().quest(questTableNo) : nullptr;
+}
+
+std::vector<std::shared_ptr<CardData>> OwnedCards() {
+    return Source().ownedCards ? Source().ownedCards() : std::vector<std::shared_ptr<CardData>>{};
 }
 
 std::optional<CardView> ViewOf(const CardData* cardData) {

@@ -204,3 +204,26 @@ TEST_F(CardRulesTest, OwnedCardsAnswerThroughTheirRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardRulesTest, DonationRequestsListOwnedCardsUpToTheRarityThatCanStillUseCopies) {
+    WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Line()});
+    const auto full = std::make_shared<krov::CardData>(1, 101, 5, 50, 0, 0, 0, 0);
+    const auto open = std::make_shared<krov::CardData>(2, 101, 5, 10, 0, 0, 0, 0);
+    const auto rare = std::make_shared<krov::CardData>(3, 102, 1, 0, 0, 0, 0, 0);
+    krov::rules::StateSource source;
+    source.ownedCards = [&] { return std::vector<std::shared_ptr<krov::CardData>>{full, rare, open}; };
+    krov::rules::SetStateSource(source);
+
+    std::vector<std::shared_ptr<krov::CardData>> list{rare};
+    EXPECT_TRUE(KROVUtil::GetRequestDonationAbleCardList(krov::CardRarity::Normal, &list));
+    EXPECT_THAT(list, ::testing::ElementsAre(open));
+    EXPECT_TRUE(KROVUtil::GetRequestDonationAbleCardList(krov::CardRarity::Rare, &list));
+    EXPECT_THAT(list, ::testing::ElementsAre(rare, open));
+    EXPECT_TRUE(KROVUtil::GetRequestDonationAbleCardList(krov::CardRarity::Rare, nullptr));
+    EXPECT_FALSE(KROVUtil::GetRequestDonationAbleCardList(krov::CardRarity::NONE, &list));
+    EXPECT_TRUE(list.empty());
+}
+
+}  // namespace

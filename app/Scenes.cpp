@@ -4,6 +4,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/FrameworkComponents.h"
+#include "widgets/LocalizedWidgets.h"
 
 namespace krov {
 
@@ -27,6 +28,7 @@ constexpr SceneEntry kScenes[] = {
 
 void RegisterScenes(engine::Engine& engine) {
     krov::RegisterFrameworkComponents();
+    krov::RegisterLocalizedWidgetComponents();
     engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }

@@ -4,7 +4,6 @@
 
 namespace krov {
 
-KROV_TABLE_DEFINE(MainMatchingCondition, "tabledata/304_MainMatchingCondition")
 KROV_TABLE_DEFINE(FusionTable, "tabledata/61_FusionTable")
 
 const TableFusionTableData* TableFusionTable::FindByTargetCard(int cardTableNo) {

@@ -4,20 +4,6 @@
 
 namespace krov {
 
-// "tabledata/304_MainMatchingCondition": main matching conditions, chained by `nextLink`.
-#define KROV_TABLE_MainMatchingCondition(X)                                  \
-    X(SCALAR, int, nextLink, NextLink)                                       \
-    X(SCALAR, int, timeIncrease, TimeIncrease)                               \
-    X(LIST, float, mainMatchingConditionList, MainMatchingCondition, 1)      \
-    X(SCALAR, int, aIMatching, AIMatching)
-KROV_TABLE_ROW(MainMatchingCondition)
-
-class TableMainMatchingCondition : public TableBase<TableMainMatchingCondition, TableMainMatchingConditionData> {
-public:
-    KROV_TABLE_ACCESSORS(MainMatchingCondition)
-    TableMainMatchingCondition();
-};
-
 // "tabledata/61_FusionTable": which two units merge, within how many tiles,
 // into which card.
 #define KROV_TABLE_FusionTable(X)                                                  \

@@ -34,6 +34,9 @@ std::vector<SheetLine> SplitSheet(std::string_view text) {
 namespace {
 template <class T>
 bool ParseNumber(std::string_view cell, T& out) {
+    // Sheets edited by hand may pad numbers with blanks.
+    while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
     if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
     if (cell.empty()) return false;
     const char* end = cell.data() + cell.size();

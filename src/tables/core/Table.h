@@ -10,6 +10,8 @@
 //   X(TEXT_LIST, desc, Desc, 2)                    descList numbers and descTextList texts:
 //                                                  GetDescTextList(no), GetDescTextByOrder(no, i)
 //   X(GROUP, 12, 3)                                the next 3 lists share 12 slots read cell by cell
+//   X(LIST_MORE, filterValueList, 2)               2 more cells of a list declared earlier, for a
+//                                                  list whose runs lie apart (may follow a GROUP)
 //
 // written as `#define KROV_TABLE_Quest(X) X(...) X(...)`, followed by
 // KROV_TABLE_ROW(Quest) (the row class TableQuestData), the facade
@@ -51,6 +53,15 @@ struct TableColumn {
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
 // The text of a sheet through the resource loader; throws TableLoadError when absent.
 std::string LoadSheetText(const std::string& path);
+
+// Converts a list cell and appends it; false when the cell does not convert.
+template <class T>
+bool AppendListCell(std::vector<T>& list, std::string_view cell) {
+    T value{};
+    if (!ParseCell(cell, value)) return false;
+    list.push_back(std::move(value));
+    return true;
+}
 
 // Builds rows from sheet lines by the row's column list.
 template <class Row>
@@ -182,6 +193,7 @@ protected:
 #define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots) \
     const std::vector<std::string>& name##TextList() const { return name##TextList_; }
 #define KROV_TBL_PROP_GROUP(slots, members)
+#define KROV_TBL_PROP_LIST_MORE(name, slots)
 
 #define KROV_TBL_FIELD_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_FIELD_, kind, __VA_ARGS__)
 #define KROV_TBL_FIELD_SCALAR(T, name, Stem) T name##_{};
@@ -193,6 +205,7 @@ protected:
     std::vector<int> name##List_;                   \
     std::vector<std::string> name##TextList_;
 #define KROV_TBL_FIELD_GROUP(slots, members)
+#define KROV_TBL_FIELD_LIST_MORE(name, slots)
 
 #define KROV_TBL_HASTEXT_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_HASTEXT_, kind, __VA_ARGS__)
 #define KROV_TBL_HASTEXT_SCALAR(...)
@@ -200,6 +213,7 @@ protected:
 #define KROV_TBL_HASTEXT_LIST(...)
 #define KROV_TBL_HASTEXT_TEXT_LIST(...) || true
 #define KROV_TBL_HASTEXT_GROUP(...)
+#define KROV_TBL_HASTEXT_LIST_MORE(...)
 
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
@@ -209,6 +223,7 @@ protected:
     for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
         name##TextList_[i] = ::krov::ResolveUIString(name##List_[i]);
 #define KROV_TBL_RESOLVE_GROUP(...)
+#define KROV_TBL_RESOLVE_LIST_MORE(...)
 
 #define KROV_TABLE_ROW(Name)                                                                         \
     class Table##Name##Data {                                                                         \
@@ -246,6 +261,7 @@ protected:
         return ByOrder(tableNo, TextRowOrFail(tableNo).name##TextList(), order);        \
     }
 #define KROV_TBL_ACCESS_GROUP(slots, members)
+#define KROV_TBL_ACCESS_LIST_MORE(name, slots)
 
 #define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
 
@@ -274,6 +290,9 @@ protected:
          return true;                                                                   \
      }},
 #define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr},
+#define KROV_TBL_COLUMN_LIST_MORE(name, slots)                              \
+    {::krov::TableColumnKind::List, slots, 0,                                \
+     [](Row& r, std::string_view c) { return ::krov::AppendListCell(r.name##_, c); }},
 
 // The column list of a row class; for facades with a constructor of their own.
 #define KROV_TABLE_DEFINE_ROW(Name)                                                           \

@@ -2,6 +2,7 @@
 
 #include "ModeLadderSheets.h"
 #include "tables/battle/MatchingFusionTables.h"
+#include "tables/battle/MatchingTables.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/MatchingFusionTables.h"
+#include "tables/battle/MatchingTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/enums/GameEnumsAToL.h"
+#include "tables/core/Table.h"
+
+namespace krov {
+
+// "tabledata/53_CardUpgradeCost": per card rarity, its highest level, gauge
+// size and the gold and experience of each level-up (element L-1: L to L+1).
+#define KROV_TABLE_CardUpgradeCost(X)                                          \
+    X(SCALAR, CardRarity, rarity, Rarity)                                      \
+    X(SCALAR, int, maxLevel, MaxLevel)                                         \
+    X(SCALAR, int, maxCardValue, MaxCardValue)                                 \
+    X(SCALAR, int, maxCardValueExcessReturnGold, MaxCardValueExcessReturnGold) \
+    X(LIST, int, nextUpgradeCostList, NextUpgradeCost, 15)                     \
+    X(LIST, int, upgradeEXPList, UpgradeEXP, 15)
+KROV_TABLE_ROW(CardUpgradeCost)
+
+class TableCardUpgradeCost : public TableBase<TableCardUpgradeCost, TableCardUpgradeCostData> {
+public:
+    KROV_TABLE_ACCESSORS(CardUpgradeCost)
+    TableCardUpgradeCost();
+};
+
+// "tabledata/57_CardLobbyFormation": per number of units shown together, the
+// (x, z) offsets of each unit outside battle.
+#define KROV_TABLE_CardLobbyFormation(X)                   \
+    X(GROUP, 12, 2)                                        \
+    X(LIST, float, unitFormationXList, UnitFormationX, 12) \
+    X(LIST, float, unitFormationZList, UnitFormationZ, 12)
+KROV_TABLE_ROW(CardLobbyFormation)
+
+// A unit's local position: x across, z both up and in depth.
+struct FormationPosition {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+class TableCardLobbyFormation : public TableBase<TableCardLobbyFormation, TableCardLobbyFormationData> {
+public:
+    KROV_TABLE_ACCESSORS(CardLobbyFormation)
+    TableCardLobbyFormation();
+};
+
+// The positions of a formation row: position i pairs element i of its two lists.
+std::vector<FormationPosition> LobbyFormationPositions(const TableCardLobbyFormationData& formation);
+
+}  // namespace krov

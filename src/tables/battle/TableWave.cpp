@@ -1,0 +1,47 @@
+#include "tables/battle/TableWave.h"
+
+#include <algorithm>
+
+namespace krov {
+
+KROV_TABLE_DEFINE(Wave, "tabledata/241_Wave")
+
+int WaveTotalProgressionTime(const TableWaveData& wave) {
+    const auto& periods = wave.periodList();
+    size_t count = static_cast<size_t>(std::clamp(wave.waveCount(), 0, static_cast<int>(periods.size())));
+    int total = 0;
+    for (size_t i = 0; i < count; ++i) total += periods[i];
+    return total;
+}
+
+std::optional<WaveDeckLimits> GetWaveDeckLimits(const TableWaveData& wave, int waveNo) {
+    if (waveNo < 1 || waveNo > wave.waveCount()) return std::nullopt;
+    size_t i = static_cast<size_t>(waveNo - 1);
+    if (i >= wave.minCardCountList().size() || i >= wave.maxCardCountList().size() || i >= wave.maxManaList().size() ||
+        i >= wave.maxSpellCardCountList().size())
+        return std::nullopt;
+    return WaveDeckLimits{wave.minCardCountList()[i], wave.maxCardCountList()[i], wave.maxManaList()[i],
+                          wave.maxSpellCardCountList()[i]};
+}
+
+bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type) {
+    const auto& types = wave.availableUnitTypeList();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+uint64_t WaveTeamScore(const TableWaveData& wave, const std::vector<WavePlacementDamage>& placements) {
+    uint64_t score = 0;
+    for (const auto& placement : placements) {
+        int percentage = 0;
+        if (placement.kind == UnitSummonType::Camp)
+            percentage = wave.castleDamagePercentage();
+        else if (placement.kind == UnitSummonType::Guardian)
+            percentage = wave.guardianDamagePercentage();
+        else
+            continue;
+        score += placement.accumulatedDamage / 100 * static_cast<uint64_t>(percentage) / 100;
+    }
+    return score;
+}
+
+}  // namespace krov

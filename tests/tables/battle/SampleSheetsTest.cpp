@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "tables/battle/CardLevelTables.h"
+#include "tables/battle/CardSpecialTables.h"
+#include "tables/battle/CardUpgradeTables.h"
+#include "tables/battle/MatchingTables.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableAIFunction.h"
+#include "tables/battle/TableWave.h"
+#include "tables/battle/TableWinCardLevel.h"
+#include "tables/battle/TileTables.h"
+#include "tables/core/TableFixture.h"
+#include "tables/core/TableInGameConfig.h"
+#include "tables/core/TableInitTable.h"
+
+namespace {
+
+using namespace krov;
+using ::testing::ElementsAre;
+
+// The repository's sheets, copied into the fixture's data folder.
+class SampleSheetsTest : public testsupport::TableFixture {
+protected:
+    SampleSheetsTest() {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder)) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream text;
+                text << in.rdbuf();
+                dataDir().Write(std::string(folder) + "/" + entry.path().filename().string(), text.str());
+            }
+    }
+};
+
+TEST_F(SampleSheetsTest, EverySheetLoads) {
+    std::pair<const char*, std::function<int()>> tables[] = {
+        {"902_InitTable", TableInitTable::GetTableCount},
+        {"904_InGameConfig", TableInGameConfig::GetTableCount},
+        {"241_Wave", TableWave::GetTableCount},
+        {"910_WinCardLevel", TableWinCardLevel::GetTableCount},
+        {"59_RarityStartLv", TableRarityStartLv::GetTableCount},
+        {"63_RecommendedDeck", TableRecommendedDeck::GetTableCount},
+        {"210_Stage", TableStage::GetTableCount},
+        {"230_StageControl", TableStageControl::GetTableCount},
+        {"215_StageDifficulty", TableStageDifficulty::GetTableCount},
+        {"221_StageTileInit", TableStageTileInit::GetTableCount},
+        {"222_StageFixedTIleInit", TableStageFixedTIleInit::GetTableCount},
+        {"118_StatusInfo", TableStatusInfo::GetTableCount},
+        {"220_TeamColor", TableTeamColor::GetTableCount},
+        {"260_MainStory", TableMainStory::GetTableCount},
+        {"261_SubStory", TableSubStory::GetTableCount},
+        {"303_MatchingConditionControl", TableMatchingConditionControl::GetTableCount},
+        {"304_MainMatchingCondition", TableMainMatchingCondition::GetTableCount},
+        {"306_MatchingReviseInfo", TableMatchingReviseInfo::GetTableCount},
+        {"58_CardSpecial", TableCardSpecial::GetTableCount},
+        {"64_CardSlotSpecial", TableCardSlotSpecial::GetTableCount},
+        {"53_CardUpgradeCost", TableCardUpgradeCost::GetTableCount},
+        {"57_CardLobbyFormation", TableCardLobbyFormation::GetTableCount},
+        {"705_AIFunction", TableAIFunction::GetTableCount},
+    };
+    for (const auto& [name, count] : tables) {
+        SCOPED_TRACE(name);
+        int rows = 0;
+        EXPECT_NO_THROW(rows = count());
+        EXPECT_GT(rows, 0);
+    }
+}
+
+TEST_F(SampleSheetsTest, SheetsFitTogether) {
+    ASSERT_NE(TableInitTable::GetData(1), nullptr);
+    ASSERT_NE(TableInGameConfig::GetData(1), nullptr);
+    EXPECT_THAT(TableInitTable::GetInitUnitNoList(1), ElementsAre(101, 102, 103, 104, 105, 106));
+    EXPECT_EQ(TableWinCardLevel::GetTableCount(), TableInitTable::GetWinCardMaxLvLimit(1));
+    EXPECT_EQ(TableStageDifficulty::GetTableCount(), 10) << "ladder tiers 1-10";
+    for (int rule = 1; rule <= 3; ++rule) {
+        EXPECT_NE(TableStage::GetData(rule), nullptr) << rule;
+        EXPECT_NE(TableStageTileInit::GetData(rule), nullptr) << rule;
+        EXPECT_NE(TableStageFixedTIleInit::GetData(rule), nullptr) << rule;
+        EXPECT_EQ(TableSubStory::GetBattleRuleInfo(rule), rule) << "every story stage can be started";
+    }
+    EXPECT_EQ(TableStage::GetMapNameText(1), "샘플 이름 11") << "texts resolve from the sample UI strings";
+    EXPECT_NE(TableWave::GetData(3), nullptr) << "the wave rule";
+    EXPECT_EQ(WaveTotalProgressionTime(*TableWave::GetData(3)), 120);
+    for (const auto& [tier, row] : TableStageDifficulty::GetSheet()) {
+        EXPECT_EQ(static_cast<int>(row->ladderTier()), tier);
+        for (int chapter : {row->storyNormal(), row->storyHard()})
+            if (chapter > 0) {
+                EXPECT_FALSE(StagesOfChapter(chapter).empty()) << chapter;
+            }
+        for (auto mode : {BattleModeType::PlunderNormal, BattleModeType::PlunderHard, BattleModeType::PlunderHell}) {
+            auto setting = PlunderSettingOf(*row, mode);
+            if (*setting != -1) {
+                EXPECT_EQ(TableStageControl::GetBattleModeType(*setting), mode);
+            }
+        }
+    }
+    for (const auto& [no, row] : TableCardUpgradeCost::GetSheet()) {
+        EXPECT_EQ(static_cast<int>(row->rarity()), no);
+        EXPECT_EQ(row->nextUpgradeCostList().size(), static_cast<size_t>(row->maxLevel() - 1));
+        EXPECT_NE(TableRarityStartLv::GetData(no), nullptr);
+    }
+    for (const auto& [no, row] : TableAIFunction::GetSheet())
+        EXPECT_EQ(row->aIFunctionTypeList().size(), row->aIFunctionActivateTypeList().size()) << no;
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "tables/battle/CardLevelTables.h"
+#include "tables/battle/TableWave.h"
+#include "tables/battle/TableWinCardLevel.h"
+#include "tables/core/SheetRow.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using namespace krov;
+using ::testing::ElementsAre;
+using testsupport::Sheet;
+using testsupport::SheetRow;
+
+class WaveAndCardLevelTest : public testsupport::TableFixture {
+protected:
+    // Battle rule 3: five waves' groups interleaved from column 15.
+    void WriteWave(int waveCount, std::initializer_list<const char*> groups) {
+        SheetRow row(3, 40);
+        row.Run(1, {"5", "3", "100", "10", "50", "30", "1", "-1", "4", "5", "-1", "-1", "-1"});
+        row.Set(14, waveCount).Run(15, groups);
+        WriteSheet("tabledata/241_Wave", Sheet(40, {row.Line()}));
+    }
+};
+
+TEST_F(WaveAndCardLevelTest, WaveListsTakeTheirOwnCellsOfEachGroup) {
+    WriteWave(
+        3, {"30", "2", "4", "12", "1", "40", "3", "5", "16", "1", "50", "4", "6", "0", "2", "60", "1", "1", "1", "1"});
+    EXPECT_EQ(TableWave::GetCastleDamagePercentage(3), 50);
+    EXPECT_THAT(TableWave::GetAvailableUnitTypeList(3),
+                ElementsAre(UnitSummonType::Unit, UnitSummonType::Spell, UnitSummonType::Building));
+    EXPECT_THAT(TableWave::GetPeriodList(3), ElementsAre(30, 40, 50, 60));
+    EXPECT_THAT(TableWave::GetMaxManaList(3), ElementsAre(12, 16, 0, 1));
+    EXPECT_EQ(TableWave::GetMaxSpellCardCountByOrder(3, 2), 2);
+
+    const auto& wave = *TableWave::GetData(3);
+    EXPECT_EQ(WaveTotalProgressionTime(wave), 120) << "only the first waveCount periods count";
+    auto third = GetWaveDeckLimits(wave, 3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->minCardCount, 4);
+    EXPECT_EQ(third->maxCardCount, 6);
+    EXPECT_FALSE(third->HasManaLimit());
+    EXPECT_TRUE(GetWaveDeckLimits(wave, 1)->HasManaLimit());
+    EXPECT_FALSE(GetWaveDeckLimits(wave, 4)) << "beyond waveCount";
+    EXPECT_FALSE(GetWaveDeckLimits(wave, 0));
+    EXPECT_TRUE(IsWaveUnitTypeAvailable(wave, UnitSummonType::Spell));
+    EXPECT_FALSE(IsWaveUnitTypeAvailable(wave, UnitSummonType::Camp));
+}
+
+TEST_F(WaveAndCardLevelTest, WaveTeamScoreCutsTheFractionAtEachStep) {
+    WriteWave(1, {"30", "2", "4", "12", "1"});
+    const auto& wave = *TableWave::GetData(3);  // camps 50 %, guardians 30 %
+    struct Case {
+        std::vector<WavePlacementDamage> placements;
+        uint64_t score;
+    } cases[] = {
+        {{{UnitSummonType::Camp, 1234500}}, 6172},
+        {{{UnitSummonType::Guardian, 99}}, 0},
+        {{{UnitSummonType::Guardian, 1000}}, 3},
+        {{{UnitSummonType::Unit, 1000000}}, 0},
+        {{{UnitSummonType::Camp, 1234500}, {UnitSummonType::Guardian, 1000}, {UnitSummonType::Building, 500}}, 6175},
+        {{}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(WaveTeamScore(wave, cases[i].placements), cases[i].score) << i;
+}
+
+TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {
+    WriteSheet("tabledata/910_WinCardLevel", Sheet(4, {"1\t200\t10\t10\n", "2\t201\t20\t30\n", "3\t202\t30\t60\n"}));
+    EXPECT_EQ(WinCardRankTier(0), LadderTier::UnrankedLeague);
+    EXPECT_EQ(WinCardRankTier(-3), LadderTier::UnrankedLeague);
+    EXPECT_EQ(WinCardRankTier(2), LadderTier::Bronze3);
+    EXPECT_EQ(WinCardGuideScore(1), 0) << "no level 0 is looked up";
+    EXPECT_EQ(WinCardGuideScore(3), 30);
+    EXPECT_EQ(WinCardExpGain(1, 4, 7), 13) << "rest of level 1 (10 - 4) plus 7";
+    engine::LogCapture log;
+    EXPECT_THROW(TableWinCardLevel::GetAccuExp(9), TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
+    EXPECT_THROW(WinCardRankTier(9), TableKeyError);
+}
+
+TEST_F(WaveAndCardLevelTest, RarityStartLevelsConvertBothWays) {
+    WriteSheet("tabledata/59_RarityStartLv", Sheet(2, {"1\t0\n", "3\t4\n"}));
+    struct Case {
+        CardRarity rarity;
+        int stored, shown;
+    } cases[] = {
+        {CardRarity::Unique, 1, 5}, {CardRarity::Unique, 6, 10}, {CardRarity::Normal, 3, 3}, {CardRarity::NONE, 7, 7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownCardLevel(c.rarity, c.stored), c.shown);
+        EXPECT_EQ(StoredCardLevel(c.rarity, c.shown), c.stored);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(ShownCardLevel(CardRarity::Legend, 5), 1) << "a rarity without a row";
+    EXPECT_EQ(StoredCardLevel(CardRarity::Legend, 5), 1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(WaveAndCardLevelTest, RecommendedDecksGroupByWorldInFirstOccurrenceOrder) {
+    WriteSheet("tabledata/63_RecommendedDeck",
+               Sheet(11, {SheetRow(1, 11).Set(1, 3).Set(2, 2).Run(3, {"101", "-1", "103"}).Line(),
+                          SheetRow(2, 11).Set(1, 1).Set(2, 5).Line(), SheetRow(3, 11).Set(1, 3).Set(2, 1).Line(),
+                          SheetRow(4, 11).Set(1, 1).Set(2, 4).Line()}));
+    EXPECT_THAT(TableRecommendedDeck::GetCardTableNoList(1), ElementsAre(101, 103));
+    auto worlds = RecommendedDecksByWorld();
+    ASSERT_EQ(worlds.size(), 2u);
+    EXPECT_EQ(worlds[0].world, LadderTier::Show2);
+    std::vector<int> first, second;
+    for (const auto* deck : worlds[0].decks) first.push_back(deck->no());
+    for (const auto* deck : worlds[1].decks) second.push_back(deck->no());
+    EXPECT_THAT(first, ElementsAre(3, 1)) << "by sort number";
+    EXPECT_THAT(second, ElementsAre(4, 2));
+}
+
+}  // namespace

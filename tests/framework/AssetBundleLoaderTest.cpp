@@ -1,0 +1,393 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Layout.h"
+#include "engine/Network.h"
+#include "engine/Resources.h"
+#include "engine/web/WebRequest.h"
+#include "framework/AssetBundle.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/ResourceLoader.h"
+#include "support/EngineFixture.h"
+#include "support/HttpTestServer.h"
+
+namespace {
+
+using krov::AssetBundle;
+using krov::AssetBundleLoader;
+using krov::Hash128;
+using testsupport::HttpTestServer;
+using ::testing::HasSubstr;
+
+// Real bundles served by a loopback server under "/bundles/".
+class AssetBundleLoaderTest : public testsupport::EngineFixture {
+protected:
+    AssetBundleLoaderTest() {
+        engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+        krov::ResourceLoader::ReleaseAllResource();
+        bundles = {
+            {"tabledata", AssetBundle::Build({{"51_Card", ".txt", "no\tname\n1\tcard"}})},
+            {"tablekey", AssetBundle::Build({{"key", ".txt", "v42"}})},
+            {"effects", AssetBundle::Build({{"Spark", ".json", R"({"name":"Spark"})"}})},
+        };
+        Publish();
+    }
+    ~AssetBundleLoaderTest() override {
+        engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+        krov::ResourceLoader::ReleaseAllResource();
+    }
+
+    // Serves every bundle and a manifest naming them in order.
+    void Publish() {
+        std::vector<std::pair<std::string, Hash128>> listed;
+        for (const auto& [name, bytes] : bundles) {
+            server.ServeBody("/bundles/" + name, bytes);
+            listed.emplace_back(name, Hash128::Compute(bytes));
+        }
+        server.ServeBody("/bundles/AssetBundle",
+                         AssetBundle::Build({{"AssetBundleManifest", ".txt", krov::AssetBundleManifest::Format(listed)}}));
+    }
+
+    AssetBundleLoader& loader() { return *AssetBundleLoader::instance(); }
+
+    void Load(const std::string& base) {
+        loader().LoadAssetBundles([this] { ++finished; }, [this] { ++failed; },
+                                  [this](uint64_t amount, AssetBundleLoader::Action allow) {
+                                      needed.push_back(amount);
+                                      if (allowAtOnce) allow();
+                                      else pendingAllow = std::move(allow);
+                                  },
+                                  base);
+    }
+    // Runs frames, waiting on the sockets between them, until the load ends.
+    void RunUntilLoadEnds() {
+        for (int i = 0; i < 1000 && finished + failed == 0; ++i) {
+            engine().web().WaitForActivity(5);
+            Step();
+            const auto& info = loader().assetBundleDownloadInfo();
+            if (info.isDownloadAssetBundle()) {
+                sawDownloading = true;
+                orders.push_back(info.currnetDownloadAssetBundleOrder());
+            }
+        }
+    }
+    std::string base() const { return server.Url("/bundles/"); }
+
+    HttpTestServer server;
+    std::vector<std::pair<std::string, std::string>> bundles;
+    int finished = 0, failed = 0;
+    std::vector<uint64_t> needed;
+    bool allowAtOnce = true;
+    AssetBundleLoader::Action pendingAllow;
+    bool sawDownloading = false;
+    std::vector<int> orders;
+};
+
+TEST_F(AssetBundleLoaderTest, FirstLoadDownloadsEveryBundleWithOneTokenAndServesTheirAssets) {
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(needed, std::vector<uint64_t>{3}) << "without the size flag: the number of uncached bundles";
+    EXPECT_EQ(loader().loadedBundleCount(), 3);
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v42");
+
+    const std::regex tokenForm(R"(\?hash=[0-9a-f]{32})");
+    std::set<std::string> tokens;
+    for (const auto& r : server.requests()) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.target, m, tokenForm)) << r.target;
+        tokens.insert(m.str());
+        EXPECT_EQ(r.headers.count("range"), 0u) << "no size probes without the flag";
+    }
+    EXPECT_EQ(tokens.size(), 1u) << "one token for every request of a load";
+    const std::string token = *tokens.begin();
+    ASSERT_EQ(server.requests().size(), 4u);
+    EXPECT_EQ(server.requests()[0].target, "/bundles/AssetBundle" + token);
+    EXPECT_EQ(server.requests()[1].target, "/bundles/tabledata" + token + "_download");
+    EXPECT_EQ(server.requests()[3].target, "/bundles/effects" + token + "_download");
+
+    const auto& info = loader().assetBundleDownloadInfo();
+    EXPECT_TRUE(sawDownloading);
+    EXPECT_FALSE(info.isDownloadAssetBundle());
+    EXPECT_EQ(info.totalDownloadAssetBundleCount(), 3);
+    EXPECT_EQ(info.currnetDownloadAssetBundleOrder(), 2);
+    EXPECT_FLOAT_EQ(info.currentDownloadAssetBundleProgress(), 1);
+    EXPECT_EQ(orders.front(), 0);
+
+    auto card = loader().GetAssetBundleResource<engine::TextAsset>("tabledata", "51_Card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->text(), "no\tname\n1\tcard");
+    EXPECT_TRUE(loader().GetAssetBundleResource<engine::Prefab>("effects", "Spark"));
+    auto viaLoader = krov::ResourceLoader::LoadResource<engine::TextAsset>("tabledata/51_Card", true);
+    ASSERT_TRUE(viaLoader) << "the loader is ResourceLoader's bundle source";
+    EXPECT_EQ(viaLoader->text(), card->text());
+}
+
+TEST_F(AssetBundleLoaderTest, CachedBundlesAreLoadedWithoutProbesOrDownloads) {
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    auto firstCard = loader().GetAssetBundleResource<engine::TextAsset>("tabledata", "51_Card");
+
+    RestartEngine();  // the next start-up, with the same download cache
+    finished = 0;
+    needed.clear();
+    orders.clear();
+    const size_t requestsBefore = server.requests().size();
+    loader().SetAssetBundleDownloadSizePopupFlag(true);
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    EXPECT_TRUE(needed.empty()) << "nothing to download: no need-to-download call";
+    ASSERT_EQ(server.requests().size(), requestsBefore + 1) << "the manifest only";
+    EXPECT_THAT(server.requests().back().target, HasSubstr("/bundles/AssetBundle?hash="));
+    EXPECT_EQ(loader().loadedBundleCount(), 3);
+    EXPECT_EQ(orders.back(), 2) << "still loaded one by one";
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "v42");
+
+    engine::LogCapture log;
+    Load(base());  // a second load unloads the bundles of the first
+    EXPECT_EQ(loader().loadedBundleCount(), 0);
+    EXPECT_TRUE(log.Contains("[AssetBundleLoader] ClearLoadedAssetBundle"));
+    EXPECT_EQ(firstCard->text(), "no\tname\n1\tcard") << "assets handed out earlier are copies";
+}
+
+TEST_F(AssetBundleLoaderTest, SizeProbesAskTwoBytesOfEachUncachedBundleOnly) {
+    Load(base());
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+
+    // A new effects bundle and a new tabledata bundle; tablekey stays cached.
+    bundles[0].second = AssetBundle::Build({{"51_Card", ".txt", "no\tname\n2\tcard"}});
+    bundles[2].second = AssetBundle::Build({{"Spark", ".json", R"({"name":"Spark2"})"}});
+    Publish();
+    server.Route("/bundles/effects", [this](const HttpTestServer::Request& r) {
+        HttpTestServer::Response out;
+        if (r.headers.count("range")) {
+            out.status = 206;
+            out.headers.emplace_back("Content-Range", "bytes 0-1/2048");
+            out.body = "KR";
+        } else {
+            out.body = bundles[2].second;
+        }
+        return out;
+    });
+    finished = 0;
+    needed.clear();
+    allowAtOnce = false;
+    const size_t before = server.requests().size();
+    loader().SetAssetBundleDownloadSizePopupFlag(true);
+    Load(base());
+    for (int i = 0; i < 200 && needed.empty(); ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    ASSERT_EQ(needed.size(), 1u);
+    EXPECT_EQ(needed[0], bundles[0].second.size() + 2048) << "the sizes after the '/' of each Content-Range";
+    auto requests = server.requests();
+    std::vector<std::string> probes;
+    for (size_t i = before; i < requests.size(); ++i)
+        if (requests[i].headers.count("range")) {
+            EXPECT_EQ(requests[i].headers.at("range"), "bytes= 0-1");
+            EXPECT_EQ(requests[i].target.find("_download"), std::string::npos);
+            probes.push_back(requests[i].target.substr(0, requests[i].target.find('?')));
+        }
+    EXPECT_EQ(probes, (std::vector<std::string>{"/bundles/tabledata", "/bundles/effects"}));
+
+    RunFor(0.5);
+    EXPECT_EQ(finished, 0) << "waits for the agreement";
+    pendingAllow();
+    RunUntilLoadEnds();
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(loader().GetAssetBundleResource<engine::TextAsset>("tabledata", "51_Card")->text(), "no\tname\n2\tcard");
+}
+
+TEST_F(AssetBundleLoaderTest, UnusableContentRangesFailTheLoadWithTheirMessage) {
+    struct Case {
+        bool hasHeader;
+        const char* contentRange;
+        const char* logLine;
+    };
+    for (const Case& c : {Case{true, "bytes 0-1", "Can't split CONTENT-RANGE. CONTENT-RANGE= bytes 0-1"},
+                          Case{true, "bytes 0-1/2/3", "Can't split CONTENT-RANGE. CONTENT-RANGE= bytes 0-1/2/3"},
+                          Case{true, "bytes 0-1/abc", "Can't parse fileSizeString to ulong. fileSizeString= abc"},
+                          Case{false, "", "Can't split CONTENT-RANGE. CONTENT-RANGE= "}}) {
+        server.Route("/bundles/tablekey", [c](const HttpTestServer::Request&) {
+            HttpTestServer::Response out;
+            if (c.hasHeader) out.headers.emplace_back("Content-Range", c.contentRange);
+            return out;
+        });
+        finished = failed = 0;
+        needed.clear();
+        engine::LogCapture log;
+        loader().SetAssetBundleDownloadSizePopupFlag(true);
+        Load(base());
+        RunUntilLoadEnds();
+        EXPECT_EQ(failed, 1) << c.contentRange;
+        EXPECT_EQ(finished, 0);
+        EXPECT_TRUE(needed.empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[AssetBundleLoader] LoadAssetBundle, ") + c.logLine))
+            << c.logLine;
+    }
+}
+
+TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Load(base());
+    for (int i = 0; i < 29; ++i) {
+        wallClock().AdvanceMs(100);
+        Step(0.1);
+    }
+    EXPECT_EQ(failed, 0);
+    engine::Network::SetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
+    RunUntilLoadEnds();
+    EXPECT_EQ(finished, 1) << "the network came back within 3 s";
+
+    RestartEngine();
+    finished = failed = 0;
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    const size_t before = server.requests().size();
+    engine::LogCapture log;
+    Load(base());
+    for (int i = 0; i < 35 && failed == 0; ++i) {
+        wallClock().AdvanceMs(100);
+        Step(0.1);
+    }
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(server.requests().size(), before);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(AssetBundleLoaderTest, AFailureWhileLoadingBundlesLeavesNothingHalfLoaded) {
+    server.Route("/bundles/effects", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.status = 404;
+        out.body = "missing";
+        return out;
+    });
+    engine::LogCapture log;
+    Load(base());
+    RunUntilLoadEnds();
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"));
+    EXPECT_EQ(loader().loadedBundleCount(), 0) << "the bundles loaded before the failure are unloaded";
+    EXPECT_FALSE(loader().assetBundleDownloadInfo().isDownloadAssetBundle());
+    EXPECT_EQ(loader().assetBundleDownloadInfo().totalDownloadAssetBundleCount(), 0);
+    RunFor(0.5);
+    EXPECT_EQ(failed, 1) << "the error callback runs once";
+}
+
+TEST_F(AssetBundleLoaderTest, ADamagedDownloadIsNotCachedUnderTheManifestsHash) {
+    const std::string good = bundles[1].second;
+    server.Route("/bundles/tablekey", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response out;
+        out.body = AssetBundle::Build({{"key", ".txt", "tampered"}});
+        return out;
+    });
+    Load(base());
+    RunUntilLoadEnds();
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(loader().cache().IsVersionCached("tablekey", Hash128::Compute(good)));
+}
+
+TEST_F(AssetBundleLoaderTest, ManifestFailuresAreReported) {
+    struct Case {
+        std::string base;
+        const char* logLine;
+    };
+    engine::LogCapture log;
+    for (const Case& c : {Case{server.Url("/nothing/"), "[AssetBundleLoader] LoadAssetBundle, AssetBundleManifest is null"},
+                          Case{"http://127.0.0.1:1/", "[AssetBundleLoader] LoadAssetBundle, webRequest Error = "}}) {
+        finished = failed = 0;
+        Load(c.base);
+        RunUntilLoadEnds();
+        EXPECT_EQ(failed, 1) << c.base;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << c.logLine;
+    }
+    EXPECT_TRUE(log.Contains("[AssetBundleLoader] LoadAssetBundle, assetBundleURL= http://127.0.0.1:1/"));
+}
+
+TEST_F(AssetBundleLoaderTest, WithoutTablekeyTheLoadFinishesWithAnEmptyKeyAndOneError) {
+    bundles.erase(bundles.begin() + 1);
+    Publish();
+    engine::LogCapture log;
+    Load(base());
+    RunUntilLoadEnds();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(loader().currentAssetBundleTableKey(), "");
+    EXPECT_EQ(log.Count("[AssetBundleLoader] GetAssetBundleResource, _loadedBundleDictionary not contain bundle. "
+                        "bundleName= tablekey"),
+              1);
+    EXPECT_EQ(loader().GetAssetBundleResource("tabledata", "52_Unit"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[AssetBundleLoader] GetAssetBundleResource, _loadedBundleDictionary not contain resource. "
+                             "bundleName= tabledata resourceName= 52_Unit"));
+}
+
+TEST_F(AssetBundleLoaderTest, TheLoaderLeavesResourceLoaderWhenDestroyed) {
+    AssetBundleLoader* first = &loader();
+    EXPECT_EQ(krov::ResourceLoader::bundleSource(), first);
+    engine::LogCapture log;
+    EXPECT_EQ(loader().GetAssetBundleResource("tabledata", "51_Card"), nullptr);
+    EXPECT_TRUE(log.Contains("not contain bundle. bundleName= tabledata"));
+    engine().DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(krov::ResourceLoader::bundleSource(), nullptr);
+}
+
+TEST(AssetBundleFormat, ReadsWhatItBuildsAndRejectsOtherBytes) {
+    auto bytes = AssetBundle::Build({{"a", ".txt", "alpha"}, {"b", ".bytes", std::string("\0\1", 2)}});
+    auto bundle = AssetBundle::FromBytes("x", bytes);
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->Contains("b"));
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::TextAsset>(bundle->LoadAsset("a"))->text(), "alpha");
+    EXPECT_FALSE(bundle->LoadAsset("c"));
+    bundle->Unload();
+    EXPECT_FALSE(bundle->LoadAsset("a"));
+    for (const std::string& bad : {std::string(), std::string("KRAB"), bytes.substr(0, bytes.size() - 1), bytes + "x",
+                                   std::string("not a bundle")})
+        EXPECT_FALSE(AssetBundle::FromBytes("x", bad)) << bad.size();
+
+    auto hash = Hash128::Compute("abc");
+    EXPECT_EQ(hash.ToString(), "900150983cd24fb0d6963f7d28e17f72") << "MD5 of abc";
+    EXPECT_EQ(Hash128::Parse(hash.ToString()), hash);
+    EXPECT_FALSE(Hash128::Parse("900150983cd24fb0d6963f7d28e17f7"));
+    EXPECT_FALSE(Hash128::Parse("900150983cd24fb0d6963f7d28e17fzz"));
+}
+
+TEST(AssetBundleFormat, ManifestNamesCannotLeaveTheCacheFolder) {
+    for (const char* bad : {"../x", "a/../b", "/abs", "a//b", "a b", "", "."})
+        EXPECT_FALSE(krov::AssetBundleManifest::IsValidBundleName(bad)) << bad;
+    for (const char* good : {"tabledata", "ui/atlas-1", "fx_2.hd"})
+        EXPECT_TRUE(krov::AssetBundleManifest::IsValidBundleName(good)) << good;
+    std::string error;
+    EXPECT_FALSE(krov::AssetBundleManifest::Parse("../etc\t900150983cd24fb0d6963f7d28e17f72\n", &error));
+    EXPECT_THAT(error, HasSubstr("invalid bundle name"));
+    auto manifest = krov::AssetBundleManifest::Parse("b\t900150983cd24fb0d6963f7d28e17f72\r\na\t"
+                                                     "00000000000000000000000000000001\n");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles(), (std::vector<std::string>{"b", "a"})) << "manifest order";
+}
+
+class AssetBundleCacheTest : public testsupport::EngineFixture {};
+
+TEST_F(AssetBundleCacheTest, KeepsOneVersionPerBundleAndStaysUnderItsLimit) {
+    krov::AssetBundleCache cache(userDir().path() + "/cache");
+    const auto v1 = Hash128::Compute("1"), v2 = Hash128::Compute("2");
+    EXPECT_TRUE(cache.Store("a", v1, std::string(100, 'a')));
+    EXPECT_TRUE(cache.Store("a", v2, std::string(100, 'b')));
+    EXPECT_FALSE(cache.IsVersionCached("a", v1)) << "a newer version replaces the older";
+    EXPECT_EQ(cache.Load("a", v2), std::string(100, 'b'));
+    EXPECT_TRUE(cache.Store("b", v1, std::string(100, 'c')));
+    cache.SetMaximumAvailableSpace(150);
+    EXPECT_EQ(cache.usedSpace(), 100u);
+    EXPECT_FALSE(cache.Store("c", v1, std::string(200, 'd'))) << "larger than the whole cache";
+    EXPECT_FALSE(cache.Store("../evil", v1, "x"));
+}
+
+}  // namespace

@@ -4,8 +4,9 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageReplayFile.h"
@@ -13,35 +14,6 @@
 namespace krov {
 
 namespace {
-
-constexpr std::string_view kReplayBattleDataList = "replayBattleDataList";
-constexpr char kListSeparator = '<';
-
-// The "<"-separated preference lists; an empty list deletes its key.
-std::vector<std::string> GetPreferenceList(const std::string& key) {
-    const std::string text = engine::Engine::Current().prefs().GetString(key);
-    std::vector<std::string> values;
-    if (text.empty()) return values;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(kListSeparator, start)) != std::string::npos; start = end + 1)
-        values.push_back(text.substr(start, end - start));
-    values.push_back(text.substr(start));
-    return values;
-}
-
-void SetPreferenceList(const std::string& key, const std::vector<std::string>& values) {
-    engine::PlayerPrefs& prefs = engine::Engine::Current().prefs();
-    if (values.empty()) {
-        prefs.DeleteKey(key);
-        return;
-    }
-    std::string text;
-    for (const std::string& value : values) {
-        if (!text.empty()) text += kListSeparator;
-        text += value;
-    }
-    prefs.SetString(key, text);
-}
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -63,7 +35,7 @@ constexpr ReplayType kListTypes[] = {ReplayType::User, ReplayType::MostView, Rep
 }  // namespace
 
 std::string StorageReplay::SavedListKey(uint64_t userNo) {
-    return std::to_string(userNo) + std::string(kReplayBattleDataList);
+    return std::to_string(userNo) + std::string(QVConst::REPLAY_BATTLE_DATA_LIST);
 }
 
 std::string StorageReplay::SavedListKey(uint64_t userNo, ReplayType type) {
@@ -126,7 +98,7 @@ void StorageReplay::CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userN
     _isLocalDataCheck.insert(type);
 
     std::map<ReplayType, std::vector<std::string>> owned;
-    for (ReplayType listType : kListTypes) owned[listType] = GetPreferenceList(SavedListKey(userNo, listType));
+    for (ReplayType listType : kListTypes) owned[listType] = QVPlayerPrefs::GetList(SavedListKey(userNo, listType));
     const auto ownerOf = [&](const std::string& name) -> std::optional<ReplayType> {
         for (const auto& [listType, names] : owned)
             if (Contains(names, name)) return listType;
@@ -135,7 +107,7 @@ void StorageReplay::CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userN
     const std::vector<std::string>* tokens = GetReplayTypeToRoomTokenKeyList(type);
 
     std::vector<std::string> kept;
-    for (const std::string& name : GetPreferenceList(SavedListKey(userNo))) {
+    for (const std::string& name : QVPlayerPrefs::GetList(SavedListKey(userNo))) {
         const std::optional<ReplayType> owner = ownerOf(name);
         const bool stillListed = owner ? tokens && Contains(*tokens, name) : ListHolding(name).has_value();
         if ((owner && *owner != type) || (!owner && !firstInRun) || stillListed) {
@@ -148,8 +120,8 @@ void StorageReplay::CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userN
     ownedByType.erase(std::remove_if(ownedByType.begin(), ownedByType.end(),
                                      [&](const std::string& name) { return !Contains(kept, name); }),
                       ownedByType.end());
-    SetPreferenceList(SavedListKey(userNo, type), ownedByType);
-    SetPreferenceList(SavedListKey(userNo), kept);
+    QVPlayerPrefs::SetList(SavedListKey(userNo, type), ownedByType);
+    QVPlayerPrefs::SetList(SavedListKey(userNo), kept);
 }
 
 void StorageReplay::DeleteReplayBattleDataFile(uint64_t userNo, const std::string& fileName) {
@@ -160,16 +132,16 @@ void StorageReplay::DeleteReplayBattleDataFile(uint64_t userNo, const std::strin
 
 void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fileName,
                                          const std::vector<uint8_t>& download) {
-    std::vector<std::string> saved = GetPreferenceList(SavedListKey(userNo));
+    std::vector<std::string> saved = QVPlayerPrefs::GetList(SavedListKey(userNo));
     if (SaveReplayBattleDataLocal(userNo, fileName, download)) {
         AddOnce(saved, fileName);
         if (const std::optional<ReplayType> list = ListHolding(fileName)) {
-            std::vector<std::string> owned = GetPreferenceList(SavedListKey(userNo, *list));
+            std::vector<std::string> owned = QVPlayerPrefs::GetList(SavedListKey(userNo, *list));
             AddOnce(owned, fileName);
-            SetPreferenceList(SavedListKey(userNo, *list), owned);
+            QVPlayerPrefs::SetList(SavedListKey(userNo, *list), owned);
         }
     }
-    SetPreferenceList(SavedListKey(userNo), saved);
+    QVPlayerPrefs::SetList(SavedListKey(userNo), saved);
 }
 
 bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string& fileName,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
+#include "framework/QVPlayerPrefs.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/records/ReplayData.h"
@@ -65,9 +65,9 @@ protected:
         return fs::path(userDir().path()) / "ReplayBattle" / std::to_string(user) / (name + ".dat");
     }
     std::string SavedList(uint64_t user = kUser) {
-        return engine().prefs().GetString(StorageReplay::SavedListKey(user));
+        return krov::QVPlayerPrefs::GetString(StorageReplay::SavedListKey(user));
     }
-    bool HasSavedList(uint64_t user = kUser) { return engine().prefs().HasKey(StorageReplay::SavedListKey(user)); }
+    bool HasSavedList(uint64_t user = kUser) { return krov::QVPlayerPrefs::HasKey(StorageReplay::SavedListKey(user)); }
     void Save(const std::string& name) { store.SaveReplayBattleData(kUser, name, Gzip({1, 2, 3})); }
     void ListReply(ReplayType type, std::vector<std::string> tokens) {
         store.ResetReplayTypeToRoomTokenKeyList(type);
@@ -85,7 +85,7 @@ TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsNameOnce) {
     const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
     store.SaveReplayBattleData(kUser, "T", download);
     EXPECT_EQ(ReadAll(ReplayFile(kUser, "T")), download);
-    EXPECT_EQ(engine().prefs().GetString("42replayBattleDataList"), "T");
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("42replayBattleDataList"), "T");
     store.SaveReplayBattleData(kUser, "T", download);
     store.SaveReplayBattleData(kUser, "U-2_x", download);
     EXPECT_EQ(SavedList(), "T<U-2_x");

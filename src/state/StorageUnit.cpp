@@ -21,6 +21,14 @@ void LogWrongView(UnitSummonType summonType, int key) {
                     EnumName(summonType) + ", key= " + std::to_string(key));
 }
 
+template <class Map>
+typename Map::mapped_type FindOrLog(const Map& records, int key, const char* missingLog) {
+    auto it = records.find(key);
+    if (it != records.end()) return it->second;
+    Debug::LogError(missingLog + std::to_string(key));
+    return nullptr;
+}
+
 }  // namespace
 
 void StorageUnit::AddUnitControllerData(UnitSummonType summonType, int key, const UnitViewTiming& view) {
@@ -55,19 +63,13 @@ void StorageUnit::AddUnitControllerData(UnitSummonType summonType, int key, cons
 }
 
 std::shared_ptr<UnitControllerData> StorageUnit::GetUnitControllerData(int key) const {
-    auto it = _unitControllerDataList.find(key);
-    if (it != _unitControllerDataList.end()) return it->second;
-    Debug::LogError("[StorageUnit] GetUnitContollerData, _unitControllerDataList not conatin key. key= " +
-                    std::to_string(key));
-    return nullptr;
+    return FindOrLog(_unitControllerDataList, key,
+                     "[StorageUnit] GetUnitContollerData, _unitControllerDataList not conatin key. key= ");
 }
 
 std::shared_ptr<SpellControllerData> StorageUnit::GetSpellControllerData(int key) const {
-    auto it = _spellControllerDataList.find(key);
-    if (it != _spellControllerDataList.end()) return it->second;
-    Debug::LogError("[StorageUnit] GetSpellControllerData, _spellControllerDataList not contain key. key= " +
-                    std::to_string(key));
-    return nullptr;
+    return FindOrLog(_spellControllerDataList, key,
+                     "[StorageUnit] GetSpellControllerData, _spellControllerDataList not contain key. key= ");
 }
 
 bool StorageUnit::HasControllerData(int key) const {

@@ -65,9 +65,6 @@ public:
     // Markers of the two kinds of chat bodies that are no plain text.
     static constexpr std::string_view FIXED_CHAT_PREFIX_NAME = "###FixedChat&";
     static constexpr std::string_view EMOTICON_CHAT_PREFIX_NAME = "###EmoticonChat&";
-    // A refusal's sound.
-    static constexpr std::string_view FAILURE_SOUND_PATH = "Sound/Se/";
-    static constexpr std::string_view FAILURE_SOUND_NAME = "failure_sound";
 
     // A data-table text cell carries a value unless it is missing, empty or "-1".
     static bool HasStringValue(const char* inputString) { return inputString && HasStringValue(std::string_view(inputString)); }

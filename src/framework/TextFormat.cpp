@@ -11,8 +11,8 @@ namespace {
     throw TextFormatError("malformed format text: " + std::string(format));
 }
 
-std::string Place(const FormatArgument& argument, std::string_view spec) {
-    if (argument.isNumber() && spec.find(',') != std::string_view::npos)
+std::string Place(const FormatArgument& argument, std::string_view itemFormat) {
+    if (argument.isNumber() && itemFormat.find(',') != std::string_view::npos)
         return Util::GetPriceStringFromValue(argument.number());
     return argument.text();
 }
@@ -46,12 +46,12 @@ std::string TextFormat::Format(std::string_view format, const std::vector<Format
         const std::string_view item = format.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
         const std::string_view indexText = item.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+        const std::string_view itemFormat = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         size_t index = 0;
         auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
         if (indexText.empty() || error != std::errc() || end != indexText.data() + indexText.size()) Malformed(format);
         if (index < arguments.size())
-            out += Place(arguments[index], spec);
+            out += Place(arguments[index], itemFormat);
         else if (missing == MissingArgument::Fail)
             throw TextFormatError("format text names argument " + std::to_string(index) + " of " +
                                   std::to_string(arguments.size()) + ": " + std::string(format));

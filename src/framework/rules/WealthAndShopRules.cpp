@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/Util.h"
 #include "framework/enums/GameEnums.h"
@@ -88,7 +89,7 @@ bool KROVUtil::IsAbleToBuyItem(const ShopBuyItemData& shopBuyItemData, bool isEv
     if (price <= 0 || rules::HeldWealth(shopBuyItemData.wealthType) >= static_cast<uint64_t>(price)) return true;
     OnToastMessageAndEffectSound(
         rules::FormatUIString("IsAbleToBuyItem", 702, {GetWealthName(shopBuyItemData.wealthType)}),
-        std::string(FAILURE_SOUND_PATH), std::string(FAILURE_SOUND_NAME));
+        std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
     return false;
 }
 

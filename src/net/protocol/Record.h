@@ -172,13 +172,28 @@ struct Record {
     ::krov::proto::Field<number, &Self::name, ::krov::proto::label,                            \
                          ::krov::proto::kind __VA_OPT__(, ::krov::proto::__VA_ARGS__)>{#name},
 
+#define KROV_PROTO_BODY_(Ns, Name)                                                            \
+    using Self = Name;                                                                        \
+    KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                              \
+    bool operator==(const Name&) const = default;                                             \
+    static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; }
+
 #define KROV_PROTO_MESSAGE(Ns, Name)                                                          \
     namespace Ns {                                                                            \
     struct Name : ::krov::proto::Record<Name> {                                               \
-        using Self = Name;                                                                    \
-        KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                          \
-        bool operator==(const Name&) const = default;                                         \
-        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; } \
+        KROV_PROTO_BODY_(Ns, Name)                                                            \
+    };                                                                                        \
+    }
+
+// A record that names the records it holds as its own members (Request::PingReq).
+// They are declared before it as Ns::Name_Member, and KROV_PROTO_<Ns>_<Name>_SCOPE(N)
+// lists them as N(Name, Member).
+#define KROV_PROTO_SCOPE_ALIAS_(Name, Member) using Member = Name##_##Member;
+#define KROV_PROTO_SCOPED_MESSAGE(Ns, Name)                                                   \
+    namespace Ns {                                                                            \
+    struct Name : ::krov::proto::Record<Name> {                                               \
+        KROV_PROTO_##Ns##_##Name##_SCOPE(KROV_PROTO_SCOPE_ALIAS_)                             \
+        KROV_PROTO_BODY_(Ns, Name)                                                            \
     };                                                                                        \
     }
 

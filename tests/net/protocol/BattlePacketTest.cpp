@@ -3,6 +3,9 @@
 #include "ProtocolTestSupport.h"
 #include "net/protocol/BattlePacket.h"
 #include "net/protocol/BattleRequests.h"
+#include "net/protocol/BattleResponses.h"
+
+#include <random>
 
 namespace {
 
@@ -118,6 +121,31 @@ TEST(BattlePacketTest, FramesThatCannotBeBuilt) {
     const Bytes huge(krov::proto::kMaxFrameBodySize + 1, 0);
     EXPECT_EQ(ErrorText([&] { EncodeFrame(PacketType::Ping, huge); }), "Frame body size exceeds the limit: 16777217");
     EXPECT_THROW(EncodeFrame(static_cast<PacketType>(-1), Hex("08 00")), FrameError);
+}
+
+// Whatever a server sends, a frame and its body either decode or fail with a protocol error.
+TEST(BattlePacketTest, RandomInputFailsCleanly) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    int decoded = 0;
+    for (int round = 0; round < 20'000; ++round) {
+        const std::size_t bodySize = round % 40 + 1;
+        Bytes received(kFrameHeaderSize + bodySize);
+        for (auto& b : received) b = static_cast<std::uint8_t>(byte(random));
+        // Keep a plausible header now and then, so that bodies get decoded too.
+        if (round % 2) {
+            const Bytes header = EncodeFrame(PacketType::GameStart, Bytes(bodySize, 0));
+            std::copy(header.begin(), header.begin() + kFrameHeaderSize, received.begin());
+        }
+        try {
+            if (const auto frame = DecodeFrame(received)) {
+                Protocol::Response::Deserialize(frame->body);
+                ++decoded;
+            }
+        } catch (const krov::proto::ProtocolError&) {
+        }
+    }
+    EXPECT_GT(decoded, 0);
 }
 
 }  // namespace

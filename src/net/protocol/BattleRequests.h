@@ -62,12 +62,12 @@ struct RequestData;
     F(5, PlayTime, Always, Int64)
 
 // DestroyTime is the unit's sequence number for a camp or guardian, else PlayTime (milliseconds).
-#define KROV_PROTO_Protocol_Request_DestroyUnitReq(F)                                             \
-    F(1, DestroyUserNo, Always, UInt64)                                                           \
-    F(2, UnitSeq, Always, UInt64)                                                                 \
+#define KROV_PROTO_Protocol_Request_DestroyUnitReq(F)                                              \
+    F(1, DestroyUserNo, Always, UInt64)                                                            \
+    F(2, UnitSeq, Always, UInt64)                                                                  \
     F(3, DestroyType, Always, Enum<Protocol::DestroyType>, Preset<Protocol::DestroyType::NONE_DT>) \
-    F(4, DestroyTime, Always, Int64)                                                              \
-    F(5, PlayTime, Always, Int64)                                                                 \
+    F(4, DestroyTime, Always, Int64)                                                               \
+    F(5, PlayTime, Always, Int64)                                                                  \
     F(6, RoundNo, Always, Int32)
 
 #define KROV_PROTO_Protocol_Request_FreezeReq(F) F(1, Freeze, Always, Bool)
@@ -87,9 +87,9 @@ struct RequestData;
 #define KROV_PROTO_Protocol_Request_ResyncReq(F) F(1, Requests, Repeated, Message<Protocol::RequestData>)
 
 // PlayTime here is in battle ticks of 100 ns, not milliseconds.
-#define KROV_PROTO_Protocol_Request_BattleHealthCheckReq(F)                 \
-    F(1, AlliesTileCount, Always, Int32)                                    \
-    F(2, EnemiesTileCount, Always, Int32)                                   \
+#define KROV_PROTO_Protocol_Request_BattleHealthCheckReq(F)                  \
+    F(1, AlliesTileCount, Always, Int32)                                     \
+    F(2, EnemiesTileCount, Always, Int32)                                    \
     F(3, PlacementUnitStats, Repeated, Message<Protocol::PlacementUnitStat>) \
     F(4, PlayTime, Always, Int64)
 
@@ -97,60 +97,46 @@ struct RequestData;
 #define KROV_PROTO_Protocol_Request_PlunderCardFlipReq(F) F(1, CardGrade, Always, Int32)
 
 // One field per packet type, in the packet types' order; field 15 is not used.
-#define KROV_PROTO_Protocol_Request(F)                                                 \
-    F(1, Seq, Always, UInt64)                                                          \
-    F(2, Time, Always, Int64)                                                          \
-    F(3, Ping, Optional, Message<Protocol::Request_PingReq>)                           \
-    F(4, Matching, Optional, Message<Protocol::Request_MatchingReq>)                   \
-    F(5, Leave, Optional, Message<Protocol::Request_LeaveReq>)                         \
-    F(6, GameStart, Optional, Message<Protocol::Request_GameStartReq>)                 \
-    F(7, GameResult, Optional, Message<Protocol::Request_GameResultReq>)               \
-    F(8, UnitSummon, Optional, Message<Protocol::Request_UnitSummonReq>)               \
-    F(9, TileChange, Optional, Message<Protocol::Request_TileChangeReq>)               \
-    F(10, DestroyUnit, Optional, Message<Protocol::Request_DestroyUnitReq>)            \
-    F(11, Freeze, Optional, Message<Protocol::Request_FreezeReq>)                      \
-    F(12, PlunderCard, Optional, Message<Protocol::Request_PlunderCardReq>)            \
-    F(13, Emoticon, Optional, Message<Protocol::Request_EmoticonReq>)                  \
-    F(14, Resync, Optional, Message<Protocol::Request_ResyncReq>)                      \
-    F(16, BattleHealthCheck, Optional, Message<Protocol::Request_BattleHealthCheckReq>) \
-    F(17, PlunderCardFlip, Optional, Message<Protocol::Request_PlunderCardFlipReq>)
-#define KROV_PROTO_Protocol_Request_SCOPE(N) \
-    N(Request, PingReq)                      \
-    N(Request, MatchingReq)                  \
-    N(Request, LeaveReq)                     \
-    N(Request, GameStartReq)                 \
-    N(Request, GameResultReq)                \
-    N(Request, UnitSummonReq)                \
-    N(Request, TileChangeReq)                \
-    N(Request, DestroyUnitReq)               \
-    N(Request, FreezeReq)                    \
-    N(Request, PlunderCardReq)               \
-    N(Request, EmoticonReq)                  \
-    N(Request, ResyncReq)                    \
-    N(Request, BattleHealthCheckReq)         \
-    N(Request, PlunderCardFlipReq)
+#define KROV_PROTO_Protocol_Request(F)                                                   \
+    F(1, Seq, Always, UInt64)                                                            \
+    F(2, Time, Always, Int64)                                                            \
+    F(3, Ping, Optional, Message<Protocol::Request::PingReq>)                            \
+    F(4, Matching, Optional, Message<Protocol::Request::MatchingReq>)                    \
+    F(5, Leave, Optional, Message<Protocol::Request::LeaveReq>)                          \
+    F(6, GameStart, Optional, Message<Protocol::Request::GameStartReq>)                  \
+    F(7, GameResult, Optional, Message<Protocol::Request::GameResultReq>)                \
+    F(8, UnitSummon, Optional, Message<Protocol::Request::UnitSummonReq>)                \
+    F(9, TileChange, Optional, Message<Protocol::Request::TileChangeReq>)                \
+    F(10, DestroyUnit, Optional, Message<Protocol::Request::DestroyUnitReq>)             \
+    F(11, Freeze, Optional, Message<Protocol::Request::FreezeReq>)                       \
+    F(12, PlunderCard, Optional, Message<Protocol::Request::PlunderCardReq>)             \
+    F(13, Emoticon, Optional, Message<Protocol::Request::EmoticonReq>)                   \
+    F(14, Resync, Optional, Message<Protocol::Request::ResyncReq>)                       \
+    F(16, BattleHealthCheck, Optional, Message<Protocol::Request::BattleHealthCheckReq>) \
+    F(17, PlunderCardFlip, Optional, Message<Protocol::Request::PlunderCardFlipReq>)
+#define KROV_PROTO_SCOPE_Protocol_Request(S)   \
+    S(Protocol, Request, PingReq)              \
+    S(Protocol, Request, MatchingReq)          \
+    S(Protocol, Request, LeaveReq)             \
+    S(Protocol, Request, GameStartReq)         \
+    S(Protocol, Request, GameResultReq)        \
+    S(Protocol, Request, UnitSummonReq)        \
+    S(Protocol, Request, TileChangeReq)        \
+    S(Protocol, Request, DestroyUnitReq)       \
+    S(Protocol, Request, FreezeReq)            \
+    S(Protocol, Request, PlunderCardReq)       \
+    S(Protocol, Request, EmoticonReq)          \
+    S(Protocol, Request, ResyncReq)            \
+    S(Protocol, Request, BattleHealthCheckReq) \
+    S(Protocol, Request, PlunderCardFlipReq)
 
 // A held-back request with its packet type; its envelope keeps Seq and Time 0.
-#define KROV_PROTO_Protocol_RequestData(F)                                               \
+#define KROV_PROTO_Protocol_RequestData(F)                                             \
     F(1, Type, Always, Enum<Protocol::PacketType>, Preset<Protocol::PacketType::None>) \
     F(2, Data, Optional, Message<Protocol::Request>)
 
-// M declares a record, S a record that scopes the ones before it.
+// M declares a record, S an envelope together with its scoped requests or answers.
 #define KROV_PROTO_BATTLE_REQUESTS(M, S) \
-    M(Protocol, Request_PingReq)         \
-    M(Protocol, Request_MatchingReq)     \
-    M(Protocol, Request_LeaveReq)        \
-    M(Protocol, Request_GameStartReq)    \
-    M(Protocol, Request_GameResultReq)   \
-    M(Protocol, Request_UnitSummonReq)   \
-    M(Protocol, Request_TileChangeReq)   \
-    M(Protocol, Request_DestroyUnitReq)  \
-    M(Protocol, Request_FreezeReq)       \
-    M(Protocol, Request_PlunderCardReq)  \
-    M(Protocol, Request_EmoticonReq)     \
-    M(Protocol, Request_ResyncReq)       \
-    M(Protocol, Request_BattleHealthCheckReq) \
-    M(Protocol, Request_PlunderCardFlipReq)   \
     S(Protocol, Request)                 \
     M(Protocol, RequestData)
 KROV_PROTO_BATTLE_REQUESTS(KROV_PROTO_MESSAGE, KROV_PROTO_SCOPED_MESSAGE)

@@ -49,56 +49,56 @@ struct ResponseData;
 #define KROV_PROTO_Protocol_Response_PingAck(F) F(1, HandShake, Always, Bool)
 
 // LastPacketSeq not 0: the client is rejoining a running battle. BattleType is a BattleModeType.
-#define KROV_PROTO_Protocol_Response_MatchingAck(F)                                            \
-    F(1, RoomNo, Always, UInt64)                                                               \
-    F(2, Users, Repeated, Message<Protocol::User>)                                             \
-    F(3, Kingdoms, Repeated, Message<Protocol::Kingdom>)                                       \
-    F(4, LastPacketSeq, Always, UInt64)                                                        \
-    F(5, StageNo, Always, Int32)                                                               \
-    F(6, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>)    \
+#define KROV_PROTO_Protocol_Response_MatchingAck(F)                                         \
+    F(1, RoomNo, Always, UInt64)                                                            \
+    F(2, Users, Repeated, Message<Protocol::User>)                                          \
+    F(3, Kingdoms, Repeated, Message<Protocol::Kingdom>)                                    \
+    F(4, LastPacketSeq, Always, UInt64)                                                     \
+    F(5, StageNo, Always, Int32)                                                            \
+    F(6, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>) \
     F(7, BattleType, Always, Int32)
 
 #define KROV_PROTO_Protocol_Response_LeaveAck(F) F(1, UserNo, Always, UInt64)
 
 // "Allies" is the receiving player's side. Responses are the room's earlier
 // answers, replayed to a rejoining client.
-#define KROV_PROTO_Protocol_Response_GameStartAck(F)                                              \
-    F(1, StartTime, Always, Int64)                                                                \
-    F(2, UserNo, Always, UInt64)                                                                  \
-    F(3, Mana, Always, Float)                                                                     \
-    F(4, Team, Always, Enum<Protocol::TeamDirection>, Preset<Protocol::TeamDirection::NONE_TD>)   \
-    F(5, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>)       \
-    F(6, AlliesUnits, Repeated, Message<Protocol::PlacementUnit>)                                 \
-    F(7, EnemiesUnits, Repeated, Message<Protocol::PlacementUnit>)                                \
-    F(8, AlliesLines, Repeated, Message<Protocol::Line>)                                          \
-    F(9, EnemiesLines, Repeated, Message<Protocol::Line>)                                         \
-    F(10, AlliesFixedLines, Repeated, Message<Protocol::Line>)                                    \
-    F(11, EnemiesFixedLines, Repeated, Message<Protocol::Line>)                                   \
-    F(12, TotalPauseDuration, Always, Int64)                                                      \
-    F(13, Responses, Repeated, Message<Protocol::ResponseData>)                                   \
-    F(14, SyncTicks, Always, Int64)                                                               \
-    F(15, TotalPlayTime, Always, Int64)                                                           \
-    F(16, BattleRounds, Repeated, Message<Protocol::BattleRound>)                                 \
-    F(17, AlliesMapEffectUnit, Optional, Message<Protocol::Unit>)                                 \
+#define KROV_PROTO_Protocol_Response_GameStartAck(F)                                            \
+    F(1, StartTime, Always, Int64)                                                              \
+    F(2, UserNo, Always, UInt64)                                                                \
+    F(3, Mana, Always, Float)                                                                   \
+    F(4, Team, Always, Enum<Protocol::TeamDirection>, Preset<Protocol::TeamDirection::NONE_TD>) \
+    F(5, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>)     \
+    F(6, AlliesUnits, Repeated, Message<Protocol::PlacementUnit>)                               \
+    F(7, EnemiesUnits, Repeated, Message<Protocol::PlacementUnit>)                              \
+    F(8, AlliesLines, Repeated, Message<Protocol::Line>)                                        \
+    F(9, EnemiesLines, Repeated, Message<Protocol::Line>)                                       \
+    F(10, AlliesFixedLines, Repeated, Message<Protocol::Line>)                                  \
+    F(11, EnemiesFixedLines, Repeated, Message<Protocol::Line>)                                 \
+    F(12, TotalPauseDuration, Always, Int64)                                                    \
+    F(13, Responses, Repeated, Message<Protocol::ResponseData>)                                 \
+    F(14, SyncTicks, Always, Int64)                                                             \
+    F(15, TotalPlayTime, Always, Int64)                                                         \
+    F(16, BattleRounds, Repeated, Message<Protocol::BattleRound>)                               \
+    F(17, AlliesMapEffectUnit, Optional, Message<Protocol::Unit>)                               \
     F(18, EnemiesMapEffectUnit, Optional, Message<Protocol::Unit>)
 
 // WinTeamDir above 100 marks an exception draw; AddtionalTrophyDelta is spelt as the server sends it.
-#define KROV_PROTO_Protocol_Response_GameResultAck(F)                                               \
-    F(1, EndTime, Always, Int64)                                                                    \
-    F(2, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>)         \
+#define KROV_PROTO_Protocol_Response_GameResultAck(F)                                                 \
+    F(1, EndTime, Always, Int64)                                                                      \
+    F(2, Status, Always, Enum<Protocol::GameStatus>, Preset<Protocol::GameStatus::NONE_GS>)           \
     F(3, WinTeamDir, Always, Enum<Protocol::TeamDirection>, Preset<Protocol::TeamDirection::NONE_TD>) \
-    F(4, WinScore, Always, UInt64)                                                                  \
-    F(5, LoseScore, Always, UInt64)                                                                 \
-    F(6, EndType, Always, Enum<Protocol::GameEndType>, Preset<Protocol::GameEndType::NONE_GT>)      \
-    F(7, BattleType, Always, Int32)                                                                 \
-    F(8, TilePoint, Always, Int32)                                                                  \
-    F(9, ShopItemNo, Always, Int32)                                                                 \
-    F(10, LadderPointDelta, Always, Int32)                                                          \
-    F(11, GoldRewardQty, Always, Int32)                                                             \
-    F(12, Products, Repeated, Message<Protocol::Product>)                                           \
-    F(13, CardTrophyRewards, Repeated, Message<Protocol::CardTrophyReward>)                         \
-    F(14, BattleRule, Always, Int32)                                                                \
-    F(15, ServerEndTime, Always, Int64)                                                             \
+    F(4, WinScore, Always, UInt64)                                                                    \
+    F(5, LoseScore, Always, UInt64)                                                                   \
+    F(6, EndType, Always, Enum<Protocol::GameEndType>, Preset<Protocol::GameEndType::NONE_GT>)        \
+    F(7, BattleType, Always, Int32)                                                                   \
+    F(8, TilePoint, Always, Int32)                                                                    \
+    F(9, ShopItemNo, Always, Int32)                                                                   \
+    F(10, LadderPointDelta, Always, Int32)                                                            \
+    F(11, GoldRewardQty, Always, Int32)                                                               \
+    F(12, Products, Repeated, Message<Protocol::Product>)                                             \
+    F(13, CardTrophyRewards, Repeated, Message<Protocol::CardTrophyReward>)                           \
+    F(14, BattleRule, Always, Int32)                                                                  \
+    F(15, ServerEndTime, Always, Int64)                                                               \
     F(16, AddtionalTrophyDelta, Always, Int32)
 
 // Units in creation order, with the sequence numbers the server gave them.
@@ -119,12 +119,12 @@ struct ResponseData;
     F(4, ChangedTime, Always, Int64)
 
 // ReturnMana 0 means no return; BattleRound only in wave battles.
-#define KROV_PROTO_Protocol_Response_DestroyUnitAck(F)                                            \
-    F(1, DestroyUserNo, Always, UInt64)                                                           \
-    F(2, UnitSeq, Always, UInt64)                                                                 \
-    F(3, SummonType, Always, Int32)                                                               \
-    F(4, ReturnUserNo, Always, UInt64)                                                            \
-    F(5, ReturnMana, Always, Float)                                                               \
+#define KROV_PROTO_Protocol_Response_DestroyUnitAck(F)                                             \
+    F(1, DestroyUserNo, Always, UInt64)                                                            \
+    F(2, UnitSeq, Always, UInt64)                                                                  \
+    F(3, SummonType, Always, Int32)                                                                \
+    F(4, ReturnUserNo, Always, UInt64)                                                             \
+    F(5, ReturnMana, Always, Float)                                                                \
     F(6, DestroyType, Always, Enum<Protocol::DestroyType>, Preset<Protocol::DestroyType::NONE_DT>) \
     F(7, BattleRound, Optional, Message<Protocol::BattleRound>)
 
@@ -134,11 +134,11 @@ struct ResponseData;
     F(3, Mana, Always, Float)
 
 // The quantity, exchange gold and products count only once Selected.
-#define KROV_PROTO_Protocol_Response_PlunderCardAck(F) \
-    F(1, PlunderCardTableNo, Always, Int32)            \
-    F(2, PlunderCardQty, Always, Int32)                \
-    F(3, ExchangeGold, Always, Int32)                  \
-    F(4, Selected, Always, Bool)                       \
+#define KROV_PROTO_Protocol_Response_PlunderCardAck(F)   \
+    F(1, PlunderCardTableNo, Always, Int32)              \
+    F(2, PlunderCardQty, Always, Int32)                  \
+    F(3, ExchangeGold, Always, Int32)                    \
+    F(4, Selected, Always, Bool)                         \
     F(5, Products, Repeated, Message<Protocol::Product>)
 
 #define KROV_PROTO_Protocol_Response_EmoticonAck(F) \
@@ -155,57 +155,44 @@ struct ResponseData;
     F(2, RemainPlunderTicket, Always, Int32)
 
 // Seq 0 marks an answer outside the room's ordered stream.
-#define KROV_PROTO_Protocol_Response(F)                                                      \
-    F(1, Seq, Always, UInt64)                                                                \
-    F(2, Error, Always, Enum<Protocol::ErrorCode>, Preset<Protocol::ErrorCode::NONE_E>)      \
-    F(3, Time, Always, Int64)                                                                \
-    F(4, Ping, Optional, Message<Protocol::Response_PingAck>)                                \
-    F(5, Matching, Optional, Message<Protocol::Response_MatchingAck>)                        \
-    F(6, Leave, Optional, Message<Protocol::Response_LeaveAck>)                              \
-    F(7, GameStart, Optional, Message<Protocol::Response_GameStartAck>)                      \
-    F(8, GameResult, Optional, Message<Protocol::Response_GameResultAck>)                    \
-    F(9, UnitSummon, Optional, Message<Protocol::Response_UnitSummonAck>)                    \
-    F(10, TileChange, Optional, Message<Protocol::Response_TileChangeAck>)                   \
-    F(11, DestroyUnit, Optional, Message<Protocol::Response_DestroyUnitAck>)                 \
-    F(12, Freeze, Optional, Message<Protocol::Response_FreezeAck>)                           \
-    F(13, PlunderCard, Optional, Message<Protocol::Response_PlunderCardAck>)                 \
-    F(14, Emoticon, Optional, Message<Protocol::Response_EmoticonAck>)                       \
-    F(15, Resync, Optional, Message<Protocol::Response_ResyncNotice>)                        \
-    F(16, PlunderCardFlip, Optional, Message<Protocol::Response_PlunderCardFlipAck>)
-#define KROV_PROTO_Protocol_Response_SCOPE(N) \
-    N(Response, PingAck)                      \
-    N(Response, MatchingAck)                  \
-    N(Response, LeaveAck)                     \
-    N(Response, GameStartAck)                 \
-    N(Response, GameResultAck)                \
-    N(Response, UnitSummonAck)                \
-    N(Response, TileChangeAck)                \
-    N(Response, DestroyUnitAck)               \
-    N(Response, FreezeAck)                    \
-    N(Response, PlunderCardAck)               \
-    N(Response, EmoticonAck)                  \
-    N(Response, ResyncNotice)                 \
-    N(Response, PlunderCardFlipAck)
+#define KROV_PROTO_Protocol_Response(F)                                                 \
+    F(1, Seq, Always, UInt64)                                                           \
+    F(2, Error, Always, Enum<Protocol::ErrorCode>, Preset<Protocol::ErrorCode::NONE_E>) \
+    F(3, Time, Always, Int64)                                                           \
+    F(4, Ping, Optional, Message<Protocol::Response::PingAck>)                          \
+    F(5, Matching, Optional, Message<Protocol::Response::MatchingAck>)                  \
+    F(6, Leave, Optional, Message<Protocol::Response::LeaveAck>)                        \
+    F(7, GameStart, Optional, Message<Protocol::Response::GameStartAck>)                \
+    F(8, GameResult, Optional, Message<Protocol::Response::GameResultAck>)              \
+    F(9, UnitSummon, Optional, Message<Protocol::Response::UnitSummonAck>)              \
+    F(10, TileChange, Optional, Message<Protocol::Response::TileChangeAck>)             \
+    F(11, DestroyUnit, Optional, Message<Protocol::Response::DestroyUnitAck>)           \
+    F(12, Freeze, Optional, Message<Protocol::Response::FreezeAck>)                     \
+    F(13, PlunderCard, Optional, Message<Protocol::Response::PlunderCardAck>)           \
+    F(14, Emoticon, Optional, Message<Protocol::Response::EmoticonAck>)                 \
+    F(15, Resync, Optional, Message<Protocol::Response::ResyncNotice>)                  \
+    F(16, PlunderCardFlip, Optional, Message<Protocol::Response::PlunderCardFlipAck>)
+#define KROV_PROTO_SCOPE_Protocol_Response(S) \
+    S(Protocol, Response, PingAck)            \
+    S(Protocol, Response, MatchingAck)        \
+    S(Protocol, Response, LeaveAck)           \
+    S(Protocol, Response, GameStartAck)       \
+    S(Protocol, Response, GameResultAck)      \
+    S(Protocol, Response, UnitSummonAck)      \
+    S(Protocol, Response, TileChangeAck)      \
+    S(Protocol, Response, DestroyUnitAck)     \
+    S(Protocol, Response, FreezeAck)          \
+    S(Protocol, Response, PlunderCardAck)     \
+    S(Protocol, Response, EmoticonAck)        \
+    S(Protocol, Response, ResyncNotice)       \
+    S(Protocol, Response, PlunderCardFlipAck)
 
-#define KROV_PROTO_Protocol_ResponseData(F)                                              \
+#define KROV_PROTO_Protocol_ResponseData(F)                                            \
     F(1, Type, Always, Enum<Protocol::PacketType>, Preset<Protocol::PacketType::None>) \
     F(2, Data, Optional, Message<Protocol::Response>)
 
-// M declares a record, S a record that scopes the ones before it.
-#define KROV_PROTO_BATTLE_RESPONSES(M, S)      \
-    M(Protocol, Response_PingAck)              \
-    M(Protocol, Response_MatchingAck)          \
-    M(Protocol, Response_LeaveAck)             \
-    M(Protocol, Response_GameStartAck)         \
-    M(Protocol, Response_GameResultAck)        \
-    M(Protocol, Response_UnitSummonAck)        \
-    M(Protocol, Response_TileChangeAck)        \
-    M(Protocol, Response_DestroyUnitAck)       \
-    M(Protocol, Response_FreezeAck)            \
-    M(Protocol, Response_PlunderCardAck)       \
-    M(Protocol, Response_EmoticonAck)          \
-    M(Protocol, Response_ResyncNotice)         \
-    M(Protocol, Response_PlunderCardFlipAck)   \
-    S(Protocol, Response)                      \
+// M declares a record, S an envelope together with its scoped requests or answers.
+#define KROV_PROTO_BATTLE_RESPONSES(M, S) \
+    S(Protocol, Response)                 \
     M(Protocol, ResponseData)
 KROV_PROTO_BATTLE_RESPONSES(KROV_PROTO_MESSAGE, KROV_PROTO_SCOPED_MESSAGE)

@@ -172,28 +172,13 @@ struct Record {
     ::krov::proto::Field<number, &Self::name, ::krov::proto::label,                            \
                          ::krov::proto::kind __VA_OPT__(, ::krov::proto::__VA_ARGS__)>{#name},
 
-#define KROV_PROTO_BODY_(Ns, Name)                                                            \
-    using Self = Name;                                                                        \
-    KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                              \
-    bool operator==(const Name&) const = default;                                             \
-    static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; }
-
 #define KROV_PROTO_MESSAGE(Ns, Name)                                                          \
     namespace Ns {                                                                            \
     struct Name : ::krov::proto::Record<Name> {                                               \
-        KROV_PROTO_BODY_(Ns, Name)                                                            \
-    };                                                                                        \
-    }
-
-// A record that names the records it holds as its own members (Request::PingReq).
-// They are declared before it as Ns::Name_Member, and KROV_PROTO_<Ns>_<Name>_SCOPE(N)
-// lists them as N(Name, Member).
-#define KROV_PROTO_SCOPE_ALIAS_(Name, Member) using Member = Name##_##Member;
-#define KROV_PROTO_SCOPED_MESSAGE(Ns, Name)                                                   \
-    namespace Ns {                                                                            \
-    struct Name : ::krov::proto::Record<Name> {                                               \
-        KROV_PROTO_##Ns##_##Name##_SCOPE(KROV_PROTO_SCOPE_ALIAS_)                             \
-        KROV_PROTO_BODY_(Ns, Name)                                                            \
+        using Self = Name;                                                                    \
+        KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                          \
+        bool operator==(const Name&) const = default;                                         \
+        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; } \
     };                                                                                        \
     }
 
@@ -203,4 +188,29 @@ struct Record {
     }                                                                                         \
     namespace krov {                                                                          \
     KROV_ENUM_TRAITS_(::Ns::Name, KROV_PROTO_ENUM_##Ns##_##Name)                              \
+    }
+
+// Envelopes name their sub-records in their own scope (Response::Join). Such a
+// record is listed as KROV_PROTO_SCOPE_<Ns>_<Outer>(S) S(Ns, Outer, Name) ...,
+// each with the field list KROV_PROTO_<Ns>_<Outer>_<Name>, and
+// KROV_PROTO_SCOPED_MESSAGE(Ns, Outer) declares them inside Outer before
+// Outer's own fields, so that a sub-record may hold a list of its envelope.
+// KROV_PROTO_DEFINE_SCOPED_MESSAGE compiles the envelope and its sub-records.
+#define KROV_PROTO_NESTED_(Ns, Outer, Name)                                                   \
+    struct Name : ::krov::proto::Record<Name> {                                               \
+        using Self = Name;                                                                    \
+        KROV_PROTO_##Ns##_##Outer##_##Name(KROV_PROTO_MEMBER_)                                \
+        bool operator==(const Name&) const = default;                                         \
+        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Outer##_##Name(KROV_PROTO_FIELD_)}; } \
+    };
+
+#define KROV_PROTO_SCOPED_MESSAGE(Ns, Name)                                                   \
+    namespace Ns {                                                                            \
+    struct Name : ::krov::proto::Record<Name> {                                               \
+        KROV_PROTO_SCOPE_##Ns##_##Name(KROV_PROTO_NESTED_)                                    \
+        using Self = Name;                                                                    \
+        KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                          \
+        bool operator==(const Name&) const = default;                                         \
+        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; } \
+    };                                                                                        \
     }

@@ -3,8 +3,6 @@
 #include "ProtocolTestSupport.h"
 #include "net/protocol/BattleRequests.h"
 
-#include <type_traits>
-
 namespace {
 
 using krov::proto::Bytes;
@@ -12,8 +10,6 @@ using krov::proto::test::Hex;
 using krov::proto::test::ToHex;
 using Protocol::PacketType;
 using Protocol::Request;
-
-static_assert(std::is_same_v<Request::ResyncReq, Protocol::Request_ResyncReq>);
 
 template <class M>
 std::string HexOf(const M& record) {

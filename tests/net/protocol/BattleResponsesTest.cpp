@@ -3,8 +3,6 @@
 #include "ProtocolTestSupport.h"
 #include "net/protocol/BattleResponses.h"
 
-#include <type_traits>
-
 namespace {
 
 using krov::proto::Bytes;
@@ -15,8 +13,6 @@ using Protocol::GameStatus;
 using Protocol::PacketType;
 using Protocol::Response;
 using Protocol::TeamDirection;
-
-static_assert(std::is_same_v<Response::GameStartAck, Protocol::Response_GameStartAck>);
 
 TEST(BattleResponsesTest, MissingErrorMeansSuccess) {
     Response response;

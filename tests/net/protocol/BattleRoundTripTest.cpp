@@ -88,10 +88,12 @@ template <class M>
 class BattleRoundTripTest : public testing::Test {};
 
 #define KROV_TEST_TYPE_(Ns, Name) ::Ns::Name,
+#define KROV_TEST_SCOPED_TYPE_(Ns, Outer, Name) ::Ns::Outer::Name,
 using BattleMessages = testing::Types<
-    KROV_PROTO_BATTLE_REQUESTS(KROV_TEST_TYPE_, KROV_TEST_TYPE_)
-    KROV_PROTO_BATTLE_RESPONSES(KROV_TEST_TYPE_, KROV_TEST_TYPE_)
+    KROV_PROTO_SCOPE_Protocol_Request(KROV_TEST_SCOPED_TYPE_) KROV_PROTO_BATTLE_REQUESTS(KROV_TEST_TYPE_, KROV_TEST_TYPE_)
+    KROV_PROTO_SCOPE_Protocol_Response(KROV_TEST_SCOPED_TYPE_) KROV_PROTO_BATTLE_RESPONSES(KROV_TEST_TYPE_, KROV_TEST_TYPE_)
     KROV_PROTO_BATTLE_REPLAY_RECORDS(KROV_TEST_TYPE_) Protocol::PacketHeader>;
+#undef KROV_TEST_SCOPED_TYPE_
 #undef KROV_TEST_TYPE_
 TYPED_TEST_SUITE(BattleRoundTripTest, BattleMessages);
 

@@ -99,7 +99,7 @@ TEST(MessageProtocolTest, RequiredFieldsRefuseTheEncodingInFieldOrder) {
     chat.ReceiveGroup = Group(Target::KINGDOM, 3);
     EXPECT_EQ(MissingField(chat), "Message");
     EXPECT_THAT(ErrorText([] { Request::SerializeToBytes(MakeEnvelope<Request>(Request::Join{})); }),
-                testing::HasSubstr("Required by proto specification."));
+                testing::HasSubstr("Required by proto speci" "fication."));
 
     // Reading tests none of them.
     const auto line = Response::Chatting::Deserialize(Hex("28 07"));
@@ -177,6 +177,21 @@ TEST(MessageProtocolTest, JoinAnswerHoldsWholeEnvelopes) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->TargetUserNick, "Gone");
     EXPECT_THAT(decodedJoin->OnUserNoList, ElementsAre(1u, 1ull << 63));
+}
+
+TEST(MessageProtocolTest, JoinAnswersNestedTooDeepFailCleanly) {
+    auto nested = [](int depth) {
+        Response response;
+        for (int level = 0; level < depth; ++level) {
+            Response::Join join;
+            join.JoinGroup = Group(Target::CHANNEL, 1);
+            join.ChatRecordList.push_back(std::move(response));
+            response = MakeEnvelope<Response>(std::move(join));
+        }
+        return Response::SerializeToBytes(response);
+    };
+    EXPECT_NO_THROW(Response::Deserialize(nested(40)));
+    EXPECT_EQ(ErrorText([&] { Response::Deserialize(nested(60)); }), "Records nested too deep");
 }
 
 TEST(MessageProtocolTest, KingdomNoticesWriteTheirLayouts) {

@@ -5,7 +5,7 @@
 // sub-record of a packet type sits in the envelope field of that number and
 // is named in its envelope's scope (MatchmakingProtocol::Request::Join).
 
-#include "net/protocol/Record.h"
+#include "net/protocol/SocketSchema.h"
 
 #include <string_view>
 
@@ -45,20 +45,11 @@ KROV_PROTO_ENUM(MatchmakingProtocol, PacketLayer)
     X(latency, 1000)
 KROV_PROTO_ENUM(MatchmakingProtocol, PacketType)
 
-#define KROV_PROTO_ENUM_MatchmakingProtocol_Target(X) \
-    X(NONE_TG, 0)                                     \
-    X(SYSTEM, 1)                                      \
-    X(CHANNEL, 2)                                     \
-    X(KINGDOM, 3)                                     \
-    X(FRIENDS, 4)                                     \
-    X(USER, 5)                                        \
-    X(NATION, 6)
+#define KROV_PROTO_ENUM_MatchmakingProtocol_Target(X) KROV_PROTO_SOCKET_TARGET_(X)
 KROV_PROTO_ENUM(MatchmakingProtocol, Target)
 
 // A channel room: KINGDOM with the kingdom number, USER with the room the join answer gave.
-#define KROV_PROTO_MatchmakingProtocol_GroupInfo(F)                                                     \
-    F(1, Target, Always, Enum<MatchmakingProtocol::Target>, Preset<MatchmakingProtocol::Target::NONE_TG>) \
-    F(2, No, Always, UInt64)
+#define KROV_PROTO_MatchmakingProtocol_GroupInfo(F) KROV_PROTO_SOCKET_GROUP_INFO_(F, MatchmakingProtocol)
 
 // One battle-server host; the port is the answer's PvpPort. AddressFamily 1 IPv4, 2 IPv6.
 #define KROV_PROTO_MatchmakingProtocol_HostInfo(F) \
@@ -66,13 +57,7 @@ KROV_PROTO_ENUM(MatchmakingProtocol, Target)
     F(2, AddressFamily, Always, Int32)
 
 // Part of the schema, carried by no message.
-#define KROV_PROTO_MatchmakingProtocol_User(F) \
-    F(1, UserNo, Always, UInt64)               \
-    F(2, Nick, Optional, String)               \
-    F(3, Level, Always, Int32)                 \
-    F(4, Tier, Always, Int32)                  \
-    F(5, LadderPoint, Always, Int32)           \
-    F(6, Id, Optional, String)
+#define KROV_PROTO_MatchmakingProtocol_User(F) KROV_PROTO_SOCKET_USER_(F)
 
 #define KROV_PROTO_MATCHMAKING_RECORDS(M)  \
     M(MatchmakingProtocol, GroupInfo)      \
@@ -82,10 +67,8 @@ KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_MESSAGE)
 
 // ---- Requests. CurrentLatency is the latest measured latency in whole milliseconds.
 
-#define KROV_PROTO_MatchmakingProtocol_Request_Join(F)                 \
-    F(2, JoinGroup, Required, Message<MatchmakingProtocol::GroupInfo>) \
-    F(3, CurrentSequence, Always, UInt32)                              \
-    F(5, ChannelAutoAssign, Always, Bool)
+// The client sends ChannelAutoAssign false.
+#define KROV_PROTO_MatchmakingProtocol_Request_Join(F) KROV_PROTO_SOCKET_JOIN_(F, MatchmakingProtocol)
 
 #define KROV_PROTO_MatchmakingProtocol_Request_RequestOfficialMatch(F) \
     F(1, BattleModeType, Always, UInt32)                               \
@@ -118,8 +101,7 @@ KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_MESSAGE)
 // SendTime of the computer-opponent requests: lobby server time in milliseconds since 1970 UTC.
 #define KROV_PROTO_MatchmakingProtocol_Request_ExceptAiBattle(F) F(1, SendTime, Always, Int64)
 #define KROV_PROTO_MatchmakingProtocol_Request_EnterAiBattle(F) F(1, SendTime, Always, Int64)
-// SendTime of the heartbeat: the device's UTC clock in 100-ns ticks since 0001-01-01, echoed.
-#define KROV_PROTO_MatchmakingProtocol_Request_Latency(F) F(1, SendTime, Always, Int64)
+#define KROV_PROTO_MatchmakingProtocol_Request_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
 #define KROV_PROTO_SCOPE_MatchmakingProtocol_Request(S)         \
     S(MatchmakingProtocol, Request, Join)                       \
@@ -221,7 +203,7 @@ KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_MESSAGE)
     F(1, SendTime, Always, Int64)                                 \
     F(2, IsExcept, Always, Bool)
 
-#define KROV_PROTO_MatchmakingProtocol_Response_Latency(F) KROV_PROTO_MatchmakingProtocol_Request_Latency(F)
+#define KROV_PROTO_MatchmakingProtocol_Response_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
 #define KROV_PROTO_SCOPE_MatchmakingProtocol_Response(S)         \
     S(MatchmakingProtocol, Response, Join)                       \

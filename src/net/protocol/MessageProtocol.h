@@ -8,18 +8,15 @@
 
 // ---- Requests the client sends.
 
-#define KROV_PROTO_MessageProtocol_Request_Join(F)             \
-    F(2, JoinGroup, Required, Message<MessageProtocol::GroupInfo>) \
-    F(3, CurrentSequence, Always, UInt32)                      \
-    F(5, ChannelAutoAssign, Always, Bool)
+// ChannelAutoAssign for the world chat, where the server picks the room.
+#define KROV_PROTO_MessageProtocol_Request_Join(F) KROV_PROTO_SOCKET_JOIN_(F, MessageProtocol)
 
 #define KROV_PROTO_MessageProtocol_Request_Chatting(F)            \
     F(1, Sender, Required, Message<MessageProtocol::User>)        \
     F(2, ReceiveGroup, Required, Message<MessageProtocol::GroupInfo>) \
     F(4, Message, Required, String)
 
-// SendTime: the device's UTC clock in 100-ns ticks since 0001-01-01, echoed by the answer.
-#define KROV_PROTO_MessageProtocol_Request_Latency(F) F(1, SendTime, Always, Int64)
+#define KROV_PROTO_MessageProtocol_Request_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
 #define KROV_PROTO_SCOPE_MessageProtocol_Request(S) \
     S(MessageProtocol, Request, Join)               \
@@ -43,7 +40,7 @@
     F(11, ReceiveDonationList, Repeated, Message<MessageProtocol::ReceiveDonationInfo>) \
     F(13, OnUserNoList, Repeated, UInt64)
 
-#define KROV_PROTO_MessageProtocol_Response_Latency(F) KROV_PROTO_MessageProtocol_Request_Latency(F)
+#define KROV_PROTO_MessageProtocol_Response_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
 #define KROV_PROTO_MessageProtocol_Response_Chatting(F)               \
     F(1, Sender, Required, Message<MessageProtocol::User>)            \

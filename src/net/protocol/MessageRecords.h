@@ -4,7 +4,7 @@
 // envelopes carry as nested fields: room addresses, chat senders, donation
 // entries and the participants and scores of a shared kingdom battle.
 
-#include "net/protocol/Record.h"
+#include "net/protocol/SocketSchema.h"
 
 #include <string_view>
 
@@ -53,30 +53,15 @@ KROV_PROTO_ENUM(MessageProtocol, PacketLayer)
 KROV_PROTO_ENUM(MessageProtocol, PacketType)
 
 // The kind of room a GroupInfo points to.
-#define KROV_PROTO_ENUM_MessageProtocol_Target(X) \
-    X(NONE_TG, 0)                                 \
-    X(SYSTEM, 1)                                  \
-    X(CHANNEL, 2)                                 \
-    X(KINGDOM, 3)                                 \
-    X(FRIENDS, 4)                                 \
-    X(USER, 5)                                    \
-    X(NATION, 6)
+#define KROV_PROTO_ENUM_MessageProtocol_Target(X) KROV_PROTO_SOCKET_TARGET_(X)
 KROV_PROTO_ENUM(MessageProtocol, Target)
 
 // A room: the world chat is CHANNEL (the server picks No), a kingdom's room
 // is KINGDOM with the kingdom number.
-#define KROV_PROTO_MessageProtocol_GroupInfo(F)                                                 \
-    F(1, Target, Always, Enum<MessageProtocol::Target>, Preset<MessageProtocol::Target::NONE_TG>) \
-    F(2, No, Always, UInt64)
+#define KROV_PROTO_MessageProtocol_GroupInfo(F) KROV_PROTO_SOCKET_GROUP_INFO_(F, MessageProtocol)
 
 // The writer of a chat line; Level, Tier and LadderPoint are sent as 0.
-#define KROV_PROTO_MessageProtocol_User(F) \
-    F(1, UserNo, Always, UInt64)           \
-    F(2, Nick, Optional, String)           \
-    F(3, Level, Always, Int32)             \
-    F(4, Tier, Always, Int32)              \
-    F(5, LadderPoint, Always, Int32)       \
-    F(6, Id, Optional, String)
+#define KROV_PROTO_MessageProtocol_User(F) KROV_PROTO_SOCKET_USER_(F)
 
 // One donor of a card-donation request; Quantity is the donor's running total.
 #define KROV_PROTO_MessageProtocol_DonationProgress(F) \

@@ -14,6 +14,7 @@ using krov::proto::BodyOf;
 using krov::proto::MakeEnvelope;
 using krov::proto::test::ErrorText;
 using krov::proto::test::FieldNumbers;
+using krov::proto::test::MissingField;
 using krov::proto::test::Filled;
 using krov::proto::test::Hex;
 using krov::proto::test::ToHex;
@@ -25,41 +26,13 @@ using MessageProtocol::Target;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-GroupInfo Group(Target target, std::uint64_t no) {
-    GroupInfo group;
-    group.Target = target;
-    group.No = no;
-    return group;
-}
-
-template <class M>
-std::string MissingField(const M& record) {
-    try {
-        M::SerializeToBytes(record);
-    } catch (const krov::proto::MissingFieldError& error) {
-        return error.field();
-    }
-    return "(none)";
-}
-
-template <class M>
-void ExpectRoundTrip(const char* name) {
-    SCOPED_TRACE(name);
-    const M record = Filled<M>();
-    const Bytes bytes = M::SerializeToBytes(record);
-    const M decoded = M::Deserialize(bytes);
-    EXPECT_EQ(decoded, record);
-    EXPECT_EQ(ToHex(M::SerializeToBytes(decoded)), ToHex(bytes));
-}
-
-#define EXPECT_ROUND_TRIP_(Ns, Name) ExpectRoundTrip<::Ns::Name>(#Name);
-#define EXPECT_NESTED_ROUND_TRIP_(Ns, Outer, Name) ExpectRoundTrip<::Ns::Outer::Name>(#Outer "::" #Name);
+GroupInfo Group(Target target, std::uint64_t no) { return krov::proto::test::Room<GroupInfo>(target, no); }
 
 TEST(MessageProtocolTest, EveryRecordRoundTripsWithEveryFieldSet) {
-    KROV_PROTO_MESSAGE_RECORDS(EXPECT_ROUND_TRIP_)
-    KROV_PROTO_MESSAGE_ENVELOPES(EXPECT_ROUND_TRIP_)
-    KROV_PROTO_SCOPE_MessageProtocol_Request(EXPECT_NESTED_ROUND_TRIP_)
-    KROV_PROTO_SCOPE_MessageProtocol_Response(EXPECT_NESTED_ROUND_TRIP_)
+    KROV_PROTO_MESSAGE_RECORDS(KROV_EXPECT_ROUND_TRIP_)
+    KROV_PROTO_MESSAGE_ENVELOPES(KROV_EXPECT_ROUND_TRIP_)
+    KROV_PROTO_SCOPE_MessageProtocol_Request(KROV_EXPECT_NESTED_ROUND_TRIP_)
+    KROV_PROTO_SCOPE_MessageProtocol_Response(KROV_EXPECT_NESTED_ROUND_TRIP_)
 }
 
 TEST(MessageProtocolTest, JoinRequestBytes) {

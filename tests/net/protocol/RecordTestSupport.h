@@ -4,8 +4,11 @@
 // written, and records of any family filled with values that differ from
 // every default, so that a round trip shows each field.
 
+#include "net/protocol/ProtocolError.h"
 #include "net/protocol/Record.h"
 #include "net/protocol/Wire.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -86,4 +89,40 @@ M Filled() {
     return detail::Filled<M>(2, 1);
 }
 
+// The name of the required field that refuses the encoding of `record`, or "(none)".
+template <class M>
+std::string MissingField(const M& record) {
+    try {
+        M::SerializeToBytes(record);
+    } catch (const MissingFieldError& error) {
+        return error.field();
+    }
+    return "(none)";
+}
+
+// A fully set record survives an encoding and a decoding whole.
+template <class M>
+void ExpectRoundTrip(const char* name) {
+    SCOPED_TRACE(name);
+    const M record = Filled<M>();
+    const Bytes bytes = M::SerializeToBytes(record);
+    const M decoded = M::Deserialize(bytes);
+    EXPECT_EQ(decoded, record);
+    EXPECT_EQ(M::SerializeToBytes(decoded), bytes);
+}
+
+// A room address of either socket.io family.
+template <class GroupInfo>
+GroupInfo Room(decltype(GroupInfo::Target) target, std::uint64_t no) {
+    GroupInfo group;
+    group.Target = target;
+    group.No = no;
+    return group;
+}
+
 }  // namespace krov::proto::test
+
+// Round trips of the records of a family list and of an envelope's scope list.
+#define KROV_EXPECT_ROUND_TRIP_(Ns, Name) ::krov::proto::test::ExpectRoundTrip<::Ns::Name>(#Name);
+#define KROV_EXPECT_NESTED_ROUND_TRIP_(Ns, Outer, Name) \
+    ::krov::proto::test::ExpectRoundTrip<::Ns::Outer::Name>(#Outer "::" #Name);

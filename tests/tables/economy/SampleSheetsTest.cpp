@@ -47,16 +47,7 @@ using namespace krov;
 // The repository's sheets, copied into the fixture's data folder.
 class EconomySampleSheetsTest : public testsupport::TableFixture {
 protected:
-    EconomySampleSheetsTest() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder)) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::ostringstream text;
-                text << in.rdbuf();
-                dataDir().Write(std::string(folder) + "/" + entry.path().filename().string(), text.str());
-            }
-    }
+    EconomySampleSheetsTest() { CopyRepositorySheets(); }
     static bool IsPack(WealthType type) { return type > WealthType::StartPack && type < WealthType::EndPack; }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The envelope rule shared by the socket.io and battle envelopes: the
-// sub-record of a packet type sits in the field whose number equals that
-// type. A sender sets exactly that one sub-record; a reader takes only the
+// The envelope rule of the socket.io envelopes (a PacketType field and one
+// sub-record per type): the sub-record of a packet type sits in the field
+// whose number equals that type. A sender sets exactly that one sub-record; a reader takes only the
 // sub-record that the packet type names and ignores any other.
 
 #include "net/protocol/Record.h"

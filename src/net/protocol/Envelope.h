@@ -2,8 +2,9 @@
 
 // The envelope rule of the socket.io envelopes (a PacketType field and one
 // sub-record per type): the sub-record of a packet type sits in the field
-// whose number equals that type. A sender sets exactly that one sub-record; a reader takes only the
-// sub-record that the packet type names and ignores any other.
+// whose number equals that type. A sender sets exactly that one sub-record;
+// a reader takes only the sub-record that the packet type names and ignores
+// any other.
 
 #include "net/protocol/Record.h"
 

@@ -1,0 +1,16 @@
+#include "widgets/CommonWidgets.h"
+
+#include "engine/Layout.h"
+#include "widgets/ListViewer.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+void RegisterCommonWidgetComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
+    registry.Register<ListViewerComponent>("ListViewerComponent");
+    registry.Register<PageBase>("PageBase");
+}
+
+}  // namespace krov

@@ -1,9 +1,12 @@
 #include "widgets/CommonWidgets.h"
 
 #include "engine/Layout.h"
+#include "widgets/DisplayWidgets.h"
 #include "widgets/ListViewer.h"
 #include "widgets/SelectionWidgets.h"
+#include "widgets/TextEffects.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/UIBehaviours.h"
 
 namespace krov {
 
@@ -17,6 +20,15 @@ void RegisterCommonWidgetComponents() {
     registry.Register<CommonCategoryParent>("CommonCategoryParent");
     registry.Register<CommonCategoryButton>("CommonCategoryButton");
     registry.Register<SwitchingObject>("SwitchingObject");
+    registry.Register<TrophyUIComponent>("TrophyUIComponent");
+    registry.Register<CountryFlagDisplayer>("CountryFlagDisplayer");
+    registry.Register<SimpleWealthItem>("SimpleWealthItem");
+    registry.Register<WinningStreakUIComponent>("WinningStreakUIComponent");
+    registry.Register<DotDotDot>("DotDotDot");
+    registry.Register<TextTypingEffect>("TextTypingEffect");
+    registry.Register<TimerEndAction>("TimerEndAction");
+    registry.Register<UISortBehavior>("UISortBehavior");
+    registry.Register<OpenWebButton>("OpenWebButton");
 }
 
 }  // namespace krov

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/ListViewer.h"
+#include "widgets/MultiPurpose.h"
 #include "widgets/SelectionWidgets.h"
 #include "widgets/TextEffects.h"
 #include "widgets/ToastMessage.h"
@@ -29,6 +30,9 @@ void RegisterCommonWidgetComponents() {
     registry.Register<TimerEndAction>("TimerEndAction");
     registry.Register<UISortBehavior>("UISortBehavior");
     registry.Register<OpenWebButton>("OpenWebButton");
+    registry.Register<UIMultiPurposeObject>("UIMultiPurposeObject");
+    registry.Register<UIMultiPurposePopup>("UIMultiPurposePopup");
+    registry.Register<UISliderQuickLinkInfo>("UISliderQuickLinkInfo");
 }
 
 }  // namespace krov

@@ -189,8 +189,8 @@ void SimpleWealthItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _iconSprite = PartIn<engine::UISprite>(parts, static_cast<int>(Parts::kIconSprite));
-    _label = PartIn<engine::UILabel>(parts, static_cast<int>(Parts::kLabel));
+    _iconSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kIconSprite));
+    _label = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kLabel));
 }
 
 void SimpleWealthItem::SetData(WealthType wealthType, int64_t quantity) {

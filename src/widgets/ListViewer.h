@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Delegate.h"
 #include "framework/Enum.h"
+#include "framework/NumberedRegistry.h"
 
 namespace engine {
 class SpringPanel;
@@ -49,18 +50,6 @@ template <class T>
 using GetSimpleInfoNewData =
     std::function<std::shared_ptr<T>(const std::vector<std::shared_ptr<T>>& newList, const std::shared_ptr<T>& oldItem)>;
 
-// The part-number lookup shared by lists and rows: the numbered child as an
-// object, or its component T; none when absent.
-template <class T>
-T* PartIn(const std::map<int, engine::GameObject*>& parts, int number) {
-    auto it = parts.find(number);
-    if (it == parts.end() || !it->second) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return it->second;
-    else
-        return it->second->GetComponent<T>();
-}
-
 // Base of every list row ("cell"): binds its numbered parts once, shows one
 // item, and makes itself the current cell when its button is pressed.
 class SimpleInfoBase : public engine::Component {
@@ -81,7 +70,7 @@ public:
     const std::shared_ptr<DataStructBase>& infoData() const { return _infoData; }
     template <class T, class E>
     T* GetPart(E part) const {
-        return PartIn<T>(_composition, static_cast<int>(part));
+        return PartOf<T>(_composition, static_cast<int>(part));
     }
 
 protected:
@@ -149,7 +138,7 @@ public:
     }
     template <class T, class E>
     T* GetPart(E part) const {
-        return PartIn<T>(_parts, static_cast<int>(part));
+        return PartOf<T>(_parts, static_cast<int>(part));
     }
 
     const std::vector<engine::Ref<SimpleInfoBase>>& simpleInfoList() const { return _simpleInfoList; }

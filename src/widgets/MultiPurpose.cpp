@@ -40,9 +40,9 @@ void UIMultiPurposeObject::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _labelList = NumberedWidgets<engine::UILabel>(PartIn<engine::GameObject>(parts, 1));
-    _spriteList = NumberedWidgets<engine::UISprite>(PartIn<engine::GameObject>(parts, 2));
-    _textureList = NumberedWidgets<engine::UITexture>(PartIn<engine::GameObject>(parts, 3));
+    _labelList = NumberedWidgets<engine::UILabel>(PartOf<engine::GameObject>(parts, 1));
+    _spriteList = NumberedWidgets<engine::UISprite>(PartOf<engine::GameObject>(parts, 2));
+    _textureList = NumberedWidgets<engine::UITexture>(PartOf<engine::GameObject>(parts, 3));
 }
 
 void UIMultiPurposeObject::ClearData() {
@@ -110,15 +110,15 @@ void UISliderQuickLinkInfo::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _sliderLabel = PartIn<engine::UILabel>(parts, static_cast<int>(Parts::SliderLabel));
-    _slider = PartIn<engine::UISlider>(parts, static_cast<int>(Parts::Slider));
-    _quickBtn = PartIn<engine::UIButton>(parts, static_cast<int>(Parts::QuickButton));
+    _sliderLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::SliderLabel));
+    _slider = PartOf<engine::UISlider>(parts, static_cast<int>(Parts::Slider));
+    _quickBtn = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::QuickButton));
     if (!_quickBtn) return;
     _quickBtn->onClick.Add([self = engine::Ref<UISliderQuickLinkInfo>(this)] {
         if (self) self->QuickLinkClick();
     });
     auto iconParts = TREE::GetChildList<engine::GameObject>(&_quickBtn->gameObject());
-    _quickIcon = PartIn<engine::UISprite>(iconParts, static_cast<int>(QuickButtonParts::Icon));
+    _quickIcon = PartOf<engine::UISprite>(iconParts, static_cast<int>(QuickButtonParts::Icon));
 }
 
 void UISliderQuickLinkInfo::SetData(const std::string& sliderStr, float sliderValue, const std::string& quickIconName,

@@ -36,9 +36,9 @@ void ChoiceListItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    auto* backboard = PartIn<engine::UIButton>(parts, static_cast<int>(Parts::kBackboard));
-    _label = PartIn<engine::UILabel>(parts, static_cast<int>(Parts::kLabel));
-    _isSelectObject = PartIn<engine::GameObject>(parts, static_cast<int>(Parts::kSelected));
+    auto* backboard = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kBackboard));
+    _label = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kLabel));
+    _isSelectObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSelected));
     if (!backboard || !_label || !_isSelectObject) {
         LogMissingPart("ChoiceListItem", !backboard ? 0 : !_label ? 1 : 2);
         return;
@@ -70,17 +70,17 @@ void ChoiceList::Initialize() {
     _isInitialize = true;
     for (auto* widget : gameObject().GetComponentsInChildren<engine::UIWidget>()) _uiWidgets.emplace_back(widget);
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _currentValueLabel = PartIn<engine::UILabel>(parts, static_cast<int>(Parts::kCurrentValueLabel));
-    _listButton = PartIn<engine::UIButton>(parts, static_cast<int>(Parts::kListButton));
-    _itemListParentGrid = PartIn<engine::UIGrid>(parts, static_cast<int>(Parts::kItemListParent));
+    _currentValueLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kCurrentValueLabel));
+    _listButton = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kListButton));
+    _itemListParentGrid = PartOf<engine::UIGrid>(parts, static_cast<int>(Parts::kItemListParent));
     if (!_currentValueLabel || !_listButton || !_itemListParentGrid) {
         LogMissingPart("ChoiceList", !_currentValueLabel ? 1 : !_listButton ? 2 : 10);
         return;
     }
     AddClick(_listButton.get(), this, &ChoiceList::ListButtonClick);
     auto iconParts = TREE::GetChildList<engine::GameObject>(&_listButton->gameObject());
-    _upIcon = PartIn<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kUpIcon));
-    _downIcon = PartIn<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kDownIcon));
+    _upIcon = PartOf<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kUpIcon));
+    _downIcon = PartOf<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kDownIcon));
 }
 
 void ChoiceList::SetData(const ChoiceValues* choiceValue, int currentValue) {
@@ -181,8 +181,8 @@ void ChoiceList::SetListUI() {
 void CommonCategoryButton::Initialize(std::function<void(int)> categoryButtonAction) {
     if (_isInitialize) return;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    _normalObject = PartIn<engine::GameObject>(parts, static_cast<int>(Parts::kNormal));
-    _selectedObject = PartIn<engine::GameObject>(parts, static_cast<int>(Parts::kSelected));
+    _normalObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kNormal));
+    _selectedObject = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSelected));
     if (!_normalObject || !_selectedObject) {
         LogMissingPart("CommonCategoryButton", !_normalObject ? 1 : 2);
         return;

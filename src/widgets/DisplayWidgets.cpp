@@ -10,6 +10,7 @@
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "tables/core/LocationTables.h"
+#include "widgets/LinkedParts.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
@@ -39,12 +40,6 @@ std::vector<std::shared_ptr<CardData>> UserCards(const std::vector<uint64_t>& ca
     std::vector<std::shared_ptr<CardData>> cards;
     for (uint64_t cardNo : cardNos) cards.push_back(FindUserCard(cardNo));
     return cards;
-}
-
-template <class T>
-engine::Ref<T> LinkedComponent(const engine::Fields& fields, const std::string& key) {
-    engine::GameObject* object = fields.GetObject(key);
-    return object ? object->GetComponent<T>() : nullptr;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "tables/core/StringTableLoader.h"
+#include "widgets/LinkedParts.h"
 
 namespace krov {
 
@@ -14,18 +15,13 @@ std::function<void(const std::string&)>& BrowserOpener() {
     static std::function<void(const std::string&)> opener;
     return opener;
 }
-
-engine::Ref<engine::UIWidget> LinkedWidget(const engine::Fields& fields, const std::string& key) {
-    engine::GameObject* object = fields.GetObject(key);
-    return object ? object->GetComponent<engine::UIWidget>() : nullptr;
-}
 }  // namespace
 
 // ---- UISortBehavior
 
 void UISortBehavior::ReadFields(const engine::Fields& fields) {
-    _baseWidget = LinkedWidget(fields, "baseWidget");
-    anotherWidget = LinkedWidget(fields, "anotherWidget");
+    _baseWidget = LinkedComponent<engine::UIWidget>(fields, "baseWidget");
+    anotherWidget = LinkedComponent<engine::UIWidget>(fields, "anotherWidget");
     _isFront = fields.GetBool("isFront", _isFront);
     sortType = static_cast<SortType>(fields.GetInt("sortType", static_cast<int>(sortType)));
 }

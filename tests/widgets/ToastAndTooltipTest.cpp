@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "widgets/ToastMessage.h"
@@ -194,6 +195,34 @@ TEST_F(TooltipTest, MissingTemplateIsReportedOnce) {
     RunFor(0.2);
     EXPECT_EQ(log.Count("[Tooltip] OpenTooltip"), 1);
     EXPECT_EQ(Box(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedTemplatesTest : public testsupport::WidgetFixture {
+protected:
+    void CopyShipped(const std::string& path) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".json", text)) << path;
+        WriteTemplate(path, text);
+    }
+};
+
+TEST_F(ShippedTemplatesTest, ToastAndTooltipTemplatesCarryTheirPieces) {
+    CopyShipped("UIPrefab/ToastMessagePrefab");
+    CopyShipped("UIPrefab/Tooltip");
+    BuildUIRoot();
+    engine::LogCapture log;
+    ToastMessage::SetMessage("hello", 0.75f, 0);
+    auto& toast = *ToastMessage::instance()->toastMessagePrefabList().back();
+    EXPECT_EQ(toast.gameObject().GetComponentInChildren<engine::UILabel>(true)->text(), "hello");
+    EXPECT_NE(toast.gameObject().GetComponent<engine::TweenScale>(), nullptr);
+    Tooltip::instance()->OpenTooltip("info", 0);
+    Step();
+    EXPECT_TRUE(Tooltip::instance()->tooltip()->isVisible());
+    EXPECT_EQ(log.Count("[ToastMessage]") + log.Count("[Tooltip]"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "state/LobbyClock.h"
+
+#include <string>
+
+#include "framework/Debug.h"
+#include "framework/Util.h"
+
+namespace krov {
+
+DateTime LobbyServerTime() { return DateTime::UtcNow(); }
+
+bool IsLobbyTimeOver(DateTime time) { return time <= LobbyServerTime(); }
+
+double LobbyServerUnixTime() { return Util::ConvertDateTimeToUnixTime(LobbyServerTime()); }
+
+std::optional<DateTime> ParseServerTime(std::string_view unixMilliseconds) {
+    try {
+        return Util::ConvertUnixTimeToDateTime(unixMilliseconds);
+    } catch (const NumberFormatError&) {
+        Debug::LogError("[LobbyClock] ParseServerTime, not a time: '" + std::string(unixMilliseconds) + "'");
+        return std::nullopt;
+    }
+}
+
+}  // namespace krov

@@ -4,6 +4,9 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/PlatformComponents.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace krov {
@@ -29,6 +32,9 @@ constexpr SceneEntry kScenes[] = {
 void RegisterScenes(engine::Engine& engine) {
     krov::RegisterFrameworkComponents();
     krov::RegisterLocalizedWidgetComponents();
+    krov::RegisterPlatformComponents();
+    krov::ServerTimeManager::InstallLobbyClockHook();
+    krov::GameInfoNetManager::InstallWealthRequestHook();
     engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }

@@ -34,6 +34,7 @@ struct EngineOptions {
     uint64_t randomSeed = 5489u;
     int asyncLoadFrames = 3;                    // frames an asynchronous scene load takes to reach 0.9
     std::string appVersion = "1.0.0";           // the application's version name
+    std::string appIdentifier = "com.fenwold.krov";  // the application's package name
 };
 
 // Points in a frame where services hook in (web requests, tweens, ...).
@@ -133,6 +134,7 @@ public:
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& dataPath() const { return dataPath_; }
     const std::string& appVersion() const { return options_.appVersion; }
+    const std::string& appIdentifier() const { return options_.appIdentifier; }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);

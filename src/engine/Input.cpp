@@ -28,9 +28,23 @@ void Input::BeginFrame() {
 }
 
 void Screen::SetResolution(int width, int height) {
+    const bool changed = width != width_ || height != height_;
     width_ = width;
     height_ = height;
     safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!changed) return;
+    // A copy, so that a listener may remove itself.
+    auto listeners = resizeListeners_;
+    for (auto& [id, listener] : listeners) listener();
+}
+
+int Screen::AddResizeListener(std::function<void()> listener) {
+    resizeListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Screen::RemoveResizeListener(int id) {
+    std::erase_if(resizeListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 Layers::Layers() {

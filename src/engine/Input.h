@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -75,7 +76,14 @@ public:
     void SetSafeArea(Rect area) { safeArea_ = area; }
     void SetDpi(float dpi) { dpi_ = dpi; }
 
+    // The UI toolkit's screen-resize notification: listeners run when
+    // SetResolution changes the size.
+    int AddResizeListener(std::function<void()> listener);
+    void RemoveResizeListener(int id);
+
 private:
+    std::vector<std::pair<int, std::function<void()>>> resizeListeners_;
+    int nextListenerId_ = 1;
     int width_ = 1280;
     int height_ = 720;
     float dpi_ = 320;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Layout.h"
+#include "engine/render/Video.h"
 
 namespace engine {
 
@@ -41,14 +42,22 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::shared_ptr<Asset> ReadClip(const std::string& name, const std::string& bytes) {
+float ReadLength(const std::string& bytes) {
     float length = 0;
     auto at = bytes.find("length=");
     if (at != std::string::npos) {
         const char* begin = bytes.data() + at + 7;
         std::from_chars(begin, bytes.data() + bytes.size(), length);
     }
-    return std::make_shared<AudioClip>(name, length);
+    return length;
+}
+
+std::shared_ptr<Asset> ReadClip(const std::string& name, const std::string& bytes) {
+    return std::make_shared<AudioClip>(name, ReadLength(bytes));
+}
+
+std::shared_ptr<Asset> ReadVideo(const std::string& name, const std::string& bytes) {
+    return std::make_shared<VideoClip>(name, ReadLength(bytes));
 }
 
 std::shared_ptr<Asset> ReadPng(const std::string& name, const std::string& bytes) {
@@ -71,6 +80,7 @@ const std::vector<std::pair<std::string, Resources::Reader>>& Resources::Readers
         {".wav", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
         {".ogg", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
         {".png", ReadPng},
+        {".video", ReadVideo},
     };
     return readers;
 }

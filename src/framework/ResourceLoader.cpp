@@ -7,12 +7,16 @@
 #include "engine/Layout.h"
 #include "engine/Object.h"
 #include "framework/Debug.h"
+#include "framework/EngineBinding.h"
 
 namespace krov {
 
 namespace {
+// Assets belong to one engine's resources: a new engine starts with an empty cache.
 std::map<std::string, std::shared_ptr<engine::Asset>>& Cache() {
     static std::map<std::string, std::shared_ptr<engine::Asset>> cache;
+    static EngineBinding binding;
+    if (binding.Rebind()) cache.clear();
     return cache;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Video.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -50,6 +51,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<Camera>("Camera");
+    r.Register<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace engine

@@ -219,7 +219,10 @@ float UIRoot::pixelSizeAdjustment() const {
 
 std::vector<UIRoot*> UIRoot::list() { return Engine::Current().FindObjectsOfType<UIRoot>(); }
 
-void UIRoot::ReadFields(const Fields& f) { manualHeight = f.GetInt("manualHeight", manualHeight); }
+void UIRoot::ReadFields(const Fields& f) {
+    manualHeight = f.GetInt("manualHeight", manualHeight);
+    manualWidth = f.GetInt("manualWidth", manualWidth);
+}
 
 std::vector<UICamera*> UICamera::list() { return Engine::Current().FindObjectsOfType<UICamera>(); }
 

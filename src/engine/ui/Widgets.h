@@ -161,10 +161,12 @@ public:
     void ReadFields(const Fields& fields) override;
 };
 
-// The root of a UI: sizes in UI units follow its manual height.
+// The root of a UI: sizes in UI units follow its manual height; the design
+// width is the width the UI is laid out for.
 class UIRoot final : public Component {
 public:
     int manualHeight = 720;
+    int manualWidth = 1280;
     // UI units per screen pixel.
     float pixelSizeAdjustment() const;
     static std::vector<UIRoot*> list();

@@ -1,0 +1,77 @@
+#include "framework/AdManager.h"
+
+#include <optional>
+#include <string>
+
+#include "framework/Debug.h"
+#include "framework/NumberText.h"
+#include "framework/PlatformGameHooks.h"
+#include "framework/Util.h"
+#include "framework/VideoAdsHelper.h"
+
+namespace krov {
+
+namespace {
+
+// The row's gain limit, or none (logged) when the shop item row is missing.
+std::optional<int32_t> AbleToGainCount(int32_t tableNo) {
+    auto count = PlatformGameHooks::instance().ShopItemAbleToGainCount(tableNo);
+    if (!count)
+        Debug::LogErrorWithAdditionalData("[AdManager] AbleToShowAd, shopItemTableData is null. tableNo= ",
+                                          std::to_string(tableNo));
+    return count;
+}
+
+// The record's reset time; none (logged) when the server sent no number.
+std::optional<double> ResetTime(const ShopItemLimitInfo& record, int32_t tableNo) {
+    double value = 0;
+    if (TryParseDouble(record.resetTime, value)) return value;
+    Debug::LogErrorWithAdditionalData("[AdManager] AbleToShowAd, resetTime is not a number. tableNo= ",
+                                      std::to_string(tableNo) + " resetTime= " + record.resetTime);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AdManager::IsRemainingDailyTotalAd(DateTime& nextAbleTime) {
+    const PlatformGameHooks& hooks = PlatformGameHooks::instance();
+    nextAbleTime = StartOfNextDay(hooks.LobbyServerTime());
+    auto record = hooks.ShopItemLimit(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
+    if (!record) return true;
+    auto resetTime = ResetTime(*record, AD_DAILY_TOTAL_LIMIT_TABLE_NO);
+    if (!resetTime) return false;
+    nextAbleTime = Util::ConvertUnixTimeToDateTime(*resetTime);
+    auto limit = AbleToGainCount(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
+    return limit && record->count < *limit;
+}
+
+bool AdManager::AbleToShowAd(int32_t shopItemLimitTableNo, DateTime& nextAbleTime) {
+    if (!IsRemainingDailyTotalAd(nextAbleTime)) return false;
+    VideoAdsHelper* ads = VideoAdsHelper::instance();
+    if (!ads || !ads->IsReadyAds()) return false;
+    auto record = PlatformGameHooks::instance().ShopItemLimit(shopItemLimitTableNo);
+    if (!record) return false;
+    auto limit = AbleToGainCount(shopItemLimitTableNo);
+    if (!limit || record->count >= *limit) return false;
+    auto resetTime = ResetTime(*record, shopItemLimitTableNo);
+    if (!resetTime) return false;
+    nextAbleTime = Util::ConvertUnixTimeToDateTime(*resetTime);
+    return *resetTime > 0;
+}
+
+bool AdManager::IsAdsAbleUI(int32_t adTableNo, bool& isAbleToShowAd, DateTime& nextAbleTime) {
+    nextAbleTime = DateTime::UtcNow();
+    isAbleToShowAd = AbleToShowAd(adTableNo, nextAbleTime);
+    return isAbleToShowAd && nextAbleTime <= PlatformGameHooks::instance().LobbyServerTime();
+}
+
+void AdManager::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback) {
+    VideoAdsHelper* ads = VideoAdsHelper::instance();
+    if (!ads) {
+        if (initFailCallback) initFailCallback();
+        return;
+    }
+    ads->ShowRewardedAd(std::move(initSuccessCallback), std::move(initFailCallback));
+}
+
+}  // namespace krov

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/GSingleton.h"
+#include "framework/enums/GameEnumsMToZ.h"
+
+namespace krov {
+
+class HTTPRequest;
+class HTTPResponse;
+
+// One entry of a reply's wealth list: the new total held of a wealth type.
+struct UserWealthData {
+    WealthType wealthType{};
+    uint64_t quantity = 0;
+};
+
+// The facade of game-server requests.
+class GameInfoNetManager : public GSingleton<GameInfoNetManager> {
+public:
+    using ReceiveUserWealthInfo = std::function<void()>;
+    using ReplyHandler = std::function<void(const HTTPResponse&)>;
+
+    // What the requests stand on: the game handler, which posts a request and
+    // runs the handler only for a successful reply (its error popup covers
+    // failures); the login key; and the user state the replies update.
+    struct Link {
+        std::function<void(HTTPRequest request, ReplyHandler onReply)> sendGameRequest;
+        std::function<std::string()> loginKey;
+        std::function<void(const std::vector<UserWealthData>&)> setUserWealth;
+    };
+    Link link;
+
+    // A request of `type` with the login "key" and the "userNo".
+    HTTPRequest GetBaseRequest(const std::string& type) const;
+    // "user/wealth": applies the reply's wealth list, then calls back.
+    void RequestUserWealthInfo(ReceiveUserWealthInfo callback);
+    // Throws HTTPDecodeError when the reply has no such list.
+    static std::vector<UserWealthData> DecodeWealthList(const HTTPResponse& res, const std::string& key = "wealth");
+
+    // Lets the framework's offerwall request the wealth (it cannot link this
+    // area); called once per engine at start.
+    static void InstallWealthRequestHook();
+};
+
+}  // namespace krov

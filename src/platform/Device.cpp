@@ -1,0 +1,25 @@
+#include "platform/Device.h"
+
+#include "platform/PerEngine.h"
+
+namespace platform {
+
+namespace {
+struct State {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+};
+PerEngine<State>& state() {
+    static PerEngine<State> s;
+    return s;
+}
+}  // namespace
+
+RuntimePlatform Device::platform() {
+    return state().With([](State& s) { return s.platform; });
+}
+
+void Device::SetPlatform(RuntimePlatform platform) {
+    state().With([&](State& s) { s.platform = platform; });
+}
+
+}  // namespace platform

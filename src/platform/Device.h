@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// The platform the application runs on, as the engine names it.
+enum class RuntimePlatform {
+    Android,
+    IPhonePlayer,
+    OSXEditor,
+    WindowsEditor,
+    LinuxEditor,
+    OSXPlayer,
+    WindowsPlayer,
+    LinuxPlayer,
+    WebGLPlayer,
+};
+
+// The running device; a headless run is a Linux desktop player unless a test
+// says otherwise for the running engine.
+class Device {
+public:
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The notifications of the offerwall SDK, each carrying the placement name.
+struct OfferwallListener {
+    std::function<void(const std::string& placement)> onRequestSuccess;
+    std::function<void(const std::string& placement, const std::string& error)> onRequestFailure;
+    std::function<void(const std::string& placement)> onContentReady;
+    std::function<void(const std::string& placement)> onContentDismiss;
+};
+
+// The offerwall SDK, headless: it records what was asked of it; a test says
+// which placements have content and raises the notifications. State belongs
+// to the running engine; main thread only.
+class OfferwallService {
+public:
+    static OfferwallService& Current();
+
+    void SetUserId(std::string userId);
+    void AddListener(OfferwallListener listener);
+    void RequestContent(const std::string& placement);
+    bool IsContentAvailable(const std::string& placement) const { return available_.contains(placement); }
+    void ShowContent(const std::string& placement);
+
+    // Test side.
+    void SetContentAvailable(const std::string& placement, bool available);
+    void NotifyRequestSuccess(const std::string& placement);
+    void NotifyRequestFailure(const std::string& placement, const std::string& error);
+    void NotifyContentReady(const std::string& placement);
+    void NotifyContentDismiss(const std::string& placement);
+    const std::string& userId() const { return userId_; }
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    const std::vector<std::string>& contentRequests() const { return requests_; }
+    const std::vector<std::string>& shownPlacements() const { return shown_; }
+
+private:
+    template <class Member, class... Args>
+    void Notify(Member member, const Args&... args);
+
+    std::string userId_;
+    std::vector<OfferwallListener> listeners_;
+    std::set<std::string> available_;
+    std::vector<std::string> requests_;
+    std::vector<std::string> shown_;
+};
+
+}  // namespace platform

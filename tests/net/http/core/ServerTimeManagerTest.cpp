@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "framework/PlatformGameHooks.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::DateTime;
+using krov::ServerTimeManager;
+using krov::ServerType;
+
+constexpr int64_t kDeviceNowMs = 1'700'000'000'000;  // 2023-11-14 22:13:20 UTC
+constexpr int64_t kDayMs = 86'400'000;
+
+DateTime Ms(int64_t ms) { return DateTime::FromUnixMilliseconds(ms); }
+
+class ServerTimeManagerTest : public testsupport::EngineFixture {
+protected:
+    ServerTimeManagerTest() { wallClock().SetUtcMs(kDeviceNowMs); }
+    ServerTimeManager& clock() { return ServerTimeManager::instance(); }
+    void SetServerMs(int64_t serverMs) {
+        ASSERT_TRUE(clock().SetServerTimeGap(ServerType::kLobby, std::to_string(serverMs)));
+    }
+};
+
+TEST_F(ServerTimeManagerTest, ServerClockRunsAheadOrBehindByTheMeasuredGap) {
+    for (int64_t gap : {90'000LL, -90'000LL}) {
+        SCOPED_TRACE(gap);
+        SetServerMs(kDeviceNowMs + gap);
+        EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + gap));
+        wallClock().AdvanceMs(5'000);
+        EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 5'000 + gap)) << "follows the device clock";
+        wallClock().SetUtcMs(kDeviceNowMs);
+    }
+}
+
+TEST_F(ServerTimeManagerTest, TimeIsOverAtAndBeforeServerNow) {
+    SetServerMs(kDeviceNowMs + 90'000);
+    EXPECT_TRUE(clock().IsTimeOver(ServerType::kLobby, Ms(kDeviceNowMs + 60'000)));
+    EXPECT_TRUE(clock().IsTimeOver(ServerType::kLobby, Ms(kDeviceNowMs + 90'000)));
+    EXPECT_FALSE(clock().IsTimeOver(ServerType::kLobby, Ms(kDeviceNowMs + 90'001)));
+}
+
+TEST_F(ServerTimeManagerTest, MidnightIsTheStartOfTheNextServerDay) {
+    const int64_t dayStart = (kDeviceNowMs / kDayMs) * kDayMs;
+    struct Case {
+        int64_t serverMs;
+        int64_t midnightMs;
+    } cases[] = {
+        {dayStart + kDayMs - 1, dayStart + kDayMs},    // 23:59:59.999
+        {dayStart, dayStart + kDayMs},                 // exactly 00:00:00: a whole day later
+        {dayStart + kDayMs / 2, dayStart + kDayMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverMs);
+        SetServerMs(c.serverMs);
+        EXPECT_EQ(clock().GetMidNightTime(ServerType::kLobby), Ms(c.midnightMs));
+    }
+}
+
+TEST_F(ServerTimeManagerTest, AnUnsetClockAnswersTheDeviceTimeAndLogsEachCall) {
+    engine::LogCapture log;
+    EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs));
+    EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs));
+    EXPECT_EQ(log.Count("[ServerTimeManager] GetServerTime, No server time unit data. type= kLobby"), 2);
+}
+
+TEST_F(ServerTimeManagerTest, ALaterMeasureReplacesTheGapAndBadTextKeepsIt) {
+    engine::LogCapture log;
+    SetServerMs(kDeviceNowMs + 1'000);
+    EXPECT_TRUE(log.Contains("[ServerTimeUnitData] SetServerTimeGap, Gap(ms)= 1000"));
+    SetServerMs(kDeviceNowMs + 2'500);
+    EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 2'500));
+    EXPECT_FALSE(clock().SetServerTimeGap(ServerType::kLobby, "soon"));
+    EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 2'500));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SetServerTimeGap, serverTime is not a number.\t additionalData= soon"));
+}
+
+TEST_F(ServerTimeManagerTest, TheInstalledHookGivesTheFrameworkTheLobbyClock) {
+    SetServerMs(kDeviceNowMs + 7'000);
+    EXPECT_EQ(krov::PlatformGameHooks::instance().LobbyServerTime(), Ms(kDeviceNowMs)) << "the device clock until installed";
+    ServerTimeManager::InstallLobbyClockHook();
+    EXPECT_EQ(krov::PlatformGameHooks::instance().LobbyServerTime(), Ms(kDeviceNowMs + 7'000));
+}
+
+}  // namespace

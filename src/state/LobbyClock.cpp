@@ -4,12 +4,13 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
+#include "net/http/core/ServerTimeManager.h"
 
 namespace krov {
 
-DateTime LobbyServerTime() { return DateTime::UtcNow(); }
+DateTime LobbyServerTime() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
-bool IsLobbyTimeOver(DateTime time) { return time <= LobbyServerTime(); }
+bool IsLobbyTimeOver(DateTime time) { return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, time); }
 
 double LobbyServerUnixTime() { return Util::ConvertDateTimeToUnixTime(LobbyServerTime()); }
 

@@ -3,11 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/PlatformComponents.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
-#include "widgets/LocalizedWidgets.h"
 
 namespace krov {
 
@@ -30,11 +25,6 @@ constexpr SceneEntry kScenes[] = {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
-    krov::RegisterFrameworkComponents();
-    krov::RegisterLocalizedWidgetComponents();
-    krov::RegisterPlatformComponents();
-    krov::ServerTimeManager::InstallLobbyClockHook();
-    krov::GameInfoNetManager::InstallWealthRequestHook();
     engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }

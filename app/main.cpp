@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "Scenes.h"
+#include "Services.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +
                       "', " + std::to_string(options->frameRate) + " frames per second");
 
+    krov::InstallServices(engine);
     krov::RegisterScenes(engine);
     engine.LoadScene(0);
 

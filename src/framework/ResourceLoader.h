@@ -45,6 +45,14 @@ public:
     static engine::GameObject* CreatePrefab(const std::shared_ptr<engine::Asset>& resource, engine::GameObject* parent,
                                             engine::Vec3 position);
 
+    // Effect sounds by path: nothing while the effect-sound setting is 0 or
+    // below or the name carries no value; else the clip goes to the effect
+    // controller (`sameSkipTime` in milliseconds).
+    static void PlayEffectSound(const std::string& path, const std::string& audioFileName, bool isBundle, float pitch,
+                                float delayTimeSecond, int sameSkipTime, float volume);
+    static void PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
+                                        float delayTimeSecond, int sameSkipTime, float volume);
+
     static void SetBundleSource(BundleAssetSource* source);
     static BundleAssetSource* bundleSource();
     static int loadedBundleCount();

@@ -25,7 +25,8 @@ public:
             else
                 part = child->GetComponent<T>();
             int number = 0;
-            if (part && TryGetPartNumber(child->name(), number)) dic.emplace(number, part);
+            if (part && TryGetPartNumber(child->name(), number) && !dic.emplace(number, part).second)
+                FailDuplicatePart(number, child->name());
         }
     }
 
@@ -35,6 +36,10 @@ public:
         GetChildList(dic, dst);
         return dic;
     }
+
+    // A second child with a part number already collected: the collection
+    // ends with this duplicate-key failure.
+    [[noreturn]] static void FailDuplicatePart(int number, const std::string& name);
 
     // Destroys every child (at the end of the frame); false without a parent.
     static bool RemoveAllChildObject(engine::GameObject* parent);

@@ -60,6 +60,16 @@ TEST_F(TreeTest, PartMapsHoldDirectChildrenOrTheirComponents) {
     EXPECT_EQ(existing.size(), 3u);
 }
 
+TEST_F(TreeTest, ASecondChildWithTheSameNumberEndsTheCollection) {
+    auto* view = engine::GameObject::Create("view");
+    auto* first = AddChild(view, "1_First");
+    AddChild(view, "1_Again");
+    AddChild(view, "2_Later");
+    std::map<int, engine::GameObject*> parts;
+    EXPECT_THROW(krov::TREE::GetChildList(parts, view), std::invalid_argument);
+    EXPECT_THAT(parts, ::testing::ElementsAre(::testing::Pair(1, first)));
+}
+
 TEST_F(TreeTest, RemoveAllChildObjectDestroysChildrenAtTheEndOfTheFrame) {
     EXPECT_FALSE(krov::TREE::RemoveAllChildObject(nullptr));
     auto* parent = engine::GameObject::Create("parent");

@@ -1,0 +1,33 @@
+#include "Services.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/KROVTimer.h"
+#include "framework/PlatformComponents.h"
+#include "lobby/FrameworkServices.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "story/TutorialProcessInfo.h"
+#include "widgets/LocalizedWidgets.h"
+
+namespace krov {
+
+namespace {
+// The layer popups are moved to.
+constexpr int kPopupLayer = 8;
+}  // namespace
+
+void InstallServices(engine::Engine& engine) {
+    engine.layers().Define(kPopupLayer, "Popup");
+    RegisterFrameworkComponents();
+    RegisterLocalizedWidgetComponents();
+    RegisterPlatformComponents();
+    ServerTimeManager::InstallLobbyClockHook();
+    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
+    GameInfoNetManager::InstallWealthRequestHook();
+    InstallLobbyFrameworkServices();
+    TutorialProcessInfo::InstallFrameworkService();
+}
+
+}  // namespace krov

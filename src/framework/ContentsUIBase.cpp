@@ -1,0 +1,86 @@
+#include "framework/ContentsUIBase.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/EngineBinding.h"
+#include "framework/TREE.h"
+#include "framework/UpperServices.h"
+
+namespace krov {
+
+namespace {
+struct ViewState {
+    EngineBinding binding;
+    NumberedRegistry<ContentsUIBase> registry;
+    engine::Ref<ContentsUIBase> currentView;
+};
+
+ViewState& State() {
+    static ViewState s;
+    if (s.binding.Rebind()) {
+        s.registry.Clear();
+        s.currentView.reset();
+    }
+    return s;
+}
+
+// The number in front of the first "_" of a view object's name.
+UIViewNo ViewNumberOf(const std::string& name) {
+    const std::string first = name.substr(0, name.find('_'));
+    int number = 0;
+    auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), number);
+    if (error != std::errc() || end != first.data() + first.size())
+        throw std::invalid_argument("view object name begins with no number: " + name);
+    return static_cast<UIViewNo>(number);
+}
+}  // namespace
+
+NumberedRegistry<ContentsUIBase>& ContentsUIBase::registry() { return State().registry; }
+
+void ContentsUIBase::InitializeAllView(engine::GameObject* parent) {
+    registry().ReplaceHidden(TREE::GetChildList<ContentsUIBase>(parent));
+}
+
+ContentsUIBase* ContentsUIBase::GetView(UIViewNo no) {
+    if (no == UIViewNo::kNone) return nullptr;
+    return registry().Find(ToInt(no));
+}
+
+ContentsUIBase* ContentsUIBase::currentView() { return State().currentView.get(); }
+
+void ContentsUIBase::Initialize() {
+    if (_isInitialize) return;
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _isInitialize = true;
+    if (gameObject().name().find('_') != std::string::npos) _viewNo = ViewNumberOf(gameObject().name());
+    OnInitialize();
+}
+
+void ContentsUIBase::OpenView() {
+    ViewState& s = State();
+    if (s.currentView.get() == this) return;
+    if (!_isInitialize) Initialize();
+    if (ContentsUIBase* previous = s.currentView.get()) previous->CloseView();
+    s.currentView = this;
+    if (BackButton* backButton = BackButton::instance()) backButton->AddOpenViewList(this);
+    if (auto& showTopBar = UpperServices::Get().showFixedTopBar) showTopBar();
+    gameObject().SetActive(true);
+}
+
+void ContentsUIBase::CloseView() {
+    if (owner()) gameObject().SetActive(false);
+}
+
+void ContentsUIBase::RunUIDirection() {
+    engine::GameObject* parent = gameObject().parent();
+    engine::UIPanel* panel = parent ? parent->GetComponent<engine::UIPanel>() : nullptr;
+    if (!panel) return;
+    panel->SetAlpha(0.5f);
+    engine::TweenAlpha::Begin(*parent, 0.2f, 1.0f);
+}
+
+}  // namespace krov

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "engine/Object.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/UIScreenNumbers.h"
+
+namespace krov {
+
+// Base of every full-screen view of the lobby. The views exist hidden in the
+// scene from its start, are registered by number when the lobby's root is
+// created and initialise on their first open. One view is open at a time.
+// The entry of a destroyed view stays registered and answers none.
+class ContentsUIBase : public engine::Component {
+public:
+    // Replaces the registry with the views under `parent` and hides them.
+    static void InitializeAllView(engine::GameObject* parent);
+    // None for 0 or an unregistered number.
+    static ContentsUIBase* GetView(UIViewNo no);
+    // None for 0 or an empty entry; an unregistered number or an entry of
+    // another kind fails (std::out_of_range, WrongKindError).
+    template <class T>
+    static T* GetView(UIViewNo no) {
+        if (no == UIViewNo::kNone) return nullptr;
+        return registry().template Get<T>(ToInt(no), "view");
+    }
+    static ContentsUIBase* currentView();
+
+    void Initialize();
+    virtual void OpenView();
+    virtual void CloseView();
+
+    template <class T, class E>
+    T* GetPart(E partEnum) const {
+        return PartOf<T>(_parts, static_cast<int>(partEnum));
+    }
+    const std::map<int, engine::GameObject*>& parts() const { return _parts; }
+    UIViewNo viewNo() const { return _viewNo; }
+    const std::function<void()>& backButtonCloseViewAction() const { return _backButtonCloseViewAction; }
+    // Run by the back key instead of closing this view.
+    void SetBackButtonCloseViewAction(std::function<void()> action) { _backButtonCloseViewAction = std::move(action); }
+    // Fades the view's parent in.
+    void RunUIDirection();
+
+protected:
+    // The view's own one-time set-up.
+    virtual void OnInitialize() = 0;
+
+private:
+    static NumberedRegistry<ContentsUIBase>& registry();
+
+    std::map<int, engine::GameObject*> _parts;
+    UIViewNo _viewNo = UIViewNo::kNone;
+    bool _isInitialize = false;
+    std::function<void()> _backButtonCloseViewAction;
+};
+
+// A view with pages of its own that the back key closes before it asks to
+// quit (the lobby's home view).
+class ContentsPagesView {
+public:
+    virtual ~ContentsPagesView() = default;
+    virtual bool IsOpenPages() = 0;
+    virtual void OpenPagesClose() = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,66 @@
+#include "framework/SceneChanger.h"
+
+#include "engine/Engine.h"
+#include "framework/Debug.h"
+#include "framework/EngineBinding.h"
+#include "framework/QVConfigHandler.h"
+
+namespace krov {
+
+namespace {
+struct ChangerState {
+    EngineBinding binding;
+    SceneList preScene = SceneList::None;
+    SceneList curScene = SceneList::None;
+    SceneList nextScene = SceneList::None;
+};
+
+ChangerState& State() {
+    static ChangerState s;
+    if (s.binding.Rebind()) {
+        s.preScene = s.curScene = s.nextScene = SceneList::None;
+    }
+    return s;
+}
+
+bool IsReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+}  // namespace
+
+void SceneChanger::ChangeScene(SceneList nextScene, bool isLoading) {
+    ChangerState& s = State();
+    s.preScene = s.curScene;
+    s.nextScene = nextScene;
+    if (isLoading) {
+        engine::Engine::Current().LoadScene(ToInt(SceneList::Loading));
+    } else {
+        CompleteLoading();
+        engine::Engine::Current().LoadScene(ToInt(nextScene));
+    }
+    if (IsReporterOn()) Debug::LogWarning("Start Loading Scene : " + EnumName(nextScene));
+}
+
+std::shared_ptr<engine::SceneLoadOperation> SceneChanger::ChangeNextScene() {
+    const SceneList next = State().nextScene;
+    if (IsReporterOn()) Debug::LogWarning("_nextScene : " + EnumName(next));
+    return engine::Engine::Current().LoadSceneAsync(ToInt(next));
+}
+
+void SceneChanger::CompleteLoading() {
+    ChangerState& s = State();
+    s.curScene = s.nextScene;
+}
+
+bool SceneChanger::IsChangingScene() {
+    ChangerState& s = State();
+    return s.curScene != s.nextScene;
+}
+
+SceneList SceneChanger::preScene() { return State().preScene; }
+SceneList SceneChanger::nextScene() { return State().nextScene; }
+
+SceneList SceneChanger::curScene() {
+    const engine::Scene* active = engine::Engine::Current().activeScene();
+    return active ? static_cast<SceneList>(active->buildIndex()) : SceneList::None;
+}
+
+}  // namespace krov

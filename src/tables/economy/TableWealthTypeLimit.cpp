@@ -1,0 +1,5 @@
+#include "tables/economy/TableWealthTypeLimit.h"
+
+namespace krov {
+KROV_TABLE_DEFINE(WealthTypeLimit, "tabledata/807_WealthTypeLimit")
+}  // namespace krov

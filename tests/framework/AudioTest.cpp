@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "ViewFixture.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "framework/BGMController.h"
+#include "framework/EffectAudioController.h"
+#include "framework/EffectSoundComponents.h"
+
+namespace {
+
+using krov::BGMController;
+using krov::EffectAudioController;
+
+class BGMControllerTest : public viewtest::ViewFixture {
+protected:
+    BGMControllerTest() {
+        AddClip("Sound/BGM/LobbyBgm", 60);
+        AddClip("Sound/BGM/KingdomBGM", 60);
+        AddClip("Sound/BGM/result_bgm", 60);
+        AddClip("Sound/BGM/up_bgm", 2);
+        AddClip("bgm/LobbyBgm", 60);
+    }
+    BGMController& bgm() { return *BGMController::instance(); }
+    engine::AudioSource& source() { return *bgm().bgmSource(); }
+    std::string playingClip() { return source().clip ? source().clip->name() : std::string(); }
+};
+
+TEST_F(BGMControllerTest, FirstTrackStartsAtOnceAndTheSameTrackChangesNothing) {
+    bgm().SetBGMVolume(0.8f);
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm");
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_FLOAT_EQ(source().volume, 0.8f);
+    EXPECT_TRUE(source().loop);
+    const auto plays = engine().audio().events().size();
+    bgm().SetBGM("LobbyBgm", false, 3, true);
+    Step();
+    EXPECT_TRUE(source().loop);
+    EXPECT_EQ(engine().audio().events().size(), plays);
+}
+
+TEST_F(BGMControllerTest, ChangeFadesLinearlyAndANewRequestRestartsTheFade) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    Step(0.1);
+    bgm().SetBGM("KingdomBGM", true, 1, false);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "KingdomBGM") << "current as soon as the clip loads";
+    RunFor(0.5, 0.1);
+    EXPECT_NEAR(source().volume, 0.4f, 0.02f);
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+
+    bgm().SetBGM("result_bgm", true, 1, false);
+    EXPECT_NEAR(source().volume, 0.9f, 0.02f) << "the fade starts again from the origin volume";
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(playingClip(), "result_bgm");
+    EXPECT_FLOAT_EQ(source().volume, 1.0f);
+}
+
+TEST_F(BGMControllerTest, MissingTrackClearsTheNameAndKeepsPlaying) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().SetBGM("no_such_track", true, 1, false);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "");
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+}
+
+TEST_F(BGMControllerTest, OffCurrentBGMFadesOutAndStops) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().OffCurrentBGM(2);
+    RunFor(0.3, 0.1);
+    EXPECT_TRUE(source().isPlaying());
+    RunFor(0.3, 0.1);
+    EXPECT_FALSE(source().isPlaying());
+    EXPECT_EQ(bgm().currentPlayingBGM(), "");
+}
+
+TEST_F(BGMControllerTest, OneShotTrackReturnsToThePreviousOne) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().SetBgmPlayAfterPreviousPlay("up_bgm");
+    EXPECT_EQ(bgm().currentPlayingBGM(), "up_bgm");
+    RunFor(1.1, 0.1);
+    EXPECT_EQ(playingClip(), "up_bgm");
+    EXPECT_FALSE(source().loop);
+    RunFor(2.1, 0.1);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm") << "back to the previous track, from the bundle folder";
+    RunFor(1.1, 0.1);
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+    EXPECT_TRUE(source().loop);
+}
+
+TEST_F(BGMControllerTest, NewRequestCancelsTheReturnAndAnEmptyPreviousClearsTheName) {
+    bgm().SetBgmPlayAfterPreviousPlay("up_bgm");
+    RunFor(2.5, 0.1);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "") << "nothing was playing before: the return finds no track";
+
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().SetBgmPlayAfterPreviousPlay("up_bgm");
+    RunFor(0.2, 0.1);
+    bgm().SetBGM("KingdomBGM", true, 1, false);
+    RunFor(5, 0.1);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "KingdomBGM");
+}
+
+TEST_F(BGMControllerTest, RestartCurrentBGMPlaysTheTrackAgainWithTheNewLoopFlag) {
+    bgm().RestartCurrentBGM(false, 1);
+    EXPECT_FALSE(source().isPlaying()) << "nothing current: nothing happens";
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().RestartCurrentBGM(false, 0.5f);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+    EXPECT_FALSE(source().loop);
+    EXPECT_FLOAT_EQ(source().volume, 1.0f);
+}
+
+class EffectAudioTest : public viewtest::ViewFixture {
+protected:
+    EffectAudioTest() {
+        AddClip("Sound/Se/click", 0.5f);
+        AddClip("Sound/Se/long", 10);
+    }
+    EffectAudioController& effects() { return *EffectAudioController::instance(); }
+    int Plays(const std::string& clip) {
+        int plays = 0;
+        for (auto& event : engine().audio().events())
+            if (event.kind == engine::AudioEvent::Play && event.clip == clip) ++plays;
+        return plays;
+    }
+    void Play(const char* name, float delay = 0, int skip = 0) {
+        krov::ResourceLoader::PlayEffectSound("Sound/Se/", name, false, 1, delay, skip, 1);
+    }
+};
+
+TEST_F(EffectAudioTest, SameClipWithinTheSkipTimeIsDropped) {
+    EXPECT_EQ(effects().effectAudioPlayDataList().size(), 30u);
+    Play("click", 0, 1000);
+    wallClock().AdvanceMs(50);
+    Play("click", 0, 1000);
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 1);
+
+    RunFor(1);
+    wallClock().AdvanceMs(2000);
+    Play("click", 0, 0);
+    wallClock().AdvanceMs(50);
+    Play("click", 0, 0);
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 3);
+}
+
+TEST_F(EffectAudioTest, DelayedSoundHoldsItsSlotAndStartsAfterTheDelay) {
+    Play("click", 0.4f);
+    auto& slot = *effects().effectAudioPlayDataList().front();
+    EXPECT_EQ(slot.audioClipName(), "click");
+    EXPECT_FALSE(slot.isPlay());
+    for (int i = 0; i < 3; ++i) StepClocks(0.1);
+    EXPECT_EQ(Plays("click"), 0);
+    StepClocks(0.1);
+    EXPECT_EQ(Plays("click"), 0) << "not before the first frame after the delay";
+    StepClocks(0.1);
+    EXPECT_EQ(Plays("click"), 1);
+    EXPECT_FLOAT_EQ(slot.audioSource()->volume, 1.0f);
+}
+
+TEST_F(EffectAudioTest, PoolGrowsWhenAllSlotsAreBusyAndTheLoopEndsWhenIdle) {
+    for (int i = 0; i < 31; ++i) Play("long");
+    EXPECT_EQ(effects().effectAudioPlayDataList().size(), 31u);
+    EXPECT_TRUE(effects().isAudioLoopActive());
+    StepClocks();
+    EXPECT_EQ(Plays("long"), 31);
+    for (int i = 0; i < 11; ++i) StepClocks(1);
+    EXPECT_FALSE(effects().isAudioLoopActive());
+    EXPECT_EQ(effects().effectAudioPlayDataList().size(), 31u) << "the pool never shrinks";
+}
+
+TEST_F(EffectAudioTest, VolumeZeroIgnoresRequestsAndStopAllEndsWhatPlays) {
+    Play("long");
+    StepClocks();
+    effects().SetEffectAudioVolume(0);
+    Play("click");
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 0);
+    EXPECT_TRUE(effects().effectAudioPlayDataList().front()->audioSource()->isPlaying())
+        << "sounds already scheduled keep playing";
+    effects().StopAllEffectAudio();
+    EXPECT_FALSE(effects().effectAudioPlayDataList().front()->audioSource()->isPlaying());
+    EXPECT_FALSE(effects().isAudioLoopActive());
+}
+
+TEST_F(EffectAudioTest, PlayEffectSoundNeedsTheSettingAValueAndAClip) {
+    engine::LogCapture log;
+    auto& setting = krov::UpperServices::Get().effectSoundSetting;
+    setting = [] { return 0.0f; };
+    Play("click");
+    setting = [] { return 0.4f; };
+    Play("-1");
+    Play("");
+    StepClocks();
+    EXPECT_TRUE(engine().audio().events().empty());
+    Play("missing");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[ResourceLoader] PlayEffectSoundFullPath, AudioClip Null or Not Find File. : Sound/Se/missing"));
+}
+
+TEST_F(EffectAudioTest, ComponentsPlayTheirSoundsWhenTheirObjectBecomesActive) {
+    engine::LogCapture log;
+    dataDir().Write("test/Sounds.json", R"({ "name": "Sounds", "active": false, "children": [
+      { "name": "ByName", "components": [ { "type": "EffectAudioPlayComponent",
+          "effectSoundParentPath": "Sound/Se/", "effectSoundName": "click" } ] },
+      { "name": "NoPath", "components": [ { "type": "EffectAudioPlayComponent", "effectSoundName": "click" } ] },
+      { "name": "OwnClip", "components": [ { "type": "EffectSoundPlayComponent",
+          "audioClip": "Sound/Se/long", "isLoop": true } ] } ] })");
+    engine::GameObject* sounds = krov::ResourceLoader::CreatePrefab("test/Sounds", nullptr, false);
+    sounds->SetActive(true);
+    StepClocks();
+    EXPECT_EQ(Plays("click"), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty"));
+    auto* own = sounds->Find("OwnClip")->GetComponent<krov::EffectSoundPlayComponent>();
+    ASSERT_NE(own->audioSource(), nullptr);
+    EXPECT_FLOAT_EQ(own->audioSource()->volume, 0.4f) << "the effect setting when it first played";
+    EXPECT_TRUE(own->audioSource()->loop);
+    own->SetPitch(1.5f);
+    EXPECT_FLOAT_EQ(own->audioSource()->pitch, 1.5f);
+
+    krov::UpperServices::Get().effectSoundSetting = [] { return 0.0f; };
+    sounds->SetActive(false);
+    sounds->SetActive(true);
+    EXPECT_EQ(Plays("long"), 1) << "no effect sound while the setting is 0";
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+
+#include "ViewFixture.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/TimeSpan.h"
+#include "platform/NativeDialogService.h"
+
+namespace {
+
+using krov::GlobalMessagePopup;
+using krov::MessagePopup;
+using PopupType = krov::GlobalMessagePopup::PopupType;
+
+class MessagePopupTest : public viewtest::ViewFixture {
+protected:
+    MessagePopupTest() {
+        UseShippedData("UIPrefab/MessagePopup.json");
+        UseShippedData("UIPrefab/MessagePopupWithDescription.json");
+        UseShippedData("UIPrefab/MessagePopupWithTimer.json");
+        UseShippedData("UIPrefab/GlobalUIBlocker.json");
+        MakeUIRoot();
+    }
+    void MakeUIRoot() { engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>(); }
+    GlobalMessagePopup& popups() { return GlobalMessagePopup::instance(); }
+    static engine::UILabel* Label(MessagePopup* popup, const char* path) {
+        return popup->gameObject().Find(path)->GetComponent<engine::UILabel>();
+    }
+    static bool Shown(MessagePopup* popup, const char* path) { return popup->gameObject().Find(path)->activeSelf(); }
+};
+
+TEST_F(MessagePopupTest, OneButtonPopupAnswersTheBackKeyWithOk) {
+    int oks = 0;
+    MessagePopup* popup = popups().OpenPopup(PopupType::Yes, "Title", "Message", "", [&oks] { ++oks; });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().parent()->name(), "UI Root");
+    EXPECT_EQ(Label(popup, "1_Title")->text(), "Title");
+    EXPECT_EQ(Label(popup, "2_Message")->text(), "Message");
+    EXPECT_EQ(popup->okLabel()->text(), "UI311");
+    EXPECT_FALSE(Shown(popup, "100_Buttons/2_Cancel"));
+    EXPECT_EQ(popup->gameObject().layer(), engine().layers().NameToLayer("Popup"));
+    ASSERT_TRUE(GlobalMessagePopup::IsMessagePopupOpen());
+    GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+    Step();
+    EXPECT_EQ(engine().FindObject("UI Root")->childCount(), 0) << "closing destroys the popup";
+}
+
+TEST_F(MessagePopupTest, TwoButtonPopupAnswersTheBackKeyWithCancel) {
+    int oks = 0, cancels = 0;
+    MessagePopup* popup =
+        popups().OpenPopup(PopupType::YesNo, "T", "M", "", [&oks] { ++oks; }, "", [&cancels] { ++cancels; });
+    EXPECT_EQ(popup->okLabel()->text(), "UI311");
+    EXPECT_EQ(popup->cancelLabel()->text(), "UI312");
+    EXPECT_TRUE(Shown(popup, "100_Buttons/2_Cancel"));
+    GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(oks, 0);
+    Step();
+
+    popup = popups().OpenPopup(PopupType::YesNo, "T", "M", "Buy", [&oks] { ++oks; }, "Later");
+    EXPECT_EQ(popup->okLabel()->text(), "Buy");
+    EXPECT_EQ(popup->cancelLabel()->text(), "Later");
+    engine().input().InjectClick("UI Root/MessagePopup/100_Buttons/1_Ok");
+    Step();
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+}
+
+TEST_F(MessagePopupTest, ClosingTheNewerPopupLeavesTheBackKeyToTheOlder) {
+    int olderCancels = 0;
+    MessagePopup* older = popups().OpenPopup(PopupType::YesNo, "A", "A", "", {}, "", [&] { ++olderCancels; });
+    MessagePopup* newer = popups().OpenPopup(PopupType::Yes, "B", "B");
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), newer);
+    GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), older);
+    GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_EQ(olderCancels, 1);
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+}
+
+TEST_F(MessagePopupTest, TextHeadSetsTheFontSize) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        int fontSize;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[FONT_SIZE:30]Hello", "Hello", 30, nullptr},
+        {"[COLOR:red&FONT_SIZE:26]Hi", "Hi", 26, nullptr},
+        {"[COLOR:red]Hi", "[COLOR:red]Hi", 20, nullptr},
+        {"[FONT_SIZE:30 no close", "[FONT_SIZE:30 no close", 20, nullptr},
+        {"x[FONT_SIZE:30]y", "x[FONT_SIZE:30]y", 20, nullptr},
+        {"[FONT_SIZE:big]Hi", "Hi", 20, "TEXT_INFO_FONT_SIZE - parse failed. text= "},
+        {"[FONT_SIZE]Hi", "[FONT_SIZE]Hi", 20, "tempTextInfoData.length is not 2"},
+        {"[FONT_SIZE:1:2]Hi", "[FONT_SIZE:1:2]Hi", 20, "tempTextInfoData.length is not 2"},
+        {"[FONT_SIZE:99999999]Huge", "Huge", MessagePopup::MAX_HEAD_FONT_SIZE, nullptr},
+        {"[FONT_SIZE:-4]Tiny", "Tiny", MessagePopup::MIN_HEAD_FONT_SIZE, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        auto* label = engine::GameObject::Create("Label")->AddComponent<engine::UILabel>();
+        label->fontSize = 20;
+        MessagePopup::SetLabelText(label, c.text);
+        EXPECT_EQ(label->text(), c.shown) << c.text;
+        EXPECT_EQ(label->fontSize, c.fontSize) << c.text;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.text;
+        }
+    }
+}
+
+TEST_F(MessagePopupTest, DescriptionPopupShowsItsDescription) {
+    auto* popup = popups().OpenDescriptionPopup(PopupType::Yes, "T", "M", "[FONT_SIZE:18]Details");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Label(popup, "10_Description")->text(), "Details");
+    EXPECT_EQ(Label(popup, "10_Description")->fontSize, 18);
+}
+
+TEST_F(MessagePopupTest, TimerPopupTurnsIntoARefreshAtTheEnd) {
+    int oks = 0, refreshes = 0;
+    const krov::DateTime end = krov::DateTime::UtcNow() + krov::TimeSpan::FromMilliseconds(2500);
+    auto* popup = popups().OpenTimerPopup(PopupType::YesNo, "T", "M", end, [&] { ++refreshes; }, "", [&] { ++oks; });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Label(popup, "10_Timer")->text(), "UI536 : UI487") << "the first tick comes at once";
+    popup->OkButtonClick();
+    EXPECT_EQ(oks, 1);
+    EXPECT_TRUE(GlobalMessagePopup::IsMessagePopupOpen()) << "OK before the end leaves it open";
+    for (int i = 0; i < 120 && Shown(popup, "100_Buttons/2_Cancel"); ++i) StepClocks(0.05);
+    EXPECT_FALSE(Shown(popup, "100_Buttons/2_Cancel"));
+    EXPECT_EQ(popup->okLabel()->text(), "UI311");
+    engine().input().InjectClick("UI Root/MessagePopupWithTimer/100_Buttons/1_Ok");
+    Step();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(oks, 1) << "the refresh replaces the OK action";
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+}
+
+TEST_F(MessagePopupTest, RemainingTimeTextTakesTheTwoLargestUnits) {
+    krov::UpperServices::Get().uiString = [](int no) {
+        switch (no) {
+            case 484: return std::string("{0}d {1}h");
+            case 485: return std::string("{0}h {1}m");
+            case 486: return std::string("{0}m {1}s");
+            case 487: return std::string("{0}s");
+            default: return std::string("Left");
+        }
+    };
+    using krov::MessagePopupWithTimer;
+    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText((26 * 3600 + 5) * 1000LL), "Left : 1d 2h");
+    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText((3 * 3600 + 4 * 60) * 1000LL), "Left : 3h 4m");
+    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(125 * 1000LL), "Left : 2m 5s");
+    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(400), "Left : 0s");
+    EXPECT_EQ(MessagePopupWithTimer::RemainingTimeText(0), "Left : -");
+}
+
+class NativeDialogTest : public viewtest::ViewFixture {
+protected:
+    platform::NativeDialogService& dialogs() { return platform::NativeDialogService::Current(); }
+};
+
+TEST_F(NativeDialogTest, ButtonsAndDismissal) {
+    using krov::GlobalMobileMessagePopup;
+    int oks = 0, cancels = 0;
+    GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::Yes, "T", "M", "", [&] { ++oks; });
+    ASSERT_EQ(dialogs().dialogs().size(), 1u);
+    EXPECT_EQ(dialogs().dialogs()[0].buttons.size(), 1u);
+    EXPECT_EQ(dialogs().dialogs()[0].buttons[0].label, "UI311");
+    dialogs().Dismiss(0);
+    EXPECT_EQ(oks, 1) << "a one-button dialog dismissed runs OK";
+
+    GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::YesNo, "T", "M", "", [&] { ++oks; }, "",
+                                        [&] { ++cancels; });
+    EXPECT_EQ(dialogs().dialogs()[1].buttons[1].label, "UI312");
+    dialogs().Dismiss(1);
+    EXPECT_EQ(cancels, 1);
+    GlobalMobileMessagePopup::OpenPopup(static_cast<GlobalMobileMessagePopup::PopupType>(7), "T", "M");
+    EXPECT_TRUE(dialogs().dialogs()[2].buttons.empty());
+    dialogs().Dismiss(2);
+    GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::YesNo, "T", "M");
+    dialogs().Press(3, 0);
+    dialogs().Dismiss(3);  // already closed: nothing
+}
+
+TEST_F(NativeDialogTest, FailureDialogsAreShownOneAtATime) {
+    using krov::GlobalMobileMessagePopup;
+    engine::LogCapture log;
+    int actions = 0;
+    GlobalMobileMessagePopup::OpenInGameExceptionPopup([&] { ++actions; });
+    GlobalMobileMessagePopup::OpenInGameExceptionPopup([&] { ++actions; }, "second");
+    EXPECT_TRUE(log.Contains("[GlobalMobileMessagePopup] OpenInGameExceptionPopupOpen, Already open"));
+    ASSERT_EQ(dialogs().dialogs().size(), 1u);
+    EXPECT_EQ(dialogs().dialogs()[0].title, "UI405");
+    EXPECT_EQ(dialogs().dialogs()[0].message, "UI470");
+    GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup("key expired", {});
+    GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup("again", {});
+    EXPECT_EQ(dialogs().dialogs().size(), 2u) << "the two guards are separate";
+    EXPECT_TRUE(log.Contains("[GlobalMobileMessagePopup] OpenServerKeyExcpetionPopup, Already open"));
+
+    dialogs().Press(0, 0);
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    GlobalMobileMessagePopup::OpenInGameExceptionPopup({}, "");
+    EXPECT_EQ(dialogs().dialogs().back().message, "") << "an empty text stays empty";
+}
+
+class BlockerTest : public MessagePopupTest {
+protected:
+    krov::GlobalUIEventBlocker& blocker() { return *krov::GlobalUIEventBlocker::instance(); }
+    engine::GameObject* Part(const char* name) { return engine().FindObject(std::string("UI Root/EventBlocker/") + name); }
+    bool LoadingShown() { return Part("2_Loading")->activeSelf(); }
+    bool PoorNetworkShown() { return Part("3_PoorNetwork")->activeSelf(); }
+};
+
+TEST_F(BlockerTest, KeysAreCountedAndTheBlockerFallsWhenNoneIsHeld) {
+    blocker().SetEventBlocker(true, 5);
+    blocker().SetEventBlocker(true, 5);
+    EXPECT_TRUE(Part("1_Blocker")->activeSelf());
+    blocker().SetEventBlocker(false, 5);
+    EXPECT_TRUE(blocker().isBlocked()) << "raised twice, lowered once";
+    blocker().SetEventBlocker(false, 77);
+    EXPECT_TRUE(blocker().isBlocked()) << "a key not held changes nothing";
+    blocker().CloseBlocker();
+    EXPECT_TRUE(blocker().isBlocked()) << "an unkeyed lower leaves held keys alone";
+    blocker().SetEventBlocker(false, 5);
+    EXPECT_FALSE(blocker().isBlocked());
+    EXPECT_FALSE(Part("1_Blocker")->activeSelf());
+
+    blocker().SetEventBlocker(true);
+    blocker().CloseBlocker();
+    EXPECT_FALSE(blocker().isBlocked());
+}
+
+TEST_F(BlockerTest, TheFirstLookStaysUntilFullyLowered) {
+    blocker().SetEventBlocker(true, krov::EventBlockType::Loading, 1004);
+    EXPECT_TRUE(LoadingShown());
+    blocker().SetEventBlocker(true, krov::EventBlockType::PoorNetwork, 8819);
+    EXPECT_TRUE(LoadingShown());
+    EXPECT_FALSE(PoorNetworkShown());
+    blocker().SetEventBlocker(false, 1004);
+    EXPECT_TRUE(LoadingShown());
+    blocker().SetEventBlocker(false, 8819);
+    EXPECT_FALSE(LoadingShown());
+    blocker().SetEventBlocker(true, krov::EventBlockType::PoorNetwork, 8819);
+    EXPECT_TRUE(PoorNetworkShown());
+}
+
+TEST_F(BlockerTest, CloseTimerLowersAfterItsTimeUnlessKeysAreHeld) {
+    blocker().SetEventBlockerWithCloseTimer(0);
+    EXPECT_FALSE(blocker().isBlocked());
+    blocker().SetEventBlockerWithCloseTimer(0.5f);
+    EXPECT_TRUE(blocker().isBlocked());
+    RunFor(0.6);
+    EXPECT_FALSE(blocker().isBlocked());
+    blocker().SetEventBlockerWithCloseTimer(0.5f);
+    blocker().SetEventBlocker(true, 3);
+    RunFor(0.6);
+    EXPECT_TRUE(blocker().isBlocked());
+}
+
+TEST_F(BlockerTest, KeysHeldAcrossASceneChangeStayHeld) {
+    engine().RegisterScene({2, "Lobby", {}, {}});
+    blocker().SetEventBlocker(true, krov::EventBlockType::PoorNetwork, 22443);
+    engine().LoadScene(2);
+    Step();
+    MakeUIRoot();
+    engine::LogCapture log;
+    blocker().SetEventBlocker(false, 18842);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Create Blocker"));
+    EXPECT_TRUE(blocker().isBlocked());
+    EXPECT_TRUE(Part("1_Blocker")->activeSelf());
+    EXPECT_TRUE(PoorNetworkShown());
+    blocker().SetEventBlocker(false, 22443);
+    EXPECT_FALSE(blocker().isBlocked());
+}
+
+}  // namespace

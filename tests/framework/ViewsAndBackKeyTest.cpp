@@ -1,0 +1,365 @@
+#include <gmock/gmock.h>
+
+#include "ViewFixture.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/EffectAudioController.h"
+#include "framework/GlobalPopupBase.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+
+namespace {
+
+using krov::BackButton;
+using krov::ContentsUIBase;
+using krov::PopupBase;
+using krov::UIPopupNo;
+using krov::UIViewNo;
+
+class TestView : public ContentsUIBase {
+public:
+    int initializations = 0;
+
+protected:
+    void OnInitialize() override { ++initializations; }
+};
+
+class HomeView : public ContentsUIBase, public krov::ContentsPagesView {
+public:
+    bool pagesOpen = false;
+    int pageCloses = 0;
+    bool IsOpenPages() override { return pagesOpen; }
+    void OpenPagesClose() override {
+        ++pageCloses;
+        pagesOpen = false;
+    }
+
+protected:
+    void OnInitialize() override {}
+};
+
+class TestPopup : public PopupBase {
+protected:
+    void OnInitialize() override {}
+};
+
+constexpr const char* kLobbyLayout = R"({ "name": "UI Root", "components": [ { "type": "UIRoot" } ], "children": [
+  { "name": "Back", "components": [ { "type": "BackButton", "backButton": "9_BackButton" } ] },
+  { "name": "9_BackButton", "active": false },
+  { "name": "3_Views", "children": [
+    { "name": "1_DeckView", "components": [ { "type": "TestView" } ] },
+    { "name": "51_ShopView", "components": [ { "type": "TestView" } ] },
+    { "name": "61_StoryView", "components": [ { "type": "TestView" } ] },
+    { "name": "99_Home", "components": [ { "type": "HomeView" } ] } ] },
+  { "name": "5_Popups", "components": [ { "type": "UIPanel", "depth": 300 } ], "children": [
+    { "name": "13_Profile", "components": [ { "type": "TestPopup" } ], "children": [
+      { "name": "98_Close", "components": [ { "type": "UIButton" } ] },
+      { "name": "99_Cancel", "children": [ { "name": "Button", "components": [ { "type": "UIButton" } ] } ] } ] },
+    { "name": "61_Location", "components": [ { "type": "TestPopup" } ] },
+    { "name": "62_Language", "components": [ { "type": "TestPopup" } ] } ] },
+  { "name": "Elsewhere", "children": [ { "name": "13_Profile", "components": [ { "type": "TestPopup" } ] } ] }
+] })";
+
+class LobbyTest : public viewtest::ViewFixture {
+protected:
+    LobbyTest() {
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<TestView>("TestView");
+        registry.Register<HomeView>("HomeView");
+        registry.Register<TestPopup>("TestPopup");
+        UseShippedData("UIPrefab/MessagePopup.json");
+        UseShippedData("UIPrefab/GlobalUIBlocker.json");
+        AddClip("Sound/Se/failure_sound", 0.5f);
+        dataDir().Write("test/Lobby.json", kLobbyLayout);
+        engine().RegisterScene({krov::ToInt(krov::SceneList::Login), "Login", "test/Lobby", {}});
+        engine().RegisterScene({krov::ToInt(krov::SceneList::Lobby), "Lobby", "test/Lobby", {}});
+        engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+        Step();
+        krov::UpperServices::Get().showFixedTopBar = [this] { ++topBarShows; };
+        ContentsUIBase::InitializeAllView(engine().FindObject("UI Root/3_Views"));
+        PopupBase::InitializePopupBase(engine().FindObject("UI Root/5_Popups"));
+        BackButton::instance()->Initialize();
+    }
+
+    template <class T = TestView>
+    T* View(UIViewNo no) {
+        return ContentsUIBase::GetView<T>(no);
+    }
+    TestPopup* Popup(UIPopupNo no) { return PopupBase::GetPopup<TestPopup>(no); }
+    bool LayerShown() { return engine().FindObject("UI Root/5_Popups")->activeSelf(); }
+    engine::GameObject* OnScreenBackButton() { return engine().FindObject("UI Root/9_BackButton"); }
+    std::vector<UIViewNo>& Stack() { return BackButton::openViewList(); }
+    bool FailureSoundPlayed() {
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            if (slot->audioClipName() == "failure_sound") return true;
+        return false;
+    }
+
+    int topBarShows = 0;
+};
+
+TEST_F(LobbyTest, RegistryAnswersByNumber) {
+    EXPECT_EQ(ContentsUIBase::GetView(UIViewNo::kNone), nullptr);
+    EXPECT_EQ(ContentsUIBase::GetView(UIViewNo::kKingdomView), nullptr);
+    EXPECT_THROW(ContentsUIBase::GetView<TestView>(UIViewNo::kKingdomView), std::out_of_range);
+    EXPECT_THROW(ContentsUIBase::GetView<TestView>(UIViewNo::kContentsMainView), krov::WrongKindError);
+    ASSERT_NE(View(UIViewNo::kDeckView), nullptr);
+    EXPECT_FALSE(View(UIViewNo::kDeckView)->gameObject().activeSelf()) << "registered views start hidden";
+    EXPECT_THROW(PopupBase::GetPopup(UIPopupNo::kSocialPopup), std::out_of_range);
+    EXPECT_EQ(PopupBase::GetPopup(UIPopupNo::kNone), nullptr);
+    EXPECT_FALSE(LayerShown());
+}
+
+TEST_F(LobbyTest, OpeningViewsClosesTheOtherAndStacksNumbersOnce) {
+    TestView* deck = View(UIViewNo::kDeckView);
+    TestView* shop = View(UIViewNo::kShopView);
+    deck->OpenView();
+    EXPECT_EQ(ContentsUIBase::currentView(), deck);
+    EXPECT_EQ(deck->viewNo(), UIViewNo::kDeckView);
+    EXPECT_TRUE(deck->gameObject().activeSelf());
+    EXPECT_EQ(topBarShows, 1);
+    deck->OpenView();
+    EXPECT_EQ(topBarShows, 1) << "opening the current view again does nothing";
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView}));
+    EXPECT_FALSE(OnScreenBackButton()->activeSelf());
+
+    shop->OpenView();
+    EXPECT_FALSE(deck->gameObject().activeSelf());
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView, UIViewNo::kShopView}));
+    EXPECT_TRUE(OnScreenBackButton()->activeSelf());
+    deck->OpenView();
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView, UIViewNo::kShopView, UIViewNo::kDeckView}));
+    EXPECT_EQ(deck->initializations, 1);
+
+    BackButton::AddView(UIViewNo::kDeckView);
+    EXPECT_EQ(Stack().size(), 3u) << "never the same number twice in a row";
+    BackButton::RemoveView({UIViewNo::kDeckView, UIViewNo::kShopView, UIViewNo::kNone});
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView, UIViewNo::kDeckView})) << "the current view's number stays";
+    EXPECT_THROW(BackButton::RemoveView({UIViewNo::kKingdomView}), std::out_of_range);
+
+    BackButton::CloseAllOpenView();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(deck->gameObject().activeSelf());
+    EXPECT_EQ(ContentsUIBase::currentView(), deck) << "the current view stays recorded";
+}
+
+TEST_F(LobbyTest, RunBackButtonGoesBackUnlessTheViewHasItsOwnAction) {
+    TestView* deck = View(UIViewNo::kDeckView);
+    TestView* shop = View(UIViewNo::kShopView);
+    deck->OpenView();
+    shop->OpenView();
+    int actions = 0;
+    shop->SetBackButtonCloseViewAction([&actions] { ++actions; });
+    int events = 0;
+    BackButton::instance()->SetBackButtonEvent(engine::EventDelegate([&events] { ++events; }));
+    BackButton::instance()->RunBackButton();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(shop->gameObject().activeSelf());
+    EXPECT_EQ(Stack().size(), 2u);
+
+    shop->SetBackButtonCloseViewAction(nullptr);
+    BackButton::instance()->RunBackButton();
+    EXPECT_EQ(events, 1) << "the pending event runs once";
+    EXPECT_EQ(ContentsUIBase::currentView(), deck);
+    EXPECT_FALSE(shop->gameObject().activeSelf());
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView}));
+    EXPECT_FALSE(OnScreenBackButton()->activeSelf());
+}
+
+TEST_F(LobbyTest, PopupsInPlaceAndIndependent) {
+    TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
+    TestPopup* language = Popup(UIPopupNo::kLanguageSelectPopup);
+    location->OpenDefaultPopup();
+    EXPECT_TRUE(LayerShown());
+    EXPECT_EQ(location->gameObject().layer(), engine().layers().NameToLayer("Popup"));
+    language->OpenDefaultPopup();
+    EXPECT_FALSE(location->isOpen()) << "in place: the first is closed by the second";
+    EXPECT_EQ(PopupBase::current(), language);
+    language->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), nullptr);
+    EXPECT_FALSE(LayerShown());
+
+    location->OpenDefaultPopup();
+    language->OpenSeparatePopup();
+    EXPECT_TRUE(location->isOpen());
+    language->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), location);
+    EXPECT_TRUE(LayerShown());
+
+    const engine::Vec3 scale = location->gameObject().localScale();
+    location->OpenPopup(true, false, false);
+    EXPECT_EQ(PopupBase::current(), location) << "reopening the current popup only sets its flags";
+    EXPECT_EQ(location->gameObject().localScale().z, scale.z) << "and leaves its scale alone";
+}
+
+TEST_F(LobbyTest, PopupOpensWithFadeAndScale) {
+    TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
+    location->OpenDefaultPopup();
+    auto* panel = location->gameObject().GetComponent<engine::UIPanel>();
+    ASSERT_NE(panel, nullptr) << "a panel is added with the layer's depth";
+    EXPECT_EQ(panel->depth, 300);
+    EXPECT_NEAR(panel->alpha(), 0.05f, 1e-4);
+    EXPECT_NEAR(location->gameObject().localScale().x, 0.01f, 1e-4);
+    RunFor(0.5);
+    EXPECT_NEAR(panel->alpha(), 1.0f, 1e-4);
+    EXPECT_NEAR(location->gameObject().localScale().x, 1.0f, 1e-4);
+}
+
+TEST_F(LobbyTest, CloseButtonsAndTheCloseCallback) {
+    TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
+    profile->OpenDefaultPopup();
+    PopupBase* currentDuringCallback = profile;
+    bool layerDuringCallback = true;
+    profile->SetCloseAfterFunc([&] {
+        currentDuringCallback = PopupBase::current();
+        layerDuringCallback = LayerShown();
+    });
+    profile->HideCancelButton(true);
+    engine().input().InjectClick("UI Root/5_Popups/13_Profile/98_Close");
+    Step();
+    EXPECT_FALSE(profile->isOpen());
+    EXPECT_EQ(currentDuringCallback, nullptr) << "the callback runs after the bookkeeping";
+    EXPECT_FALSE(layerDuringCallback);
+    EXPECT_TRUE(engine().FindObject("UI Root/5_Popups/13_Profile/99_Cancel/Button")->activeSelf())
+        << "closing shows the cancel button again";
+
+    profile->OpenDefaultPopup();
+    engine().input().InjectClick("UI Root/5_Popups/13_Profile/99_Cancel/Button");
+    Step();
+    EXPECT_FALSE(profile->isOpen()) << "the cancel button sits among the part's children";
+}
+
+TEST_F(LobbyTest, ClosingAPopupOfTheSameNameLeavesTheCurrentOne) {
+    TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
+    profile->OpenDefaultPopup();
+    auto* namesake = engine().FindObject("UI Root/Elsewhere/13_Profile")->GetComponent<TestPopup>();
+    namesake->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), profile);
+    EXPECT_TRUE(LayerShown());
+}
+
+TEST_F(LobbyTest, BackKeyIsRefusedWhileBlockedLockedOrInTutorial) {
+    auto refusedWith = [this](const std::function<void()>& setUp, const std::function<void()>& undo) {
+        View(UIViewNo::kDeckView)->OpenView();
+        View(UIViewNo::kShopView)->OpenView();
+        toasts.clear();
+        const auto stackBefore = Stack();
+        setUp();
+        PressBackKey();
+        undo();
+        return toasts == std::vector<std::string>{"UI1094"} && Stack() == stackBefore;
+    };
+    auto& services = krov::UpperServices::Get();
+    EXPECT_TRUE(refusedWith([] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(true, 5); },
+                            [] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(false, 5); }));
+    EXPECT_TRUE(FailureSoundPlayed());
+    EXPECT_TRUE(refusedWith([] { BackButton::instance()->SetLock(true); }, [] { BackButton::instance()->SetLock(false); }));
+    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = [] { return true; }; },
+                            [&] { services.isPlayTutorial = [] { return false; }; }));
+    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = nullptr; },
+                            [&] { services.isPlayTutorial = [] { return false; }; }))
+        << "an unavailable tutorial counts as playing";
+    EXPECT_FALSE(refusedWith([] {}, [] {}));
+}
+
+TEST_F(LobbyTest, BackKeyInTheLobbyClosesPopupThenViewThenPagesThenAsksToQuit) {
+    engine::LogCapture log;
+    auto* home = View<HomeView>(UIViewNo::kContentsMainView);
+    View(UIViewNo::kDeckView)->OpenView();
+    View(UIViewNo::kShopView)->OpenView();
+    Popup(UIPopupNo::kProfilePopup)->OpenDefaultPopup();
+    home->pagesOpen = true;
+
+    PressBackKey();
+    EXPECT_TRUE(log.Contains("[BackButton] CheckApplicationQuit, 'Escape' Key up."));
+    EXPECT_EQ(PopupBase::current(), nullptr);
+    EXPECT_EQ(Stack().size(), 2u);
+    PressBackKey();
+    EXPECT_EQ(Stack(), (std::vector{UIViewNo::kDeckView}));
+    EXPECT_EQ(ContentsUIBase::currentView(), View(UIViewNo::kDeckView));
+    PressBackKey();
+    EXPECT_EQ(home->pageCloses, 1);
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    PressBackKey();
+    krov::MessagePopup* quit = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->type(), krov::GlobalMessagePopup::PopupType::YesNo);
+
+    PressBackKey();
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the back key answers the message popup first";
+    EXPECT_FALSE(engine().quitting());
+    PressBackKey();
+    krov::MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_TRUE(engine().quitting());
+}
+
+TEST_F(LobbyTest, BackKeyOutsideTheLobbyAsksToQuitAndWaitsForSceneChanges) {
+    engine().LoadScene(krov::ToInt(krov::SceneList::Login));
+    Step();
+    krov::PopupBase::InitializePopupBase(engine().FindObject("UI Root/5_Popups"));
+    Popup(UIPopupNo::kProfilePopup)->OpenDefaultPopup();
+    PressBackKey();
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "popups are the lobby's business";
+    auto* quit = krov::MessagePopup::currentMessagePopup();
+    quit->CancelButtonClick();
+    Step();
+
+    engine().RegisterScene({krov::ToInt(krov::SceneList::Loading), "Loading", {}, {}});
+    krov::SceneChanger::ChangeScene(krov::SceneList::Lobby, true);
+    Step();
+    PressBackKey();
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_TRUE(toasts.empty());
+}
+
+class PackPopup : public krov::GlobalPopupBase {};
+
+class PackPopupHolder : public krov::GlobalOpenPopupBase<PackPopupHolder> {
+public:
+    int creations = 0;
+    bool canCreate = true;
+
+protected:
+    krov::GlobalPopupBase* CreateOpenPopup() override {
+        if (!canCreate) return nullptr;
+        ++creations;
+        engine::GameObject* object = engine::GameObject::Create("PackPopup");
+        object->SetParent(uiParentObject());
+        engine::GameObject::Create("98_Close")->SetParent(object);
+        object->Find("98_Close")->AddComponent<engine::UIButton>();
+        auto* popup = object->AddComponent<PackPopup>();
+        popup->Initialize();
+        return popup;
+    }
+};
+
+TEST_F(LobbyTest, GlobalPopupIsMadeOnceAndRunsItsCallbackBeforeHiding) {
+    auto& holder = PackPopupHolder::instance();
+    holder.canCreate = false;
+    engine::LogCapture log;
+    EXPECT_EQ(holder.OpenPopupBase(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GlobalOpenPopupBase] OpenPopupBase, _currentPopup is null"));
+
+    holder.canCreate = true;
+    krov::GlobalPopupBase* popup = holder.OpenPopupBase();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().parent()->name(), "UI Root");
+    EXPECT_TRUE(holder.IsPopupOpen());
+    bool shownDuringCallback = false;
+    popup->SetCloseAfterFunc([&] { shownDuringCallback = popup->gameObject().activeSelf(); });
+    EXPECT_EQ(holder.OpenPopupBase(), popup) << "an open popup is closed and opened again";
+    EXPECT_TRUE(shownDuringCallback);
+    EXPECT_EQ(holder.creations, 1);
+    engine().input().InjectClick("UI Root/PackPopup/98_Close");
+    Step();
+    EXPECT_FALSE(holder.IsPopupOpen());
+}
+
+}  // namespace

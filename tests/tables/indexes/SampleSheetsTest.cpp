@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "IndexFixture.h"
+#include "tables/content/GuideTables.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/economy/TableWealthTypeLimit.h"
+#include "tables/indexes/AIOpponentTables.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
+#include "tables/indexes/StoryIndexes.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/indexes/GuideIndexes.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/SettingsIndexes.h"
+
+namespace {
+
+using namespace krov;
+using Manager = TableCustomDataManager;
+
+// Reads the repository's own sheets.
+class SampleSheetsTest : public testsupport::IndexFixture {
+protected:
+    SampleSheetsTest() {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& file : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder))
+                Copy(std::string(folder) + "/" + file.path().stem().string());
+    }
+    void Copy(const std::string& path) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::ostringstream text;
+        text << in.rdbuf();
+        WriteSheet(path, text.str());
+    }
+};
+
+TEST_F(SampleSheetsTest, EverySheetLoads) {
+    EXPECT_EQ(TableKingdomInfo::GetTableCount(), 5);
+    EXPECT_GT(TableKingdomUpgradeCost::GetTableCount(), 0);
+    EXPECT_EQ(TableDonation::GetTableCount(), 20);
+    EXPECT_EQ(TableKingdomPosition::GetTableCount(), 6);
+    EXPECT_GT(TableQuest::GetTableCount(), 0);
+    EXPECT_GT(TableQuestDetail::GetTableCount(), 0);
+    EXPECT_GT(TableQuestTargetTypeControl::GetTableCount(), 0);
+    EXPECT_GT(TableTutorialControl::GetTableCount(), 0);
+    EXPECT_GT(TableGameTip::GetTableCount(), 0);
+    EXPECT_GT(TableLoadingImage::GetTableCount(), 0);
+    EXPECT_GT(TableWealthTypeLimit::GetTableCount(), 0);
+    EXPECT_GT(TableAIBaseInfo::GetTableCount(), 0);
+    EXPECT_GT(TableAICalibration::GetTableCount(), 0);
+    for (int no = 1; no <= TableAINickName::GetTableCount(); ++no) EXPECT_NE(TableAINickName::GetData(no), nullptr);
+    for (const auto& [no, row] : TableAIBaseInfo::GetSheet()) EXPECT_EQ(row->aICardLvList().size(), 5u) << no;
+}
+
+TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
+    auto levels = Get<Manager::KingdomUnitKingdomLvData>(Manager::kKingdomUnitKingdomLv);
+    for (int card = 101; card <= 116; ++card) EXPECT_GE(levels->GetUnitAppearKingdomLv(card), 1) << card;
+    auto upgrade = Get<Manager::KingdomUnitUpgradeData>(Manager::kKingdomUnitUpgradeData);
+    for (int r = 1; r <= 5; ++r) EXPECT_NE(upgrade->GetKingdomUnitUpgradeData(static_cast<CardRarity>(r)), nullptr);
+    EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);
+    EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Guardian), nullptr);
+    auto donation = Get<Manager::KingdomDonationData>(Manager::kKingdomDonationData);
+    for (int tier = 1; tier <= 10; ++tier) {
+        int limit = 0;
+        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, static_cast<LadderTier>(tier), limit),
+                  nullptr);
+        EXPECT_GT(limit, 0);
+    }
+    auto position = Get<Manager::KingdomPositionData>(Manager::kKingdomPositionData);
+    EXPECT_EQ(position->GetKingdomMemberTypeToNextMemberType(KingdomMemberType::ReserveKnight),
+              KingdomMemberType::Commander);
+    EXPECT_EQ(Get<Manager::TutorialSectionTableNoData>(Manager::kTutorialSectionTableNoData)
+                  ->GetTutorialStartTableNo(TutorialSkipType::ProgressToBeginning),
+              1);
+    EXPECT_THAT(Get<Manager::GameTipData>(Manager::kGameTip)->GetRandomGameTip(), ::testing::StartsWith("샘플 설명"));
+    EXPECT_EQ(Get<Manager::LoadingImageData>(Manager::kLoadingImage)->GetLoadingCustomDataCount(), 3);
+    EXPECT_EQ(Get<Manager::WealthLimitData>(Manager::kWealthLimitData)->GetWealthLimitValue(WealthType::CrystalPoint),
+              Manager::WealthLimitData::kNoLimit);
+    EXPECT_TRUE(Get<Manager::SettingLanguageData>(Manager::kSettingLanguageData)
+                    ->IsSettingAbleLocalizingNations(LocalizingNations::KOR));
+}
+
+TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {
+    for (int value = 0; value <= 20; ++value) {
+        if (value == 7) continue;
+        EXPECT_NE(Get<Manager::TableCustomData>(static_cast<Manager::TableCustomDataType>(value)), nullptr) << value;
+    }
+    auto modes = Get<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
+    for (const auto& [no, mode] : TableBattleMode::GetSheet()) {
+        auto rule = modes->GetBattleRuleData(mode->modeType(), 0);
+        ASSERT_NE(rule, nullptr) << no;
+        EXPECT_GT(rule->totalTileCount(), 0) << no;
+        EXPECT_EQ(rule->lineLeftTileListDictionary().size(), rule->lineTileCountDictionary().size()) << no;
+    }
+    auto maxLevels = Get<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
+    for (int r = 1; r <= 5; ++r) EXPECT_GE(maxLevels->GetCardMaxLevel(static_cast<CardRarity>(r)), 1) << r;
+    auto ladder = Get<Manager::LadderBattleInfoData>(Manager::kLadderBattleInfo);
+    for (int tier = 1; tier < 10; ++tier)
+        EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), BattleModeType::Trophy, 0, false), 0)
+            << tier;
+    auto tiers = Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    EXPECT_NE(tiers->GetUnitAppearLadderTier(101), LadderTier::NONE);
+}
+
+}  // namespace

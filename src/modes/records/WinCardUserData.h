@@ -1,0 +1,25 @@
+#pragma once
+
+namespace krov {
+
+// Win-card progress: level, experience and the plunder winning streaks.
+class WinCardUserData {
+public:
+    WinCardUserData(int level, int exp, int winningStreakCount, int maxWinningStreakCount)
+        : level_(level), exp_(exp), winningStreakCount_(winningStreakCount), maxWinningStreakCount_(maxWinningStreakCount) {}
+
+    int level() const { return level_; }
+    int exp() const { return exp_; }
+    int winningStreakCount() const { return winningStreakCount_; }
+    int maxWinningStreakCount() const { return maxWinningStreakCount_; }
+    bool isRankTierUp() const { return isRankTierUp_; }
+
+private:
+    int level_;
+    int exp_;
+    int winningStreakCount_;
+    int maxWinningStreakCount_;
+    bool isRankTierUp_ = false;
+};
+
+}  // namespace krov

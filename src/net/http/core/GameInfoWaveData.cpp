@@ -1,0 +1,20 @@
+#include "net/http/core/GameInfoWaveData.h"
+
+#include "net/http/core/HTTPResponse.h"
+
+namespace krov {
+
+GameInfoWaveData GameInfoWaveData::Decode(const HTTPResponse& json) {
+    GameInfoWaveData wave;
+    wave.userNo = json.DecodeUInt64("userNo");
+    wave.slotIdx = json.DecodeInt("slotIdx");
+    wave.waveNo = json.DecodeInt("waveNo");
+    wave.idx = json.DecodeInt("idx");
+    wave.lineIdx = json.DecodeInt("lineIdx");
+    wave.tileIdx = json.DecodeInt("tileIdx");
+    wave.cardNo = json.DecodeUInt64("cardNo");
+    wave.unitSummonType = json.DecodeInt("unitSummonType");
+    return wave;
+}
+
+}  // namespace krov

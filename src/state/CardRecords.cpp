@@ -1,0 +1,145 @@
+#include "state/CardRecords.h"
+
+#include <string>
+
+#include "framework/Debug.h"
+#include "net/http/core/HTTPResponse.h"
+#include "tables/battle/CardTables.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
+
+namespace krov {
+
+namespace {
+
+// The card row, or none with a logged error: a row the server names must
+// exist, and a record without it must still not break its holders.
+std::shared_ptr<const TableCardData> CardRow(int tableNo, const char* record) {
+    auto row = TableCard::GetDataShared(tableNo);
+    if (!row) Debug::LogError(std::string(record) + ", card table row is missing. tableNo= " + std::to_string(tableNo));
+    return row;
+}
+
+}  // namespace
+
+CardData::CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank,
+                   int prevTrophy)
+    : cardNo_(cardNo),
+      originTableNo_(tableNo),
+      tableNo_(tableNo),
+      level_(level),
+      quantity_(quantity),
+      arenaTrophy_(trophy),
+      prevArenaTrophy_(prevTrophy),
+      arenaRank_(rank),
+      prevArenaRank_(prevRank) {
+    SetTableRow(tableNo);
+    using Manager = TableCustomDataManager;
+    auto maxLevels = Manager::GetTableCustomData<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
+    if (maxLevels && cardTableData_) maxLevel_ = maxLevels->GetCardMaxLevel(cardTableData_->rarity());
+    auto ladderTiers = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    if (ladderTiers) ladderTier_ = ladderTiers->GetUnitAppearLadderTier(tableNo);
+}
+
+std::shared_ptr<CardData> CardData::Copy(const CardData& other) {
+    auto copy = std::make_shared<CardData>(other.cardNo_, other.tableNo_, other.level_, other.quantity_,
+                                           other.arenaRank_, other.arenaTrophy_, 0, 0);
+    if (other.originTableNo_ != 0) copy->originTableNo_ = other.originTableNo_;
+    return copy;
+}
+
+std::shared_ptr<CardData> CardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<CardData>(json.DecodeUInt64("no"), json.DecodeInt("tableNo"), json.DecodeInt("level"),
+                                      json.DecodeInt("quantity"), json.DecodeInt("rank"), json.DecodeInt("trophy"),
+                                      json.DecodeInt("prevRank"), json.DecodeInt("prevTrophy"));
+}
+
+void CardData::SetTableRow(int tableNo) {
+    tableNo_ = tableNo;
+    cardTableData_ = CardRow(tableNo, "[CardData] SetTableRow");
+}
+
+void CardData::SetSpecialData(int costumeTableNo) { SetTableRow(costumeTableNo); }
+
+void CardData::UpdateCardData(const CardData& other) {
+    UpdateCardData(other.level_, other.quantity_, other.arenaRank_, other.arenaTrophy_);
+}
+
+void CardData::UpdateCardData(int level, int quantity, int rank, int trophy) {
+    level_ = level;
+    quantity_ = quantity;
+    arenaRank_ = rank;
+    arenaTrophy_ = trophy;
+}
+
+int CardData::DecreaseCardQty(int amount) {
+    quantity_ -= amount;
+    return quantity_;
+}
+
+std::shared_ptr<CardData> CardSlotData::mainCard() const {
+    if (cardDataList_.empty()) return nullptr;
+    return cardDataList_[static_cast<size_t>(curIdx_)];
+}
+
+uint64_t CardSlotData::mainCardNo() const {
+    auto card = mainCard();
+    return card ? card->cardNo() : 0;
+}
+
+std::shared_ptr<CardData> CardSlotData::subCard() const {
+    const size_t count = cardDataList_.size();
+    if (count < 2) return nullptr;
+    return cardDataList_[(static_cast<size_t>(curIdx_) + 1) % count];
+}
+
+uint64_t CardSlotData::subCardNo() const {
+    auto card = subCard();
+    return card ? card->cardNo() : 0;
+}
+
+void CardSlotData::ChangeCard() {
+    ++curIdx_;
+    if (curIdx_ >= static_cast<int>(cardDataList_.size())) curIdx_ = 0;
+}
+
+std::shared_ptr<CardSpecialData> CardSpecialData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<CardSpecialData>(json.DecodeUInt64("no"), json.DecodeInt("tableNo"),
+                                             json.DecodeInt("cardTableNo"), json.DecodeBool("used"));
+}
+
+void CardSpecialData::UpdateData(const CardSpecialData* other) {
+    if (!other) return;
+    if (other->no_ != no_) {
+        Debug::LogErrorOnLocal("[CardSpecialData] UpdateData, _no is not equal.");
+        return;
+    }
+    if (other->specialTableNo_ != specialTableNo_) {
+        Debug::LogError("[CardSpecialData] UpdateData, _specialTableNo is not equal.");
+        return;
+    }
+    if (other->cardTableNo_ != cardTableNo_) {
+        Debug::LogError("[CardSpecialData] UpdateData, _cardTableNo is not equal.");
+        return;
+    }
+    isUsed_ = other->isUsed_;
+}
+
+UniqueCardData::UniqueCardData(uint64_t userNo, int tableNo)
+    : userNo_(userNo), tableNo_(tableNo), cardTableData_(CardRow(tableNo, "[UniqueCardData] UniqueCardData")) {}
+
+std::shared_ptr<UniqueCardData> UniqueCardData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<UniqueCardData>(json.DecodeUInt64("userNo"), json.DecodeInt("tableNo"));
+}
+
+void UniqueCardData::UpdateData(const UniqueCardData* other) const {
+    if (!other)
+        Debug::LogError("[UniqueCardData] UpdateData, uniqueCardData is null");
+    else if (other->tableNo_ != tableNo_)
+        Debug::LogError("[UniqueCardData] UpdateData, _tableNo not equal to uniqueCardData.tableNo");
+}
+
+}  // namespace krov

@@ -1,13 +1,18 @@
 #include "state/StorageEvent.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
 #include "framework/enums/GameEnumsAToL.h"
 #include "net/http/core/HTTPResponse.h"
+#include "events/records/QuestData.h"
 #include "state/LobbyClock.h"
+#include "state/StorageUser.h"
 #include "tables/battle/StageTables.h"
+#include "tables/content/GuideTables.h"
+#include "tables/content/TableEventQuest.h"
 
 namespace krov {
 
@@ -44,6 +49,47 @@ std::vector<EventData> StorageEvent::Opened(const BaseContentsEvent& holder) {
     for (const EventData& event : holder.eventList())
         if (event.CurrentEventState(now) == EventState::PROGRESS) opened.push_back(event);
     return opened;
+}
+
+namespace {
+
+// The number of the last step of a quest's detail chain: links are followed
+// while the linked row exists. A chain that leads back into itself ends at
+// the step before the repetition.
+int LastDetailNoOfChain(int beginDetailNo) {
+    int last = beginDetailNo;
+    std::unordered_set<int> visited{beginDetailNo};
+    for (const TableQuestDetailData* step = TableQuestDetail::GetData(beginDetailNo); step;) {
+        const int next = step->questLinkTableNo();
+        step = TableQuestDetail::GetData(next);
+        if (!step) break;
+        if (!visited.insert(next).second) {
+            Debug::LogError("[StorageEvent] GetProgressingEventQuestList, quest detail chain loops at " +
+                            std::to_string(next));
+            break;
+        }
+        last = next;
+    }
+    return last;
+}
+
+}  // namespace
+
+std::vector<EventData> StorageEvent::GetProgressingEventQuestList() const {
+    const double now = LobbyServerUnixTime();
+    std::vector<EventData> progressing;
+    for (const EventData& event : eventQuestContents_.eventList()) {
+        if (event.CurrentEventState(now) != EventState::PROGRESS) continue;
+        const TableEventQuestData* eventQuest = TableEventQuest::GetData(event.increase());
+        if (!eventQuest) continue;
+        const TableQuestData* questRow = TableQuest::GetData(eventQuest->questTableLink());
+        if (!questRow) continue;
+        const auto quest = StorageUser::instance().GetQuestData(questRow->no());
+        if (!quest || !TableQuestDetail::GetData(quest->detailTableNo())) continue;
+        if (quest->detailTableNo() < LastDetailNoOfChain(questRow->beginDetailNo()) || !quest->isComplete())
+            progressing.push_back(event);
+    }
+    return progressing;
 }
 
 BattleModeType StorageEvent::GetPlunderBattleModeType(EventType eventType) {

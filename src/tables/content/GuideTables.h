@@ -7,8 +7,10 @@
 
 namespace krov {
 
-// "tabledata/601_Quest": the quests.
-#define KROV_TABLE_Quest(X) X(SCALAR, QuestType, questType, QuestType)
+// "tabledata/601_Quest": the quests and the first step of each.
+#define KROV_TABLE_Quest(X)                         \
+    X(SCALAR, QuestType, questType, QuestType)      \
+    X(SCALAR, int, beginDetailNo, BeginDetailNo)
 KROV_TABLE_ROW(Quest)
 
 class TableQuest : public TableBase<TableQuest, TableQuestData> {
@@ -17,8 +19,11 @@ public:
     TableQuest();
 };
 
-// "tabledata/602_QuestDetail": the steps of a quest, chained by their link.
-#define KROV_TABLE_QuestDetail(X) X(SCALAR, int, questLinkTableNo, QuestLinkTableNo)
+// "tabledata/602_QuestDetail": the steps of a quest, chained by their link,
+// and the count each step needs before its reward.
+#define KROV_TABLE_QuestDetail(X)                          \
+    X(SCALAR, int, questLinkTableNo, QuestLinkTableNo)     \
+    X(SCALAR, int, questCount, QuestCount)
 KROV_TABLE_ROW(QuestDetail)
 
 class TableQuestDetail : public TableBase<TableQuestDetail, TableQuestDetailData> {

@@ -109,9 +109,9 @@ int StorageEvent::GetPlunderDifficultyLimitTier(EventType eventType) {
     return ToInt(LowestTierOfferingPlunder(difficulty));
 }
 
-std::vector<ContentsOnData> StorageEvent::GetZorpGameList() const {
-    std::vector<ContentsOnData> games;
-    for (const ContentsOnData& contents : contentsOnList_) {
+std::vector<ContentsData> StorageEvent::GetZorpGameList() const {
+    std::vector<ContentsData> games;
+    for (const ContentsData& contents : contentsOnList_) {
         const ContentsOnType type = contents.contentsType();
         if (type >= ContentsOnType::GlimmerfallPang && type <= ContentsOnType::GlimmerfallShooting)
             games.push_back(contents);

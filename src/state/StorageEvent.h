@@ -7,26 +7,11 @@
 #include "framework/enums/GameEnumsAToL.h"
 #include "modes/records/PlunderEvent.h"
 #include "shop/records/ShopItemPackData.h"
+#include "state/SmallRecords.h"
 
 namespace krov {
 
 class HTTPResponse;
-
-// A switched-on content and its window in Unix milliseconds.
-class ContentsOnData {
-public:
-    ContentsOnData(ContentsOnType contentsType, double startTime, double endTime)
-        : contentsType_(contentsType), startTime_(startTime), endTime_(endTime) {}
-
-    ContentsOnType contentsType() const { return contentsType_; }
-    double startTime() const { return startTime_; }
-    double endTime() const { return endTime_; }
-
-private:
-    ContentsOnType contentsType_;
-    double startTime_;
-    double endTime_;
-};
 
 // What the server has switched on: the contents with their windows and the
 // timed events of four kinds. Running events are judged on the lobby
@@ -37,7 +22,7 @@ public:
     void SetContentsOnData(const HTTPResponse& array);
     void SetContentsEventData(const HTTPResponse& array);
 
-    const std::vector<ContentsOnData>& contentsOnList() const { return contentsOnList_; }
+    const std::vector<ContentsData>& contentsOnList() const { return contentsOnList_; }
     const PlunderEvent& plunderContents() const { return plunderContents_; }
     const QuestEvent& eventQuestContents() const { return eventQuestContents_; }
     const ShopEvent& eventShopContents() const { return eventShopContents_; }
@@ -56,12 +41,12 @@ public:
     // difficulty; 0 when none does or for another event type.
     static int GetPlunderDifficultyLimitTier(EventType eventType);
     // The switched-on mini-game contents, in list order.
-    std::vector<ContentsOnData> GetZorpGameList() const;
+    std::vector<ContentsData> GetZorpGameList() const;
 
 private:
     static std::vector<EventData> Opened(const BaseContentsEvent& holder);
 
-    std::vector<ContentsOnData> contentsOnList_;
+    std::vector<ContentsData> contentsOnList_;
     PlunderEvent plunderContents_;
     QuestEvent eventQuestContents_;
     ShopEvent eventShopContents_;

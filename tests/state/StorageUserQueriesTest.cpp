@@ -6,6 +6,7 @@
 #include "AccountFixture.h"
 #include "events/records/QuestData.h"
 #include "framework/FirebaseController.h"
+#include "framework/PlatformGameHooks.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -16,6 +17,7 @@
 #include "state/AccountServices.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
+#include "state/RecordLinks.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
 #include "state/UserData.h"
@@ -281,6 +283,23 @@ TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
     EXPECT_TRUE(Progressing().empty());
     EXPECT_TRUE(log.Contains("[StorageEvent] GetProgressingEventQuestList, quest detail chain loops at 1"));
     EXPECT_TRUE(log.Contains("[StorageEvent] GetProgressingEventQuestList, quest detail chain loops at 4"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
+    StorageUser::InstallAccountHooks();
+    user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 2, "resetTime": "99"}])"));
+    const auto& hooks = PlatformGameHooks::instance();
+    EXPECT_EQ(hooks.UserNo(), 7001u);
+    EXPECT_EQ(hooks.User()->level, 4);
+    EXPECT_EQ(hooks.ShopItemLimit(71)->resetTime, "99");
+    EXPECT_FALSE(hooks.ShopItemLimit(72).has_value());
+    EXPECT_EQ(RecordLinks::instance().SignedInUserNo(), 7001u);
+    SetLobbyTimeMs(kNoonMs + 5);
+    EXPECT_EQ(RecordLinks::instance().LobbyServerNow(), DateTime::FromUnixMilliseconds(kNoonMs + 5));
 }
 
 }  // namespace

@@ -11,16 +11,20 @@ std::string TextOf(const HTTPResponse& json, const char* key) { return json.Deco
 
 }  // namespace
 
+void SlotPackData::DecodeSlotPack(const HTTPResponse& json) {
+    slotNo_ = json.DecodeInt("idx");
+    tableNo_ = json.DecodeInt("tableNo");
+    tier_ = static_cast<LadderTier>(json.DecodeInt("tier"));
+    isUnlocked_ = json.DecodeBool("unlocked");
+    isOpenTimeReduced_ = json.DecodeBool("openTimeReduced");
+    openTime_ = TextOf(json, "openTime");
+}
+
 std::shared_ptr<BoosterData> BoosterData::ConvertToData(const HTTPResponse& json, bool isAdsSlot) {
     if (json.IsDataNull()) return nullptr;
     auto data = std::make_shared<BoosterData>();
+    data->DecodeSlotPack(json);
     data->no_ = json.DecodeUInt64("no");
-    data->slotNo_ = json.DecodeInt("idx");
-    data->tableNo_ = json.DecodeInt("tableNo");
-    data->tier_ = static_cast<LadderTier>(json.DecodeInt("tier"));
-    data->isUnlocked_ = json.DecodeBool("unlocked");
-    data->isOpenTimeReduced_ = json.DecodeBool("openTimeReduced");
-    data->openTime_ = TextOf(json, "openTime");
     data->isAdsSlot_ = isAdsSlot;
     return data;
 }
@@ -40,12 +44,7 @@ std::shared_ptr<FreeBoosterData> FreeBoosterData::ConvertToData(const HTTPRespon
 std::shared_ptr<TemporaryPackData> TemporaryPackData::ConvertToData(const HTTPResponse& json) {
     if (json.IsDataNull()) return nullptr;
     auto data = std::make_shared<TemporaryPackData>();
-    data->slotNo_ = json.DecodeInt("idx");
-    data->tableNo_ = json.DecodeInt("tableNo");
-    data->tier_ = static_cast<LadderTier>(json.DecodeInt("tier"));
-    data->isUnlocked_ = json.DecodeBool("unlocked");
-    data->isOpenTimeReduced_ = json.DecodeBool("openTimeReduced");
-    data->openTime_ = TextOf(json, "openTime");
+    data->DecodeSlotPack(json);
     return data;
 }
 

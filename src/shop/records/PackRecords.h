@@ -10,30 +10,40 @@ namespace krov {
 
 class HTTPResponse;
 
-// A booster pack in a pack slot or an advertisement slot. Its open time is
-// Unix milliseconds as decimal text.
-class BoosterData {
+// What a pack in a slot carries: its slot, row and tier, and whether and
+// until when (Unix milliseconds as text) it is opening.
+class SlotPackData {
 public:
-    // None for no object.
-    static std::shared_ptr<BoosterData> ConvertToData(const HTTPResponse& json, bool isAdsSlot);
-
-    uint64_t no() const { return no_; }
     int slotNo() const { return slotNo_; }
     int tableNo() const { return tableNo_; }
     LadderTier tier() const { return tier_; }
     bool isUnlocked() const { return isUnlocked_; }  // its opening has started
     bool isOpenTimeReduced() const { return isOpenTimeReduced_; }
     const std::string& openTime() const { return openTime_; }
-    bool isAdsSlot() const { return isAdsSlot_; }
+
+protected:
+    void DecodeSlotPack(const HTTPResponse& json);
 
 private:
-    uint64_t no_ = 0;
     int slotNo_ = 0;
     int tableNo_ = 0;
     LadderTier tier_ = LadderTier::NONE;
     bool isUnlocked_ = false;
     bool isOpenTimeReduced_ = false;
     std::string openTime_;
+};
+
+// A booster pack in a pack slot or an advertisement slot.
+class BoosterData : public SlotPackData {
+public:
+    // None for no object.
+    static std::shared_ptr<BoosterData> ConvertToData(const HTTPResponse& json, bool isAdsSlot);
+
+    uint64_t no() const { return no_; }
+    bool isAdsSlot() const { return isAdsSlot_; }
+
+private:
+    uint64_t no_ = 0;
     bool isAdsSlot_ = false;
 };
 
@@ -61,25 +71,10 @@ private:
 };
 
 // The temporary pack waiting for a free slot.
-class TemporaryPackData {
+class TemporaryPackData : public SlotPackData {
 public:
     // None for no object.
     static std::shared_ptr<TemporaryPackData> ConvertToData(const HTTPResponse& json);
-
-    int slotNo() const { return slotNo_; }
-    int tableNo() const { return tableNo_; }
-    LadderTier tier() const { return tier_; }
-    bool isUnlocked() const { return isUnlocked_; }
-    bool isOpenTimeReduced() const { return isOpenTimeReduced_; }
-    const std::string& openTime() const { return openTime_; }
-
-private:
-    int slotNo_ = 0;
-    int tableNo_ = 0;
-    LadderTier tier_ = LadderTier::NONE;
-    bool isUnlocked_ = false;
-    bool isOpenTimeReduced_ = false;
-    std::string openTime_;
 };
 
 // A purchase or gain limit of one shop item: how often it was used in the

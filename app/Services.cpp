@@ -8,6 +8,7 @@
 #include "lobby/FrameworkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "state/RecordLinks.h"
 #include "story/TutorialProcessInfo.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -24,7 +25,9 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterPlatformComponents();
     ServerTimeManager::InstallLobbyClockHook();
-    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
+    auto lobbyClock = [] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); };
+    KROVTimer::SetLobbyServerClock(lobbyClock);
+    RecordLinks::instance().SetLobbyServerNowSource(lobbyClock);
     GameInfoNetManager::InstallWealthRequestHook();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();

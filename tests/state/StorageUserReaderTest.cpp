@@ -241,6 +241,17 @@ TEST_F(StorageUserReaderTest, MergeReaders) {
     EXPECT_FALSE(user.HasReceivableSubStoryClearReward());
 }
 
+TEST_F(StorageUserReaderTest, PlayerRefreshUpdatesThePooledRecord) {
+    FillSample();
+    auto record = user.userData();
+    user.SetPlayerData(Json(R"({"userNo": 7001, "nick": "Tester", "level": 9, "tier": 4, "ladderPoint": 200,
+                                "exp": 410})"));
+    EXPECT_EQ(user.userData(), record);
+    EXPECT_EQ(record->level(), 9);
+    EXPECT_EQ(user.exp(), 410);
+    EXPECT_EQ(user.nickNameChangeCount(), 0);
+}
+
 TEST_F(StorageUserReaderTest, LaterGainsMarkNewUniqueCardsAndCostumes) {
     FillSample();
     const std::string uniqueKey = QVConst::UserKey(QVConst::NEW_PLACEMENT_UNIT_LIST, 7001);

@@ -12,7 +12,7 @@
 #include "state/StorageUser.h"
 #include "tables/battle/StageTables.h"
 #include "tables/content/GuideTables.h"
-#include "tables/content/TableEventQuest.h"
+#include "tables/content/EventTables.h"
 
 namespace krov {
 

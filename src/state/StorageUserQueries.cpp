@@ -28,7 +28,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/content/GuideTables.h"
-#include "tables/content/TableEventQuest.h"
+#include "tables/content/EventTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/CardIndexes.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,8 @@ protected:
                                  "tabledata/902_InitTable"})
             WriteSheet(path, ReadSource(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt"));
         // Quests: 1 an achievement chain 1-2-3, 2 a daily quest at step 4, 3 a daily quest at step 5.
-        WriteSheet("tabledata/601_Quest", "h\n1\t1\t1\n2\t2\t4\n3\t7\t5\n");
-        WriteSheet("tabledata/602_QuestDetail", "h\n1\t2\t1\n2\t3\t3\n3\t-1\t5\n4\t-1\t2\n5\t-1\t3\n");
+        WriteQuests({{1, 1, 1}, {2, 2, 4}, {3, 7, 5}});
+        WriteQuestDetails({{1, 2, 1}, {2, 3, 3}, {3, -1, 5}, {4, -1, 2}, {5, -1, 3}});
     }
     ~AccountFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
@@ -44,9 +45,36 @@ protected:
     }
     void FillSample() { user.SetUserData(SampleReply()); }
 
+    // Quest sheets with the cells the stores read; the other cells as in the sample rows.
+    using Cells = std::vector<int>;
+    void WriteQuests(const std::vector<Cells>& rows) {  // no, quest type, first step
+        WriteRows("tabledata/601_Quest", rows, [](const Cells& r) {
+            return Text(r[0]) + "\t" + Text(r[1]) + "\t20001\t1\t" + Text(r[2]) + "\t0\t0\t2\t2";
+        });
+    }
+    void WriteQuestDetails(const std::vector<Cells>& rows) {  // no, next step, count needed
+        WriteRows("tabledata/602_QuestDetail", rows, [](const Cells& r) {
+            return Text(r[0]) + "\t20011\t1\t0\t0\t" + Text(r[1]) + "\t" + Text(r[2]) +
+                   "\t10\t5\t2\tTexture/Event/\tevent_bg_01\tTexture/Event/event_desc_01\tTexture/Item/"
+                   "\titem_gold\t#FFD700\t1\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t21001\t0";
+        });
+    }
+    void WriteEventQuests(const std::vector<Cells>& rows) {  // no, quest
+        WriteRows("tabledata/1105_EventQuest", rows, [](const Cells& r) {
+            return Text(r[0]) + "\t0\t2\t14\t" + Text(r[1]) + "\t20021\tTexture/Event/\tbanner_quest_01\t21021";
+        });
+    }
+
     krov::StorageUser& user = krov::StorageUser::instance();
 
 private:
+    static std::string Text(int value) { return std::to_string(value); }
+    template <class Line>
+    void WriteRows(const std::string& path, const std::vector<Cells>& rows, Line line) {
+        std::string text = "header\n";
+        for (const Cells& row : rows) text += line(row) + "\n";
+        WriteSheet(path, text);
+    }
     static std::string ReadSource(const std::string& path) {
         std::string text;
         EXPECT_TRUE(engine::ReadFile(path, text)) << path;

@@ -164,7 +164,7 @@ TEST_F(StorageUserQueriesTest, QuestQuestions) {
 }
 
 TEST_F(StorageUserQueriesTest, EventQuestWithAReceivableStep) {
-    WriteSheet("tabledata/1105_EventQuest", "h\n1\t2\n");
+    WriteEventQuests({{1, 2}});
     StorageEvent::instance().SetContentsEventData(Json(R"([{"contentsType": 12, "startTime": "0", "endTime": )" +
                                                         Ms(kNoonMs + 1000) + R"(, "increase": 1}])"));
     EXPECT_FALSE(user.HasGetReceiveAbleEventQuestData());
@@ -248,7 +248,7 @@ class ProgressingEventQuestTest : public StorageUserQueriesTest {
 protected:
     ProgressingEventQuestTest() {
         // Event quests 1 and 2 run quests 1 and 2; event quest 3 names a quest without a row.
-        WriteSheet("tabledata/1105_EventQuest", "h\n1\t1\n2\t2\n3\t99\n");
+        WriteEventQuests({{1, 1}, {2, 2}, {3, 99}});
         std::string events;
         for (int increase : {1, 2, 3, 4})
             events += std::string(events.empty() ? "" : ",") + R"({"contentsType": 12, "startTime": "0", "endTime": )" +
@@ -277,7 +277,7 @@ TEST_F(ProgressingEventQuestTest, AQuestLeavesTheListOnceItsLastStepIsComplete) 
 }
 
 TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
-    WriteSheet("tabledata/602_QuestDetail", "h\n1\t2\t1\n2\t1\t3\n4\t4\t2\n");
+    WriteQuestDetails({{1, 2, 1}, {2, 1, 3}, {4, 4, 2}});
     user.SetQuestData(1, std::make_shared<QuestData>(1, 2, 3, true, 0));
     user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, true, 0));
     EXPECT_TRUE(Progressing().empty());

@@ -1,5 +1,7 @@
 #include "tables/content/GuideTables.h"
 
+#include "framework/Debug.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE(Quest, "tabledata/601_Quest")
@@ -8,5 +10,20 @@ KROV_TABLE_DEFINE(QuestTargetTypeControl, "tabledata/603_QuestTargetTypeControl"
 KROV_TABLE_DEFINE(TutorialControl, "tabledata/701_TutorialControl")
 KROV_TABLE_DEFINE(GameTip, "tabledata/964_GameTip")
 KROV_TABLE_DEFINE(LoadingImage, "tabledata/965_LoadingImage")
+
+int TableQuestDetail::GetQuestStepCount(int startDetailTableNo) {
+    // A chain of distinct steps is never longer than the table.
+    const int limit = GetTableCount();
+    int count = 0;
+    for (int current = startDetailTableNo; current != -1; current = GetQuestLinkTableNo(current)) {
+        if (count == limit && GetData(current)) {
+            Debug::LogError("[TableQuestDetail] GetQuestStepCount, the chain from " + std::to_string(startDetailTableNo) +
+                            " returns to a step it has visited");
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
 
 }  // namespace krov

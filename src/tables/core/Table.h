@@ -47,6 +47,8 @@ struct TableColumn {
 
 // Logs the missing key ("The key is not valid : N") and throws TableKeyError.
 [[noreturn]] void FailMissingTableKey(int key);
+// The log of FailMissingTableKey alone.
+void LogMissingTableKey(int key);
 // Logs and throws the out-of-range failure of a ByOrder accessor.
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
@@ -127,6 +129,13 @@ public:
     static const Sheet& GetSheet() { return Self().sheet_; }
     static int GetTableCount() { return static_cast<int>(Self().sheet_.size()); }
     static int GetNo(int tableNo) { return RowOrFail(tableNo).no(); }
+    // The first row in file order that `match` accepts, or none.
+    template <class Match>
+    static const Row* FindFirstRow(Match match) {
+        for (const auto& [no, row] : Self().sheet_)
+            if (match(*row)) return row.get();
+        return nullptr;
+    }
     static LocalizingNations localize() { return Self().localize_; }
     static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
     static void ReloadLocalizedTableKeyText(LocalizingNations nation) { Self().ResolveTexts(nation); }
@@ -157,11 +166,14 @@ protected:
         if (!row) FailMissingTableKey(tableNo);
         return **row;
     }
+    // The language check runs also for a missing row, between its log and
+    // its failure, as for a present one.
     static const Row& TextRowOrFail(int tableNo) {
         Facade& self = Self();
         auto* row = self.sheet_.Find(tableNo);
-        if (!row) FailMissingTableKey(tableNo);
+        if (!row) LogMissingTableKey(tableNo);
         if (self.localizedTableKeyNations_ != CurrentLocalizing()) self.ResolveTexts(CurrentLocalizing());
+        if (!row) throw TableKeyError(tableNo);
         return **row;
     }
     template <class V>

@@ -7,10 +7,11 @@
 
 namespace krov {
 
+void LogMissingTableKey(int key) { Debug::LogError(TableKeyError(key).what()); }
+
 void FailMissingTableKey(int key) {
-    TableKeyError error(key);
-    Debug::LogError(error.what());
-    throw error;
+    LogMissingTableKey(key);
+    throw TableKeyError(key);
 }
 
 void FailTableOrder(int key, int order, size_t size) {

@@ -15,11 +15,13 @@ using testsupport::Cells;
 
 class KingdomIndexesTest : public testsupport::IndexFixture {};
 
-// no, type, tier, cool-down, daily limit, then five (rarity, max, kingdom exp, player exp, gold) groups.
+// no, type, tier, cool-down, daily limit, ticket, no requests, then five (rarity, max, kingdom exp, player exp,
+// gold) groups.
 std::string DonationLine(int no, int type, int tier, std::vector<std::string> groups) {
-    std::vector<std::string> cells = {std::to_string(no), std::to_string(type), std::to_string(tier), "600", "30"};
+    std::vector<std::string> cells = {std::to_string(no), std::to_string(type), std::to_string(tier), "600", "30", "0",
+                                      "-1", "-1", "-1", "-1", "-1", "-1"};
     cells.insert(cells.end(), groups.begin(), groups.end());
-    return Cells(cells, 30);
+    return Cells(cells, 37);
 }
 
 TEST_F(KingdomIndexesTest, DonationRulesByTypeAndTierWithPerRarityLimits) {
@@ -120,7 +122,8 @@ TEST_F(KingdomIndexesTest, RankBelowWalksDownToWait) {
 
 TEST_F(KingdomIndexesTest, UpgradeCostsByRarityAndBySummonType) {
     WriteLines("tabledata/512_KingdomUpgradeCost",
-               {Cells({"1", "2", "2", "50", "5", "6"}, 32), Cells({"2", "0", "3", "60"}, 32), Cells({"3", "4", "0"}, 32)});
+               {Cells({"1", "2", "2", "50", "0", "0", "5", "6"}, 66), Cells({"2", "0", "3", "60"}, 66),
+                Cells({"3", "4", "0"}, 66)});
     auto upgrade = Get<Manager::KingdomUnitUpgradeData>(Manager::kKingdomUnitUpgradeData);
     ASSERT_NE(upgrade, nullptr);
     ASSERT_NE(upgrade->GetKingdomUnitUpgradeData(CardRarity::Rare), nullptr);
@@ -134,9 +137,16 @@ TEST_F(KingdomIndexesTest, UpgradeCostsByRarityAndBySummonType) {
     EXPECT_EQ(upgrade->GetKingdomUnitUpgradeData(CardRarity::Legend), nullptr);
 }
 
+// Level, exp, seven upgrade limits, then the cards the level opens.
+std::string InfoLine(int level, int exp, std::vector<std::string> cards) {
+    std::vector<std::string> cells = {std::to_string(level), "0", std::to_string(exp), "1", "1", "1", "1", "1", "1", "1"};
+    cells.insert(cells.end(), cards.begin(), cards.end());
+    return Cells(cells, 30);
+}
+
 TEST_F(KingdomIndexesTest, CardOpeningLevelsKeepTheFirstLevel) {
     WriteLines("tabledata/511_KingdomInfo",
-               {Cells({"1", "0"}, 12), Cells({"2", "100", "101", "102"}, 12), Cells({"3", "200", "-1", "102", "103"}, 12)});
+               {InfoLine(1, 0, {}), InfoLine(2, 100, {"101", "102"}), InfoLine(3, 200, {"-1", "102", "103"})});
     engine::LogCapture log;
     auto levels = Get<Manager::KingdomUnitKingdomLvData>(Manager::kKingdomUnitKingdomLv);
     ASSERT_NE(levels, nullptr);

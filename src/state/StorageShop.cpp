@@ -109,8 +109,8 @@ namespace {
 
 bool IsBuyableByRepeat(const TableShopItemPackData& row, int buyCount) {
     switch (row.repeatType()) {
-        case 1: return row.repeatCount() == -1 || buyCount < row.repeatCount();
-        case 2: return buyCount < 1;
+        case RepeatType::Repeat: return row.repeatCount() == -1 || buyCount < row.repeatCount();
+        case RepeatType::NotRepeat: return buyCount < 1;
         default: return true;
     }
 }

@@ -20,6 +20,7 @@
 #include "state/DeckRecords.h"
 #include "state/LobbyClock.h"
 #include "state/SmallRecords.h"
+#include "state/StorageChatMessage.h"
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -35,6 +36,8 @@
 namespace krov {
 
 namespace {
+
+constexpr int kKingdomChatChannel = 3;
 
 template <class List, class Pred>
 typename List::value_type FirstOf(const List& list, Pred pred) {
@@ -569,6 +572,7 @@ void StorageUser::ClearKingdomData() {
     user->ClearKingdomBaseDataLink();
     user->ClearKingdomUserDataLink();
     user->ClearKingdomPrivateUserDataLink();
+    StorageChatMessage::instance().ClearChannelData(kKingdomChatChannel);
 }
 
 void StorageUser::JoinKingdomChannel() const {

@@ -18,11 +18,9 @@ class AccountFixture : public StoreFixture {
 protected:
     AccountFixture() {
         krov::TableCustomDataManager::ClearTableCustomDataList();
-        for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/51_Card",
-                                 "tabledata/58_CardSpecial", "tabledata/52_CardExp", "tabledata/53_CardUpgradeCost",
-                                 "tabledata/301_LadderTier",
-                                 "tabledata/902_InitTable"})
-            WriteSheet(path, ReadSource(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt"));
+        CopySampleSheets({"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledata/51_Card",
+                          "tabledata/58_CardSpecial", "tabledata/52_CardExp", "tabledata/53_CardUpgradeCost",
+                          "tabledata/301_LadderTier", "tabledata/902_InitTable"});
         // Quests: 1 an achievement chain 1-2-3, 2 a daily quest at step 4, 3 a daily quest at step 5.
         WriteQuests({{1, 1, 1}, {2, 2, 4}, {3, 7, 5}});
         WriteQuestDetails({{1, 2, 1}, {2, 3, 3}, {3, -1, 5}, {4, -1, 2}, {5, -1, 3}});
@@ -30,7 +28,9 @@ protected:
     ~AccountFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     static std::string SampleReplyText() {
-        return ReadSource(std::string(KROV_TEST_SOURCE_DIR) + "/fixtures/get_user.json");
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/fixtures/get_user.json", text));
+        return text;
     }
     // The sample reply with one top-level member replaced (or removed with "").
     static krov::HTTPResponse SampleReply(const std::string& member = {}, const std::string& value = {}) {
@@ -74,11 +74,6 @@ private:
         std::string text = "header\n";
         for (const Cells& row : rows) text += line(row) + "\n";
         WriteSheet(path, text);
-    }
-    static std::string ReadSource(const std::string& path) {
-        std::string text;
-        EXPECT_TRUE(engine::ReadFile(path, text)) << path;
-        return text;
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,25 @@ protected:
         for (const auto& [tableNo, pack] : map) rows.push_back(tableNo);
         return rows;
     }
-    void WritePackSheet(const std::string& lines) { WriteSheet("tabledata/802_ShopItemPack", "no\trt\trc\n" + lines); }
+    // Pack rows (no, repeat type, repeat count), the other cells as in the first sample row.
+    void WritePackSheet(const std::vector<std::vector<int>>& rows) {
+        CopySampleSheets({"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"});
+        const std::string sample = SampleSheet("tabledata/802_ShopItemPack");
+        const size_t header = sample.find('\n');
+        const std::string first = sample.substr(header + 1, sample.find('\n', header + 1) - header - 1);
+        std::string text = sample.substr(0, header + 1);
+        for (const auto& row : rows) {
+            std::vector<std::string> cells;
+            std::istringstream line(first);
+            for (std::string cell; std::getline(line, cell, '\t');) cells.push_back(cell);
+            cells[0] = std::to_string(row[0]);
+            cells[5] = std::to_string(row[1]);
+            cells[6] = std::to_string(row[2]);
+            for (size_t i = 0; i < cells.size(); ++i) text += (i ? "\t" : "") + cells[i];
+            text += "\n";
+        }
+        WriteSheet("tabledata/802_ShopItemPack", text);
+    }
 };
 
 TEST_F(StorageShopTest, NullShopIsLoggedAndChangesNothing) {
@@ -112,7 +131,7 @@ TEST_F(StorageShopTest, RefusedPackIsDisabledForTenMinutesOfLobbyTime) {
 
 TEST_F(StorageShopTest, DisplayedSpecialPackIsTheLastCandidate) {
     // Rows: 1 unlimited, 2 three per period, 3 once, 4 another repeat type.
-    WritePackSheet("1\t1\t-1\n2\t1\t3\n3\t2\t1\n4\t3\t0\n");
+    WritePackSheet({{1, 1, -1}, {2, 1, 3}, {3, 2, 1}, {4, 3, 0}});
     struct Case {
         const char* name;
         std::vector<std::string> packs;

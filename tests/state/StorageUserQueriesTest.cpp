@@ -19,6 +19,7 @@
 #include "state/DeckRecords.h"
 #include "state/RecordLinks.h"
 #include "state/SmallRecords.h"
+#include "state/StorageChatMessage.h"
 #include "state/StorageEvent.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"
@@ -229,7 +230,12 @@ TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     user.JoinKingdomChannel();
     EXPECT_EQ(joined, (std::vector<uint64_t>{55, 1055}));
 
+    auto& kingdomChat = StorageChatMessage::instance().GetChannelData(3);
+    kingdomChat.GetOrAddRoomData(ChatServerType::kMessage).SetRoomIndex(55);
+    kingdomChat.GetOrAddRoomData(ChatServerType::kMatchmaking).SetRoomIndex(55);
     user.ClearKingdomData();
+    EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMessage), nullptr);
+    EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMatchmaking), nullptr);
     EXPECT_EQ(removed, (std::vector<uint64_t>{55}));
     EXPECT_EQ(user.userData()->kingdomBaseData(), nullptr);
     EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNoonMs));

@@ -189,3 +189,28 @@ struct Record {
     namespace krov {                                                                          \
     KROV_ENUM_TRAITS_(::Ns::Name, KROV_PROTO_ENUM_##Ns##_##Name)                              \
     }
+
+// Envelopes name their sub-records in their own scope (Response::Join). Such a
+// record is listed as KROV_PROTO_SCOPE_<Ns>_<Outer>(S) S(Ns, Outer, Name) ...,
+// each with the field list KROV_PROTO_<Ns>_<Outer>_<Name>, and
+// KROV_PROTO_SCOPED_MESSAGE(Ns, Outer) declares them inside Outer before
+// Outer's own fields, so that a sub-record may hold a list of its envelope.
+// KROV_PROTO_DEFINE_SCOPED_MESSAGE compiles the envelope and its sub-records.
+#define KROV_PROTO_NESTED_(Ns, Outer, Name)                                                   \
+    struct Name : ::krov::proto::Record<Name> {                                               \
+        using Self = Name;                                                                    \
+        KROV_PROTO_##Ns##_##Outer##_##Name(KROV_PROTO_MEMBER_)                                \
+        bool operator==(const Name&) const = default;                                         \
+        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Outer##_##Name(KROV_PROTO_FIELD_)}; } \
+    };
+
+#define KROV_PROTO_SCOPED_MESSAGE(Ns, Name)                                                   \
+    namespace Ns {                                                                            \
+    struct Name : ::krov::proto::Record<Name> {                                               \
+        KROV_PROTO_SCOPE_##Ns##_##Name(KROV_PROTO_NESTED_)                                    \
+        using Self = Name;                                                                    \
+        KROV_PROTO_##Ns##_##Name(KROV_PROTO_MEMBER_)                                          \
+        bool operator==(const Name&) const = default;                                         \
+        static constexpr auto Fields() { return std::tuple{KROV_PROTO_##Ns##_##Name(KROV_PROTO_FIELD_)}; } \
+    };                                                                                        \
+    }

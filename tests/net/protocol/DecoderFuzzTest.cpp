@@ -7,6 +7,7 @@
 #include "ProtocolTestSupport.h"
 #include "net/protocol/BattleUserRecords.h"
 #include "net/protocol/ProtocolError.h"
+#include "net/protocol/ReplayRecords.h"
 
 #include <cstdio>
 #include <random>
@@ -71,6 +72,8 @@ void DecodeAsEveryRecord(ByteView bytes) {
     DecodeOrFailCleanly<Protocol::Kingdom>(bytes);
     DecodeOrFailCleanly<Protocol::BattleRound>(bytes);
     DecodeOrFailCleanly<Protocol::PlacementUnit>(bytes);
+    DecodeOrFailCleanly<Replay::ReplayTask>(bytes);
+    DecodeOrFailCleanly<Replay::ReplayUser>(bytes);
     DecodeOrFailCleanly<ProtoTest::Sample>(bytes);
     DecodeOrFailCleanly<ProtoTest::Tree>(bytes);
 }

@@ -28,14 +28,7 @@ protected:
                                  "tabledata/250_BattleRule", "tabledata/703_TutorialAI", "tabledata/301_LadderTier",
                                  "tabledata/302_LadderPoint", "tabledata/708_LadderAI",
                                  "tabledata/304_MainMatchingCondition", "tabledata/61_FusionTable"})
-            Copy(path);
-    }
-    void Copy(const std::string& path) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::ostringstream text;
-        text << in.rdbuf();
-        WriteSheet(path, text.str());
+            CopyRepositorySheet(path);
     }
 };
 

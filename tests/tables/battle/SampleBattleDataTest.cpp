@@ -26,14 +26,7 @@ protected:
                                  "tabledata/60_CardArenaTrophy", "tabledata/65_UnitFeature", "tabledata/110_Unit",
                                  "tabledata/111_UnitStat", "tabledata/116_UnitStatusEffectAdd",
                                  "tabledata/117_UnitStatusEffect", "tabledata/120_UnitStatControl"})
-            WriteSheet(path, ReadSource(path));
-    }
-    static std::string ReadSource(const std::string& path) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
-        EXPECT_TRUE(in) << path;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+            CopyRepositorySheet(path);
     }
 };
 

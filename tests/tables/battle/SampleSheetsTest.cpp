@@ -27,16 +27,7 @@ using ::testing::ElementsAre;
 // The repository's sheets, copied into the fixture's data folder.
 class SampleSheetsTest : public testsupport::TableFixture {
 protected:
-    SampleSheetsTest() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder)) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::ostringstream text;
-                text << in.rdbuf();
-                dataDir().Write(std::string(folder) + "/" + entry.path().filename().string(), text.str());
-            }
-    }
+    SampleSheetsTest() { CopyRepositorySheets(); }
 };
 
 TEST_F(SampleSheetsTest, EverySheetLoads) {

@@ -76,13 +76,6 @@ const std::vector<ContentTable>& ContentTables() {
 
 class ContentSheetsTest : public testsupport::ContentFixture {
 protected:
-    void CopyFromRepository(const std::string& path) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::ostringstream text;
-        text << in.rdbuf();
-        WriteSheet(path, text.str());
-    }
 };
 
 TEST_F(ContentSheetsTest, EveryTableReadsExactlyItsCells) {
@@ -101,11 +94,11 @@ TEST_F(ContentSheetsTest, EveryTableReadsExactlyItsCells) {
 }
 
 TEST_F(ContentSheetsTest, EverySampleSheetLoads) {
-    CopyFromRepository("tabledata/1001_UIString");
+    CopyRepositorySheet("tabledata/1001_UIString");
     for (const auto& file : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/tabledatalocalize"))
-        CopyFromRepository("tabledatalocalize/" + file.path().stem().string());
+        CopyRepositorySheet("tabledatalocalize/" + file.path().stem().string());
     for (const auto& table : ContentTables()) {
-        CopyFromRepository(table.path);
+        CopyRepositorySheet(table.path);
         EXPECT_GT(table.count(), 0) << table.path;
     }
 

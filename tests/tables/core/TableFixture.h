@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 
+#include "engine/Resources.h"
 #include "framework/ResourceLoader.h"
 #include "support/EngineFixture.h"
 #include "tables/core/TableSingleton.h"
@@ -16,6 +20,20 @@ protected:
     ~TableFixture() override { Reset(); }
 
     void WriteSheet(const std::string& path, const std::string& text) { dataDir().Write(path + ".txt", text); }
+#ifdef KROV_SOURCE_DATA_DIR
+    // Copies a sheet of the repository's own data folder into the fixture's.
+    void CopyRepositorySheet(const std::string& path) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text)) << path;
+        WriteSheet(path, text);
+    }
+    // Copies every sheet and language sheet of the repository's data folder.
+    void CopyRepositorySheets() {
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KROV_SOURCE_DATA_DIR) / folder))
+                CopyRepositorySheet(std::string(folder) + "/" + entry.path().stem().string());
+    }
+#endif
     static void Reset() {
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::ResourceLoader::ReleaseAllResource();

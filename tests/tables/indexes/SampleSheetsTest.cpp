@@ -26,19 +26,7 @@ using Manager = TableCustomDataManager;
 // Reads the repository's own sheets.
 class SampleSheetsTest : public testsupport::IndexFixture {
 protected:
-    SampleSheetsTest() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& file : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / folder))
-                Copy(std::string(folder) + "/" + file.path().stem().string());
-    }
-    void Copy(const std::string& path) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::ostringstream text;
-        text << in.rdbuf();
-        WriteSheet(path, text.str());
-    }
+    SampleSheetsTest() { CopyRepositorySheets(); }
 };
 
 TEST_F(SampleSheetsTest, EverySheetLoads) {

@@ -1,0 +1,169 @@
+#include "state/StorageReplay.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplayFile.h"
+
+namespace krov {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& value) {
+    if (!Contains(list, value)) list.push_back(value);
+}
+
+bool CheckFileName(std::string_view method, const std::string& fileName) {
+    if (replayfile::IsSafeFileName(fileName)) return true;
+    if (!fileName.empty())
+        Debug::LogError("[StorageReplay] " + std::string(method) + ", fileName is not a plain replay file name.");
+    return false;
+}
+
+constexpr ReplayType kListTypes[] = {ReplayType::User, ReplayType::MostView, ReplayType::NewGame};
+
+}  // namespace
+
+std::string StorageReplay::SavedListKey(uint64_t userNo) {
+    return std::to_string(userNo) + std::string(QVConst::REPLAY_BATTLE_DATA_LIST);
+}
+
+std::string StorageReplay::SavedListKey(uint64_t userNo, ReplayType type) {
+    return SavedListKey(userNo) + "_" + EnumName(type);
+}
+
+void StorageReplay::AddReplayTypeToRoomTokenKey(ReplayType type, const std::string& roomToken) {
+    AddOnce(_replayTypeToRoomTokenKeyList[type], roomToken);
+}
+
+const std::vector<std::string>* StorageReplay::GetReplayTypeToRoomTokenKeyList(ReplayType type) const {
+    auto it = _replayTypeToRoomTokenKeyList.find(type);
+    return it == _replayTypeToRoomTokenKeyList.end() ? nullptr : &it->second;
+}
+
+void StorageReplay::ResetReplayTypeToRoomTokenKeyList(ReplayType type) {
+    auto it = _replayTypeToRoomTokenKeyList.find(type);
+    if (it != _replayTypeToRoomTokenKeyList.end()) it->second.clear();
+}
+
+void StorageReplay::AddReplayData(const std::string& roomToken, std::shared_ptr<ReplayData> replayData) {
+    _replayDataList.Add(roomToken, std::move(replayData));
+}
+
+std::vector<std::shared_ptr<ReplayData>> StorageReplay::GetReplayTypeToReplayDataList(ReplayType type) const {
+    std::vector<std::shared_ptr<ReplayData>> replays;
+    if (const auto* tokens = GetReplayTypeToRoomTokenKeyList(type))
+        for (const std::string& token : *tokens)
+            if (const auto* replay = _replayDataList.Find(token)) replays.push_back(*replay);
+    return replays;
+}
+
+std::shared_ptr<ReplayData> StorageReplay::GetReplayData(const std::string& roomToken) const {
+    if (roomToken.empty()) return nullptr;
+    const auto* replay = _replayDataList.Find(roomToken);
+    return replay ? *replay : nullptr;
+}
+
+void StorageReplay::RemoveReplayData(ReplayType type, const std::string& roomToken) {
+    auto it = _replayTypeToRoomTokenKeyList.find(type);
+    if (it == _replayTypeToRoomTokenKeyList.end()) return;
+    auto& tokens = it->second;
+    tokens.erase(std::remove(tokens.begin(), tokens.end(), roomToken), tokens.end());
+}
+
+std::optional<ReplayType> StorageReplay::ListHolding(const std::string& roomToken) const {
+    for (const auto& [type, tokens] : _replayTypeToRoomTokenKeyList)
+        if (Contains(tokens, roomToken)) return type;
+    return std::nullopt;
+}
+
+// Each saved file belongs to the list that held its token when it was saved,
+// and only that list's replies prune it, once per run: a reply of the user's
+// own records never deletes a file watched from another list. Files saved
+// outside every list (or before lists were remembered) are pruned by the
+// run's first reply unless some known list holds them.
+void StorageReplay::CheckLocalBattleDataListAndUnneededDataDelete(uint64_t userNo, ReplayType type) {
+    if (_isLocalDataCheck.count(type)) return;
+    const bool firstInRun = _isLocalDataCheck.empty();
+    _isLocalDataCheck.insert(type);
+
+    std::map<ReplayType, std::vector<std::string>> owned;
+    for (ReplayType listType : kListTypes) owned[listType] = QVPlayerPrefs::GetList(SavedListKey(userNo, listType));
+    const auto ownerOf = [&](const std::string& name) -> std::optional<ReplayType> {
+        for (const auto& [listType, names] : owned)
+            if (Contains(names, name)) return listType;
+        return std::nullopt;
+    };
+    const std::vector<std::string>* tokens = GetReplayTypeToRoomTokenKeyList(type);
+
+    std::vector<std::string> kept;
+    for (const std::string& name : QVPlayerPrefs::GetList(SavedListKey(userNo))) {
+        const std::optional<ReplayType> owner = ownerOf(name);
+        const bool stillListed = owner ? tokens && Contains(*tokens, name) : ListHolding(name).has_value();
+        if ((owner && *owner != type) || (!owner && !firstInRun) || stillListed) {
+            kept.push_back(name);
+            continue;
+        }
+        DeleteReplayBattleDataFile(userNo, name);
+    }
+    std::vector<std::string>& ownedByType = owned[type];
+    ownedByType.erase(std::remove_if(ownedByType.begin(), ownedByType.end(),
+                                     [&](const std::string& name) { return !Contains(kept, name); }),
+                      ownedByType.end());
+    QVPlayerPrefs::SetList(SavedListKey(userNo, type), ownedByType);
+    QVPlayerPrefs::SetList(SavedListKey(userNo), kept);
+}
+
+void StorageReplay::DeleteReplayBattleDataFile(uint64_t userNo, const std::string& fileName) {
+    if (!CheckFileName("DeleteReplayBattleDataFile", fileName)) return;
+    std::error_code error;
+    std::filesystem::remove(replayfile::FilePath(userNo, fileName), error);
+}
+
+void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fileName,
+                                         const std::vector<uint8_t>& download) {
+    std::vector<std::string> saved = QVPlayerPrefs::GetList(SavedListKey(userNo));
+    if (SaveReplayBattleDataLocal(userNo, fileName, download)) {
+        AddOnce(saved, fileName);
+        if (const std::optional<ReplayType> list = ListHolding(fileName)) {
+            std::vector<std::string> owned = QVPlayerPrefs::GetList(SavedListKey(userNo, *list));
+            AddOnce(owned, fileName);
+            QVPlayerPrefs::SetList(SavedListKey(userNo, *list), owned);
+        }
+    }
+    QVPlayerPrefs::SetList(SavedListKey(userNo), saved);
+}
+
+bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string& fileName,
+                                              const std::vector<uint8_t>& download) {
+    if (!CheckFileName("SaveReplayBattleDataLocal", fileName)) return false;
+    replayfile::WriteFile(replayfile::FilePath(userNo, fileName), download);
+    return true;
+}
+
+std::optional<Replay::ReplayBattle> StorageReplay::LoadReplayBattleDataLocal(uint64_t userNo,
+                                                                             const std::string& fileName) {
+    if (!CheckFileName("LoadReplayBattleDataLocal", fileName)) return std::nullopt;
+    const std::filesystem::path path = replayfile::FilePath(userNo, fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return Replay::ReplayBattle::Deserialize(replayfile::ReadGzipFile(path));
+}
+
+void StorageReplay::DeleteAllReplayRecordDataFile() {
+    std::error_code error;
+    std::filesystem::remove_all(
+        std::filesystem::path(engine::Engine::Current().persistentDataPath()) / RECORD_DATA_FILE_PATH, error);
+}
+
+}  // namespace krov

@@ -1,0 +1,93 @@
+#include "state/StorageReplayFile.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <fstream>
+
+#include "engine/Engine.h"
+
+namespace krov::replayfile {
+
+namespace {
+
+constexpr std::size_t kMaxFileNameLength = 128;
+constexpr std::size_t kReadBlockBytes = 1024;
+// 15 window bits plus 16: a gzip wrapper only, never a raw or zlib stream.
+constexpr int kGzipOnlyWindowBits = 15 + 16;
+
+bool IsSafeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+class Inflater {
+public:
+    Inflater() {
+        if (inflateInit2(&stream_, kGzipOnlyWindowBits) != Z_OK) throw ReplayFileError("gzip decoder unavailable");
+    }
+    ~Inflater() { inflateEnd(&stream_); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    z_stream& stream() { return stream_; }
+
+private:
+    z_stream stream_{};
+};
+
+}  // namespace
+
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxFileNameLength) return false;
+    for (char c : name)
+        if (!IsSafeCharacter(c)) return false;
+    return true;
+}
+
+std::filesystem::path UserFolder(uint64_t userNo) {
+    return std::filesystem::path(engine::Engine::Current().persistentDataPath()) / "ReplayBattle" /
+           std::to_string(userNo);
+}
+
+std::filesystem::path FilePath(uint64_t userNo, std::string_view name) {
+    return UserFolder(userNo) / (std::string(name) + ".dat");
+}
+
+std::vector<uint8_t> ReadGzipFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw ReplayFileError("cannot open " + path.string());
+    Inflater inflater;
+    z_stream& stream = inflater.stream();
+    std::array<unsigned char, kReadBlockBytes> input{};
+    std::array<unsigned char, kReadBlockBytes> output{};
+    std::vector<uint8_t> content;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0) {
+            file.read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(input.size()));
+            const auto count = static_cast<uInt>(file.gcount());
+            if (count == 0) throw ReplayFileError("gzip stream cut short: " + path.string());
+            stream.next_in = input.data();
+            stream.avail_in = count;
+        }
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            throw ReplayFileError(std::string("not a gzip stream: ") + (stream.msg ? stream.msg : "invalid data"));
+        const std::size_t produced = output.size() - stream.avail_out;
+        if (content.size() + produced > maxBytes)
+            throw ReplayFileError("replay larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
+        content.insert(content.end(), output.begin(), output.begin() + static_cast<std::ptrdiff_t>(produced));
+    }
+    return content;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw ReplayFileError("cannot write " + path.string());
+}
+
+}  // namespace krov::replayfile

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/enums/GameEnums.h"
+#include "tables/core/Table.h"
+
+namespace krov {
+
+// "tabledata/406_PackOpenCardProbability": five (ladder tier, probability) pairs per row.
+#define KROV_TABLE_PackOpenCardProbability(X)                    \
+    X(GROUP, 5, 2)                                               \
+    X(LIST, LadderTier, rarityLimitTierList, RarityLimitTier, 5) \
+    X(LIST, float, probabilityList, Probability, 5)
+KROV_TABLE_ROW(PackOpenCardProbability)
+
+class TablePackOpenCardProbability : public TableBase<TablePackOpenCardProbability, TablePackOpenCardProbabilityData> {
+public:
+    KROV_TABLE_ACCESSORS(PackOpenCardProbability)
+    TablePackOpenCardProbability();
+};
+
+}  // namespace krov

@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/QVPlayerPrefs.h"
+#include "net/protocol/ProtocolError.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using krov::ReplayData;
+using krov::ReplayFileError;
+using krov::ReplayType;
+using krov::StorageReplay;
+using testing::ElementsAre;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint64_t kUser = 42;
+
+Bytes Gzip(const Bytes& content) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    Bytes out(deflateBound(&stream, static_cast<uLong>(content.size())) + 32);
+    stream.next_in = const_cast<Bytef*>(content.data());
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+Replay::ReplayBattle SampleBattle() {
+    Replay::ReplayBattle battle;
+    battle.SuffleSeedID = 99;
+    battle.StageNo = 3;
+    battle.RoomToken = "room";
+    battle.UnitsByTeam.resize(1);
+    battle.UnitsByTeam[0].Team = 1;
+    battle.UnitsByTeam[0].Units.resize(1);
+    battle.UnitsByTeam[0].Units[0].SpawnTime = 2'000;
+    return battle;
+}
+
+Bytes ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+class StorageReplayTest : public testsupport::EngineFixture {
+protected:
+    fs::path ReplayFile(uint64_t user, const std::string& name) {
+        return fs::path(userDir().path()) / "ReplayBattle" / std::to_string(user) / (name + ".dat");
+    }
+    std::string SavedList(uint64_t user = kUser) {
+        return krov::QVPlayerPrefs::GetString(StorageReplay::SavedListKey(user));
+    }
+    bool HasSavedList(uint64_t user = kUser) { return krov::QVPlayerPrefs::HasKey(StorageReplay::SavedListKey(user)); }
+    void Save(const std::string& name) { store.SaveReplayBattleData(kUser, name, Gzip({1, 2, 3})); }
+    void ListReply(ReplayType type, std::vector<std::string> tokens) {
+        store.ResetReplayTypeToRoomTokenKeyList(type);
+        for (const auto& token : tokens) {
+            store.AddReplayTypeToRoomTokenKey(type, token);
+            store.AddReplayData(token, std::make_shared<ReplayData>(krov::RecordData{token, "", ""}));
+        }
+        store.CheckLocalBattleDataListAndUnneededDataDelete(kUser, type);
+    }
+
+    StorageReplay store;
+};
+
+TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsNameOnce) {
+    const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
+    store.SaveReplayBattleData(kUser, "T", download);
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "T")), download);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("42replayBattleDataList"), "T");
+    store.SaveReplayBattleData(kUser, "T", download);
+    store.SaveReplayBattleData(kUser, "U-2_x", download);
+    EXPECT_EQ(SavedList(), "T<U-2_x");
+
+    EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, "", download));
+    store.SaveReplayBattleData(kUser, "", download);
+    EXPECT_EQ(SavedList(), "T<U-2_x") << "an empty name changes nothing";
+}
+
+TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
+    const fs::path outside = fs::path(userDir().path()) / "ReplayBattle" / "victim.dat";
+    fs::create_directories(outside.parent_path());
+    std::ofstream(outside) << "keep";
+    for (const std::string& name :
+         std::vector<std::string>{"../victim", "..", "a/b", "a\\b", "a.b", "/etc/passwd", std::string("a\0b", 3),
+                                  std::string(129, 'a'), "\xED\x95\x9C"}) {
+        EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, name, {1})) << name;
+        store.SaveReplayBattleData(kUser, name, {1});
+        EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, name), std::nullopt) << name;
+        store.DeleteReplayBattleDataFile(kUser, name);
+    }
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(fs::path(userDir().path()) / "ReplayBattle" / "42"));
+    EXPECT_FALSE(HasSavedList());
+    EXPECT_TRUE(store.SaveReplayBattleDataLocal(kUser, std::string(128, 'a'), {1}));
+}
+
+TEST_F(StorageReplayTest, LoadGunzipsAndParsesOneBattle) {
+    const Bytes encoding = Replay::ReplayBattle::SerializeToBytes(SampleBattle());
+    store.SaveReplayBattleData(kUser, "T", Gzip(encoding));
+    const auto loaded = store.LoadReplayBattleDataLocal(kUser, "T");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, SampleBattle());
+    EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "never"), std::nullopt);
+    EXPECT_EQ(store.LoadReplayBattleDataLocal(7, "T"), std::nullopt) << "another user's folder";
+
+    // The same encoding behind its byte count is not the file format.
+    Bytes framed;
+    Replay::ReplayBattle::SerializeLengthDelimited(framed, SampleBattle());
+    store.SaveReplayBattleData(kUser, "framed", Gzip(framed));
+    try {
+        EXPECT_NE(store.LoadReplayBattleDataLocal(kUser, "framed"), SampleBattle());
+    } catch (const krov::proto::ProtocolError&) {
+    }
+}
+
+TEST_F(StorageReplayTest, BadFilesFailToTheCallerAndStay) {
+    const Bytes gzip = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
+    store.SaveReplayBattleData(kUser, "plain", Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
+    store.SaveReplayBattleData(kUser, "cut", Bytes(gzip.begin(), gzip.end() - 12));
+    store.SaveReplayBattleData(kUser, "empty", {});
+    store.SaveReplayBattleData(kUser, "garbage", Gzip({0x00, 0x01}));
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "plain"), ReplayFileError);
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "cut"), ReplayFileError);
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "empty"), ReplayFileError);
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "garbage"), krov::proto::ProtocolError);
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "plain")));
+}
+
+TEST_F(StorageReplayTest, DecompressedSizeIsCapped) {
+    const Bytes zeros(64 * 1024, 0);
+    store.SaveReplayBattleData(kUser, "bomb", Gzip(zeros));
+    const fs::path path = ReplayFile(kUser, "bomb");
+    EXPECT_EQ(krov::replayfile::ReadGzipFile(path, zeros.size()), zeros);
+    EXPECT_THROW(krov::replayfile::ReadGzipFile(path, zeros.size() - 1), ReplayFileError);
+    EXPECT_LT(fs::file_size(path), 1024u) << "a small file that would fill memory";
+}
+
+TEST_F(StorageReplayTest, FirstListReplyPrunesFilesItNoLongerHolds) {
+    for (const char* name : {"a", "b", "c"}) Save(name);
+    ListReply(ReplayType::User, {"b"});
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a")));
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "b")));
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "c")));
+    EXPECT_EQ(SavedList(), "b");
+
+    Save("d");
+    ListReply(ReplayType::User, {});
+    ListReply(ReplayType::MostView, {});
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "d"))) << "later replies of the run delete nothing of the first";
+    EXPECT_EQ(SavedList(), "b<d");
+}
+
+TEST_F(StorageReplayTest, EmptyFirstReplyRemovesEverySavedFileAndTheKey) {
+    for (const char* name : {"a", "b"}) Save(name);
+    ListReply(ReplayType::NewGame, {});
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a")));
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "b")));
+    EXPECT_FALSE(HasSavedList());
+}
+
+TEST_F(StorageReplayTest, ARepliesListNeverPrunesReplaysSavedFromAnotherList) {
+    ListReply(ReplayType::MostView, {"watched", "old"});
+    Save("watched");
+    Save("old");
+    RestartEngine();
+    StorageReplay nextRun;
+    // The user's own records come first in the new run and hold neither.
+    nextRun.AddReplayTypeToRoomTokenKey(ReplayType::User, "mine");
+    nextRun.CheckLocalBattleDataListAndUnneededDataDelete(kUser, ReplayType::User);
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "watched")));
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "old")));
+    // The most-viewed list then drops one of them.
+    nextRun.AddReplayTypeToRoomTokenKey(ReplayType::MostView, "watched");
+    nextRun.CheckLocalBattleDataListAndUnneededDataDelete(kUser, ReplayType::MostView);
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "watched")));
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "old")));
+    EXPECT_EQ(SavedList(), "watched");
+}
+
+TEST_F(StorageReplayTest, CatalogueKeepsTheFirstReplayOfAToken) {
+    auto first = std::make_shared<ReplayData>(krov::RecordData{"t1", "url", "k"});
+    store.AddReplayData("t1", first);
+    store.AddReplayData("t1", std::make_shared<ReplayData>(krov::RecordData{"t1", "other", "k"}));
+    store.AddReplayData("t2", std::make_shared<ReplayData>(krov::RecordData{"t2", "", ""}));
+    EXPECT_EQ(store.GetReplayData("t1"), first);
+    EXPECT_EQ(store.GetReplayData(""), nullptr);
+    EXPECT_EQ(store.GetReplayData("t9"), nullptr);
+
+    EXPECT_EQ(store.GetReplayTypeToRoomTokenKeyList(ReplayType::User), nullptr);
+    EXPECT_TRUE(store.GetReplayTypeToReplayDataList(ReplayType::User).empty());
+    for (const char* token : {"t2", "t1", "t2", "unknown"}) store.AddReplayTypeToRoomTokenKey(ReplayType::User, token);
+    EXPECT_THAT(*store.GetReplayTypeToRoomTokenKeyList(ReplayType::User), ElementsAre("t2", "t1", "unknown"));
+    const auto replays = store.GetReplayTypeToReplayDataList(ReplayType::User);
+    ASSERT_EQ(replays.size(), 2u);
+    EXPECT_EQ(replays[1], first);
+
+    store.RemoveReplayData(ReplayType::User, "t2");
+    EXPECT_THAT(*store.GetReplayTypeToRoomTokenKeyList(ReplayType::User), ElementsAre("t1", "unknown"));
+    EXPECT_NE(store.GetReplayData("t2"), nullptr);
+    store.ResetReplayTypeToRoomTokenKeyList(ReplayType::User);
+    EXPECT_TRUE(store.GetReplayTypeToRoomTokenKeyList(ReplayType::User)->empty());
+
+    store.SetPlayReplayData(first);
+    EXPECT_EQ(store.playReplayData(), first);
+    store.ResetPlayBattleReplayData();
+    EXPECT_EQ(store.playReplayData(), nullptr);
+}
+
+TEST_F(StorageReplayTest, OldRecordFolderIsDeletedWhole) {
+    userDir().Write("ReplayRecord/7/x.dat", "old");
+    store.DeleteAllReplayRecordDataFile();
+    EXPECT_FALSE(fs::exists(fs::path(userDir().path()) / "ReplayRecord"));
+    store.DeleteAllReplayRecordDataFile();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -31,6 +32,7 @@ void InstallServices(engine::Engine& engine) {
     GameInfoNetManager::InstallWealthRequestHook();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    StorageUser::InstallAccountHooks();
 }
 
 }  // namespace krov

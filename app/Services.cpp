@@ -8,7 +8,6 @@
 #include "lobby/FrameworkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "state/RecordLinks.h"
 #include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
 #include "widgets/LocalizedWidgets.h"
@@ -26,9 +25,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterPlatformComponents();
     ServerTimeManager::InstallLobbyClockHook();
-    auto lobbyClock = [] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); };
-    KROVTimer::SetLobbyServerClock(lobbyClock);
-    RecordLinks::instance().SetLobbyServerNowSource(lobbyClock);
+    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();

@@ -8,7 +8,7 @@
 #include "lobby/FrameworkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -25,12 +25,11 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterPlatformComponents();
     ServerTimeManager::InstallLobbyClockHook();
-    auto lobbyClock = [] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); };
-    KROVTimer::SetLobbyServerClock(lobbyClock);
-    RecordLinks::instance().SetLobbyServerNowSource(lobbyClock);
+    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    StorageUser::InstallAccountHooks();
 }
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "modes/records/WaveDeckData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
+#include "state/StorageUser.h"
 #include "tables/core/LocationTables.h"
 #include "widgets/LinkedParts.h"
 #include "widgets/ListViewer.h"
@@ -17,16 +18,6 @@ namespace krov {
 
 namespace {
 const char* const kNoScoreText = "-";
-
-TrophyUIComponent::CardLookup& CardLookupHook() {
-    static TrophyUIComponent::CardLookup lookup;
-    return lookup;
-}
-
-std::shared_ptr<CardData> FindUserCard(uint64_t cardNo) {
-    auto& lookup = CardLookupHook();
-    return lookup ? lookup(cardNo) : nullptr;
-}
 
 // The sum of the cards' trophies; negative trophies count as none.
 int SumTrophies(const std::vector<std::shared_ptr<CardData>>& cards) {
@@ -38,14 +29,12 @@ int SumTrophies(const std::vector<std::shared_ptr<CardData>>& cards) {
 
 std::vector<std::shared_ptr<CardData>> UserCards(const std::vector<uint64_t>& cardNos) {
     std::vector<std::shared_ptr<CardData>> cards;
-    for (uint64_t cardNo : cardNos) cards.push_back(FindUserCard(cardNo));
+    for (uint64_t cardNo : cardNos) cards.push_back(StorageUser::instance().GetCardData(cardNo));
     return cards;
 }
 }  // namespace
 
 // ---- TrophyUIComponent
-
-void TrophyUIComponent::SetCardLookup(CardLookup lookup) { CardLookupHook() = std::move(lookup); }
 
 void TrophyUIComponent::ReadFields(const engine::Fields& fields) {
     _scoreLabel = LinkedComponent<engine::UILabel>(fields, "scoreLabel");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +34,6 @@ public:
     static constexpr const char* WAVE_SCORE = "raid_attack_point_icon";
     static constexpr const char* WAVE_DECK_TROPHY = "trophy_auto_arena_icon";
     static constexpr const char* WORLD_TOUR_ICON = "world_tour_star";
-
-    // How the signed-in user's card of a number is found; the user store
-    // links it (none: no card is found).
-    using CardLookup = std::function<std::shared_ptr<CardData>(uint64_t cardNo)>;
-    static void SetCardLookup(CardLookup lookup);
 
     void Initialize();
     void SetTrophyType(TrophyScoreType scoreType);

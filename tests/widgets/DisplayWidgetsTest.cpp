@@ -9,6 +9,7 @@
 #include "platform/Device.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
+#include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
 #include "state/RecordsFixture.h"
 #include "widgets/CommonWidgets.h"
@@ -27,7 +28,6 @@ class DisplayWidgetsTest : public testsupport::RecordsFixture {
 protected:
     DisplayWidgetsTest() { krov::RegisterCommonWidgetComponents(); }
     ~DisplayWidgetsTest() override {
-        TrophyUIComponent::SetCardLookup({});
         krov::OpenWebButton::SetBrowserOpener({});
     }
     engine::GameObject* Build(const std::string& json) {
@@ -83,9 +83,10 @@ TEST_F(DisplayWidgetsTest, UnlinkedTrophyHidesItselfAndRefusesData) {
 
 TEST_F(DisplayWidgetsTest, DeckTrophiesSkipMissingCardsAndNegativeTrophies) {
     std::map<uint64_t, std::shared_ptr<krov::CardData>> cards;
-    for (auto [no, trophy] : {std::pair<uint64_t, int>{1, 10}, {2, -1}, {3, 5}})
+    for (auto [no, trophy] : {std::pair<uint64_t, int>{1, 10}, {2, -1}, {3, 5}}) {
         cards[no] = std::make_shared<krov::CardData>(no, 101, 1, 1, 0, trophy, 0, 0);
-    TrophyUIComponent::SetCardLookup([&](uint64_t no) { return cards.count(no) ? cards[no] : nullptr; });
+        krov::StorageUser::instance().SetCardData(cards[no], false);
+    }
     auto* root = Build(kTrophyLayout);
     auto* trophy = root->GetComponent<TrophyUIComponent>();
 

@@ -10,6 +10,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
+#include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace krov {
@@ -23,6 +24,7 @@ void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
+    RegisterCommonWidgetComponents();
     RegisterPlatformComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });

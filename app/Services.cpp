@@ -8,8 +8,9 @@
 #include "lobby/FrameworkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
+#include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace krov {
@@ -23,14 +24,14 @@ void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
+    RegisterCommonWidgetComponents();
     RegisterPlatformComponents();
     ServerTimeManager::InstallLobbyClockHook();
-    auto lobbyClock = [] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); };
-    KROVTimer::SetLobbyServerClock(lobbyClock);
-    RecordLinks::instance().SetLobbyServerNowSource(lobbyClock);
+    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    StorageUser::InstallAccountHooks();
 }
 
 }  // namespace krov

@@ -3,13 +3,43 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+#include "framework/MonoSingleton.h"
+
+namespace engine {
+class UILabel;
+class UIPanel;
+class UITweener;
+}  // namespace engine
+
 namespace krov {
 
-// The toast of the common widgets, as far as the framework needs it: a
-// text shown for a while after an optional delay. Toasts are kept as
-// requested, in order; the widget that draws them comes with the widgets.
-class ToastMessage {
+// One toast object: a panel whose alpha fades the whole toast, the label
+// with the text, and the entry tweens on its root. Free while hidden.
+class ToastMessagePrefab : public engine::Component {
 public:
+    // Shows the message after `delay` seconds and fades it out over `time`
+    // seconds; an empty message leaves the toast free.
+    void SetMessage(const std::string& message, float time, float delay);
+
+private:
+    void InitializeOnce();
+    engine::Routine AlphaEffect(float durationTime, float delay);
+
+    engine::Ref<engine::UIPanel> _uiPanel;
+    engine::Ref<engine::UILabel> _messageLabel;
+    std::vector<engine::Ref<engine::UITweener>> _tweeners;
+    bool _isInitialize = false;
+};
+
+// The program-wide toast: short texts that show up over every screen and
+// fade away by themselves. Keeps a pool of toast objects under the UI root;
+// toasts shown at once overlap, and the pool grows while all are busy.
+class ToastMessage : public MonoSingleton<ToastMessage> {
+public:
+    static constexpr const char* TOAST_MESSAGE_PREFAB_PATH = "UIPrefab/ToastMessagePrefab";
+    static constexpr int TOAST_MESSAGE_PREFAB_BASE_COUNT = 10;
+
     struct Request {
         std::string message;
         float time = 0;
@@ -17,10 +47,27 @@ public:
     };
 
     static void SetMessage(const std::string& message, float time, float delay);
-    // The toasts requested since the engine started, oldest first.
+    // The toasts asked for since the engine started, oldest first (what
+    // other areas check without looking into the toast objects).
     static const std::vector<Request>& requests();
     // Routes the framework's toasts here.
     static void InstallFrameworkService();
+
+    const std::vector<engine::Ref<ToastMessagePrefab>>& toastMessagePrefabList() const {
+        return _toastMessagePrefabList;
+    }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void Show(const std::string& message, float time, float delay);
+    void SetToastMessagePrefabList();
+    ToastMessagePrefab* GetToastMessagePrefab();
+    ToastMessagePrefab* CreateToastMessagePrefab();
+
+    std::vector<engine::Ref<ToastMessagePrefab>> _toastMessagePrefabList;
+    engine::Ref<engine::GameObject> _uiRoot;
 };
 
 }  // namespace krov

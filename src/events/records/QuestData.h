@@ -2,7 +2,8 @@
 
 namespace krov {
 
-// The user's progress in a quest: the current step and whether it is done.
+// The user's progress on one quest: the step it stands at, the count on
+// that step, whether the step's reward was taken and when the quest refreshes.
 class QuestData {
 public:
     QuestData(int tableNo, int detailTableNo, int count, bool isComplete, double nextRefreshTime)
@@ -11,6 +12,10 @@ public:
           count_(count),
           isComplete_(isComplete),
           nextRefreshTime_(nextRefreshTime) {}
+
+    // Takes the progress of a newer record of the same quest; another quest
+    // is logged and changes nothing.
+    void UpdateData(const QuestData& other);
 
     int tableNo() const { return tableNo_; }
     int detailTableNo() const { return detailTableNo_; }

@@ -1,0 +1,43 @@
+#include "shop/records/ShopItemPackData.h"
+
+#include "framework/Debug.h"
+#include "net/http/core/HTTPResponse.h"
+
+namespace krov {
+
+ShopItemPackData ShopItemPackData::Decode(const HTTPResponse& json) {
+    ShopItemPackData data;
+    data.DecodePackMembers(json);
+    return data;
+}
+
+void ShopItemPackData::DecodePackMembers(const HTTPResponse& json) {
+    tableNo_ = json.DecodeInt("tableNo");
+    buyCount_ = json.DecodeInt("buyCount");
+    accumulatedBuyCount_ = json.DecodeInt("accumulatedBuyCount");
+    nextRefreshTime_ = json.DecodeStr("nextRefreshTime").value_or(std::string());
+    endExposeTime_ = json.DecodeStr("endExposeTime").value_or(std::string());
+}
+
+ShopCardSlotData ShopCardSlotData::DecodeShopCardSlotData(const HTTPResponse& json) {
+    ShopCardSlotData data;
+    data.DecodePackMembers(json);
+    data.idx_ = json.DecodeInt("idx");
+    data.count_ = json.DecodeInt("count");
+    data.priceType_ = json.DecodeInt("priceType");
+    data.price_ = json.DecodeInt("price");
+    data.productType_ = json.DecodeInt("productType");
+    data.cardTableNo_ = json.DecodeInt("cardTableNo");
+    data.rarity_ = json.DecodeInt("rarity");
+    return data;
+}
+
+void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
+    if (other.tableNo() != tableNo()) {
+        Debug::LogError("[ShopCardSlotData] UpdateData, tableNo not equal to shopCardSlotData.tableNo");
+        return;
+    }
+    *this = other;
+}
+
+}  // namespace krov

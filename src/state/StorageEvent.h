@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "events/records/EventData.h"
+#include "framework/GSingleton.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "modes/records/PlunderEvent.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/SmallRecords.h"
+
+namespace krov {
+
+class HTTPResponse;
+
+// What the server has switched on: the contents with their windows and the
+// timed events of four kinds. Running events are judged on the lobby
+// clock at each question. Main thread only.
+class StorageEvent : public GSingleton<StorageEvent> {
+public:
+    // Each replaces what the store held with the array's elements.
+    void SetContentsOnData(const HTTPResponse& array);
+    void SetContentsEventData(const HTTPResponse& array);
+
+    const std::vector<ContentsData>& contentsOnList() const { return contentsOnList_; }
+    const PlunderEvent& plunderContents() const { return plunderContents_; }
+    const QuestEvent& eventQuestContents() const { return eventQuestContents_; }
+    const ShopEvent& eventShopContents() const { return eventShopContents_; }
+    const HotTimeBuffEvent& hotTimeContents() const { return hotTimeContents_; }
+
+    // The holder's events running now, in holder order.
+    std::vector<EventData> GetOpenedEventQuestList() const { return Opened(eventQuestContents_); }
+    std::vector<EventData> GetOpenedEventShopList() const { return Opened(eventShopContents_); }
+    std::vector<EventData> GetOpenedHotTimeEventList() const { return Opened(hotTimeContents_); }
+    // Running event quests whose quest the user has not finished.
+    std::vector<EventData> GetProgressingEventQuestList() const;
+
+    // The battle mode of a plunder difficulty; NONE for another event type.
+    static BattleModeType GetPlunderBattleModeType(EventType eventType);
+    // The ladder tier of the first stage-difficulty row opening the
+    // difficulty; 0 when none does or for another event type.
+    static int GetPlunderDifficultyLimitTier(EventType eventType);
+    // The switched-on mini-game contents, in list order.
+    std::vector<ContentsData> GetZorpGameList() const;
+
+private:
+    static std::vector<EventData> Opened(const BaseContentsEvent& holder);
+
+    std::vector<ContentsData> contentsOnList_;
+    PlunderEvent plunderContents_;
+    QuestEvent eventQuestContents_;
+    ShopEvent eventShopContents_;
+    HotTimeBuffEvent hotTimeContents_;
+};
+
+}  // namespace krov

@@ -1,0 +1,135 @@
+#include "state/StorageShop.h"
+
+#include <array>
+#include <string>
+
+#include "framework/Debug.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/LobbyClock.h"
+#include "tables/economy/TableShopItemPack.h"
+
+namespace krov {
+
+void StorageShop::SetShopData(const HTTPResponse& shop, bool isClear) {
+    if (shop.IsDataNull()) {
+        Debug::LogError("[StorageShop] SetShopData, res is null");
+        return;
+    }
+    if (isClear) ClearData();
+    if (!shop.IsEmpty("items")) SetShopCardSlots(shop.At("items"), false);
+    if (!shop.IsEmpty("itemPacks")) SetShopItemPacks(shop.At("itemPacks"), false);
+    const bool isSpecialItemPack = shop.DecodeBool("isSpecialItemPack");
+    if (!shop.IsEmpty("specialItemPacks")) SetShopSpecialItemPacks(shop.At("specialItemPacks"), isSpecialItemPack);
+    if (!shop.IsEmpty("emoticons")) SetShopEmoticons(shop.At("emoticons"), true);
+    if (!shop.IsEmpty("specialCards")) SetShopSpecialCards(shop.At("specialCards"), true);
+    if (!shop.IsEmpty("eventShopItems")) SetEventShopItemPacks(shop.At("eventShopItems"), false);
+}
+
+void StorageShop::ClearData() {
+    shopCardSlots_.clear();
+    shopItemPacks_.clear();
+    shopSpecialItemPacks_.clear();
+    shopEmoticons_.clear();
+    shopSpecialCards_.clear();
+    eventShopItemPacks_.clear();
+    shopDisableItems_.clear();
+}
+
+void StorageShop::SetShopCardSlots(const HTTPResponse& array, bool isClear) {
+    if (isClear) shopCardSlots_.clear();
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto slot = std::make_shared<ShopCardSlotData>(ShopCardSlotData::DecodeShopCardSlotData(element));
+        const int tableNo = slot->tableNo();
+        if (auto* held = shopCardSlots_.Find(tableNo))
+            (*held)->UpdateData(*slot);
+        else
+            shopCardSlots_.Add(tableNo, std::move(slot));
+    }
+}
+
+void StorageShop::MergePacks(PackMap& map, const HTTPResponse& array, bool isClear) {
+    if (isClear) map.clear();
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto pack = std::make_shared<ShopItemPackData>(ShopItemPackData::Decode(element));
+        const int tableNo = pack->tableNo();
+        if (auto* held = map.Find(tableNo)) {
+            (*held)->UpdateBuyCount(pack->buyCount(), pack->accumulatedBuyCount());
+            (*held)->UpdateTimes(pack->nextRefreshTime(), pack->endExposeTime());
+        } else {
+            map.Add(tableNo, std::move(pack));
+        }
+    }
+}
+
+void StorageShop::SetShopItemPacks(const HTTPResponse& array, bool isClear) { MergePacks(shopItemPacks_, array, isClear); }
+void StorageShop::SetShopSpecialItemPacks(const HTTPResponse& array, bool isClear) {
+    MergePacks(shopSpecialItemPacks_, array, isClear);
+}
+void StorageShop::SetShopEmoticons(const HTTPResponse& array, bool isClear) { MergePacks(shopEmoticons_, array, isClear); }
+void StorageShop::SetShopSpecialCards(const HTTPResponse& array, bool isClear) {
+    MergePacks(shopSpecialCards_, array, isClear);
+}
+void StorageShop::SetEventShopItemPacks(const HTTPResponse& array, bool isClear) {
+    MergePacks(eventShopItemPacks_, array, isClear);
+}
+
+void StorageShop::SetShopFlag(const HTTPResponse& reply) {
+    const auto members = reply.DecodeDic();
+    const std::array<std::pair<const char*, bool*>, 4> flags{{
+        {"isCardListRefreshed", &isCardListRefreshed_},
+        {"isNewSpecialItemPackExposed", &isNewSpecialItemPackExposed_},
+        {"isPromoted", &isPromoted_},
+        {"isItemExpired", &isItemExpired_},
+    }};
+    for (const auto& [key, flag] : flags) {
+        auto it = members.find(key);
+        if (it != members.end() && !*flag) *flag = it->second.DecodeBool();
+    }
+}
+
+void StorageShop::ClearFlag() {
+    isCardListRefreshed_ = false;
+    isNewSpecialItemPackExposed_ = false;
+    isPromoted_ = false;
+    isDemoted_ = false;
+    isItemExpired_ = false;
+}
+
+void StorageShop::SetShopDisableItem(int packTableNo) {
+    constexpr int64_t kDisableTicks = kDisableItemMinutes * 60 * DateTime::kTicksPerSecond;
+    shopDisableItems_.Set(packTableNo, DateTime{LobbyServerTime().ticks + kDisableTicks});
+}
+
+bool StorageShop::IsDisableShopItem(int packTableNo) const {
+    const DateTime* until = shopDisableItems_.Find(packTableNo);
+    return until && !IsLobbyTimeOver(*until);
+}
+
+namespace {
+
+bool IsBuyableByRepeat(const TableShopItemPackData& row, int buyCount) {
+    switch (row.repeatType()) {
+        case RepeatType::Repeat: return row.repeatCount() == -1 || buyCount < row.repeatCount();
+        case RepeatType::NotRepeat: return buyCount < 1;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<ShopItemPackData> StorageShop::GetCurrentDisplaySpecialItemPack() const {
+    std::shared_ptr<ShopItemPackData> shown;
+    for (const auto& [tableNo, pack] : shopSpecialItemPacks_) {
+        const auto* row = TableShopItemPack::GetData(tableNo);
+        if (!row || !IsBuyableByRepeat(*row, pack->buyCount())) continue;
+        auto endExpose = ParseServerTime(pack->endExposeTime());
+        if (endExpose && !IsLobbyTimeOver(*endExpose)) shown = pack;
+    }
+    return shown;
+}
+
+bool StorageShop::HasCanBuySpecialItemPack() const {
+    return !shopSpecialItemPacks_.empty() && GetCurrentDisplaySpecialItemPack() != nullptr;
+}
+
+}  // namespace krov

@@ -1,0 +1,195 @@
+// The "get_user" reply, read member by member into the account store.
+
+#include <string>
+
+#include "events/records/QuestData.h"
+#include "events/records/ReplyNumbers.h"
+#include "framework/Debug.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "modes/records/TrophyUserData.h"
+#include "modes/records/WinCardUserData.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ReplyMembers.h"
+#include "shop/records/PackRecords.h"
+#include "social/records/EmoticonData.h"
+#include "state/BuffDataManager.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/SmallRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/GuideTables.h"
+
+namespace krov {
+
+struct StorageUser::ReadEffects {
+    std::shared_ptr<UserData> user;
+    ItemList items;  // their buffs are registered once the reply is in
+};
+
+namespace {
+
+// A required array member as the value to hand on; throws when it is missing.
+HTTPResponse RequiredArray(const HTTPResponse& reply, const char* key) {
+    reply.DecodeArrCnt(key);
+    return reply.At(key);
+}
+
+std::shared_ptr<TrophyUserData> RequiredTrophyRecord(const HTTPResponse& reply, const char* key) {
+    const ReplyMembers members = reply.DecodeDic(key);
+    return TrophyUserData::ConvertToData(&members);
+}
+
+[[noreturn]] void FailDuplicate(const char* member, const std::string& key) {
+    throw HTTPDecodeError("[StorageUser] SetUserData, \"" + std::string(member) + "\" repeats the key " + key);
+}
+
+}  // namespace
+
+void StorageUser::SetUserData(const HTTPResponse& reply) {
+    StorageUser fresh;
+    fresh.KeepRunLongValues(*this);
+    ReadEffects effects;
+    try {
+        fresh.ReadUserReply(reply, effects);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[StorageUser] SetUserData, the reply is not applied: ") + e.what());
+        throw;
+    }
+    *this = std::move(fresh);
+    UserDataPoolManager::instance().AddUserData(effects.user);
+    for (const auto& item : effects.items) BuffDataManager::instance().AddBuffDataFromItemData(*item);
+}
+
+void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects) {
+    ReadCards(reply);
+
+    auto user = UserData::ConvertToUserData(reply);
+    if (!user) throw HTTPDecodeError("[StorageUser] SetUserData, the reply is no object");
+    userNo_ = user->userNo();
+    user->SetPrivateUserDataLink(PrivateUserData::ConvertToData(reply));
+    const ReplyMembers league = reply.DecodeDic("leagueInfo");
+    user->SetLeagueUserDataLink(ArenaUserData::ConvertToData(&league));
+    user->SetTrophyUserDataLink(RequiredTrophyRecord(reply, "trophyInfo"));
+    user->SetZorpGameUserDataLink(RequiredTrophyRecord(reply, "zorpGameInfo"));
+    const int winCardLevel = reply.IsEmpty("winCardLevel") ? 1 : reply.DecodeInt("winCardLevel");
+    const int winCardPoint = reply.DecodeInt("winCardPoint");
+    const auto plunder = RequiredTrophyRecord(reply, "plunderInfo");
+    user->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(
+        winCardLevel, winCardPoint, plunder->winningStreakCount(), plunder->maxWinningStreakCount()));
+    user->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(reply));
+
+    ownedEmoticonList_.clear();
+    for (const HTTPResponse& element : reply.DecodeArr("emoticons"))
+        if (auto emoticon = EmoticonData::ConvertToData(element)) ownedEmoticonList_.push_back(std::move(emoticon));
+    effects.user = user;
+
+    ReadPacks(reply);
+    SetUserWealthDataDictionary(RequiredArray(reply, "wealth"));
+    exp_ = reply.DecodeInt("exp");
+    season_ = reply.DecodeInt("season");
+    messageServerAddress_ = reply.DecodeStr("messageServerHost").value_or(std::string());
+    matchmakingServerAddress_ = reply.DecodeStr("matchmakingServerHost").value_or(std::string());
+    for (const HTTPResponse& element : reply.DecodeArr("costumes"))
+        SetSpecialData(CardSpecialData::ConvertToData(element), true);
+    ReadCardSlots(reply);
+    for (const HTTPResponse& element : reply.DecodeArr("items")) {
+        auto item = ItemData::ConvertToData(element);
+        if (!item) continue;
+        MergeItemData(item);
+        effects.items.push_back(std::move(item));
+    }
+    ReadQuests(reply);
+    ReadOptionalMembers(reply);
+}
+
+void StorageUser::ReadCards(const HTTPResponse& reply) {
+    for (const HTTPResponse& element : reply.DecodeArr("cards")) {
+        const uint64_t cardNo = element.DecodeUInt64("no");
+        auto card = std::make_shared<CardData>(cardNo, element.DecodeInt("tableNo"), element.DecodeInt("level"),
+                                               element.DecodeInt("quantity"), element.DecodeInt("rank"),
+                                               element.DecodeInt("trophy"), 0, 0);
+        if (!allCardList_.Add(cardNo, std::move(card))) FailDuplicate("cards", std::to_string(cardNo));
+    }
+}
+
+void StorageUser::ReadPacks(const HTTPResponse& reply) {
+    for (const HTTPResponse& element : reply.DecodeArr("packs")) {
+        auto pack = BoosterData::ConvertToData(element, false);
+        if (!pack) continue;
+        const int slotNo = pack->slotNo();
+        if (!boosterPackDictionary_.Add(slotNo, std::move(pack))) FailDuplicate("packs", std::to_string(slotNo));
+    }
+    for (const HTTPResponse& element : reply.DecodeArr("adsPacks")) {
+        const bool isClosed = element.DecodeBool("closed");
+        auto pack = BoosterData::ConvertToData(element, true);
+        if (!pack) continue;
+        SetAdsSlotState(pack->slotNo(), !isClosed);
+        SetAdsSlotBoosterPack(std::move(pack));
+    }
+    const std::pair<const char*, FreeBoosterMap*> freePacks[] = {
+        {"freeHugePacks", &freeHugePackDictionary_},
+        {"freePacks", &freePackDictionary_},
+        {"tilePacks", &tilePackDictionary_},
+        {"arenaPacks", &arenaPackDictionary_},
+    };
+    for (const auto& [member, map] : freePacks)
+        for (const HTTPResponse& element : reply.DecodeArr(member)) SetFreePack(*map, FreeBoosterData::ConvertToData(element));
+    for (const HTTPResponse& element : reply.DecodeArr("tempPacks"))
+        temporaryPackData_ = TemporaryPackData::ConvertToData(element);
+}
+
+void StorageUser::ReadCardSlots(const HTTPResponse& reply) {
+    for (const HTTPResponse& element : reply.DecodeArr("cardSlots")) {
+        const uint64_t baseCardNo = element.DecodeUInt64("baseCardNo");
+        const uint64_t equipedCardNo = element.DecodeUInt64("equipedCardNo");
+        if (equipedCardNo == 0) continue;
+        auto base = GetCardData(baseCardNo);
+        if (!base) {
+            Debug::LogError("[StorageUser] SetUserData, CardSlot baseCardNo to CardData not found... baseCardNo : " +
+                            std::to_string(baseCardNo));
+            continue;
+        }
+        auto equiped = GetCardData(equipedCardNo);
+        if (!equiped) {
+            Debug::LogError(
+                "[StorageUser] SetUserData, CardSlot equipedCardNo to CardData not found... equipedCardNo : " +
+                std::to_string(equipedCardNo));
+            continue;
+        }
+        auto slot = std::make_shared<CardSlotData>(CardDataList{base, equiped});
+        if (!cardSlotSpecialDataDictionary_.Add(baseCardNo, std::move(slot)))
+            FailDuplicate("cardSlots", std::to_string(baseCardNo));
+    }
+}
+
+void StorageUser::ReadQuests(const HTTPResponse& reply) {
+    for (const HTTPResponse& element : reply.DecodeArr("quests")) {
+        const int tableNo = element.DecodeInt("tableNo");
+        auto quest = std::make_shared<QuestData>(tableNo, element.DecodeInt("detailTableNo"), element.DecodeInt("count"),
+                                                 element.DecodeBool("isComplete"),
+                                                 DecodeDouble(element, "nextRefreshTime"));
+        if (!questDataDictionary_.Add(tableNo, std::move(quest))) FailDuplicate("quests", std::to_string(tableNo));
+    }
+    // A quest the server does not report stands at its first step.
+    for (const auto& [no, row] : TableQuest::GetSheet())
+        if (!questDataDictionary_.Contains(no))
+            questDataDictionary_.Add(no, std::make_shared<QuestData>(no, row->beginDetailNo(), 0, false, 0));
+}
+
+void StorageUser::ReadOptionalMembers(const HTTPResponse& reply) {
+    auto present = [&](const char* key) { return !reply.IsEmpty(key); };
+    if (present("uniqueCards")) SetOwendPlacementUniqueCardData(reply.At("uniqueCards"), true);
+    if (present("lineDeckSlots")) SetLinePlacementUnit(reply.At("lineDeckSlots"));
+    if (present("battleResults")) SetBattleResultDataListDictionary(reply.At("battleResults"));
+    if (present("bindedToFacebook")) isBindedFacebook_ = reply.DecodeBool("bindedToFacebook");
+    if (present("nickChangeCount")) nickNameChangeCount_ = reply.DecodeInt("nickChangeCount");
+    if (present("cardWealth")) SetCardRewardWealthDatas(reply.At("cardWealth"));
+    if (present("lastRewardPatchNoteNo")) lastRewardPatchNoteNo_ = reply.DecodeInt("lastRewardPatchNoteNo");
+    if (present("couponActive")) isCouponUIActive_ = reply.DecodeBool("couponActive");
+    if (present("selectedRewards")) SetHasTutorialSelectedRewardCard(reply.At("selectedRewards"));
+    if (present("mainStorys")) SetMainStoryData(reply.At("mainStorys"));
+    if (present("subStorys")) SetSubStoryData(reply.At("subStorys"));
+}
+
+}  // namespace krov

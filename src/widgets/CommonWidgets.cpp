@@ -1,0 +1,38 @@
+#include "widgets/CommonWidgets.h"
+
+#include "engine/Layout.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/ListViewer.h"
+#include "widgets/MultiPurpose.h"
+#include "widgets/SelectionWidgets.h"
+#include "widgets/TextEffects.h"
+#include "widgets/ToastMessage.h"
+#include "widgets/UIBehaviours.h"
+
+namespace krov {
+
+void RegisterCommonWidgetComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
+    registry.Register<ListViewerComponent>("ListViewerComponent");
+    registry.Register<PageBase>("PageBase");
+    registry.Register<ChoiceList>("ChoiceList");
+    registry.Register<ChoiceListItem>("ChoiceListItem");
+    registry.Register<CommonCategoryParent>("CommonCategoryParent");
+    registry.Register<CommonCategoryButton>("CommonCategoryButton");
+    registry.Register<SwitchingObject>("SwitchingObject");
+    registry.Register<TrophyUIComponent>("TrophyUIComponent");
+    registry.Register<CountryFlagDisplayer>("CountryFlagDisplayer");
+    registry.Register<SimpleWealthItem>("SimpleWealthItem");
+    registry.Register<WinningStreakUIComponent>("WinningStreakUIComponent");
+    registry.Register<DotDotDot>("DotDotDot");
+    registry.Register<TextTypingEffect>("TextTypingEffect");
+    registry.Register<TimerEndAction>("TimerEndAction");
+    registry.Register<UISortBehavior>("UISortBehavior");
+    registry.Register<OpenWebButton>("OpenWebButton");
+    registry.Register<UIMultiPurposeObject>("UIMultiPurposeObject");
+    registry.Register<UIMultiPurposePopup>("UIMultiPurposePopup");
+    registry.Register<UISliderQuickLinkInfo>("UISliderQuickLinkInfo");
+}
+
+}  // namespace krov

@@ -1,0 +1,86 @@
+#include "widgets/Tooltip.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/ResourceLoader.h"
+#include "framework/Utf8.h"
+#include "widgets/UIRootFinder.h"
+
+namespace krov {
+
+namespace {
+const char* const kAutoCloseRoutine = "CloseTooltip";
+
+bool PrimaryPointerHeld() {
+    for (const engine::Touch& touch : engine::Engine::Current().input().touches())
+        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled) return true;
+    return false;
+}
+}  // namespace
+
+float Tooltip::DisplaySeconds(const std::string& text) {
+    // Characters as the UI counts them: UTF-16 units.
+    int units = 0;
+    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
+    const auto characters = static_cast<float>(units);
+    return std::min(BASE_DISPLAY_TIME + INCRESE_TIME * characters, MAXIMUM_TIME);
+}
+
+engine::UITooltip* Tooltip::tooltip() const {
+    return _tooltipObject ? _tooltipObject->GetComponentInChildren<engine::UITooltip>(true) : nullptr;
+}
+
+void Tooltip::OpenTooltip(const std::string& text, float displayTime) {
+    if (!_tooltipObject) {
+        engine::GameObject* parent = FindUIRootObject(_uiRoot, "[Tooltip] GetUIRootTransform, Can't find 'UIRoot'");
+        _tooltipObject = ResourceLoader::CreatePrefab(TOOLTIP_PREFAB_PATH, parent, false);
+        // Without a tooltip widget there is nothing to show; retrying every frame would only repeat the error.
+        if (!tooltip()) {
+            Debug::LogError(std::string("[Tooltip] OpenTooltip, tooltip prefab is missing or has no tooltip. path= ") +
+                            TOOLTIP_PREFAB_PATH);
+            if (_tooltipObject) engine::Engine::Current().Destroy(_tooltipObject.get());
+            _tooltipObject.reset();
+            return;
+        }
+        tooltip()->Hide();
+        StartRoutine(OpenNextFrame(text, displayTime));
+        return;
+    }
+    engine::UITooltip* box = tooltip();
+    if (!box) return;
+    if (box->isVisible()) {
+        CloseTooltip();
+        return;
+    }
+    if (displayTime > 0) {
+        StopRoutine(kAutoCloseRoutine);
+        StartRoutine(CloseAfter(DisplaySeconds(text)), kAutoCloseRoutine);
+    }
+    box->Show(text);
+}
+
+void Tooltip::CloseTooltip() {
+    StopRoutine(kAutoCloseRoutine);
+    if (engine::UITooltip* box = tooltip()) box->Hide();
+}
+
+void Tooltip::Update() {
+    engine::UITooltip* box = tooltip();
+    if (box && box->isVisible() && PrimaryPointerHeld()) CloseTooltip();
+}
+
+engine::Routine Tooltip::OpenNextFrame(std::string text, float displayTime) {
+    co_await engine::NextFrame();
+    OpenTooltip(text, displayTime);
+}
+
+engine::Routine Tooltip::CloseAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    CloseTooltip();
+}
+
+}  // namespace krov

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AccountFixture.h"
+#include "events/records/QuestData.h"
+#include "framework/FirebaseController.h"
+#include "framework/PlatformGameHooks.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "platform/MobileAnalyticsService.h"
+#include "shop/records/PackRecords.h"
+#include "shop/records/ShopItemPackData.h"
+#include "social/records/EmoticonData.h"
+#include "state/AccountServices.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/RecordLinks.h"
+#include "state/SmallRecords.h"
+#include "state/StorageChatMessage.h"
+#include "state/StorageEvent.h"
+#include "state/UserData.h"
+#include "tables/battle/LadderTables.h"
+
+using namespace krov;
+
+namespace {
+
+class StorageUserQueriesTest : public testsupport::AccountFixture {
+protected:
+    StorageUserQueriesTest() { FillSample(); }
+
+    static ProductData Product(WealthType type, int delta, uint64_t no = 0, int subValue = 0) {
+        return ProductData{no, type, subValue, delta};
+    }
+    static std::shared_ptr<FreeBoosterData> FreePack(uint64_t no, int64_t activateMs) {
+        return FreeBoosterData::ConvertToData(
+            Json(R"({"no": )" + std::to_string(no) + R"(, "activateTime": )" + Ms(activateMs) + "}"));
+    }
+    std::vector<std::string> NewCards() const {
+        return QVPlayerPrefs::GetList(QVConst::UserKey(QVConst::NEW_CARD_LIST, 7001));
+    }
+};
+
+TEST_F(StorageUserQueriesTest, GrantedProductsAreAppliedAndAnUnknownTypeIsSkipped) {
+    user.SetProductDataList({Product(WealthType::Gold, 100), Product(WealthType::KingdomBattleTicket, 1),
+                             Product(WealthType::Candy, 5), Product(WealthType::Gold, -1000)});
+    EXPECT_TRUE(log.Contains("[StorageUser] SetProductDataList, No process. Type= KingdomBattleTicket"));
+    EXPECT_EQ(user.kingdomBattleTicket(), 0u);
+    EXPECT_EQ(user.candy(), 30u);
+    EXPECT_EQ(user.gold(), 0u);  // a spend beyond the held gold leaves none
+}
+
+TEST_F(StorageUserQueriesTest, GrantedCardsAreAddedOrCounted) {
+    user.SetProductDataList({Product(WealthType::Card, 3, 1001, 101), Product(WealthType::Card, 2, 2001, 103)});
+    EXPECT_EQ(user.GetCardData(1001)->quantity(), 8);
+    EXPECT_EQ(user.GetCardData(1001)->level(), 2);
+    auto added = user.GetCardData(2001);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->level(), 1);
+    EXPECT_EQ(added->quantity(), 2);
+    EXPECT_EQ(NewCards(), (std::vector<std::string>{"2001"}));
+    EXPECT_EQ(QVPlayerPrefs::GetList(QVConst::UserKey(QVConst::NEW_CARD_DIRECTING_LIST, 7001)),
+              (std::vector<std::string>{"2001"}));
+
+    // A new record of an owned card updates it and marks nothing.
+    user.SetCardData(std::make_shared<CardData>(2001, 103, 3, 9, 1, 2, 0, 0), true);
+    EXPECT_EQ(added->level(), 3);
+    EXPECT_EQ(NewCards().size(), 1u);
+}
+
+TEST_F(StorageUserQueriesTest, GrantedBaseCostumeIsWornAtOnce) {
+    user.SetSpecialData(std::make_shared<CardSpecialData>(803, 101, 116, true), false);
+    ASSERT_EQ(user.GetCardData(1001)->tableNo(), 116);
+    user.SetProductDataList({Product(WealthType::Special, 1, 804, 101)});
+    auto granted = user.GetSpecialData(uint64_t{804});
+    ASSERT_NE(granted, nullptr);
+    EXPECT_EQ(granted->specialTableNo(), 101);
+    EXPECT_TRUE(granted->isUsed());
+    EXPECT_EQ(user.GetCardData(1001)->tableNo(), 101);
+}
+
+TEST_F(StorageUserQueriesTest, GrantedGuardianIsANewUniqueCard) {
+    user.SetProductDataList({Product(WealthType::CastleGuardian, 1, 0, 112)});
+    EXPECT_TRUE(user.HasPlacementUniqueCardData(112));
+    EXPECT_EQ(QVPlayerPrefs::GetList(QVConst::UserKey(QVConst::NEW_PLACEMENT_UNIT_LIST, 7001)),
+              (std::vector<std::string>{"112"}));
+}
+
+TEST_F(StorageUserQueriesTest, WealthGainsAreReportedOnlyAfterTheFirstFill) {
+    QVConfigHandler::instance().configData().devMode = 6;  // analytics leave LIVE builds only
+    FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    auto sent = [] { return platform::MobileAnalyticsService::Current().loggedEvents(); };
+    user.SetUserData(SampleReply());
+    EXPECT_TRUE(sent().empty());
+    user.SetUserWealthDataDictionary(Json(R"([{"tableNo": 1, "quantity": 150}])"));
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].name, "earn_virtual_currency");
+    EXPECT_EQ(sent()[0].parameters.at("value"), "50");
+    user.SetUserWealthDataDictionary(Json(R"([{"tableNo": 1, "quantity": 120}])"));
+    EXPECT_EQ(sent().size(), 1u);
+
+    auto before = user.GetUserWealthDictionaryCopy();
+    user.SetUserWealth(WealthType::Gold, 100);
+    user.SendSpendWealthValue("pack", before.get());
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1].name, "spend_virtual_currency");
+    EXPECT_EQ(sent()[1].parameters.at("value"), "20");
+}
+
+TEST_F(StorageUserQueriesTest, FreePackOpensByItsEarliestActivation) {
+    auto& packs = user.freePackDictionary();
+    packs.clear();
+    EXPECT_FALSE(user.HasOpenFreeBoosterPack());
+    user.SetFreeBoosterPack(FreePack(1, kNoonMs + 1000));
+    user.SetFreeBoosterPack(FreePack(2, kNoonMs + 5000));
+    EXPECT_FALSE(user.HasOpenFreeBoosterPack());
+    SetLobbyTimeMs(kNoonMs + 1000);
+    EXPECT_TRUE(user.HasOpenFreeBoosterPack());
+    EXPECT_EQ(StorageUser::GetTileBoosterPackMaxCount(packs, LadderTier::Prologue),
+              2 * TableLadderTier::GetNeedTilePointForReward(1));
+    EXPECT_EQ(StorageUser::GetCurrentTileBoosterPackMaxCount(packs, LadderTier::Prologue),
+              TableLadderTier::GetNeedTilePointForReward(1));
+}
+
+TEST_F(StorageUserQueriesTest, SlotPackQuestions) {
+    // The sample holds slot 1 unlocked and open since a moment ago, slot 2 locked.
+    EXPECT_TRUE(user.HasOpenBoosterPack());
+    EXPECT_TRUE(user.HasUnlockedBoosterPack());
+    EXPECT_TRUE(user.HasBoosterPackOpenCheck());
+    user.RemoveBoosterPack(1);
+    EXPECT_FALSE(user.HasUnlockedBoosterPack());
+    user.RemoveBoosterPack(2);
+    EXPECT_TRUE(user.HasUnlockedBoosterPack());  // an empty shelf counts as unlocked
+    EXPECT_EQ(user.GetOpenAdPackSlotCount(), 1);
+}
+
+TEST_F(StorageUserQueriesTest, QuestQuestions) {
+    // Quest 2 (daily, step 4 needs 2) stands at count 1; quest 3 (daily) at step 5 needs 3.
+    EXPECT_FALSE(user.IsReceivableQuest(2));
+    user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, false, 5));
+    EXPECT_TRUE(user.IsReceivableQuest(2));
+    EXPECT_TRUE(user.HasGetReceiveAbleQuestDataByQuestType(QuestType::DailyQuest1));
+    EXPECT_FALSE(user.HasGetReceiveAbleQuestDataByQuestType(QuestType::DailyQuest2));
+    auto daily = user.GetDailyQuestDataList();
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(daily[0]->tableNo(), 2);
+    EXPECT_EQ(daily[1]->tableNo(), 3);
+    EXPECT_EQ(user.GetLastRefreshDailyQuest()->tableNo(), 2);
+
+    user.SetQuestData(2, std::make_shared<QuestData>(2, 77, 2, false, 5));
+    EXPECT_FALSE(user.IsReceivableQuest(2));
+    EXPECT_TRUE(log.Contains("[StorageUser] IsReceivableQuest, questDetailTableData is null. tableNo= 77"));
+
+    user.SetQuestData(40, std::make_shared<QuestData>(40, 1, 0, false, 0));
+    EXPECT_TRUE(user.GetQuestDataListByQuestType(QuestType::Achievement).size() == 1u);
+    EXPECT_TRUE(log.Contains("[StorageUser] GetQuestDataListByQuestType, tempQuestTableData is null. tableNo= 40"));
+
+    user.DestroyAllData();
+    EXPECT_EQ(user.GetLastRefreshDailyQuest(), nullptr);
+    EXPECT_TRUE(log.Contains("[StorageUser] GetLastRefrshDailyQuest, List.Count is zero."));
+}
+
+TEST_F(StorageUserQueriesTest, EventQuestWithAReceivableStep) {
+    WriteEventQuests({{1, 2}});
+    StorageEvent::instance().SetContentsEventData(Json(R"([{"contentsType": 12, "startTime": "0", "endTime": )" +
+                                                        Ms(kNoonMs + 1000) + R"(, "increase": 1}])"));
+    EXPECT_FALSE(user.HasGetReceiveAbleEventQuestData());
+    user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, false, 0));
+    EXPECT_TRUE(user.HasGetReceiveAbleEventQuestData());
+}
+
+TEST_F(StorageUserQueriesTest, EmoticonsCouponsAndSnapshots) {
+    user.UpdateEmoticon(nullptr);
+    EXPECT_TRUE(log.Contains("[StorageUser] UpdateEmoticon, emoticonData is null"));
+    user.UpdateEmoticon(std::make_shared<EmoticonData>(2, false));
+    EXPECT_EQ(user.GetUsingEmoticonTableNo(), 0);
+    user.UpdateEmoticon(std::make_shared<EmoticonData>(3, true));
+    EXPECT_EQ(user.GetUsingEmoticonTableNo(), 3);
+    EXPECT_TRUE(user.HasEmoticon(1));
+
+    user.AddUseCouponData(std::make_shared<UseCouponData>("A", "x"));
+    user.AddUseCouponData(std::make_shared<UseCouponData>("A", "x"));
+    user.AddUseCouponData(std::make_shared<UseCouponData>("B", "y"));
+    user.RemoveUseCouponData("A", "x");
+    EXPECT_EQ(user.GetUsedCouponCount(), 2);
+    EXPECT_EQ(user.GetUsedCouponData()->prefix(), "A");
+
+    uint64_t gold = 9, worldRaid = 9;
+    int tile = 9;
+    user.CheckDeltaInGameWealthRecordData(gold, tile, worldRaid);
+    EXPECT_EQ(gold + worldRaid + static_cast<uint64_t>(tile), 0u);
+    EXPECT_FALSE(user.SetUserInGameWealthRecordData());
+    user.SetGoldInfo(130);
+    EXPECT_TRUE(user.SetUserInGameWealthRecordData());
+    user.CheckDeltaInGameWealthRecordData(gold, tile, worldRaid);
+    EXPECT_EQ(gold, 30u);
+
+    EXPECT_FALSE(user.SetUserInGameStoryRecordData(11, false, false, false));
+    EXPECT_TRUE(user.SetUserInGameStoryRecordData(11, true, false, false));
+    bool first = false, second = true, third = true;
+    user.CheckInGameStoryRecordData(11, first, second, third);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second || third);
+    EXPECT_EQ(user.GetInGameStoryRecordSubStoryTableNo(), 11);
+}
+
+TEST_F(StorageUserQueriesTest, CardQuestions) {
+    // Card 1001 (level 2, five copies) needs 4 copies by the card-exp row.
+    EXPECT_TRUE(user.HasUpgradePossibleCard());
+    EXPECT_TRUE(user.IsCardTableNoToCurrentDeckInUse(101));
+    EXPECT_FALSE(user.IsCardTableNoToCurrentDeckInUse(115));
+    EXPECT_NE(user.GetDeckData(0), nullptr);
+    EXPECT_EQ(user.GetDeckData(1), nullptr);
+    EXPECT_EQ(user.GetCardDataByOriginTableNo(102)->cardNo(), 1004u);
+    user.SetUserLevelInfo(6);
+    EXPECT_EQ(user.userData()->level(), 6);
+}
+
+TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
+    std::vector<uint64_t> removed, joined;
+    auto& services = AccountServices::instance();
+    services.removeKingdomData = [&](uint64_t no) { removed.push_back(no); };
+    services.joinMessageServerKingdomChannel = [&](uint64_t no) { joined.push_back(no); };
+    services.joinMatchmakingServerKingdomChannel = [&](uint64_t no) { joined.push_back(no + 1000); };
+
+    user.JoinKingdomChannel();
+    EXPECT_EQ(joined, (std::vector<uint64_t>{55, 1055}));
+
+    auto& kingdomChat = StorageChatMessage::instance().GetChannelData(3);
+    kingdomChat.GetOrAddRoomData(ChatServerType::kMessage).SetRoomIndex(55);
+    kingdomChat.GetOrAddRoomData(ChatServerType::kMatchmaking).SetRoomIndex(55);
+    user.ClearKingdomData();
+    EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMessage), nullptr);
+    EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMatchmaking), nullptr);
+    EXPECT_EQ(removed, (std::vector<uint64_t>{55}));
+    EXPECT_EQ(user.userData()->kingdomBaseData(), nullptr);
+    EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNoonMs));
+    user.JoinKingdomChannel();
+    EXPECT_EQ(joined.size(), 2u);
+
+    user.SetKingdomWithdrawTime("42");
+    EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), "42");
+}
+
+}  // namespace
+
+namespace {
+
+class ProgressingEventQuestTest : public StorageUserQueriesTest {
+protected:
+    ProgressingEventQuestTest() {
+        // Event quests 1 and 2 run quests 1 and 2; event quest 3 names a quest without a row.
+        WriteEventQuests({{1, 1}, {2, 2}, {3, 99}});
+        std::string events;
+        for (int increase : {1, 2, 3, 4})
+            events += std::string(events.empty() ? "" : ",") + R"({"contentsType": 12, "startTime": "0", "endTime": )" +
+                      Ms(kNoonMs + 1000) + R"(, "increase": )" + std::to_string(increase) + "}";
+        StorageEvent::instance().SetContentsEventData(Json("[" + events + "]"));
+    }
+    std::vector<int> Progressing() const {
+        std::vector<int> increases;
+        for (const auto& event : StorageEvent::instance().GetProgressingEventQuestList())
+            increases.push_back(event.increase());
+        return increases;
+    }
+};
+
+TEST_F(ProgressingEventQuestTest, AQuestLeavesTheListOnceItsLastStepIsComplete) {
+    // Quest 1 stands at step 1 of its chain 1-2-3; quest 2 at its only step 4.
+    EXPECT_EQ(Progressing(), (std::vector<int>{1, 2}));
+    user.SetQuestData(1, std::make_shared<QuestData>(1, 3, 5, false, 0));
+    user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, true, 0));
+    EXPECT_EQ(Progressing(), (std::vector<int>{1}));
+    user.SetQuestData(1, std::make_shared<QuestData>(1, 3, 5, true, 0));
+    EXPECT_TRUE(Progressing().empty());
+    SetLobbyTimeMs(kNoonMs + 1000);
+    user.SetQuestData(1, std::make_shared<QuestData>(1, 1, 0, false, 0));
+    EXPECT_TRUE(Progressing().empty());  // the events are over
+}
+
+TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
+    WriteQuestDetails({{1, 2, 1}, {2, 1, 3}, {4, 4, 2}});
+    user.SetQuestData(1, std::make_shared<QuestData>(1, 2, 3, true, 0));
+    user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, true, 0));
+    EXPECT_TRUE(Progressing().empty());
+    EXPECT_TRUE(log.Contains("[StorageEvent] GetProgressingEventQuestList, quest detail chain loops at 1"));
+    EXPECT_TRUE(log.Contains("[StorageEvent] GetProgressingEventQuestList, quest detail chain loops at 4"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
+    StorageUser::InstallAccountHooks();
+    user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 2, "resetTime": "99"}])"));
+    const auto& hooks = PlatformGameHooks::instance();
+    EXPECT_EQ(hooks.UserNo(), 7001u);
+    EXPECT_EQ(hooks.User()->level, 4);
+    EXPECT_EQ(hooks.ShopItemLimit(71)->resetTime, "99");
+    EXPECT_FALSE(hooks.ShopItemLimit(72).has_value());
+    EXPECT_EQ(RecordLinks::instance().SignedInUserNo(), 7001u);
+    SetLobbyTimeMs(kNoonMs + 5);
+    EXPECT_EQ(RecordLinks::instance().LobbyServerNow(), DateTime::FromUnixMilliseconds(kNoonMs + 5));
+}
+
+}  // namespace

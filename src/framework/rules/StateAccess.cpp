@@ -1,12 +1,18 @@
 #include "framework/rules/RuleSupport.h"
 
-// The signed-in account's store is being brought in;
-// until they are, the client's own source knows no signed-in account, no
-// holdings, no cards, no purchases and no story or quest progress.
+// Where the rules read the client's state: the account's stores, the
+// derived indexes and the kingdom table, unless a test puts its own source
+// in place.
 
 #include "framework/BGMController.h"
 #include "framework/rules/CardRules.h"
+#include "events/records/QuestData.h"
+#include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/records/StoryRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/SettingsIndexes.h"
@@ -25,16 +31,25 @@ StateSource& Source() {
 
 void SetStateSource(StateSource source) { Source() = std::move(source); }
 
-uint64_t SignedInUserNo() { return Source().signedInUserNo ? Source().signedInUserNo() : 0; }
-
-std::optional<SignedInUserFacts> SignedInUser() {
-    return Source().signedInUser ? Source().signedInUser() : std::nullopt;
+uint64_t SignedInUserNo() {
+    return Source().signedInUserNo ? Source().signedInUserNo() : StorageUser::instance().userNo();
 }
 
-uint64_t HeldWealth(WealthType wealthType) { return Source().heldWealth ? Source().heldWealth(wealthType) : 0; }
+std::optional<SignedInUserFacts> SignedInUser() {
+    if (Source().signedInUser) return Source().signedInUser();
+    const auto user = StorageUser::instance().userData();
+    if (!user) return std::nullopt;
+    return SignedInUserFacts{user->level(), user->tier(), user->ladderPoint()};
+}
+
+uint64_t HeldWealth(WealthType wealthType) {
+    return Source().heldWealth ? Source().heldWealth(wealthType) : StorageUser::instance().GetUserWealthQuantity(wealthType);
+}
 
 std::shared_ptr<const ShopItemPackData> ShopPurchase(int shopItemPackTableNo, bool isEventItem) {
-    return Source().shopPurchase ? Source().shopPurchase(shopItemPackTableNo, isEventItem) : nullptr;
+    if (Source().shopPurchase) return Source().shopPurchase(shopItemPackTableNo, isEventItem);
+    const auto& shop = StorageShop::instance();
+    return isEventItem ? shop.GetEventShopItemPackData(shopItemPackTableNo) : shop.GetShopItemPackData(shopItemPackTableNo);
 }
 
 std::optional<uint64_t> WealthLimit(WealthType wealthType) {
@@ -61,15 +76,18 @@ std::optional<int> KingdomMaxLevel() {
 }
 
 std::shared_ptr<const SubStoryData> SubStory(int subStoryTableNo) {
-    return Source().subStory ? Source().subStory(subStoryTableNo) : nullptr;
+    return Source().subStory ? Source().subStory(subStoryTableNo) : StorageUser::instance().GetSubStoryData(subStoryTableNo);
 }
 
 std::shared_ptr<const QuestData> Quest(int questTableNo) {
-    return Source().quest ? Source().quest(questTableNo) : nullptr;
+    return Source().quest ? Source().quest(questTableNo) : StorageUser::instance().GetQuestData(questTableNo);
 }
 
 std::vector<std::shared_ptr<CardData>> OwnedCards() {
-    return Source().ownedCards ? Source().ownedCards() : std::vector<std::shared_ptr<CardData>>{};
+    if (Source().ownedCards) return Source().ownedCards();
+    std::vector<std::shared_ptr<CardData>> cards;
+    for (const auto& [cardNo, card] : StorageUser::instance().GetAllCardListEnumerator()) cards.push_back(card);
+    return cards;
 }
 
 std::optional<CardView> ViewOf(const CardData* cardData) {

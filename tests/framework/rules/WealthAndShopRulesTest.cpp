@@ -268,3 +268,30 @@ TEST_F(WealthAndShopRulesTest, ItemBoxesProductsAndPriceTexts) {
 }
 
 }  // namespace
+
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+// The client's own source: the account's stores.
+TEST_F(WealthAndShopRulesTest, TheRulesReadTheAccountsStores) {
+    krov::rules::SetStateSource({});
+    auto& user = krov::StorageUser::instance();
+    user.SetUserNo(42);
+    user.SetUserWealth(WealthType::Gold, 300);
+    EXPECT_TRUE(KROVUtil::IsWealthEnough(WealthType::Gold, 300));
+    EXPECT_FALSE(KROVUtil::IsWealthEnough(WealthType::Gold, 301));
+    EXPECT_EQ(KROVUtil::GetDeckSavedKey(1), "Deck1_42");
+
+    EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(12, false));
+    auto bought = std::make_shared<krov::ShopItemPackData>(
+        krov::ShopItemPackData::Decode(krov::HTTPResponse::Parse(R"({"tableNo":10,"buyCount":1})")));
+    ASSERT_EQ(bought->tableNo(), 10);
+    krov::StorageShop::instance().AddShopItemPack(bought);
+    EXPECT_TRUE(KROVUtil::IsPrevShopItemPackPurchased(12, false));
+    EXPECT_FALSE(KROVUtil::IsPrevShopItemPackPurchased(12, true));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/InGameCard.h"
 #include "widgets/ListViewer.h"
 #include "widgets/MultiPurpose.h"
 #include "widgets/SelectionWidgets.h"
@@ -33,6 +34,7 @@ void RegisterCommonWidgetComponents() {
     registry.Register<UIMultiPurposeObject>("UIMultiPurposeObject");
     registry.Register<UIMultiPurposePopup>("UIMultiPurposePopup");
     registry.Register<UISliderQuickLinkInfo>("UISliderQuickLinkInfo");
+    registry.Register<InGameCard>("InGameCard");
 }
 
 }  // namespace krov

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class BoxCollider;
+class UIButton;
+class UILabel;
+class UISprite;
+class UITexture;
+class UIWidget;
+}  // namespace engine
+
+namespace krov {
+
+class CardData;
+class CardSlotData;
+
+// The face of one card: art, cost, name, unit-type icon, rarity frame and
+// the small states its users drive (tint, opacity, progress, bounce).
+// The card records belong to the caller.
+class InGameCard : public engine::Component {
+public:
+    enum class Parts {
+        Background = 0,
+        CardFrame = 1,
+        Illust = 2,
+        CostBG = 3,
+        Cost = 4,
+        UnitType = 5,
+        LegendEffect = 6,
+        SubIllust = 7,
+        SubSlotLock = 8,
+        UnitName = 11,
+        CantTouch = 12,
+        ProgressParent = 100,
+    };
+    enum class ProgressParts { kSprite = 1 };
+
+    void OnInitialize();
+    void SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                 std::function<void()> action);
+    void SetDataForTableNo(uint64_t unitNo, int tableNo, int level, std::function<void()> action);
+    void SetCardDataAndUI(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData);
+    void ResetCardData() { _cardData.reset(); }
+    void SetUI();
+    void ButtonClick();
+    void SetButtonActive(bool active);
+    void SetActiveFrame(bool active);
+    void SetCostActive(bool active);
+    void SetUnitTypeActive(bool active);
+    void ActivateCantTouchObject(bool active);
+    void SetColor(engine::Color color);
+    void SetOpacity(float opacity);
+    void SetProgressParentActive(bool active);
+    void SetProgressValue(float value);
+    void SetBounceScaleDirection();
+
+    const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    const std::shared_ptr<CardSlotData>& cardSlotData() const { return _cardSlotData; }
+    engine::UISprite* background() const { return _background; }
+    engine::UISprite* cardFrame() const { return _cardFrame; }
+    engine::UITexture* illustImage() const { return _illustImage; }
+    engine::UISprite* costBG() const { return _costBG; }
+    engine::UILabel* costLabel() const { return _costLabel; }
+    engine::UISprite* unitType() const { return _unitType; }
+
+protected:
+    void Awake() override { OnInitialize(); }
+
+private:
+    template <class T>
+    T* RequiredPart(Parts part) const;
+    void InitializeIfNeeded() {
+        if (!_isInitialize) OnInitialize();
+    }
+    void SetSubData();
+
+    std::shared_ptr<CardData> _cardData;
+    std::shared_ptr<CardSlotData> _cardSlotData;
+    engine::UIButton* _button = nullptr;
+    std::function<void()> _buttonAction;
+    engine::BoxCollider* _collider = nullptr;
+    engine::UIWidget* _parentUIWidget = nullptr;
+    engine::UISprite* _background = nullptr;
+    engine::UISprite* _cardFrame = nullptr;
+    engine::UITexture* _illustImage = nullptr;
+    engine::UITexture* _subIllustImage = nullptr;
+    engine::GameObject* _subSlotLock = nullptr;
+    engine::UISprite* _costBG = nullptr;
+    engine::UILabel* _costLabel = nullptr;
+    engine::UISprite* _unitType = nullptr;
+    engine::UILabel* _unitName = nullptr;
+    engine::GameObject* _cantTouch = nullptr;
+    engine::GameObject* _progressParent = nullptr;
+    engine::UISprite* _progressSprite = nullptr;
+    engine::GameObject* _legendEffect = nullptr;
+    bool _isInitialize = false;
+    std::map<int, engine::GameObject*> _parts;
+    std::vector<engine::UIWidget*> _widgetList;
+    std::optional<engine::Color> _currentSettingColor;
+};
+
+}  // namespace krov

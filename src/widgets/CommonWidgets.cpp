@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/GainWealthUIDirecting.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ListViewer.h"
 #include "widgets/MultiPurpose.h"
@@ -35,6 +36,9 @@ void RegisterCommonWidgetComponents() {
     registry.Register<UIMultiPurposePopup>("UIMultiPurposePopup");
     registry.Register<UISliderQuickLinkInfo>("UISliderQuickLinkInfo");
     registry.Register<InGameCard>("InGameCard");
+    registry.Register<GainWealthUIDirectingPoolComponent>("GainWealthUIDirectingPoolComponent");
+    registry.Register<GainWealthUIDirectingObject>("GainWealthUIDirectingObject");
+    registry.Register<GainWealthUIDeltaValueDirectingObject>("GainWealthUIDeltaValueDirectingObject");
 }
 
 }  // namespace krov

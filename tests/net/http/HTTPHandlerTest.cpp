@@ -9,6 +9,7 @@
 #include "engine/Network.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
@@ -59,6 +60,11 @@ HttpTestServer::Response Reply(int status, std::string body, std::vector<std::pa
     r.headers = std::move(headers);
     return r;
 }
+
+class StandInView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
 
 class HTTPHandlerTest : public viewtest::ViewFixture {
 protected:
@@ -308,6 +314,22 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
     EXPECT_EQ(ruleRequests, 1);
     EXPECT_EQ(shopRefreshes, 0) << "only the open shop view is refreshed";
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    engine::GameObject* shop = engine::GameObject::Create("51_ShopView");
+    shop->SetParent(views);
+    shop->AddComponent<StandInView>();
+    krov::ContentsUIBase::InitializeAllView(views);
+    krov::ContentsUIBase::GetView(krov::UIViewNo::kShopView)->OpenView();
+    int refreshes = 0;
+    krov::HTTPErrorActions::Get().refreshShopView = [&] { ++refreshes; };
+    server.Route("/e", [](const HttpTestServer::Request&) { return Reply(400, R"({"code":4802})"); });
+    Send("e");
+    RunUntilAnswered();
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {

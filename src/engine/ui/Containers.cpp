@@ -30,10 +30,14 @@ UIBounds ChildBounds(GameObject& child) {
 }
 }  // namespace
 
-// --- grid -------------------------------------------------------------------
+// --- layout groups ----------------------------------------------------------
+
+std::vector<GameObject*> UILayoutGroup::GetChildList() const { return LaidOutChildren(gameObject(), hideInactive); }
+
+void UILayoutGroup::ReadFields(const Fields& f) { hideInactive = f.GetBool("hideInactive", true); }
 
 std::vector<GameObject*> UIGrid::GetChildList() const {
-    auto list = LaidOutChildren(gameObject(), hideInactive);
+    auto list = UILayoutGroup::GetChildList();
     if (sorting == Sorting::Alphabetic)
         std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
     return list;
@@ -74,12 +78,10 @@ void UIGrid::ReadFields(const Fields& f) {
     cellWidth = f.GetFloat("cellWidth", cellWidth);
     cellHeight = f.GetFloat("cellHeight", cellHeight);
     maxPerLine = f.GetInt("maxPerLine");
-    hideInactive = f.GetBool("hideInactive", true);
+    UILayoutGroup::ReadFields(f);
 }
 
 // --- table ------------------------------------------------------------------
-
-std::vector<GameObject*> UITable::GetChildList() const { return LaidOutChildren(gameObject(), hideInactive); }
 
 void UITable::Reposition() {
     repositionNow = false;
@@ -113,7 +115,7 @@ void UITable::ReadFields(const Fields& f) {
     columns = f.GetInt("columns");
     direction = f.GetString("direction") == "Up" ? Direction::Up : Direction::Down;
     padding = f.GetVec2("padding");
-    hideInactive = f.GetBool("hideInactive", true);
+    UILayoutGroup::ReadFields(f);
 }
 
 // --- spring -----------------------------------------------------------------

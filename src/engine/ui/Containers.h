@@ -10,25 +10,17 @@
 
 namespace engine {
 
-// Lays its children out in cells of a fixed size, line by line.
-class UIGrid final : public Component {
+// Lays its children out when it starts and whenever repositionNow is set,
+// then runs onReposition.
+class UILayoutGroup : public Component {
 public:
-    enum class Arrangement { Horizontal, Vertical };
-    enum class Sorting { None, Alphabetic };
-
-    Arrangement arrangement = Arrangement::Horizontal;
-    Sorting sorting = Sorting::None;
-    UIPivot pivot = UIPivot::TopLeft;
-    float cellWidth = 200;
-    float cellHeight = 200;
-    int maxPerLine = 0;  // 0: one line
     bool hideInactive = true;
     bool repositionNow = false;
     EventDelegateList onReposition;
 
     // The children that take part, in layout order.
-    std::vector<GameObject*> GetChildList() const;
-    void Reposition();
+    virtual std::vector<GameObject*> GetChildList() const;
+    virtual void Reposition() = 0;
     void ReadFields(const Fields& fields) override;
     void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
 
@@ -39,28 +31,35 @@ protected:
     }
 };
 
+// Lays its children out in cells of a fixed size, line by line.
+class UIGrid final : public UILayoutGroup {
+public:
+    enum class Arrangement { Horizontal, Vertical };
+    enum class Sorting { None, Alphabetic };
+
+    Arrangement arrangement = Arrangement::Horizontal;
+    Sorting sorting = Sorting::None;
+    UIPivot pivot = UIPivot::TopLeft;
+    float cellWidth = 200;
+    float cellHeight = 200;
+    int maxPerLine = 0;  // 0: one line
+
+    std::vector<GameObject*> GetChildList() const override;
+    void Reposition() override;
+    void ReadFields(const Fields& fields) override;
+};
+
 // Lays its children out in rows and columns sized by their widgets.
-class UITable final : public Component {
+class UITable final : public UILayoutGroup {
 public:
     enum class Direction { Down, Up };
 
     int columns = 0;  // 0: one row
     Direction direction = Direction::Down;
     Vec2 padding;
-    bool hideInactive = true;
-    bool repositionNow = false;
-    EventDelegateList onReposition;
 
-    std::vector<GameObject*> GetChildList() const;
-    void Reposition();
+    void Reposition() override;
     void ReadFields(const Fields& fields) override;
-    void RemapReferences(const ReferenceMap& map) override { onReposition.RemapReferences(map); }
-
-protected:
-    void Start() override { Reposition(); }
-    void Update() override {
-        if (repositionNow) Reposition();
-    }
 };
 
 // Moves its object towards a local position; the panel's clip offset moves

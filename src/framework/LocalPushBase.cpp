@@ -1,0 +1,236 @@
+#include "framework/LocalPushBase.h"
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "platform/LocalNotificationService.h"
+
+namespace krov {
+
+namespace {
+engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
+
+std::string LaunchTimeText(int64_t utcMs) {
+    // Logs show the due time as the device's local time, with the UTC milliseconds kept.
+    using namespace std::chrono;
+    const int64_t localMs = utcMs + engine::Engine::Current().wallClock().LocalOffsetMs();
+    const sys_days day{days{localMs >= 0 ? localMs / 86'400'000 : (localMs - 86'399'999) / 86'400'000}};
+    const year_month_day ymd{day};
+    const int64_t msOfDay = localMs - static_cast<int64_t>(day.time_since_epoch().count()) * 86'400'000;
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(msOfDay / 3'600'000), static_cast<int>(msOfDay / 60'000 % 60),
+                  static_cast<int>(msOfDay / 1000 % 60));
+    return text;
+}
+
+bool ParseId(std::string_view text, int32_t& id) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+int64_t LocalPushBase::UtcNowMs() { return engine::Engine::Current().wallClock().UtcNowMs(); }
+
+void LocalPushBase::Initialize() {
+    _basePushAlarmInfoDictionary = FromJson(Prefs().GetString(std::string(PLAYERPREFS_KEY), "{}"));
+    UpdatePushDataTextFile();
+    Init();
+}
+
+int32_t LocalPushBase::AddPushAlarmData(const std::string& pushTitle, const std::string& pushDescription,
+                                        int32_t pushLaunchMillisecond, int32_t pushRegisterID) {
+    if (pushRegisterID == 0) pushRegisterID = GetPushID();
+    BasePushAlarmInfo alarm{pushRegisterID, UtcNowMs() + pushLaunchMillisecond, pushTitle, pushDescription};
+    if (_basePushAlarmInfoDictionary.Contains(pushRegisterID)) {
+        Debug::LogWarning("[LocalPushBase] AddPushAlarm, Already contain key= " + std::to_string(pushRegisterID));
+        _basePushAlarmInfoDictionary.Set(pushRegisterID, alarm);
+        RemoveRegisterPushAlarm(pushRegisterID);
+    } else {
+        _basePushAlarmInfoDictionary.Add(pushRegisterID, alarm);
+    }
+    Debug::Log("[LocalPushBase] AddPushAlarm, BrenmoorPush RegisterAlarm regID=" + std::to_string(pushRegisterID) +
+               ", LaunchTime= " + LaunchTimeText(alarm._pushLaunchTime));
+    UpdatePushDataTextFile();
+    return pushRegisterID;
+}
+
+void LocalPushBase::RemovePushAlarmData(int32_t pushRegisterID) {
+    if (!_basePushAlarmInfoDictionary.Remove(pushRegisterID)) return;
+    Debug::Log("[LocalPushBase] RemovePushAlarm, BrenmoorPush RemoveAlarm regID=" + std::to_string(pushRegisterID));
+    UpdatePushDataTextFile();
+}
+
+void LocalPushBase::RegisterAllPushAlarm() {
+    UpdatePushDataTextFile();
+    for (const auto& [id, alarm] : _basePushAlarmInfoDictionary) RegisterPushAlarm(alarm);
+}
+
+void LocalPushBase::RemoveRegisterAllPushAlarm() {
+    UpdatePushDataTextFile();
+    for (const auto& [id, alarm] : _basePushAlarmInfoDictionary) RemoveRegisterPushAlarm(id);
+    RemoveAllDisplayingPushAlarm();
+}
+
+void LocalPushBase::ClearLocalPushData() {
+    RemoveRegisterAllPushAlarm();
+    _basePushAlarmInfoDictionary.clear();
+    Prefs().SetString(std::string(PLAYERPREFS_KEY), "{}");
+}
+
+const LocalPushBase::BasePushAlarmInfo* LocalPushBase::GetPushInfo(int32_t pushRegisterID) const {
+    return _basePushAlarmInfoDictionary.Find(pushRegisterID);
+}
+
+int32_t LocalPushBase::GetPushID() {
+    const int32_t id = Prefs().GetInt(std::string(PUSH_COUNTER_KEY), 0) + 1;
+    Prefs().SetInt(std::string(PUSH_COUNTER_KEY), id);
+    return id;
+}
+
+void LocalPushBase::UpdatePushDataTextFile() {
+    RemovePassedPushAlarm();
+    Prefs().SetString(std::string(PLAYERPREFS_KEY), ToJson(_basePushAlarmInfoDictionary));
+}
+
+void LocalPushBase::RemovePassedPushAlarm() {
+    const int64_t now = UtcNowMs();
+    std::vector<int32_t> passed;
+    for (const auto& [id, alarm] : _basePushAlarmInfoDictionary)
+        if (alarm._pushLaunchTime <= now) passed.push_back(id);
+    for (int32_t id : passed) _basePushAlarmInfoDictionary.Remove(id);
+}
+
+std::string LocalPushBase::ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& alarms) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    for (const auto& [id, alarm] : alarms) {
+        nlohmann::ordered_json entry;
+        entry["_pushRegisterID"] = alarm._pushRegisterID;
+        entry["_pushLaunchTime"] = alarm._pushLaunchTime;
+        entry["_pushTitle"] = alarm._pushTitle;
+        entry["_pushDescription"] = alarm._pushDescription;
+        root[std::to_string(id)] = std::move(entry);
+    }
+    return root.dump();
+}
+
+OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(std::string_view text) {
+    OrderedMap<int32_t, BasePushAlarmInfo> alarms;
+    const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        Debug::LogError("[LocalPushBase] Initialize, stored alarms are no JSON object");
+        return alarms;
+    }
+    const int64_t offset = engine::Engine::Current().wallClock().LocalOffsetMs();
+    for (const auto& [name, value] : root.items()) {
+        int32_t id = 0;
+        if (!ParseId(name, id) || !value.is_object()) continue;
+        BasePushAlarmInfo alarm;
+        alarm._pushRegisterID = id;
+        const auto read = [&](const char* member, std::string& into) {
+            if (auto it = value.find(member); it != value.end() && it->is_string()) into = it->get<std::string>();
+        };
+        read("_pushTitle", alarm._pushTitle);
+        read("_pushDescription", alarm._pushDescription);
+        const auto time = value.find("_pushLaunchTime");
+        if (time == value.end()) continue;
+        if (time->is_number_integer()) {
+            alarm._pushLaunchTime = time->get<int64_t>();
+        } else if (time->is_string()) {
+            // An alarm whose old due-time text cannot be read is dropped, not kept forever.
+            const auto legacy = ParseLegacyLaunchTime(time->get<std::string>(), offset);
+            if (!legacy) continue;
+            alarm._pushLaunchTime = *legacy;
+        } else {
+            continue;
+        }
+        alarms.Set(id, std::move(alarm));
+    }
+    return alarms;
+}
+
+std::optional<int64_t> LocalPushBase::ParseLegacyLaunchTime(std::string_view text, int64_t localOffsetMs) {
+    std::vector<int> numbers;
+    std::vector<size_t> widths;
+    char dateSeparator = 0;
+    bool pm = false;
+    bool am = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            size_t j = i;
+            int value = 0;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && j - i < 9)
+                value = value * 10 + (text[j++] - '0');
+            numbers.push_back(value);
+            widths.push_back(j - i);
+            i = j;
+            continue;
+        }
+        if (numbers.size() == 1 && (c == '/' || c == '-' || c == '.')) dateSeparator = c;
+        if (c == 'P' || c == 'p') pm = true;
+        if (c == 'A' || c == 'a') am = true;
+        ++i;
+    }
+    if (numbers.size() != 6 || dateSeparator == 0) return std::nullopt;
+    int year = 0, month = 0, day = 0;
+    if (widths[0] == 4) {
+        year = numbers[0], month = numbers[1], day = numbers[2];
+    } else if (widths[2] == 4 && dateSeparator == '/') {
+        month = numbers[0], day = numbers[1], year = numbers[2];
+    } else if (widths[2] == 4) {
+        day = numbers[0], month = numbers[1], year = numbers[2];
+    } else {
+        return std::nullopt;
+    }
+    int hour = numbers[3];
+    const int minute = numbers[4], second = numbers[5];
+    if ((am || pm) && (hour < 1 || hour > 12)) return std::nullopt;
+    if (pm && hour < 12) hour += 12;
+    if (am && hour == 12) hour = 0;
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const int64_t localMs = static_cast<int64_t>(sys_days{date}.time_since_epoch().count()) * 86'400'000 +
+                            ((hour * 60 + minute) * 60 + second) * int64_t{1000};
+    return localMs - localOffsetMs;
+}
+
+void LocalPushForAndroid::Init() {
+    Debug::LogWarning("[LocalPushForAndroid] Init, AndroidLocalPush");
+    platform::LocalNotificationService::Current().CreatePluginObject();
+    _androidNativeObject = true;
+}
+
+void LocalPushForAndroid::RegisterPushAlarm(const BasePushAlarmInfo& pushAlarm) {
+    if (!_androidNativeObject) return;
+    const int64_t now = UtcNowMs();
+    const int64_t delayTicks = (pushAlarm._pushLaunchTime - now) * 10'000;
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::Log("[LocalPushForAndroid] RegisterPushAlarm, regID=" + std::to_string(pushAlarm._pushRegisterID) +
+                   ", LaunchTime= " + LaunchTimeText(pushAlarm._pushLaunchTime) + ", currentTime= " +
+                   LaunchTimeText(now) + ", delayMillisecond= " + std::to_string(delayTicks / 10'000));
+    if (delayTicks < -9'999) return;
+    platform::LocalNotificationService::Current().RegisterAlarm(pushAlarm._pushRegisterID, delayTicks / 10'000,
+                                                               pushAlarm._pushTitle, pushAlarm._pushDescription);
+}
+
+void LocalPushForAndroid::RemoveRegisterPushAlarm(int32_t registerPushID) {
+    if (_androidNativeObject) platform::LocalNotificationService::Current().RemoveAlarm(registerPushID);
+}
+
+void LocalPushForAndroid::RemoveAllDisplayingPushAlarm() {
+    if (_androidNativeObject) platform::LocalNotificationService::Current().RemoveAllNotification();
+}
+
+}  // namespace krov

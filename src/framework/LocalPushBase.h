@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/OrderedMap.h"
+
+namespace krov {
+
+// The client's list of local alarms, kept in the engine preferences as JSON
+// and handed to the device's notification service only while the
+// application is in the background. The base keeps the list; the platform
+// classes talk to the device.
+class LocalPushBase {
+public:
+    static constexpr std::string_view PLAYERPREFS_KEY = "PUSH_ALARM_DATA";
+    static constexpr std::string_view PUSH_COUNTER_KEY = "PUSH_COUNTER";
+
+    // One alarm; also its stored form. The due time is kept in UTC
+    // milliseconds so that it reads back whatever the device's culture or
+    // time zone becomes.
+    struct BasePushAlarmInfo {
+        int32_t _pushRegisterID = 0;
+        int64_t _pushLaunchTime = 0;  // UTC milliseconds since 1970
+        std::string _pushTitle;
+        std::string _pushDescription;
+    };
+
+    virtual ~LocalPushBase() = default;
+
+    void Initialize();
+    int32_t AddPushAlarmData(const std::string& pushTitle, const std::string& pushDescription,
+                             int32_t pushLaunchMillisecond, int32_t pushRegisterID);
+    void RemovePushAlarmData(int32_t pushRegisterID);
+    void RegisterAllPushAlarm();
+    void RemoveRegisterAllPushAlarm();
+    void ClearLocalPushData();
+    const BasePushAlarmInfo* GetPushInfo(int32_t pushRegisterID) const;
+    int32_t GetPushID();
+    void UpdatePushDataTextFile();
+    void RemovePassedPushAlarm();
+
+    // The stored form of the list, and its reading (members whose names are
+    // no integers, or whose due time cannot be read, are left out).
+    static std::string ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& alarms);
+    static OrderedMap<int32_t, BasePushAlarmInfo> FromJson(std::string_view text);
+    // The due time of an earlier stored form: the device's local date and
+    // time as text ("M/d/yyyy h:mm:ss AM", "yyyy-MM-dd HH:mm:ss" and the
+    // like), turned into UTC milliseconds with the device's current offset.
+    static std::optional<int64_t> ParseLegacyLaunchTime(std::string_view text, int64_t localOffsetMs);
+
+protected:
+    virtual void Init() {}
+    virtual void RegisterPushAlarm(const BasePushAlarmInfo& /*pushAlarm*/) {}
+    virtual void RemoveRegisterPushAlarm(int32_t /*registerPushID*/) {}
+    virtual void RemoveAllDisplayingPushAlarm() {}
+
+    static int64_t UtcNowMs();
+
+    OrderedMap<int32_t, BasePushAlarmInfo> _basePushAlarmInfoDictionary;
+};
+
+// Android: hands the alarms to the native plug-in
+// "com.tamblewick.localpush.BrenmoorPushManager".
+class LocalPushForAndroid : public LocalPushBase {
+protected:
+    void Init() override;
+    void RegisterPushAlarm(const BasePushAlarmInfo& pushAlarm) override;
+    void RemoveRegisterPushAlarm(int32_t registerPushID) override;
+    void RemoveAllDisplayingPushAlarm() override;
+
+private:
+    bool _androidNativeObject = false;
+};
+
+// iOS: the list is kept, nothing is handed to the device.
+class LocalPushForiOS : public LocalPushBase {};
+
+}  // namespace krov

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/enums/GameEnumsAToL.h"
+
+namespace krov {
+
+class HTTPResponse;
+
+// One part of a kingdom's mark: which part, its row and whether the kingdom uses it.
+class KingdomMarkData {
+public:
+    // None for no object; missing members read as 0 and false.
+    static std::shared_ptr<KingdomMarkData> ConvertToData(const HTTPResponse& res);
+
+    LogoType logoType = LogoType::NONE;
+    int tableNo = 0;
+    bool used = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "platform/Device.h"
+#include "platform/LocalNotificationService.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::LocalPushBase;
+using krov::LocalPushManager;
+using platform::RuntimePlatform;
+using platform::LocalNotificationService;
+
+constexpr int64_t kNow = 1'700'000'000'000;  // UTC ms
+
+class LocalPushTest : public testsupport::EngineFixture {
+protected:
+    LocalPushTest() { wallClock().SetUtcMs(kNow); }
+
+    LocalPushManager& StartManager(RuntimePlatform platform = RuntimePlatform::Android,
+                                   bool enabled = true) {
+        platform::Device::SetPlatform(platform);
+        LocalPushManager* manager = LocalPushManager::instance();
+        manager->isLocalPushEnable(enabled);
+        service().ClearCalls();
+        return *manager;
+    }
+    static LocalNotificationService& service() { return LocalNotificationService::Current(); }
+    std::string stored() { return engine().prefs().GetString("PUSH_ALARM_DATA", "<none>"); }
+    nlohmann::json storedJson() { return nlohmann::json::parse(stored()); }
+    void Pause(bool paused) { engine().SetPaused(paused); }
+};
+
+TEST_F(LocalPushTest, AutomaticIdsComeFromTheCounterAndAreStoredWithUtcDueTimes) {
+    auto& manager = StartManager();
+    const int first = manager.AddPushAlarmData("Title", "Text", 60'000, 0);
+    const int second = manager.AddPushAlarmData("Title", "Text", 120'000, 0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(engine().prefs().GetInt("PUSH_COUNTER"), 2);
+
+    const auto json = storedJson();
+    ASSERT_TRUE(json.contains("1"));
+    EXPECT_EQ(json["1"]["_pushRegisterID"], 1);
+    EXPECT_EQ(json["1"]["_pushLaunchTime"], kNow + 60'000) << "UTC milliseconds, whatever the culture";
+    EXPECT_EQ(json["2"]["_pushTitle"], "Title");
+    EXPECT_EQ(json["2"]["_pushDescription"], "Text");
+}
+
+TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
+    auto& manager = StartManager();
+    engine::LogCapture log;
+    manager.AddPushAlarmData("Old", "Text", 60'000, 7);
+    manager.AddPushAlarmData("New", "Text", 90'000, 7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LocalPushBase] AddPushAlarm, Already contain key= 7"));
+    const auto json = storedJson();
+    EXPECT_EQ(json.size(), 1u);
+    EXPECT_EQ(json["7"]["_pushTitle"], "New");
+}
+
+TEST_F(LocalPushTest, NothingIsStoredWhenDisabledOrOffThePhonePlatforms) {
+    auto& disabled = StartManager(RuntimePlatform::Android, false);
+    EXPECT_EQ(disabled.AddPushAlarmData("T", "D", 60'000, 0), 0);
+    EXPECT_EQ(stored(), "{}");
+    EXPECT_EQ(engine().prefs().GetInt("PUSH_COUNTER"), 0);
+}
+
+TEST_F(LocalPushTest, OffThePhonePlatformsEveryOperationDoesNothing) {
+    auto& manager = StartManager(RuntimePlatform::LinuxPlayer);
+    EXPECT_FALSE(manager.IsReadyLocalPushPlugin());
+    EXPECT_EQ(manager.AddPushAlarmData("T", "D", 60'000, 0), 0);
+    Pause(true);
+    EXPECT_TRUE(service().calls().empty());
+    EXPECT_EQ(stored(), "<none>");
+}
+
+TEST_F(LocalPushTest, PauseHandsTheAlarmsOverAfterThePauseActionsAndResumeTakesThemBack) {
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("A", "a", 60'000, 0);
+    std::vector<std::string> order;
+    const int target = 0;
+    manager.SetPushAddWhenApplicationPauseAction({&target, "AddB", [&] {
+                                                      order.push_back("action");
+                                                      manager.AddPushAlarmData("B", "b", 30'000, 0);
+                                                  }});
+    manager.SetPushAddWhenApplicationPauseAction({&target, "AddB", [&] { order.push_back("duplicate"); }});
+    manager.SetPushAddWhenApplicationPauseAction({&target, "Empty", nullptr});
+
+    Pause(true);
+    EXPECT_THAT(order, ::testing::ElementsAre("action")) << "an action with the same target and name is listed once";
+    const auto& calls = service().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].method, "RegisterAlarm");
+    EXPECT_EQ(calls[0].id, 1);
+    EXPECT_EQ(calls[0].delayMillisecond, 60'000);
+    EXPECT_EQ(calls[0].title, "A");
+    EXPECT_EQ(calls[1].id, 2);
+    EXPECT_EQ(calls[1].delayMillisecond, 30'000);
+
+    service().ClearCalls();
+    Pause(false);
+    EXPECT_EQ(service().CallCount("RemoveAlarm"), 2);
+    EXPECT_EQ(service().CallCount("RemoveAllNotification"), 1);
+    EXPECT_EQ(service().calls().back().method, "RemoveAllNotification");
+    manager.isLocalPushEnable(false);  // the action's captures end with the test
+}
+
+TEST_F(LocalPushTest, QuitHandsTheAlarmsOverAsAPauseDoes) {
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("A", "a", 60'000, 0);
+    engine().Quit();
+    EXPECT_EQ(service().CallCount("RegisterAlarm"), 1);
+}
+
+TEST_F(LocalPushTest, PauseWithNotificationsDisabledHandsNothingOverAndRunsNoAction) {
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("A", "a", 60'000, 0);
+    manager.isLocalPushEnable(false);
+    bool ran = false;
+    manager.SetPushAddWhenApplicationPauseAction({nullptr, "Run", [&] { ran = true; }});
+    Pause(true);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(service().calls().empty());
+    EXPECT_TRUE(storedJson().contains("1")) << "the alarm stays stored for a later pause";
+}
+
+TEST_F(LocalPushTest, PassedAlarmsAreDroppedAtTheNextSaveAndNeverHandedOver) {
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("Soon", "", 1'000, 0);
+    manager.AddPushAlarmData("Later", "", 600'000, 0);
+    wallClock().AdvanceMs(5'000);
+    Pause(true);
+    ASSERT_EQ(service().CallCount("RegisterAlarm"), 1);
+    EXPECT_EQ(service().calls()[0].title, "Later");
+    EXPECT_EQ(service().calls()[0].delayMillisecond, 595'000);
+    EXPECT_FALSE(storedJson().contains("1"));
+}
+
+TEST_F(LocalPushTest, RemoveAndClearForgetAlarms) {
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("A", "", 60'000, 3);
+    manager.AddPushAlarmData("B", "", 60'000, 4);
+    manager.RemovePushAlarmData(3);
+    EXPECT_FALSE(storedJson().contains("3"));
+    EXPECT_TRUE(service().calls().empty()) << "nothing is scheduled while the game runs";
+    manager.ClearLocalPushData();
+    EXPECT_EQ(stored(), "{}");
+    EXPECT_EQ(service().CallCount("RemoveAlarm"), 1);
+    EXPECT_EQ(service().CallCount("RemoveAllNotification"), 1);
+}
+
+TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped) {
+    // The earlier form kept the due time as local text; read it with today's offset.
+    wallClock().SetLocalOffsetMs(9 * 3'600'000);
+    engine().prefs().SetString("PUSH_ALARM_DATA",
+                               R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":)" + std::to_string(kNow + 60'000) +
+                                   R"(,"_pushTitle":"Kept","_pushDescription":"d"},)"
+                                   R"("6":{"_pushRegisterID":6,"_pushLaunchTime":"1/2/2099 3:04:05 PM","_pushTitle":"Old","_pushDescription":""},)"
+                                   R"("7":{"_pushRegisterID":7,"_pushLaunchTime":"garbled","_pushTitle":"Bad","_pushDescription":""},)"
+                                   R"("name":{"_pushRegisterID":8,"_pushLaunchTime":0}})");
+    auto& manager = StartManager();
+    const auto* kept = manager.localPush()->GetPushInfo(5);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->_pushTitle, "Kept");
+    const auto* old = manager.localPush()->GetPushInfo(6);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->_pushLaunchTime, 4'071'049'445'000 - 9 * 3'600'000) << "2099-01-02 15:04:05 local";
+    EXPECT_EQ(manager.localPush()->GetPushInfo(7), nullptr);
+    const auto json = storedJson();
+    EXPECT_FALSE(json.contains("7"));
+    EXPECT_FALSE(json.contains("name"));
+    EXPECT_TRUE(json["6"]["_pushLaunchTime"].is_number_integer()) << "rewritten in the current form";
+}
+
+TEST(LocalPushLegacyTimeTest, ReadsTheCommonCultureForms) {
+    const int64_t expected = 1'553'787'045'000;  // 2019-03-28 15:30:45 UTC
+    for (const char* text : {"3/28/2019 3:30:45 PM", "2019-03-28 15:30:45", "28.03.2019 15:30:45", "2019/03/28 15:30:45"})
+        EXPECT_EQ(LocalPushBase::ParseLegacyLaunchTime(text, 0), expected) << text;
+    for (const char* text : {"", "13/28/2019 3:30:45", "3/28/2019 13:30:45 PM", "3/28/2019"})
+        EXPECT_EQ(LocalPushBase::ParseLegacyLaunchTime(text, 0), std::nullopt) << text;
+}
+
+}  // namespace

@@ -58,6 +58,15 @@ bool NamesAFailedConnection(const std::string& error) {
     return false;
 }
 
+// The reply for the developer log, without the login key that sign-in replies carry.
+std::string LoggableReply(const HTTPResponse& res) {
+    const nlohmann::json* value = res.GetData();
+    if (!value || !value->is_object() || !value->contains("key")) return res.Dump();
+    nlohmann::json copy = *value;
+    copy["key"] = "***";
+    return copy.dump();
+}
+
 template <class... Codes>
 bool IsOneOf(int code, Codes... codes) {
     return ((code == static_cast<int>(codes)) || ...);
@@ -149,7 +158,7 @@ void HTTPHandlerBase::OnReply(engine::WebRequest& request, const CallbackOnCompl
         OpenUnreadableReplyPopup(url, e.what());
         return;
     }
-    if (IsReporterOn()) Debug::Log(*text);
+    if (IsReporterOn()) Debug::Log(LoggableReply(*res));
     ResetCurrentRequestInfo();
     ProcessResponse(*res, callbackOnComplete, param);
 }

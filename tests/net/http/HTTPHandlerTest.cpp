@@ -159,7 +159,17 @@ TEST_F(HTTPHandlerTest, ASuccessfulReplyReachesTheCallbackOnceWithItsParameters)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HTTPHandlerTest, OnlyARepliesMarkedGzipIsInflated) {
+TEST_F(HTTPHandlerTest, TheLoggedReplyHidesTheLoginKey) {
+    engine::LogCapture log;
+    server.Route("/login", [](const HttpTestServer::Request&) { return Reply(200, R"({"key":"s3cret","userNo":5})"); });
+    Send("login");
+    RunUntilAnswered();
+    EXPECT_EQ(lastReply, R"({"key":"s3cret","userNo":5})") << "the caller still gets the key";
+    EXPECT_TRUE(log.Contains(R"({"key":"***","userNo":5})"));
+    EXPECT_FALSE(log.Contains("s3cret"));
+}
+
+TEST_F(HTTPHandlerTest, OnlyRepliesMarkedGzipAreInflated) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;

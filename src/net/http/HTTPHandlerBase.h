@@ -1,0 +1,86 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "net/http/core/HTTPRequest.h"
+
+namespace engine {
+class WebRequest;
+}
+
+namespace krov {
+
+class HTTPResponse;
+
+// What the error popups do outside this area (the shop view and the battle
+// rules live above it); an empty entry does nothing.
+struct HTTPErrorActions {
+    // Refreshes the shop view when it is the open view.
+    std::function<void()> refreshShopView;
+    // Fetches the battle rules again, with no completion action.
+    std::function<void()> requestBattleRuleData;
+
+    static HTTPErrorActions& Get();
+};
+
+// A handler of one HTTP server: posts one JSON body at a time to the
+// server's address plus the request's path, blocks input while it waits,
+// and hands a parsed reply to the caller. Failures never reach the caller:
+// they open a popup (retry, back to login, or the server's error text).
+class HTTPHandlerBase : public engine::Component {
+public:
+    using Param = std::vector<std::any>;
+    using CallbackOnComplete = std::function<void(const HTTPResponse& res, const Param& param)>;
+
+    static constexpr int32_t HTTP_BLOCK_KEY = 8819;
+    static constexpr float MAX_WAIT_TIME = 15;
+    static constexpr float MAX_WAIT_TIME_RETRY = 15;
+
+    // The web request when one was started; none when the handler is busy
+    // (the request is dropped and its callback never runs) or offline.
+    std::shared_ptr<engine::WebRequest> SendRequest(HTTPRequest req, CallbackOnComplete callbackOnComplete,
+                                                    Param param = {});
+    bool isWaitingForResponse() const { return _isWaitingForResponse; }
+
+    void RetryCurrentRequest();
+    void RetryCurrentRequestCancel();
+    void ChangeToLoginScene();
+    void ResetCurrentRequestInfo();
+
+protected:
+    void Awake() override { OnInitialize(); }
+    virtual void OnInitialize() = 0;
+    virtual std::string GetServerUrl() = 0;
+    virtual engine::Routine WaitForRequest(std::shared_ptr<engine::WebRequest> request,
+                                           CallbackOnComplete callbackOnComplete, bool isRetry, Param param);
+    virtual void ProcessResponse(const HTTPResponse& res, const CallbackOnComplete& callbackOnComplete,
+                                 const Param& param);
+
+    bool _useEncrypted = false;
+    bool _useCompression = true;
+
+private:
+    std::shared_ptr<engine::WebRequest> Send(HTTPRequest req, CallbackOnComplete callbackOnComplete, Param param,
+                                             bool isResend);
+    void OnReply(engine::WebRequest& request, const CallbackOnComplete& callbackOnComplete, const Param& param);
+    void OnErrorReply(const std::string& error, const std::string& bodyText, const std::string& url);
+    void OpenErrorCodePopup(int code, const std::string& serverText);
+    void OpenUnreadableReplyPopup(const std::string& url, const std::string& reason);
+    void OpenRetryPopup();
+    void OpenNoNetworkPopup();
+    static void SetBlocker(bool raise);
+
+    bool _isWaitingForResponse = false;
+    std::optional<HTTPRequest> _currentRequest;
+    Param _currentRequestParameter;
+    CallbackOnComplete _currentCompletCallback;
+};
+
+}  // namespace krov

@@ -1,0 +1,386 @@
+#include <gmock/gmock.h>
+
+#include <zlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Network.h"
+#include "engine/ui/Widgets.h"
+#include "engine/web/WebRequest.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/SceneChanger.h"
+#include "framework/ViewFixture.h"
+#include "net/http/HTTPHandlerBase.h"
+#include "net/http/core/HTTPResponse.h"
+#include "support/HttpTestServer.h"
+#include "tables/core/TableSingleton.h"
+
+namespace {
+
+using krov::HTTPHandlerBase;
+using krov::HTTPRequest;
+using krov::HTTPResponse;
+using krov::MessagePopup;
+using testsupport::HttpTestServer;
+using PopupType = krov::GlobalMessagePopup::PopupType;
+
+// A handler bound to the test's loopback server.
+class LoopbackHandler : public HTTPHandlerBase {
+public:
+    std::string url;
+
+protected:
+    void OnInitialize() override { ResetCurrentRequestInfo(); }
+    std::string GetServerUrl() override { return url; }
+};
+
+std::string Gzip(const std::string& text) {
+    z_stream s{};
+    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(compressBound(text.size()) + 32, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    s.avail_in = static_cast<uInt>(text.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = static_cast<uInt>(out.size());
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+HttpTestServer::Response Reply(int status, std::string body, std::vector<std::pair<std::string, std::string>> headers = {}) {
+    HttpTestServer::Response r;
+    r.status = status;
+    r.body = std::move(body);
+    r.headers = std::move(headers);
+    return r;
+}
+
+class StandInView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+class HTTPHandlerTest : public viewtest::ViewFixture {
+protected:
+    HTTPHandlerTest() {
+        UseShippedData("UIPrefab/MessagePopup.json");
+        UseShippedData("UIPrefab/MessagePopupWithDescription.json");
+        UseShippedData("UIPrefab/GlobalUIBlocker.json");
+        // The handler and the popups' root outlive the scene changes of the error paths.
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        root->AddComponent<engine::UIRoot>();
+        engine().DontDestroyOnLoad(root);
+        for (krov::SceneList scene : {krov::SceneList::Loading, krov::SceneList::Lobby})
+            engine().RegisterScene({krov::ToInt(scene), std::string(krov::EnumName(scene)), {}, {}});
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        dataDir().Write("tabledata/1003_MainServerError.txt",
+                        "no\tcode\tmessage\n1\t1\tunknown\n1012\t1012\tbad nick\n4802\t4802\tcards\n"
+                        "7014\t7014\tbad rule\n9999\t9999\tsomething else\n");
+        engine::GameObject* holder = engine::GameObject::Create("handler");
+        engine().DontDestroyOnLoad(holder);
+        handler = holder->AddComponent<LoopbackHandler>();
+        handler->url = server.Url("/");
+        krov::HTTPErrorActions::Get() = {};
+    }
+    ~HTTPHandlerTest() override {
+        engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+        krov::HTTPErrorActions::Get() = {};
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+
+    // Sends `path` and counts the callbacks, keeping the last reply.
+    std::shared_ptr<engine::WebRequest> Send(const std::string& path, HTTPHandlerBase::Param param = {}) {
+        HTTPRequest request(path);
+        request.EncodeInt("n", 7);
+        return handler->SendRequest(std::move(request), [this](const HTTPResponse& res, const HTTPHandlerBase::Param& p) {
+            ++calls;
+            lastReply = res.Dump();
+            lastParam = p;
+        }, std::move(param));
+    }
+    // Runs frames, waiting on the sockets between them, until `done`.
+    template <class Pred>
+    void RunUntil(Pred done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            engine().web().WaitForActivity(10);
+            Step();
+        }
+        ASSERT_TRUE(done());
+    }
+    void RunUntilAnswered() {
+        RunUntil([&] { return !handler->isWaitingForResponse() || MessagePopup::currentMessagePopup(); });
+    }
+    bool BlockerHeld() const {
+        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
+        return std::count(keys.begin(), keys.end(), HTTPHandlerBase::HTTP_BLOCK_KEY) > 0;
+    }
+    static std::string Text(MessagePopup* popup, const char* part) {
+        return popup->gameObject().Find(part)->GetComponent<engine::UILabel>()->text();
+    }
+    // The open popup's type, title, message and OK label.
+    static std::tuple<PopupType, std::string, std::string, std::string> Shown() {
+        MessagePopup* p = MessagePopup::currentMessagePopup();
+        if (!p) return {};
+        return {p->type(), Text(p, "1_Title"), Text(p, "2_Message"), p->okLabel()->text()};
+    }
+
+    HttpTestServer server;
+    LoopbackHandler* handler = nullptr;
+    int calls = 0;
+    std::string lastReply;
+    HTTPHandlerBase::Param lastParam;
+};
+
+TEST_F(HTTPHandlerTest, ASuccessfulReplyReachesTheCallbackOnceWithItsParameters) {
+    server.Route("/user/wealth", [](const HttpTestServer::Request&) { return Reply(200, R"({"gold":5})"); });
+    ASSERT_NE(Send("user/wealth", {std::string("tag")}), nullptr);
+    EXPECT_TRUE(handler->isWaitingForResponse());
+    EXPECT_TRUE(BlockerHeld());
+    EXPECT_EQ(krov::GlobalUIEventBlocker::instance()->currentEventBlockType(), krov::EventBlockType::PoorNetwork);
+    RunUntilAnswered();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lastReply, R"({"gold":5})");
+    ASSERT_EQ(lastParam.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(lastParam[0]), "tag");
+    EXPECT_FALSE(handler->isWaitingForResponse());
+    EXPECT_FALSE(BlockerHeld());
+    const auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(nlohmann::json::parse(seen.body), nlohmann::json::parse(R"({"n":7,"GameVersion":"1.0.0"})"));
+    EXPECT_EQ(seen.headers.at("content-type"), "application/json");
+    EXPECT_EQ(seen.headers.at("accept-encoding"), "gzip");
+    RunFor(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HTTPHandlerTest, TheLoggedReplyHidesTheLoginKey) {
+    engine::LogCapture log;
+    server.Route("/login", [](const HttpTestServer::Request&) { return Reply(200, R"({"key":"s3cret","userNo":5})"); });
+    Send("login");
+    RunUntilAnswered();
+    EXPECT_EQ(lastReply, R"({"key":"s3cret","userNo":5})") << "the caller still gets the key";
+    EXPECT_TRUE(log.Contains(R"({"key":"***","userNo":5})"));
+    EXPECT_FALSE(log.Contains("s3cret"));
+}
+
+TEST_F(HTTPHandlerTest, OnlyRepliesMarkedGzipAreInflated) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {{{"Content-Encoding", "gzip"}}, Gzip(R"({"a":1})"), true},
+        {{{"X-Packed", "gzip"}}, Gzip(R"({"a":1})"), true},
+        {{}, R"({"a":1})", true},
+        {{{"Content-Encoding", "gzip, br"}}, R"({"a":1})", true},
+        {{{"Content-Encoding", "gzip"}}, Gzip(R"({"a":1})").substr(0, 8), false},
+        {{}, Gzip(R"({"a":1})"), false},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::LogCapture log;
+        calls = 0;
+        server.Route("/p", [&](const HttpTestServer::Request&) { return Reply(200, cases[i].body, cases[i].headers); });
+        Send("p");
+        RunUntilAnswered();
+        EXPECT_EQ(calls, cases[i].readable ? 1 : 0);
+        EXPECT_FALSE(handler->isWaitingForResponse());
+        if (cases[i].readable) {
+            EXPECT_EQ(lastReply, R"({"a":1})");
+        } else {
+            EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, std::string("UI405"), std::string("UI470"), std::string("UI311")));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, URL= " + server.Url("/p")));
+            MessagePopup::currentMessagePopup()->ClosePopup();
+            Step();
+        }
+    }
+}
+
+TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendTheNext) {
+    server.Route("/a", [](const HttpTestServer::Request&) { return Reply(200, "{}"); });
+    server.Route("/b", [](const HttpTestServer::Request&) { return Reply(200, R"({"b":2})"); });
+    std::shared_ptr<engine::WebRequest> next;
+    handler->SendRequest(HTTPRequest("a"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { next = Send("b"); });
+    int dropped = 0;
+    EXPECT_EQ(handler->SendRequest(HTTPRequest("b"), [&](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++dropped; }),
+              nullptr);
+    RunUntil([&] { return calls == 1; });
+    EXPECT_NE(next, nullptr) << "the handler is free while the callback runs";
+    EXPECT_EQ(lastReply, R"({"b":2})");
+    EXPECT_EQ(dropped, 0);
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].target, "/a");
+    EXPECT_EQ(seen[0].body, R"({"GameVersion":"1.0.0"})") << "the dropped request leaves the first untouched";
+    EXPECT_EQ(seen[1].target, "/b");
+}
+
+TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCallback) {
+    engine::LogCapture log;
+    int served = 0;
+    server.Route("/slow", [&](const HttpTestServer::Request&) {
+        auto r = Reply(200, R"({"late":false})");
+        r.hang = served++ == 0;
+        return r;
+    });
+    Send("slow", {42});
+    RunFor(14.9, 0.1);
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), nullptr);
+    RunFor(0.3, 0.1);
+    EXPECT_EQ(Shown(), std::make_tuple(PopupType::YesNo, std::string("UI405"), std::string("UI735"), std::string("UI311")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, Wait time out= " + server.Url("/slow")));
+    EXPECT_TRUE(handler->isWaitingForResponse());
+    EXPECT_TRUE(BlockerHeld());
+    EXPECT_EQ(Send("other"), nullptr) << "held requests keep the handler busy";
+
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_TRUE(BlockerHeld());
+    RunUntil([&] { return calls == 1; });
+    EXPECT_EQ(lastReply, R"({"late":false})");
+    EXPECT_EQ(std::any_cast<int>(lastParam.at(0)), 42);
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].body, seen[0].body);
+    EXPECT_FALSE(BlockerHeld());
+}
+
+TEST_F(HTTPHandlerTest, TheBackKeyOnTheTimeOutPopupGoesBackToLogin) {
+    server.Route("/slow", [](const HttpTestServer::Request&) {
+        auto r = Reply(200, "{}");
+        r.hang = true;
+        return r;
+    });
+    Send("slow");
+    RunFor(15.5, 0.5);
+    krov::GlobalMessagePopup::CurrentMessagePopupClose();
+    EXPECT_FALSE(handler->isWaitingForResponse());
+    EXPECT_FALSE(BlockerHeld());
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HTTPHandlerTest, AnErrorStatusWithAnEmptyBodyOffersARetry) {
+    int served = 0;
+    server.Route("/e", [&](const HttpTestServer::Request&) { return served++ == 0 ? Reply(500, "") : Reply(200, "{}"); });
+    Send("e");
+    RunUntilAnswered();
+    EXPECT_EQ(Shown(), std::make_tuple(PopupType::YesNo, std::string("UI405"), std::string("UI735"), std::string("UI311")));
+    EXPECT_TRUE(handler->isWaitingForResponse());
+    EXPECT_FALSE(BlockerHeld());
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    RunUntil([&] { return calls == 1; });
+}
+
+TEST_F(HTTPHandlerTest, AnUnreachableServerOffersARetry) {
+    handler->url = "http://127.0.0.1:1/";
+    Send("x");
+    RunUntilAnswered();
+    EXPECT_EQ(std::get<2>(Shown()), "UI735");
+    EXPECT_TRUE(handler->isWaitingForResponse());
+}
+
+TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
+    struct Case {
+        int code;
+        std::string title, message, ok;
+        bool toLogin;
+    };
+    const std::vector<Case> cases = {
+        {1, "UI405", "unknown", "UI311", true},
+        {1012, "UI404", "bad nick", "UI311", true},
+        {4802, "UI405", "UI651", "UI652", false},
+        {7014, "UI405", "bad rule", "UI311", false},
+        {9999, "UI405", "something else", "UI311", false},
+    };
+    int ruleRequests = 0, shopRefreshes = 0;
+    krov::HTTPErrorActions::Get().requestBattleRuleData = [&] { ++ruleRequests; };
+    krov::HTTPErrorActions::Get().refreshShopView = [&] { ++shopRefreshes; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        engine::LogCapture log;
+        krov::SceneChanger::ChangeScene(krov::SceneList::Lobby, false);
+        server.Route("/e", [&](const HttpTestServer::Request&) {
+            return Reply(400, R"({"code":)" + std::to_string(c.code) + "}");
+        });
+        Send("e");
+        RunUntilAnswered();
+        EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, c.title, c.message, c.ok));
+        EXPECT_FALSE(handler->isWaitingForResponse());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, errorCode= " + std::to_string(c.code)));
+        if (c.code == 1012) {
+            EXPECT_EQ(Text(MessagePopup::currentMessagePopup(), "10_Description"), "UI1057");
+        }
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        EXPECT_EQ(krov::SceneChanger::nextScene() == krov::SceneList::Login, c.toLogin);
+        Step();
+    }
+    EXPECT_EQ(ruleRequests, 1);
+    EXPECT_EQ(shopRefreshes, 0) << "only the open shop view is refreshed";
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    engine::GameObject* shop = engine::GameObject::Create("51_ShopView");
+    shop->SetParent(views);
+    shop->AddComponent<StandInView>();
+    krov::ContentsUIBase::InitializeAllView(views);
+    krov::ContentsUIBase::GetView(krov::UIViewNo::kShopView)->OpenView();
+    int refreshes = 0;
+    krov::HTTPErrorActions::Get().refreshShopView = [&] { ++refreshes; };
+    server.Route("/e", [](const HttpTestServer::Request&) { return Reply(400, R"({"code":4802})"); });
+    Send("e");
+    RunUntilAnswered();
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {
+    for (const std::string body : {"<html>busy</html>", R"({"code":12345})", R"({"code":"1"})"}) {
+        SCOPED_TRACE(body);
+        engine::LogCapture log;
+        server.Route("/e", [&](const HttpTestServer::Request&) { return Reply(503, body); });
+        Send("e");
+        RunUntilAnswered();
+        EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, std::string("UI405"), std::string("UI470"), std::string("UI311")));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Json Parse Error= "));
+        EXPECT_FALSE(handler->isWaitingForResponse());
+        MessagePopup::currentMessagePopup()->OkButtonClick();
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+        Step();
+    }
+}
+
+TEST_F(HTTPHandlerTest, WithoutNetworkTheRequestIsHeldAndEachRetryChecksAgain) {
+    server.Route("/x", [](const HttpTestServer::Request&) { return Reply(200, "{}"); });
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Send("x"), nullptr);
+    EXPECT_EQ(Shown(), std::make_tuple(PopupType::Yes, std::string("UI405"), std::string("UI734"), std::string("UI311")));
+    EXPECT_FALSE(BlockerHeld());
+    EXPECT_TRUE(handler->isWaitingForResponse());
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    Step();
+    EXPECT_EQ(std::get<2>(Shown()), "UI734") << "still offline";
+    engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    RunUntil([&] { return calls == 1; });
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(HTTPHandlerTest, RetryWithoutARequestLogsAndLowersTheBlocker) {
+    engine::LogCapture log;
+    krov::GlobalUIEventBlocker::instance()->SetBlocker(true, krov::EventBlockType::PoorNetwork,
+                                                       HTTPHandlerBase::HTTP_BLOCK_KEY);
+    handler->RetryCurrentRequest();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] RetryCurrentRequest, _currentRequest is null"));
+    EXPECT_FALSE(BlockerHeld());
+}
+
+}  // namespace

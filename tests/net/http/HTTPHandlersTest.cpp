@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include "engine/Network.h"
+#include "engine/ui/Widgets.h"
+#include "framework/MessagePopup.h"
+#include "framework/ViewFixture.h"
+#include "net/http/AES.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
+
+namespace {
+
+class HTTPHandlersTest : public viewtest::ViewFixture {
+protected:
+    HTTPHandlersTest() {
+        UseShippedData("UIPrefab/MessagePopup.json");
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    }
+    ~HTTPHandlersTest() override {
+        engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+        krov::GameInfoNetManager::instance().link = {};
+    }
+};
+
+TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
+    krov::GameHTTPHandler_Clone::LinkGameInfoNetManager();
+    krov::GameInfoNetManager::instance().RequestUserWealthInfo({});
+    krov::GameHTTPHandler_Clone* game = krov::GameHTTPHandler::instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isWaitingForResponse()) << "held by the offline popup";
+    EXPECT_EQ(game->gameObject().name(), "__(NetSingleton)" + krov::TypeName<krov::GameHTTPHandler_Clone>());
+    EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr);
+    EXPECT_FALSE(krov::LoginHTTPHandler::instance()->isWaitingForResponse());
+    EXPECT_FALSE(krov::CouponHTTPHandler::instance()->isWaitingForResponse());
+    game->RetryCurrentRequestCancel();
+    EXPECT_FALSE(game->isWaitingForResponse());
+}
+
+TEST(AESTest, BodiesRoundTripUnderTheBuildKeyAndPassThroughWhenOff) {
+    const std::string body = R"({"key":"k","GameVersion":"1.0.0"})";
+    const std::string cipher = krov::AES::AESEncrypt128(body);
+    EXPECT_NE(cipher, body);
+    EXPECT_EQ(krov::AES::AESDecrypt128(cipher), body);
+    EXPECT_EQ(krov::AES::AESDecrypt128("not base64 !"), std::nullopt);
+    krov::AES::UsingAES128 = false;
+    EXPECT_EQ(krov::AES::AESEncrypt128(body), body);
+    EXPECT_EQ(krov::AES::AESDecrypt128(body), body);
+    krov::AES::UsingAES128 = true;
+}
+
+}  // namespace

@@ -14,28 +14,34 @@ class UISprite;
 
 namespace krov {
 
-// One wealth icon that pops up at the place of a gain, spins and flies to
-// the wealth bar; hidden (free for the pool) when it lands.
-class GainWealthUIDirectingObject : public engine::Component {
+// A pooled directing object: hidden when its animation ends, which frees
+// it for the pool.
+class GainWealthDirectingObjectBase : public engine::Component {
 public:
-    void SetData(const std::string& iconName, engine::Vec3 startPosition, engine::Vec3 endPosition,
-                 engine::Vec3 randomAdditionalPosition, float durationTime, float delayTime);
     void DirectionEnd() { gameObject().SetActive(false); }
 
-private:
-    engine::UISprite* _iconSprite = nullptr;
+protected:
     bool _isInitialize = false;
 };
 
+// One wealth icon that pops up at the place of a gain, spins and flies to
+// the wealth bar; hidden (free for the pool) when it lands.
+class GainWealthUIDirectingObject : public GainWealthDirectingObjectBase {
+public:
+    void SetData(const std::string& iconName, engine::Vec3 startPosition, engine::Vec3 endPosition,
+                 engine::Vec3 randomAdditionalPosition, float durationTime, float delayTime);
+
+private:
+    engine::UISprite* _iconSprite = nullptr;
+};
+
 // One "+N" label that rises from the place of a gain.
-class GainWealthUIDeltaValueDirectingObject : public engine::Component {
+class GainWealthUIDeltaValueDirectingObject : public GainWealthDirectingObjectBase {
 public:
     void SetData(uint64_t deltaValue, engine::Vec3 startPosition, float moveUpPower, float durationTime, float delayTime);
-    void DirectionEnd() { gameObject().SetActive(false); }
 
 private:
     engine::UILabel* _label = nullptr;
-    bool _isInitialize = false;
 };
 
 // Ready-made icons and labels of one screen's wealth-gain effect; the owner

@@ -7,6 +7,7 @@
 #include "framework/PlatformComponents.h"
 #include "lobby/FrameworkServices.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "story/TutorialProcessInfo.h"
@@ -29,6 +30,7 @@ void InstallServices(engine::Engine& engine) {
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
+    GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
     StorageUser::InstallAccountHooks();

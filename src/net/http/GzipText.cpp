@@ -4,7 +4,7 @@
 
 namespace krov {
 
-std::optional<std::string> GunzipText(std::string_view bytes) {
+std::optional<std::string> GunzipText(std::string_view bytes, std::size_t maxBytes) {
     z_stream stream{};
     // 15 window bits plus 16: a gzip wrapper only.
     if (inflateInit2(&stream, 15 + 16) != Z_OK) return std::nullopt;
@@ -17,7 +17,12 @@ std::optional<std::string> GunzipText(std::string_view bytes) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk);
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
+        const std::size_t produced = sizeof chunk - stream.avail_out;
+        if (out.size() + produced > maxBytes) {
+            inflateEnd(&stream);
+            return std::nullopt;
+        }
+        out.append(chunk, produced);
         if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // truncated stream
     }
     inflateEnd(&stream);

@@ -15,6 +15,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/SceneChanger.h"
 #include "framework/ViewFixture.h"
+#include "net/http/GzipText.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/core/HTTPResponse.h"
 #include "support/HttpTestServer.h"
@@ -381,6 +382,16 @@ TEST_F(HTTPHandlerTest, RetryWithoutARequestLogsAndLowersTheBlocker) {
     handler->RetryCurrentRequest();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] RetryCurrentRequest, _currentRequest is null"));
     EXPECT_FALSE(BlockerHeld());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GunzipTextTest, InflationStopsAtItsLimit) {
+    const std::string big(4096, 'x');
+    EXPECT_EQ(krov::GunzipText(Gzip(big), big.size()), big);
+    EXPECT_FALSE(krov::GunzipText(Gzip(big), big.size() - 1).has_value()) << "a reply that inflates beyond the limit";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "lobby/FixedUI.h"
 #include "lobby/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
+#include "tables/content/GuideTables.h"
+#include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
 
@@ -24,6 +26,14 @@ void InstallLobbyFrameworkServices() {
     services.showFixedTopBar = [] {
         if (FixedUI* topBar = FixedUI::instance()) topBar->SetActivate(true);
     };
+    services.loadingImages = [] {
+        std::vector<LoadingImageEntry> entries;
+        for (const auto& [no, row] : TableLoadingImage::GetSheet())
+            entries.push_back({no, row->imageRoute(), row->loadingImageName(), row->loadingBackgroundR(),
+                               row->loadingBackgroundG(), row->loadingBackgroundB()});
+        return entries;
+    };
+    services.loadingImageRotationTime = [] { return TableInitTable::GetLoadingImageRotationTime(1); };
     ToastMessage::InstallFrameworkService();
     GameOptionController::InstallFrameworkService();
     PVPNetHandler::InstallFrameworkService();

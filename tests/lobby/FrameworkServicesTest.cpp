@@ -8,6 +8,9 @@
 #include "lobby/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "support/EngineFixture.h"
+#include "tables/content/GuideTables.h"
+#include "tables/core/TableFixture.h"
+#include "tables/core/TableInitTable.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -47,6 +50,32 @@ TEST_F(FrameworkServicesTest, ToastsTheBattleLinkAndTheTopBarReachTheirAreas) {
     krov::FixedUI::instance()->SetActivate(false);
     UpperServices::Get().showFixedTopBar();
     EXPECT_TRUE(krov::FixedUI::instance()->gameObject().activeSelf());
+}
+
+}  // namespace
+
+
+namespace {
+
+class LoadingPictureServicesTest : public testsupport::TableFixture {
+protected:
+    LoadingPictureServicesTest() {
+        krov::UpperServices::Reset();
+        krov::InstallLobbyFrameworkServices();
+        CopyRepositorySheet("tabledata/965_LoadingImage");
+        CopyRepositorySheet("tabledata/902_InitTable");
+    }
+    ~LoadingPictureServicesTest() override { krov::UpperServices::Reset(); }
+};
+
+TEST_F(LoadingPictureServicesTest, LoadingPicturesComeFromTheLoadingImageTable) {
+    auto& services = krov::UpperServices::Get();
+    auto entries = services.loadingImages();
+    ASSERT_EQ(entries.size(), static_cast<size_t>(krov::TableLoadingImage::GetTableCount()));
+    const auto* first = krov::TableLoadingImage::GetSheet().begin()->second.get();
+    EXPECT_EQ(entries.front().no, first->no());
+    EXPECT_EQ(entries.front().loadingImageName, first->loadingImageName());
+    EXPECT_EQ(services.loadingImageRotationTime(), krov::TableInitTable::GetLoadingImageRotationTime(1));
 }
 
 }  // namespace

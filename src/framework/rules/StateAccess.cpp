@@ -18,7 +18,7 @@
 #include "tables/indexes/SettingsIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "framework/ResourceLoader.h"
-#include "widgets/ToastMessage.h"
+#include "framework/UpperServices.h"
 
 namespace krov::rules {
 
@@ -95,7 +95,7 @@ std::optional<CardView> ViewOf(const CardData* cardData) {
     return CardView{cardData->cardTableData(), cardData->level(), cardData->maxLevel(), cardData->quantity()};
 }
 
-void ShowToast(const std::string& message, float time, float delay) { ToastMessage::SetMessage(message, time, delay); }
+void ShowToast(const std::string& message, float time, float delay) { UpperServices::ShowToast(message, time, delay); }
 
 void PlayEffectSound(const std::string& soundPath, const std::string& soundName, float delay) {
     ResourceLoader::PlayEffectSound(soundPath, soundName, false, 1.0f, delay, 0, 1.0f);

@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "framework/UpperServices.h"
 #include "tables/core/SheetRow.h"
 #include "tables/core/TableFixture.h"
+#include "widgets/ToastMessage.h"
 
 namespace testsupport {
 
@@ -13,6 +15,13 @@ namespace testsupport {
 // included ("S<N>" unless the test says otherwise).
 class RulesFixture : public TableFixture {
 protected:
+    // Refusals reach the toast through the framework's service hook.
+    RulesFixture() {
+        krov::UpperServices::Reset();
+        krov::ToastMessage::InstallFrameworkService();
+    }
+    ~RulesFixture() override { krov::UpperServices::Reset(); }
+
     void WriteUIStrings(std::initializer_list<std::pair<int, std::string>> strings) {
         // Text columns a test leaves at "-1" resolve to an empty text.
         std::string sheet = "no\ttext\n-1\t\n";

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
+#include "net/protocol/BattleRequests.h"
+#include "net/protocol/BattleResponses.h"
 #include "net/protocol/BattleUserRecords.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/protocol/ReplayRecords.h"
@@ -74,6 +76,8 @@ void DecodeAsEveryRecord(ByteView bytes) {
     DecodeOrFailCleanly<Protocol::PlacementUnit>(bytes);
     DecodeOrFailCleanly<Replay::ReplayTask>(bytes);
     DecodeOrFailCleanly<Replay::ReplayUser>(bytes);
+    DecodeOrFailCleanly<Protocol::Request>(bytes);
+    DecodeOrFailCleanly<Protocol::Response>(bytes);
     DecodeOrFailCleanly<ProtoTest::Sample>(bytes);
     DecodeOrFailCleanly<ProtoTest::Tree>(bytes);
 }

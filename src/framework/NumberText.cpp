@@ -1,5 +1,6 @@
 #include "framework/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -31,5 +32,16 @@ std::string_view TrimBlanks(std::string_view text) {
 bool TryParseInt32(std::string_view text, int32_t& value) { return TryParseNumber(text, value); }
 
 bool TryParseDouble(std::string_view text, double& value) { return TryParseNumber(text, value); }
+
+std::optional<bool> TryParseBoolText(std::string_view text) {
+    auto equals = [text](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    if (equals("True")) return true;
+    if (equals("False")) return false;
+    return std::nullopt;
+}
 
 }  // namespace krov

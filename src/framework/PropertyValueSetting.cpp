@@ -1,8 +1,5 @@
 #include "framework/PropertyValueSetting.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/Debug.h"
@@ -12,17 +9,8 @@ namespace krov {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::optional<bool> ParseFlag(std::string_view text) {
-    text = TrimBlanks(text);
-    if (EqualsIgnoringCase(text, "True")) return true;
-    if (EqualsIgnoringCase(text, "False")) return false;
-    return std::nullopt;
+    return TryParseBoolText(TrimBlanks(text));
 }
 
 std::optional<float> ParseFloat(std::string_view text) {

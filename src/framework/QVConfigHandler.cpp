@@ -1,8 +1,5 @@
 #include "framework/QVConfigHandler.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/BuildMode.h"
@@ -67,20 +64,11 @@ void ReadInt(const std::map<std::string, std::string>& dictionary, const std::st
     if (!TryParseInt32(it->second, field)) LogInvalidValue(key, it->second);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 void ReadBool(const std::map<std::string, std::string>& dictionary, const std::string& key, bool& field) {
     auto it = dictionary.find(key);
     if (it == dictionary.end()) return;
-    const std::string_view text = TrimBlanks(it->second);
-    if (EqualsIgnoringCase(text, "True"))
-        field = true;
-    else if (EqualsIgnoringCase(text, "False"))
-        field = false;
+    if (auto flag = TryParseBoolText(TrimBlanks(it->second)))
+        field = *flag;
     else
         LogInvalidValue(key, it->second);
 }

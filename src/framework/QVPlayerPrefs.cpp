@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
+#include "framework/NumberText.h"
 #include "framework/IntervalTimer.h"
 #include "framework/TextCipher.h"
 
@@ -336,10 +337,7 @@ void QVPlayerPrefs::SetInt(const std::string& key, int value) { SetString(key, V
 bool QVPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     auto text = Lookup(key);
     if (!text || *text == "1" || *text == "0") return defaultValue;
-    std::string lower = *text;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    if (auto flag = TryParseBoolText(*text)) return *flag;
     FormatError("GetBool", key, *text);
 }
 

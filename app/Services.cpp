@@ -10,7 +10,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
-#include "story/TutorialProcessInfo.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 

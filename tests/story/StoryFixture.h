@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "framework/FrameworkComponents.h"
 #include "story/StoryComponents.h"
 #include "tables/core/TableFixture.h"
 #include "widgets/CommonWidgets.h"
@@ -22,6 +23,7 @@ protected:
     using Cells = std::map<std::string, std::string>;
 
     StoryFixture() {
+        krov::RegisterFrameworkComponents();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterLocalizedWidgetComponents();
         krov::RegisterStoryComponents();

@@ -11,6 +11,7 @@
 #include "story/synopsis/SynopsisView.h"
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialFinger.h"
+#include "story/tutorial/TutorialHighlights.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
@@ -34,6 +35,10 @@ void RegisterStoryComponents() {
     registry.Register<HelpButton>("HelpButton");
     registry.Register<TutorialFinger>("TutorialFinger");
     registry.Register<SoftTutorialPopup>("SoftTutorialPopup");
+    registry.Register<TutorialEffectGlowPlacement>("TutorialEffectGlowPlacement");
+    registry.Register<TutorialEffectGlowTile>("TutorialEffectGlowTile");
+    registry.Register<TutorialMaxManaEffectActive>("TutorialMaxManaEffectActive");
+    registry.Register<TutorialBattleWinCountUI>("TutorialBattleWinCountUI");
 }
 
 }  // namespace krov

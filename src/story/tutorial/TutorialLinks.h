@@ -1,8 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Protocol {
+enum class TeamDirection : int;
+}
 
 namespace krov {
+
+enum class LineType : int;
+enum class UnitSummonType : int;
 
 // What the tutorial asks of the areas built beside it: the game server's
 // "tutorial/complete" request and the running battle. Those areas fill the
@@ -17,6 +30,21 @@ struct TutorialLinks {
     std::function<bool(bool isPause)> setBattleClockPaused;
     // Clears the battle before the client returns to the login scene; empty: nothing to clear.
     std::function<void()> resetInGameData;
+
+    // One camp or guardian view of the field: the team of its battle object
+    // and how it takes an additive colour.
+    struct GlowPlacement {
+        Protocol::TeamDirection teamDirection{};
+        std::function<void(engine::Color)> setAddColor;
+    };
+    // The camp (Camp) or guardian (Guardian) views of the field; empty: none.
+    std::function<std::vector<GlowPlacement>(UnitSummonType placement)> findGlowPlacements;
+    // The tile views of a lane and tile type numbered first..last, both
+    // included; empty: none.
+    std::function<std::vector<engine::GameObject*>(LineType lineType, int tileType, int firstTileNo, int lastTileNo)>
+        findTiles;
+    // The object of the battle's hand view; empty: none.
+    std::function<engine::GameObject*()> findHandView;
 
     static TutorialLinks& Get();
     static void Reset();

@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "framework/FrameworkComponents.h"
@@ -10,6 +11,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
+#include "story/StoryComponents.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
@@ -27,6 +29,8 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
     RegisterPlatformComponents();
+    RegisterCardComponents();
+    RegisterStoryComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();

@@ -12,6 +12,7 @@
 #include "story/tutorial/SoftTutorialPopup.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialHighlights.h"
+#include "story/tutorial/TutorialInfoViews.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
@@ -39,6 +40,9 @@ void RegisterStoryComponents() {
     registry.Register<TutorialEffectGlowTile>("TutorialEffectGlowTile");
     registry.Register<TutorialMaxManaEffectActive>("TutorialMaxManaEffectActive");
     registry.Register<TutorialBattleWinCountUI>("TutorialBattleWinCountUI");
+    registry.Register<TutorialCardInfo>("TutorialCardInfo");
+    registry.Register<TutorialBuildingInfo>("TutorialBuildingInfo");
+    registry.Register<TutorialSpellInfo>("TutorialSpellInfo");
 }
 
 }  // namespace krov

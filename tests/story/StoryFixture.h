@@ -76,6 +76,39 @@ protected:
         WriteRows("tabledata/702_Tutorial", defaults, rows);
     }
 
+    // Changes cells of row `no` of a sheet already in the data folder.
+    void EditSheet(const std::string& path, int no, const Cells& cells) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text)) << path;
+        auto split = [](const std::string& line) {
+            std::vector<std::string> parts;
+            for (size_t start = 0;;) {
+                size_t tab = line.find('\t', start);
+                parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+                if (tab == std::string::npos) return parts;
+                start = tab + 1;
+            }
+        };
+        std::vector<std::string> lines;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        const auto header = split(lines.front());
+        std::string out;
+        for (auto& line : lines) {
+            auto parts = split(line);
+            if (parts.front() == std::to_string(no))
+                for (size_t i = 0; i < header.size() && i < parts.size(); ++i)
+                    if (cells.count(header[i])) parts[i] = cells.at(header[i]);
+            for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\t" : "") + parts[i];
+            out += "\n";
+        }
+        WriteSheet(path, out);
+    }
+
     void CopyTemplate(const std::string& path) {
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".json", text)) << path;

@@ -1,6 +1,7 @@
 #include "cards/CardComponents.h"
 
 #include "cards/CardInfoWidgets.h"
+#include "cards/UserCardInfoPopup.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -9,6 +10,7 @@ void RegisterCardComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
     registry.Register<MinionStatInfo>("MinionStatInfo");
+    registry.Register<UserCardInfoPopup>("UserCardInfoPopup");
 }
 
 }  // namespace krov

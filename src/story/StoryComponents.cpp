@@ -10,6 +10,7 @@
 #include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/synopsis/SynopsisView.h"
 #include "story/tutorial/SoftTutorialPopup.h"
+#include "story/tutorial/TutorialCardSelectPopup.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialHighlights.h"
 #include "story/tutorial/TutorialInfoViews.h"
@@ -43,6 +44,9 @@ void RegisterStoryComponents() {
     registry.Register<TutorialCardInfo>("TutorialCardInfo");
     registry.Register<TutorialBuildingInfo>("TutorialBuildingInfo");
     registry.Register<TutorialSpellInfo>("TutorialSpellInfo");
+    registry.Register<TutorialCardSelectPopup>("TutorialCardSelectPopup");
+    registry.Register<InitSelectCardEmoticonItem>("InitSelectCardEmoticonItem");
+    registry.Register<TutorialCardInfoItem>("TutorialCardInfoItem");
 }
 
 }  // namespace krov

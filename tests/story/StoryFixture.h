@@ -11,6 +11,7 @@
 #include "framework/FrameworkComponents.h"
 #include "story/StoryComponents.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -28,7 +29,9 @@ protected:
         krov::RegisterLocalizedWidgetComponents();
         krov::RegisterStoryComponents();
         engine().layers().Define(8, "Popup");
+        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
+    ~StoryFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
     void WriteUIStrings(const std::map<int, std::string>& texts) {
         std::string sheet = "no\ttext\n-1\t\n";

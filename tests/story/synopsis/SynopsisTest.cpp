@@ -172,3 +172,22 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SynopsisTest, VoicesPlayOnlyInTheirLanguagesAndNeedAParentPath) {
+    auto* audio = Build(R"({"name":"Voice","components":[{"type":"SynopsisEffectAudioPlayComponent",
+        "usingLocalizingNationList":["JPN"]}]})")->GetComponent<krov::SynopsisEffectAudioPlayComponent>();
+    audio->PlaySound("line_1");
+    EXPECT_FALSE(log.Contains("PlaySound, _effectSoundParentPath is null or empty")) << "not a listed language";
+    audio->PlayNonLocalizingSound("door");
+    EXPECT_TRUE(log.Contains(
+        "[SynopsisEffectAudioPlayComponent] PlayNonLocalizingSound, _effectSoundParentPath is null or empty"));
+
+    auto* listed = Build(R"({"name":"Voice","components":[{"type":"SynopsisEffectAudioPlayComponent",
+        "usingLocalizingNationList":["KOR","ENG"]}]})")->GetComponent<krov::SynopsisEffectAudioPlayComponent>();
+    listed->PlaySound("line_1");
+    EXPECT_TRUE(log.Contains("[SynopsisEffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty"));
+}
+
+}  // namespace

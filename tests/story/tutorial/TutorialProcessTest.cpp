@@ -6,6 +6,9 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/UpperServices.h"
+#include "tables/content/GuideTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/ErrorTables.h"
 #include "story/speech/SpeechSystem.h"
@@ -230,6 +233,29 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     clockCalls.clear();
     EXPECT_TRUE(Process().SetPauseState(true));
     EXPECT_TRUE(clockCalls.empty()) << "wave battles are never touched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialProcessTest, TheFrameworkSeesWhetherAStepPlays) {
+    krov::UpperServices::Reset();
+    TutorialProcessInfo::InstallFrameworkService();
+    EXPECT_FALSE(krov::UpperServices::IsPlayTutorial());
+    Process().StartTutorial(20, Screen(), SectionEnd());
+    EXPECT_TRUE(krov::UpperServices::IsPlayTutorial());
+    krov::UpperServices::Reset();
+}
+
+TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {
+    WriteSheet("tabledata/701_TutorialControl", "no\ttutorialSkipType\ttable702StartNo\n1\t3\t10\n3\t1000\t100\n");
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+    krov::TableTutorialControl::ClearTableSingleton();
+    Process().ClearData();
+    EXPECT_EQ(Process().storyTutorialPlayReferenceTableNo(), -1);
+    Process().StartTutorial(100, nullptr, nullptr);
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 100) << "the story track has no end row";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/GuideIndexes.h"
 
@@ -15,12 +16,6 @@ namespace krov {
 namespace {
 
 const std::vector<GameTipPageItem*> kNoPages;
-
-engine::GameObject* Child(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
 
 void Show(const engine::Ref<engine::UIButton>& button, bool isActive) {
     if (button) button->gameObject().SetActive(isActive);
@@ -35,7 +30,7 @@ void GameTipPageItem::ReadFields(const engine::Fields& fields) {
 void GameTipPageItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    if (auto* image = Child(&gameObject(), static_cast<int>(Parts::kImageTexture)))
+    if (auto* image = NumberedChild(&gameObject(), static_cast<int>(Parts::kImageTexture)))
         _image = image->GetComponent<engine::UITexture>();
 }
 
@@ -61,7 +56,7 @@ void GameTipPopup::OnInitialize() {
         const auto category = static_cast<TipCategory>(number);
         if (auto* uiButton = button->GetComponent<engine::UIButton>())
             uiButton->onClick.Add([this, category] { CategoryButtonClick(category); });
-        if (auto* mark = Child(button, static_cast<int>(CategoryButtonParts::kSelectMark)))
+        if (auto* mark = NumberedChild(button, static_cast<int>(CategoryButtonParts::kSelectMark)))
             _categorySelectMarkList.emplace(category, mark);
     }
     if (auto* left = part(Parts::kLeftButton)) _leftBtn = left->GetComponent<engine::UIButton>();
@@ -139,7 +134,7 @@ void GameTipPopup::ClosePopup() {
 void GameTipObject::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    if (auto* label = Child(&gameObject(), static_cast<int>(Parts::kTipLabel))) {
+    if (auto* label = NumberedChild(&gameObject(), static_cast<int>(Parts::kTipLabel))) {
         _tipLabel = label->GetComponent<engine::UILabel>();
         _tipLabelTweenAlpha = label->AddComponent<engine::TweenAlpha>();
         _tipLabelTweenAlpha->SetEnabled(false);

@@ -6,17 +6,12 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "tables/content/HelpTables.h"
 
 namespace krov {
 
 namespace {
-
-engine::GameObject* Child(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
 
 template <class T>
 T* ComponentOf(engine::GameObject* object) {
@@ -33,8 +28,8 @@ void HelpPopup::OnInitialize() {
     for (auto [number, child] : TREE::GetChildList<engine::GameObject>(it->second)) {
         HelpButton entry;
         entry.button = child->GetComponent<engine::UIButton>();
-        entry.name = ComponentOf<engine::UILabel>(Child(child, static_cast<int>(ButtonParts::name)));
-        entry.icon = ComponentOf<engine::UISprite>(Child(child, static_cast<int>(ButtonParts::icon)));
+        entry.name = ComponentOf<engine::UILabel>(NumberedChild(child, static_cast<int>(ButtonParts::name)));
+        entry.icon = ComponentOf<engine::UISprite>(NumberedChild(child, static_cast<int>(ButtonParts::icon)));
         _helpButtonList.push_back(entry);
     }
 }
@@ -108,8 +103,8 @@ void HelpDetailPopup::SetPopup(int helpControlTableNo, int order, bool isBackbut
         if (!created) break;
         HelpDetailItem item;
         item.button = created->GetComponentInChildren<engine::UIButton>(true);
-        item.selectObject = Child(created, static_cast<int>(DetailItemChildParts::kSelectObj));
-        item.name = ComponentOf<engine::UILabel>(Child(created, static_cast<int>(DetailItemChildParts::kMenuName)));
+        item.selectObject = NumberedChild(created, static_cast<int>(DetailItemChildParts::kSelectObj));
+        item.name = ComponentOf<engine::UILabel>(NumberedChild(created, static_cast<int>(DetailItemChildParts::kMenuName)));
         _helpDetailItemList.push_back(item);
     }
     for (int i = 0; i < static_cast<int>(_helpDetailItemList.size()); ++i) {

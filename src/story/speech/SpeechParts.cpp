@@ -7,18 +7,13 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/LocalizedWidgets.h"
 
 namespace krov {
 
 namespace {
-
-engine::GameObject* NumberedChild(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
     if (object) object->SetActive(isActive);

@@ -11,6 +11,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "state/CardRecords.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "tables/content/TutorialTables.h"
@@ -23,12 +24,6 @@
 namespace krov {
 
 namespace {
-
-engine::GameObject* Child(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
 
 std::shared_ptr<CardData> NewCard(int cardTableNo) { return std::make_shared<CardData>(0, cardTableNo, 1, 1, 0, 0, 0, 0); }
 
@@ -86,8 +81,8 @@ void InitSelectCardEmoticonItem::SelectButtonClick() {
 void TutorialCardInfoItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _summonCardParent = Child(&gameObject(), static_cast<int>(Parts::kSummonCard));
-    if (auto* info = Child(&gameObject(), static_cast<int>(Parts::kInfoButton)))
+    _summonCardParent = NumberedChild(&gameObject(), static_cast<int>(Parts::kSummonCard));
+    if (auto* info = NumberedChild(&gameObject(), static_cast<int>(Parts::kInfoButton)))
         _infoButton = info->GetComponentInChildren<engine::UIButton>(true);
     if (_infoButton) _infoButton->onClick.Add([this] { OnInfoButtonClick(); });
     _tweenAlpha = gameObject().GetComponent<engine::TweenAlpha>();

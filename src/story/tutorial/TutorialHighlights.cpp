@@ -1,6 +1,7 @@
 #include "story/tutorial/TutorialHighlights.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"
 #include "story/tutorial/TutorialLinks.h"
@@ -22,25 +24,20 @@ namespace {
 
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
-engine::GameObject* Child(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
-
-// One pulse step: `t` runs forward and back between 0 and 1 over `directionTime`.
-struct Pulse {
+// Every frame, the blend from black to `targetColor` at a `t` that runs
+// forward and back between 0 and 1 over `directionTime`; until stopped.
+engine::Routine PulseColor(engine::Color targetColor, float directionTime, std::function<void(engine::Color)> apply) {
     float t = 0;
     bool forward = true;
-    float Next(float directionTime) {
+    while (true) {
         const float step = engine::Time::deltaTime() / directionTime;
         t += forward ? step : -step;
-        const float blend = std::clamp(t, 0.0f, 1.0f);
+        apply(engine::Lerp(kBlack, targetColor, std::clamp(t, 0.0f, 1.0f)));
         if (t > 1) forward = false;
         if (t < 0) forward = true;
-        return blend;
+        co_await engine::NextFrame();
     }
-};
+}
 
 }  // namespace
 
@@ -72,12 +69,9 @@ void TutorialEffectGlowPlacement::Setup() {
 
 engine::Routine TutorialEffectGlowPlacement::GlowColor(std::vector<SetColor> directingControllers,
                                                        engine::Color targetColor) {
-    Pulse pulse;
-    while (true) {
-        const engine::Color color = engine::Lerp(kBlack, targetColor, pulse.Next(_directionTime));
+    return PulseColor(targetColor, _directionTime, [directingControllers](engine::Color color) {
         for (const auto& setColor : directingControllers) setColor(color);
-        co_await engine::NextFrame();
-    }
+    });
 }
 
 void TutorialEffectGlowPlacement::OnDisable() {
@@ -109,13 +103,10 @@ void TutorialEffectGlowTile::Setup() {
 }
 
 engine::Routine TutorialEffectGlowTile::GlowColor() {
-    Pulse pulse;
-    while (true) {
-        const engine::Color color = engine::Lerp(kBlack, _tileGlowColor, pulse.Next(_directionTime));
+    return PulseColor(_tileGlowColor, _directionTime, [this](engine::Color color) {
         for (auto& renderer : _tileRendererList)
             if (renderer) renderer->material().color = color;
-        co_await engine::NextFrame();
-    }
+    });
 }
 
 void TutorialEffectGlowTile::OnDestroy() {
@@ -131,8 +122,8 @@ void TutorialMaxManaEffectActive::Setup() {
         Debug::LogError("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
         return;
     }
-    engine::GameObject* directing = Child(hand, static_cast<int>(DirectingParts::DirectingPartsParent));
-    _maxManaEffect = Child(directing, static_cast<int>(UIHandsParts::kMaxManaEffect));
+    engine::GameObject* directing = NumberedChild(hand, static_cast<int>(DirectingParts::DirectingPartsParent));
+    _maxManaEffect = NumberedChild(directing, static_cast<int>(UIHandsParts::kMaxManaEffect));
     if (_maxManaEffect) _maxManaEffect->SetActive(true);
 }
 
@@ -143,9 +134,9 @@ void TutorialMaxManaEffectActive::OnDestroy() {
 void TutorialBattleWinCountUI::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    if (auto* slider = Child(&gameObject(), static_cast<int>(Parts::kSlider)))
+    if (auto* slider = NumberedChild(&gameObject(), static_cast<int>(Parts::kSlider)))
         _slider = slider->GetComponent<engine::UIProgressBar>();
-    if (auto* label = Child(&gameObject(), static_cast<int>(Parts::kLabel))) _label = label->GetComponent<engine::UILabel>();
+    if (auto* label = NumberedChild(&gameObject(), static_cast<int>(Parts::kLabel))) _label = label->GetComponent<engine::UILabel>();
 }
 
 void TutorialBattleWinCountUI::SetData() {

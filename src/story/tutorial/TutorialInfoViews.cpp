@@ -9,6 +9,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "story/NumberedChild.h"
 #include "framework/enums/GameEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
@@ -24,15 +25,9 @@ namespace krov {
 
 namespace {
 
-engine::GameObject* Child(const engine::GameObject* parent, int number) {
-    auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(number);
-    return it == children.end() ? nullptr : it->second;
-}
-
 template <class T, class E>
 T* PartComponent(const engine::GameObject* parent, E part) {
-    engine::GameObject* child = Child(parent, static_cast<int>(part));
+    engine::GameObject* child = NumberedChild(parent, static_cast<int>(part));
     return child ? child->GetComponent<T>() : nullptr;
 }
 
@@ -62,21 +57,21 @@ std::function<void()> SpeechSkipAction() {
 void TutorialCardInfo::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    engine::GameObject* cardList = Child(&gameObject(), static_cast<int>(Parts::kCardList));
-    for (auto [number, thumbnail] : TREE::GetChildList<engine::GameObject>(Child(cardList, static_cast<int>(CardListParts::kGrid)))) {
+    engine::GameObject* cardList = NumberedChild(&gameObject(), static_cast<int>(Parts::kCardList));
+    for (auto [number, thumbnail] : TREE::GetChildList<engine::GameObject>(NumberedChild(cardList, static_cast<int>(CardListParts::kGrid)))) {
         if (auto* button = thumbnail->GetComponent<engine::UIButton>()) {
             const int index = number;
             button->onClick.Add([this, index] { CardClick(index); });
         }
         _cardImageList.emplace_back(thumbnail->GetComponentInChildren<engine::UITexture>(true));
     }
-    _cardSelectedObject = Child(cardList, static_cast<int>(CardListParts::kSelected));
+    _cardSelectedObject = NumberedChild(cardList, static_cast<int>(CardListParts::kSelected));
 
-    engine::GameObject* unitInfo = Child(&gameObject(), static_cast<int>(Parts::kUnitInfo));
+    engine::GameObject* unitInfo = NumberedChild(&gameObject(), static_cast<int>(Parts::kUnitInfo));
     _unitNameLabel = PartComponent<engine::UILabel>(unitInfo, UnitInfoParts::kUnitNameLabel);
-    engine::GameObject* buttons = Child(unitInfo, static_cast<int>(UnitInfoParts::kButtons));
+    engine::GameObject* buttons = NumberedChild(unitInfo, static_cast<int>(UnitInfoParts::kButtons));
     _buttonsDictionary = TREE::GetChildList<engine::GameObject>(buttons);
-    _buttonSelectedObject = Child(buttons, static_cast<int>(ButtonParts::kSelected));
+    _buttonSelectedObject = NumberedChild(buttons, static_cast<int>(ButtonParts::kSelected));
     auto bind = [&](ButtonParts part, void (TutorialCardInfo::*handler)()) {
         if (auto* button = PartComponent<engine::UIButton>(buttons, part)) button->onClick.Add([this, handler] { (this->*handler)(); });
     };
@@ -84,27 +79,27 @@ void TutorialCardInfo::Initialize() {
     bind(ButtonParts::kFeatureButton, &TutorialCardInfo::FeatureButtonClick);
     bind(ButtonParts::kStatButton, &TutorialCardInfo::StatButtonClick);
 
-    _contentsDictionary = TREE::GetChildList<engine::GameObject>(Child(unitInfo, static_cast<int>(UnitInfoParts::kContents)));
+    _contentsDictionary = TREE::GetChildList<engine::GameObject>(NumberedChild(unitInfo, static_cast<int>(UnitInfoParts::kContents)));
     auto content = [&](ContentsType type) -> engine::GameObject* {
         auto it = _contentsDictionary.find(static_cast<int>(type));
         return it == _contentsDictionary.end() ? nullptr : it->second;
     };
     engine::GameObject* attack = content(ContentsType::kAttackType);
-    _attackTypeTexutreList = NumberedComponents<engine::UITexture>(Child(attack, static_cast<int>(AttackTypeContentsParts::kImage)));
-    _attackTypeLabelList = NumberedComponents<engine::UILabel>(Child(attack, static_cast<int>(AttackTypeContentsParts::kLabel)));
+    _attackTypeTexutreList = NumberedComponents<engine::UITexture>(NumberedChild(attack, static_cast<int>(AttackTypeContentsParts::kImage)));
+    _attackTypeLabelList = NumberedComponents<engine::UILabel>(NumberedChild(attack, static_cast<int>(AttackTypeContentsParts::kLabel)));
 
     engine::GameObject* feature = content(ContentsType::kFeature);
     _flyingTypeTexture = PartComponent<engine::UITexture>(feature, FeatureContentsParts::kFlyingTypeImage);
     _flyingTypeLabel = PartComponent<engine::UILabel>(feature, FeatureContentsParts::kFlyingTypeLabel);
     _featureLabel = PartComponent<engine::UILabel>(feature, FeatureContentsParts::kFeatureLabel);
-    _skillInfoParent = Child(feature, static_cast<int>(FeatureContentsParts::kSkillInfoParent));
+    _skillInfoParent = NumberedChild(feature, static_cast<int>(FeatureContentsParts::kSkillInfoParent));
     _skillIconTexture = PartComponent<engine::UITexture>(_skillInfoParent.get(), SkillInfoParts::kIconTexture);
     _skillNameLabel = PartComponent<engine::UILabel>(_skillInfoParent.get(), SkillInfoParts::kNameLabel);
     _skillDescriptionLabel = PartComponent<engine::UILabel>(_skillInfoParent.get(), SkillInfoParts::kDescriptionLabel);
 
     engine::GameObject* stat = content(ContentsType::kStat);
-    _unitStatInfoDictionary = TREE::GetChildList<CardInfoSingleStatItem>(Child(stat, static_cast<int>(StatContentsParts::kStatInfo)));
-    if (engine::GameObject* holder = Child(stat, static_cast<int>(StatContentsParts::kMinionStatInfoParent)))
+    _unitStatInfoDictionary = TREE::GetChildList<CardInfoSingleStatItem>(NumberedChild(stat, static_cast<int>(StatContentsParts::kStatInfo)));
+    if (engine::GameObject* holder = NumberedChild(stat, static_cast<int>(StatContentsParts::kMinionStatInfoParent)))
         _unitMinionStatInfo = holder->GetComponentInChildren<MinionStatInfo>(true);
     _unitStoryLabel = PartComponent<engine::UILabel>(stat, StatContentsParts::kStoryLabel);
     if (MinionStatInfo* panel = _unitMinionStatInfo.get()) {
@@ -307,12 +302,12 @@ void TutorialPagedInfo::Awake() {
 void TutorialPagedInfo::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _pagePanel = Child(&gameObject(), static_cast<int>(Parts::kPageParent));
+    _pagePanel = NumberedChild(&gameObject(), static_cast<int>(Parts::kPageParent));
     for (auto [number, page] : TREE::GetChildList<engine::GameObject>(_pagePanel.get())) {
         _pageParentList.push_back(page);
         _pageTextureList.push_back(NumberedComponents<engine::UITexture>(page));
     }
-    engine::GameObject* buttons = Child(&gameObject(), static_cast<int>(Parts::kButtonsParent));
+    engine::GameObject* buttons = NumberedChild(&gameObject(), static_cast<int>(Parts::kButtonsParent));
     _leftButton = PartComponent<engine::UIButton>(buttons, ButtonsParts::kLeftButton);
     _rightButton = PartComponent<engine::UIButton>(buttons, ButtonsParts::kRightButton);
     _skipButton = PartComponent<engine::UIButton>(buttons, ButtonsParts::kSkipButton);

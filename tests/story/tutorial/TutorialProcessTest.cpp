@@ -11,7 +11,9 @@
 #include "tables/indexes/TableCustomDataManager.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/ErrorTables.h"
+#include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
+#include "story/speech/SpeechViewer.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialFixture.h"
 
@@ -26,7 +28,7 @@ using krov::TutorialProcessInfo;
 class TutorialProcessTest : public testsupport::TutorialFixture {
 protected:
     TutorialProcessTest() {
-        WriteUIStrings({{1, "#"}, {2, "hello;again"}, {405, "Notice"}});
+        WriteUIStrings({{1, "#"}, {2, "hello;again"}, {3, "one"}, {4, "two"}, {405, "Notice"}});
         WriteTutorialRows({
             {{"no", "10"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "4"}, {"nextTutorialLink", "11"}},
             {{"no", "11"}, {"tutorialText", "2"}, {"skipSection", "4"}, {"nextTutorialLink", "20"}, {"fingerType", "1"},
@@ -37,6 +39,8 @@ protected:
             {{"no", "21"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
             {{"no", "30"}, {"tutorialText", "1"}, {"limitLevel", "5"}, {"nextTutorialLink", "31"}},
             {{"no", "40"}, {"tutorialText", "2"}, {"delayTime", "1"}, {"pauseType", "1"}, {"nextTutorialLink", "41"}},
+            {{"no", "60"}, {"tutorialText", "3"}, {"skipSection", "4"}, {"nextTutorialLink", "61"}},
+            {{"no", "61"}, {"tutorialText", "4"}, {"skipSection", "4"}, {"nextTutorialLink", "20"}},
             {{"no", "100"}, {"tutorialText", "1"}},
             {{"no", "500"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "3"}, {"nextTutorialLink", "501"}},
             {{"no", "501"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
@@ -256,6 +260,29 @@ TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {
     EXPECT_EQ(Process().storyTutorialPlayReferenceTableNo(), -1);
     Process().StartTutorial(100, nullptr, nullptr);
     EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 100) << "the story track has no end row";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
+    Process().StartTutorial(60, nullptr, SectionEnd());
+    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    ASSERT_NE(speech, nullptr);
+    RunFor(0.2, 0.05);
+    krov::SpeechViewer* first = speech->GetCurrentSpeechViewer();
+    speech->EndButtonClickAction();
+    Step(0.1);
+    krov::SpeechViewer* second = speech->GetCurrentSpeechViewer();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two");
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "the first speech closed after the second began";
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 61);
+    speech->EndButtonClickAction();
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(sectionEnds, std::vector<int>{20});
+    EXPECT_FALSE(speech->gameObject().activeSelf()) << "the section end faded the overlay out";
 }
 
 }  // namespace

@@ -563,7 +563,14 @@ void TCPClient::FrameMove(bool isHandlerConnected) {
                 if (i >= _stubs.size()) break;
                 stub = _stubs[i];
             }
-            isConsumed = stub->ProcessReceivedMessage(*message, response);
+            try {
+                isConsumed = stub->ProcessReceivedMessage(*message, response);
+            } catch (const std::exception& e) {
+                // One answer that its receiver cannot apply must not hold up the others.
+                Debug::LogError("[TCPClient] FrameMove, Exception while processing packetType= " +
+                                EnumName(message->packet_type) + ", " + e.what());
+                isConsumed = true;
+            }
         }
         if (!isConsumed) {
             if (IsReporterOn())

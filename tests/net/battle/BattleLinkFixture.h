@@ -7,14 +7,14 @@
 #include "framework/enums/GameEnumsAToL.h"
 #include "net/battle/BattleTestServer.h"
 #include "net/battle/NetClientInterfaces.h"
-#include "support/EngineFixture.h"
+#include "tables/core/TableFixture.h"
 
 namespace battletest {
 
-// The engine on its fake clocks with a loopback battle server. The socket
+// The engine on its fake clocks, with an empty data folder, and a loopback battle server. The socket
 // work runs on real threads, so a test runs frames of no time until what it
 // waits for has happened, with a generous real-time bound.
-class BattleLinkFixture : public testsupport::EngineFixture {
+class BattleLinkFixture : public testsupport::TableFixture {
 protected:
     bool PumpUntil(const std::function<bool()>& done, double frameSeconds = 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Network.h"
 #include "engine/Object.h"
 #include "net/battle/BattleLinkFixture.h"
@@ -231,6 +234,59 @@ TEST_F(TCPClientTest, TheHeartbeatSendsAnUntimedPingOnlyOnceConnected) {
     EXPECT_FALSE(pings[1].request.Ping->HandShake);
     const Bytes tail(pings[1].raw.end() - 4, pings[1].raw.end());
     EXPECT_EQ(tail, (Bytes{0x1A, 0x02, 0x08, 0x00}));
+}
+
+TEST_F(TCPClientTest, TheHeartbeatTimerRunsAtThreeQuartersOfTheInitTablesInterval) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/902_InitTable.txt", sheet));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= sheet.size();) {
+        const std::size_t end = std::min(sheet.find('\n', start), sheet.size());
+        lines.push_back(sheet.substr(start, end - start));
+        start = end + 1;
+    }
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        for (std::size_t start = 0; start <= line.size();) {
+            const std::size_t end = std::min(line.find('\t', start), line.size());
+            out.push_back(line.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    const auto names = cells(lines[0]);
+    const auto column = std::find(names.begin(), names.end(), "heartBeatTime") - names.begin();
+    std::string rewritten;
+    for (auto& line : lines) {
+        auto row = cells(line);
+        if (!row.empty() && row[0] == "1") row[static_cast<std::size_t>(column)] = "40";
+        for (std::size_t i = 0; i < row.size(); ++i) rewritten += (i ? "\t" : "") + row[i];
+        rewritten += "\n";
+    }
+    WriteSheet("tabledata/902_InitTable", rewritten);
+
+    auto peer = ConnectToServer();
+    EXPECT_EQ(client->heartBeatIntervalMilliseconds(), 30);
+    client->SetHeartBeatActive(true);
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& ping : peer->frames(PacketType::Ping))
+            if (!ping.request.Ping->HandShake) return true;
+        return false;
+    }));
+}
+
+TEST_F(TCPClientTest, AReceiverThatFailsDoesNotHoldUpTheNextFrames) {
+    auto peer = ConnectToServer();
+    stub.onReceive = [&] {
+        if (stub.received.size() == 1) throw std::out_of_range("no such row");
+    };
+    Bytes two = battletest::ResponseFrame(PacketType::Emoticon, EmoticonAnswer(1, 1));
+    const Bytes second = battletest::ResponseFrame(PacketType::Emoticon, EmoticonAnswer(2, 2));
+    two.insert(two.end(), second.begin(), second.end());
+    peer->SendBytes(two);
+    ASSERT_TRUE(PumpUntil([&] { return stub.received.size() == 2; }));
+    EXPECT_TRUE(log.Contains("[TCPClient] FrameMove, Exception while processing packetType= Emoticon, no such row"));
+    EXPECT_TRUE(events.unprocessed.empty());
 }
 
 TEST_F(TCPClientTest, ASilentServerEndsTheConnectionOnceAfterFiveSeconds) {

@@ -29,6 +29,11 @@ struct HostInfoData {
     bool operator==(const HostInfoData&) const = default;
 };
 
+// The name the matchmaking side knows the record by.
+namespace KROVNet {
+using HostInfoData = krov::HostInfoData;
+}
+
 // kDisconnecting is part of the contract but never entered.
 enum class ConnectionState : int64_t { kDisconnected = 0, kConnecting = 1, kConnected = 2, kDisconnecting = 3 };
 

@@ -59,6 +59,8 @@ public:
     bool isReconnectingBattle() const;
     bool isFreeze() const { return _isFreeze; }
 
+    // The matching request of the battle token, with the user and table key taken at StartInGame.
+    void RequestMatching();
     bool ProcessMatching(Protocol::PacketType packetType, const Protocol::Response& response);
     void ApplyPauseTime(int64_t totalAdjustMillisecond);
 
@@ -71,7 +73,6 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void RequestMatching();
     void LowerBlocker();
 
     ResponseDelegate _matchingDelegate;

@@ -76,6 +76,7 @@ public:
     ConnectionState currentConnectionState() const { return _state.load(); }
     std::optional<HostInfoData> connectedHost() const;
     int heartBeatIntervalMilliseconds() const { return _heartBeatIntervalMs; }
+    bool isHeartBeatActive() const { return _isHeartBeatActive; }
 
 protected:
     void OnDestroy() override;

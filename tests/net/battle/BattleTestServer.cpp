@@ -21,11 +21,7 @@ void BattleTestPeer::StartReading() { ReadHeader(); }
 void BattleTestPeer::ReadHeader() {
     asio::async_read(socket_, asio::buffer(header_),
                      [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
-                         if (error) {
-                             std::lock_guard lock(self->mutex_);
-                             self->closedByClient_ = true;
-                             return;
-                         }
+                         if (error) return self->MarkClosed();
                          const auto header = krov::proto::DecodeFrameHeader(self->header_);
                          self->ReadBody(header.Size);
                      });
@@ -35,11 +31,7 @@ void BattleTestPeer::ReadBody(int32_t size) {
     body_.assign(static_cast<std::size_t>(size), 0);
     asio::async_read(socket_, asio::buffer(body_),
                      [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
-                         if (error) {
-                             std::lock_guard lock(self->mutex_);
-                             self->closedByClient_ = true;
-                             return;
-                         }
+                         if (error) return self->MarkClosed();
                          ReceivedFrame frame;
                          frame.type = krov::proto::DecodeFrameHeader(self->header_).Type;
                          frame.raw = self->header_;
@@ -59,6 +51,11 @@ void BattleTestPeer::ReadBody(int32_t size) {
                          }
                          self->ReadHeader();
                      });
+}
+
+void BattleTestPeer::MarkClosed() {
+    std::lock_guard lock(mutex_);
+    closedByClient_ = true;
 }
 
 void BattleTestPeer::SendBytes(Bytes bytes) {

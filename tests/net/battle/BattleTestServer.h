@@ -53,6 +53,7 @@ public:
 private:
     void ReadHeader();
     void ReadBody(int32_t size);
+    void MarkClosed();
 
     boost::asio::ip::tcp::socket socket_;
     Bytes header_ = Bytes(10);

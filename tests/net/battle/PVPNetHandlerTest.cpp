@@ -238,7 +238,9 @@ TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesI
     engine().SetPaused(true);
     EXPECT_TRUE(handler->isFreeze());
     EXPECT_EQ(timerStops, 1);
+    EXPECT_FALSE(handler->client()->isHeartBeatActive());
     engine().SetPaused(false);
+    EXPECT_TRUE(handler->client()->isHeartBeatActive());
     EXPECT_TRUE(handler->isFreeze()) << "until the server answers";
     engine().SetPaused(true);
     EXPECT_EQ(timerStops, 2) << "the timer stops again";
@@ -262,6 +264,13 @@ TEST_F(PVPNetHandlerTest, FreezeNeedsAConnection) {
     EXPECT_FALSE(handler->RequestFreeze(false));
     engine().SetPaused(true);
     EXPECT_EQ(timerStops, 1) << "a pause without a connection does nothing";
+    engine().SetPaused(false);
+
+    const engine::NetworkReachability before = engine::Network::reachability();
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Step(0);
+    engine::Network::SetReachability(before);
+    EXPECT_FALSE(handler->isProcessException()) << "the network matters only while connected";
 }
 
 TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLogin) {
@@ -282,6 +291,10 @@ TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLo
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0].title, "ui405");
     EXPECT_EQ(dialogs()[0].message, "ui470");
+    handler->ExceptionAction();
+    RunFor(0.5);
+    EXPECT_EQ(dialogs().size(), 1u) << "one failure, one popup";
+    EXPECT_EQ(socketDisconnects, 1);
     platform::NativeDialogService::Current().Press(0, 0);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);

@@ -99,13 +99,15 @@ void TCPClient::Shutdown() {
     _io->thread.join();
     _io.reset();
     _link.reset();
+    _isHeartBeatCreated = false;
+    _isHeartBeatActive = false;
     _state = ConnectionState::kDisconnected;
 }
 
 void TCPClient::Initialize() {
+    if (!_io) _io = std::make_unique<Io>();
     if (_isInitialize) return;
     _isInitialize = true;
-    _io = std::make_unique<Io>();
     try {
         if (const auto* row = TableInitTable::GetData(1))
             _heartBeatIntervalMs = static_cast<int>(static_cast<float>(row->heartBeatTime()) * 0.75f);

@@ -85,6 +85,7 @@ private:
     struct Io;
     struct Link;
 
+    // Starts the I/O thread when there is none; reads the heartbeat interval once.
     void Initialize();
     engine::Routine ConnectRoutine(std::vector<HostInfoData> hosts);
     void BeginConnect(const std::shared_ptr<Link>& link);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/records/EventData.h"
+#include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
@@ -76,8 +77,13 @@ private:
 struct ProductData {
     uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
     WealthType wealthType = WealthType::NONE;
+    DirectionType directionType = DirectionType{};
     int subValue = 0;  // card, special card or unique card row
     int deltaQuantity = 0;
+
+    // One product entry of a reply ("no", "wealthType", "directionType",
+    // "subValue", "deltaQuantity"); missing members read as 0.
+    static ProductData ConvertToData(const HTTPResponse& json);
 };
 
 // The event shops that are switched on.

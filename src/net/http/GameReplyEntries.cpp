@@ -38,7 +38,8 @@ std::shared_ptr<QuestData> GameReplyEntries::ConvertToQuestData(const HTTPRespon
 void GameReplyEntries::StoreQuests(const HTTPResponse& res, const char* key) {
     for (const HTTPResponse& element : res.DecodeArr(key)) {
         auto quest = ConvertToQuestData(element);
-        StorageUser::instance().SetQuestData(quest->tableNo(), std::move(quest));
+        const int tableNo = quest->tableNo();
+        StorageUser::instance().SetQuestData(tableNo, std::move(quest));
     }
 }
 

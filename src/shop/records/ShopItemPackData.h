@@ -77,9 +77,9 @@ private:
 struct ProductData {
     uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
     WealthType wealthType = WealthType::NONE;
-    DirectionType directionType = DirectionType{};
     int subValue = 0;  // card, special card or unique card row
     int deltaQuantity = 0;
+    DirectionType directionType = DirectionType{};  // how the grant is shown
 
     // One product entry of a reply ("no", "wealthType", "directionType",
     // "subValue", "deltaQuantity"); missing members read as 0.

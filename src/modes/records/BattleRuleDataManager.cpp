@@ -6,6 +6,8 @@
 #include "framework/Util.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
 
@@ -60,13 +62,41 @@ std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::Ge
         return nullptr;
     }
     const RuleList* list = _battleRuleDataDictionary.Find(mode);
+    if (list && !list->empty() && IsValid(*list->front())) return list->front();
+    if (requestWhenFail) RequestBattleRuleData(std::move(refreshEndAction));
+    return nullptr;
+}
+
+std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::GetBattleRuleDataWithTier(
+    BattleModeType mode, LadderTier tier, Action refreshEndAction, bool requestWhenFail) {
+    if (mode != BattleModeType::Wave) {
+        Debug::LogError("[BattleRuleDataManager] GetBattleRuleDataWithTier, BattleModeType.WaveType to is use this Func...");
+        return nullptr;
+    }
+    const RuleList* list = _battleRuleDataDictionary.Find(mode);
     if (list && !list->empty()) {
-        const auto& first = list->front();
-        if (first->endTime() && !ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, *first->endTime()))
-            return first;
+        using Manager = TableCustomDataManager;
+        auto stages = Manager::GetTableCustomData<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
+        const int wanted = stages ? stages->GetStageDifficultyBattleRuleTableNoByTier(tier) : 0;
+        auto found = std::find_if(list->begin(), list->end(),
+                                  [&](const auto& rule) { return rule->battleRuleTableNo() == wanted; });
+        if (found != list->end() && IsValid(**found)) return *found;
     }
     if (requestWhenFail) RequestBattleRuleData(std::move(refreshEndAction));
     return nullptr;
+}
+
+int BattleRuleDataManager::GetWaveBattleRuleTableNo(BattleModeType mode, LadderTier tier, Action refreshEndAction) {
+    if (mode != BattleModeType::Wave) {
+        Debug::LogError("[BattleRuleDataManager] GetWaveBattleRuleTableNo, BattleModeType.WaveType to is use this Func...");
+        return 0;
+    }
+    auto rule = GetBattleRuleDataWithTier(mode, tier, std::move(refreshEndAction), true);
+    return rule ? rule->battleRuleTableNo() : 0;
+}
+
+bool BattleRuleDataManager::IsValid(const BattleRuleData& rule) {
+    return rule.endTime() && !ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, *rule.endTime());
 }
 
 int BattleRuleDataManager::GetBattleRuleTableNo(BattleModeType mode, Action refreshEndAction) {

@@ -50,6 +50,12 @@ public:
                                                       bool requestWhenFail);
     // The rule row of GetBattleRuleData, or 0.
     int GetBattleRuleTableNo(BattleModeType mode, Action refreshEndAction);
+    // Wave battles only: the valid rule of the tier's stage difficulty,
+    // otherwise none, after asking again when `requestWhenFail`.
+    std::shared_ptr<BattleRuleData> GetBattleRuleDataWithTier(BattleModeType mode, LadderTier tier,
+                                                              Action refreshEndAction, bool requestWhenFail);
+    // The rule row of GetBattleRuleDataWithTier, or 0.
+    int GetWaveBattleRuleTableNo(BattleModeType mode, LadderTier tier, Action refreshEndAction);
     // Asks the server for the rules; the action runs once they are stored.
     void RequestBattleRuleData(Action refreshEndAction);
     void ClearData() { _battleRuleDataDictionary.clear(); }
@@ -61,6 +67,8 @@ public:
     std::function<void(Action stored)> requestBattleRule;
 
 private:
+    static bool IsValid(const BattleRuleData& rule);
+
     OrderedMap<BattleModeType, RuleList> _battleRuleDataDictionary;
 };
 

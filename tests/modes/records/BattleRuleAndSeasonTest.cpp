@@ -9,6 +9,8 @@
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ using namespace krov;
 
 constexpr int64_t kNowMs = 1'798'286'400'000;
 
-class BattleRuleDataManagerTest : public testsupport::EngineFixture {
+class BattleRuleDataManagerTest : public testsupport::TableFixture {
 protected:
     BattleRuleDataManagerTest() {
         wallClock().SetUtcMs(kNowMs);
@@ -94,6 +96,23 @@ TEST_F(BattleRuleDataManagerTest, ARecordOfAnotherModeIsNotCopied) {
     ladder.UpdateData(&league);
     EXPECT_EQ(ladder.battleRuleTableNo(), 3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleRuleData] UpdateData, _battleModeType not equal."));
+}
+
+TEST_F(BattleRuleDataManagerTest, TheWaveRuleIsTheOneOfTheTiersStageDifficulty) {
+    TableCustomDataManager::ClearTableCustomDataList();
+    CopyRepositorySheets();
+    // Tier 3 plays the wave under rule 3; tier 2 names no rule.
+    Receive("[" + Rule(20, 2, Ms(kNowMs + 5000)) + "," + Rule(20, 3, Ms(kNowMs + 5000)) + "]");
+    EXPECT_EQ(rules.GetWaveBattleRuleTableNo(BattleModeType::Wave, LadderTier{3}, {}), 3);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(rules.GetWaveBattleRuleTableNo(BattleModeType::Wave, LadderTier{2}, {}), 0);
+    EXPECT_EQ(requests, 1) << "no record of that rule: asked again";
+    EXPECT_EQ(rules.GetWaveBattleRuleTableNo(BattleModeType{1}, LadderTier{3}, {}), 0);
+    EXPECT_EQ(rules.GetBattleRuleDataWithTier(BattleModeType{1}, LadderTier{3}, {}, true), nullptr);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[BattleRuleDataManager] GetWaveBattleRuleTableNo, BattleModeType.WaveType to is use this Func..."));
+    TableCustomDataManager::ClearTableCustomDataList();
 }
 
 class SeasonScheduleTest : public testsupport::EngineFixture {

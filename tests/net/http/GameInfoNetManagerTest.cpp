@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformGameHooks.h"
@@ -100,6 +101,8 @@ class GameInfoNetManagerLoopbackTest : public viewtest::ViewFixture {
 protected:
     GameInfoNetManagerLoopbackTest() {
         UseShippedData("UIPrefab/GlobalUIBlocker.json");
+        UseShippedData("UIPrefab/MessagePopup.json");
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
         krov::StorageUser::instance().SetUserNo(77);
         krov::StorageUser::instance().SetKey("login-key");
         engine::GameObject* holder = engine::GameObject::Create("handler");
@@ -141,6 +144,28 @@ TEST_F(GameInfoNetManagerLoopbackTest, TheBodyEndsWithTheGameVersionAndASecondRe
     EXPECT_EQ(dropped, 0);
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_THAT(testsupport::BodyKeys(server.requests()[0].body), testing::ElementsAre("key", "userNo", "tableNo", "count", "GameVersion"));
+}
+
+TEST_F(GameInfoNetManagerLoopbackTest, ARetriedRequestSendsItsListsAgainAfterTheOperationReturned) {
+    int served = 0;
+    server.Route("/product/select", [&](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.status = served++ == 0 ? 500 : 200;
+        r.body = served == 1 ? "" : R"({"products":[],"cards":[],"costumes":[],"emoticons":[],"decks":[],"selectedRewards":[2]})";
+        return r;
+    });
+    int selected = 0;
+    GameInfoNetManager::instance().RequestTutorialCardSelect(4, {3, 1, 2}, [&] { ++selected; });
+    RunUntil([&] { return served == 1 && !server.requests().empty(); });
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_TRUE(handler->isWaitingForResponse()) << "held for the retry";
+    handler->RetryCurrentRequest();
+    RunUntil([&] { return selected == 1; });
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].body, seen[0].body);
+    EXPECT_EQ(nlohmann::json::parse(seen[1].body)["rewardTableNos"], nlohmann::json::parse("[3,1,2]"));
+    EXPECT_TRUE(krov::StorageUser::instance().hasTutorialSelectedRewardCard());
 }
 
 }  // namespace

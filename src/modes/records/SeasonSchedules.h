@@ -101,37 +101,34 @@ private:
     std::vector<std::shared_ptr<T>> list_;
 };
 
-class TrophyDataManager : public GSingleton<TrophyDataManager> {
+// A mode's current and previous seasons, as the lobby's user information
+// names them.
+template <class Manager, class T>
+class SeasonDataManager : public GSingleton<Manager> {
+public:
+    const SeasonScheduleList<T>& schedules() const { return current_; }
+    const SeasonScheduleList<T>& prevSchedules() const { return previous_; }
+
+protected:
+    SeasonScheduleList<T> current_, previous_;
+};
+
+class TrophyDataManager : public SeasonDataManager<TrophyDataManager, TrophyScheduleData> {
 public:
     void SetTrophyScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
     void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
-    const SeasonScheduleList<TrophyScheduleData>& schedules() const { return current_; }
-    const SeasonScheduleList<TrophyScheduleData>& prevSchedules() const { return previous_; }
-
-private:
-    SeasonScheduleList<TrophyScheduleData> current_, previous_;
 };
 
-class WorldRaidDataManager : public GSingleton<WorldRaidDataManager> {
+class WorldRaidDataManager : public SeasonDataManager<WorldRaidDataManager, WorldRaidScheduleData> {
 public:
     void SetWorldRaidScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
     void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
-    const SeasonScheduleList<WorldRaidScheduleData>& schedules() const { return current_; }
-    const SeasonScheduleList<WorldRaidScheduleData>& prevSchedules() const { return previous_; }
-
-private:
-    SeasonScheduleList<WorldRaidScheduleData> current_, previous_;
 };
 
-class LeagueDataManager : public GSingleton<LeagueDataManager> {
+class LeagueDataManager : public SeasonDataManager<LeagueDataManager, LeagueScheduleData> {
 public:
     void SetLeagueScheduleDataDictionay(const HTTPResponse& array) { current_.Set(array); }
     void SetLeaguePrevScheduleDataDictionay(const HTTPResponse& array) { previous_.Set(array); }
-    const SeasonScheduleList<LeagueScheduleData>& schedules() const { return current_; }
-    const SeasonScheduleList<LeagueScheduleData>& prevSchedules() const { return previous_; }
-
-private:
-    SeasonScheduleList<LeagueScheduleData> current_, previous_;
 };
 
 }  // namespace krov

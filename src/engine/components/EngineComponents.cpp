@@ -50,6 +50,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("Renderer");
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<RigPartSorting>("RigPartSorting");
     r.Register<Camera>("Camera");
     r.Register<VideoPlayer>("VideoPlayer");
 }

@@ -46,6 +46,10 @@ public:
     enum class Event { Update, LateUpdate, FixedUpdate };
     using Handler = std::function<void(GraphUpdateRelay& sender)>;
 
+    GraphUpdateRelay() = default;
+    // A copied object's relay starts without subscribers: its graphs subscribe anew.
+    GraphUpdateRelay(const GraphUpdateRelay& other) : engine::Component(other) {}
+
     void Subscribe(Event event, const void* subscriber, Handler handler);
     // Removes one subscription of that subscriber.
     void Remove(Event event, const void* subscriber);

@@ -25,6 +25,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
     r.Register<BoxCollider>("BoxCollider");
+    r.Register<Rigidbody2D>("Rigidbody2D");
     r.Register<UIButton>("UIButton");
     r.Register<UIToggle>("UIToggle");
     r.Register<UIInput>("UIInput");

@@ -1,9 +1,11 @@
 #include "widgets/effects/EffectWidgets.h"
 
 #include "engine/Layout.h"
+#include "widgets/effects/AnimationComponents.h"
 #include "widgets/effects/Billboards.h"
 #include "widgets/effects/CameraShake.h"
 #include "widgets/effects/DirectingController.h"
+#include "widgets/effects/EffectComponents.h"
 #include "widgets/effects/GraphFrame.h"
 #include "widgets/effects/LookAtTargetWithDirenting.h"
 #include "widgets/effects/ParticleTargetPosGraphs.h"
@@ -21,6 +23,24 @@ void RegisterEffectWidgetComponents() {
     registry.Register<KrovBillboard>("KrovBillboard");
     registry.Register<KrovBillboard_laser>("KrovBillboard_laser");
     registry.Register<KeepUpRotation>("KeepUpRotation");
+    registry.Register<TouchEffect>("TouchEffect");
+    registry.Register<FX_DestroyAfterParticle>("FX_DestroyAfterParticle");
+    registry.Register<PlayAnimationWhenEnable>("PlayAnimationWhenEnable");
+    registry.Register<PlayTweenWhenEnable>("PlayTweenWhenEnable");
+    registry.Register<NonTimeScaleAnimationExtension>("NonTimeScaleAnimationExtension");
+    registry.Register<IK>("IK");
+    registry.Register<AnimationController>("AnimationController");
+    registry.Register<AnimatorEventListener>("AnimatorEventListener");
+    registry.Register<ArmTrigger>("ArmTrigger");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<SelectedAnimationPlay>("SelectedAnimationPlay");
+    registry.Register<SetLayerComponent>("SetLayerComponent");
+    registry.Register<SetSkinnedMeshUpdateRate>("SetSkinnedMeshUpdateRate");
+    registry.Register<bubble>("bubble");
+    registry.Register<bubbleEmitter>("bubbleEmitter");
+    registry.Register<GameObjectDeactiveAction>("GameObjectDeactiveAction");
+    registry.Register<RandPosition>("RandPosition");
+    registry.Register<RendererSortingOrder>("RendererSortingOrder");
     registry.Register<GraphMaster>("GraphMaster");
     registry.Register<GraphUpdateRelay>("GraphUpdateRelay");
     registry.Register<particletargetpos_V3_Component>("particletargetpos_V3_Component");

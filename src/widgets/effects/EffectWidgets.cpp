@@ -9,6 +9,9 @@
 #include "widgets/effects/GraphFrame.h"
 #include "widgets/effects/LookAtTargetWithDirenting.h"
 #include "widgets/effects/ParticleTargetPosGraphs.h"
+#include "widgets/effects/SmallGraphs.h"
+#include "widgets/effects/SpawnAndValueGraphs.h"
+#include "widgets/effects/UvTileGraphs.h"
 
 namespace krov {
 
@@ -46,6 +49,14 @@ void RegisterEffectWidgetComponents() {
     registry.Register<particletargetpos_V3_Component>("particletargetpos_V3_Component");
     registry.Register<particletargetpos_V3_beta_Component>("particletargetpos_V3_beta_Component");
     registry.Register<BulletLaser>("BulletLaser");
+    registry.Register<movepanel_Component>("movepanel_Component");
+    registry.Register<ngui_uvani_Component>("ngui_uvani_Component");
+    registry.Register<playtrack_beta_Component>("playtrack_beta_Component");
+    registry.Register<lookat_Test_Component>("lookat_Test_Component");
+    registry.Register<spwanitem_beta_Component>("spwanitem_beta_Component");
+    registry.Register<test_compnent_value_Component>("test_compnent_value_Component");
+    registry.Register<uv_Tile_Ani_Component>("uv_Tile_Ani_Component");
+    registry.Register<uv_Tile_Ani_Test_Component>("uv_Tile_Ani_Test_Component");
 }
 
 }  // namespace krov

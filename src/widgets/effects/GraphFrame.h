@@ -17,7 +17,7 @@ namespace krov {
 // The run time's log: engine-log lines with the run time's prefix.
 class GraphLog {
 public:
-    static constexpr std::string_view kPrefix = "uScript: ";
+    static constexpr std::string_view kPrefix = "[VisualScript] ";
     static void Message(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -32,6 +32,8 @@ public:
 // Marks the run time's master object.
 class GraphMaster : public engine::Component {
 public:
+    // The name the master object carries; some graphs look up objects under it.
+    static constexpr const char* kObjectName = "_GraphMaster";
     // The first active object carrying the master component, cached.
     static engine::GameObject* Current();
 

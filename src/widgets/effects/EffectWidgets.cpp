@@ -8,6 +8,7 @@
 #include "widgets/effects/EffectComponents.h"
 #include "widgets/effects/GraphFrame.h"
 #include "widgets/effects/LookAtTargetWithDirenting.h"
+#include "widgets/effects/LoopBackground.h"
 #include "widgets/effects/ParticleTargetPosGraphs.h"
 #include "widgets/effects/SmallGraphs.h"
 #include "widgets/effects/SpawnAndValueGraphs.h"
@@ -44,6 +45,7 @@ void RegisterEffectWidgetComponents() {
     registry.Register<GameObjectDeactiveAction>("GameObjectDeactiveAction");
     registry.Register<RandPosition>("RandPosition");
     registry.Register<RendererSortingOrder>("RendererSortingOrder");
+    registry.Register<LoopBackground>("LoopBackground");
     registry.Register<GraphMaster>("GraphMaster");
     registry.Register<GraphUpdateRelay>("GraphUpdateRelay");
     registry.Register<particletargetpos_V3_Component>("particletargetpos_V3_Component");

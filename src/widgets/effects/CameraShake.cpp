@@ -21,6 +21,13 @@ CameraShaker* FindShaker(engine::Ref<CameraShaker>& cache) {
     if (!cache) cache = engine::Engine::Current().FindObjectOfType<CameraShaker>();
     return cache.get();
 }
+
+// One director entry: its delay in game time, then the shake.
+template <class Data>
+engine::Routine ShakeAfterDelay(Data data, engine::Ref<CameraShaker>& cache) {
+    if (data.startDelayTime > 0) co_await engine::WaitSeconds(data.startDelayTime);
+    if (CameraShaker* shaker = FindShaker(cache)) shaker->Shake(data.intensity, data.durationTime);
+}
 }  // namespace
 
 // ---- CameraShaker
@@ -127,8 +134,7 @@ void CameraDirector::CheckStateToCameraDirection(UnitState state) {
 }
 
 engine::Routine CameraDirector::StartCameraShakeSequence(CameraShakeData data) {
-    if (data.startDelayTime > 0) co_await engine::WaitSeconds(data.startDelayTime);
-    if (CameraShaker* shaker = FindShaker(_mainCameraShaker)) shaker->Shake(data.intensity, data.durationTime);
+    return ShakeAfterDelay(data, _mainCameraShaker);
 }
 
 // ---- CameraDirectorForLobby
@@ -152,8 +158,7 @@ void CameraDirectorForLobby::OnEnable() {
 }
 
 engine::Routine CameraDirectorForLobby::StartCameraShakeSequence(CameraShakeDataForLobby data) {
-    if (data.startDelayTime > 0) co_await engine::WaitSeconds(data.startDelayTime);
-    if (CameraShaker* shaker = FindShaker(_mainCameraShaker)) shaker->Shake(data.intensity, data.durationTime);
+    return ShakeAfterDelay(data, _mainCameraShaker);
 }
 
 void CameraDirectorForLobby::Shake(float intensity, float durationTime) {

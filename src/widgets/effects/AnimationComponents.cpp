@@ -127,6 +127,7 @@ void IK::Update() {
 // ---- AnimationController
 
 void AnimationController::Awake() {
+    _animations.clear();
     for (auto* animation : gameObject().GetComponentsInChildren<engine::Animation>(true))
         _animations.emplace_back(animation);
 }
@@ -179,6 +180,7 @@ void SelectedAnimationPlay::RemapReferences(const engine::ReferenceMap& map) {
 }
 
 void SelectedAnimationPlay::Start() {
+    _animationClipList.clear();
     if (!_targetAnimationObject) {
         engine::Log::Error("[SelectedAnimationPlay] Start : _targetAnimationObject is NULL");
         return;

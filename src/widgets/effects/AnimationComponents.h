@@ -13,6 +13,10 @@ namespace krov {
 // Plays a named animator state from its start whenever the object is switched on.
 class PlayAnimationWhenEnable : public engine::Component {
 public:
+    PlayAnimationWhenEnable() = default;
+    // A copy finds its own animator.
+    PlayAnimationWhenEnable(const PlayAnimationWhenEnable& other)
+        : engine::Component(other), _startAnimationName(other._startAnimationName) {}
     void Initialize();
     void ReadFields(const engine::Fields& fields) override;
 

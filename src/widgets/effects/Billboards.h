@@ -57,6 +57,9 @@ private:
 // every view's parts, and are hung onto other objects while shown.
 class AttachUIBase : public engine::Component {
 public:
+    AttachUIBase() = default;
+    // A copy indexes its own parts.
+    AttachUIBase(const AttachUIBase& other) : engine::Component(other) {}
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     virtual void Initialize();
     virtual void Attach(engine::GameObject& parentTrs);

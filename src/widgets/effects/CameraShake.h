@@ -55,6 +55,10 @@ private:
 // listed state, or, on an effect template, whenever the effect is switched on.
 class CameraDirector : public engine::Component {
 public:
+    CameraDirector() = default;
+    // A copy installs its hook on its own view.
+    CameraDirector(const CameraDirector& other)
+        : engine::Component(other), cameraShakeDataList(other.cameraShakeDataList), _isEffect(other._isEffect) {}
     void Initialize();
     void CheckStateToCameraDirection(UnitState state);
     std::vector<CameraShakeData> cameraShakeDataList;

@@ -28,6 +28,11 @@ public:
         int baseOrder = 0;
     };
 
+    DirectingController() = default;
+    // A copy of a live view is a view of its own: it collects its own renderers.
+    DirectingController(const DirectingController& other)
+        : engine::Component(other), _sortingPositionMultipleValue(other._sortingPositionMultipleValue) {}
+
     void SetSortingPositionMultipleValue(float value) { _sortingPositionMultipleValue = value; }
     void Initialize();
     void BakeChildrensRenderer(engine::GameObject& trs);

@@ -39,6 +39,7 @@ void TouchEffect::Awake() {
     _currentIndex = 0;
     _effectList = {ResourceLoader::CreatePrefab(TAP_EFFECT_PATH, &gameObject(), false),
                    ResourceLoader::CreatePrefab(PRESS_EFFECT_PATH, &gameObject(), false)};
+    _pressParticles.clear();
     if (_effectList[1])
         for (auto* particle : _effectList[1]->GetComponentsInChildren<engine::ParticleSystem>(true))
             _pressParticles.emplace_back(particle);

@@ -62,6 +62,11 @@ class PlayTweenWhenEnable : public engine::Component {
 public:
     enum class TweenFinishedActionType { kNone = 1, kOnce = 2 };
 
+    PlayTweenWhenEnable() = default;
+    // A copy collects its own tweens.
+    PlayTweenWhenEnable(const PlayTweenWhenEnable& other)
+        : engine::Component(other), _isApplyToChild(other._isApplyToChild) {}
+
     void Initialize();
     void PlayForward();
     void PlayReverse();

@@ -17,6 +17,9 @@ namespace krov {
 // the other, one gap apart.
 class LoopBackground : public engine::Component {
 public:
+    LoopBackground() = default;
+    // A copy reads its own pieces and waits for its own set-up.
+    LoopBackground(const LoopBackground& other) : engine::Component(other) {}
     void Initialize();
     void SetUp(engine::UIScrollView* scrollView, float objectGap);
     void UpdateScroll();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "widgets/effects/EffectFixture.h"
 
@@ -162,6 +163,18 @@ TEST_F(CameraDirectorTest, EffectDirectorShakesEverySwitchOn) {
     EXPECT_TRUE(AtOrigin(shaker));
     effect->SetActive(false);
     effect->SetActive(true);
+    EXPECT_FALSE(AtOrigin(shaker));
+}
+
+TEST_F(CameraDirectorTest, ACopiedViewHooksItsOwnDirector) {
+    auto& shaker = Shaker();
+    auto* view = DirectedView(R"([{"triggerState":5,"durationTime":1}])");
+    engine::ComponentRegistry::Global().Register<FakeView>("FakeView");
+    auto* copy = engine().Instantiate(*view);
+    ASSERT_TRUE(copy->GetComponent<FakeView>()->hook);
+    // Only the copy's own director knows this entry.
+    copy->GetComponent<CameraDirector>()->cameraShakeDataList[0].triggerState = UnitState::Dead;
+    Report(copy, UnitState::Dead);
     EXPECT_FALSE(AtOrigin(shaker));
 }
 

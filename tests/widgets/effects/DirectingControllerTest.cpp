@@ -187,3 +187,16 @@ TEST_F(DirectingControllerTest, LayerMoveReachesRendererObjectsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectingControllerTest, ACopiedViewDirectsItsOwnRenderers) {
+    auto& original = View();
+    original.Initialize();
+    auto* copy = engine().Instantiate(original.gameObject())->GetComponent<DirectingController>();
+    copy->SetAddColor({0.1f, 0.2f, 0.3f, 1});
+    EXPECT_EQ(Part(*copy, "Body").material().color, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_FALSE(Part(original, "Body").material().color == (Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+}  // namespace

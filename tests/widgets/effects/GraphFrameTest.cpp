@@ -103,7 +103,7 @@ TEST_F(GraphFrameTest, MasterGraphWaitsForTheMasterObject) {
     auto* graph = Carrier<MasterComponent>("MasterCountingGraph");
     Frames(3);
     EXPECT_EQ(graph->ExposedVariables.passes, 0);
-    Build(R"({"name":"uScript_Master","components":[{"type":"GraphMaster"}]})");
+    Build(R"({"name":"Master","components":[{"type":"GraphMaster"}]})");
     Frames(3);
     EXPECT_GE(graph->ExposedVariables.passes, 2);
 }

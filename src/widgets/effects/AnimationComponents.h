@@ -97,7 +97,6 @@ public:
     void ReadFields(const engine::Fields& fields) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
     bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
-    const std::vector<std::string>& clips() const { return _animationClipList; }
 
 protected:
     void Start() override;

@@ -41,7 +41,6 @@ struct CameraShakeDataForLobby {
 class CameraShaker : public engine::Component {
 public:
     void Shake(float intensity, float duration);
-    engine::Vec3 originPosition() const { return _originPosition; }
 
 protected:
     void Awake() override;
@@ -62,7 +61,6 @@ public:
     void Initialize();
     void CheckStateToCameraDirection(UnitState state);
     std::vector<CameraShakeData> cameraShakeDataList;
-    void SetIsEffect(bool isEffect) { _isEffect = isEffect; }
     void ReadFields(const engine::Fields& fields) override;
 
 protected:

@@ -45,7 +45,6 @@ private:
 class FX_DestroyAfterParticle : public engine::Component {
 public:
     enum class EndAction { Deactive = 0, Destroy = 1 };
-    void SetEndAction(EndAction action) { _endActionType = action; }
     void ReadFields(const engine::Fields& fields) override;
 
 protected:

@@ -27,11 +27,6 @@ public:
 
     bool isFocusMode() const { return _isFocusMode; }
     void SetTarget(engine::GameObject* target) { _target = target; }
-    void SetFocusEnds(float maxCamPosY, float maxFocusPosZ, float maxFOV) {
-        _maxCamPosY = maxCamPosY;
-        _maxFocusPosZ = maxFocusPosZ;
-        _maxFOV = maxFOV;
-    }
 
     bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
     void ReadFields(const engine::Fields& fields) override;

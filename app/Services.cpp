@@ -12,6 +12,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
+#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
@@ -37,6 +38,7 @@ void InstallServices(engine::Engine& engine) {
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
 }
 

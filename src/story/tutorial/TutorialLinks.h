@@ -55,6 +55,9 @@ struct TutorialLinks {
 
     static TutorialLinks& Get();
     static void Reset();
+    // Fills the entries that the game-server client answers today (the
+    // starter card choice); "tutorial/complete" is still to come.
+    static void InstallGameServerLinks();
 };
 
 }  // namespace krov

@@ -1,0 +1,32 @@
+#include "minigames/ZorpGameWidgets.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/tween/Tween.h"
+
+namespace krov {
+
+void PlayTweenFromStart(engine::UITweener* tween, bool forward) {
+    if (!tween) return;
+    tween->Play(forward);
+    tween->ResetToBeginning();
+}
+
+void PlayAllTweensFromStart(engine::GameObject* object) {
+    if (!object) return;
+    for (engine::UITweener* tween : object->GetComponents<engine::UITweener>()) PlayTweenFromStart(tween);
+}
+
+void PlayClipFromStart(engine::Animation* animation, const std::string& clip) {
+    if (!animation) return;
+    const std::string& name = clip.empty() ? animation->defaultClip : clip;
+    if (engine::Animation::State* state = animation->GetState(name)) state->time = 0;
+    animation->Play(name);
+}
+
+float ClipLength(engine::Animation* animation, const std::string& clip) {
+    if (!animation) return 0;
+    engine::Animation::State* state = animation->GetState(clip.empty() ? animation->defaultClip : clip);
+    return state ? state->length() : 0;
+}
+
+}  // namespace krov

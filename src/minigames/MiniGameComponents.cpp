@@ -6,7 +6,14 @@
 #include "minigames/GlimmerfallPangTile.h"
 #include "minigames/GlimmerfallPangTileEffect.h"
 #include "minigames/GlimmerfallPangUI.h"
+#include "minigames/ZorpGameContinuePopup.h"
+#include "minigames/ZorpGameHelpPage.h"
 #include "minigames/ZorpGameLifeChecker.h"
+#include "minigames/ZorpGamePopup.h"
+#include "minigames/ZorpGameResultPopup.h"
+#include "minigames/ZorpGameSelectPage.h"
+#include "minigames/ZorpGameView.h"
+#include "minigames/ZorpGameViewTopUI.h"
 
 namespace krov {
 
@@ -18,6 +25,14 @@ void RegisterMiniGameComponents() {
     registry.Register<GlimmerfallPangEffectComponent>("GlimmerfallPangEffectComponent");
     registry.Register<GlimmerfallPangTile>("GlimmerfallPangTile");
     registry.Register<GlimmerfallPangTileEffect>("GlimmerfallPangTileEffect");
+    registry.Register<ZorpGameView>("ZorpGameView");
+    registry.Register<ZorpGameViewTopUI>("ZorpGameViewTopUI");
+    registry.Register<ZorpGameViewMenuButton>("ZorpGameViewMenuButton");
+    registry.Register<ZorpGameSelectPage>("ZorpGameSelectPage");
+    registry.Register<ZorpGameHelpPage>("ZorpGameHelpPage");
+    registry.Register<ZorpGameResultPopup>("ZorpGameResultPopup");
+    registry.Register<ZorpGameContinuePopup>("ZorpGameContinuePopup");
+    registry.Register<ZorpGamePopup>("ZorpGamePopup");
 }
 
 }  // namespace krov

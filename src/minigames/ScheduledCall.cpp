@@ -1,20 +1,33 @@
 #include "minigames/ScheduledCall.h"
 
-#include "engine/Object.h"
+#include <cstdint>
+
+#include "framework/MonoSingleton.h"
 
 namespace krov {
 
 namespace {
-engine::Routine CallAfter(float seconds, std::function<void()> call) {
+// Runs the pending calls of every owner, so that hiding an owner does not stop them.
+class ScheduledCallRunner : public MonoSingleton<ScheduledCallRunner> {};
+
+std::string KeyOf(const engine::Component& owner, const std::string& name) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(&owner)) + ":" + name;
+}
+
+engine::Routine CallAfter(float seconds, engine::Ref<engine::Component> owner, std::function<void()> call) {
     co_await engine::WaitSeconds(seconds);
-    call();
+    if (owner) call();
 }
 }  // namespace
 
 void ScheduleCall(engine::Component& owner, const std::string& name, float seconds, std::function<void()> call) {
-    owner.StartRoutine(CallAfter(seconds, std::move(call)), name);
+    if (ScheduledCallRunner* runner = ScheduledCallRunner::instance())
+        runner->StartRoutine(CallAfter(seconds, engine::Ref<engine::Component>(&owner), std::move(call)),
+                             KeyOf(owner, name));
 }
 
-void CancelCalls(engine::Component& owner, const std::string& name) { owner.StopRoutine(name); }
+void CancelCalls(engine::Component& owner, const std::string& name) {
+    if (ScheduledCallRunner* runner = ScheduledCallRunner::instance()) runner->StopRoutine(KeyOf(owner, name));
+}
 
 }  // namespace krov

@@ -9,11 +9,11 @@ class Component;
 
 namespace krov {
 
-// Calls `call` once, `seconds` (scaled time) from now, as a routine of
-// `owner` named `name`. Scheduling a name that is pending adds another run;
-// CancelCalls(owner, name) cancels every pending run of it. Like the owner's
-// other routines, pending calls end with the owner and when its object is
-// deactivated.
+// Calls `call` once, `seconds` (scaled time) from now, on behalf of `owner`
+// under `name`. Scheduling a name that is pending adds another run;
+// CancelCalls(owner, name) cancels every pending run of it. Pending calls
+// go on while the owner's object is hidden and are dropped once the owner
+// is gone.
 void ScheduleCall(engine::Component& owner, const std::string& name, float seconds, std::function<void()> call);
 void CancelCalls(engine::Component& owner, const std::string& name);
 

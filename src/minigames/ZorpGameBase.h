@@ -52,6 +52,7 @@ public:
     engine::UISprite* background() const { return _background; }
     ZorpGameLifeChecker* lifeChecker() const { return _lifeChecker; }
     const TableZorpGameData* tableZorpGameData() const { return _tableZorpGameData.get(); }
+    const std::shared_ptr<const TableZorpGameData>& tableZorpGameDataShared() const { return _tableZorpGameData; }
 
 protected:
     // Binds the parts; runs once.

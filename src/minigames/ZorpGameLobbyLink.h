@@ -3,7 +3,14 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace krov {
+
+class HTTPResponse;
+class ListViewerComponent;
 
 // What the mini-game asks of the lobby and of the endpoint groups built
 // beside it (the fixed top bar, the lobby's characters, the shop, the soft
@@ -26,6 +33,12 @@ struct ZorpGameLobbyLink {
     std::function<void(int packTableNo, std::function<void(int)> onDisabled)> requestShopBuy;
     // "ads/start" for an advert row; `onReply` runs on its successful reply.
     std::function<void(int adsTableNo, std::function<void()> onReply)> requestAdsStart;
+
+    // The ranking lists (built with the rankings): fills the list viewer and
+    // the my-rank row from a "ranking/zorp_game" reply, and answers a row click.
+    std::function<void(const HTTPResponse& reply, ListViewerComponent* list, engine::GameObject* myRankItem)>
+        showZorpGameRanking;
+    std::function<void()> rankingRowClicked;
 
     static ZorpGameLobbyLink& Get();
     static void Reset();

@@ -2,8 +2,18 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "tables/core/TableUIString.h"
 
 namespace krov {
+
+std::string FormatUIString(int uiStringNo, const std::vector<FormatArgument>& arguments) {
+    const std::string text = TableUIString::GetUIString(uiStringNo);
+    try {
+        return TextFormat::Format(text, arguments, TextFormat::MissingArgument::Empty);
+    } catch (const TextFormatError&) {
+        return text;
+    }
+}
 
 void PlayTweenFromStart(engine::UITweener* tween, bool forward) {
     if (!tween) return;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "framework/TextFormat.h"
 
 namespace engine {
 class Animation;
@@ -9,6 +12,9 @@ class UITweener;
 }  // namespace engine
 
 namespace krov {
+
+// The UI string of a number with its "{N}" places filled; a malformed text is shown as it stands.
+std::string FormatUIString(int uiStringNo, const std::vector<FormatArgument>& arguments);
 
 // Plays a tween forward (or backward) from the start of that direction.
 void PlayTweenFromStart(engine::UITweener* tween, bool forward = true);

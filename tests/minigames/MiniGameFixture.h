@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,15 +37,35 @@ protected:
         dataDir().Write(path, text);
     }
 
+    // Gives UI strings the texts a test reads (in the base sheet and every language sheet).
+    void SetUIStrings(const std::map<int, std::string>& texts) {
+        for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG",
+                                  "tabledatalocalize/1001_UIString_KOR"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet + ".txt", text)) << sheet;
+            std::stringstream in(text);
+            std::string out, line;
+            while (std::getline(in, line)) {
+                const auto tab = line.find('\t');
+                int no = 0;
+                if (tab != std::string::npos) std::from_chars(line.data(), line.data() + tab, no);
+                auto it = texts.find(no);
+                out += (it == texts.end() ? line : line.substr(0, tab + 1) + it->second) + "\n";
+            }
+            WriteSheet(sheet, out);
+        }
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+
     void WriteSheets(int lives, int continues, int adLives = 4) {
         std::ostringstream game;
         game << "no\tzorpGameUseType\tgamePackImageRoute\tgamePackImage\tgameTitle\tgameDescription\tzorpGameType\t"
                 "gamePrefab\tzorpGameLifeType\tlifeValue\taddLifeInfo\taDWatchLifeType\taDWatchAddLifeValue";
         for (int i = 1; i <= 5; ++i) game << "\tgameHelpImage" << i << "\tgameHelpDescription" << i;
         game << "\treward1\treward2\treward3\n";
-        game << "1\t1\tTexture/MiniGame/\tpack_game_01\t20041\t21041\t1\tPrefab/MiniGame/game_01\t3\t" << lives
+        game << "1\t1\tminigame/\tpack_game_01\t20041\t21041\t1\tPrefab/MiniGame/game_01\t3\t" << lives
              << "\t60\t3\t" << adLives << "\thelp_1\t21051\thelp_2\t21052\thelp_3\t21053\t-1\t-1\t-1\t-1\t1\t-1\t-1\n";
-        game << "2\t1\tTexture/MiniGame/\tpack_game_02\t20042\t21042\t2\tPrefab/MiniGame/game_02\t2\t60\t60\t2\t30"
+        game << "2\t1\tminigame/\tpack_game_02\t20042\t21042\t2\tPrefab/MiniGame/game_02\t2\t60\t60\t2\t30"
                 "\thelp_4\t21054\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n";
         game << "4\t-1\tTexture/MiniGame/\tpack_game_04\t20044\t21044\t4\tPrefab/MiniGame/game_04\t4\t100\t60\t4\t50"
                 "\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n";

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "minigames/GlimmerfallPang.h"
+#include "minigames/ModeDetailPartZorpGame.h"
 #include "minigames/GlimmerfallPangEffectComponent.h"
 #include "minigames/GlimmerfallPangTile.h"
 #include "minigames/GlimmerfallPangTileEffect.h"
@@ -33,6 +34,7 @@ void RegisterMiniGameComponents() {
     registry.Register<ZorpGameResultPopup>("ZorpGameResultPopup");
     registry.Register<ZorpGameContinuePopup>("ZorpGameContinuePopup");
     registry.Register<ZorpGamePopup>("ZorpGamePopup");
+    registry.Register<ModeDetailPartZorpGame>("ModeDetailPartZorpGame");
 }
 
 }  // namespace krov

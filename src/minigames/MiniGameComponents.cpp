@@ -11,6 +11,7 @@
 #include "minigames/ZorpGameHelpPage.h"
 #include "minigames/ZorpGameLifeChecker.h"
 #include "minigames/ZorpGamePopup.h"
+#include "minigames/ZorpGameRankingPage.h"
 #include "minigames/ZorpGameResultPopup.h"
 #include "minigames/ZorpGameSelectPage.h"
 #include "minigames/ZorpGameView.h"
@@ -34,6 +35,7 @@ void RegisterMiniGameComponents() {
     registry.Register<ZorpGameResultPopup>("ZorpGameResultPopup");
     registry.Register<ZorpGameContinuePopup>("ZorpGameContinuePopup");
     registry.Register<ZorpGamePopup>("ZorpGamePopup");
+    registry.Register<ZorpGameRankingPage>("ZorpGameRankingPage");
     registry.Register<ModeDetailPartZorpGame>("ModeDetailPartZorpGame");
 }
 

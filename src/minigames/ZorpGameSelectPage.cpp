@@ -7,8 +7,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "minigames/ZorpGameLobbyLink.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
+#include "minigames/ZorpGameRankingPage.h"
 #include "tables/content/TableZorpGame.h"
 #include "widgets/ListViewer.h"
 
@@ -92,16 +91,6 @@ void ZorpGameSelectPage::OnHelpButtonClick() {
     if (_helpButtonAction) _helpButtonAction(_currentTableZorpGameData.get());
 }
 
-void ZorpGameSelectPage::RequestPlayerRanking() {
-    auto& manager = GameInfoNetManager::instance();
-    if (!manager.link.sendGameRequest) return;
-    HTTPRequest request = manager.GetBaseRequest("ranking/zorp_game");
-    request.EncodeInt("locationType", 0);
-    manager.link.sendGameRequest(std::move(request), [this, alive = engine::Ref<ZorpGameSelectPage>(this)](
-                                                         const HTTPResponse& res) {
-        if (!alive) return;
-        if (auto& show = ZorpGameLobbyLink::Get().showZorpGameRanking) show(res, _listViewerComponent, _myRankItem);
-    });
-}
+void ZorpGameSelectPage::RequestPlayerRanking() { RequestZorpGameRanking(*this, _listViewerComponent, _myRankItem); }
 
 }  // namespace krov

@@ -12,6 +12,8 @@
 #include "minigames/ZorpGameLifeChecker.h"
 #include "minigames/MiniGameFixture.h"
 #include "tables/content/TableZorpGame.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -167,6 +169,9 @@ TEST_F(GlimmerfallPangTest, TheLastLifeEndsThePlayAndLaterTapsOnlyToast) {
     const int score = puzzle.score();
     RunFor(0.5);
     Tap(*FindEmpty([](const auto&) { return true; }));
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1329));
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
     EXPECT_EQ(gameOvers_, 1);
     EXPECT_EQ(puzzle.score(), score);
 }

@@ -29,8 +29,10 @@ struct ZorpGameLobbyLink {
     std::function<void(int)> showSoftTutorial;
     // Opens the shop view on a category (the candy category is 5).
     std::function<void(int)> openShopViewWithCategory;
-    // "shop/buy" for one pack; `onDisabled` runs when the server reports the pack disabled.
-    std::function<void(int packTableNo, std::function<void(int)> onDisabled)> requestShopBuy;
+    // "shop/buy" for one pack: `onBought` runs after a successful purchase, `onDisabled`
+    // when the server reports the pack disabled.
+    std::function<void(int packTableNo, std::function<void()> onBought, std::function<void(int)> onDisabled)>
+        requestShopBuy;
     // "ads/start" for an advert row; `onReply` runs on its successful reply.
     std::function<void(int adsTableNo, std::function<void()> onReply)> requestAdsStart;
 

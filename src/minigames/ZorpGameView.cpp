@@ -302,8 +302,13 @@ void ZorpGameView::CoinAddButtonClick() {
         pack->wealthType(), pack->wealthValue(), UIString(1308), text,
         [this, packNo] {
             auto& buy = ZorpGameLobbyLink::Get().requestShopBuy;
-            if (buy)
-                buy(packNo, [alive = engine::Ref<ZorpGameView>(this)](int disabledPack) {
+            if (!buy) return;
+            buy(
+                packNo,
+                [] {
+                    if (auto& animate = ZorpGameLobbyLink::Get().updateFixedUIWithDirection) animate({});
+                },
+                [alive = engine::Ref<ZorpGameView>(this)](int disabledPack) {
                     if (alive) alive->SetShopDisableItem(disabledPack);
                 });
         },

@@ -159,7 +159,13 @@ TEST_F(ZorpGameViewTest, WithoutACoinTheCoinPurchaseIsOffered) {
     TutorialSeen();
     SetCoins(0);
     int bought = 0;
-    krov::ZorpGameLobbyLink::Get().requestShopBuy = [&](int pack, std::function<void(int)>) { bought = pack; };
+    std::function<void()> onBought;
+    std::vector<size_t> animated;
+    krov::ZorpGameLobbyLink::Get().requestShopBuy = [&](int pack, std::function<void()> done, std::function<void(int)>) {
+        bought = pack;
+        onBought = std::move(done);
+    };
+    krov::ZorpGameLobbyLink::Get().updateFixedUIWithDirection = [&](const auto& bars) { animated.push_back(bars.size()); };
     view_->OpenView();
     view_->selectGamePage()->StartButtonClick();
     EXPECT_TRUE(paths_.empty());
@@ -172,6 +178,9 @@ TEST_F(ZorpGameViewTest, WithoutACoinTheCoinPurchaseIsOffered) {
     popup->OnPopupButtonYes();
     EXPECT_EQ(bought, 504);
     EXPECT_FALSE(popup->gameObject().activeSelf());
+    animated.clear();
+    onBought();
+    EXPECT_EQ(animated, std::vector<size_t>{0}) << "every bar of the top bar";
 }
 
 TEST_F(ZorpGameViewTest, ASoldOutCoinPackOnlyToasts) {

@@ -5,7 +5,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
-#include "framework/PlatformGameHooks.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -42,9 +41,7 @@ protected:
     ZorpGameViewTest() {
         CopyRepositoryFile("ZorpGame/ZorpGameView.json");
         SetUIStrings({{1324, "{0} coins"}, {1325, "{0}/{1} left"}, {971, "{0} of {1}"}, {974, "Leave?"}, {461, "Free"}});
-        krov::PlatformGameHooks::instance().signedInUserNo = [] { return uint64_t{77}; };
         auto& link = GameInfoNetManager::instance().link;
-        link.loginKey = [] { return std::string("key"); };
         link.sendGameRequest = [this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             // The select page asks for the ranking on every opening.
             if (request.Type() == "ranking/zorp_game") ++rankingRequests_;

@@ -19,11 +19,9 @@ void GameInfoNetManager::RequestZorpGameStart(ZorpGameType zorpGameType, Receive
     link.sendGameRequest(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
         std::optional<std::string> token;
         try {
-            const auto keys = res.DecodeDic();
-            auto has = [&](const char* key) { return keys.count(key) > 0; };
-            if (has("wealth")) GameReplyEntries::ApplyWealthList(res.At("wealth"));
-            if (has("quests")) GameReplyEntries::ApplyQuestEntries(res.At("quests"));
-            if (has("token")) token = res.DecodeStr("token").value_or(std::string());
+            if (GameReplyEntries::Has(res, "wealth")) GameReplyEntries::ApplyWealthList(res);
+            GameReplyEntries::StoreQuestsWhenPresent(res);
+            if (GameReplyEntries::Has(res, "token")) token = res.DecodeStr("token").value_or(std::string());
         } catch (const HTTPDecodeError& e) {
             Debug::LogErrorWithAdditionalData("[GameInfoNetManager] RequestZorpGameStart, Decode failed.", e.what());
             return;

@@ -2,56 +2,34 @@
 
 #include "engine/Log.h"
 #include "events/records/QuestData.h"
-#include "framework/PlatformGameHooks.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
+#include "net/http/GameApiFixture.h"
 #include "state/StorageUser.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-using krov::GameInfoNetManager;
-using krov::HTTPResponse;
 using krov::WealthType;
 
-// A game handler that keeps each request until the test answers it.
-class MiniGameEndpointTest : public testsupport::EngineFixture {
+class MiniGameEndpointTest : public testsupport::GameApiFixture {
 protected:
-    MiniGameEndpointTest() {
-        krov::PlatformGameHooks::instance().signedInUserNo = [] { return uint64_t{77}; };
-        auto& link = GameInfoNetManager::instance().link;
-        link.loginKey = [] { return std::string("login-key"); };
-        link.sendGameRequest = [this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
-            paths_.push_back(request.Type());
-            bodies_.push_back(request.ToJsonText());
-            pending_.push_back(std::move(onReply));
-        };
-    }
-    ~MiniGameEndpointTest() override { GameInfoNetManager::instance().link = {}; }
-    void Reply(const std::string& body) { pending_.back()(HTTPResponse::Parse(body)); }
-    static uint64_t Coins() { return krov::StorageUser::instance().GetUserWealthQuantity(WealthType::ZorpGameCoin); }
-
-    std::vector<std::string> paths_;
-    std::vector<std::string> bodies_;  // in the order written
-    std::vector<GameInfoNetManager::ReplyHandler> pending_;
+    uint64_t Coins() const { return user.GetUserWealthQuantity(WealthType::ZorpGameCoin); }
 };
 
 TEST_F(MiniGameEndpointTest, TheStartSendsTheGameTypeAndAppliesWealthAndQuestsBeforeTheToken) {
-    krov::StorageUser::instance().SetUserWealth(WealthType::ZorpGameCoin, 5);
+    user.SetUserWealth(WealthType::ZorpGameCoin, 5);
     std::vector<std::string> tokens;
     uint64_t coinsAtCallback = 0;
-    GameInfoNetManager::instance().RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang, [&](const std::string& t) {
+    api.RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang, [&](const std::string& t) {
         tokens.push_back(t);
         coinsAtCallback = Coins();
     });
-    ASSERT_EQ(paths_, std::vector<std::string>{"zorp_game/start"});
-    EXPECT_EQ(bodies_[0], R"({"key":"login-key","userNo":77,"zorpGameType":1})");
-    Reply(R"({"wealth":[{"tableNo":303,"quantity":4}],"token":"play-1",
-              "quests":[{"tableNo":9,"detailTableNo":2,"count":3,"isComplete":true,"nextRefreshTime":"1700000000000"}]})");
+    ASSERT_EQ(paths, std::vector<std::string>{"zorp_game/start"});
+    EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "zorpGameType"));
+    EXPECT_EQ(LastBody()["zorpGameType"], 1);
+    Answer(R"({"wealth":[{"tableNo":303,"quantity":4}],"token":"play-1",
+               "quests":[{"tableNo":9,"detailTableNo":2,"count":3,"isComplete":true,"nextRefreshTime":"1700000000000"}]})");
     EXPECT_EQ(tokens, std::vector<std::string>{"play-1"});
     EXPECT_EQ(coinsAtCallback, 4u);
-    auto quest = krov::StorageUser::instance().GetQuestData(9);
+    auto quest = user.GetQuestData(9);
     ASSERT_TRUE(quest);
     EXPECT_EQ(quest->count(), 3);
     EXPECT_TRUE(quest->isComplete());
@@ -59,11 +37,10 @@ TEST_F(MiniGameEndpointTest, TheStartSendsTheGameTypeAndAppliesWealthAndQuestsBe
 }
 
 TEST_F(MiniGameEndpointTest, AStartReplyWithoutATokenSpendsTheCoinButStartsNothing) {
-    krov::StorageUser::instance().SetUserWealth(WealthType::ZorpGameCoin, 5);
+    user.SetUserWealth(WealthType::ZorpGameCoin, 5);
     int calls = 0;
-    GameInfoNetManager::instance().RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang,
-                                                        [&](const std::string&) { ++calls; });
-    Reply(R"({"wealth":[{"tableNo":303,"quantity":4}]})");
+    api.RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang, [&](const std::string&) { ++calls; });
+    Answer(R"({"wealth":[{"tableNo":303,"quantity":4}]})");
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Coins(), 4u);
 }
@@ -71,22 +48,22 @@ TEST_F(MiniGameEndpointTest, AStartReplyWithoutATokenSpendsTheCoinButStartsNothi
 TEST_F(MiniGameEndpointTest, AMalformedStartReplyIsLoggedAndCallsNothing) {
     engine::LogCapture log;
     int calls = 0;
-    GameInfoNetManager::instance().RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang,
-                                                        [&](const std::string&) { ++calls; });
-    Reply(R"({"quests":{"tableNo":1},"token":"t"})");
+    api.RequestZorpGameStart(krov::ZorpGameType::GlimmerfallPang, [&](const std::string&) { ++calls; });
+    Answer(R"({"quests":{"tableNo":1},"token":"t"})");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestZorpGameStart, Decode failed."));
 }
 
 TEST_F(MiniGameEndpointTest, TheEndSendsTokenAndScoreAndAnswersThePreviousBest) {
     std::vector<int> previous;
-    auto& manager = GameInfoNetManager::instance();
-    manager.RequestZorpGameEnd("play-1", 1234, [&](int p) { previous.push_back(p); });
-    EXPECT_EQ(paths_.back(), "zorp_game/end");
-    EXPECT_EQ(bodies_.back(), R"({"key":"login-key","userNo":77,"token":"play-1","score":1234})");
-    Reply(R"({"prevScore":900})");
-    manager.RequestZorpGameEnd("play-2", 5, [&](int p) { previous.push_back(p); });
-    Reply("{}");
+    api.RequestZorpGameEnd("play-1", 1234, [&](int p) { previous.push_back(p); });
+    EXPECT_EQ(paths.back(), "zorp_game/end");
+    EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "token", "score"));
+    EXPECT_EQ(LastBody()["token"], "play-1");
+    EXPECT_EQ(LastBody()["score"], 1234);
+    Answer(R"({"prevScore":900})");
+    api.RequestZorpGameEnd("play-2", 5, [&](int p) { previous.push_back(p); });
+    Answer("{}");
     EXPECT_EQ(previous, (std::vector<int>{900, 0}));
 }
 

@@ -17,6 +17,7 @@
 #include "minigames/GlimmerfallPangUI.h"
 #include "minigames/ScheduledCall.h"
 #include "minigames/ZorpGameLifeChecker.h"
+#include "minigames/ZorpGameWidgets.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
 
@@ -32,10 +33,6 @@ std::vector<int> IntsOf(const engine::Fields& fields, const std::string& key) {
     std::vector<int> out;
     for (float value : fields.GetFloats(key)) out.push_back(static_cast<int>(value));
     return out;
-}
-
-void PlayBundleEffectSound(const std::string& name) {
-    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), name, true, 1, 0, 0, 1);
 }
 
 void LayOut(engine::GameObject* object) {

@@ -10,6 +10,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/Util.h"
 #include "minigames/ZorpGameView.h"
+#include "minigames/ZorpGameWidgets.h"
 #include "state/StorageUser.h"
 
 namespace krov {
@@ -45,8 +46,7 @@ void ZorpGameResultPopup::RefreshUI() {
 
 engine::Routine ZorpGameResultPopup::ShowScoreIncrease(float targetScore, bool isNewRecord) {
     const float step = EFFECT_SOUND_LENGTH * 0.03f;
-    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), SCORE_INCREASE_SOUND, true, 1, 0, 0,
-                                    1);
+    PlayBundleEffectSound(SCORE_INCREASE_SOUND);
     float t = 0;
     float shown = 0;
     while (targetScore > shown) {

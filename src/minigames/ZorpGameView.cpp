@@ -38,10 +38,6 @@ const std::map<ZorpGameType, std::string> ZorpGameView::ZORP_GAME_START_SOUND = 
     {ZorpGameType::GlimmerfallPang, "zorp_pang_start_sound"}};
 
 namespace {
-void PlayBundleEffectSound(const std::string& name) {
-    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), name, true, 1, 0, 0, 1);
-}
-
 void SetFixedDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode mode) {
     if (auto& set = ZorpGameLobbyLink::Get().setFixedUIDisplayMode)
         set(mode, ZorpGameLobbyLink::FixedUIUserInfoType::kUserArenaInfo);

@@ -16,6 +16,7 @@
 #include "framework/Util.h"
 #include "minigames/ZorpGameLobbyLink.h"
 #include "minigames/ZorpGameViewMenuBase.h"
+#include "minigames/ZorpGameWidgets.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -133,8 +134,7 @@ engine::Routine ZorpGameViewTopUI::WealthDirection(WealthType wealthType, uint64
     const std::string iconName = icon == QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end() ? "" : std::string(icon->second);
     const std::string soundName = sound == QVConst::WEALTH_TYPE_EFFECT_SOUND.end() ? "" : std::string(sound->second);
     auto playSound = [&] {
-        if (!soundName.empty())
-            ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), soundName, true, 1, 0, 0, 1);
+        if (!soundName.empty()) PlayBundleEffectSound(soundName);
     };
     if (iconName.empty() || !_gainWealthUIDirectingPoolComponent) {
         playSound();

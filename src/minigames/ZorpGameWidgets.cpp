@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {
@@ -13,6 +15,10 @@ std::string FormatUIString(int uiStringNo, const std::vector<FormatArgument>& ar
     } catch (const TextFormatError&) {
         return text;
     }
+}
+
+void PlayBundleEffectSound(const std::string& name) {
+    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_BUNDLE_PATH), name, true, 1, 0, 0, 1);
 }
 
 void PlayTweenFromStart(engine::UITweener* tween, bool forward) {

@@ -16,6 +16,9 @@ namespace krov {
 // The UI string of a number with its "{N}" places filled; a malformed text is shown as it stands.
 std::string FormatUIString(int uiStringNo, const std::vector<FormatArgument>& arguments);
 
+// An effect sound from the downloaded bundles ("effectsound/").
+void PlayBundleEffectSound(const std::string& name);
+
 // Plays a tween forward (or backward) from the start of that direction.
 void PlayTweenFromStart(engine::UITweener* tween, bool forward = true);
 // Every tween on the object, forward from its start.

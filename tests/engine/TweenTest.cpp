@@ -239,3 +239,27 @@ TEST_F(TweenTest, PathMoveFollowsThePointsAndLooksAtTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, APlayMovedToAFactorGoesOnFromThere) {
+    auto* go = GameObject::Create("Bar");
+    auto* tween = go->AddComponent<engine::TweenScale>();
+    tween->from = Vec3{0, 0, 0};
+    tween->to = Vec3{1, 1, 1};
+    tween->duration = 1;
+    tween->Play(true);
+    tween->ResetToBeginning();
+    tween->SetTweenFactor(0.75f);
+    EXPECT_FLOAT_EQ(go->localScale().x, 0.75f) << "applied at once";
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 0.75f);
+    int finished = 0;
+    tween->onFinished.Add([&] { ++finished; });
+    Step(0.1);  // the frame of the play counts no time
+    RunFor(0.3, 0.1);
+    EXPECT_EQ(finished, 1) << "a quarter of the duration was left";
+    tween->SetTweenFactor(2);
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 1);
+}
+
+}  // namespace

@@ -89,6 +89,11 @@ void UITweener::ResetToBeginning() {
     Sample(factor_, false);
 }
 
+void UITweener::SetTweenFactor(float factor) {
+    factor_ = std::clamp(factor, 0.0f, 1.0f);
+    Sample(factor_, false);
+}
+
 void UITweener::Sample(float factor, bool isFinished) { OnUpdate(Evaluate(method, factor), isFinished); }
 
 void UITweener::Update() {

@@ -181,6 +181,14 @@ public:
     void RequestShopItemRefreshed(ReceiveShopItemRefreshed callback);
     void RequestItemUse(int shopItemTableNo, ReceiverItemUse callBack);
 
+    // Mini-game plays ("zorp_game/..."): the start spends a coin and hands out a play token, the end reports the score.
+    using ReceiveZorpGameStart = std::function<void(const std::string& token)>;
+    using ReceiveZorpGameEnd = std::function<void(int prevScore)>;
+    // Applies the reply's wealth and quests; calls back only when it carries a token.
+    void RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZorpGameStart callback);
+    // Calls back with the previous best score, 0 when the reply has none.
+    void RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback);
+
     // Lets the framework's offerwall request the wealth (it cannot link this
     // area); called once per engine at start.
     static void InstallWealthRequestHook();

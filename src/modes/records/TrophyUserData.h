@@ -18,6 +18,10 @@ public:
 
     // Every one of the four members must be there; none for no object.
     static std::shared_ptr<TrophyUserData> ConvertToData(const ReplyMembers* members);
+    // Takes the four values of a newer record; none changes nothing.
+    void UpdateData(const TrophyUserData* other) {
+        if (other) *this = *other;
+    }
 
     int point() const { return point_; }
     int maxPoint() const { return maxPoint_; }

@@ -40,6 +40,21 @@ void GameInfoNetManager::RequestUserWealthInfo(ReceiveUserWealthInfo callback) {
     });
 }
 
+void GameInfoNetManager::SendWithReplyHandler(HTTPRequest request, const char* operation, ReplyHandler handler) {
+    if (!link.sendGameRequest) {
+        Debug::LogError(std::string("[GameInfoNetManager] ") + operation + ", no game handler");
+        return;
+    }
+    link.sendGameRequest(std::move(request), [operation, handler = std::move(handler)](const HTTPResponse& res) {
+        try {
+            handler(res);
+        } catch (const HTTPDecodeError& e) {
+            Debug::LogErrorWithAdditionalData(std::string("[GameInfoNetManager] ") + operation + ", Decode failed.",
+                                              e.what());
+        }
+    });
+}
+
 void GameInfoNetManager::InstallWealthRequestHook() {
     PlatformGameHooks::instance().requestUserWealthInfo = [](std::function<void()> applied) {
         GameInfoNetManager::instance().RequestUserWealthInfo(std::move(applied));

@@ -48,7 +48,9 @@ void GameInfoNetManager::SendWithReplyHandler(HTTPRequest request, const char* o
     link.sendGameRequest(std::move(request), [operation, handler = std::move(handler)](const HTTPResponse& res) {
         try {
             handler(res);
-        } catch (const HTTPDecodeError& e) {
+        } catch (const std::exception& e) {
+            // A reply the records cannot take (a missing list, a sheet that
+            // does not load) ends here rather than in the frame loop.
             Debug::LogErrorWithAdditionalData(std::string("[GameInfoNetManager] ") + operation + ", Decode failed.",
                                               e.what());
         }

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/GSingleton.h"
+#include "framework/OrderedMap.h"
 #include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
@@ -18,6 +19,9 @@ namespace krov {
 class HTTPRequest;
 class HTTPResponse;
 class UseCouponData;
+class KingdomData;
+struct KingdomCardData;
+struct KingdomHistoryData;
 class LeagueScheduleData;
 struct KingdomRankingData;
 struct KingdomScheduleData;
@@ -193,6 +197,105 @@ public:
                                    ReceiverPrevKingdomRanking callBack);
     void RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack);
     void RequestKingdomHallOfFameDetailRanking(uint64_t seasonNo, ReceiverKingdomHallOfFameDetailRanking callBack);
+
+    // ---- Kingdom membership and information ----
+    using ReceiverKingdomWordsValidation = std::function<void(
+        bool hasNamePunctuation, bool hasNameWhitespace, bool hasNameProhibitedWord, bool invalidNameLength,
+        bool nameDuplicated, const std::optional<std::string>& prohibitedNameWords, bool hasDescPunctuation,
+        bool hasDescProhibitedWord, bool invalidDescLength, const std::optional<std::string>& prohibitedDescWords)>;
+    using ReceiverCreateKingdom = std::function<void(const std::shared_ptr<KingdomData>& kingdomData)>;
+    using ReceiverRecommendedKingdomList = std::function<void(const RecordList<KingdomData>& kingdomDataList)>;
+    using ReceiverKingdomSearch = ReceiverRecommendedKingdomList;
+    using ReceiverJoinKingdom = std::function<void(bool isWaitAccpet, const std::shared_ptr<KingdomData>& kingdomData)>;
+    using ReceiverLeaveKingdom = std::function<void()>;
+    using ReceiverDisbandKingdom = std::function<void()>;
+    using ReceiverKingdomInfo = std::function<void(const std::shared_ptr<KingdomData>& kingdomData, bool isBanishedUser)>;
+    using ReceiverKingdomHistory = std::function<void(const RecordList<KingdomHistoryData>& kingdomHistoryDataList)>;
+    using ReceiverKingdomLevelUp = std::function<void()>;
+    using ReceiverSettingKingdom = std::function<void()>;
+    using ReceiverKingdomDeckSetting = std::function<void()>;
+    using ReceiverKingdomMemberSetType = std::function<void(KingdomMemberType changeMemberType)>;
+    using ReceiverKingdomMemberBanish = std::function<void()>;
+    // Links the kingdom pool to the user store (which kingdom is the user's
+    // own, and leaving it unpools it); the kingdom operations link it too.
+    static void InstallKingdomPoolHooks();
+    // "name" is sent only when not empty.
+    void RequestKingdomWordsValidation(const std::string& kingdomName, const std::string& kingdomDescription,
+                                       ReceiverKingdomWordsValidation callBack);
+    void RequestCreateKingdom(const std::string& kingdomName, int markPattern, int markPatternColor, int markSymbol,
+                              int markSymbolColor, int markBorder, int kingdomJoinTypeIndex, int joinConditionLvIndex,
+                              int joinConditionTierIndex, int kingdomMaxMemberCountIndex,
+                              const std::string& kingdomDescription, int kingdomLocationIndex,
+                              ReceiverCreateKingdom callBack);
+    void RequestRecommendedKingdomList(ReceiverRecommendedKingdomList callBack);
+    void RequestKingdomSearch(int kingdomSearchTypeIndex, const std::string& name, int locationIndex, int levelIndex,
+                              int joinConditionTierIndex, int scoreIndex, int memberCountIndex, bool onlyCanJoin,
+                              ReceiverKingdomSearch callBack);
+    void RequestJoinKingdom(uint64_t kingdomNo, ReceiverJoinKingdom callBack);
+    void RequestLeaveKingdom(ReceiverLeaveKingdom callBack);
+    void RequestDisbandKingdom(ReceiverDisbandKingdom callBack);
+    // Answers at once from a pooled record still fresh unless `isForced`.
+    void RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomInfo callBack, bool isForced = false);
+    // `kingdomNo` is not sent.
+    void RequestKingdomHistory(uint64_t kingdomNo, ReceiverKingdomHistory callBack);
+    // The operations below take the kingdom number to find the pooled record
+    // the reply updates; without one the reply changes no kingdom.
+    void RequestKingdomLevelUp(uint64_t kingdomNo, ReceiverKingdomLevelUp callBack);
+    void RequestSettingKingdom(uint64_t kingdomNo, const std::string& kingdomDescription, int markPattern,
+                               int markPatternColor, int markSymbol, int markSymbolColor, int markBorder,
+                               int kingdomJoinTypeIndex, int kingdomJoinConditionLvIndex,
+                               int kingdomJoinConditionTierIndex, int kingdomMaxMemberCountIndex,
+                               int kingdomLocationIndex, ReceiverSettingKingdom callBack);
+    void RequestKingdomDeckSetting(uint64_t kingdomNo, int deckIdx, int cardIdx, int tableNo,
+                                   ReceiverKingdomDeckSetting callBack);
+    void RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_t targetUserNo, KingdomMemberType targetMemberType,
+                                     ReceiverKingdomMemberSetType callBack);
+    void RequestKingdomMemberBanish(uint64_t kingdomNo, uint64_t targetUserNo, ReceiverKingdomMemberBanish callBack);
+
+    // ---- Kingdom cards, emblem, specials and donations ----
+    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardData>& responseCardData)>;
+    using ReceiverKingdomNonUnitUpgrade = std::function<void()>;
+    using ReceiverKingdomCardBuy = std::function<void()>;
+    using ReceiverKingdomMarkBuy = std::function<void()>;
+    using ReceiverKingdomCardLike = std::function<void()>;
+    using ReceiverKingdomCardLikeReset = std::function<void()>;
+    using ReceiverKingdomCardDonate = std::function<void()>;
+    using ReceiverKingdomCardSpecialBuy = std::function<void()>;
+    using ReceiverUseKingdomSpecial = std::function<void()>;
+    using ReceiverKingdomSpecialSlotExtend = std::function<void()>;
+    // None of these sends the kingdom number: it selects the pooled record.
+    void RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t cardKey, ReceiverKingdomCardUpgrade callBack);
+    void RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSummonType unitSummonType,
+                                      ReceiverKingdomNonUnitUpgrade callBack);
+    void RequestKingdomCardBuy(uint64_t kingdomNo, int tableNo, ReceiverKingdomCardBuy callBack);
+    void RequestKingdomMarkBuy(uint64_t kingdomNo, LogoType logoType, int tableNo, ReceiverKingdomMarkBuy callBack);
+    void RequestKingdomCardLike(uint64_t kingdomNo, int tableNo, bool isLike, ReceiverKingdomCardLike callBack);
+    void RequestKingdomCardLikeReset(uint64_t kingdomNo, ReceiverKingdomCardLikeReset callBack);
+    void RequestKingdomCardDonate(uint64_t kingdomNo, int tableNo, int quantity, ReceiverKingdomCardDonate callBack);
+    void RequestKingdomCardSpecialBuy(uint64_t kingdomNo, int tableNo, ReceiverKingdomCardSpecialBuy callBack);
+    void RequestUseKingdomSpecial(uint64_t kingdomNo, int originalCardTableNo, int specialCardTableNo,
+                                  ReceiverUseKingdomSpecial callBack);
+    void RequestKingdomSpecialSlotExtend(uint64_t kingdomNo, int specialOriginCardTableNo,
+                                         ReceiverKingdomSpecialSlotExtend Callback);
+
+    // ---- Kingdom battle schedule and rewards ----
+    template <class T>
+    using ByRewardRow = OrderedMap<int, T>;
+    using ReceiverKingdomSchedule = std::function<void()>;
+    using ReceiverKingdomRankingReward = std::function<void(
+        int tableNo, const ByRewardRow<std::vector<int>>& shopItemTableNoListDictionary,
+        const ByRewardRow<ProductList>& productsDictionary, const ByRewardRow<ProductList>& productsFromPackDictionary)>;
+    using ReceiverKingdomRankingPlayerReward =
+        std::function<void(int tableNo, const std::vector<int>& shopItemTableNoList, const ProductList& products,
+                           const ProductList& productsFromPack)>;
+    using ReceiverKingdomBattleDailyReward =
+        std::function<void(const ProductList& products, const ProductList& productsFromPack)>;
+    void RequestKingdomSchedule(ReceiverKingdomSchedule callBack);
+    void RequestKingdomRankingReward(uint64_t kingdomNo, KingdomBattleScheduleType kingdomBattleType,
+                                     ReceiverKingdomRankingReward callBack);
+    void RequestKingdomRankingPlayerReward(KingdomBattleScheduleType kingdomBattleType,
+                                           ReceiverKingdomRankingPlayerReward callBack);
+    void RequestKingdomBattleDailyReward(uint64_t kingdomNo, ReceiverKingdomBattleDailyReward callBack);
 };
 
 }  // namespace krov

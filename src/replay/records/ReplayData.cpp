@@ -67,7 +67,8 @@ RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserN
         if (user.teamColor == TeamColor::Blue && !record.blueUnitOwnerNo) record.blueUnitOwnerNo = user.userNo;
         if (user.teamColor == TeamColor::Red && !record.redUnitOwnerNo) record.redUnitOwnerNo = user.userNo;
         if (user.teamColor == TeamColor::Blue && !firstBlue) firstBlue = user.userNo;
-        record.users.Set(user.userNo, std::move(user));
+        const uint64_t userNo = user.userNo;
+        record.users.Set(userNo, std::move(user));
     }
     record.ownerUserNo = record.users.Contains(signedInUserNo) ? signedInUserNo : firstBlue;
     for (const HTTPResponse& score : ArrayWhenThere(json, "scores")) {

@@ -1,0 +1,55 @@
+#include "net/http/KingdomReplyEntries.h"
+
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameReplyEntries.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+std::shared_ptr<KingdomPrivateUserData> PrivateKingdomData() {
+    auto user = StorageUser::instance().userData();
+    return user ? user->kingdomPrivateUserData() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<KingdomData> KingdomReplyEntries::PooledKingdom(uint64_t kingdomNo) {
+    GameInfoNetManager::InstallKingdomPoolHooks();
+    return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
+}
+
+std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTTPResponse& res,
+                                                                       std::shared_ptr<KingdomData> existing) {
+    if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
+    auto kingdom = KingdomData::ConvertToData(res.At("kingdom"), std::move(existing));
+    GameInfoNetManager::InstallKingdomPoolHooks();
+    KingdomDataPoolManager::instance().AddKingdomData(kingdom);
+    return kingdom;
+}
+
+void KingdomReplyEntries::MergeDonationLimits(const HTTPResponse& res) {
+    auto data = PrivateKingdomData();
+    if (!data) return;
+    if (GameReplyEntries::Has(res, "kingdomDonationLimits")) data->SetDonationLimitData(res.At("kingdomDonationLimits"));
+    if (GameReplyEntries::Has(res, "kingdomDonationTotalLimits"))
+        data->SetDonationTotalLimitData(res.At("kingdomDonationTotalLimits"));
+}
+
+void KingdomReplyEntries::MergePrivateKingdomLists(const HTTPResponse& res) {
+    MergeDonationLimits(res);
+    auto data = PrivateKingdomData();
+    if (data && GameReplyEntries::Has(res, "kingdomCardLikes")) data->SetCardLikeData(res.At("kingdomCardLikes"));
+}
+
+void KingdomReplyEntries::UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom) {
+    if (kingdom && GameReplyEntries::Has(res, "kingdomMembers"))
+        kingdom->SetKingdomMembersDataList(res.At("kingdomMembers"), true);
+}
+
+}  // namespace krov

@@ -52,10 +52,11 @@ protected:
         EXPECT_EQ(sent_.size(), 1u);
         return sent_.back();
     }
-    // The body's member names in order, without the base members.
+    // The latest body's member names in order, without the base members.
     std::vector<std::string> OwnFields() const {
         std::vector<std::string> names;
-        for (const auto& [key, value] : Only().body.items())
+        if (sent_.empty()) return names;
+        for (const auto& [key, value] : sent_.back().body.items())
             if (key != "key" && key != "userNo") names.push_back(key);
         return names;
     }

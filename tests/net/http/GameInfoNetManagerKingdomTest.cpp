@@ -1,9 +1,10 @@
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingInfoData.h"
 #include "net/http/GameApiFixture.h"
+#include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
-#include "state/StorageChatMessage.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ protected:
     KingdomEndpointsTest() {
         wallClock().SetUtcMs(kNowMs);
         for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
-                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
+                                  "tabledata/51_Card", "tabledata/58_CardSpecial"})
             CopyRepositorySheet(sheet);
         me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
         me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
@@ -216,6 +218,163 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
     Reply(R"({"kingdomLevel": 4, "kingdomExp": 12})");
     EXPECT_EQ(kingdom()->kingdomLevel(), 4);
     EXPECT_EQ(kingdom()->kingdomExp(), 12);
+}
+
+// ---- Kingdom cards, emblem, specials and donations ----
+
+TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
+    std::shared_ptr<krov::KingdomCardData> upgraded = std::make_shared<krov::KingdomCardData>();
+    api().RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
+    EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
+    Reply(R"({"kingdomCards": [{"tableNo": 102, "level": 2, "quantity": 1, "like": 0}], "kingdomExp": 40})");
+    EXPECT_EQ(upgraded, nullptr);
+    ASSERT_NE(kingdom()->GetKingdomCardData(102), nullptr);
+    EXPECT_EQ(kingdom()->kingdomExp(), 40);
+
+    api().RequestKingdomCardUpgrade(500, 102, [&](const auto& card) { upgraded = card; });
+    Reply(R"({"kingdomCards": [{"tableNo": 102, "level": 3, "quantity": 1, "like": 0}],
+              "kingdomWealth": [{"tableNo": 8, "quantity": 70}]})");
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->level, 3) << "looked up after the cards were merged";
+    EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 70u);
+}
+
+TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply) {
+    api().RequestKingdomCardLike(500, 101, true, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "like"));
+    Reply(R"({"kingdomCards": [{"tableNo": 101, "like": 3}, {"tableNo": 102, "like": 1}],
+              "kingdomMembers": [{"userNo": 9, "type": 2, "totalScore": 1}]})");
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 3);
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u, 9u)) << "a merge keeps unlisted members";
+
+    int calls = 0;
+    api().RequestKingdomCardLikeReset(500, [&] { ++calls; });
+    Reply(R"({"kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": false}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 0);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(102)->like, 0);
+    EXPECT_FALSE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->liked);
+}
+
+TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndStops) {
+    me()->SetLevel(7);
+    int calls = 0;
+    api().RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "quantity"));
+    Reply(R"({"kingdomExp": 9, "kingdomCards": [{"tableNo": 101, "quantity": 4}],
+              "kingdomDonationLimits": [{"userNo": 77, "cardTableNo": 101, "quantity": 2}]})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(me()->level(), 7) << "no level in the reply";
+    EXPECT_EQ(kingdom()->kingdomExp(), 9);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 4);
+    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2);
+
+    api().RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    Reply(R"({"level": 8, "wealth": [], "quests": []})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(me()->level(), 8);
+}
+
+TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
+    api().RequestKingdomCardBuy(500, 101, nullptr);
+    Reply(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1}],
+              "kingdomCostumes": [{"cardTableNo": 115, "used": true}]})");
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+    ASSERT_NE(kingdom()->kingdomSpecialDataDictionary().Find(101), nullptr);
+
+    int calls = 0;
+    api().RequestUseKingdomSpecial(500, 101, 116, [&] { ++calls; });
+    EXPECT_THAT(OwnFields(), ElementsAre("originalCardTableNo", "costumeCardTableNo"));
+    Reply("{}");
+    EXPECT_EQ(calls, 1) << "nothing to apply, still called back";
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+
+    api().RequestKingdomCardSpecialBuy(500, 116, [&] { ++calls; });
+    Reply(R"({"kingdomCostumes": [{"cardTableNo": 116, "used": false}]})");
+    EXPECT_EQ(calls, 1) << "the user's wealth list is required";
+    EXPECT_EQ(kingdom()->kingdomSpecialDataDictionary().Find(101)->size(), 2u);
+}
+
+TEST_F(KingdomEndpointsTest, MarksAndNonUnitsAreMergedByTheirKeys) {
+    api().RequestKingdomMarkBuy(500, krov::LogoType::Symbol, 4, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("type", "tableNo"));
+    Reply(R"({"kingdomMarks": [{"type": 3, "tableNo": 4, "used": false}, {"type": 3, "tableNo": 4, "used": true}]})");
+    EXPECT_EQ(kingdom()->kingdomMarkDataListDictionary().Find(krov::LogoType::Symbol)->size(), 1u);
+    api().RequestKingdomNonUnitUpgrade(500, krov::UnitSummonType::Camp, nullptr);
+    EXPECT_EQ(sent_.back().body["type"], 2);
+    Reply(R"({"kingdomNonUnits": [{"type": 2, "level": 3}]})");
+    EXPECT_EQ(*kingdom()->kingdomNonUnitCardLevels().Find(krov::UnitSummonType::Camp), 3);
+}
+
+// ---- Kingdom battle schedule and rewards ----
+
+TEST_F(KingdomEndpointsTest, KingdomRewardsOfOneRowAreJoinedAndTheStockComesFromTheReply) {
+    int tableNo = -1;
+    Api::ByRewardRow<std::vector<int>> shopItems;
+    Api::ByRewardRow<Api::ProductList> products;
+    api().RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round,
+                                      [&](int t, const auto& s, const auto& p, const auto&) {
+                                          tableNo = t, shopItems = s, products = p;
+                                      });
+    EXPECT_THAT(OwnFields(), ElementsAre("type"));
+    Reply(R"({"tableNo": 3, "rewards": [
+        {"tableNo": 1, "shopItemTableNos": [10], "products": [{"wealthType": 8, "deltaQuantity": 5}], "productsFromPack": []},
+        {"tableNo": 1, "shopItemTableNos": [11], "products": [{"wealthType": 9, "subValue": 101, "deltaQuantity": 2}],
+         "productsFromPack": []}],
+        "kingdomWealth": [{"tableNo": 8, "quantity": 100}],
+        "kingdomRankingRewardRecords": [{"kingdomNo": 500, "type": 1, "lastRankingNo": 4}]})");
+    EXPECT_EQ(tableNo, 3);
+    ASSERT_EQ(shopItems.size(), 1u);
+    EXPECT_THAT(*shopItems.Find(1), ElementsAre(10, 11));
+    EXPECT_EQ(products.Find(1)->size(), 2u);
+    EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 100u);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 2);
+    EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500)->front().lastRankingNo, 4u);
+}
+
+TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpdateInPlace) {
+    const char* full = R"({"kingdomSchedules": [{"type": 1, "no": 1}, {"type": 1, "no": 2}, {"type": 3, "no": 1}],
+        "kingdomRankings": [{"type": 1, "no": 5, "kingdomNo": 500, "rank": 2, "percentage": 0.5}],
+        "kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 4}]})";
+    api().RequestKingdomSchedule(nullptr);
+    Reply(full);
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 2u);
+    EXPECT_FLOAT_EQ(pool().currentKingdomRankingInfoDataListDictionary().Find(500)->front()->percentage, 0.5f);
+
+    int calls = 0;
+    api().RequestKingdomSchedule([&] { ++calls; });
+    Reply(R"({"kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 5}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().size(), 2u) << "absent: kept";
+    const auto& records = *pool().kingdomRankingMemberRewardDataListDictionary().Find(77);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].lastRankingNo, 5u);
+
+    api().RequestKingdomSchedule(nullptr);
+    Reply(R"({"kingdomSchedules": []})");
+    EXPECT_TRUE(pool().kingdomScheduleDataDictionary().empty());
+}
+
+TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
+    int tableNo = -1;
+    api().RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Season,
+                                            [&](int t, const auto& items, const auto&, const auto&) {
+                                                tableNo = t;
+                                                EXPECT_THAT(items, ElementsAre(30));
+                                            });
+    Reply(R"({"tableNo": 6, "shopItemTableNos": [30], "products": [{"wealthType": 1, "deltaQuantity": 4}],
+              "productsFromPack": [], "wealth": [{"tableNo": 2, "quantity": 9}]})");
+    EXPECT_EQ(tableNo, 6);
+    EXPECT_EQ(user().gold(), 4u);
+    EXPECT_EQ(user().candy(), 9u);
+
+    int calls = 0;
+    api().RequestKingdomBattleDailyReward(500, [&](const auto&, const auto&) { ++calls; });
+    EXPECT_TRUE(sent_.back().body.size() == 2u) << "only the base fields";
+    Reply(R"({"products": [{"wealthType": 1, "deltaQuantity": 6}]})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(user().gold(), 10u) << "the products were applied before the handler stopped";
 }
 
 }  // namespace

@@ -105,15 +105,10 @@ void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
 void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack) {
     SendWithReplyHandler(GetBaseRequest("patchnote/reward"), "RequestPatchNoteReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             const ProductList products = Entries::ApplyProductList(res, "products");
-                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
-                             const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
-                             Entries::ApplyWealthList(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::StoreEmoticonEntriesIfPresent(res);
+                             const auto grant = Entries::ApplyGrantedReward(res);
                              if (Entries::Has(res, "lastRewardPatchNoteNo"))
                                  StorageUser::instance().SetLastRewardPatchNoteNo(res.DecodeInt("lastRewardPatchNoteNo"));
-                             if (callBack) callBack(shopItems, products, fromPack);
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
                          });
 }
 
@@ -144,14 +139,9 @@ void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData,
     SendWithReplyHandler(std::move(request), "RequestCouponReward",
                          [prefix = useCouponData.prefix(), type = useCouponData.type(),
                           callBack = std::move(callBack)](const HTTPResponse& res) {
-                             const ProductList products = Entries::ApplyProductList(res, "products");
-                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
-                             const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
-                             Entries::ApplyWealthList(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::StoreEmoticonEntriesIfPresent(res);
+                             const auto grant = Entries::ApplyGrantedReward(res);
                              StorageUser::instance().RemoveUseCouponData(prefix, type);
-                             if (callBack) callBack(shopItems, products, fromPack);
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
                          });
 }
 

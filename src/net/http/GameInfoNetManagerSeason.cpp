@@ -92,14 +92,9 @@ void GameInfoNetManager::RequestWorldRaidSchedule(ReceiveWorldRaidSchedule callB
 void GameInfoNetManager::RequestLeagueReward(ReceiveLeagueReward callBack) {
     SendWithReplyHandler(GetBaseRequest("league/reward"), "RequestLeagueReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             const ProductList products = Entries::ApplyProductList(res, "products");
-                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
-                             const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
-                             Entries::ApplyWealthList(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::StoreEmoticonEntriesIfPresent(res);
+                             const auto grant = Entries::ApplyGrantedReward(res);
                              ApplyLeagueSchedule(res);
-                             if (callBack) callBack(shopItems, products, fromPack);
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
                          });
 }
 

@@ -118,4 +118,15 @@ std::vector<int> GameReplyEntries::DecodeIntList(const HTTPResponse& res, const 
     return list;
 }
 
+GameReplyEntries::GrantedReward GameReplyEntries::ApplyGrantedReward(const HTTPResponse& res) {
+    GrantedReward grant;
+    grant.products = ApplyProductList(res, "products");
+    grant.productsFromPack = ApplyProductList(res, "productsFromPack");
+    grant.shopItemTableNos = DecodeIntList(res, "shopItemTableNos");
+    ApplyWealthList(res);
+    StoreItemEntriesIfPresent(res);
+    StoreEmoticonEntriesIfPresent(res);
+    return grant;
+}
+
 }  // namespace krov

@@ -46,6 +46,16 @@ public:
 
     // An array of ints (shop item table numbers and the like).
     static std::vector<int> DecodeIntList(const HTTPResponse& res, const std::string& key);
+
+    // The grant that several reward replies share, applied in this order:
+    // "products", "productsFromPack", "shopItemTableNos" and "wealth" (all
+    // required), then "items" and "emoticons" when present.
+    struct GrantedReward {
+        std::vector<int> shopItemTableNos;
+        std::vector<ProductData> products;
+        std::vector<ProductData> productsFromPack;
+    };
+    static GrantedReward ApplyGrantedReward(const HTTPResponse& res);
 };
 
 }  // namespace krov

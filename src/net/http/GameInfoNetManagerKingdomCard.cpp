@@ -113,7 +113,7 @@ void GameInfoNetManager::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo,
     SendWithReplyHandler(std::move(request), "RequestKingdomCardLike", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Cards();
                              k.Members();
-                             Kingdoms::MergePrivateKingdomLists(k.res);
+                             Kingdoms::MergeCardLikes(k.res);
                          }, std::move(callBack)));
 }
 
@@ -123,7 +123,7 @@ void GameInfoNetManager::RequestKingdomCardLikeReset(uint64_t kingdomNo, Receive
                              // Zeroed before the reply, so one without cards still shows no likes.
                              if (k.kingdom) k.kingdom->SetKingdomAllCardLikeCountToZero();
                              k.Members();
-                             Kingdoms::MergePrivateKingdomLists(k.res);
+                             Kingdoms::MergeCardLikes(k.res);
                          }, std::move(callBack)));
 }
 

@@ -41,10 +41,14 @@ void KingdomReplyEntries::MergeDonationLimits(const HTTPResponse& res) {
         data->SetDonationTotalLimitData(res.At("kingdomDonationTotalLimits"));
 }
 
-void KingdomReplyEntries::MergePrivateKingdomLists(const HTTPResponse& res) {
-    MergeDonationLimits(res);
+void KingdomReplyEntries::MergeCardLikes(const HTTPResponse& res) {
     auto data = PrivateKingdomData();
     if (data && GameReplyEntries::Has(res, "kingdomCardLikes")) data->SetCardLikeData(res.At("kingdomCardLikes"));
+}
+
+void KingdomReplyEntries::MergePrivateKingdomLists(const HTTPResponse& res) {
+    MergeDonationLimits(res);
+    MergeCardLikes(res);
 }
 
 void KingdomReplyEntries::UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom) {

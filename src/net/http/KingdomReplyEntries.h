@@ -23,6 +23,7 @@ public:
     // kingdom data.
     static void MergePrivateKingdomLists(const HTTPResponse& res);
     static void MergeDonationLimits(const HTTPResponse& res);
+    static void MergeCardLikes(const HTTPResponse& res);
     // Merges "kingdomMembers" when present, keeping unlisted members.
     static void UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom);
 };

@@ -69,7 +69,11 @@ TEST_F(KingdomEndpointsTest, KingdomInfoAnswersFromAFreshPooledRecordUnlessForce
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
     int calls = 0;
     bool banished = false;
-    RequestInfo(500, true, calls, banished);
+    api().RequestKingdomInfo(500, [&](const std::shared_ptr<krov::KingdomData>& record, bool b) {
+        ++calls, banished = b;
+        EXPECT_EQ(record->kingdomNo(), 500u);
+        EXPECT_EQ(me()->GetUserKingdomNo(), 0u) << "left before the callback";
+    }, true);
     Reply(R"({"kingdom": )" + Kingdom(500, false) + "}");
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(banished);

@@ -62,7 +62,10 @@ TEST_F(SeasonEndpointsTest, LeagueRewardUpdatesTheStandingButKeepsANonLeagueTier
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "seasonRewardItemBoxTableNoDictionary already contain key"));
 
     std::vector<int> shopItems;
-    api().RequestLeagueReward([&](const std::vector<int>& items, const auto&, const auto&) { shopItems = items; });
+    api().RequestLeagueReward([&](const std::vector<int>& items, const auto&, const auto&) {
+        shopItems = items;
+        EXPECT_EQ(held->rank(), 8) << "the standing is applied before the callback";
+    });
     Reply(std::string("{") + kRewardLists + R"(, "isInLeague": true, "leagueInfo": )" + LeagueInfo(99, 8) +
           R"(, "emoticons": [{"tableNo": 1}, {"tableNo": 2}]})");
     EXPECT_THAT(shopItems, ElementsAre(3));

@@ -1,40 +1,48 @@
 #include "modes/records/BattleRuleDataManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "framework/Debug.h"
+#include "framework/Util.h"
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {
 
-namespace {
-
-// "endTime" is Unix seconds as text; the rule holds until one second after it.
-std::optional<DateTime> DecodeEndTime(const HTTPResponse& entry) {
-    const std::string text = entry.DecodeStr("endTime").value_or("");
-    if (text.empty()) return std::nullopt;
-    int64_t seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw HTTPDecodeError("battle rule endTime is no number: " + text);
-    return DateTime::FromUnixMilliseconds((seconds + 1) * 1000);
+std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::BattleRuleData::ConvertToData(
+    const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    const std::string endText = json.DecodeStr("endTime").value_or("");
+    std::optional<DateTime> endTime;
+    if (!endText.empty())
+        endTime = DateTime{Util::ConvertUnixTimeToDateTime(endText).ticks + DateTime::kTicksPerSecond};
+    return std::make_shared<BattleRuleData>(static_cast<BattleModeType>(json.DecodeInt("battleMode")),
+                                            json.DecodeInt("battleRule"), endTime);
 }
 
-}  // namespace
+void BattleRuleDataManager::BattleRuleData::UpdateData(const BattleRuleData& other) {
+    if (other.battleModeType_ != battleModeType_) {
+        Debug::LogError("[BattleRuleData] UpdateData, _battleModeType not equal.");
+        return;
+    }
+    battleRuleTableNo_ = other.battleRuleTableNo_;
+    endTime_ = other.endTime_;
+}
 
 void BattleRuleDataManager::SetBattleRuleDatas(const HTTPResponse& res) {
     if (res.IsEmpty()) return;
-    for (const HTTPResponse& entry : res.DecodeArr()) {
-        BattleRuleData rule{static_cast<BattleModeType>(entry.DecodeInt("battleMode")), entry.DecodeInt("battleRule"),
-                            DecodeEndTime(entry)};
-        if (!rules_.Contains(rule.battleMode)) rules_.Add(rule.battleMode, {});
-        std::vector<BattleRuleData>& list = *rules_.Find(rule.battleMode);
-        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.battleRule == rule.battleRule; });
+    for (const HTTPResponse& element : res.DecodeArr()) {
+        auto rule = BattleRuleData::ConvertToData(element);
+        if (!rule) continue;
+        const BattleModeType mode = rule->battleModeType();
+        if (!battleRuleDataDictionary_.Contains(mode)) battleRuleDataDictionary_.Add(mode, {});
+        RuleList& list = *battleRuleDataDictionary_.Find(mode);
+        auto held = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& r) { return r->battleRuleTableNo() == rule->battleRuleTableNo(); });
         if (held != list.end())
-            *held = rule;
+            (*held)->UpdateData(*rule);
         else
-            list.push_back(rule);
+            list.push_back(std::move(rule));
     }
 }
 

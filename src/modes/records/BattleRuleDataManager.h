@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,22 +13,39 @@ namespace krov {
 
 class HTTPResponse;
 
-// The battle rules the game server enforces now, filed by battle mode.
+// The battle rules the game server enforces now, filed by battle mode in
+// the order first received.
 class BattleRuleDataManager : public GSingleton<BattleRuleDataManager> {
 public:
-    struct BattleRuleData {
-        BattleModeType battleMode = BattleModeType::NONE;
-        int battleRule = 0;  // battle-rule table number
-        std::optional<DateTime> endTime;  // none when the server sends no end
-    };
+    class BattleRuleData {
+    public:
+        BattleRuleData(BattleModeType battleModeType, int battleRuleTableNo, std::optional<DateTime> endTime)
+            : battleModeType_(battleModeType), battleRuleTableNo_(battleRuleTableNo), endTime_(endTime) {}
+        // "battleMode", "battleRule" and "endTime" (Unix milliseconds as
+        // text, kept one second later; none when empty); none for no object.
+        static std::shared_ptr<BattleRuleData> ConvertToData(const HTTPResponse& json);
+        // Takes the rule and end time of a record of the same mode; another
+        // mode is logged and changes nothing.
+        void UpdateData(const BattleRuleData& other);
 
-    // Takes the array of a "battleRuleList"; an entry with a rule number
+        BattleModeType battleModeType() const { return battleModeType_; }
+        int battleRuleTableNo() const { return battleRuleTableNo_; }
+        const std::optional<DateTime>& endTime() const { return endTime_; }
+
+    private:
+        BattleModeType battleModeType_;
+        int battleRuleTableNo_;
+        std::optional<DateTime> endTime_;
+    };
+    using RuleList = std::vector<std::shared_ptr<BattleRuleData>>;
+
+    // Takes the array of a "battleRuleList"; a record with a rule number
     // already filed under its mode updates it. A null value changes nothing.
     void SetBattleRuleDatas(const HTTPResponse& res);
-    const std::vector<BattleRuleData>* GetBattleRuleDatas(BattleModeType mode) const { return rules_.Find(mode); }
+    const RuleList* GetBattleRuleDatas(BattleModeType mode) const { return battleRuleDataDictionary_.Find(mode); }
 
 private:
-    OrderedMap<BattleModeType, std::vector<BattleRuleData>> rules_;
+    OrderedMap<BattleModeType, RuleList> battleRuleDataDictionary_;
 };
 
 }  // namespace krov

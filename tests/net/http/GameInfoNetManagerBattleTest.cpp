@@ -104,14 +104,14 @@ TEST_F(BattleEndpointsTest, BattleRulesAreFiledByModeAndAMissingListStillCallsBa
     EXPECT_EQ(krov::BattleRuleDataManager::instance().GetBattleRuleDatas(krov::BattleModeType{12}), nullptr);
 
     api().RequestBattleRule([&] { ++calls; });
-    Reply(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 2, "endTime": "100"},
+    Reply(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 2, "endTime": "100000"},
                                  {"battleMode": 12, "battleRule": 3, "endTime": ""},
-                                 {"battleMode": 12, "battleRule": 2, "endTime": "200"}]})");
+                                 {"battleMode": 12, "battleRule": 2, "endTime": "200000"}]})");
     const auto* rules = krov::BattleRuleDataManager::instance().GetBattleRuleDatas(krov::BattleModeType{12});
     ASSERT_NE(rules, nullptr);
     ASSERT_EQ(rules->size(), 2u);
-    EXPECT_EQ((*rules)[0].endTime, krov::DateTime::FromUnixMilliseconds(201'000)) << "updated in place, plus one second";
-    EXPECT_FALSE((*rules)[1].endTime.has_value());
+    EXPECT_EQ((*rules)[0]->endTime(), krov::DateTime::FromUnixMilliseconds(201'000)) << "updated in place, plus one second";
+    EXPECT_FALSE((*rules)[1]->endTime().has_value());
 }
 
 TEST_F(BattleEndpointsTest, TutorialCompleteIgnoresATierOutsideTheLadderAndRaisesShopFlags) {

@@ -69,12 +69,12 @@ std::shared_ptr<WorldRaidUserData> WorldRaidUserData::ConvertToData(const ReplyM
     };
     auto data = std::make_shared<WorldRaidUserData>();
     data->prevRank_ = member("prevRank").DecodeInt();
-    data->prevWorldRaidNo_ = member("prevWorldRaidNo").DecodeUInt64();
-    data->currWorldRaidNo_ = member("currWorldRaidNo").DecodeUInt64();
-    data->playPrev_ = member("playPrev").DecodeBool();
-    data->playCurr_ = member("playCurr").DecodeBool();
-    data->lastRewardNo_ = member("lastRewardNo").DecodeUInt64();
-    data->rewardItemTableNo_ = member("rewardItemTableNo").DecodeInt();
+    data->prevScheduleNo_ = member("prevWorldRaidNo").DecodeUInt64();
+    data->currScheduleNo_ = member("currWorldRaidNo").DecodeUInt64();
+    data->isPlayPrev_ = member("playPrev").DecodeBool();
+    data->isPlayCurr_ = member("playCurr").DecodeBool();
+    data->lastReceivedRewardScheduleNo_ = member("lastRewardNo").DecodeUInt64();
+    data->rewardShopItemTableNo_ = member("rewardItemTableNo").DecodeInt();
     data->score_ = member("score").DecodeInt();
     return data;
 }

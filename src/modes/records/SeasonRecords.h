@@ -116,8 +116,8 @@ private:
 
 // The world raid's figures over all players, both held as text.
 struct WorldRaidGlobalInfoData {
-    std::string tryCount;
-    std::string totalDamage;
+    std::string tryCountText;
+    std::string totalDamageText;
     // None for no object.
     static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
 };
@@ -132,22 +132,22 @@ public:
     }
 
     int prevRank() const { return prevRank_; }
-    uint64_t prevWorldRaidNo() const { return prevWorldRaidNo_; }
-    uint64_t currWorldRaidNo() const { return currWorldRaidNo_; }
-    bool playPrev() const { return playPrev_; }
-    bool playCurr() const { return playCurr_; }
-    uint64_t lastRewardNo() const { return lastRewardNo_; }
-    int rewardItemTableNo() const { return rewardItemTableNo_; }
+    uint64_t prevScheduleNo() const { return prevScheduleNo_; }
+    uint64_t currScheduleNo() const { return currScheduleNo_; }
+    bool isPlayPrev() const { return isPlayPrev_; }
+    bool isPlayCurr() const { return isPlayCurr_; }
+    uint64_t lastReceivedRewardScheduleNo() const { return lastReceivedRewardScheduleNo_; }
+    int rewardShopItemTableNo() const { return rewardShopItemTableNo_; }
     int score() const { return score_; }
 
 private:
     int prevRank_ = 0;
-    uint64_t prevWorldRaidNo_ = 0;
-    uint64_t currWorldRaidNo_ = 0;
-    bool playPrev_ = false;
-    bool playCurr_ = false;
-    uint64_t lastRewardNo_ = 0;
-    int rewardItemTableNo_ = 0;
+    uint64_t prevScheduleNo_ = 0;
+    uint64_t currScheduleNo_ = 0;
+    bool isPlayPrev_ = false;
+    bool isPlayCurr_ = false;
+    uint64_t lastReceivedRewardScheduleNo_ = 0;
+    int rewardShopItemTableNo_ = 0;
     int score_ = 0;
 };
 

@@ -50,7 +50,7 @@ TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAp
               "worldRaidGlobalInfo": {"tryCount": "12", "totalDamage": 900}})");
     EXPECT_EQ(calls, 1);
     ASSERT_NE(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData(), nullptr);
-    EXPECT_EQ(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData()->totalDamage, "900");
+    EXPECT_EQ(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData()->totalDamageText, "900");
 }
 
 TEST_F(RankingEndpointsTest, APreviousRankingOfAnotherModeThanLeagueIsRefusedLocally) {

@@ -5,6 +5,7 @@
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
@@ -56,16 +57,12 @@ void ApplyDeckEntries(const HTTPResponse& res) {
 
 }  // namespace
 
-nlohmann::json GameInfoNetManager::QuestDoneData::ToJson() const {
-    return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
-}
-
 void GameInfoNetManager::RequestSingleBattleStart(BattleModeType battleModeType, int battleRuleNo,
                                                   ReceiverSingleBattleStart callBack) {
     HTTPRequest request = GetBaseRequest("battle/start");
     request.EncodeInt("battleType", static_cast<int>(battleModeType));
     request.EncodeInt("battleRule", battleRuleNo);
-    SendWithReplyHandler(std::move(request), "RequestSingleBattleStart",
+    Send(std::move(request), "RequestSingleBattleStart",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Entries::ApplyProductList(res, "products");
                              Entries::ApplyWealthList(res);
@@ -97,7 +94,7 @@ void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType
         request.EncodeList("questTargetTypes", **quests);
     else
         request.EncodeStr("questTargetTypes", std::nullopt);
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestSingleBattleResult", [quests, callBack = std::move(callBack)](const HTTPResponse& res) {
             if (Entries::Has(res, "battleResults"))
                 StorageUser::instance().SetBattleResultDataListDictionary(res.At("battleResults"));
@@ -116,7 +113,7 @@ void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType
                 std::vector<ProductData> products;
                 for (const HTTPResponse& entry : res.DecodeArr("products")) {
                     sums.Add(entry);
-                    products.push_back(Entries::DecodeProduct(entry));
+                    products.push_back(ProductData::ConvertToData(entry));
                 }
                 StorageUser::instance().SetProductDataList(products);
             }
@@ -129,7 +126,7 @@ void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType
 }
 
 void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
-    SendWithReplyHandler(GetBaseRequest("battle/battlerule"), "RequestBattleRule",
+    Send(GetBaseRequest("battle/battlerule"), "RequestBattleRule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (Entries::Has(res, "battleRuleList"))
                                  BattleRuleDataManager::instance().SetBattleRuleDatas(res.At("battleRuleList"));
@@ -137,21 +134,28 @@ void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
                          });
 }
 
+void GameInfoNetManager::InstallBattleRuleHooks() {
+    BattleRuleDataManager::instance().requestBattleRule = [](BattleRuleDataManager::Action stored) {
+        GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
+    };
+    HTTPErrorActions::Get().requestBattleRuleData = [] { BattleRuleDataManager::instance().RequestBattleRuleData(nullptr); };
+}
+
 void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
     HTTPRequest request = GetBaseRequest("tutorial/complete");
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestTutorialComplete",
+    Send(std::move(request), "RequestTutorialComplete",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto& user = StorageUser::instance();
                              if (Entries::Has(res, "player"))
                                  if (auto record = user.userData())
                                      record->SetTier(static_cast<LadderTier>(res.DecodeInt(KeyPath("player", "tier"))));
-                             Entries::StorePackEntriesIfPresent(res);
-                             Entries::StoreCardEntriesIfPresent(res);
+                             Entries::StorePacksWhenPresent(res);
+                             Entries::StoreCardsWhenPresent(res);
                              Entries::ApplyWealthList(res);
-                             Entries::StoreCostumeEntriesIfPresent(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::ApplyQuestEntriesIfPresent(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
                              StorageShop::instance().SetShopFlag(res);
                              if (callBack) callBack();
                          });
@@ -162,7 +166,7 @@ void GameInfoNetManager::RequestTutorialBattleResult(GameResult resultType, int 
     HTTPRequest request = GetBaseRequest("tutorial/result");
     request.EncodeInt("type", static_cast<int>(resultType));
     request.EncodeInt("tilePoint", tilePoint);
-    SendWithReplyHandler(std::move(request), "RequestTutorialBattleResult",
+    Send(std::move(request), "RequestTutorialBattleResult",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto& user = StorageUser::instance();
                              if (Entries::Has(res, "battleResults"))
@@ -188,7 +192,7 @@ void GameInfoNetManager::RequestTutorialBattleResult(GameResult resultType, int 
 void GameInfoNetManager::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack) {
     HTTPRequest request = GetBaseRequest("story/clear");
     request.EncodeInt("storyNo", subStoryTableNo);
-    SendWithReplyHandler(std::move(request), "RequestSubStoryClear",
+    Send(std::move(request), "RequestSubStoryClear",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto& user = StorageUser::instance();
                              const auto before = user.GetUserWealthDictionaryCopy();
@@ -198,11 +202,11 @@ void GameInfoNetManager::RequestSubStoryClear(int subStoryTableNo, ReceiveSubSto
                              Entries::ApplyWealthList(res);
                              // The stage reward is reported like a shop purchase.
                              user.SendSpendWealthValue("shop/buy", before.get());
-                             Entries::ApplyQuestEntriesIfPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
                              ApplyDeckEntries(res);
-                             Entries::StoreCostumeEntriesIfPresent(res);
-                             Entries::StoreEmoticonEntriesIfPresent(res);
-                             Entries::StoreItemEntriesIfPresent(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreEmoticonsWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
                              if (Entries::Has(res, "mainStorys"))
                                  user.SetMainStoryData(Entries::RequiredArray(res, "mainStorys"));
                              ApplySubStoriesIfPresent(res);

@@ -29,7 +29,7 @@ GameInfoNetManager::RecordList<KingdomData> DecodeKingdomList(const HTTPResponse
 // Leaving and disbanding: the kingdom is left locally before the reply is
 // read; the server's withdraw time then replaces the local stamp.
 void LeaveKingdom(const HTTPResponse& res) {
-    GameInfoNetManager::InstallKingdomPoolHooks();
+    KingdomReplyEntries::LinkPoolToUser();
     auto& user = StorageUser::instance();
     user.ClearKingdomData();
     if (!res.IsEmpty("kingdomWithdrawTime")) user.SetKingdomWithdrawTime(res.DecodeStr("kingdomWithdrawTime").value_or(""));
@@ -52,13 +52,19 @@ void EncodeEmblemAndOptions(HTTPRequest& request, int markPattern, int markPatte
 }  // namespace
 
 void GameInfoNetManager::InstallKingdomPoolHooks() {
-    KingdomDataPoolManager::instance().SetUserKingdomNoSource([] {
-        auto user = StorageUser::instance().userData();
-        return user ? user->GetUserKingdomNo() : 0;
-    });
-    AccountServices::instance().removeKingdomData = [](uint64_t kingdomNo) {
-        KingdomDataPoolManager::instance().RemoveKingdomData(kingdomNo);
+    KingdomReplyEntries::LinkPoolToUser();
+    // The kingdom step of "user/info".
+    UserInfoKingdomLink& kingdom = instance().kingdomLink;
+    kingdom.markKingdomStale = [](uint64_t kingdomNo) {
+        if (auto pooled = KingdomDataPoolManager::instance().GetKingdomData(kingdomNo)) pooled->SetDataAvailableTimeToNow();
     };
+    kingdom.storeKingdom = [](const HTTPResponse& reply) {
+        auto user = StorageUser::instance().userData();
+        const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
+        KingdomReplyEntries::DecodeAndPoolKingdom(reply, KingdomDataPoolManager::instance().GetKingdomData(kingdomNo));
+        KingdomReplyEntries::MergePrivateKingdomLists(reply);
+    };
+    kingdom.applyKingdomPoolLists = &KingdomReplyEntries::ApplyPoolLists;
 }
 
 void GameInfoNetManager::RequestKingdomWordsValidation(const std::string& kingdomName,
@@ -67,7 +73,7 @@ void GameInfoNetManager::RequestKingdomWordsValidation(const std::string& kingdo
     HTTPRequest request = GetBaseRequest("kingdom/words/validation");
     if (!kingdomName.empty()) request.EncodeStr("name", kingdomName);
     request.EncodeStr("description", kingdomDescription);
-    SendWithReplyHandler(std::move(request), "RequestKingdomWordsValidation",
+    Send(std::move(request), "RequestKingdomWordsValidation",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (!callBack) return;
                              callBack(res.DecodeBool("hasNamePunctuation"), res.DecodeBool("hasNameWhitespace"),
@@ -92,18 +98,18 @@ void GameInfoNetManager::RequestCreateKingdom(const std::string& kingdomName, in
                            kingdomJoinTypeIndex, joinConditionLvIndex, joinConditionTierIndex, kingdomMaxMemberCountIndex);
     request.EncodeStr("description", kingdomDescription);
     request.EncodeInt("location", kingdomLocationIndex);
-    SendWithReplyHandler(std::move(request), "RequestCreateKingdom",
+    Send(std::move(request), "RequestCreateKingdom",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto kingdom = Kingdoms::DecodeAndPoolKingdom(res);
                              Kingdoms::MergePrivateKingdomLists(res);
                              Entries::ApplyWealthListWithSpendReport(res, "kingdom/create");
-                             Entries::ApplyQuestEntriesIfPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
                              if (callBack) callBack(kingdom);
                          });
 }
 
 void GameInfoNetManager::RequestRecommendedKingdomList(ReceiverRecommendedKingdomList callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/list"), "RequestRecommendedKingdomList",
+    Send(GetBaseRequest("kingdom/list"), "RequestRecommendedKingdomList",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto list = DecodeKingdomList(res);
                              if (callBack) callBack(list);
@@ -122,7 +128,7 @@ void GameInfoNetManager::RequestKingdomSearch(int kingdomSearchTypeIndex, const 
     request.EncodeInt("score", scoreIndex);
     request.EncodeInt("memberCount", memberCountIndex);
     request.EncodeBool("onlyCanJoin", onlyCanJoin);
-    SendWithReplyHandler(std::move(request), "RequestKingdomSearch",
+    Send(std::move(request), "RequestKingdomSearch",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto list = DecodeKingdomList(res);
                              if (callBack) callBack(list);
@@ -132,19 +138,19 @@ void GameInfoNetManager::RequestKingdomSearch(int kingdomSearchTypeIndex, const 
 void GameInfoNetManager::RequestJoinKingdom(uint64_t kingdomNo, ReceiverJoinKingdom callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/join");
     request.EncodeUInt64("kingdomNo", kingdomNo);
-    SendWithReplyHandler(std::move(request), "RequestJoinKingdom", [callBack = std::move(callBack)](const HTTPResponse& res) {
+    Send(std::move(request), "RequestJoinKingdom", [callBack = std::move(callBack)](const HTTPResponse& res) {
         if (!Entries::Has(res, "waitAccept")) throw HTTPDecodeError("kingdom/join without waitAccept");
         const bool waitAccept = res.DecodeBool("waitAccept");
         Debug::LogWarning(std::string("WaitAccpet : ") + (waitAccept ? "True" : "False"));
         auto kingdom = Kingdoms::DecodeAndPoolKingdom(res);
         Kingdoms::MergePrivateKingdomLists(res);
-        Entries::ApplyQuestEntriesIfPresent(res);
+        Entries::StoreQuestsWhenPresent(res);
         if (callBack) callBack(waitAccept, kingdom);
     });
 }
 
 void GameInfoNetManager::RequestLeaveKingdom(ReceiverLeaveKingdom callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/leave"), "RequestLeaveKingdom",
+    Send(GetBaseRequest("kingdom/leave"), "RequestLeaveKingdom",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              LeaveKingdom(res);
                              if (callBack) callBack();
@@ -152,7 +158,7 @@ void GameInfoNetManager::RequestLeaveKingdom(ReceiverLeaveKingdom callBack) {
 }
 
 void GameInfoNetManager::RequestDisbandKingdom(ReceiverDisbandKingdom callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/disband"), "RequestDisbandKingdom",
+    Send(GetBaseRequest("kingdom/disband"), "RequestDisbandKingdom",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              LeaveKingdom(res);
                              if (callBack) callBack();
@@ -167,7 +173,7 @@ void GameInfoNetManager::RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomI
         if (callBack) callBack(pooled, false);
         return;
     }
-    SendWithReplyHandler(std::move(request), "RequestKingdomInfo",
+    Send(std::move(request), "RequestKingdomInfo",
                          [pooled, callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto kingdom = Kingdoms::DecodeAndPoolKingdom(res, pooled);
                              Kingdoms::MergePrivateKingdomLists(res);
@@ -181,7 +187,7 @@ void GameInfoNetManager::RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomI
 }
 
 void GameInfoNetManager::RequestKingdomHistory(uint64_t, ReceiverKingdomHistory callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/history"), "RequestKingdomHistory",
+    Send(GetBaseRequest("kingdom/history"), "RequestKingdomHistory",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              RecordList<KingdomHistoryData> history;
                              if (Entries::Has(res, "kingdomHistory"))
@@ -192,7 +198,7 @@ void GameInfoNetManager::RequestKingdomHistory(uint64_t, ReceiverKingdomHistory 
 }
 
 void GameInfoNetManager::RequestKingdomLevelUp(uint64_t kingdomNo, ReceiverKingdomLevelUp callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/level/up"), "RequestKingdomLevelUp",
+    Send(GetBaseRequest("kingdom/level/up"), "RequestKingdomLevelUp",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (pooled && Entries::Has(res, "kingdomLevel")) pooled->SetKingdomLevel(res);
                              if (pooled && Entries::Has(res, "kingdomExp")) pooled->SetKingdomExp(res);
@@ -211,7 +217,7 @@ void GameInfoNetManager::RequestSettingKingdom(uint64_t kingdomNo, const std::st
                            kingdomMaxMemberCountIndex);
     request.EncodeStr("description", kingdomDescription);
     request.EncodeInt("location", kingdomLocationIndex);
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestSettingKingdom",
         [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
             if (pooled) {
@@ -239,7 +245,7 @@ void GameInfoNetManager::RequestKingdomDeckSetting(uint64_t kingdomNo, int deckI
     request.EncodeInt("deckIdx", deckIdx);
     request.EncodeInt("cardIdx", cardIdx);
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomDeckSetting",
+    Send(std::move(request), "RequestKingdomDeckSetting",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (pooled && Entries::Has(res, "kingdomDecks"))
                                  pooled->SetKingdomDeckDataDictionary(res.At("kingdomDecks"));
@@ -253,7 +259,7 @@ void GameInfoNetManager::RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_
     HTTPRequest request = GetBaseRequest("kingdom/member/set_type");
     request.EncodeUInt64("targetUserNo", targetUserNo);
     request.EncodeInt("memberType", static_cast<int>(targetMemberType));
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestKingdomMemberSetType",
         [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
             const uint64_t target = res.DecodeUInt64("targetUserNo");
@@ -274,7 +280,7 @@ void GameInfoNetManager::RequestKingdomMemberBanish(uint64_t kingdomNo, uint64_t
                                                     ReceiverKingdomMemberBanish callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/banish");
     request.EncodeUInt64("targetUserNo", targetUserNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomMemberBanish",
+    Send(std::move(request), "RequestKingdomMemberBanish",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              // The member removed is the one the reply names.
                              if (pooled) pooled->RemoveKingdomMember(res.DecodeUInt64("banishedUserNo"));

@@ -33,31 +33,16 @@ struct UserGrant {
         : products(Entries::ApplyProductList(res, "products")),
           productsFromPack(Entries::ApplyProductList(res, "productsFromPack")) {
         Entries::ApplyWealthList(res);
-        Entries::StoreItemEntriesIfPresent(res);
+        Entries::StoreItemsWhenPresent(res);
     }
 };
 
 }  // namespace
 
 void GameInfoNetManager::RequestKingdomSchedule(ReceiverKingdomSchedule callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/schedule"), "RequestKingdomSchedule",
+    Send(GetBaseRequest("kingdom/schedule"), "RequestKingdomSchedule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             auto& pool = KingdomDataPoolManager::instance();
-                             auto apply = [&res](const char* key, auto setter) {
-                                 if (Entries::Has(res, key)) setter(res.At(key));
-                             };
-                             apply("kingdomSchedules", [&](const HTTPResponse& a) { pool.SetKingdomScheduleDataDictionay(a); });
-                             apply("prevKingdomSchedules",
-                                   [&](const HTTPResponse& a) { pool.SetKingdomPrevScheduleDataDictionay(a); });
-                             apply("kingdomRankings",
-                                   [&](const HTTPResponse& a) { pool.SetCurrentKingdomRankingInfoDataListDictionary(a); });
-                             apply("prevKingdomRankings",
-                                   [&](const HTTPResponse& a) { pool.SetPreviousKingdomRankingInfoDataListDictionary(a); });
-                             apply("kingdomRankingRewardRecords",
-                                   [&](const HTTPResponse& a) { pool.SetKingdomRankingRewardDataListDictionary(a); });
-                             apply("kingdomMemberRankingRewardRecords", [&](const HTTPResponse& a) {
-                                 pool.SetKingdomRankingMemberRewardDataListDictionary(a);
-                             });
+                             Kingdoms::ApplyPoolLists(res);
                              if (callBack) callBack();
                          });
 }
@@ -66,7 +51,7 @@ void GameInfoNetManager::RequestKingdomRankingReward(uint64_t kingdomNo, Kingdom
                                                      ReceiverKingdomRankingReward callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/reward");
     request.EncodeInt("type", static_cast<int>(kingdomBattleType));
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestKingdomRankingReward",
         [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
             const int tableNo = res.DecodeInt("tableNo");
@@ -99,7 +84,7 @@ void GameInfoNetManager::RequestKingdomRankingPlayerReward(KingdomBattleSchedule
                                                            ReceiverKingdomRankingPlayerReward callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/player/reward");
     request.EncodeInt("type", static_cast<int>(kingdomBattleType));
-    SendWithReplyHandler(std::move(request), "RequestKingdomRankingPlayerReward",
+    Send(std::move(request), "RequestKingdomRankingPlayerReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const int tableNo = res.DecodeInt("tableNo");
                              const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
@@ -112,7 +97,7 @@ void GameInfoNetManager::RequestKingdomRankingPlayerReward(KingdomBattleSchedule
 }
 
 void GameInfoNetManager::RequestKingdomBattleDailyReward(uint64_t kingdomNo, ReceiverKingdomBattleDailyReward callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/ranking/daily/reward"), "RequestKingdomBattleDailyReward",
+    Send(GetBaseRequest("kingdom/ranking/daily/reward"), "RequestKingdomBattleDailyReward",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              const UserGrant grant(res);
                              Kingdoms::UpdateMembersIfPresent(res, pooled.get());

@@ -58,7 +58,7 @@ void GameInfoNetManager::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t 
     HTTPRequest request = GetBaseRequest("kingdom/card/level/up");
     const int tableNo = static_cast<int>(static_cast<uint32_t>(cardKey));
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestKingdomCardUpgrade",
         [pooled = Kingdoms::PooledKingdom(kingdomNo), tableNo, callBack = std::move(callBack)](const HTTPResponse& res) {
             const KingdomKeys keys{res, pooled.get()};
@@ -77,7 +77,7 @@ void GameInfoNetManager::RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSu
                                                       ReceiverKingdomNonUnitUpgrade callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/non_unit/level/up");
     request.EncodeInt("type", static_cast<int>(unitSummonType));
-    SendWithReplyHandler(std::move(request), "RequestKingdomNonUnitUpgrade", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomNonUnitUpgrade", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Exp();
                              k.NonUnits();
                              k.Wealth();
@@ -87,7 +87,7 @@ void GameInfoNetManager::RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSu
 void GameInfoNetManager::RequestKingdomCardBuy(uint64_t kingdomNo, int tableNo, ReceiverKingdomCardBuy callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/card/buy");
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomCardBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomCardBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Cards();
                              k.Specials();
                              k.Wealth();
@@ -99,7 +99,7 @@ void GameInfoNetManager::RequestKingdomMarkBuy(uint64_t kingdomNo, LogoType logo
     HTTPRequest request = GetBaseRequest("kingdom/mark/buy");
     request.EncodeInt("type", static_cast<int>(logoType));
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomMarkBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomMarkBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Marks();
                              k.Wealth();
                          }, std::move(callBack)));
@@ -110,7 +110,7 @@ void GameInfoNetManager::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo,
     HTTPRequest request = GetBaseRequest("kingdom/card/like");
     request.EncodeInt("tableNo", tableNo);
     request.EncodeBool("like", isLike);
-    SendWithReplyHandler(std::move(request), "RequestKingdomCardLike", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomCardLike", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Cards();
                              k.Members();
                              Kingdoms::MergeCardLikes(k.res);
@@ -118,7 +118,7 @@ void GameInfoNetManager::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo,
 }
 
 void GameInfoNetManager::RequestKingdomCardLikeReset(uint64_t kingdomNo, ReceiverKingdomCardLikeReset callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/card/like/reset"), "RequestKingdomCardLikeReset",
+    Send(GetBaseRequest("kingdom/card/like/reset"), "RequestKingdomCardLikeReset",
                          KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              // Zeroed before the reply, so one without cards still shows no likes.
                              if (k.kingdom) k.kingdom->SetKingdomAllCardLikeCountToZero();
@@ -132,16 +132,16 @@ void GameInfoNetManager::RequestKingdomCardDonate(uint64_t kingdomNo, int tableN
     HTTPRequest request = GetBaseRequest("kingdom/donate");
     request.EncodeInt("tableNo", tableNo);
     request.EncodeInt("quantity", quantity);
-    SendWithReplyHandler(std::move(request), "RequestKingdomCardDonate", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomCardDonate", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              auto& user = StorageUser::instance();
                              if (Entries::Has(k.res, "level")) user.SetUserLevelInfo(k.res.DecodeInt("level"));
                              if (Entries::Has(k.res, "exp")) user.SetUserExpInfo(k.res.DecodeInt("exp"));
                              k.Exp();
                              k.Cards();
                              Kingdoms::MergeDonationLimits(k.res);
-                             Entries::StoreCardEntriesIfPresent(k.res);
+                             Entries::StoreCardsWhenPresent(k.res);
                              Entries::ApplyWealthList(k.res);
-                             Entries::ApplyQuestEntriesIfPresent(k.res);
+                             Entries::StoreQuestsWhenPresent(k.res);
                          }, std::move(callBack)));
 }
 
@@ -149,7 +149,7 @@ void GameInfoNetManager::RequestKingdomCardSpecialBuy(uint64_t kingdomNo, int ta
                                                       ReceiverKingdomCardSpecialBuy callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/costume/buy");
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomCardSpecialBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomCardSpecialBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              // Either the kingdom or the user may have paid.
                              k.Wealth();
                              k.Specials();
@@ -162,7 +162,7 @@ void GameInfoNetManager::RequestUseKingdomSpecial(uint64_t kingdomNo, int origin
     HTTPRequest request = GetBaseRequest("kingdom/costume/use");
     request.EncodeInt("originalCardTableNo", originalCardTableNo);
     request.EncodeInt("costumeCardTableNo", specialCardTableNo);
-    SendWithReplyHandler(std::move(request), "RequestUseKingdomSpecial",
+    Send(std::move(request), "RequestUseKingdomSpecial",
                          KingdomReply(kingdomNo, [](const KingdomKeys& k) { k.Specials(); }, std::move(callBack)));
 }
 
@@ -170,7 +170,7 @@ void GameInfoNetManager::RequestKingdomSpecialSlotExtend(uint64_t kingdomNo, int
                                                          ReceiverKingdomSpecialSlotExtend Callback) {
     HTTPRequest request = GetBaseRequest("kingdom/card/slot/extend");
     request.EncodeInt("tableNo", specialOriginCardTableNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomSpecialSlotExtend", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
+    Send(std::move(request), "RequestKingdomSpecialSlotExtend", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              k.Wealth();
                              k.Cards();
                          }, std::move(Callback)));

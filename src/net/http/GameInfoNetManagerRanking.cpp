@@ -2,7 +2,7 @@
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "kingdom/records/KingdomRankingRecords.h"
-#include "modes/records/SeasonRecords.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
@@ -80,7 +80,7 @@ void GameInfoNetManager::RequestPlayerRanking(BattleModeType type, const std::st
     request.EncodeStr("nick", searchNickName);
     request.EncodeInt("locationType", locationType);
     if (aiTableNo > 0) request.EncodeInt("tableNo", aiTableNo);
-    SendWithReplyHandler(std::move(request), "RequestPlayerRanking",
+    Send(std::move(request), "RequestPlayerRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const PlayerRankingLists lists(res);
                              if (Entries::Has(res, "goldRushAITableNo"))
@@ -102,7 +102,7 @@ void GameInfoNetManager::RequestPrevPlayerRanking(BattleModeType type, const std
     HTTPRequest request = GetBaseRequest("ranking/league/prev");
     request.EncodeStr("nick", searchNickName);
     request.EncodeInt("locationType", locationType);
-    SendWithReplyHandler(std::move(request), "RequestPrevPlayerRanking",
+    Send(std::move(request), "RequestPrevPlayerRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              PlayerRankingLists(res).Call(callBack);
                          });
@@ -115,7 +115,7 @@ void GameInfoNetManager::RequestKingdomRanking(const std::string& name, int sear
     request.EncodeInt("searchType", searchType);
     request.EncodeInt("sortType", sortType);
     request.EncodeInt("locationType", locationType);
-    SendWithReplyHandler(std::move(request), "RequestKingdomRanking",
+    Send(std::move(request), "RequestKingdomRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const KingdomRankingLists lists(res);
                              if (callBack)
@@ -129,7 +129,7 @@ void GameInfoNetManager::RequestPrevKingdomRanking(const std::string& name, int 
     request.EncodeStr("name", name);
     request.EncodeInt("searchType", searchType);
     request.EncodeInt("locationType", locationType);
-    SendWithReplyHandler(std::move(request), "RequestPrevKingdomRanking",
+    Send(std::move(request), "RequestPrevKingdomRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const KingdomRankingLists lists(res);
                              const int roundCount = Entries::Has(res, "roundCount") ? res.DecodeInt("roundCount") : 0;
@@ -140,7 +140,7 @@ void GameInfoNetManager::RequestPrevKingdomRanking(const std::string& name, int 
 }
 
 void GameInfoNetManager::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
-    SendWithReplyHandler(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
+    Send(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
                              const auto counts = DecodeListIfPresent<KingdomTopRankCountData>(res, "topRankCounts");
@@ -152,7 +152,7 @@ void GameInfoNetManager::RequestKingdomHallOfFameDetailRanking(uint64_t seasonNo
                                                                ReceiverKingdomHallOfFameDetailRanking callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/top/detail");
     request.EncodeUInt64("seasonNo", seasonNo);
-    SendWithReplyHandler(std::move(request), "RequestKingdomHallOfFameDetailRanking",
+    Send(std::move(request), "RequestKingdomHallOfFameDetailRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              // The same key as the hall of fame, in the season-detail layout.
                              const auto details = DecodeListIfPresent<KingdomSeasonTopRankDetailData>(res, "seasonTopRanks");

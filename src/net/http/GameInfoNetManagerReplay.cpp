@@ -20,7 +20,7 @@ std::vector<RecordData> GameInfoNetManager::GetReplayRecordDecodeToDataList(cons
 void GameInfoNetManager::RequestReplayRecordList(ReplayType replayType, ReceiveReplayRecordList Callback) {
     HTTPRequest request = GetBaseRequest("replay");
     request.EncodeInt("type", static_cast<int>(replayType));
-    SendWithReplyHandler(
+    Send(
         std::move(request), "RequestReplayRecordList", [replayType, Callback = std::move(Callback)](const HTTPResponse& res) {
             auto& store = StorageReplay::instance();
             const uint64_t userNo = StorageUser::instance().userNo();
@@ -44,8 +44,8 @@ void GameInfoNetManager::RequestReplayView(ReplayType replayType, const std::str
     HTTPRequest request = GetBaseRequest("quest/replay/view");
     request.EncodeInt("type", static_cast<int>(replayType));
     request.EncodeStr("roomToken", roomToken);
-    SendWithReplyHandler(std::move(request), "RequestReplayView", [Callback = std::move(Callback)](const HTTPResponse& res) {
-        GameReplyEntries::ApplyQuestEntriesIfPresent(res);
+    Send(std::move(request), "RequestReplayView", [Callback = std::move(Callback)](const HTTPResponse& res) {
+        GameReplyEntries::StoreQuestsWhenPresent(res);
         if (Callback) Callback();
     });
 }
@@ -58,7 +58,7 @@ void GameInfoNetManager::RequestReplayShare(ReplayShareType shareType, const std
     request.EncodeStr("roomToken", roomToken);
     request.EncodeStr("comment", comment);
     request.EncodeUInt64("targetNo", targetUserNo);
-    SendWithReplyHandler(std::move(request), "RequestReplayShare", [Callback = std::move(Callback)](const HTTPResponse& res) {
+    Send(std::move(request), "RequestReplayShare", [Callback = std::move(Callback)](const HTTPResponse& res) {
         // Scalar reads give false and no text for a missing or null member.
         const std::string prohibitedWords = res.DecodeStr("prohibitedWords").value_or("");
         if (Callback)

@@ -18,7 +18,7 @@ using Entries = GameReplyEntries;
 // The reply lists that the quest lists share; "user/quest" of the daily
 // views also merges the shop item limits.
 void ApplyQuestReply(const HTTPResponse& res, bool withShopItemLimits) {
-    Entries::ApplyQuestEntriesIfPresent(res);
+    Entries::StoreQuestsWhenPresent(res);
     if (withShopItemLimits && Entries::Has(res, "shopItemLimits"))
         StorageUser::instance().SetShopItemLimitDataList(res.At("shopItemLimits"));
 }
@@ -26,7 +26,7 @@ void ApplyQuestReply(const HTTPResponse& res, bool withShopItemLimits) {
 }  // namespace
 
 void GameInfoNetManager::RequestUserQuest(ReceiverUserQuest callBack) {
-    SendWithReplyHandler(GetBaseRequest("user/quest"), "RequestUserQuest",
+    Send(GetBaseRequest("user/quest"), "RequestUserQuest",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, true);
                              if (callBack) callBack();
@@ -34,7 +34,7 @@ void GameInfoNetManager::RequestUserQuest(ReceiverUserQuest callBack) {
 }
 
 void GameInfoNetManager::RequestQuestDataInfo(ReceiverQuestData callBack) {
-    SendWithReplyHandler(GetBaseRequest("user/quest"), "RequestQuestDataInfo",
+    Send(GetBaseRequest("user/quest"), "RequestQuestDataInfo",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, false);
                              if (callBack) callBack();
@@ -44,16 +44,16 @@ void GameInfoNetManager::RequestQuestDataInfo(ReceiverQuestData callBack) {
 void GameInfoNetManager::RequestQuestReward(int tableNo, ReceiverQuestReward callBack) {
     HTTPRequest request = GetBaseRequest("quest/reward");
     request.EncodeInt("tableNo", tableNo);
-    SendWithReplyHandler(std::move(request), "RequestQuestReward",
+    Send(std::move(request), "RequestQuestReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
                              const ProductList products = Entries::ApplyProductList(res, "products");
                              const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
                              Entries::ApplyWealthList(res);
-                             Entries::StoreCostumeEntriesIfPresent(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::StoreEmoticonEntriesIfPresent(res);
-                             Entries::ApplyQuestEntriesIfPresent(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreEmoticonsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
                              // Read whether present or not: a reply without them sets 0.
                              auto& user = StorageUser::instance();
                              user.SetUserLevelInfo(res.DecodeInt("level"));
@@ -66,7 +66,7 @@ void GameInfoNetManager::RequestQuestReffalNickName(const std::string& reffalNic
                                                     ReceiverQuestReferralNickName callBack) {
     HTTPRequest request = GetBaseRequest("quest/referral/nickname");
     request.EncodeStr("referNickname", reffalNickName);
-    SendWithReplyHandler(std::move(request), "RequestQuestReffalNickName",
+    Send(std::move(request), "RequestQuestReffalNickName",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, false);
                              if (callBack) callBack();
@@ -79,7 +79,7 @@ void GameInfoNetManager::RequestQuestDone(std::vector<QuestDoneData> questDoneDa
     auto list = std::make_shared<std::vector<QuestDoneData>>(std::move(questDoneDataList));
     HTTPRequest request = GetBaseRequest("quest/done");
     request.EncodeList("questTargetTypes", *list);
-    SendWithReplyHandler(std::move(request), "RequestQuestDone",
+    Send(std::move(request), "RequestQuestDone",
                          [list, callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, false);
                              if (callBack) callBack();
@@ -87,15 +87,15 @@ void GameInfoNetManager::RequestQuestDone(std::vector<QuestDoneData> questDoneDa
 }
 
 void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
-    SendWithReplyHandler(GetBaseRequest("login/reward"), "RequestLoginReward",
+    Send(GetBaseRequest("login/reward"), "RequestLoginReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const int shopItemPackTableNo = res.DecodeInt("tableNo");
                              const ProductList products = Entries::ApplyProductList(res, "products");
                              const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
                              Entries::ApplyWealthList(res);
-                             Entries::StoreItemEntriesIfPresent(res);
-                             Entries::ApplyQuestEntriesIfPresent(res);
-                             Entries::StoreCostumeEntriesIfPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
+                             Entries::StoreCostumesWhenPresent(res);
                              if (Entries::Has(res, "loginReward"))
                                  StorageUser::instance().SetConnectionReward(res.At("loginReward"));
                              if (callBack) callBack(shopItemPackTableNo, products, fromPack);
@@ -103,7 +103,7 @@ void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
 }
 
 void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack) {
-    SendWithReplyHandler(GetBaseRequest("patchnote/reward"), "RequestPatchNoteReward",
+    Send(GetBaseRequest("patchnote/reward"), "RequestPatchNoteReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto grant = Entries::ApplyGrantedReward(res);
                              if (Entries::Has(res, "lastRewardPatchNoteNo"))
@@ -113,7 +113,7 @@ void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack)
 }
 
 void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {
-    SendWithReplyHandler(GetBaseRequest("season1/reward"), "RequestRenewalReward",
+    Send(GetBaseRequest("season1/reward"), "RequestRenewalReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Entries::ApplyProductList(res, "products");
                              Entries::ApplyWealthList(res);
@@ -125,7 +125,7 @@ void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {
 void GameInfoNetManager::RequestCouponUse(const std::string& code, ReceiveCouponUse callBack) {
     HTTPRequest request = GetBaseRequest("coupon/use");
     request.EncodeStr("code", code);
-    SendWithReplyHandler(std::move(request), "RequestCouponUse",
+    Send(std::move(request), "RequestCouponUse",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(res));
                              if (callBack) callBack();
@@ -136,7 +136,7 @@ void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData,
     HTTPRequest request = GetBaseRequest("coupon/reward");
     request.EncodeStr("prefix", useCouponData.prefix());
     request.EncodeStr("type", useCouponData.type());
-    SendWithReplyHandler(std::move(request), "RequestCouponReward",
+    Send(std::move(request), "RequestCouponReward",
                          [prefix = useCouponData.prefix(), type = useCouponData.type(),
                           callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto grant = Entries::ApplyGrantedReward(res);
@@ -146,7 +146,7 @@ void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData,
 }
 
 void GameInfoNetManager::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
-    SendWithReplyHandler(GetBaseRequest("coupon/list/unprovided"), "RequestUnprovidedCoupon",
+    Send(GetBaseRequest("coupon/list/unprovided"), "RequestUnprovidedCoupon",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              for (const HTTPResponse& entry : res.DecodeArr("couponInfos"))
                                  StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(entry));
@@ -161,7 +161,7 @@ void GameInfoNetManager::RequestAdsStart(int adsTableNo, ReceiverTutorialComplet
     request.EncodeInt("adsTableNo", adsTableNo);
     if (shopCardIndex) request.EncodeInt("shopCardIdx", *shopCardIndex);
     if (refreshQuestTargetType) request.EncodeInt("questType", static_cast<int>(*refreshQuestTargetType));
-    SendWithReplyHandler(std::move(request), "RequestAdsStart",
+    Send(std::move(request), "RequestAdsStart",
                          [callBack = std::move(callBack)](const HTTPResponse&) {
                              if (callBack) callBack();
                          });
@@ -170,11 +170,11 @@ void GameInfoNetManager::RequestAdsStart(int adsTableNo, ReceiverTutorialComplet
 void GameInfoNetManager::RequestAdsReward(int adsTableNo, ReceiverTutorialComplete callBack) {
     HTTPRequest request = GetBaseRequest("ads/reward");
     request.EncodeInt("adsTableNo", adsTableNo);
-    SendWithReplyHandler(std::move(request), "RequestAdsReward",
+    Send(std::move(request), "RequestAdsReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Entries::ApplyProductList(res, "products");
                              Entries::ApplyProductList(res, "productsFromPack");
-                             Entries::ApplyQuestEntriesIfPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
                              if (Entries::Has(res, "shop")) StorageShop::instance().SetShopData(res.At("shop"), false);
                              if (Entries::Has(res, "adsPacks"))
                                  for (const HTTPResponse& slot : res.DecodeArr("adsPacks"))

@@ -1,18 +1,17 @@
 #include "net/http/GameReplyEntries.h"
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "events/records/QuestData.h"
 #include "events/records/ReplyNumbers.h"
+#include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
 #include "social/records/EmoticonData.h"
 #include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 
@@ -36,80 +35,78 @@ void GameReplyEntries::ApplyWealthList(const HTTPResponse& res, const std::strin
 
 void GameReplyEntries::ApplyWealthListWithSpendReport(const HTTPResponse& res, const std::string& tag,
                                                       const std::string& key) {
-    auto& user = StorageUser::instance();
-    const auto before = user.GetUserWealthDictionaryCopy();
+    const WealthSpendReport report;
     ApplyWealthList(res, key);
-    user.SendSpendWealthValue(tag, before.get());
-}
-
-ProductData GameReplyEntries::DecodeProduct(const HTTPResponse& entry) {
-    ProductData product;
-    product.no = entry.DecodeUInt64("no");
-    product.wealthType = static_cast<WealthType>(entry.DecodeInt("wealthType"));
-    product.subValue = static_cast<int>(entry.DecodeUInt64("subValue"));
-    product.deltaQuantity = entry.DecodeInt("deltaQuantity");
-    return product;
+    report.Send(tag);
 }
 
 std::vector<ProductData> GameReplyEntries::DecodeProductList(const HTTPResponse& res, const std::string& key) {
-    std::vector<ProductData> list;
-    for (const HTTPResponse& entry : res.DecodeArr(key)) list.push_back(DecodeProduct(entry));
-    return list;
+    std::vector<ProductData> products;
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        if (!element.IsDataNull()) products.push_back(ProductData::ConvertToData(element));
+    return products;
 }
 
 std::vector<ProductData> GameReplyEntries::ApplyProductList(const HTTPResponse& res, const std::string& key) {
-    std::vector<ProductData> list = DecodeProductList(res, key);
-    StorageUser::instance().SetProductDataList(list);
-    return list;
+    std::vector<ProductData> products = DecodeProductList(res, key);
+    StorageUser::instance().SetProductDataList(products);
+    return products;
 }
 
-void GameReplyEntries::ApplyQuestEntries(const HTTPResponse& res, const std::string& key) {
-    auto& user = StorageUser::instance();
-    for (const HTTPResponse& entry : res.DecodeArr(key)) {
-        const int tableNo = entry.DecodeInt("tableNo");
-        user.SetQuestData(tableNo, std::make_shared<QuestData>(tableNo, entry.DecodeInt("detailTableNo"),
-                                                               entry.DecodeInt("count"), entry.DecodeBool("isComplete"),
-                                                               DecodeDouble(entry, "nextRefreshTime")));
+std::shared_ptr<QuestData> GameReplyEntries::ConvertToQuestData(const HTTPResponse& json) {
+    return std::make_shared<QuestData>(json.DecodeInt("tableNo"), json.DecodeInt("detailTableNo"),
+                                       json.DecodeInt("count"), json.DecodeBool("isComplete"),
+                                       DecodeDouble(json, "nextRefreshTime"));
+}
+
+void GameReplyEntries::StoreQuests(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key)) {
+        auto quest = ConvertToQuestData(element);
+        const int tableNo = quest->tableNo();
+        StorageUser::instance().SetQuestData(tableNo, std::move(quest));
     }
 }
 
-void GameReplyEntries::ApplyQuestEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (Has(res, key)) ApplyQuestEntries(res, key);
+void GameReplyEntries::StoreCards(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        if (auto card = CardData::ConvertToData(element)) StorageUser::instance().SetCardData(std::move(card), true);
 }
 
-void GameReplyEntries::StoreItemEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (!Has(res, key)) return;
-    for (const HTTPResponse& entry : res.DecodeArr(key)) StorageUser::instance().AddItemData(ItemData::ConvertToData(entry));
+void GameReplyEntries::StoreCostumes(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        StorageUser::instance().SetSpecialData(CardSpecialData::ConvertToData(element), false);
 }
 
-void GameReplyEntries::StoreCostumeEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (!Has(res, key)) return;
-    for (const HTTPResponse& entry : res.DecodeArr(key))
-        StorageUser::instance().SetSpecialData(CardSpecialData::ConvertToData(entry), false);
+void GameReplyEntries::StoreItems(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        if (auto item = ItemData::ConvertToData(element)) StorageUser::instance().AddItemData(std::move(item));
 }
 
-void GameReplyEntries::StoreCardEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (!Has(res, key)) return;
-    for (const HTTPResponse& entry : res.DecodeArr(key))
-        StorageUser::instance().SetCardData(CardData::ConvertToData(entry), false);
+void GameReplyEntries::StorePacks(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        if (auto pack = BoosterData::ConvertToData(element, false))
+            StorageUser::instance().SetBoosterPackData(std::move(pack));
 }
 
-void GameReplyEntries::StorePackEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (!Has(res, key)) return;
-    for (const HTTPResponse& entry : res.DecodeArr(key))
-        StorageUser::instance().SetBoosterPackData(BoosterData::ConvertToData(entry, false));
-}
-
-void GameReplyEntries::StoreEmoticonEntriesIfPresent(const HTTPResponse& res, const std::string& key) {
-    if (!Has(res, key)) return;
-    for (const HTTPResponse& entry : res.DecodeArr(key)) {
-        StorageUser::instance().UpdateEmoticon(EmoticonData::ConvertToData(entry));
-        SetNewEmoticonFlag();
+void GameReplyEntries::StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key)) {
+        StorageUser::instance().UpdateEmoticon(EmoticonData::ConvertToData(element));
+        if (raiseNewFlag) RaiseNewEmoticonFlag();
     }
 }
 
-void GameReplyEntries::SetNewEmoticonFlag() {
-    QVPlayerPrefs::SetBool(QVConst::UserKey(QVConst::NEW_EMOTICON, StorageUser::instance().userNo()), true);
+void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& deck : res.DecodeArr(key)) {
+        const int deckIdx = deck.DecodeInt("idx");
+        const std::vector<HTTPResponse> cards = deck.DecodeArr("cards");
+        auto held = StorageUser::instance().GetDeckData(deckIdx);
+        if (!held) {
+            Debug::LogError("[GameInfoNetManager] ApplyDecks, deck not held. deckIdx= " + std::to_string(deckIdx));
+            continue;
+        }
+        // The wire counts slots from 1; the deck's list from 0. The deck logs a slot it lacks.
+        for (const HTTPResponse& card : cards) held->SetCardUnitNoInDeck(card.DecodeInt("idx") - 1, card.DecodeUInt64("cardNo"));
+    }
 }
 
 std::vector<int> GameReplyEntries::DecodeIntList(const HTTPResponse& res, const std::string& key) {
@@ -124,9 +121,21 @@ GameReplyEntries::GrantedReward GameReplyEntries::ApplyGrantedReward(const HTTPR
     grant.productsFromPack = ApplyProductList(res, "productsFromPack");
     grant.shopItemTableNos = DecodeIntList(res, "shopItemTableNos");
     ApplyWealthList(res);
-    StoreItemEntriesIfPresent(res);
-    StoreEmoticonEntriesIfPresent(res);
+    StoreItemsWhenPresent(res);
+    StoreEmoticonsWhenPresent(res);
     return grant;
+}
+
+void GameReplyEntries::RaiseNewEmoticonFlag() { QVPlayerPrefs::SetBool(UserPrefKey(QVConst::NEW_EMOTICON), true); }
+
+std::string GameReplyEntries::UserPrefKey(std::string_view key) {
+    return QVConst::UserKey(key, StorageUser::instance().userNo());
+}
+
+WealthSpendReport::WealthSpendReport() : before_(StorageUser::instance().GetUserWealthDictionaryCopy()) {}
+
+void WealthSpendReport::Send(const std::string& tag) const {
+    StorageUser::instance().SendSpendWealthValue(tag, before_.get());
 }
 
 }  // namespace krov

@@ -5,6 +5,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPResponse.h"
+#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -19,8 +20,32 @@ std::shared_ptr<KingdomPrivateUserData> PrivateKingdomData() {
 
 }  // namespace
 
+void KingdomReplyEntries::LinkPoolToUser() {
+    KingdomDataPoolManager::instance().SetUserKingdomNoSource([] {
+        auto user = StorageUser::instance().userData();
+        return user ? user->GetUserKingdomNo() : 0;
+    });
+    AccountServices::instance().removeKingdomData = [](uint64_t kingdomNo) {
+        KingdomDataPoolManager::instance().RemoveKingdomData(kingdomNo);
+    };
+}
+
+void KingdomReplyEntries::ApplyPoolLists(const HTTPResponse& res) {
+    auto& pool = KingdomDataPoolManager::instance();
+    auto apply = [&res](const char* key, auto setter) {
+        if (GameReplyEntries::Has(res, key)) setter(res.At(key));
+    };
+    apply("kingdomSchedules", [&](const HTTPResponse& a) { pool.SetKingdomScheduleDataDictionay(a); });
+    apply("prevKingdomSchedules", [&](const HTTPResponse& a) { pool.SetKingdomPrevScheduleDataDictionay(a); });
+    apply("kingdomRankings", [&](const HTTPResponse& a) { pool.SetCurrentKingdomRankingInfoDataListDictionary(a); });
+    apply("prevKingdomRankings", [&](const HTTPResponse& a) { pool.SetPreviousKingdomRankingInfoDataListDictionary(a); });
+    apply("kingdomRankingRewardRecords", [&](const HTTPResponse& a) { pool.SetKingdomRankingRewardDataListDictionary(a); });
+    apply("kingdomMemberRankingRewardRecords",
+          [&](const HTTPResponse& a) { pool.SetKingdomRankingMemberRewardDataListDictionary(a); });
+}
+
 std::shared_ptr<KingdomData> KingdomReplyEntries::PooledKingdom(uint64_t kingdomNo) {
-    GameInfoNetManager::InstallKingdomPoolHooks();
+    LinkPoolToUser();
     return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
 }
 
@@ -28,7 +53,7 @@ std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTT
                                                                        std::shared_ptr<KingdomData> existing) {
     if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
     auto kingdom = KingdomData::ConvertToData(res.At("kingdom"), std::move(existing));
-    GameInfoNetManager::InstallKingdomPoolHooks();
+    LinkPoolToUser();
     KingdomDataPoolManager::instance().AddKingdomData(kingdom);
     return kingdom;
 }

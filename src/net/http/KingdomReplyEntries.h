@@ -11,6 +11,9 @@ class KingdomData;
 // The pieces the kingdom replies share.
 class KingdomReplyEntries {
 public:
+    // Links the kingdom pool to the user store: which kingdom is the user's
+    // own, and leaving it unpools it.
+    static void LinkPoolToUser();
     // The pooled record of the kingdom, after linking the pool to the user
     // store; none when it is not pooled.
     static std::shared_ptr<KingdomData> PooledKingdom(uint64_t kingdomNo);
@@ -24,6 +27,9 @@ public:
     static void MergePrivateKingdomLists(const HTTPResponse& res);
     static void MergeDonationLimits(const HTTPResponse& res);
     static void MergeCardLikes(const HTTPResponse& res);
+    // The kingdom-battle calendars, ranking states and ranking reward records,
+    // each when present, into the pool.
+    static void ApplyPoolLists(const HTTPResponse& res);
     // Merges "kingdomMembers" when present, keeping unlisted members.
     static void UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom);
 };

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,68 +10,117 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "framework/PlatformGameHooks.h"
+#include "framework/FirebaseController.h"
+#include "framework/QVConfigHandler.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/StorageUser.h"
+#include "platform/MobileAnalyticsService.h"
+#include "state/AccountFixture.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
 
 namespace testsupport {
 
-// The game API facade over a send hook that keeps each request until the
-// test answers it, and a signed-in user 77 with login key "login-key".
-class GameApiFixture : public TableFixture {
+// The members of a request body in their written order.
+inline std::vector<std::string> BodyKeys(const std::string& body) {
+    const auto parsed = nlohmann::ordered_json::parse(body);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parsed.items()) keys.push_back(key);
+    return keys;
+}
+
+// The game API over a signed-in account (user 77 with login key
+// "login-key", two decks of three slots and empty wave decks) and a game
+// handler that keeps each request until the test answers it.
+class GameApiFixture : public AccountFixture {
 protected:
     static constexpr uint64_t kUserNo = 77;
 
     GameApiFixture() {
-        krov::PlatformGameHooks::instance().signedInUserNo = [] { return kUserNo; };
-        auto& link = api().link;
-        link.loginKey = [] { return std::string("login-key"); };
-        link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            sent_.push_back({request.Type(), nlohmann::ordered_json::parse(request.ToJsonText())});
-            pending_.push_back(std::move(onReply));
+        user.SetUserNo(kUserNo);
+        user.SetKey("login-key");
+        signedIn = std::make_shared<krov::UserData>(kUserNo, "me", "id", 3, 0, krov::LadderTier{1}, 0,
+                                                    krov::LadderTier{1}, 0);
+        krov::DeckDataMap decks;
+        decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
+        decks.Add(1, std::make_shared<krov::OutGameDeckData>(1, std::vector<uint64_t>{0, 0, 0}));
+        waveDecks = std::make_shared<krov::OutGameWaveDeckData>();
+        signedIn->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(0, std::move(decks), waveDecks, ""));
+        krov::UserDataPoolManager::instance().AddUserData(signedIn);
+        api.link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            sent.push_back({request.Type(), nlohmann::ordered_json::parse(request.ToJsonText())});
+            pending.push_back(std::move(onReply));
         };
-        user().SetUserNo(kUserNo);
-        user().SetKey("login-key");
-        krov::UserDataPoolManager::instance().AddUserData(std::make_shared<krov::UserData>(
-            kUserNo, "me", "", 10, 0, krov::LadderTier::Prologue, 0, krov::LadderTier::Prologue, 0));
     }
-
-    static krov::GameInfoNetManager& api() { return krov::GameInfoNetManager::instance(); }
-    static krov::StorageUser& user() { return krov::StorageUser::instance(); }
-    static std::shared_ptr<krov::UserData> me() { return user().userData(); }
 
     struct Sent {
         std::string path;
         nlohmann::ordered_json body;
     };
+
+    // Answers the oldest request left.
+    void Answer(const std::string& json) {
+        ASSERT_FALSE(pending.empty()) << "no request to answer";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(json));
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> out;
+        for (const Sent& s : sent) out.push_back(s.path);
+        return out;
+    }
     // The one request sent; fails the test when there is not exactly one.
     const Sent& Only() const {
-        EXPECT_EQ(sent_.size(), 1u);
-        return sent_.back();
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.back();
     }
-    // The latest body's member names in order, without the base members.
+    // The members of the last body in their written order.
+    std::vector<std::string> LastBodyKeys() const { return BodyKeys(sent.back().body.dump()); }
+    // The same without the base members.
     std::vector<std::string> OwnFields() const {
         std::vector<std::string> names;
-        if (sent_.empty()) return names;
-        for (const auto& [key, value] : sent_.back().body.items())
+        if (sent.empty()) return names;
+        for (const auto& [key, value] : sent.back().body.items())
             if (key != "key" && key != "userNo") names.push_back(key);
         return names;
     }
-    // Answers the oldest unanswered request with the JSON text.
-    void Reply(const std::string& text) {
-        ASSERT_FALSE(pending_.empty());
-        auto handler = std::move(pending_.front());
-        pending_.erase(pending_.begin());
-        handler(krov::HTTPResponse::Parse(text));
-    }
+    nlohmann::json LastBody() const { return nlohmann::json::parse(sent.back().body.dump()); }
     bool DecodeFailed() const { return log.Contains(engine::LogLevel::Error, "Decode failed."); }
+    std::shared_ptr<krov::UserData> me() const { return user.userData(); }
 
-    std::vector<Sent> sent_;
-    std::vector<krov::GameInfoNetManager::ReplyHandler> pending_;
+    // Records analytics events from here on.
+    void CaptureAnalytics() {
+        krov::QVConfigHandler::instance().configData().devMode = 6;  // analytics leave LIVE builds only
+        krov::FirebaseController::instance().FirebaseInitialize();
+        platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    }
+    static std::vector<platform::AnalyticsEvent> Analytics() {
+        return platform::MobileAnalyticsService::Current().loggedEvents();
+    }
+    // The spend reports sent so far, as "tag:wealth type:value".
+    static std::vector<std::string> SpendReports() {
+        std::vector<std::string> out;
+        for (const auto& e : Analytics())
+            if (e.name == "spend_virtual_currency")
+                out.push_back(e.parameters.at("item_name") + ":" + e.parameters.at("virtual_currency_name") + ":" +
+                              e.parameters.at("value"));
+        return out;
+    }
+
+    std::shared_ptr<krov::CardData> OwnCard(uint64_t cardNo, int tableNo, int level = 1, int quantity = 1) {
+        auto card = std::make_shared<krov::CardData>(cardNo, tableNo, level, quantity, 0, 0, 0, 0);
+        user.SetCardData(card, false);
+        return card;
+    }
+
+    krov::GameInfoNetManager& api = krov::GameInfoNetManager::instance();
+    std::shared_ptr<krov::UserData> signedIn;
+    std::shared_ptr<krov::OutGameWaveDeckData> waveDecks;
+    std::vector<Sent> sent;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
     engine::LogCapture log;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
-#include "framework/PlatformGameHooks.h"
 #include "framework/ViewFixture.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
@@ -35,14 +34,13 @@ protected:
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
         handler = engine::GameObject::Create("handler")->AddComponent<LoopbackGameHandler>();
         handler->url = server.Url("/");
-        krov::PlatformGameHooks::instance().signedInUserNo = [] { return uint64_t{77}; };
         auto& link = krov::GameInfoNetManager::instance().link;
-        link.loginKey = [] { return std::string("login-key"); };
         link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             handler->SendRequest(std::move(request),
                                  [onReply](const krov::HTTPResponse& res, const krov::HTTPHandlerBase::Param&) { onReply(res); });
         };
         krov::StorageUser::instance().SetUserNo(77);
+        krov::StorageUser::instance().SetKey("login-key");
         krov::UserDataPoolManager::instance().AddUserData(std::make_shared<krov::UserData>(
             77, "me", "", 1, 0, krov::LadderTier::Prologue, 0, krov::LadderTier::Prologue, 0));
     }

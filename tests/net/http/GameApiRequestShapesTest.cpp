@@ -63,11 +63,11 @@ TEST_F(GameApiRequestShapesTest, EveryOperationSendsItsPathAndFieldsInOrder) {
         {[](Api& a) { a.RequestKingdomBattleDailyReward(5, nullptr); }, "kingdom/ranking/daily/reward", {}},
     };
     for (const Shape& shape : shapes) {
-        sent_.clear();
-        shape.send(api());
-        ASSERT_EQ(sent_.size(), 1u) << shape.path;
-        EXPECT_EQ(sent_[0].path, shape.path);
-        EXPECT_THAT(sent_[0].body, testsupport::HasBaseFields()) << shape.path;
+        sent.clear();
+        shape.send(api);
+        ASSERT_EQ(sent.size(), 1u) << shape.path;
+        EXPECT_EQ(sent[0].path, shape.path);
+        EXPECT_THAT(sent[0].body, testsupport::HasBaseFields()) << shape.path;
         EXPECT_EQ(OwnFields(), shape.fields) << shape.path;
     }
 }

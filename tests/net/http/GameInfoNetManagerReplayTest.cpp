@@ -22,12 +22,12 @@ protected:
 
 TEST_F(ReplayEndpointsTest, RecordListFilesTheTokensOfEveryGroupInOrder) {
     int calls = 0;
-    api().RequestReplayRecordList(krov::ReplayType::User, [&] {
+    api.RequestReplayRecordList(krov::ReplayType::User, [&] {
         EXPECT_THAT(Tokens(), ElementsAre("A", "B", "C")) << "filed before the callback";
         ++calls;
     });
     EXPECT_THAT(OwnFields(), ElementsAre("type"));
-    Reply(R"({"replay": [{"records": [)" + Record("A") + "," + Record("B") + R"(]}, {"other": 1},
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "," + Record("B") + R"(]}, {"other": 1},
               {"records": [)" + Record("C") + "]}]}");
     EXPECT_EQ(calls, 1);
 }
@@ -36,15 +36,15 @@ TEST_F(ReplayEndpointsTest, ARecordAlreadyHeldKeepsTheStoredReplayWhileTheTokenL
     auto stored = std::make_shared<krov::ReplayData>(krov::RecordData{"A", "url", "k"});
     krov::StorageReplay::instance().AddReplayData("A", stored);
     krov::StorageReplay::instance().AddReplayTypeToRoomTokenKey(krov::ReplayType::User, "old");
-    api().RequestReplayRecordList(krov::ReplayType::User, nullptr);
-    Reply(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
+    api.RequestReplayRecordList(krov::ReplayType::User, nullptr);
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
     EXPECT_THAT(Tokens(), ElementsAre("A"));
     EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("A"), stored);
 }
 
 TEST_F(ReplayEndpointsTest, TheSignedInUserPlayingRedIsShownAsBlueAndRedsWinAsBlues) {
-    api().RequestReplayRecordList(krov::ReplayType::User, nullptr);
-    Reply(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
+    api.RequestReplayRecordList(krov::ReplayType::User, nullptr);
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
     auto replay = krov::StorageReplay::instance().GetReplayData("A");
     ASSERT_NE(replay, nullptr);
     const krov::RecordData& record = replay->recordData();
@@ -71,25 +71,25 @@ TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet
     std::vector<bool> flags;
     std::string words = "unset";
     auto receiver = [&](bool a, bool b, bool c, bool d, const std::string& w) { flags = {a, b, c, d}, words = w; };
-    api().RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "nice", 0, receiver);
+    api.RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "nice", 0, receiver);
     EXPECT_THAT(OwnFields(), ElementsAre("shareType", "roomToken", "comment", "targetNo"));
-    Reply(R"({"hasProhibitedWord": true, "prohibitedWords": "x", "invalidLength": null})");
+    Answer(R"({"hasProhibitedWord": true, "prohibitedWords": "x", "invalidLength": null})");
     EXPECT_THAT(flags, ElementsAre(false, false, true, false));
     EXPECT_EQ(words, "x");
-    api().RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "", 0, receiver);
-    Reply("{}");
+    api.RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "", 0, receiver);
+    Answer("{}");
     EXPECT_THAT(flags, ElementsAre(false, false, false, false));
     EXPECT_EQ(words, "");
 }
 
 TEST_F(ReplayEndpointsTest, ReplayViewSendsTypeAndTokenAndAppliesQuests) {
     int calls = 0;
-    api().RequestReplayView(krov::ReplayType::User, "A", [&] { ++calls; });
+    api.RequestReplayView(krov::ReplayType::User, "A", [&] { ++calls; });
     EXPECT_EQ(Only().path, "quest/replay/view");
     EXPECT_THAT(OwnFields(), ElementsAre("type", "roomToken"));
-    Reply(R"({"quests": [{"tableNo": 30, "detailTableNo": 2, "count": 1, "isComplete": false}]})");
+    Answer(R"({"quests": [{"tableNo": 30, "detailTableNo": 2, "count": 1, "isComplete": false}]})");
     EXPECT_EQ(calls, 1);
-    EXPECT_NE(user().GetQuestData(30), nullptr);
+    EXPECT_NE(user.GetQuestData(30), nullptr);
 }
 
 }  // namespace

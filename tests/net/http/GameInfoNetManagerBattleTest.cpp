@@ -1,5 +1,6 @@
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
 #include "framework/QVPlayerPrefs.h"
@@ -171,6 +172,24 @@ TEST_F(BattleEndpointsTest, StoryClearNamingAnUnknownDeckStopsBeforeTheCallback)
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(DecodeFailed());
     EXPECT_FALSE(user.IsMainStoryCleared(1));
+}
+
+
+TEST_F(BattleEndpointsTest, TheRuleStoreAndTheErrorPopupsFetchTheRulesThroughBattleRule) {
+    Api::InstallBattleRuleHooks();
+    auto& rules = krov::BattleRuleDataManager::instance();
+    int stored = 0;
+    rules.RequestBattleRuleData([&] { ++stored; });
+    EXPECT_EQ(Only().path, "battle/battlerule");
+    Answer(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 4, "endTime": ""}]})");
+    EXPECT_EQ(stored, 1) << "called back once the rules are stored";
+    ASSERT_NE(rules.GetRuleList(krov::BattleModeType{12}), nullptr);
+
+    krov::HTTPErrorActions::Get().requestBattleRuleData();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back().path, "battle/battlerule");
+    rules.requestBattleRule = nullptr;
+    krov::HTTPErrorActions::Get().requestBattleRuleData = nullptr;
 }
 
 }  // namespace

@@ -381,4 +381,23 @@ TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
     EXPECT_EQ(user.gold(), 10u) << "the products were applied before the handler stopped";
 }
 
+
+TEST_F(KingdomEndpointsTest, UserInfoRefreshesThePooledKingdomInPlaceAndFillsTheBattleLists) {
+    const auto held = kingdom();
+    std::string refreshed = Kingdom(500, true);
+    refreshed.replace(refreshed.find("old"), 3, "new");
+    bool banished = true;
+    api.RequestUserInfo([&](bool b) { banished = b; });
+    Answer(R"({"kingdom": )" + refreshed + R"(, "kingdomSchedules": [{"type": 1, "no": 1}]})");
+    EXPECT_FALSE(banished);
+    EXPECT_EQ(kingdom(), held) << "the pooled record is refreshed, not replaced";
+    EXPECT_EQ(held->kingdomDescription(), "new");
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 1u);
+
+    api.RequestUserInfo([&](bool b) { banished = b; });
+    Answer("{}");
+    EXPECT_TRUE(banished) << "no kingdom in the reply: the user has left it";
+    EXPECT_EQ(kingdom(), nullptr);
+}
+
 }  // namespace

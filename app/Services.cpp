@@ -37,6 +37,8 @@ void InstallServices(engine::Engine& engine) {
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
+    GameInfoNetManager::InstallBattleRuleHooks();
+    GameInfoNetManager::InstallKingdomPoolHooks();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();

@@ -22,7 +22,7 @@ TEST_F(MiniGameEndpointTest, TheStartSendsTheGameTypeAndAppliesWealthAndQuestsBe
         tokens.push_back(t);
         coinsAtCallback = Coins();
     });
-    ASSERT_EQ(paths, std::vector<std::string>{"zorp_game/start"});
+    ASSERT_EQ(Paths(), std::vector<std::string>{"zorp_game/start"});
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "zorpGameType"));
     EXPECT_EQ(LastBody()["zorpGameType"], 1);
     Answer(R"({"wealth":[{"tableNo":303,"quantity":4}],"token":"play-1",
@@ -57,7 +57,7 @@ TEST_F(MiniGameEndpointTest, AMalformedStartReplyIsLoggedAndCallsNothing) {
 TEST_F(MiniGameEndpointTest, TheEndSendsTokenAndScoreAndAnswersThePreviousBest) {
     std::vector<int> previous;
     api.RequestZorpGameEnd("play-1", 1234, [&](int p) { previous.push_back(p); });
-    EXPECT_EQ(paths.back(), "zorp_game/end");
+    EXPECT_EQ(Paths().back(), "zorp_game/end");
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "token", "score"));
     EXPECT_EQ(LastBody()["token"], "play-1");
     EXPECT_EQ(LastBody()["score"], 1234);

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "framework/UpperServices.h"
-#include "lobby/FixedUI.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "tables/content/GuideTables.h"

@@ -3,7 +3,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/UpperServices.h"
-#include "lobby/FixedUI.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"

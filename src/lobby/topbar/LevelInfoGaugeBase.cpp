@@ -1,6 +1,7 @@
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
@@ -23,6 +24,17 @@ int Interpolate(int from, int to, float t) {
     return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t + 0.5f);
 }
 
+// Table reads of the gauge: a missing row or sheet is logged by the table
+// and drawn as a bar without maximum.
+template <class F>
+int OrNone(F read, int none) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return none;
+    }
+}
+
 float Advance(float t, float speed, float directionTime) {
     return std::clamp(t + engine::Engine::Current().deltaTime() * speed / directionTime, 0.0f, 1.0f);
 }
@@ -40,7 +52,7 @@ void LevelInfoGaugeBase::Initialize() {
     if (auto it = parts.find(static_cast<int>(Parts::kValueLabel)); it != parts.end())
         _gaugeValueLabel = it->second->GetComponent<engine::UILabel>();
     InitializeParts(parts);
-    _userMaxLevel = ReadMaxLevel();
+    _userMaxLevel = OrNone([this] { return ReadMaxLevel(); }, 0);
 }
 
 void LevelInfoGaugeBase::SetData(int currentExp, int currentLevel) {
@@ -48,7 +60,7 @@ void LevelInfoGaugeBase::SetData(int currentExp, int currentLevel) {
     _directionTime = DIRECTION_TIME;
     _currentExp = _prevExp = currentExp;
     _currentLevel = _prevLevel = currentLevel;
-    _currentMaxExp = _prevMaxExp = GetMaxExp(currentLevel);
+    _currentMaxExp = _prevMaxExp = MaxExpOf(currentLevel);
     SetUI(_currentExp, _currentMaxExp, _currentLevel);
 }
 
@@ -56,7 +68,7 @@ void LevelInfoGaugeBase::UpdateDataWithDirection(int currentExp, int currentLeve
     Initialize();
     _currentExp = currentExp;
     _currentLevel = currentLevel;
-    _currentMaxExp = GetMaxExp(currentLevel);
+    _currentMaxExp = MaxExpOf(currentLevel);
     gameObject().SetLocalScale(engine::Vec3::One());
     if (!gameObject().activeInHierarchy()) {
         StopDirection();
@@ -78,6 +90,10 @@ void LevelInfoGaugeBase::OnDisable() {
 }
 
 void LevelInfoGaugeBase::OnDestroy() { SetBlock(false); }
+
+int LevelInfoGaugeBase::MaxExpOf(int level) const {
+    return OrNone([this, level] { return GetMaxExp(level); }, -1);
+}
 
 void LevelInfoGaugeBase::SetBlock(bool isBlocked) {
     if (_isBlocking == isBlocked || blockKey() < 0) return;
@@ -124,7 +140,7 @@ engine::Routine LevelInfoGaugeBase::GainEffect(float startDelay) {
                     t = 0;
                     start = 0;
                     ++_prevLevel;
-                    _prevMaxExp = GetMaxExp(_prevLevel);
+                    _prevMaxExp = MaxExpOf(_prevLevel);
                 }
                 SetUI(_prevExp, _prevMaxExp, _prevLevel);
                 PunchValueLabel();

@@ -51,7 +51,8 @@ protected:
     virtual int32_t blockKey() const = 0;
     virtual const char* expSpriteName() const { return kExpGaugeSpriteName; }
     virtual int ReadMaxLevel() const = 0;
-    // The exp that fills `level`; -1 at or above the maximum level.
+    // The exp that fills `level`; -1 at or above the maximum level. Table
+    // failures may escape these two reads: the base catches them.
     virtual int GetMaxExp(int level) const = 0;
     // The concrete gauge's own parts, found at initialisation.
     virtual void InitializeParts(const std::map<int, engine::GameObject*>& parts) = 0;
@@ -75,6 +76,7 @@ private:
     void SetUI(int currentExp, int currentMaxExp, int currentLevel);
     void PunchValueLabel();
     void SetBlock(bool isBlocked);
+    int MaxExpOf(int level) const;
 
     engine::UIWidget* _uiWidget = nullptr;
     engine::UIProgressBar* _gaugeSlider = nullptr;

@@ -34,11 +34,7 @@ int UserArenaLevelInfoGauge::ReadMaxLevel() const { return TableInitTable::GetWi
 
 int UserArenaLevelInfoGauge::GetMaxExp(int level) const {
     if (level >= userMaxLevel()) return -1;
-    try {
-        return TableWinCardLevel::GetAccuExp(level);
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return TableWinCardLevel::GetAccuExp(level);
 }
 
 void UserArenaLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {
@@ -54,7 +50,12 @@ void UserArenaLevelInfoGauge::SetExpUIActive(bool isActive) {
 
 void UserArenaLevelInfoGauge::DrawLevel(int level) {
     if (!_tierTexture) return;
-    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(TierOf(level)));
+    const TableLadderTierData* row = nullptr;
+    // A tier sheet that fails to load is logged by the table; the picture stays as it was.
+    try {
+        row = TableLadderTier::GetData(static_cast<int>(TierOf(level)));
+    } catch (const std::exception&) {
+    }
     if (!row) return;
     _tierTexture->mainTexture =
         ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);

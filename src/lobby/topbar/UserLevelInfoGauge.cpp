@@ -1,7 +1,5 @@
 #include "lobby/topbar/UserLevelInfoGauge.h"
 
-#include <exception>
-
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
 #include "tables/core/TableInitTable.h"
@@ -13,12 +11,7 @@ int UserLevelInfoGauge::ReadMaxLevel() const { return TableInitTable::GetUserMax
 
 int UserLevelInfoGauge::GetMaxExp(int level) const {
     if (level >= userMaxLevel()) return -1;
-    // A level without a row is logged by the table; the bar then has no maximum.
-    try {
-        return TableUserLevel::GetNeedExp(level + 1);
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return TableUserLevel::GetNeedExp(level + 1);
 }
 
 void UserLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {

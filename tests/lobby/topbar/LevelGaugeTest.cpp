@@ -109,7 +109,6 @@ TEST_F(UserLevelGaugeTest, HiddenOrInterruptedCountsHoldNoBlockAndOpenNoPopup) {
 class ArenaLevelGaugeTest : public testsupport::TopBarFixture {
 protected:
     ArenaLevelGaugeTest() {
-        CopyRepositorySheet("tabledata/301_LadderTier");
         gauge = Build(kArenaGauge)->GetComponent<UserArenaLevelInfoGauge>();
         UserArenaLevelInfoGauge::SetAnnouncer([this](engine::GameObject&, LadderTier prev, LadderTier current,
                                                      bool additional) {

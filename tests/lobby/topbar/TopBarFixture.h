@@ -26,6 +26,8 @@ protected:
         WriteSheet("tabledata/910_WinCardLevel",
                    "no\tladderTier\tneedExp\taccuExp\n1\t1\t10\t10\n2\t2\t20\t30\n3\t3\t30\t60\n4\t204\t40\t100\n5\t204\t50\t150\n");
         CopyRepositorySheet("tabledata/902_InitTable");
+        CopyRepositorySheet("tabledata/301_LadderTier");
+        CopyRepositorySheet("tabledata/511_KingdomInfo");
     }
 
     engine::GameObject* Build(const std::string& json, engine::GameObject* parent = nullptr) {

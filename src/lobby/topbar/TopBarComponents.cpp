@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
+#include "lobby/topbar/TopNotificationPrefab.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
@@ -17,6 +18,7 @@ void RegisterTopBarComponents() {
     registry.Register<UserArenaLevelInfoGauge>("UserArenaLevelInfoGauge");
     registry.Register<KingdomLevelInfoGauge>("KingdomLevelInfoGauge");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
+    registry.Register<TopNotificationPrefab>("TopNotificationPrefab");
 }
 
 }  // namespace krov

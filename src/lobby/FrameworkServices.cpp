@@ -4,7 +4,7 @@
 
 #include "framework/UpperServices.h"
 #include "lobby/topbar/FixedUI.h"
-#include "lobby/GameOptionController.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableInitTable.h"

@@ -8,12 +8,12 @@
 #include "framework/BGMController.h"
 #include "framework/KROVUtil.h"
 #include "framework/TextFormat.h"
+#include "lobby/LobbyTexts.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/content/SoundTables.h"
 #include "tables/core/LocationTables.h"
 #include "tables/core/StringTableLoader.h"
-#include "tables/core/TableUIString.h"
 #include "tables/indexes/SettingsIndexes.h"
 #include "widgets/ToastMessage.h"
 
@@ -32,15 +32,6 @@ Cell* CurrentCell() {
 LadderTier PlayerTier() {
     auto user = StorageUser::instance().userData();
     return user ? user->tier() : LadderTier::NONE;
-}
-
-// A language's own name; a missing text is logged by the table and shown empty.
-std::string NationName(LocalizingNations nation) {
-    try {
-        return KROVUtil::GetLocalizeNationName(nation);
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 template <class Popup, class Rows>
@@ -144,7 +135,7 @@ void SoundSelectPopup::SimpleInfoSelectAction() {
     SoundSimpleInfo* cell = CurrentCell<SoundSimpleInfo>();
     if (!cell) return;
     if (cell->isLock()) {
-        ToastMessage::SetMessage(TextFormat::Format(TableUIString::GetUIString(kLockedSoundTextNo),
+        ToastMessage::SetMessage(TextFormat::Format(UIText(kLockedSoundTextNo),
                                                     {KROVUtil::GetTierName(cell->unlockTier())},
                                                     TextFormat::MissingArgument::Empty),
                                  kToastSeconds, 0);
@@ -176,7 +167,7 @@ void LanguageSelectPopup::OnInitialize() {
     if (auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
             TableCustomDataManager::kSettingLanguageData))
         for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator())
-            _rows.push_back(std::make_shared<LanguageSimpleInfoData>(static_cast<int>(nation), NationName(nation)));
+            _rows.push_back(std::make_shared<LanguageSimpleInfoData>(static_cast<int>(nation), TextOrEmpty([nation] { return KROVUtil::GetLocalizeNationName(nation); })));
     ShowRows(*this, ListViewerResponsePacketType::LanguageSimpleInfo, _rows, &LanguageSelectPopup::LanguageSimpleInfoClickAction);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "lobby/LobbyTexts.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
@@ -24,7 +25,6 @@
 #include "state/UserData.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/content/KingdomTables.h"
-#include "tables/core/TableUIString.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableUserLevel.h"
@@ -152,22 +152,7 @@ int LevelGain(int shownLevel, int shownExp, int newLevel, int newExp, int levelS
     return shownLevel == newLevel ? newExp - shownExp : newExp + (levelSize - shownExp);
 }
 
-std::string UIText(int no) {
-    try {
-        return TableUIString::GetUIString(no);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 }  // namespace
-
-void FixedUI::SetLinks(Links links) { FixedUI::links() = std::move(links); }
-
-FixedUI::Links& FixedUI::links() {
-    static Links installed;
-    return installed;
-}
 
 void FixedUI::Initialize() {
     if (_isInitialize) return;
@@ -276,7 +261,7 @@ void FixedUI::SetWealthBars() {
     _kingdomBattleTicketMaxCount = ReadKingdomBattleTicketMax();
     auto shop = [](int category) {
         return [category] {
-            if (links().openShop) links().openShop(category);
+            if (LobbyLinks::Get().openShop) LobbyLinks::Get().openShop(category);
         };
     };
     for (const BarSpec& bar : kBars) {
@@ -292,7 +277,7 @@ void FixedUI::SetWealthBars() {
             case InfoType::kWorldRaidPoint: widget->SetPlusButtonAction([] {}); break;
             case InfoType::kZorpCoin:
                 widget->SetPlusButtonAction([] {
-                    if (links().zorpCoinAdd) links().zorpCoinAdd();
+                    if (LobbyLinks::Get().zorpCoinAdd) LobbyLinks::Get().zorpCoinAdd();
                 });
                 break;
             default: break;
@@ -396,13 +381,7 @@ void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3
         }
         gauge->UpdateDataWithDirection(newExp, newLevel, delay);
     };
-    auto tableValue = [](auto lookup) {
-        try {
-            return lookup();
-        } catch (const std::exception&) {
-            return 0;
-        }
-    };
+    auto tableValue = [](auto lookup) { return ReadOr(lookup, 0); };
     switch (refreshType) {
         case InfoType::kUserInfo: {
             UpdateNewMarks();
@@ -547,8 +526,8 @@ uint64_t FixedUI::GetKingdomWealth(WealthType wealthType) const {
 std::optional<FixedUI::KingdomSnapshot> FixedUI::GetUserKingdomData() const {
     auto user = Store().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
-    if (kingdomNo == 0 || !links().findKingdom) return std::nullopt;
-    return links().findKingdom(kingdomNo);
+    if (kingdomNo == 0 || !LobbyLinks::Get().findKingdom) return std::nullopt;
+    return LobbyLinks::Get().findKingdom(kingdomNo);
 }
 
 void FixedUI::OpenDescription(const engine::GameObject& targetTransform, const std::string& message) {
@@ -566,12 +545,12 @@ void FixedUI::CloseDescription() {
 
 namespace {
 bool IsTutorialPassed() {
-    return FixedUI::links().normalTutorialTableNo && FixedUI::links().normalTutorialTableNo() > kOpenTutorialTableNo;
+    return LobbyLinks::TutorialTableNo() > kOpenTutorialTableNo;
 }
 }  // namespace
 
 void FixedUI::OpenEmoticonSelectPage() {
-    if (IsTutorialPassed() && links().openEmoticonSelect) links().openEmoticonSelect();
+    if (IsTutorialPassed() && LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect();
 }
 
 void FixedUI::UserLevelButtonClick() {
@@ -579,18 +558,18 @@ void FixedUI::UserLevelButtonClick() {
 }
 
 void FixedUI::UserNickNameBackgroundButtonClick() {
-    if (!IsTutorialPassed() || !links().requestProfile) return;
-    const bool isKingdomView = links().isKingdomInfoViewOpen && links().isKingdomInfoViewOpen();
+    if (!IsTutorialPassed() || !LobbyLinks::Get().requestProfile) return;
+    const bool isKingdomView = LobbyLinks::Get().isKingdomInfoViewOpen && LobbyLinks::Get().isKingdomInfoViewOpen();
     engine::Ref<FixedUI> self(this);
-    links().requestProfile(Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
-        if (links().openProfile) links().openProfile(std::move(profile), isKingdomView);
+    LobbyLinks::Get().requestProfile(Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
+        if (LobbyLinks::Get().openProfile) LobbyLinks::Get().openProfile(std::move(profile), isKingdomView);
         if (self) self->UpdateNewMarks();
     });
 }
 
 void FixedUI::KingdomNameBackgroundButtonClick() {
     auto user = Store().userData();
-    if (user && user->HasKingdom() && links().openKingdomInfo) links().openKingdomInfo(user->GetUserKingdomNo());
+    if (user && user->HasKingdom() && LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(user->GetUserKingdomNo());
 }
 
 WealthInfoBar* FixedUI::GetWealthInfoBar(InfoType infoType) const {

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
+#include "lobby/LobbyLinks.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ namespace krov {
 
 class GainWealthUIDirectingPoolComponent;
 class KingdomLevelInfoGauge;
-class ProfileData;
 class UserArenaLevelInfoGauge;
 class UserLevelInfoGauge;
 class WealthInfoBar;
@@ -59,36 +59,7 @@ public:
     };
     enum class KingdomInfoParts : int { kBackground = 0, kName = 1, kLevelParent = 2, kKingdomMark = 3 };
 
-    // What the top bar shows of the user's kingdom.
-    struct KingdomSnapshot {
-        std::string kingdomName;
-        int kingdomExp = 0;
-        int kingdomLevel = 1;
-        std::map<WealthType, uint64_t> wealth;
-    };
-
-    // What the top bar reaches in other areas (shop, profile, kingdoms,
-    // tutorial, mini-game); each may be left empty, which does nothing.
-    struct Links {
-        // The normal-type tutorial's current table number.
-        std::function<int()> normalTutorialTableNo;
-        // The pooled kingdom of that number, none when not pooled.
-        std::function<std::optional<KingdomSnapshot>(uint64_t kingdomNo)> findKingdom;
-        // Opens the shop on a category (ShopView::ShopCategory).
-        std::function<void(int shopCategory)> openShop;
-        // Asks the game server for a player's profile; the callback runs on a reply only.
-        std::function<void(uint64_t userNo, std::function<void(std::shared_ptr<ProfileData>)> callback)> requestProfile;
-        // Opens the profile popup for the profile.
-        std::function<void(std::shared_ptr<ProfileData> profile, bool isKingdomButtonHide)> openProfile;
-        std::function<void(uint64_t kingdomNo)> openKingdomInfo;
-        std::function<void()> openEmoticonSelect;
-        // The mini-game hub's coin button, when the hub is open.
-        std::function<void()> zorpCoinAdd;
-        // Whether the current view is one of the kingdom info views.
-        std::function<bool()> isKingdomInfoViewOpen;
-    };
-    static void SetLinks(Links links);
-    static Links& links();
+    using KingdomSnapshot = krov::KingdomSnapshot;
 
     void Initialize();
     void SetDisplayMode(FixedUIDisplayMode displayMode, FixedUIUserInfoType userInfoType);

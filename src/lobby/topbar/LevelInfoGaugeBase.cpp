@@ -1,7 +1,6 @@
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
@@ -9,6 +8,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "lobby/LobbyTexts.h"
 #include "lobby/topbar/GainPunch.h"
 #include "tables/core/TableUIString.h"
 
@@ -22,17 +22,6 @@ constexpr float kLevelFillSpeed = 3;
 // Linear interpolation between two integers, rounded half up.
 int Interpolate(int from, int to, float t) {
     return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t + 0.5f);
-}
-
-// Table reads of the gauge: a missing row or sheet is logged by the table
-// and drawn as a bar without maximum.
-template <class F>
-int OrNone(F read, int none) {
-    try {
-        return read();
-    } catch (const std::exception&) {
-        return none;
-    }
 }
 
 float Advance(float t, float speed, float directionTime) {
@@ -52,7 +41,7 @@ void LevelInfoGaugeBase::Initialize() {
     if (auto it = parts.find(static_cast<int>(Parts::kValueLabel)); it != parts.end())
         _gaugeValueLabel = it->second->GetComponent<engine::UILabel>();
     InitializeParts(parts);
-    _userMaxLevel = OrNone([this] { return ReadMaxLevel(); }, 0);
+    _userMaxLevel = ReadOr([this] { return ReadMaxLevel(); }, 0);
 }
 
 void LevelInfoGaugeBase::SetData(int currentExp, int currentLevel) {
@@ -92,7 +81,7 @@ void LevelInfoGaugeBase::OnDisable() {
 void LevelInfoGaugeBase::OnDestroy() { SetBlock(false); }
 
 int LevelInfoGaugeBase::MaxExpOf(int level) const {
-    return OrNone([this, level] { return GetMaxExp(level); }, -1);
+    return ReadOr([this, level] { return GetMaxExp(level); }, -1);
 }
 
 void LevelInfoGaugeBase::SetBlock(bool isBlocked) {

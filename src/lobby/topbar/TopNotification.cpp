@@ -15,6 +15,7 @@
 #include "framework/TimeSpan.h"
 #include "framework/Utf8.h"
 #include "framework/YieldUtil.h"
+#include "lobby/LobbyTexts.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
@@ -64,11 +65,7 @@ template <class Lookup>
 std::string RowText(const std::string& number, Lookup lookup) {
     int32_t no = 0;
     if (!TryParseInt32(number, no)) return {};
-    try {
-        return lookup(no);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return TextOrEmpty([&] { return lookup(no); });
 }
 
 }  // namespace
@@ -240,14 +237,8 @@ std::string TopNotification::GetText(const std::string& text, const TopNotificat
 std::string TopNotification::GetConvertingValue(const std::string& text, const TopNotificationData& notice) {
     const std::optional<std::string> token = FindToken(text);
     if (!token) return text;
-    if (*token == REMAINING_TIME_KEY_WORD) {
-        // Missing time texts are logged by the table; the banner shows none.
-        try {
-            return KROVUtil::GetDisplayTimeString(TimeSpan::Between(notice.startTime(), notice.endTime()));
-        } catch (const std::exception&) {
-            return {};
-        }
-    }
+    if (*token == REMAINING_TIME_KEY_WORD)
+        return TextOrEmpty([&] { return KROVUtil::GetDisplayTimeString(TimeSpan::Between(notice.startTime(), notice.endTime())); });
     const size_t split = token->find(SPLIT_KEY);
     if (split == std::string::npos || token->find(SPLIT_KEY, split + 1) != std::string::npos) return text;
     const std::string key = token->substr(0, split);

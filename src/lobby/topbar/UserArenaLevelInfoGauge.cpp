@@ -1,11 +1,10 @@
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 
-#include <exception>
-
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ResourceLoader.h"
+#include "lobby/LobbyTexts.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/core/TableInitTable.h"
@@ -18,13 +17,8 @@ UserArenaLevelInfoGauge::Announcer& InstalledAnnouncer() {
     return announcer;
 }
 
-// The tier of a level; a level without a row is logged by the table.
 LadderTier TierOf(int level) {
-    try {
-        return TableWinCardLevel::GetLadderTier(level);
-    } catch (const std::exception&) {
-        return LadderTier::NONE;
-    }
+    return ReadOr([level] { return TableWinCardLevel::GetLadderTier(level); }, LadderTier::NONE);
 }
 }  // namespace
 
@@ -50,12 +44,9 @@ void UserArenaLevelInfoGauge::SetExpUIActive(bool isActive) {
 
 void UserArenaLevelInfoGauge::DrawLevel(int level) {
     if (!_tierTexture) return;
-    const TableLadderTierData* row = nullptr;
-    // A tier sheet that fails to load is logged by the table; the picture stays as it was.
-    try {
-        row = TableLadderTier::GetData(static_cast<int>(TierOf(level)));
-    } catch (const std::exception&) {
-    }
+    const TableLadderTierData* row = ReadOr(
+        [level] { return TableLadderTier::GetData(static_cast<int>(TierOf(level))); },
+        static_cast<const TableLadderTierData*>(nullptr));
     if (!row) return;
     _tierTexture->mainTexture =
         ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);

@@ -81,15 +81,15 @@ protected:
                                                 krov::LadderTier::Prologue, 0);
         user->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 5, 0, 0));
         krov::UserDataPoolManager::instance().AddUserData(user);
-        FixedUI::SetLinks({});
+        krov::LobbyLinks::Set({});
         topBar = Build(TopBarJson())->GetComponent<FixedUI>();
     }
-    ~FixedUITest() override { FixedUI::SetLinks({}); }
+    ~FixedUITest() override { krov::LobbyLinks::Set({}); }
 
     void GiveKingdom() {
         user->SetKingdomBaseDataLink(
             krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
-        FixedUI::links().findKingdom = [](uint64_t no) -> std::optional<FixedUI::KingdomSnapshot> {
+        krov::LobbyLinks::Get().findKingdom = [](uint64_t no) -> std::optional<FixedUI::KingdomSnapshot> {
             if (no != 4) return std::nullopt;
             return FixedUI::KingdomSnapshot{"North", 0, 1, {{WealthType::KingdomPoint, 77}}};
         };
@@ -227,13 +227,13 @@ TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial
     auto& arena = *topBar->userArenaLevelInfoGauge()->gameObject().parent();
     std::vector<uint64_t> requested;
     int tutorialNo = 899;
-    FixedUI::links().normalTutorialTableNo = [&] { return tutorialNo; };
-    FixedUI::links().requestProfile = [&](uint64_t userNo, auto callback) {
+    krov::LobbyLinks::Get().normalTutorialTableNo = [&] { return tutorialNo; };
+    krov::LobbyLinks::Get().requestProfile = [&](uint64_t userNo, auto callback) {
         requested.push_back(userNo);
         callback(nullptr);
     };
     int opened = 0;
-    FixedUI::links().openProfile = [&](auto, bool) { ++opened; };
+    krov::LobbyLinks::Get().openProfile = [&](auto, bool) { ++opened; };
 
     arena.GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_TRUE(requested.empty()) << "before the tutorial reaches 900";

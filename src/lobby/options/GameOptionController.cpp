@@ -8,6 +8,7 @@
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/FirebaseController.h"
 #include "framework/UpperServices.h"
+#include "lobby/LobbyTexts.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/indexes/SettingsIndexes.h"
 
@@ -139,8 +140,13 @@ float GameOptionController::GetEffectSoundSettingValue() {
 void GameOptionController::SetPushNotificationEnable(bool isEnable) {
     _isPushNotificationEnable = isEnable;
     FirebaseNotificationManager& push = FirebaseController::instance().notificationMng();
-    auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
-        TableCustomDataManager::kSettingLanguageData);
+    // Without the language table (logged by it) no topic is left, and the current one is still joined.
+    auto languages = ReadOr(
+        [] {
+            return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+                TableCustomDataManager::kSettingLanguageData);
+        },
+        std::shared_ptr<TableCustomDataManager::SettingLanguageData>());
     if (languages)
         for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator())
             push.UnSubscribeTopic(EnumName(nation));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -216,16 +215,6 @@ void LocationSelectPopup::LocationSimpleInfoClickAction() {
 void LocationSelectPopup::ClosePopup() {
     for (const auto& row : _rows) row->isSelected = false;
     PopupListViewerBase::ClosePopup();
-}
-
-void RegisterSelectListComponents() {
-    auto& registry = engine::ComponentRegistry::Global();
-    registry.Register<SoundSimpleInfo>("SoundSimpleInfo");
-    registry.Register<LanguageSimpleInfo>("LanguageSimpleInfo");
-    registry.Register<LocationSimpleInfo>("LocationSimpleInfo");
-    registry.Register<SoundSelectPopup>("SoundSelectPopup");
-    registry.Register<LanguageSelectPopup>("LanguageSelectPopup");
-    registry.Register<LocationSelectPopup>("LocationSelectPopup");
 }
 
 }  // namespace krov

@@ -155,7 +155,4 @@ private:
     std::function<void(int)> _selectAction;
 };
 
-// Registers the layout names of the select popups and their cells.
-void RegisterSelectListComponents();
-
 }  // namespace krov

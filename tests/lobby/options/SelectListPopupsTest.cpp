@@ -5,6 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
+#include "lobby/options/OptionComponents.h"
 #include "lobby/options/SelectListPopups.h"
 #include "../topbar/TopBarFixture.h"
 #include "state/StorageUser.h"
@@ -31,7 +32,7 @@ std::string ListPopup(const std::string& number, const std::string& type, const 
 class SelectListPopupsTest : public testsupport::TopBarFixture {
 protected:
     SelectListPopupsTest() {
-        RegisterSelectListComponents();
+        RegisterOptionComponents();
         CopyRepositorySheet("tabledata/1401_Sound");
         CopyRepositorySheet("tabledata/1002_CounntyCodeString");
         CopyRepositorySheet("tabledata/903_SettingLocalizing");

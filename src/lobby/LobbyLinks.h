@@ -36,7 +36,10 @@ struct LobbyLinks {
     // Opens the profile popup for the profile.
     std::function<void(std::shared_ptr<ProfileData> profile, bool isKingdomButtonHide)> openProfile;
     std::function<void(uint64_t kingdomNo)> openKingdomInfo;
-    std::function<void()> openEmoticonSelect;
+    // Opens the emoticon choice; `onEnd` (may be empty) runs when it ends.
+    std::function<void(std::function<void()> onEnd)> openEmoticonSelect;
+    // Opens the castle and guardian skin setting; `onSaved` runs after a save.
+    std::function<void(std::function<void()> onSaved)> openPlacementSetting;
     // The mini-game hub's coin button, when the hub is open.
     std::function<void()> zorpCoinAdd;
     // Whether the current view is one of the kingdom info views.

@@ -550,7 +550,7 @@ bool IsTutorialPassed() {
 }  // namespace
 
 void FixedUI::OpenEmoticonSelectPage() {
-    if (IsTutorialPassed() && LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect();
+    if (IsTutorialPassed() && LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect(nullptr);
 }
 
 void FixedUI::UserLevelButtonClick() {

@@ -1,0 +1,257 @@
+#include "lobby/profile/ProfileUserUI.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/PlatformBridge.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "modes/records/WinCardUserData.h"
+#include "state/ProfileData.h"
+#include "state/StorageUser.h"
+#include "story/records/StoryRecords.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/economy/TableEmoticon.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+using Panel = ProfileUserUI::ProfileUserParts;
+
+constexpr int kIdCopiedTextNo = 793;
+constexpr int kNickNameRefusedTextNo = 982;
+constexpr int kNickNameTutorialNo = 950;
+constexpr int kStageTitleTextNo = 1316;
+constexpr float kToastSeconds = 0.75f;
+
+void SetActive(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+void SetText(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
+
+engine::GameObject* ProfileUserUI::panelPart(ProfileUserParts panel, int part) const {
+    auto it = _panels.find(static_cast<int>(panel));
+    if (it == _panels.end()) return nullptr;
+    auto parts = TREE::GetChildList<engine::GameObject>(it->second);
+    auto found = parts.find(part);
+    return found == parts.end() ? nullptr : found->second;
+}
+
+template <class T>
+T* ProfileUserUI::PanelComponent(ProfileUserParts panel, int part) const {
+    engine::GameObject* object = panelPart(panel, part);
+    return object ? object->GetComponentInChildren<T>(true) : nullptr;
+}
+
+void ProfileUserUI::BindButton(ProfileUserParts panel, int part, void (ProfileUserUI::*handler)()) {
+    auto* button = PanelComponent<engine::UIButton>(panel, part);
+    if (!button) return;
+    engine::Ref<ProfileUserUI> self(this);
+    button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void ProfileUserUI::Initialize() {
+    _panels = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _userLevelGauge = PanelComponent<UserLevelInfoGauge>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge));
+    _arenaLevelGauge =
+        PanelComponent<UserArenaLevelInfoGauge>(Panel::kWinCardInfo, static_cast<int>(WinCardParts::kArenaLevelInfoGauge));
+    BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserIDCopyBtn), &ProfileUserUI::UserIdCopyButtonClick);
+    BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton),
+               &ProfileUserUI::UserNickNameChangeButtonClick);
+    BindButton(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton), &ProfileUserUI::OpenEmoticonPopup);
+    BindButton(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton),
+               &ProfileUserUI::OpenPlacementUnitSettingPopup);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton),
+               &ProfileUserUI::KingdomButtonClick);
+}
+
+void ProfileUserUI::OpenProfile(std::shared_ptr<ProfileData> profileData) {
+    ProfileBase::OpenProfile(std::move(profileData));
+    // New emoticons or skins of the signed-in user are shown before any profile.
+    const std::string userNo = std::to_string(StorageUser::instance().userNo());
+    if (QVPlayerPrefs::GetBool(std::string(QVConst::NEW_EMOTICON) + userNo, false))
+        OpenEmoticonPopup();
+    else if (!QVPlayerPrefs::GetList(std::string(QVConst::NEW_PLACEMENT_UNIT_LIST) + userNo).empty())
+        OpenPlacementUnitSettingPopup();
+}
+
+void ProfileUserUI::SetKingdomFlag(bool isKingdomButtonHide, bool isKingdomAutorityPermisionCheck) {
+    _isKingdomButtonHide = isKingdomButtonHide;
+    _isKingdomAutorityPermisionCheck = isKingdomAutorityPermisionCheck;
+}
+
+void ProfileUserUI::SetKingdomLeaderAction(ProfilePopup::MemberSetTypeAction setTypeAction,
+                                           ProfilePopup::MemberBanishAction banishAction) {
+    _kingdomMemberSetTypeAction = std::move(setTypeAction);
+    _kingdomMemberBanishAction = std::move(banishAction);
+}
+
+void ProfileUserUI::UpdateUserMemberType(uint64_t userNo, KingdomMemberType changeMemberType,
+                                         bool isKingdomAutorityPermisionCheck) {
+    if (!profileData()) return;
+    if (profileData()->userNo() != userNo) {
+        Debug::LogError("[ProfilePopup] UpdateUserMemberType, _userData.userNo not equal to userNo. userNo= " +
+                        std::to_string(userNo));
+        return;
+    }
+    profileData()->SetKingdomMemberType(changeMemberType);
+    _isKingdomAutorityPermisionCheck = isKingdomAutorityPermisionCheck;
+    RefreshUI();
+}
+
+void ProfileUserUI::RefreshUI() {
+    if (!profileData()) return;
+    _isMyProfile = profileData()->userNo() == StorageUser::instance().userNo();
+    SetUserInfoUI();
+    SetUserLevelInfoUI();
+    SetWinCardInfoUI();
+    SetEmoticonInfoUI();
+    SetKingdomInfoUI();
+    SetStoryInfoUI();
+    SetSettingButtonsActive();
+}
+
+void ProfileUserUI::SetUserInfoUI() {
+    const ProfileData& profile = *profileData();
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserName)), profile.userNickName());
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)), profile.userID());
+    if (auto* flag = PanelComponent<CountryFlagDisplayer>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
+        flag->SetData(profile.userLocation(), 1);
+}
+
+void ProfileUserUI::SetUserLevelInfoUI() {
+    const ProfileData& profile = *profileData();
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserLevel)),
+            std::to_string(profile.userLevel()));
+    if (!_userLevelGauge) return;
+    SetActive(panelPart(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge)), _isMyProfile);
+    if (_isMyProfile) _userLevelGauge->SetData(StorageUser::instance().exp(), profile.userLevel());
+}
+
+void ProfileUserUI::SetWinCardInfoUI() {
+    const auto& winCard = profileData()->winCardUserData();
+    if (!_arenaLevelGauge || !winCard) return;
+    _arenaLevelGauge->SetData(winCard->exp(), winCard->level());
+    _arenaLevelGauge->SetExpUIActive(_isMyProfile);
+}
+
+void ProfileUserUI::SetEmoticonInfoUI() {
+    auto* sprite = PanelComponent<engine::UISprite>(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonImage));
+    if (!sprite) return;
+    const int tableNo = profileData()->GetUsingEmoticonTableNo();
+    const TableEmoticonData* row = TableEmoticon::GetData(tableNo);
+    sprite->spriteName = row ? row->titleEmotiocnResourceName() : std::string();
+}
+
+void ProfileUserUI::SetKingdomInfoUI() {
+    const ProfileData& profile = *profileData();
+    const KingdomMemberType member = profile.userKingdomMemberType();
+    const bool isInKingdom =
+        profile.userKingdomNo() != 0 && member != KingdomMemberType::NONE && member != KingdomMemberType::Wait;
+    auto part = [&](KingdomParts no) { return panelPart(Panel::kKingdomInfo, static_cast<int>(no)); };
+    for (KingdomParts shown : {KingdomParts::kKingdomMemberIcon, KingdomParts::kKingdomName, KingdomParts::kKingdomLevel,
+                               KingdomParts::kKingdomMemberGrade})
+        SetActive(part(shown), isInKingdom);
+    SetActive(part(KingdomParts::kNoKingdomUI), !isInKingdom);
+    if (isInKingdom) {
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomName)),
+                profile.userKingdomName());
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomLevel)),
+                std::to_string(profile.userKingdomLevel()));
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberGrade)),
+                TextOrEmpty([member] { return KROVUtil::GetKingdomUserMemberTypeName(member); }));
+        if (auto* icon = PanelComponent<engine::UISprite>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberIcon)))
+            icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member);
+    }
+    SetActive(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
+              isInKingdom && !_isKingdomButtonHide);
+}
+
+int ProfileUserUI::StarCount(const ProfileData& profile) {
+    const auto& stories = profile.subStoryDataList();
+    if (stories.empty()) return 0;
+    const SubStoryData& last = *stories.back();
+    const int lastStars = last.IsComplete() ? QVConst::STAR_MAX_PER_SINGLE_SUB_STORY
+                                            : static_cast<int>(last.isFirstConditionClear()) +
+                                                  static_cast<int>(last.isSecondConditionClear()) +
+                                                  static_cast<int>(last.isThirdConditionClear());
+    return static_cast<int>(stories.size() - 1) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY + lastStars;
+}
+
+void ProfileUserUI::SetStoryInfoUI() {
+    const ProfileData& profile = *profileData();
+    std::string title = "1-1";
+    if (!profile.subStoryDataList().empty()) {
+        const int storyNo = profile.subStoryDataList().back()->storyNo();
+        if (const TableSubStoryData* row = ReadOr([storyNo] { return TableSubStory::GetData(storyNo); },
+                                                  static_cast<const TableSubStoryData*>(nullptr)))
+            title = TextOrEmpty([&] {
+                return TextFormat::Format("{0}\n{1}", {UIText(kStageTitleTextNo), row->subStoryNameText()});
+            });
+    }
+    SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStageTitle)), title);
+    SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStarProgressInfo)),
+            std::to_string(StarCount(profile)));
+}
+
+void ProfileUserUI::SetSettingButtonsActive() {
+    if (auto* flag = PanelComponent<engine::UIButton>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
+        flag->SetEnabled(_isMyProfile);
+    SetActive(panelPart(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton)), _isMyProfile);
+    SetActive(panelPart(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton)), _isMyProfile);
+    SetActive(panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton)), _isMyProfile);
+}
+
+void ProfileUserUI::UserIdCopyButtonClick() {
+    ToastMessage::SetMessage(UIText(kIdCopiedTextNo), kToastSeconds, 0);
+    if (auto* id = PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)))
+        PlatformBridge::instance().QVCopyToClipboard(id->text());
+}
+
+void ProfileUserUI::UserNickNameChangeButtonClick() {
+    if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo) {
+        if (LobbyLinks::Get().openChangeName) LobbyLinks::Get().openChangeName();
+        return;
+    }
+    KROVUtil::OnToastMessageAndEffectSound(UIText(kNickNameRefusedTextNo), "Sound/Se/", "failure_sound");
+}
+
+void ProfileUserUI::OpenEmoticonPopup() {
+    ClosePopup(false);
+    if (LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect(nullptr);
+}
+
+void ProfileUserUI::OpenPlacementUnitSettingPopup() {
+    ClosePopup(false);
+    engine::Ref<ProfileUserUI> self(this);
+    if (LobbyLinks::Get().openPlacementSetting)
+        LobbyLinks::Get().openPlacementSetting([self] {
+            if (self) self->RefreshUI();
+        });
+}
+
+void ProfileUserUI::KingdomButtonClick() {
+    const uint64_t kingdomNo = profileData() ? profileData()->userKingdomNo() : 0;
+    if (kingdomNo == 0) {
+        Debug::LogError("[ProfilePopup] KingdomButtonClick, kingdomNo is 0. Can't Open KingdomInfoView");
+        return;
+    }
+    ClosePopup(false);
+    if (LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(kingdomNo);
+}
+
+}  // namespace krov

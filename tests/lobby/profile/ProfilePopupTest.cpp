@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "lobby/profile/ProfileUserUI.h"
+#include "state/ProfileData.h"
+#include "state/StorageUser.h"
+#include "story/records/StoryRecords.h"
+#include "../topbar/TopBarFixture.h"
+
+namespace {
+
+using namespace krov;
+using Page = ProfilePopup::EProfilePage;
+
+// A page that only records its data.
+class TestProfilePage : public ProfileBase {
+protected:
+    void Initialize() override {}
+    void RefreshUI() override {}
+};
+
+constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"ProfileUserUI"}],"children":[
+    {"name":"0_Info","children":[{"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_ID","components":[{"type":"UILabel"}]},
+        {"name":"5_Nick","components":[{"type":"UIButton"}]}]},
+    {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
+    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
+        {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
+    {"name":"10_Story","children":[{"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
+    {"name":"20_KingdomButtons","children":[{"name":"1_Kingdom","components":[{"type":"UIButton"}]}]}]})";
+
+std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, KingdomMemberType member) {
+    auto profile = std::make_shared<ProfileData>();
+    ProfileData::Identity identity;
+    identity.userNo = userNo;
+    identity.nickName = "Player" + std::to_string(userNo);
+    identity.userID = "ID" + std::to_string(userNo);
+    identity.level = 4;
+    identity.kingdomNo = kingdomNo;
+    identity.kingdomName = "North";
+    identity.kingdomLevel = 3;
+    identity.kingdomMemberType = member;
+    profile->SetProfileData(identity);
+    return profile;
+}
+
+class ProfilePopupTest : public testsupport::TopBarFixture {
+protected:
+    ProfilePopupTest() {
+        RegisterProfileComponents();
+        engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
+        LobbyLinks::Set({});
+        StorageUser::instance().SetUserNo(7);
+        PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + kUserPage + R"(,
+            {"name":"2_Deck","components":[{"type":"TestProfilePage"}]},
+            {"name":"3_Castle","components":[{"type":"TestProfilePage"}]},
+            {"name":"51_Prev","components":[{"type":"UIButton"}]},{"name":"52_Next","components":[{"type":"UIButton"}]}]}]})"));
+        popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    }
+    ~ProfilePopupTest() override { LobbyLinks::Set({}); }
+
+    ProfileUserUI& user() { return *dynamic_cast<ProfileUserUI*>(popup->page(Page::kUser)); }
+    std::string Text(ProfileUserUI::ProfileUserParts panel, int part) {
+        return user().panelPart(panel, part)->GetComponent<engine::UILabel>()->text();
+    }
+    ProfilePopup* popup = nullptr;
+};
+
+TEST_F(ProfilePopupTest, PagesCycleBothWaysAndEveryOpeningStartsOnTheUserPage) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(ProfileBase::currentProfile(), popup->page(Page::kUser));
+    popup->OnPrevPage();
+    EXPECT_EQ(popup->currentPage(), Page::kCastle);
+    EXPECT_TRUE(popup->page(Page::kCastle)->gameObject().activeSelf());
+    EXPECT_FALSE(popup->page(Page::kUser)->gameObject().activeSelf()) << "one page at a time";
+    popup->OnNextPage();
+    popup->OnNextPage();
+    EXPECT_EQ(popup->currentPage(), Page::kDeck);
+    EXPECT_EQ(popup->page(Page::kDeck)->profileData()->userNo(), 8u);
+
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(9, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(popup->currentPage(), Page::kUser);
+    EXPECT_EQ(Text(ProfileUserUI::ProfileUserParts::kUserInfo, 1), "Player9");
+}
+
+TEST_F(ProfilePopupTest, ANullProfileLeavesThePagesClosed) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(nullptr, false, false);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(ProfileBase::currentProfile(), nullptr);
+}
+
+TEST_F(ProfilePopupTest, AMemberInWaitIsShownWithoutKingdomAndOwnControlsShowOnlyOnTheOwnProfile) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Wait), false, false);
+    using Parts = ProfileUserUI::ProfileUserParts;
+    EXPECT_TRUE(user().panelPart(Parts::kKingdomInfo, 10)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomInfo, 3)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomButtonPraent, 1)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kUserInfo, 5)->activeSelf()) << "another player's profile";
+
+    popup->SetProfileData(Profile(7, 4, KingdomMemberType::Duke), true, false);
+    EXPECT_TRUE(user().isMyProfile());
+    EXPECT_TRUE(user().panelPart(Parts::kUserInfo, 5)->activeSelf());
+    EXPECT_EQ(Text(Parts::kKingdomInfo, 3), "North");
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomButtonPraent, 1)->activeSelf()) << "hidden for kingdom views";
+}
+
+TEST_F(ProfilePopupTest, LeavingForAKingdomViewClosesWithoutTheOpenersCallback) {
+    std::vector<uint64_t> kingdoms;
+    LobbyLinks::Get().openKingdomInfo = [&](uint64_t no) { kingdoms.push_back(no); };
+    popup->OpenPopup(false, true, true);
+    int closedAfter = 0;
+    popup->SetCloseAfterFunc([&] { ++closedAfter; });
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, false);
+    user().KingdomButtonClick();
+    EXPECT_THAT(kingdoms, testing::ElementsAre(4u));
+    EXPECT_FALSE(popup->isOpen());
+    Run(1.0);
+    EXPECT_EQ(closedAfter, 0);
+}
+
+TEST_F(ProfilePopupTest, TheSignedInUsersNewEmoticonsComeFirst) {
+    int emoticonOpened = 0;
+    LobbyLinks::Get().openEmoticonSelect = [&](auto) { ++emoticonOpened; };
+    QVPlayerPrefs::SetBool("newEmoticon7", true);
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(emoticonOpened, 1);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    EXPECT_EQ(ProfileUserUI::StarCount(*profile), 0);
+    ProfileData::SubStoryList stories;
+    for (int i = 1; i <= 3; ++i) stories.push_back(std::make_shared<SubStoryData>(8, i, true, true, true, true));
+    stories.push_back(std::make_shared<SubStoryData>(8, 4, true, false, true, false));
+    profile->SetStoryProfileData({}, stories);
+    EXPECT_EQ(ProfileUserUI::StarCount(*profile), 11);
+}
+
+}  // namespace

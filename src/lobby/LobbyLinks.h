@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
@@ -47,6 +48,8 @@ struct LobbyLinks {
     // Sends "user/push" (key, userNo, pushRegId, enablePush); the callback gets the reply's "enablePush", on a reply only.
     std::function<void(const std::string& pushRegId, bool enablePush, std::function<void(bool enablePush)> callback)>
         requestUserPush;
+    // The signed-in user's rank in their kingdom.
+    std::function<KingdomMemberType()> signedInKingdomMemberType;
     // Opens the change-name popup for a later (paid) change.
     std::function<void()> openChangeName;
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/PlatformBridge.h"
 #include "framework/QVConst.h"
@@ -19,6 +20,7 @@
 #include "story/records/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/indexes/KingdomIndexes.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/ToastMessage.h"
 
@@ -32,6 +34,19 @@ constexpr int kNickNameRefusedTextNo = 982;
 constexpr int kNickNameTutorialNo = 950;
 constexpr int kStageTitleTextNo = 1316;
 constexpr float kToastSeconds = 0.75f;
+constexpr int kOfficerTitleNo = 80, kOfficerOkNo = 311;
+constexpr int kPromoteToKingTextNo = 76, kPromoteTextNo = 77, kDemoteTextNo = 78, kBanishTextNo = 79;
+constexpr int kPromoteToKingLabelNo = 865, kPromoteLabelNo = 204;
+
+using PositionData = TableCustomDataManager::KingdomPositionData;
+std::shared_ptr<PositionData> Positions() {
+    return ReadOr([] { return TableCustomDataManager::GetTableCustomData<PositionData>(TableCustomDataManager::kKingdomPositionData); },
+                  std::shared_ptr<PositionData>());
+}
+KingdomMemberType ViewerMemberType() {
+    return LobbyLinks::Get().signedInKingdomMemberType ? LobbyLinks::Get().signedInKingdomMemberType() : KingdomMemberType::NONE;
+}
+bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
 
 void SetActive(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
@@ -77,6 +92,12 @@ void ProfileUserUI::Initialize() {
                &ProfileUserUI::OpenPlacementUnitSettingPopup);
     BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton),
                &ProfileUserUI::KingdomButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomElevateButton),
+               &ProfileUserUI::KingdomElevateButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomDemotionButton),
+               &ProfileUserUI::KingdomDemotionButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomBanishButton),
+               &ProfileUserUI::KingdomBanishButtonClick);
 }
 
 void ProfileUserUI::OpenProfile(std::shared_ptr<ProfileData> profileData) {
@@ -123,6 +144,81 @@ void ProfileUserUI::RefreshUI() {
     SetKingdomInfoUI();
     SetStoryInfoUI();
     SetSettingButtonsActive();
+    SetKingdomButtonsActive();
+}
+
+void ProfileUserUI::SetKingdomButtonsActive() {
+    auto button = [this](KingdomButtonParts part) { return panelPart(Panel::kKingdomButtonPraent, static_cast<int>(part)); };
+    engine::GameObject* elevate = button(KingdomButtonParts::kKingdomElevateButton);
+    engine::GameObject* demote = button(KingdomButtonParts::kKingdomDemotionButton);
+    engine::GameObject* banish = button(KingdomButtonParts::kKingdomBanishButton);
+    for (engine::GameObject* officer : {elevate, demote, banish}) SetActive(officer, false);
+    auto positions = Positions();
+    if (!_isKingdomAutorityPermisionCheck || !positions || _isMyProfile) return;
+    const KingdomMemberType viewer = ViewerMemberType();
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Mandate) &&
+        positions->HasKingdomMemberTypeToNextMemberType(member)) {
+        SetActive(elevate, true);
+        const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(member));
+        if (auto* label = elevate ? elevate->GetComponent<engine::UILabel>() : nullptr)
+            label->SetText(UIText(toKing ? kPromoteToKingLabelNo : kPromoteLabelNo));
+    }
+    if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Dissolution)) {
+        const bool hasLower = positions->HasKingdomMemberTypeToPrevMemberType(member);
+        SetActive(demote, hasLower);
+        SetActive(banish, !hasLower);
+    }
+}
+
+void ProfileUserUI::AskOfficerAction(int textNo, void (ProfileUserUI::*request)()) {
+    if (!profileData()) return;
+    const std::string text = TextOrEmpty([&] {
+        return TextFormat::Format(UIText(textNo), {profileData()->userNickName()}, TextFormat::MissingArgument::Empty);
+    });
+    engine::Ref<ProfileUserUI> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UIText(kOfficerTitleNo), text,
+                                             UIText(kOfficerOkNo), [self, request] {
+                                                 if (self) (self.get()->*request)();
+                                             });
+}
+
+void ProfileUserUI::KingdomElevateButtonClick() {
+    auto positions = Positions();
+    if (!positions || !profileData()) return;
+    const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(profileData()->userKingdomMemberType()));
+    AskOfficerAction(toKing ? kPromoteToKingTextNo : kPromoteTextNo, &ProfileUserUI::RequestKingdomElevate);
+}
+
+void ProfileUserUI::KingdomDemotionButtonClick() {
+    auto positions = Positions();
+    if (positions && profileData() && positions->HasKingdomMemberTypeToPrevMemberType(profileData()->userKingdomMemberType()))
+        AskOfficerAction(kDemoteTextNo, &ProfileUserUI::RequestKingdomDemotion);
+}
+
+void ProfileUserUI::KingdomBanishButtonClick() { AskOfficerAction(kBanishTextNo, &ProfileUserUI::RequestKingdomBanish); }
+
+void ProfileUserUI::RequestKingdomElevate() {
+    auto positions = Positions();
+    if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->HasKingdomMemberTypeToNextMemberType(member))
+        _kingdomMemberSetTypeAction(profileData()->userNo(), positions->GetKingdomMemberTypeToNextMemberType(member));
+}
+
+void ProfileUserUI::RequestKingdomDemotion() {
+    auto positions = Positions();
+    if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->HasKingdomMemberTypeToPrevMemberType(member))
+        _kingdomMemberSetTypeAction(profileData()->userNo(), positions->GetKingdomMemberTypeToPrevMemberType(member));
+}
+
+void ProfileUserUI::RequestKingdomBanish() {
+    if (!profileData()) return;
+    const uint64_t userNo = profileData()->userNo();
+    ClosePopup(true);
+    if (_kingdomMemberBanishAction) _kingdomMemberBanishAction(userNo);
 }
 
 void ProfileUserUI::SetUserInfoUI() {

@@ -36,7 +36,8 @@ public:
     enum class KingdomParts : int { kKingdomMemberIcon = 1, kKingdomMarkItemParent = 2, kKingdomName = 3,
                                     kKingdomMemberGrade = 4, kKingdomLevel = 5, kNoKingdomUI = 10 };
     enum class StoryParts : int { kTitle = 1, kDioramaMap = 2, kIpLogo = 3, kStageTitle = 4, kStarProgressInfo = 5 };
-    enum class KingdomButtonParts : int { kKingdomButton = 1 };
+    enum class KingdomButtonParts : int { kKingdomButton = 1, kKingdomElevateButton = 2, kKingdomDemotionButton = 3,
+                                          kKingdomBanishButton = 4 };
     enum class PlacementParts : int { kPlacementUnitSettingButton = 2 };
 
     void OpenProfile(std::shared_ptr<ProfileData> profileData) override;
@@ -49,6 +50,12 @@ public:
     void OpenEmoticonPopup();
     void OpenPlacementUnitSettingPopup();
     void KingdomButtonClick();
+    void KingdomElevateButtonClick();
+    void KingdomDemotionButtonClick();
+    void KingdomBanishButtonClick();
+    void RequestKingdomElevate();
+    void RequestKingdomDemotion();
+    void RequestKingdomBanish();
 
     // The stars of a story progress: three per sub-story before the last, and the last one's cleared conditions.
     static int StarCount(const ProfileData& profile);
@@ -71,6 +78,8 @@ private:
     void SetKingdomInfoUI();
     void SetStoryInfoUI();
     void SetSettingButtonsActive();
+    void SetKingdomButtonsActive();
+    void AskOfficerAction(int textNo, void (ProfileUserUI::*request)());
 
     std::map<int, engine::GameObject*> _panels;
     UserLevelInfoGauge* _userLevelGauge = nullptr;

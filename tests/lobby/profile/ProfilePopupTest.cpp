@@ -152,3 +152,56 @@ TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedCo
 }
 
 }  // namespace
+
+namespace {
+
+class ProfileOfficerTest : public ProfilePopupTest {
+protected:
+    ProfileOfficerTest() {
+        CopyRepositorySheet("tabledata/523_KingdomPosition");
+        LobbyLinks::Get().signedInKingdomMemberType = [] { return KingdomMemberType::King; };
+    }
+    bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
+};
+
+constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
+    {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
+
+TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow) {
+    // Rebuild the popup with the officer buttons.
+    std::string page = kUserPage;
+    page.insert(page.rfind("]}]}"), kOfficerButtons);
+    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    std::vector<std::pair<uint64_t, KingdomMemberType>> changes;
+    std::vector<uint64_t> banished;
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, true);
+    popup->SetKingdomLeaderAction([&](uint64_t no, KingdomMemberType type) { changes.emplace_back(no, type); },
+                                  [&](uint64_t no) { banished.push_back(no); });
+    EXPECT_TRUE(Shown(2));
+    EXPECT_EQ(user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, 2)->GetComponent<engine::UILabel>()->text(),
+              UIText(865));
+    EXPECT_TRUE(Shown(3));
+    EXPECT_FALSE(Shown(4));
+    user().RequestKingdomElevate();
+    EXPECT_THAT(changes, testing::ElementsAre(std::pair<uint64_t, KingdomMemberType>{8, KingdomMemberType::King}));
+
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::ReserveKnight), false, true);
+    const bool hasLower = Shown(3);
+    EXPECT_NE(Shown(4), hasLower) << "banish exactly when there is no rank below";
+
+    int closedAfter = 0;
+    popup->SetCloseAfterFunc([&] { ++closedAfter; });
+    user().RequestKingdomBanish();
+    Run(1.0);
+    EXPECT_THAT(banished, testing::ElementsAre(8u));
+    EXPECT_EQ(closedAfter, 1) << "a confirmed banish runs the opener's callback";
+
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(7, 4, KingdomMemberType::King), false, true);
+    EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4)) << "none on the viewer's own profile";
+}
+
+}  // namespace

@@ -56,6 +56,9 @@ struct LobbyLinks {
     static LobbyLinks& Get();
     // The normal tutorial's table number; 0 while no tutorial is linked.
     static int TutorialTableNo();
+    // A later nickname change: the change-name popup once the tutorial is
+    // past step 950, else the refusal toast with the failure sound.
+    static void OpenLaterNickNameChange();
     static void Set(LobbyLinks links) { Get() = std::move(links); }
 };
 

@@ -38,7 +38,6 @@ constexpr int kFrameLowTextNo = 344;
 constexpr int kFrameHighTextNo = 345;
 constexpr int kRefusedLanguageTextNo = 397;
 constexpr int kLanguageTitleNo = 570, kLanguageMessageNo = 666, kLanguageOkNo = 667, kLanguageCancelNo = 668;
-constexpr int kNickNameRefusedTextNo = 982;
 // The tutorial step from which the nickname may be changed again.
 constexpr int kNickNameTutorialNo = 950;
 constexpr float kToastSeconds = 0.75f;
@@ -348,13 +347,7 @@ void GameOptionSettingPopup::LanguageSelectAction(int language) {
         UIText(kLanguageCancelNo), {});
 }
 
-void GameOptionSettingPopup::ChangeNickNameButtonClick() {
-    if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo) {
-        if (LobbyLinks::Get().openChangeName) LobbyLinks::Get().openChangeName();
-        return;
-    }
-    KROVUtil::OnToastMessageAndEffectSound(UIText(kNickNameRefusedTextNo), "Sound/Se/", "failure_sound");
-}
+void GameOptionSettingPopup::ChangeNickNameButtonClick() { LobbyLinks::OpenLaterNickNameChange(); }
 
 void GameOptionSettingPopup::ChangeSoundButtonClick() {
     auto* popup = RegisteredPopup<SoundSelectPopup>(UIPopupNo::kSoundSelectPopup);

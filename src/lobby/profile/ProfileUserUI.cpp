@@ -30,8 +30,6 @@ namespace {
 using Panel = ProfileUserUI::ProfileUserParts;
 
 constexpr int kIdCopiedTextNo = 793;
-constexpr int kNickNameRefusedTextNo = 982;
-constexpr int kNickNameTutorialNo = 950;
 constexpr int kStageTitleTextNo = 1316;
 constexpr float kToastSeconds = 0.75f;
 constexpr int kOfficerTitleNo = 80, kOfficerOkNo = 311;
@@ -318,13 +316,7 @@ void ProfileUserUI::UserIdCopyButtonClick() {
         PlatformBridge::instance().QVCopyToClipboard(id->text());
 }
 
-void ProfileUserUI::UserNickNameChangeButtonClick() {
-    if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo) {
-        if (LobbyLinks::Get().openChangeName) LobbyLinks::Get().openChangeName();
-        return;
-    }
-    KROVUtil::OnToastMessageAndEffectSound(UIText(kNickNameRefusedTextNo), "Sound/Se/", "failure_sound");
-}
+void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickNameChange(); }
 
 void ProfileUserUI::OpenEmoticonPopup() {
     ClosePopup(false);

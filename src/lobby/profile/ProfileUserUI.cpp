@@ -320,7 +320,24 @@ void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickN
 
 void ProfileUserUI::OpenEmoticonPopup() {
     ClosePopup(false);
-    if (LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect(nullptr);
+    engine::Ref<ProfileUserUI> self(this);
+    if (LobbyLinks::Get().openEmoticonSelect)
+        LobbyLinks::Get().openEmoticonSelect([self] {
+            if (self) self->UpdateEmoticon();
+        });
+}
+
+void ProfileUserUI::UpdateEmoticon() {
+    if (!profileData()) {
+        Debug::LogError("[ProfilePopup] UpdateEmoticon, _profileData is null");
+        return;
+    }
+    if (profileData()->userNo() != StorageUser::instance().userNo()) {
+        Debug::LogError("[ProfilePopup] UpdateEmoticon, _profileData.userNo not equal to StorageUser.instance.userNo");
+        return;
+    }
+    profileData()->UpdateEmoticonDataList(StorageUser::instance().ownedEmoticonList());
+    RefreshUI();
 }
 
 void ProfileUserUI::OpenPlacementUnitSettingPopup() {

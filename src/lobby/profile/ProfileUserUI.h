@@ -48,6 +48,8 @@ public:
     void UserIdCopyButtonClick();
     void UserNickNameChangeButtonClick();
     void OpenEmoticonPopup();
+    // After the emoticon choice: the signed-in user's emoticons into their own profile.
+    void UpdateEmoticon();
     void OpenPlacementUnitSettingPopup();
     void KingdomButtonClick();
     void KingdomElevateButtonClick();

@@ -133,12 +133,18 @@ TEST_F(ProfilePopupTest, LeavingForAKingdomViewClosesWithoutTheOpenersCallback) 
 
 TEST_F(ProfilePopupTest, TheSignedInUsersNewEmoticonsComeFirst) {
     int emoticonOpened = 0;
-    LobbyLinks::Get().openEmoticonSelect = [&](auto) { ++emoticonOpened; };
+    std::function<void()> onEnd;
+    LobbyLinks::Get().openEmoticonSelect = [&](std::function<void()> end) {
+        ++emoticonOpened;
+        onEnd = std::move(end);
+    };
     QVPlayerPrefs::SetBool("newEmoticon7", true);
     popup->OpenPopup(false, true, true);
     popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
     EXPECT_EQ(emoticonOpened, 1);
     EXPECT_FALSE(popup->isOpen());
+    ASSERT_TRUE(onEnd);
+    onEnd();  // another player's profile: logged, left as it is
 }
 
 TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {

@@ -5,6 +5,8 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
+#include "framework/ObjectPoolingItem.h"
+#include "framework/ResourceLoader.h"
 #include "framework/PlatformBridge.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -12,6 +14,10 @@
 #include "framework/TextFormat.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/profile/ProfileBuffItemInfo.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/BuffData.h"
+#include "tables/economy/TableBuff.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "modes/records/WinCardUserData.h"
@@ -54,6 +60,34 @@ void SetText(engine::UILabel* label, const std::string& text) {
 }
 }  // namespace
 
+namespace {
+// The buff kind of a buff: that of the buff row sold by the buff's shop item.
+ShopBuffType BuffTypeOf(const BuffData& buff) {
+    for (const auto& [no, row] : TableBuff::GetSheet())
+        if (row->shopItemLink() == buff.tableNo()) return row->buffContinueImmediately();
+    return ShopBuffType::NONE;
+}
+
+std::shared_ptr<BuffData> ActiveBuff(const ProfileData& profile, ShopBuffType type) {
+    for (const auto& buff : profile.buffDataList())
+        if (buff && BuffTypeOf(*buff) == type &&
+            !ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, buff->expireDateTime()))
+            return buff;
+    return nullptr;
+}
+}  // namespace
+
+ProfileUserUI::ProfileUserUI() = default;
+ProfileUserUI::~ProfileUserUI() = default;
+
+std::vector<ProfileBuffItemInfo*> ProfileUserUI::shownBuffItems() const {
+    std::vector<ProfileBuffItemInfo*> shown;
+    if (engine::GameObject* parent = panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffParent)))
+        for (engine::GameObject* child : parent->children())
+            if (auto* item = child->GetComponent<ProfileBuffItemInfo>(); item && child->activeSelf()) shown.push_back(item);
+    return shown;
+}
+
 engine::GameObject* ProfileUserUI::panelPart(ProfileUserParts panel, int part) const {
     auto it = _panels.find(static_cast<int>(panel));
     if (it == _panels.end()) return nullptr;
@@ -79,6 +113,11 @@ void ProfileUserUI::BindButton(ProfileUserParts panel, int part, void (ProfileUs
 
 void ProfileUserUI::Initialize() {
     _panels = TREE::GetChildList<engine::GameObject>(&gameObject());
+    engine::Ref<engine::GameObject> buffParent(panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffParent)));
+    _profileBuffDisplayList = std::make_unique<DivideManagementObjectPoolingList<ProfileBuffItemInfo>>([buffParent] {
+        return buffParent ? ResourceLoader::CreatePrefab(ProfileBuffItemInfo::PROFILE_BUFF_ITEM_PATH, buffParent.get(), false)
+                          : nullptr;
+    });
     _userLevelGauge = PanelComponent<UserLevelInfoGauge>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge));
     _arenaLevelGauge =
         PanelComponent<UserArenaLevelInfoGauge>(Panel::kWinCardInfo, static_cast<int>(WinCardParts::kArenaLevelInfoGauge));
@@ -141,6 +180,7 @@ void ProfileUserUI::RefreshUI() {
     SetEmoticonInfoUI();
     SetKingdomInfoUI();
     SetStoryInfoUI();
+    SetBuffInfoUI();
     SetSettingButtonsActive();
     SetKingdomButtonsActive();
 }
@@ -300,6 +340,21 @@ void ProfileUserUI::SetStoryInfoUI() {
     SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStageTitle)), title);
     SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStarProgressInfo)),
             std::to_string(StarCount(profile)));
+}
+
+void ProfileUserUI::SetBuffInfoUI() {
+    if (!_profileBuffDisplayList) return;
+    _profileBuffDisplayList->ReturnAllObjectToInactive();
+    const TableBuff::Sheet* rows = ReadOr([]() -> const TableBuff::Sheet* { return &TableBuff::GetSheet(); },
+                              static_cast<const TableBuff::Sheet*>(nullptr));
+    if (!rows) return;
+    for (const auto& [no, row] : *rows) {
+        if (row->buffContinueImmediately() == ShopBuffType::NONE || row->emoticonUseType() != 1) continue;
+        ProfileBuffItemInfo* item = _profileBuffDisplayList->GetAvaliableObject();
+        if (!item) return;
+        item->SetData(row.get(), ActiveBuff(*profileData(), row->buffContinueImmediately()));
+        item->CloseDescription();
+    }
 }
 
 void ProfileUserUI::SetSettingButtonsActive() {

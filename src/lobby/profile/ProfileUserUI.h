@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "framework/enums/GameEnumsAToL.h"
 #include "lobby/profile/ProfileBase.h"
@@ -17,6 +19,9 @@ class UISprite;
 namespace krov {
 
 class CountryFlagDisplayer;
+class ProfileBuffItemInfo;
+template <class T>
+class DivideManagementObjectPoolingList;
 class UserArenaLevelInfoGauge;
 class UserLevelInfoGauge;
 
@@ -36,6 +41,7 @@ public:
     enum class KingdomParts : int { kKingdomMemberIcon = 1, kKingdomMarkItemParent = 2, kKingdomName = 3,
                                     kKingdomMemberGrade = 4, kKingdomLevel = 5, kNoKingdomUI = 10 };
     enum class StoryParts : int { kTitle = 1, kDioramaMap = 2, kIpLogo = 3, kStageTitle = 4, kStarProgressInfo = 5 };
+    enum class BuffParts : int { kBuffParent = 1, kBuffSettingButton = 2 };
     enum class KingdomButtonParts : int { kKingdomButton = 1, kKingdomElevateButton = 2, kKingdomDemotionButton = 3,
                                           kKingdomBanishButton = 4 };
     enum class PlacementParts : int { kPlacementUnitSettingButton = 2 };
@@ -62,7 +68,12 @@ public:
     // The stars of a story progress: three per sub-story before the last, and the last one's cleared conditions.
     static int StarCount(const ProfileData& profile);
 
+    ProfileUserUI();
+    ~ProfileUserUI() override;
+
     bool isMyProfile() const { return _isMyProfile; }
+    // The buff items shown, in table order.
+    std::vector<ProfileBuffItemInfo*> shownBuffItems() const;
     engine::GameObject* panelPart(ProfileUserParts panel, int part) const;
 
 protected:
@@ -79,11 +90,13 @@ private:
     void SetEmoticonInfoUI();
     void SetKingdomInfoUI();
     void SetStoryInfoUI();
+    void SetBuffInfoUI();
     void SetSettingButtonsActive();
     void SetKingdomButtonsActive();
     void AskOfficerAction(int textNo, void (ProfileUserUI::*request)());
 
     std::map<int, engine::GameObject*> _panels;
+    std::unique_ptr<DivideManagementObjectPoolingList<ProfileBuffItemInfo>> _profileBuffDisplayList;
     UserLevelInfoGauge* _userLevelGauge = nullptr;
     UserArenaLevelInfoGauge* _arenaLevelGauge = nullptr;
     bool _isKingdomButtonHide = false;

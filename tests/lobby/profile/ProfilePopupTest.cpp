@@ -211,3 +211,64 @@ TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow
 }
 
 }  // namespace
+
+#include "lobby/profile/ProfileBuffItemInfo.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/BuffData.h"
+#include "state/SmallRecords.h"
+
+namespace {
+
+constexpr int64_t kNowMs = 1'700'000'000'000;
+
+class ProfileBuffTest : public ProfilePopupTest {
+protected:
+    ProfileBuffTest() {
+        wallClock().SetUtcMs(kNowMs);
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs));
+        std::string strings;
+        engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/1001_UIString.txt", strings);
+        strings += "29001\t{0}d {1}h {2}m +{3} ({4})\n";
+        WriteSheet("tabledata/1001_UIString", strings);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", strings);
+        const std::string header = "no\temoticonUseType\tshopItemLink\tbuffUIRoute\tbuffIconName\tsubBuffIconName\timmediatelyEffect\t"
+                                   "immediatelyEffectValue\tbuffContinueTime\tbuffCoolDownTime\tbuffContinueImmediately\tcalculateType\t"
+                                   "buffContinueImmediatelyValue\tbuffApplyType1\ta2\ta3\ta4\ta5\ta6\ta7\ta8\ta9\ta10\tbuffApplyTooltipString\tpackOpenString\n";
+        const std::string unusedTypes = "\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1";
+        // Gold up in percent (shown), pack time down (shown), daily candy (not an emoticon buff: left out).
+        WriteSheet("tabledata/810_Buff", header + "1\t1\t15\tbuff/\tgold\ts\t0\t7\t86400\t0\t1\t1\t0.15\t1" + unusedTypes +
+                                              "\t29001\t29001\n2\t1\t16\tbuff/\tpack\ts\t0\t0\t86400\t0\t3\t0\t20.7\t1" +
+                                              unusedTypes + "\t29001\t29001\n3\t0\t17\tbuff/\tcandy\ts\t0\t0\t86400\t0\t4\t0\t20\t1" +
+                                              unusedTypes + "\t29001\t29001\n");
+        WriteTemplate("ListItem/ProfileBuffItemInfo", R"({"name":"Buff","components":[{"type":"ProfileBuffItemInfo"}],"children":[
+            {"name":"1_Image","components":[{"type":"UITexture"}]},
+            {"name":"2_Description","components":[{"type":"UILabel"}],"children":[{"name":"Close","components":[{"type":"UIButton"}]}]},
+            {"name":"10_Info","components":[{"type":"UIButton"}]}]})");
+        engine::ComponentRegistry::Global().Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
+    }
+};
+
+TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTimeAndStrength) {
+    std::string page = kUserPage;
+    page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
+    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups3","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    const int64_t expiry = kNowMs + ((24 + 2) * 60 + 30) * 60'000LL;
+    profile->SetBuffData({BuffData::ConvertToData(ItemData(1, 15, 1, std::to_string(expiry), "0"))});
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+
+    auto items = user().shownBuffItems();
+    ASSERT_EQ(items.size(), 2u) << "rows 1 and 2; row 3 is no emoticon buff";
+    EXPECT_TRUE(items[0]->infoButton()->activeSelf()) << "gold up is active";
+    EXPECT_FALSE(items[1]->infoButton()->activeSelf());
+    EXPECT_FLOAT_EQ(items[1]->buffImageTexture()->color.r, 0.5f) << "an inactive buff is greyed";
+    EXPECT_FALSE(items[0]->descriptionLabel()->gameObject().activeSelf());
+    items[0]->OpenDescription();
+    EXPECT_EQ(items[0]->descriptionLabel()->text(), "1d 2h 30m +15 (7)");
+    EXPECT_TRUE(items[0]->descriptionLabel()->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "lobby/profile/ProfileComponents.h"
 
 #include "engine/Layout.h"
+#include "lobby/profile/ProfileCastleUI.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
 
@@ -10,6 +11,7 @@ void RegisterProfileComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ProfilePopup>("ProfilePopup");
     registry.Register<ProfileUserUI>("ProfileUserUI");
+    registry.Register<ProfileCastleUI>("ProfileCastleUI");
 }
 
 }  // namespace krov

@@ -272,3 +272,100 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
 }
 
 }  // namespace
+
+#include <sstream>
+
+#include "lobby/profile/ProfileCastleUI.h"
+#include "state/StorageUnitStat.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "battle/objects/records/UnitStatData.h"
+
+namespace {
+
+using Lane = ProfileCastleUI::PlacementUnitUIParts;
+
+// Card 116 (the castle) gets a special extra hit-point stat.
+std::string CardSheetWithSpecialCastleSkin() {
+    std::string text;
+    engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text);
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind("116\t", 0) == 0) {
+            std::vector<std::string> cells;
+            std::stringstream cellsIn(line);
+            for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+            cells[12] = "2";  // specialRarityType Special
+            cells[13] = "1";  // unitAddStatType BaseHp
+            cells[14] = "1";
+            line.clear();
+            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string LaneJson(int lane) {
+    std::string lines;
+    for (int stat = 0; stat <= 5; ++stat)
+        lines += std::string(stat ? "," : "") + R"({"name":")" + std::to_string(stat) + R"(_Stat","children":[
+            {"name":"0_Back","components":[{"type":"UISprite"}]},{"name":"3_Value","components":[{"type":"UILabel"}]}]})";
+    return R"({"name":")" + std::to_string(lane) + R"(_Lane","children":[{"name":"0_Icon","components":[{"type":"UITexture"}]},
+        {"name":"1_Stats","children":[)" + lines + R"(]},{"name":"2_Extra","components":[{"type":"UISprite"}]}]})";
+}
+
+class ProfileCastleTest : public ProfilePopupTest {
+protected:
+    ProfileCastleTest() {
+        WriteSheet("tabledata/51_Card", CardSheetWithSpecialCastleSkin());
+        for (const char* sheet : {"tabledata/110_Unit", "tabledata/111_UnitStat", "tabledata/120_UnitStatControl",
+                                  "tabledata/116_UnitStatusEffectAdd", "tabledata/117_UnitStatusEffect", "tabledata/118_StatusInfo",
+                                  "tabledata/54_CardInfoControl", "tabledata/59_RarityStartLv"})
+            CopyRepositorySheet(sheet);
+        auto* page = Build(R"({"name":"3_Castle","components":[{"type":"ProfileCastleUI"}],"children":[
+            {"name":"1_Level","components":[{"type":"UILabel"}]},
+            {"name":"2_Lanes","children":[)" + LaneJson(1) + "," + LaneJson(2) + "," + LaneJson(3) + R"(]},
+            {"name":"10_Setting","components":[{"type":"UIButton"}]}]})");
+        castle = page->GetComponent<ProfileCastleUI>();
+    }
+    ProfileCastleUI* castle = nullptr;
+};
+
+TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLook) {
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    ProfileData::Identity identity;
+    identity.userNo = 8;
+    identity.level = 1;
+    identity.tier = LadderTier::Prologue;
+    profile->SetProfileData(identity);
+    ProfileData::PlacementMap placements;
+    placements.Set(LineType::Top, 115);
+    placements.Set(LineType::Middle, 116);
+    profile->SetPlacementUnitData(placements);
+    castle->OpenProfile(profile);
+
+    const auto* middle = castle->block(Lane::kMidPlacementUnitParts);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_EQ(middle->statItems().size(), 5u) << "stat children 0 to 4; 5 is ignored";
+    const TableCardData* skin = TableCard::GetData(116);
+    const int statRow = TableUnitStatControl::GetStatTableLinkList(TableCard::GetUnitLinkStatList(116)[0])[0];
+    auto stats = StorageUnitStat::instance().GetUnitStatData(statRow, skin);
+    ASSERT_NE(stats, nullptr);
+    const auto& hitPoints = middle->statItems()[1];
+    EXPECT_EQ(hitPoints.statValue()->text(), "[38F0FDFF]" + std::to_string(stats->baseHp()));
+    EXPECT_EQ(hitPoints.background()->spriteName, "status_bg_6");
+    EXPECT_FLOAT_EQ(hitPoints.statValue()->effectColor.r, 35 / 255.0f);
+    EXPECT_EQ(middle->statItems()[4].statValue()->text(), std::to_string(stats->attack())) << "damage keeps the plain look";
+    EXPECT_EQ(middle->statItems()[4].background()->spriteName, "status_bg_1");
+    EXPECT_TRUE(middle->additionalStatIcon()->gameObject().activeSelf());
+
+    const auto* top = castle->block(Lane::kTopPlacementUnitParts);
+    EXPECT_FALSE(top->additionalStatIcon()->gameObject().activeSelf());
+    const auto* bottom = castle->block(Lane::kBotPlacementUnitParts);
+    EXPECT_EQ(bottom->statItems()[1].statValue()->text(), "") << "no skin for the bottom lane: left untouched";
+    EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "lobby/profile/ProfileComponents.h"
 
 #include "engine/Layout.h"
+#include "lobby/profile/ProfileBuffItemInfo.h"
 #include "lobby/profile/ProfileCastleUI.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
@@ -12,6 +13,7 @@ void RegisterProfileComponents() {
     registry.Register<ProfilePopup>("ProfilePopup");
     registry.Register<ProfileUserUI>("ProfileUserUI");
     registry.Register<ProfileCastleUI>("ProfileCastleUI");
+    registry.Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
 }
 
 }  // namespace krov

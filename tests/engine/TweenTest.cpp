@@ -109,13 +109,16 @@ TEST_F(TweenTest, LayoutTweenPlaysWhenEnabledAndRewinds) {
 TEST_F(TweenTest, EasingCurvesMeetTheirEnds) {
     using engine::Ease;
     for (Ease e : {Ease::Linear, Ease::EaseInQuad, Ease::EaseOutQuad, Ease::EaseInOutQuad, Ease::EaseInCubic,
-                   Ease::EaseOutCubic, Ease::EaseInOutCubic, Ease::EaseInSine, Ease::EaseOutSine, Ease::EaseInOutSine}) {
+                   Ease::EaseOutCubic, Ease::EaseInOutCubic, Ease::EaseInSine, Ease::EaseOutSine, Ease::EaseInOutSine,
+                   Ease::EaseInBack, Ease::EaseOutBack}) {
         EXPECT_FLOAT_EQ(engine::Evaluate(e, 0), 0);
         EXPECT_FLOAT_EQ(engine::Evaluate(e, 1), 1);
     }
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseOutQuad, 0.5f), 0.75f) << "fast at first";
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInQuad, 0.5f), 0.25f);
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInOutCubic, 0.25f), 0.0625f);
+    EXPECT_GT(engine::Evaluate(Ease::EaseOutBack, 0.8f), 1.0f) << "overshoots the end";
+    EXPECT_LT(engine::Evaluate(Ease::EaseInBack, 0.2f), 0.0f) << "pulls back first";
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartAndReverseRunsBack) {

@@ -20,6 +20,9 @@ enum class Ease {
     EaseInSine,
     EaseOutSine,
     EaseInOutSine,
+    // Overshoot past the end (out) or behind the start (in).
+    EaseInBack,
+    EaseOutBack,
 };
 float Evaluate(Ease ease, float t);
 Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);

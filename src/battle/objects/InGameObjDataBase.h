@@ -1,0 +1,155 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/records/StatusEffect.h"
+#include "net/protocol/BattlePacket.h"
+
+namespace krov {
+
+// Objects with hit points: units, buildings, camps, guardians, placements
+// and fusion units. Hit points and shields are 100 x the table values;
+// reaches are positions along the line.
+class InGameObjDataBase : public InGameSummonDataBase {
+public:
+#define KROV_ENUM_InGameObjAttackRangeType(X) X(Near, 0) X(Far, 1)
+    enum class AttackRangeType : int { KROV_ENUM_InGameObjAttackRangeType(KROV_ENUM_MEMBER_) };
+    using AdjustHPAction = std::function<void(int deltaValue)>;
+    using TargetAction = std::function<void(uint64_t targetSeq)>;
+
+    // Dead whatever the hit points: how the manager clears a side or the field.
+    virtual void ForceDead() { ChangeState(UnitState::Dead); }
+    void ChangeStateIdle() { ChangeState(UnitState::Idle); }
+    void ResetLastAttacker() { _lastAttackerSeq = 0; }
+
+    bool tileChanged() const { return _tileChanged; }
+    float attackSpeedRate() const { return _attackSpeedRate; }
+    int curMaxShieldHP() const { return _curMaxShieldHP; }
+    int curShieldHP() const { return _curShieldHP; }
+    int curHP() const { return _curHP; }
+    float speed() const { return _speed; }
+    float speedRate() const { return _speedRate; }
+    int trackingReach() const { return _trackingReach; }
+    int attackMinReach() const { return _attackMinReach; }
+    int attackMaxReach() const { return _attackMaxReach; }
+    int hitRange() const { return _hitRange; }
+    float attackTriggerTime() const { return _attackTriggerTime; }
+    uint64_t trackingTargetUnitSeq() const { return _trackingTargetUnitSeq; }
+    uint64_t attackTrackingTargetUnitSeq() const { return _attackTrackingTargetUnitSeq; }
+    uint64_t attackFirstTargetUnitSeq() const { return _attackFirstTargetUnitSeq; }
+    uint64_t specialFirstTargetUnitSeq() const { return _specialFirstTargetUnitSeq; }
+    uint64_t lastAttackerSeq() const { return _lastAttackerSeq; }
+    uint64_t lastAttackerUnitNo() const { return _lastAttackerUnitNo; }
+    uint64_t lastAttackerUserNo() const { return _lastAttackerUserNo; }
+    Protocol::DestroyType destroyType() const { return _destroyType; }
+    int64_t attackDamageTriggerTimeTicks() const { return _attackDamageTriggerTimeTicks; }
+    int64_t specialDamageTriggerTimeTicks() const { return _specialAttackDamageTriggerTimeTicks; }
+    const std::map<UnitStatusEffectType, StatusEffect>& statusEffectList() const { return _statusEffectList; }
+    bool isSpecialState() const { return _isSpecialState; }
+    AttackRangeType attackRangeType() const { return _attackRangeType; }
+    int64_t attackAnimationFinishTimeTicks() const { return _attackAnimationFinishTimeTicks; }
+    int64_t attackTriggerTimeTicks() const { return _attackTriggerTimeTicks; }
+    float warfTime() const { return _warfTime; }
+    const AdjustHPAction& adjustHPDelegate() const { return _adjustHPDelegate; }
+    const AdjustHPAction& adjustCHPDelegate() const { return _adjustCHPDelegate; }
+    void setStatusEffectDelegate(Action a) { _statusEffectDelegate = std::move(a); }
+    void setSetAttackTargetDelegate(TargetAction a) { _setAttackTargetDelegate = std::move(a); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void SetStateFunctionList() override;
+    void SetDelegate() override;
+
+    virtual void FrameMove(int64_t, int64_t) {}
+    // Hit points and shield: the change of the current hit points (healing
+    // when positive), and of the value left after the pending hits.
+    virtual void AdjustCurrentHP(int deltaValue);
+    void AdjustAfterHP(int deltaValue);
+    virtual void OnIdle() { Fire(_idleDelegate); }
+    virtual void OnSpecialIdle() { Fire(_specialIdleDelegate); }
+    virtual void OnPreSummoning() { Fire(_preSummoningDelegate); }
+    virtual void OnSummoning() { Fire(_summoningDelegate); }
+    virtual void OnSpecialState() { Fire(_specialStateDelegate); }
+    virtual void OnMove() { Fire(_moveDelegate); }
+    virtual void OnSpecialMove() { Fire(_specialMoveDelegate); }
+    virtual void OnAttack() {}
+    virtual void OnSpecialAttack() {}
+    virtual void PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {}
+    virtual void OnWarf() { Fire(_warfDelegate); }
+    // Entering Dead: the view hears of it, the targets go, the object is to be removed.
+    virtual void OnDead();
+    virtual void OnRemove() { Fire(_removeDelegate); }
+
+    float ATTACK_RANGE_TYPE_STANDARD_VALUE = 2.0f;
+    bool _tileChanged = false;
+    int64_t _attackCoolTimeTicks = 1;
+    float _attackSpeedRate = 1.0f;
+    int _originMaxShieldHP = 0;
+    int _curMaxShieldHP = 0;
+    int _curShieldHP = 0;
+    int _curHP = 0;
+    int _afterShieldHP = 0;
+    int _afterHP = 0;
+    float _speed = 1.0f;
+    float _speedRate = 1.0f;
+    int _trackingReach = 0;
+    int _attackMinReach = 0;
+    int _attackMaxReach = 1;
+    int _hitRange = 0;
+    float _attackTriggerTime = 0;
+    float _attackDamageTriggerTime = 0;
+    float _specialAttackTriggerTime = 0;
+    float _specialAttackDamageTriggerTime = 0;
+    int64_t _attackAnimationFinishTimeTicks = 0;
+    int64_t _attackDamageTriggerTimeTicks = 0;
+    int64_t _attackTriggerTimeTicks = 0;
+    int64_t _specialAttackAnimationTimeTicks = 0;
+    int64_t _specialAttackDamageTriggerTimeTicks = 0;
+    int64_t _specialAttackTriggerTimeTicks = 0;
+    int64_t _specialCoolTimeTicks = 10'000'000;
+    const std::vector<BulletMoveType>* _attackBulletMoveTypeList = nullptr;
+    const std::vector<BulletMoveType>* _specialBulletMoveTypeList = nullptr;
+    uint64_t _trackingTargetUnitSeq = 0;
+    uint64_t _attackTrackingTargetUnitSeq = 0;
+    int _curTargetAttackCount = 0;
+    uint64_t _attackFirstTargetUnitSeq = 0;
+    uint64_t _specialFirstTargetUnitSeq = 0;
+    uint64_t _lastAttackerSeq = 0;
+    uint64_t _lastAttackerUnitNo = 0;
+    Protocol::DestroyType _destroyType = Protocol::DestroyType::NONE_DT;
+    uint64_t _lastAttackerUserNo = 0;
+    bool _isAttackAnimationInvoking = false;
+    bool _isAttackTriggerInvoking = false;
+    bool _isSpecialAttackAnimationInvoking = false;
+    bool _isSpecialAttackTriggerInvoking = false;
+    std::map<UnitStatusEffectType, StatusEffect> _statusEffectList;
+    std::map<UnitStatusEffectType, StatusEffectPack> _watingStatusEffectPackList;
+    std::vector<UnitStatusEffectType> _removeUnitStatusEffectTypeList;
+    bool _isSpecialState = false;
+    Action _statusEffectDelegate;
+    TargetAction _setAttackTargetDelegate;
+    AttackRangeType _attackRangeType = AttackRangeType::Near;
+    AdjustHPAction _adjustHPDelegate;
+    AdjustHPAction _adjustCHPDelegate;
+    int64_t _warfTimeTicks = 0;
+    float _warfTime = 0;
+
+    // Recomputed from the current level stats at every change.
+    int MaxHP() const;
+
+private:
+    // The view's attack timings; an object without a record keeps zero timings.
+    void ReadViewTiming();
+
+    // Keeps the shared timing lists alive.
+    std::shared_ptr<const UnitControllerData> _viewTiming;
+};
+
+}  // namespace krov
+
+namespace krov {
+KROV_ENUM_TRAITS_(InGameObjDataBase::AttackRangeType, KROV_ENUM_InGameObjAttackRangeType)
+}  // namespace krov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "battle/objects/InGameSummonDataBase.h"
@@ -18,6 +19,68 @@ public:
     enum class AttackRangeType : int { KROV_ENUM_InGameObjAttackRangeType(KROV_ENUM_MEMBER_) };
     using AdjustHPAction = std::function<void(int deltaValue)>;
     using TargetAction = std::function<void(uint64_t targetSeq)>;
+    using StatusEffectPackList = std::vector<StatusEffectPack>;
+
+    // One delayed hit; it owns the status effects it carries.
+    struct DamagePack {
+        DamagePack() = default;
+        DamagePack(int deltaHP, int64_t damageTimer, uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
+                   uint64_t lastAttackerUnitNo, std::optional<StatusEffectPackList> statusEffectList)
+            : hasDamage(true), deltaHP(deltaHP), damageTimer(damageTimer), lastAttackerUserNo(lastAttackerUserNo),
+              lastAttackerSeq(lastAttackerSeq), lastAttackerUnitNo(lastAttackerUnitNo),
+              statusEffectList(std::move(statusEffectList)) {}
+        int64_t DecreaseTimer(int64_t deltaTimer) { return damageTimer -= deltaTimer; }
+        void Dispose() {
+            if (dispose) return;
+            dispose = true;
+            statusEffectList.reset();
+        }
+
+        bool hasDamage = false;
+        int deltaHP = 0;
+        int64_t damageTimer = 0;
+        uint64_t lastAttackerUserNo = 0;
+        uint64_t lastAttackerSeq = 0;
+        uint64_t lastAttackerUnitNo = 0;
+        std::optional<StatusEffectPackList> statusEffectList;
+        bool dispose = false;
+    };
+
+    // One step: death first, then waiting effects, landing hits, cool times,
+    // effects, the kind's hook and, unless frozen, the state's update.
+    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    // A hit of deltaHp (positive hurts) after damageTriggerTime ticks (0 now;
+    // negative for a landing pack); answers the current hit points.
+    virtual int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
+                         uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
+                         const std::optional<StatusEffectPackList>& statusEffectList);
+    virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The accounts expected once every pending hit has landed.
+    int GetAfterHP();
+    int GetAfterShieldHP();
+    void AddShieldHP(int addValue) {
+        _curShieldHP += addValue;
+        _curMaxShieldHP += addValue;
+    }
+    void ShieldBreak() {
+        _curShieldHP = 0;
+        _curMaxShieldHP = _originMaxShieldHP;
+    }
+
+    // Status effects: whether this attacker may put `statusEffect` on the
+    // target now (immunities, its own re-apply cool time).
+    bool IsStatusEffectPossible(const InGameObjDataBase& target, UnitStatusEffectType statusEffect) const;
+    void SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList, int64_t playTimeTicks,
+                                 int64_t offsetTimeTicks);
+    // An effect that blocks `effectType` is active.
+    bool CheckNotOverlabStatusEffect(UnitStatusEffectType effectType) const;
+    bool HasStatusEffectByEffectType(UnitStatusEffectType effectType) const {
+        return _statusEffectList.count(effectType) > 0;
+    }
+    void UpdateWatingStatusEffectList(int64_t playTimeTicks);
+    void UpdateStatusEffectCoolTimeList(int64_t playTimeTicks);
+    void UpdateStatusEffect(int64_t playTimeTicks);
+    const std::vector<DamagePack>& gainDamagePackList() const { return _gainDamagePackList; }
 
     // Dead whatever the hit points: how the manager clears a side or the field.
     virtual void ForceDead() { ChangeState(UnitState::Dead); }
@@ -63,6 +126,16 @@ protected:
     void SetStateFunctionList() override;
     void SetDelegate() override;
 
+    // The state updates of the attack, movement and warp, given by the kinds.
+    virtual void UpdatePreSummoning(int64_t, int64_t) {}
+    virtual void UpdateSummoning(int64_t, int64_t) {}
+    virtual void UpdateMove(int64_t, int64_t) {}
+    virtual void UpdateAttack(int64_t, int64_t) {}
+    virtual void UpdateSpecialIdle(int64_t, int64_t) {}
+    virtual void UpdateSpecialAttack(int64_t, int64_t) {}
+    virtual void UpdateSpecialMove(int64_t, int64_t) {}
+    virtual void UpdateSpecialState(int64_t, int64_t) {}
+    virtual void UpdateWarf(int64_t, int64_t) {}
     virtual void FrameMove(int64_t, int64_t) {}
     // Hit points and shield: the change of the current hit points (healing
     // when positive), and of the value left after the pending hits.
@@ -82,6 +155,8 @@ protected:
     // Entering Dead: the view hears of it, the targets go, the object is to be removed.
     virtual void OnDead();
     virtual void OnRemove() { Fire(_removeDelegate); }
+    // How the object's state reacts to an effect just applied or refreshed.
+    virtual void SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType);
 
     float ATTACK_RANGE_TYPE_STANDARD_VALUE = 2.0f;
     bool _tileChanged = false;
@@ -121,6 +196,8 @@ protected:
     uint64_t _lastAttackerUnitNo = 0;
     Protocol::DestroyType _destroyType = Protocol::DestroyType::NONE_DT;
     uint64_t _lastAttackerUserNo = 0;
+    std::vector<DamagePack> _gainDamagePackList;
+    std::vector<size_t> _removeDamagePack;
     bool _isAttackAnimationInvoking = false;
     bool _isAttackTriggerInvoking = false;
     bool _isSpecialAttackAnimationInvoking = false;

@@ -48,15 +48,10 @@ void InGameSummonDataBase::Build(const FieldUnitList& fieldUnitList, uint64_t ob
             _creationTimeTicks = _spawnTimeTicks + _summonCoolTimeTicks;
             _isClone = true;
             _curPositionX = forcedX;
-            if (QVConfigHandler::instance().IsReporterOn()) {
-                // Both players' logs use the right-hand player's frame.
-                const int loggedX = StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT
-                                        ? StageManager::instance().ConvertToEnemyPosition(_curLine, _curPositionX)
-                                        : _curPositionX;
+            if (QVConfigHandler::instance().IsReporterOn())
                 Debug::LogSave("\tFusionUnit: " + std::to_string(unit.tableNo()) + "\tUserNo : " +
                                std::to_string(_userNo) + "\tTSeq : " + std::to_string(_objSeqNo) +
-                               "\tCurPosX : " + std::to_string(loggedX));
-            }
+                               "\tCurPosX : " + std::to_string(LoggedPositionX()));
             ChangeState(UnitState::Summoning);
             break;
     }
@@ -112,6 +107,12 @@ void InGameSummonDataBase::SetDelegate() {
 
 int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
     return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
+}
+
+int InGameSummonDataBase::LoggedPositionX() const {
+    return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT
+               ? StageManager::instance().ConvertToEnemyPosition(_curLine, _curPositionX)
+               : _curPositionX;
 }
 
 void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList,

@@ -145,6 +145,9 @@ protected:
     virtual void SetDelegate();
     // A table time in ticks, by the battle's rounding.
     int64_t SecondsToTicks(float seconds) const;
+    // The position as the play log writes it: in the right-hand player's
+    // frame, so that the logs of both clients compare line by line.
+    int LoggedPositionX() const;
 
     static void Fire(const Action& action) {
         if (action) action();

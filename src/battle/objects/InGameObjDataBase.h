@@ -82,6 +82,54 @@ public:
     void UpdateStatusEffect(int64_t playTimeTicks);
     const std::vector<DamagePack>& gainDamagePackList() const { return _gainDamagePackList; }
 
+    // Targets, held by sequence number and resolved through the field list:
+    // none when the number is 0 or its object is gone.
+    InGameObjDataBase* attackFirstTargetUnit() const { return Resolve(_attackFirstTargetUnitSeq); }
+    InGameObjDataBase* trackingTargetUnit() const { return Resolve(_trackingTargetUnitSeq); }
+    InGameObjDataBase* attackTrackingTargetUnit() const { return Resolve(_attackTrackingTargetUnitSeq); }
+    InGameObjDataBase* specialFirstTargetUnit() const { return Resolve(_specialFirstTargetUnitSeq); }
+    InGameObjDataBase* GetMovingTrackingTarget() const;
+    void SetAttackTargetUnitSeq(uint64_t targetSeq);
+    void ResetTrackingTarget() { _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = 0; }
+
+    // Whether `target` may be chosen by `attacker`: alive after the hits in
+    // flight, another team, on the field, the right layer, kind and line.
+    bool IsAttackableMainTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target) const;
+    // One edge of the target's body lies within checkPos of the attacker.
+    static bool IsTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    bool IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // Where a walking unit will be when the attacker's hit is released.
+    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // The distance to the nearer edge of the target's body.
+    static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    virtual uint64_t SearchingTrackingPossibleTargetSeq();
+    virtual uint64_t SearchingAttackPossibleTargetSeq();
+    bool IsTrackingPossible(InGameObjDataBase* target);
+    bool IsTrackingTargetAttackPossible(InGameObjDataBase* target);
+    // The attack target must be given up.
+    bool ChangeAttackTarget(InGameObjDataBase* attackTarget) const;
+    // `target` may take the splash of a hit on `mainTarget`.
+    bool IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker, const InGameObjDataBase* mainTarget,
+                                      InGameObjDataBase* target, int strikeRange) const;
+
+    // The attack cycle.
+    virtual void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger);
+    virtual int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks);
+    virtual void ResetAttackData(int64_t offsetTimeTicks);
+    void ResetAttackCoolTime(int64_t deltaTimeTicks);
+    int64_t UpdateSpecialAttackCoolTime(int64_t deltaTimeTicks);
+    void ResetSpecialCoolTime(int64_t deltaTimeTicks) {
+        _specialCoolTimeTicks = deltaTimeTicks + _specialAttackAnimationTimeTicks;
+    }
+    void ResetSpecialAttackData(int64_t offsetTimeTicks);
+    // The delay until a hit lands: the table's, or by the projectile's flight.
+    int64_t GetAttackBulletTriggerTime(const InGameObjDataBase& target) const;
+    int64_t GetSpecialBulletTriggerTime(const InGameObjDataBase& target) const;
+    void SetAttackBulletTriggerTime(const InGameObjDataBase* target);
+    void SetSpecialAttackBulletTriggerTime(const InGameObjDataBase* target);
+    int GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                  float damageIncreaseRate) override;
+
     // Dead whatever the hit points: how the manager clears a side or the field.
     virtual void ForceDead() { ChangeState(UnitState::Dead); }
     void ChangeStateIdle() { ChangeState(UnitState::Idle); }
@@ -130,7 +178,7 @@ protected:
     virtual void UpdatePreSummoning(int64_t, int64_t) {}
     virtual void UpdateSummoning(int64_t, int64_t) {}
     virtual void UpdateMove(int64_t, int64_t) {}
-    virtual void UpdateAttack(int64_t, int64_t) {}
+    virtual void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateSpecialIdle(int64_t, int64_t) {}
     virtual void UpdateSpecialAttack(int64_t, int64_t) {}
     virtual void UpdateSpecialMove(int64_t, int64_t) {}
@@ -217,7 +265,23 @@ protected:
     // Recomputed from the current level stats at every change.
     int MaxHP() const;
 
+    // A table rate applied to a step: the attack speed rate's share of it.
+    int64_t ScaledByAttackSpeed(int64_t deltaTimeTicks) const {
+        return static_cast<int64_t>(_attackSpeedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
+    }
+    bool IsScared() const {
+        return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
+               HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
+    }
+    // The target of the layer and kind filters of the attacker's table row.
+    static bool PassesLayerAndKind(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+
 private:
+    InGameObjDataBase* Resolve(uint64_t seq) const;
+    int64_t BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,
+                              const InGameObjDataBase& target) const;
+
     // The view's attack timings; an object without a record keeps zero timings.
     void ReadViewTiming();
 

@@ -24,7 +24,7 @@ void BattleController::RegisterBattleManager(PlayMode playMode, ManagerFactory f
 void BattleController::ClearBattleManagerFactories() { Factories().clear(); }
 
 void BattleController::SetBattleManager(PlayMode playMode) {
-    _battleManager.reset();
+    ReleaseBattleManager();
     auto factory = Factories().find(playMode);
     if (factory != Factories().end() && factory->second) _battleManager = factory->second();
     if (!_battleManager) {
@@ -33,8 +33,14 @@ void BattleController::SetBattleManager(PlayMode playMode) {
                             EnumName(playMode));
         return;
     }
+    BattleFieldQueries::SetCurrent(_battleManager.get());
     StorageBattle::instance().SetPlayMode(playMode);
     _battleManager->InitializeBattleManager();
+}
+
+void BattleController::ReleaseBattleManager() {
+    BattleFieldQueries::SetCurrent(nullptr);
+    _battleManager.reset();
 }
 
 void BattleController::Update() {

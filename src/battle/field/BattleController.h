@@ -25,11 +25,16 @@ public:
     // Drops the running manager and makes the one of the play mode; a mode
     // without a manager leaves none (logged with the reporter on).
     void SetBattleManager(PlayMode playMode);
-    void ReleaseBattleManager() { _battleManager.reset(); }
+    void ReleaseBattleManager();
     BattleManagerBase* battleManager() const { return _battleManager.get(); }
 
 protected:
     void Update() override;
+    // The objects must not ask a manager that went with its controller.
+    void OnDestroy() override {
+        ReleaseBattleManager();
+        MonoSingleton::OnDestroy();
+    }
     void OnApplicationQuit() override {}
 
 private:

@@ -16,6 +16,7 @@
 
 #include "battle/field/records/BattleTimer.h"
 #include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Math.h"
 #include "framework/enums/GameEnums.h"
@@ -37,7 +38,7 @@ class UserData;
 #define KROV_ENUM_PlayState(X) X(WAIT, 0) X(PLAYING, 1) X(REQUEST_GAME_RESULT, 2) X(GAME_RESULT, 3)
 KROV_DECLARE_ENUM(PlayState)
 
-class BattleManagerBase {
+class BattleManagerBase : public BattleFieldQueries {
 public:
     static constexpr int64_t DEFAULT_FRAME_ASYNC_TIME_TICKS = 500'000;
     static constexpr int64_t SPAWN_TIME_ADJUSTING_VALUE = 500'000;
@@ -161,7 +162,7 @@ public:
     int GetTileCount(Protocol::TeamDirection teamDirection) const;
     int GetStarCount(Protocol::TeamDirection teamDirection) const;
     static int GetLineTileKey(LineType line, int tileNo) { return static_cast<int>(line) * 10'000 + tileNo; }
-    bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const;
+    bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const override;
     void SetPlacementDestroyed(Protocol::TeamDirection direction, LineType line);
     void SetAllPlacementDestroyed(Protocol::TeamDirection direction);
     int GetPlacementDestroyedCount(Protocol::TeamDirection direction) const;
@@ -186,8 +187,8 @@ public:
     void setSelectedCardData(std::shared_ptr<CardData> card) { _selectedCardData = std::move(card); }
     int alliesGuardianCount() const { return _alliesGuardianCount; }
     int enemiesGuardianCount() const { return _enemiesGuardianCount; }
-    bool IsAlliesCampAttackPossible() const { return _isAlliesCampAttackPossible; }
-    bool IsEnemiesCampAttackPossible() const { return _isEnemiesCampAttackPossible; }
+    bool IsAlliesCampAttackPossible() const override { return _isAlliesCampAttackPossible; }
+    bool IsEnemiesCampAttackPossible() const override { return _isEnemiesCampAttackPossible; }
     bool IsAlliesManaReturnEffectOn() const { return _isAlliesManaReturnEffectOn; }
     void setIsAlliesManaReturnEffectOn(bool on) { _isAlliesManaReturnEffectOn = on; }
     bool IsEnemiesManaReturnEffectOn() const { return _isEnemiesManaReturnEffectOn; }

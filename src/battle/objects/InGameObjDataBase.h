@@ -112,6 +112,14 @@ public:
     bool IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker, const InGameObjDataBase* mainTarget,
                                       InGameObjDataBase* target, int strikeRange) const;
 
+    // Movement: along the current facing, clamped to the line.
+    virtual void UpdateObjPosition(int deltaPos);
+    void UpdateObjDirection();
+    void ResetSpeed();
+    // An object of that team there enters the warp.
+    bool CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine, int curPositionX) const;
+    void ResetWarfTimeTicks() { _warfTimeTicks = SecondsToTicks(_warfTime); }
+
     // The attack cycle.
     virtual void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger);
     virtual int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks);
@@ -175,15 +183,15 @@ protected:
     void SetDelegate() override;
 
     // The state updates of the attack, movement and warp, given by the kinds.
-    virtual void UpdatePreSummoning(int64_t, int64_t) {}
-    virtual void UpdateSummoning(int64_t, int64_t) {}
-    virtual void UpdateMove(int64_t, int64_t) {}
+    virtual void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateSpecialIdle(int64_t, int64_t) {}
     virtual void UpdateSpecialAttack(int64_t, int64_t) {}
     virtual void UpdateSpecialMove(int64_t, int64_t) {}
     virtual void UpdateSpecialState(int64_t, int64_t) {}
-    virtual void UpdateWarf(int64_t, int64_t) {}
+    void UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void FrameMove(int64_t, int64_t) {}
     // Hit points and shield: the change of the current hit points (healing
     // when positive), and of the value left after the pending hits.
@@ -199,7 +207,8 @@ protected:
     virtual void OnAttack() {}
     virtual void OnSpecialAttack() {}
     virtual void PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {}
-    virtual void OnWarf() { Fire(_warfDelegate); }
+    // Entering the warp: the view hears of it and the targets go.
+    virtual void OnWarf();
     // Entering Dead: the view hears of it, the targets go, the object is to be removed.
     virtual void OnDead();
     virtual void OnRemove() { Fire(_removeDelegate); }

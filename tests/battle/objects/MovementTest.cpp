@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/BattleFieldQueries.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = 500'000;
+constexpr uint64_t kMe = 1, kThem = 2;
+
+class Walker : public InGameObjDataBase {
+public:
+    void Place(int x, LineType line) {
+        _curPositionX = _prevPositionX = x;
+        _curLine = line;
+    }
+};
+
+// A battle whose warps are opened by the test.
+class OpenWarps : public BattleFieldQueries {
+public:
+    std::map<std::pair<TeamDirection, LineType>, bool> open;
+    bool IsWarfPossible(TeamDirection direction, LineType line) const override {
+        auto it = open.find({direction, line});
+        return it != open.end() && it->second;
+    }
+    bool IsAlliesCampAttackPossible() const override { return false; }
+    bool IsEnemiesCampAttackPossible() const override { return false; }
+};
+
+// The sample footman (1 tile a second, 3,000 positions) on the Ladder rule's
+// field; the player on the left; warp tile 2 of the middle line.
+class MovementTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        CopyRepositorySheets();
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
+        auto user = [](uint64_t no, TeamDirection side) {
+            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
+            return data;
+        };
+        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
+                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
+        BattleFieldQueries::SetCurrent(&warps);
+    }
+    void TearDown() override { BattleFieldQueries::SetCurrent(nullptr); }
+
+    std::shared_ptr<Walker> Add(uint64_t seq, uint64_t owner, int64_t spawnTime, float coolTime,
+                                LineType line = LineType::Top, int tile = 0) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      coolTime, 0.0f, 1));
+        const UnitSpawnData spawn(owner, 70, 101, units, spawnTime, 1, line, 0, "", 0, tile, UnitSpawnType::None, 0);
+        auto walker = InGameSummonDataBase::Create<Walker>(field, seq, spawn, 0, 3'000, 0);
+        field[seq] = walker;
+        return walker;
+    }
+
+    OpenWarps warps;
+    FieldUnitList field;
+};
+
+TEST_F(MovementTest, ALateSummonFirstCoversTheWayItMissed) {
+    const auto unit = Add(1, kMe, 10 * kStep, 1.0f);
+    unit->UpdateState(kStep, 9 * kStep);
+    EXPECT_EQ(unit->state(), UnitState::PreSummoning);
+    unit->UpdateState(kStep, 10 * kStep);
+    EXPECT_EQ(unit->state(), UnitState::Summoning);
+    unit->UpdateState(kStep, 10 * kStep + 10'000'000 - 1);
+    EXPECT_EQ(unit->state(), UnitState::Summoning);
+    unit->UpdateState(kStep, 10 * kStep + 10'000'000 + 300'000);
+    EXPECT_EQ(unit->state(), UnitState::Move);
+    EXPECT_EQ(unit->curPositionX(), 90) << "0.03 s at 3,000 a second";
+}
+
+TEST_F(MovementTest, WalkingStopsAtTheLineEndUnlessItsWarpIsOpen) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    unit->ChangeState(UnitState::Move);
+    unit->Place(23'800, LineType::Top);
+    unit->UpdateState(kStep, kStep);
+    EXPECT_EQ(unit->curPositionX(), 23'950) << "150 a step of 50 ms";
+    unit->UpdateState(kStep, 2 * kStep);
+    unit->UpdateState(kStep, 3 * kStep);
+    EXPECT_EQ(unit->curPositionX(), 24'000) << "the start of the last tile";
+    EXPECT_EQ(unit->state(), UnitState::Move);
+
+    warps.open[{TeamDirection::TEAM_RIGHT, LineType::Top}] = true;
+    int warpsSeen = 0, arrivals = 0;
+    unit->setWarfDelegate([&] { ++warpsSeen; });
+    unit->setWarfFinishDelegate([&] { ++arrivals; });
+    unit->UpdateState(kStep, 4 * kStep);
+    EXPECT_EQ(unit->state(), UnitState::Warf);
+    EXPECT_EQ(warpsSeen, 1);
+    unit->UpdateHp(0, 0, 5'000, kThem, 9, 80, 0, std::nullopt);
+    EXPECT_EQ(unit->curHP(), 30'000) << "no hits while warping";
+    // The sample warp takes 0.5 s: ten steps.
+    for (int step = 5; step < 14; ++step) unit->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(unit->state(), UnitState::Warf);
+    unit->UpdateState(kStep, 14 * kStep);
+    EXPECT_EQ(unit->state(), UnitState::Summoning);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(unit->curLine(), LineType::Middle);
+    EXPECT_EQ(unit->curPositionX(), 6'000) << "the warp tile";
+    EXPECT_EQ(unit->creationTimeTicks(), 14 * kStep + 5'000'000);
+}
+
+TEST_F(MovementTest, TheEnemyWarpsFromTheLocalEnd) {
+    const auto enemy = Add(1, kThem, 0, 0.0f);
+    enemy->ChangeState(UnitState::Move);
+    enemy->Place(100, LineType::Bottom);
+    warps.open[{TeamDirection::TEAM_LEFT, LineType::Bottom}] = true;
+    enemy->UpdateState(kStep, kStep);
+    EXPECT_EQ(enemy->curPositionX(), 0);
+    EXPECT_EQ(enemy->state(), UnitState::Warf);
+}
+
+TEST_F(MovementTest, SlowsAndFearChangeTheWalk) {
+    const auto slowed = Add(1, kMe, 0, 0.0f);
+    slowed->ChangeState(UnitState::Move);
+    slowed->Place(3'000, LineType::Top);
+    slowed->SetStatusEffectSequence(
+        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, UnitStatusEffectType::Slow, 101, 0)}, 0, 0);
+    slowed->UpdateState(kStep, kStep);
+    EXPECT_EQ(slowed->curPositionX(), 3'000 + 98) << "150 at the sample slow of 0.65";
+
+    const auto feared = Add(2, kMe, 0, 0.0f);
+    feared->ChangeState(UnitState::Move);
+    feared->Place(50, LineType::Top);
+    feared->SetStatusEffectSequence(
+        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, UnitStatusEffectType::Fear, 101, 0)}, 0, 0);
+    feared->UpdateState(kStep, kStep);
+    EXPECT_EQ(feared->curDirection(), UnitDirection::Left);
+    EXPECT_EQ(feared->curPositionX(), 0) << "home, clamped at the line's start";
+}
+
+TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    unit->ChangeState(UnitState::Move);
+    unit->Place(3'000, LineType::Top);
+    const auto enemy = Add(2, kThem, 0, 0.0f);
+    enemy->ChangeState(UnitState::Move);
+    enemy->Place(6'000, LineType::Top);
+    unit->UpdateState(kStep, kStep);
+    EXPECT_EQ(unit->state(), UnitState::Attack);
+    EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
+}
+
+}  // namespace

@@ -74,6 +74,13 @@ int InGameObjDataBase::MaxHP() const {
     return static_cast<int>(_adjustingValue + static_cast<float>(baseHp * 100));
 }
 
+void InGameObjDataBase::RebindAfterCopy() {
+    InGameSummonDataBase::RebindAfterCopy();
+    _statusEffectDelegate = nullptr;
+    _setAttackTargetDelegate = nullptr;
+    for (DamagePack& pack : _gainDamagePackList) pack = pack.Clone();
+}
+
 void InGameObjDataBase::SetStateFunctionList() {
     _stateFunctionList[UnitState::Idle] = [this] { OnIdle(); };
     _stateFunctionList[UnitState::PreSummoning] = [this] { OnPreSummoning(); };

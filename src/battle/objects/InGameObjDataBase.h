@@ -24,6 +24,12 @@ public:
     // One delayed hit; it owns the status effects it carries.
     struct DamagePack {
         DamagePack() = default;
+        // A copy not yet disposed, with its own copies of the effects.
+        DamagePack Clone() const {
+            DamagePack copy = *this;
+            copy.dispose = false;
+            return copy;
+        }
         DamagePack(int deltaHP, int64_t damageTimer, uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
                    uint64_t lastAttackerUnitNo, std::optional<StatusEffectPackList> statusEffectList)
             : hasDamage(true), deltaHP(deltaHP), damageTimer(damageTimer), lastAttackerUserNo(lastAttackerUserNo),
@@ -177,6 +183,10 @@ public:
     void setSetAttackTargetDelegate(TargetAction a) { _setAttackTargetDelegate = std::move(a); }
 
 protected:
+    InGameObjDataBase() = default;
+    InGameObjDataBase(const InGameObjDataBase&) = default;
+
+    void RebindAfterCopy() override;
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;

@@ -109,6 +109,25 @@ int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
     return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
 }
 
+std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::Clone() const {
+    auto copy = CloneData();
+    copy->RebindAfterCopy();
+    return copy;
+}
+
+void InGameSummonDataBase::RebindAfterCopy() {
+    for (Action* view : {&_idleDelegate, &_attackDelegate, &_preSummoningDelegate, &_summoningDelegate,
+                         &_moveDelegate, &_dieDelegate, &_removeDelegate, &_damageDelegate, &_warfDelegate,
+                         &_warfFinishDelegate, &_fusionDestroyDelegate, &_specialIdleDelegate, &_specialStateDelegate,
+                         &_specialMoveDelegate})
+        *view = nullptr;
+    _specialAttackDelegate = nullptr;
+    _changeStateDelegate = nullptr;
+    _stateFunctionList.clear();
+    SetStateFunctionList();
+    SetDelegate();
+}
+
 int InGameSummonDataBase::LoggedPositionX() const {
     return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT
                ? StageManager::instance().ConvertToEnemyPosition(_curLine, _curPositionX)

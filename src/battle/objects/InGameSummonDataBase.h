@@ -56,6 +56,14 @@ public:
 
     virtual ~InGameSummonDataBase() = default;
 
+    // A look-ahead copy: every value and deep copies of its own lists, the
+    // shared rows and timing records, no view delegate, its own state
+    // functions and bindings. It still belongs to the source's field and
+    // spawn queue until moved with ChangedFieldAndDelegate.
+    std::shared_ptr<InGameSummonDataBase> Clone() const;
+    // A copy of this object as its concrete class (each kind gives it).
+    virtual std::shared_ptr<InGameSummonDataBase> CloneData() const = 0;
+
     // The per-step update; answers the state the object ends in.
     virtual UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) = 0;
 
@@ -127,6 +135,17 @@ public:
 
 protected:
     InGameSummonDataBase() = default;
+    InGameSummonDataBase(const InGameSummonDataBase&) = default;
+    InGameSummonDataBase& operator=(const InGameSummonDataBase&) = delete;
+
+    // The copy of a kind T, for its CloneData.
+    template <class T>
+    static std::shared_ptr<InGameSummonDataBase> CopyAs(const T& source) {
+        return std::shared_ptr<T>(new T(source));
+    }
+    // After a copy: drops what binds the source (views, this-bound
+    // functions) and binds the copy; kinds with bindings of their own extend it.
+    virtual void RebindAfterCopy();
 
     // Construction from a spawn record: identity, team, tables, stats and
     // timing, then the placement by spawn type; the state-function table and

@@ -25,6 +25,7 @@ constexpr uint64_t kMe = 1, kThem = 2;
 // A unit whose state updates count, so that a test sees whether the step reached them.
 class CountingUnit : public InGameObjDataBase {
 public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     int stateUpdates = 0;
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }

@@ -23,6 +23,7 @@ constexpr uint64_t kMe = 1, kThem = 2;
 
 class Walker : public InGameObjDataBase {
 public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     void Place(int x, LineType line) {
         _curPositionX = _prevPositionX = x;
         _curLine = line;
@@ -158,6 +159,53 @@ TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
     unit->UpdateState(kStep, kStep);
     EXPECT_EQ(unit->state(), UnitState::Attack);
     EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
+}
+
+// Look-ahead copies evolve like their source and leave it alone.
+TEST_F(MovementTest, ACopyInItsOwnFieldStepsLikeItsSourceSilently) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    unit->ChangeState(UnitState::Move);
+    unit->Place(3'000, LineType::Top);
+    const auto enemy = Add(2, kThem, 0, 0.0f);
+    enemy->ChangeState(UnitState::Move);
+    enemy->Place(12'000, LineType::Top);
+    enemy->UpdateHp(0, 0, 1'000, kMe, 1, 70, 3 * kStep, std::nullopt);
+    int viewEvents = 0;
+    for (const auto& object : {unit, enemy}) object->setChangeStateDelegate([&](UnitState) { ++viewEvents; });
+
+    FieldUnitList copies;
+    for (const auto& [seq, object] : field) copies[seq] = object->Clone();
+    for (const auto& [seq, object] : copies) object->ChangedFieldAndDelegate(copies, nullptr);
+    for (int step = 1; step <= 30; ++step) {
+        for (const auto& [seq, object] : copies) object->UpdateState(kStep, step * kStep);
+    }
+    EXPECT_EQ(viewEvents, 0) << "copies raise no view events";
+    EXPECT_EQ(unit->curPositionX(), 3'000) << "the source stands where it was";
+    EXPECT_EQ(enemy->curHP(), 30'000);
+    EXPECT_EQ(enemy->gainDamagePackList().size(), 1u);
+
+    for (int step = 1; step <= 30; ++step) {
+        for (const auto& [seq, object] : field) object->UpdateState(kStep, step * kStep);
+    }
+    for (const uint64_t seq : {1u, 2u}) {
+        auto* source = dynamic_cast<InGameObjDataBase*>(field.at(seq).get());
+        auto* copy = dynamic_cast<InGameObjDataBase*>(copies.at(seq).get());
+        EXPECT_EQ(copy->curPositionX(), source->curPositionX()) << seq;
+        EXPECT_EQ(copy->curHP(), source->curHP()) << seq;
+        EXPECT_EQ(copy->state(), source->state()) << seq;
+        EXPECT_EQ(copy->attackFirstTargetUnitSeq(), source->attackFirstTargetUnitSeq()) << seq;
+    }
+    EXPECT_LT(enemy->curHP(), 29'000) << "the pack landed and the fight went on";
+}
+
+TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    unit->ForceDead();
+    int deaths = 0;
+    unit->setDeadDelegate([&] { ++deaths; });
+    const auto copy = unit->Clone();
+    EXPECT_EQ(copy->state(), UnitState::Remove);
+    EXPECT_EQ(deaths, 0);
 }
 
 }  // namespace

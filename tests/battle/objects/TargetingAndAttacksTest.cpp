@@ -23,6 +23,7 @@ constexpr uint64_t kMe = 1, kThem = 2, kThird = 3;
 // An object placed by hand on the field, with every state update of the bases.
 class Soldier : public InGameObjDataBase {
 public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     void Place(int x, LineType line) {
         _curPositionX = _prevPositionX = x;
         _curLine = line;

@@ -7,6 +7,7 @@ namespace testsupport {
 // A hit-point object placed by hand, for tests of the bases and the managers.
 class TestFieldObject : public krov::InGameObjDataBase {
 public:
+    std::shared_ptr<krov::InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     TestFieldObject(uint64_t seq, krov::UnitSummonType summonType, Protocol::TeamDirection team) {
         _objSeqNo = seq;
         _summonType = summonType;

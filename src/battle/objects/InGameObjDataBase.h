@@ -195,6 +195,8 @@ protected:
     // The state updates of the attack, movement and warp, given by the kinds.
     virtual void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Whether an object late out of its summoning first covers the way it missed.
+    virtual bool WalksOnArrival() const { return true; }
     virtual void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void UpdateSpecialIdle(int64_t, int64_t) {}

@@ -39,7 +39,8 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         return;
     }
     // Late by -offset: first the way it would have walked since its creation time.
-    UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
+    if (WalksOnArrival())
+        UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
     if (ReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
     ChangeState(UnitState::Move);
 }

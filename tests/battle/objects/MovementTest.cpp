@@ -9,6 +9,7 @@
 #include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
@@ -70,6 +71,19 @@ protected:
         auto walker = InGameSummonDataBase::Create<Walker>(field, seq, spawn, 0, 3'000, 0);
         field[seq] = walker;
         return walker;
+    }
+
+    template <class T>
+    std::shared_ptr<T> AddKind(uint64_t seq, uint64_t owner, int unitTableNo, UnitSummonType type, int64_t spawnTime,
+                               float coolTime, LineType line, int tile) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, type, CardDifferentiateType::NONE,
+                                                      coolTime, 0.0f, 1));
+        const UnitSpawnData spawn(owner, 70, 100 + unitTableNo, units, spawnTime, 1, line, 0, "", 0, tile,
+                                  UnitSpawnType::None, 0);
+        auto object = InGameSummonDataBase::Create<T>(field, seq, spawn, 0, 3'000, 0);
+        field[seq] = object;
+        return object;
     }
 
     OpenWarps warps;
@@ -159,6 +173,43 @@ TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
     unit->UpdateState(kStep, kStep);
     EXPECT_EQ(unit->state(), UnitState::Attack);
     EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
+}
+
+TEST_F(MovementTest, AWalkingUnitReportsEachNewTile) {
+    const auto unit = AddKind<InGameUnitData>(1, kMe, 1, UnitSummonType::Unit, 0, 0.0f, LineType::Top, 0);
+    EXPECT_EQ(unit->prevTileNo(), -2);
+    unit->ChangeState(UnitState::Move);
+    EXPECT_FLOAT_EQ(unit->speed(), 3'000.0f) << "entering Move restores the table speed";
+    for (int step = 1; step <= 19; ++step) unit->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(unit->curPositionX(), 2'850);
+    EXPECT_FALSE(unit->tileChanged());
+    unit->UpdateState(kStep, 20 * kStep);
+    EXPECT_TRUE(unit->tileChanged());
+    EXPECT_EQ(unit->prevTileNo(), 0);
+    EXPECT_EQ(unit->curTileNo(), 1);
+    unit->UpdateState(kStep, 21 * kStep);
+    EXPECT_FALSE(unit->tileChanged());
+}
+
+TEST_F(MovementTest, ABuildingDecaysFromItsCreationTime) {
+    // Sample unit 7: a 40 s building; 300 hit points at level 1 lose 7 a second.
+    const auto building =
+        AddKind<InGameBuildingData>(1, kMe, 7, UnitSummonType::Building, 10 * kStep, 1.0f, LineType::Top, 2);
+    EXPECT_FLOAT_EQ(building->hpDecreaseRate(), 7.0f);
+    EXPECT_EQ(building->curTileNo(), 2);
+    EXPECT_EQ(building->curPositionX(), 6'000 - 1'500) << "the middle of its tile";
+    const int full = building->curHP();
+    for (int step = 1; step <= 30; ++step) building->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(building->curHP(), full) << "no decay before the creation time at 1.5 s";
+    building->UpdateState(kStep, 31 * kStep);
+    building->UpdateState(kStep, 32 * kStep);
+    EXPECT_EQ(building->curHP(), full - 2 * 35);
+    EXPECT_EQ(building->lastAttackerUserNo(), kThem) << "a decayed building falls to the opponent";
+
+    const auto theirs =
+        AddKind<InGameBuildingData>(2, kThem, 7, UnitSummonType::Building, 0, 0.0f, LineType::Top, 2);
+    EXPECT_EQ(theirs->curTileNo(), 6) << "mirrored on a line of 9 tiles";
+    EXPECT_EQ(theirs->lastAttackerUserNo(), kMe);
 }
 
 // Look-ahead copies evolve like their source and leave it alone.

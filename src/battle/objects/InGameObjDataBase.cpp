@@ -138,15 +138,24 @@ UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTim
         ChangeState(UnitState::Dead);
         return _curState;
     }
+    UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
+    UpdateCurrentState(deltaTimeTicks, playTimeTicks);
+    return _curState;
+}
+
+void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     UpdateWatingStatusEffectList(playTimeTicks);
     UpdateDamagePack(deltaTimeTicks, playTimeTicks);
     UpdateStatusEffectCoolTimeList(playTimeTicks);
     UpdateStatusEffect(playTimeTicks);
     FrameMove(deltaTimeTicks, playTimeTicks);
+}
+
+void InGameObjDataBase::UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (_speedRate <= 0) {
         // Frozen: the summoning wait moves on with the battle.
         _creationTimeTicks += deltaTimeTicks;
-        return _curState;
+        return;
     }
     switch (_curState) {
         case UnitState::PreSummoning: UpdatePreSummoning(deltaTimeTicks, playTimeTicks); break;
@@ -159,7 +168,6 @@ UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTim
         case UnitState::Warf: UpdateWarf(deltaTimeTicks, playTimeTicks); break;
         default: break;
     }
-    return _curState;
 }
 
 int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp,

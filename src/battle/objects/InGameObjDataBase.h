@@ -205,6 +205,11 @@ protected:
     virtual void UpdateSpecialState(int64_t, int64_t) {}
     void UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks);
     virtual void FrameMove(int64_t, int64_t) {}
+    // The parts of the step that every kind runs in the same order: the
+    // waiting effects, landing hits, cool times, effects and the kind's hook;
+    // then, unless frozen, the state's update.
+    void UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    void UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // Hit points and shield: the change of the current hit points (healing
     // when positive), and of the value left after the pending hits.
     virtual void AdjustCurrentHP(int deltaValue);

@@ -47,18 +47,6 @@ bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, con
     }
 }
 
-bool InGameObjDataBase::PassesLayerAndKind(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    const TableUnitData* row = attacker.tableUnitData();
-    if (!row) return false;
-    if (row->attackPossibleFlyingType() != FlyingType::NONE &&
-        (!target.tableUnitData() || row->attackPossibleFlyingType() != target.tableUnitData()->flyingType()))
-        return false;
-    const auto& kinds = row->attackPossibleSummonTypeList();
-    return std::any_of(kinds.begin(), kinds.end(), [&](UnitSummonType kind) {
-        return kind != UnitSummonType::NONE && (kind == UnitSummonType::All || kind == target.summonType());
-    });
-}
-
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
     if (!target || target == this) return false;
@@ -315,21 +303,6 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
             _statusEffectCoolTimeList.insert_or_assign(
                 type, StatusEffectCoolTime(playTimeTicks, SecondsToTicks(row->reStartTime())));
     }
-}
-
-int InGameObjDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
-                                 float damageIncreaseRate) {
-    float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
-    const bool fortified = targetSummonType == UnitSummonType::Camp || targetSummonType == UnitSummonType::Guardian;
-    if (fortified && _unitStatData && _unitStatData->buildingAttack() >= 1)
-        attack = static_cast<float>(_unitStatData->buildingAttack());
-    const float base = _statusDamage == -1 ? attack * damageIncreaseRate : static_cast<float>(_statusDamage);
-    const int total = static_cast<int>(_adjustingValue + base * 100.0f);
-    const auto& triggers = isSpecialAttack ? _multiSpecialAttackTriggerTimeList : _multiAttackTriggerTimeList;
-    const int n = triggers ? static_cast<int>(triggers->size()) : 0;
-    if (n == 0) return total;
-    // The last trigger takes the remainder, so one attack deals exactly the total.
-    return isLastTrigger ? total - (total / n) * (n - 1) : total / n;
 }
 
 int64_t InGameObjDataBase::BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,

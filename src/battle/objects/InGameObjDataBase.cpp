@@ -227,37 +227,6 @@ int InGameObjDataBase::GetAfterShieldHP() {
     return _afterShieldHP;
 }
 
-bool InGameObjDataBase::IsStatusEffectPossible(const InGameObjDataBase& target,
-                                               UnitStatusEffectType statusEffect) const {
-    if (statusEffect == UnitStatusEffectType::NONE) return false;
-    if (const TableUnitData* row = target.tableUnitData()) {
-        const auto& immunities = row->statusEffectImmunityList();
-        const auto immune = [&](StatusEffectImmunityType type) {
-            return std::find(immunities.begin(), immunities.end(), type) != immunities.end();
-        };
-        using I = StatusEffectImmunityType;
-        switch (statusEffect) {
-            case UnitStatusEffectType::Knockback:
-                if (immune(I::KnockBack) || immune(I::PositionFixed)) return false;
-                break;
-            case UnitStatusEffectType::Magnet:
-                if (immune(I::Magnet) || immune(I::PositionFixed)) return false;
-                break;
-            case UnitStatusEffectType::MindControl:
-                if (immune(I::MindControl)) return false;
-                break;
-            case UnitStatusEffectType::Fear:
-                if (immune(I::Fear)) return false;
-                break;
-            case UnitStatusEffectType::Charmed:
-                if (immune(I::Charmed)) return false;
-                break;
-            default: break;
-        }
-    }
-    return _statusEffectCoolTimeList.count(statusEffect) == 0;
-}
-
 void InGameObjDataBase::SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList,
                                                 int64_t playTimeTicks, int64_t) {
     if (!statusList) return;

@@ -73,9 +73,6 @@ public:
         _curMaxShieldHP = _originMaxShieldHP;
     }
 
-    // Status effects: whether this attacker may put `statusEffect` on the
-    // target now (immunities, its own re-apply cool time).
-    bool IsStatusEffectPossible(const InGameObjDataBase& target, UnitStatusEffectType statusEffect) const;
     void SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList, int64_t playTimeTicks,
                                  int64_t offsetTimeTicks);
     // An effect that blocks `effectType` is active.
@@ -141,8 +138,7 @@ public:
     int64_t GetSpecialBulletTriggerTime(const InGameObjDataBase& target) const;
     void SetAttackBulletTriggerTime(const InGameObjDataBase* target);
     void SetSpecialAttackBulletTriggerTime(const InGameObjDataBase* target);
-    int GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
-                  float damageIncreaseRate) override;
+    using InGameSummonDataBase::GetDamage;
 
     // Dead whatever the hit points: how the manager clears a side or the field.
     virtual void ForceDead() { ChangeState(UnitState::Dead); }
@@ -299,8 +295,6 @@ protected:
         return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
-    // The target of the layer and kind filters of the attacker's table row.
-    static bool PassesLayerAndKind(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
 
 private:

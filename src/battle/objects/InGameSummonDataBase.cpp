@@ -1,5 +1,6 @@
 #include "battle/objects/InGameSummonDataBase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/field/records/InGameBattleConfig.h"
@@ -105,6 +106,21 @@ void InGameSummonDataBase::SetDelegate() {
     };
 }
 
+int InGameSummonDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                                    float damageIncreaseRate) {
+    float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
+    const bool fortified = targetSummonType == UnitSummonType::Camp || targetSummonType == UnitSummonType::Guardian;
+    if (fortified && _unitStatData && _unitStatData->buildingAttack() >= 1)
+        attack = static_cast<float>(_unitStatData->buildingAttack());
+    const float base = _statusDamage == -1 ? attack * damageIncreaseRate : static_cast<float>(_statusDamage);
+    const int total = static_cast<int>(_adjustingValue + base * 100.0f);
+    const auto& triggers = isSpecialAttack ? _multiSpecialAttackTriggerTimeList : _multiAttackTriggerTimeList;
+    const int n = triggers ? static_cast<int>(triggers->size()) : 0;
+    if (n == 0) return total;
+    // The last trigger takes the remainder, so one attack deals exactly the total.
+    return isLastTrigger ? total - (total / n) * (n - 1) : total / n;
+}
+
 int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
     return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
 }
@@ -126,6 +142,50 @@ void InGameSummonDataBase::RebindAfterCopy() {
     _stateFunctionList.clear();
     SetStateFunctionList();
     SetDelegate();
+}
+
+bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,
+                                                  UnitStatusEffectType statusEffect) const {
+    if (statusEffect == UnitStatusEffectType::NONE) return false;
+    if (const TableUnitData* row = target.tableUnitData()) {
+        const auto& immunities = row->statusEffectImmunityList();
+        const auto immune = [&](StatusEffectImmunityType type) {
+            return std::find(immunities.begin(), immunities.end(), type) != immunities.end();
+        };
+        using I = StatusEffectImmunityType;
+        switch (statusEffect) {
+            case UnitStatusEffectType::Knockback:
+                if (immune(I::KnockBack) || immune(I::PositionFixed)) return false;
+                break;
+            case UnitStatusEffectType::Magnet:
+                if (immune(I::Magnet) || immune(I::PositionFixed)) return false;
+                break;
+            case UnitStatusEffectType::MindControl:
+                if (immune(I::MindControl)) return false;
+                break;
+            case UnitStatusEffectType::Fear:
+                if (immune(I::Fear)) return false;
+                break;
+            case UnitStatusEffectType::Charmed:
+                if (immune(I::Charmed)) return false;
+                break;
+            default: break;
+        }
+    }
+    return _statusEffectCoolTimeList.count(statusEffect) == 0;
+}
+
+bool InGameSummonDataBase::PassesLayerAndKind(const InGameSummonDataBase& attacker,
+                                              const InGameSummonDataBase& target) {
+    const TableUnitData* row = attacker.tableUnitData();
+    if (!row) return false;
+    if (row->attackPossibleFlyingType() != FlyingType::NONE &&
+        (!target.tableUnitData() || row->attackPossibleFlyingType() != target.tableUnitData()->flyingType()))
+        return false;
+    const auto& kinds = row->attackPossibleSummonTypeList();
+    return std::any_of(kinds.begin(), kinds.end(), [&](UnitSummonType kind) {
+        return kind != UnitSummonType::NONE && (kind == UnitSummonType::All || kind == target.summonType());
+    });
 }
 
 int InGameSummonDataBase::LoggedPositionX() const {

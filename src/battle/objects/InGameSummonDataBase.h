@@ -44,11 +44,12 @@ public:
 
     // An object of kind T made from entry `summonUnitIdx` of a spawn:
     // `tileSize` is the tile length in positions, `offsetPosX` the formation
-    // offset. T's own values follow those of its bases.
-    template <class T>
+    // offset; kindArgs go to T's own constructor. T's own values follow
+    // those of its bases.
+    template <class T, class... KindArgs>
     static std::shared_ptr<T> Create(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
-                                     int summonUnitIdx, int tileSize, int offsetPosX) {
-        auto object = std::make_shared<T>();
+                                     int summonUnitIdx, int tileSize, int offsetPosX, KindArgs&&... kindArgs) {
+        auto object = std::make_shared<T>(std::forward<KindArgs>(kindArgs)...);
         InGameSummonDataBase& base = *object;
         base.Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
         return object;
@@ -112,6 +113,9 @@ public:
     const TriggerTimeList& multiSpecialAttackTriggerTimeList() const { return _multiSpecialAttackTriggerTimeList; }
     const AttackDamageAction& attackDamageDelegate() const { return _attackDamageDelegate; }
     int64_t summonCoolTimeTicks() const { return _summonCoolTimeTicks; }
+    // Whether this attacker may put `statusEffect` on the target now
+    // (the target's immunities, the attacker's own re-apply cool time).
+    bool IsStatusEffectPossible(const InGameSummonDataBase& target, UnitStatusEffectType statusEffect) const;
     // A look-ahead copy moves to its own field and spawn queue.
     void ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList, UnitSpawnDelegate unitSpawnDelegate);
     void setUnitSpawnDelegate(UnitSpawnDelegate d) { _unitSpawnDelegate = std::move(d); }
@@ -159,11 +163,16 @@ protected:
                   LineType summonLine, int64_t spawnTimeTicks, float tileSize);
     // Fills the entry functions of the states the class reacts to.
     virtual void SetStateFunctionList() = 0;
-    // The hit's damage; attacking kinds give it (bound to the attack-damage delegate).
-    virtual int GetDamage(UnitSummonType, bool, bool, float) { return 0; }
+    // The hit's damage: the attack stat (the building attack against camps
+    // and guardians, or a fixed damage), split over the attack's triggers so
+    // that the last takes the remainder. Bound to the attack-damage delegate.
+    virtual int GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                          float damageIncreaseRate);
     virtual void SetDelegate();
     // A table time in ticks, by the battle's rounding.
     int64_t SecondsToTicks(float seconds) const;
+    // The target passes the layer and kind filters of the attacker's table row.
+    static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
     // The position as the play log writes it: in the right-hand player's
     // frame, so that the logs of both clients compare line by line.
     int LoggedPositionX() const;

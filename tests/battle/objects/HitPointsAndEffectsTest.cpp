@@ -12,6 +12,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
 class HitPointsAndEffectsTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         WriteSheet("tabledata/117_UnitStatusEffect",
                    "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\tknock\tprefab\tr\tg\tb\n"

@@ -11,6 +11,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr uint64_t kMe = 1, kThem = 2;
 class InGameObjDataBaseTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
         auto user = [](uint64_t no, TeamDirection side) {

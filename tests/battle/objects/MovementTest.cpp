@@ -13,6 +13,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ public:
 class MovementTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
         auto user = [](uint64_t no, TeamDirection side) {

@@ -18,6 +18,7 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr int kSweep = 90, kMapEffect = 91, kMapBuff = 92;
 class SpellsTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         AddSpellRows();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);

@@ -12,6 +12,7 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ public:
 class TargetingAndAttacksTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
         auto user = [](uint64_t no, TeamDirection side) {

@@ -13,6 +13,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ Protocol::Kingdom Kingdom(uint64_t kingdomNo, const std::string& name, int round
 
 class BattleUsersTest : public testsupport::TableFixture {
 protected:
-    void SetUp() override { CopyRepositorySheets(); }
+    void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+    }
     void TearDown() override { UpperServices::Reset(); }
 };
 

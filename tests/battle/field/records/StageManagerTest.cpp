@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ using namespace krov;
 class StageManagerTest : public testsupport::TableFixture {
 protected:
     void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
         stage.InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
     }

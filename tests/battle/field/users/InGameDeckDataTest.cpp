@@ -6,6 +6,7 @@
 #include "battle/field/records/InGameUserData.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ std::vector<Protocol::Card> Cards(int count) {
 
 class InGameDeckDataTest : public testsupport::TableFixture {
 protected:
-    void SetUp() override { CopyRepositorySheets(); }
+    void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+    }
 };
 
 TEST_F(InGameDeckDataTest, EightSingleCardsDealSlotsInDeckOrder) {

@@ -173,6 +173,12 @@ public:
     void DestroyRightFieldUnit();
     void DestroyLoseFieldUnits(bool isAlly);
     void ChangeStateIdleFieldUnits();
+    // The model object of one unit of a spawn, by its row's unit-creation
+    // type; none (logged) for a type without a class. The object keeps the
+    // field list; the caller adds it there.
+    static std::shared_ptr<InGameSummonDataBase> CreateUnitData(
+        const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+        int tileSize, int offsetPosX, const InGameSummonDataBase::UnitSpawnDelegate& spawnDelegate);
     // A locally simulated participant: the user record with its battle side linked.
     static std::shared_ptr<UserData> AllocateSingleBattleUserData(
         uint64_t userNo, const std::string& nick, int level, int locationNo, LadderTier userTier, int ladderPoint,

@@ -143,11 +143,41 @@ public:
                                    int64_t currentTimeTicks) = 0;
     virtual void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t playTimeTicks) = 0;
     virtual void OnInitialize();
+    // The object update of a step: every object once in ascending sequence
+    // number; finished objects leave the field afterwards.
+    virtual void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData);
+    // Turns every pending spawn into objects; a card spawn too close to the
+    // battle time stops the pipeline (spawnTimeErrorAction, or the way back
+    // to the login scene).
+    virtual std::shared_ptr<InGameObjDataBase> UpdateUnitSpawnData(
+        int64_t deltaTimeTicks, int64_t curTimeTicks, bool isProcessResync,
+        const std::function<void(int64_t)>& spawnTimeErrorAction);
     // Hook of the spawn pipeline: the object made from a spawn's first unit.
     virtual void UpdatedCard(const UnitSpawnData&, const std::shared_ptr<InGameSummonDataBase>&) {}
     virtual void PushUnitSpawnData(const UnitSpawnData& spawnData) { _spawnList.push_back(spawnData); }
     virtual void ChangeLoginScene();
     virtual void RequestEmoticon(int index) = 0;
+
+    void PushUnitSpawnData(uint64_t userNo, uint64_t unitNo, int cardTableNo, int64_t spawnTimeTicks,
+                           SummonUnitList summonUnitList, int cardLevel, LineType line, uint64_t linkUnitSeqNo,
+                           std::string summonSoundName, float summonSoundDelayTime, int tileId,
+                           UnitSpawnType spawnType, int positionX);
+    // Asks for the tile under a moving object.
+    void TileChangeLogic(InGameObjDataBase& data, int64_t currentTimeTicks);
+    // The owner's hand moves on after a card spawn.
+    void UpdateDeckDataUserCard(const UnitSpawnData& spawnData);
+    void UpdateTileChangeCallbackList(int64_t currentTimeTicks);
+    // Creates at most INSTATIATE_UNIT_MAX_COUNT pending views.
+    void InstantiateUnits();
+    // A card played by the computer or the auto-play; false when nothing was queued.
+    bool RequsetAISummon(uint64_t userNo, LineType summonLine, int summonTileNo, const CardData* cardData,
+                         int64_t summonTimeTicks);
+    // One pre-placed object: a camp, guardian or battle-map effect spell.
+    void CreateEtcUnit(uint64_t userNo, int cardTableNo, LineType line, int tileIdx, std::shared_ptr<SummonUnit> unit,
+                       int cardLevel);
+    // The initial owner of every tile of one line (allied tiles from the local end, enemy ones from the far end).
+    static std::vector<Protocol::TeamDirection> MakeTileState(int lineIdx, const std::vector<int>& alliesTiles,
+                                                              const std::vector<int>& enemiesTiles);
 
     // Resets every per-battle state; the formation, the callbacks, the mana
     // rates, the step length, the local sequence counter and the clock stay.
@@ -262,6 +292,11 @@ protected:
     OnWorldRaidGameResult _worldRaidGameResultCallBack;
     OnWaveGameResult _waveGameResultCallBack;
     OnReceiveEmoticon _receiveEmoticonCallback;
+
+    // The fixed steps of one frame of a locally timed battle: the clock's
+    // advance joins the accumulator, which runs whole steps; the frame's
+    // views follow its last step. False when the battle does not run.
+    bool RunLocalFrame(PlayMode ownPlayMode);
 
 private:
     void BuildFormation();

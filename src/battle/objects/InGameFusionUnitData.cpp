@@ -56,11 +56,7 @@ void InGameFusionUnitData::SetStateFunctionList() {
 }
 
 UnitState InGameFusionUnitData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (ToInt(_curState) <= ToInt(UnitState::Warf) && _curHP <= 0) {
-        _curHP = 0;
-        ChangeState(UnitState::Dead);
-        return _curState;
-    }
+    if (EnterDeadWhenSpent(true)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
     if (_curState == UnitState::FusionDestroy && _speedRate > 0)
         UpdateFusionDestroy(deltaTimeTicks, playTimeTicks);

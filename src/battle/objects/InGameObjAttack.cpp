@@ -219,12 +219,7 @@ void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTic
         }
         Fire(_attackDelegate);
         _isAttackAnimationInvoking = true;
-        _multiTriggerTickList.clear();
-        if (!_multiAttackTriggerTimeList || _multiAttackTriggerTimeList->empty()) {
-            _multiTriggerTickList.push_back(_attackTriggerTimeTicks);
-        } else {
-            for (const float at : *_multiAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
-        }
+        RefillAttackTriggers();
     }
     const int64_t scaled = ScaledByAttackSpeed(deltaTimeTicks);
     for (int64_t& countdown : _multiTriggerTickList) countdown -= scaled;

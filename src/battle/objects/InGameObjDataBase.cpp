@@ -133,14 +133,26 @@ void InGameObjDataBase::OnDead() {
 
 
 UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (ToInt(_curState) <= ToInt(UnitState::Warf) && _curHP <= 0) {
-        _curHP = 0;
-        ChangeState(UnitState::Dead);
-        return _curState;
-    }
+    if (EnterDeadWhenSpent(true)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
     UpdateCurrentState(deltaTimeTicks, playTimeTicks);
     return _curState;
+}
+
+bool InGameObjDataBase::EnterDeadWhenSpent(bool zeroHitPoints) {
+    if (ToInt(_curState) > ToInt(UnitState::Warf) || _curHP > 0) return false;
+    if (zeroHitPoints) _curHP = 0;
+    ChangeState(UnitState::Dead);
+    return true;
+}
+
+void InGameObjDataBase::RefillAttackTriggers() {
+    _multiTriggerTickList.clear();
+    if (!_multiAttackTriggerTimeList || _multiAttackTriggerTimeList->empty()) {
+        _multiTriggerTickList.push_back(_attackTriggerTimeTicks);
+        return;
+    }
+    for (const float at : *_multiAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
 }
 
 void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {

@@ -205,6 +205,11 @@ protected:
     // waiting effects, landing hits, cool times, effects and the kind's hook;
     // then, unless frozen, the state's update.
     void UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Death is seen only at the start of a step: an object on the field (up
+    // to Warf) with no hit points left dies; true when it did.
+    bool EnterDeadWhenSpent(bool zeroHitPoints);
+    // A new attack cycle's trigger countdowns: the single trigger, or one per multi-trigger time.
+    void RefillAttackTriggers();
     void UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // Hit points and shield: the change of the current hit points (healing
     // when positive), and of the value left after the pending hits.

@@ -32,11 +32,7 @@ void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
 
 UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
                                                  bool zeroHitPointsOnDeath) {
-    if (ToInt(_curState) <= ToInt(UnitState::Warf) && _curHP <= 0) {
-        if (zeroHitPointsOnDeath) _curHP = 0;
-        ChangeState(UnitState::Dead);
-        return _curState;
-    }
+    if (EnterDeadWhenSpent(zeroHitPointsOnDeath)) return _curState;
     UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
     BeforeStateUpdate();
     if (_curState != UnitState::Warf) UpdateCurrentState(deltaTimeTicks, playTimeTicks);
@@ -51,12 +47,7 @@ void InGamePlacementUnitData::UpdatePlacementAttack(int64_t deltaTimeTicks, int6
         SetAttackBulletTriggerTime(attackFirstTargetUnit());
         Fire(_attackDelegate);
         _isAttackAnimationInvoking = true;
-        _multiTriggerTickList.clear();
-        if (!_multiAttackTriggerTimeList || _multiAttackTriggerTimeList->empty()) {
-            _multiTriggerTickList.push_back(_attackTriggerTimeTicks);
-        } else {
-            for (const float at : *_multiAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
-        }
+        RefillAttackTriggers();
     }
     for (int64_t& countdown : _multiTriggerTickList) countdown -= deltaTimeTicks;
     if (!_multiTriggerTickList.empty() && _multiTriggerTickList.front() <= 0) {

@@ -12,8 +12,7 @@
 #include "engine/Log.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using namespace krov;
 using Protocol::TeamDirection;
 
 constexpr int64_t kStep = BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS;
-constexpr uint64_t kMe = 1, kThem = 2;
 
 // A locally timed manager running only the shared parts of a step.
 class StepManager : public BattleManagerBase {
@@ -80,21 +78,10 @@ public:
 };
 
 // The sample tables; the player on the left against one opponent.
-class SimulationStepTest : public testsupport::TableFixture {
+class SimulationStepTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
+        BattleFixture::SetUp();
         StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
         manager = BattleManagerBase::Create<StepManager>();
         manager->InitializeBattleManager();

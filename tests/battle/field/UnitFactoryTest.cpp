@@ -16,8 +16,7 @@
 #include "engine/Resources.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -26,12 +25,10 @@ using Protocol::TeamDirection;
 
 // The sample units plus rows 90 to 92 made from spell 9 with the create
 // types 14 (no class), 39 and 40 (the two sweeps).
-class UnitFactoryTest : public testsupport::TableFixture {
+class UnitFactoryTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
+        BattleFixture::SetUp();
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/110_Unit.txt", text));
         std::istringstream lines(text);
@@ -52,12 +49,6 @@ protected:
             text += "\n";
         }
         WriteSheet("tabledata/110_Unit", text);
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto me = std::make_shared<UserData>(1, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-        me->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER,
-                                                                   TeamDirection::TEAM_LEFT, nullptr));
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(1, 0, {me}, 1);
     }
 
     std::shared_ptr<InGameSummonDataBase> Make(int unitTableNo, const FieldUnitList& field) {

@@ -10,8 +10,7 @@
 #include "battle/objects/InGameFusionUnitData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -19,24 +18,12 @@ using namespace krov;
 using Protocol::TeamDirection;
 
 constexpr int64_t kStep = 500'000;
-constexpr uint64_t kMe = 1, kThem = 2;
 
 // The sample fusion row 1: units 1 and 2 within 2 tiles fuse into card 113.
-class FusionTest : public testsupport::TableFixture {
+class FusionTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
+        BattleFixture::SetUp();
     }
 
     std::shared_ptr<InGameFusionUnitData> Add(uint64_t seq, int unitTableNo, int x, uint64_t owner = kMe,

@@ -11,8 +11,7 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using Protocol::TeamDirection;
 using Packs = InGameObjDataBase::StatusEffectPackList;
 
 constexpr int64_t kStep = 500'000;
-constexpr uint64_t kMe = 1, kThem = 2;
 
 // A unit whose state updates count, so that a test sees whether the step reached them.
 class CountingUnit : public InGameObjDataBase {
@@ -44,12 +42,10 @@ protected:
 // Effect rows: 1 slow 0.5, 2 haste 1.5, 3 stun (rate 0, blocked while a
 // knockback is on), 4 knockback of 1 unit, 5 a move rate 0.7, 6 damage
 // decrease 7, 7 fear; 8 a second slow kind of row for refreshes.
-class HitPointsAndEffectsTest : public testsupport::TableFixture {
+class HitPointsAndEffectsTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
+        BattleFixture::SetUp();
         WriteSheet("tabledata/117_UnitStatusEffect",
                    "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\tknock\tprefab\tr\tg\tb\n"
                    "1\t0\t0\t0\t2\t0\t0\t0\t0.5\t0.5\t0\t0\tFX\t-1\t-1\t-1\n"
@@ -64,15 +60,6 @@ protected:
         info += "\n1\t3\t4";
         for (int i = 2; i <= 10; ++i) info += "\t-1";
         WriteSheet("tabledata/118_StatusInfo", info + "\n");
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
     }
 
     std::shared_ptr<CountingUnit> Spawn(uint64_t owner = kMe) {

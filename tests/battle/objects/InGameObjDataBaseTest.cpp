@@ -10,8 +10,7 @@
 #include "battle/objects/records/UnitStatData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -31,25 +30,13 @@ public:
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
 };
 
-constexpr uint64_t kMe = 1, kThem = 2;
 
 // The sample data: unit 1 of card 101 with the stats of control row 1, on
 // the Ladder rule's field of 3-unit tiles; the player on the left.
-class InGameObjDataBaseTest : public testsupport::TableFixture {
+class InGameObjDataBaseTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
+        BattleFixture::SetUp();
     }
 
     std::shared_ptr<StandingUnit> Spawn(uint64_t owner, UnitSpawnType type, int tileNo, int forcedX,

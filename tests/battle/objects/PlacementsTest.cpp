@@ -14,8 +14,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ using namespace krov;
 using Protocol::TeamDirection;
 
 constexpr int64_t kStep = 500'000;
-constexpr uint64_t kMe = 1, kThem = 2;
 
 class CampsOpen : public BattleFieldQueries {
 public:
@@ -34,21 +32,10 @@ public:
 };
 
 // The sample camp (unit 16) and footman (unit 1) on the Ladder rule's field.
-class PlacementsTest : public testsupport::TableFixture {
+class PlacementsTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
+        BattleFixture::SetUp();
         BattleFieldQueries::SetCurrent(&battle);
     }
     void TearDown() override { BattleFieldQueries::SetCurrent(nullptr); }

@@ -17,8 +17,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
@@ -26,28 +25,16 @@ using namespace krov;
 using Protocol::TeamDirection;
 
 constexpr int64_t kStep = 500'000;
-constexpr uint64_t kMe = 1, kThem = 2;
 constexpr int kSweep = 90, kMapEffect = 91, kMapBuff = 92;
 
 // The sample spell (unit 9, strike range 2.5 tiles) and footman (unit 1);
 // three more spell rows are made from unit 9 for the test: a sweep of
 // 3 tiles over 2 s, and a map effect and buff of 10 s every 3 s.
-class SpellsTest : public testsupport::TableFixture {
+class SpellsTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
+        BattleFixture::SetUp();
         AddSpellRows();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT),
-                                                       user(kThem, TeamDirection::TEAM_RIGHT)}, 1);
     }
 
     void AddSpellRows() {

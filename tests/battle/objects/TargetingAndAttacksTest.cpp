@@ -11,15 +11,14 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
+#include "battle/BattleFixture.h"
 
 namespace {
 
 using namespace krov;
 using Protocol::TeamDirection;
 
-constexpr uint64_t kMe = 1, kThem = 2, kThird = 3;
+constexpr uint64_t kThird = 3;
 
 // An object placed by hand on the field, with every state update of the bases.
 class Soldier : public InGameObjDataBase {
@@ -36,23 +35,11 @@ public:
 
 // The sample data: units 1 (footman, reach 0.8 tiles) and 2 (archer, reach 5
 // tiles); tiles of 3 units; the player on the left, two users on the right.
-class TargetingAndAttacksTest : public testsupport::TableFixture {
+class TargetingAndAttacksTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        // Derived indexes outlive a fixture's tables; each test builds its own.
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
-        auto user = [](uint64_t no, TeamDirection side) {
-            auto data = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
-            data->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
-            return data;
-        };
-        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
-        StorageBattle::instance().SetRoomData(
-            kMe, 0, {user(kMe, TeamDirection::TEAM_LEFT), user(kThem, TeamDirection::TEAM_RIGHT),
-                     user(kThird, TeamDirection::TEAM_RIGHT)},
-            1);
+        BattleFixture::SetUp();
+        SeatUsers({{kMe, TeamDirection::TEAM_LEFT}, {kThem, TeamDirection::TEAM_RIGHT}, {kThird, TeamDirection::TEAM_RIGHT}});
     }
 
     std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,

@@ -1,5 +1,8 @@
 #include "Services.h"
 
+#include "LobbyWiring.h"
+
+#include "battle/field/BattleFieldServices.h"
 #include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -7,6 +10,9 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "lobby/FrameworkServices.h"
+#include "lobby/options/OptionComponents.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/topbar/TopBarComponents.h"
 #include "minigames/MiniGameComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
@@ -34,6 +40,9 @@ void InstallServices(engine::Engine& engine) {
     RegisterCardComponents();
     RegisterStoryComponents();
     RegisterMiniGameComponents();
+    RegisterTopBarComponents();
+    RegisterOptionComponents();
+    RegisterProfileComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
@@ -44,6 +53,8 @@ void InstallServices(engine::Engine& engine) {
     TutorialProcessInfo::InstallFrameworkService();
     TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
+    InstallBattleFieldFrameworkService();
+    InstallLobbyLinks();
 }
 
 }  // namespace krov

@@ -1,0 +1,22 @@
+#include "shop/ShopComponents.h"
+
+#include "engine/Layout.h"
+#include "shop/BoosterPackContainInfo.h"
+#include "shop/BuffDisplay.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopWealthUIComponent.h"
+
+namespace krov {
+
+void RegisterShopComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ShopWealthUIComponent>("ShopWealthUIComponent");
+    registry.Register<BuffDisplayObject>("BuffDisplayObject");
+    registry.Register<BuffDisplayParent>("BuffDisplayParent");
+    registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
+    registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
+    registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
+    registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
+}
+
+}  // namespace krov

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+class TableShopItemPackData;
+
+// The price of one shop product on buy popups and buttons: a currency icon
+// and the amount, red when the user cannot pay it, or the free text.
+class ShopWealthUIComponent : public engine::Component {
+public:
+    enum Parts { kWealthTypeIconSprite = 1, kWealthValueLabel = 2, kCashWealthValueLabel = 3 };
+    static constexpr const char* kFreeFiveSpaces = "     ";
+
+    void Initialize();
+    void SetFreeText(std::string freeText) { freeText_ = std::move(freeText); }
+    void SetData(const TableShopItemPackData* shopItemPackTableData);
+
+    engine::UILabel* wealthValueLabel() const { return wealthValueLabel_; }
+
+private:
+    engine::UISprite* wealthTypeIconSprite_ = nullptr;
+    engine::UILabel* wealthValueLabel_ = nullptr;
+    engine::UILabel* cashWealthValueLabel_ = nullptr;  // optional
+    const TableShopItemPackData* shopItemPackTableData_ = nullptr;
+    std::string freeText_;
+    bool isInitialize_ = false;
+};
+
+}  // namespace krov

@@ -10,12 +10,14 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
 #include "shop/BoosterPackContainInfo.h"
 #include "shop/ShopText.h"
 #include "shop/ShopWealthUIComponent.h"
-#include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "tables/core/TableUIString.h"
+#include "framework/QVConst.h"
+#include "shop/ShopParts.h"
+#include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -143,8 +145,8 @@ void ShopBuyBoosterPackPopup::SetData(const TableShopItemPackData* shopItemPackT
     KROVUtil::SetShopItemPackTableNoList(row.no(), _packShopItemTableNoList, _packTableNoList);
     if (_boosterPackContainInfo) _boosterPackContainInfo->SetData(_packTableNoList);
 
-    const auto user = StorageUser::instance().userData();
-    if (_seasonName && user) _seasonName->SetText(KROVUtil::GetTierName(user->tier()));
+    const auto user = rules::SignedInUser();
+    if (_seasonName && user) _seasonName->SetText(KROVUtil::GetTierName(user->tier));
     if (_boosterName) _boosterName->SetText(row.packageNameText());
     LoadTextureInto(_boosterPackImage, row.shopUIRoute(), row.imagePackName());
 
@@ -158,7 +160,7 @@ void ShopBuyBoosterPackPopup::SetData(const TableShopItemPackData* shopItemPackT
 
 void ShopBuyBoosterPackPopup::OnClickBuy() {
     if (!_boosterPackContainInfo) return;
-    const uint64_t gold = StorageUser::instance().gold();
+    const uint64_t gold = rules::HeldWealth(WealthType::Gold);
     if (!KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, gold, 0)) {
         Buy();
         return;
@@ -179,6 +181,57 @@ void ShopBuyBoosterPackPopup::Buy() {
     const auto& row = *_shopItemPackTableData;
     _buyAction(ShopBuyItemData(row.no(), row.packageNameText(), row.wealthType(), _increasedWealthValue),
                _packShopItemTableNoList);
+}
+
+// ---- ShopGachaBuyPopup ----
+
+void ShopGachaBuyPopup::OnInitialize() {
+    _itemTexture = GetPart<engine::UITexture>(Parts::kItemTexture);
+    _buyButton = GetPart<engine::UIButton>(Parts::kBuyButton);
+    _wealthUI = GetPart<ShopWealthUIComponent>(Parts::kBuyButton);
+    if (_buyButton) {
+        engine::GameObject* button = &_buyButton->gameObject();
+        _buttonBackground = FindShopPart<engine::UISprite>(button, static_cast<int>(BuyButtonParts::kBackgroundSprite));
+        _countLabel = FindShopPart<engine::UILabel>(button, static_cast<int>(BuyButtonParts::kCountLabel));
+        _buyButton->onClick.Add([this] { OnClickBuy(); });
+    }
+}
+
+void ShopGachaBuyPopup::SetData(const TableDrawLotsData* gachaTableData,
+                                const TableShopItemPackData* shopItemPackTableData) {
+    InitView();
+    _gachaTableData = gachaTableData;
+    _shopItemPackTableData = shopItemPackTableData;
+    if (!_gachaTableData) {
+        Debug::LogError("[ShopGachaBuyPopup] SetData, _gachaTableData is null");
+        return;
+    }
+    if (!_shopItemPackTableData) {
+        Debug::LogError("[ShopGachaBuyPopup] SetData, _shopItemPackTableData is null");
+        return;
+    }
+    LoadTextureInto(_itemTexture, _gachaTableData->imageUIRoute(), _gachaTableData->imageName());
+    if (_wealthUI) _wealthUI->SetData(_shopItemPackTableData);
+
+    const auto& links = _shopItemPackTableData->shopItemLinkList();
+    const auto& counts = _shopItemPackTableData->shopItemCountList();
+    int count = links.empty() || counts.empty() ? 0 : counts.front();
+    if (_shopItemPackTableData->no() == QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY) count = 1;
+    const bool isSingle = count < 2;
+
+    if (_buttonBackground)
+        _buttonBackground->spriteName = isSingle ? QVConst::GACHA_ONE_BUTTON_SPRITE : QVConst::GACHA_MULTI_BUTTON_SPRITE;
+    if (_countLabel) {
+        _countLabel->color = (isSingle ? QVConst::GACHA_ONE_COUNT_COLOR : QVConst::GACHA_MULTI_COUNT_COLOR).ToColor();
+        _countLabel->SetText(count < 1 ? std::string() : "x" + std::to_string(count));
+    }
+}
+
+void ShopGachaBuyPopup::OnClickBuy() {
+    ClosePopup();
+    if (!_buyAction || !_shopItemPackTableData) return;
+    const auto& row = *_shopItemPackTableData;
+    _buyAction(ShopBuyItemData(row.no(), row.packageNameText(), row.wealthType(), row.wealthValue()), false);
 }
 
 }  // namespace krov

@@ -11,12 +11,14 @@ namespace engine {
 class GameObject;
 class UIButton;
 class UILabel;
+class UISprite;
 class UITexture;
 }  // namespace engine
 
 namespace krov {
 
 class BoosterPackContainInfo;
+class TableDrawLotsData;
 class ShopWealthUIComponent;
 class TableShopItemPackData;
 
@@ -103,6 +105,31 @@ private:
     BoosterPackContainInfo* _boosterPackContainInfo = nullptr;
     engine::UIButton* _buyButton = nullptr;
     ShopWealthUIComponent* _wealthUI = nullptr;
+};
+
+// The confirmation of one draw offer of the costume shop: one draw or several.
+class ShopGachaBuyPopup : public PopupBase {
+public:
+    enum class Parts : int { kItemTexture = 1, kBuyButton = 10 };
+    enum class BuyButtonParts : int { kBackgroundSprite = 100, kCountLabel = 101 };
+    using BuyAction = std::function<void(const ShopBuyItemData&, bool)>;
+
+    void SetData(const TableDrawLotsData* gachaTableData, const TableShopItemPackData* shopItemPackTableData);
+    void SetBuyAction(BuyAction action) { _buyAction = std::move(action); }
+    void OnClickBuy();
+
+protected:
+    void OnInitialize() override;
+
+private:
+    const TableDrawLotsData* _gachaTableData = nullptr;
+    const TableShopItemPackData* _shopItemPackTableData = nullptr;
+    BuyAction _buyAction;
+    engine::UITexture* _itemTexture = nullptr;
+    engine::UIButton* _buyButton = nullptr;
+    ShopWealthUIComponent* _wealthUI = nullptr;
+    engine::UISprite* _buttonBackground = nullptr;
+    engine::UILabel* _countLabel = nullptr;
 };
 
 }  // namespace krov

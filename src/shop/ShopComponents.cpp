@@ -4,6 +4,7 @@
 #include "shop/BoosterPackContainInfo.h"
 #include "shop/BuffDisplay.h"
 #include "shop/ShopBuyPopups.h"
+#include "shop/ShopItemSlots.h"
 #include "shop/ShopWealthUIComponent.h"
 
 namespace krov {
@@ -17,6 +18,9 @@ void RegisterShopComponents() {
     registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
     registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
+    registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");
+    registry.Register<ShopWealthItem>("ShopWealthItem");
+    registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
 }
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #include "shop/ShopText.h"
 
 #include "framework/Debug.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {
@@ -15,7 +16,11 @@ std::string FormatShopText(std::string_view owner, const std::string& format, co
 }
 
 std::string FormatShopUIString(std::string_view owner, int uiStringNo, const std::vector<FormatArgument>& arguments) {
-    return FormatShopText(owner, TableUIString::GetUIString(uiStringNo), arguments);
+    try {
+        return FormatShopText(owner, TableUIString::GetUIString(uiStringNo), arguments);
+    } catch (const TableKeyError&) {
+        return {};  // the table has logged the missing number
+    }
 }
 
 }  // namespace krov

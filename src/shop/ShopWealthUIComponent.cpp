@@ -25,6 +25,17 @@ void ShowLabel(engine::UILabel* label, const std::string& text, bool isAffordabl
 
 }  // namespace
 
+std::string WealthIconSpriteName(WealthType wealthType, std::string_view owner) {
+    const auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
+    if (sprite != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end()) return std::string(sprite->second);
+    Debug::LogError(std::string(owner) + " Can't Find Wealth Type - " + EnumName(wealthType));
+    return {};
+}
+
+std::string ShopPriceText(WealthType wealthType, int wealthValue, const std::string& freeText) {
+    return wealthValue == 0 || wealthType == WealthType::NONE ? freeText : Util::GetPriceStringFromValue(wealthValue);
+}
+
 void ShopWealthUIComponent::Initialize() {
     if (isInitialize_) return;
     isInitialize_ = true;
@@ -45,20 +56,14 @@ void ShopWealthUIComponent::SetData(const TableShopItemPackData* shopItemPackTab
 
     const WealthType wealthType = shopItemPackTableData_->wealthType();
     const int wealthValue = shopItemPackTableData_->wealthValue();
-    std::string spriteName;
-    const auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
-    if (sprite == QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end())
-        Debug::LogError("[ShopWealthUIComponent] SetData, Can't Find Wealth Type - " + EnumName(wealthType));
-    else
-        spriteName = sprite->second;
+    const std::string spriteName = WealthIconSpriteName(wealthType, "[ShopWealthUIComponent] SetData,");
 
     const bool isIconShown = !spriteName.empty() && wealthValue != 0;
     if (wealthTypeIconSprite_) {
         wealthTypeIconSprite_->spriteName = spriteName;
         wealthTypeIconSprite_->gameObject().SetActive(isIconShown);
     }
-    std::string text = (wealthValue == 0 || wealthType == WealthType::NONE) ? freeText_
-                                                                          : Util::GetPriceStringFromValue(wealthValue);
+    std::string text = ShopPriceText(wealthType, wealthValue, freeText_);
     // A negative price never reaches the holding comparison as a huge unsigned amount.
     const bool isAffordable =
         wealthValue <= 0 || KROVUtil::IsWealthEnough(wealthType, static_cast<uint64_t>(wealthValue));

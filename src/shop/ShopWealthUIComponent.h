@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Object.h"
 
@@ -12,6 +13,13 @@ class UISprite;
 namespace krov {
 
 class TableShopItemPackData;
+enum class WealthType : int;
+
+// The currency's icon sprite name; a currency without one is logged as
+// "<owner> Can't Find Wealth Type - <name>" and has none.
+std::string WealthIconSpriteName(WealthType wealthType, std::string_view owner);
+// `freeText` for a price of 0 or in no currency, else the amount with grouped digits.
+std::string ShopPriceText(WealthType wealthType, int wealthValue, const std::string& freeText);
 
 // The price of one shop product on buy popups and buttons: a currency icon
 // and the amount, red when the user cannot pay it, or the free text.

@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "shop/BuffDisplay.h"
 #include "shop/ShopFixture.h"
+#include "framework/Util.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
@@ -115,6 +116,52 @@ TEST_F(BuffDisplayTest, IconHidesWhenItsCountdownEnds) {
     wallClock().AdvanceMs(2000);
     RunFor(2);
     EXPECT_TRUE(ActiveIcons().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class BuffDetailIconParentTest : public testsupport::ShopFixture {
+protected:
+    BuffDetailIconParentTest() {
+        SetUIStrings({{21092, "Opens {0}% faster"}});
+        root = Build(R"({"name":"Detail","components":[{"type":"BuffDetailIconParent"}],"children":[
+            {"name":"1_Main","position":[100,0,0],"components":[{"type":"UITexture"}]},
+            {"name":"2_Sub","position":[60,0,0],"components":[{"type":"UITexture"}]},
+            {"name":"3_Description","position":[10,5,0],"components":[{"type":"UILabel"}]},
+            {"name":"4_Background"}]})");
+        detail = root->GetComponent<BuffDetailIconParent>();
+    }
+    engine::GameObject* Part(const char* name) const { return root->Find(name); }
+
+    engine::GameObject* root = nullptr;
+    BuffDetailIconParent* detail = nullptr;
+};
+
+TEST_F(BuffDetailIconParentTest, ShowsTheRowAndPlacesTheDescriptionByTheSubIcon) {
+    detail->SetData(1);  // gold, 20 %; its pack-open text is UI string 21092
+    EXPECT_EQ(Part("3_Description")->GetComponent<engine::UILabel>()->text(), "Opens 20% faster");
+    EXPECT_FALSE(Part("2_Sub")->activeSelf());
+    EXPECT_FALSE(Part("3_Description")->activeSelf());
+    EXPECT_FALSE(Part("4_Background")->activeSelf());
+
+    detail->SetDescriptionActive(true);
+    EXPECT_TRUE(Part("4_Background")->activeSelf());
+    EXPECT_FLOAT_EQ(Part("3_Description")->localPosition().x, 50);  // moved right by the 40 icon gap
+    detail->SetSubIconActive(true);
+    detail->SetDescriptionActive(true);
+    EXPECT_FLOAT_EQ(Part("3_Description")->localPosition().x, 10);
+}
+
+TEST_F(BuffDetailIconParentTest, HidesAtItsExpiryAndLogsAMissingRow) {
+    detail->SetData(1, krov::Util::ConvertUnixTimeToDateTime(static_cast<double>(kNowMs + 1000)));
+    EXPECT_TRUE(root->activeSelf());
+    wallClock().AdvanceMs(1500);
+    RunFor(1.5);
+    EXPECT_FALSE(root->activeSelf());
+    detail->SetData(99);
+    EXPECT_TRUE(log.Contains("[BuffDetailIconParent] SetData, buffTableData is null."));
 }
 
 }  // namespace

@@ -62,19 +62,26 @@ protected:
         WriteSheet(path, text);
     }
 
-    // Gives UI strings their texts in the current language (sample Korean), tables reloaded.
+    // Gives UI strings their texts in the current language (sample Korean),
+    // adding the numbers the sample lacks; tables reloaded.
     void SetUIStrings(const std::vector<std::pair<int, std::string>>& texts) {
-        const std::string path = "tabledatalocalize/1001_UIString_KOR";
-        std::string sheet;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", sheet));
+        std::string base, local;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/1001_UIString.txt", base));
+        ASSERT_TRUE(
+            engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledatalocalize/1001_UIString_KOR.txt", local));
         for (const auto& [no, text] : texts) {
             const std::string key = "\n" + std::to_string(no) + "\t";
-            const size_t at = sheet.find(key);
-            ASSERT_NE(at, std::string::npos) << no;
+            const size_t at = local.find(key);
+            if (at == std::string::npos) {
+                base += std::to_string(no) + "\t" + text + "\n";
+                local += std::to_string(no) + "\t" + text + "\n";
+                continue;
+            }
             const size_t start = at + key.size();
-            sheet.replace(start, sheet.find('\n', start) - start, text);
+            local.replace(start, local.find('\n', start) - start, text);
         }
-        WriteSheet(path, sheet);
+        WriteSheet("tabledata/1001_UIString", base);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", local);
         Reset();
     }
 

@@ -8,6 +8,7 @@
 #include "framework/Util.h"
 #include "framework/enums/GameEnums.h"
 #include "state/SmallRecords.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableShopItem.h"
 
@@ -16,6 +17,20 @@ namespace krov {
 BuffData::BuffData(uint64_t no, int shopItemTableNo, std::string expireTime, std::string nextAvailableTime)
     : no_(no), tableNo_(shopItemTableNo), nextAvailableTime_(std::move(nextAvailableTime)) {
     SetExpireTime(std::move(expireTime));
+    try {
+        LookUpRows();
+    } catch (const TableLoadError& error) {
+        // A buff without rows is kept and skipped by every query and display.
+        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, tables are not loaded. tableNo= " +
+                                              std::to_string(shopItemTableNo),
+                                          error.what());
+        shopItemTableData_.reset();
+        buffTableData_.reset();
+    }
+}
+
+void BuffData::LookUpRows() {
+    const int shopItemTableNo = tableNo_;
     shopItemTableData_ = TableShopItem::GetDataShared(shopItemTableNo);
     if (!shopItemTableData_) {
         Debug::LogErrorWithAdditionalData("[BuffData] BuffData, _shopItemData is null. tableNo= ",

@@ -43,6 +43,7 @@ public:
 
 private:
     void SetExpireTime(std::string expireTime);
+    void LookUpRows();
 
     uint64_t no_ = 0;
     int tableNo_ = 0;

@@ -21,6 +21,8 @@ void RegisterShopComponents() {
     registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");
     registry.Register<ShopWealthItem>("ShopWealthItem");
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
+    registry.Register<ShopBuffItem>("ShopBuffItem");
+    registry.Register<ShopPressRelay>("ShopPressRelay");
 }
 
 }  // namespace krov

@@ -1,5 +1,7 @@
 #include "shop/ShopItemSlots.h"
 
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVTimer.h"
@@ -12,6 +14,8 @@
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/ShopWealthUIComponent.h"
+#include "state/BuffData.h"
+#include "state/BuffDataManager.h"
 #include "state/StorageShop.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -270,6 +274,80 @@ void ShopBoosterPackItem::SetUI() {
     const auto texture = PackTexture(*_shopItemPackTableData);
     if (_soldOutImage) _soldOutImage->mainTexture = texture;
     if (_cantBuyImage) _cantBuyImage->mainTexture = texture;
+}
+
+// ---- ShopBuffItem ----
+
+void ShopBuffItem::OnInitialize() {
+    ShopItemBase::OnInitialize();
+    _selectBackgroundObject = GetPart<engine::GameObject>(kSelectBackground);
+    _buffLeftTime = GetPart<engine::UILabel>(kBuffLeftTime);
+    // The second countdown: the time left of the user's buff, beside the slot's own.
+    _remainingBuffTimer = gameObject().AddComponent<KROVTimer>();
+    _remainingBuffTimer->SetTimerAction([this](TimeSpan span) {
+        if (_buffLeftTime) _buffLeftTime->SetText(KROVUtil::GetDisplayTimeString(span));
+    });
+    if (auto* info = GetPart<engine::GameObject>(kInfoButton)) {
+        auto* relay = info->GetComponent<ShopPressRelay>();
+        if (!relay) relay = info->AddComponent<ShopPressRelay>();
+        relay->SetPressAction([this](bool isPress) { InfoButtonPress(isPress); });
+    }
+}
+
+void ShopBuffItem::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
+    ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
+    if (!_shopItemPackTableData) return;
+    _isInfoDescpritionOpen = false;
+    auto record = StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no());
+    SetShopItemPackData(record);
+    SetSoldOutFlag(record.get());
+    _isCantBuy = false;
+}
+
+void ShopBuffItem::SetShopItemPackData(std::shared_ptr<ShopItemPackData> shopItemPackData) {
+    _shopItemPackData = std::move(shopItemPackData);
+    _buffData = nullptr;
+    _currentBuffState = BuffState::kNotApply;
+    const auto& applied = BuffDataManager::instance().GetAppliedBuffDataList();
+    _isAlreadyBuffApplied = !applied.empty();
+    if (!_shopItemPackData) return;
+    const auto* row = TableShopItemPack::GetData(_shopItemPackData->tableNo());
+    if (!row) return;
+    for (const auto& buff : applied) {
+        const auto& links = row->shopItemLinkList();
+        if (std::find(links.begin(), links.end(), buff->tableNo()) == links.end()) continue;
+        _currentBuffState = BuffState::kApplied;
+        _buffData = buff;
+        return;
+    }
+}
+
+void ShopBuffItem::SetUI() {
+    ShopItemBase::SetUI();
+    if (!_shopItemPackTableData) return;
+    SetItemDescriptionActive(false);
+    SetActive(_selectBackgroundObject, false);
+    const bool isApplied = _buffData && _currentBuffState == BuffState::kApplied;
+    SetActive(_buffLeftTime, isApplied);
+    if (isApplied)
+        _remainingBuffTimer->StartTimer(_buffData->expireDateTime());
+    else
+        _remainingBuffTimer->StopTimer();
+    SetItemNameActive(false);
+}
+
+void ShopBuffItem::InfoButtonPress(bool isPress) {
+    if (isPress == _isInfoDescpritionOpen) return;  // one show per press
+    InfoButtonOnOff(isPress);
+}
+
+void ShopBuffItem::InfoButtonOnOff(bool isOpen) {
+    _isInfoDescpritionOpen = isOpen;
+    SetItemDescriptionActive(isOpen);
+}
+
+void ShopBuffItem::AppliedButtonClick() {
+    rules::ShowToast(TableUIString::GetUIString(kAppliedToastUIString), 0.75f, 0);
 }
 
 }  // namespace krov

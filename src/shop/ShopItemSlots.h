@@ -7,6 +7,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TimeSpan.h"
 #include "shop/ShopSaleType.h"
+#include "engine/ui/Pointer.h"
 #include "widgets/SelectionWidgets.h"
 
 namespace engine {
@@ -152,6 +153,50 @@ protected:
 private:
     engine::UITexture* _soldOutImage = nullptr;
     engine::UITexture* _cantBuyImage = nullptr;
+};
+
+// Hands the presses and releases of its object to an action.
+class ShopPressRelay : public engine::Component, public engine::PointerHandler {
+public:
+    void SetPressAction(std::function<void(bool isPress)> action) { _pressAction = std::move(action); }
+    void OnPointerPress(bool pressed) override {
+        if (_pressAction) _pressAction(pressed);
+    }
+
+private:
+    std::function<void(bool)> _pressAction;
+};
+
+// A buff product: shows the remaining time of the user's buff it sells.
+class ShopBuffItem : public ShopItemBase {
+public:
+    enum Parts { kSelectBackground = 100, kBuffLeftTime = 110, kInfoButton = 111 };
+    enum class BuffState { kApplied = 1, kNotApply = 2 };
+    static constexpr int kAppliedToastUIString = 403;
+
+    void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
+    void SetShopItemPackData(std::shared_ptr<ShopItemPackData> shopItemPackData);
+    void SetUI() override;
+    void InfoButtonPress(bool isPress);
+    void InfoButtonOnOff(bool isOpen);
+    void AppliedButtonClick();
+
+    BuffState currentBuffState() const { return _currentBuffState; }
+    const std::shared_ptr<BuffData>& buffData() const { return _buffData; }
+    bool isAlreadyBuffApplied() const { return _isAlreadyBuffApplied; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::GameObject* _selectBackgroundObject = nullptr;
+    engine::UILabel* _buffLeftTime = nullptr;
+    BuffState _currentBuffState = BuffState::kNotApply;
+    std::shared_ptr<ShopItemPackData> _shopItemPackData;
+    std::shared_ptr<BuffData> _buffData;
+    KROVTimer* _remainingBuffTimer = nullptr;
+    bool _isInfoDescpritionOpen = false;
+    bool _isAlreadyBuffApplied = false;
 };
 
 }  // namespace krov

@@ -8,6 +8,9 @@
 #include "framework/rules/RuleSupport.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopItemSlots.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/BuffDataManager.h"
+#include "state/SmallRecords.h"
 #include "state/StorageShop.h"
 #include "tables/economy/TableShopItemPack.h"
 
@@ -19,7 +22,10 @@ using krov::WealthType;
 
 namespace {
 
-std::string SlotLayout(const char* type) {
+constexpr const char* kWealthParts = R"({"name":"100_Value","components":[{"type":"UILabel"}]},
+      {"name":"101_First","children":[{"name":"1_Rate","components":[{"type":"UILabel"}]}]})";
+
+std::string SlotLayout(const char* type, const char* ownParts = kWealthParts) {
     return std::string(R"({"name":"Slot","components":[{"type":"UIButton"},{"type":")") + type + R"("}],"children":[
       {"name":"1_Price","components":[{"type":"UILabel"}]},{"name":"2_Icon","components":[{"type":"UISprite"}]},
       {"name":"3_Image","components":[{"type":"UITexture"}]},{"name":"4_Name","components":[{"type":"UILabel"}]},
@@ -27,9 +33,8 @@ std::string SlotLayout(const char* type) {
       {"name":"7_Time","components":[{"type":"UILabel"}]},
       {"name":"8_SoldOut","children":[{"name":"Picture","components":[{"type":"UITexture"}]}]},
       {"name":"9_CantBuy","children":[{"name":"Picture","components":[{"type":"UITexture"}]}]},
-      {"name":"10_IP","components":[{"type":"UISprite"}]},{"name":"11_Discount","components":[{"type":"UILabel"}]},
-      {"name":"100_Value","components":[{"type":"UILabel"}]},
-      {"name":"101_First","children":[{"name":"1_Rate","components":[{"type":"UILabel"}]}]}]})";
+      {"name":"10_IP","components":[{"type":"UISprite"}]},{"name":"11_Discount","components":[{"type":"UILabel"}]},)" +
+           ownParts + "]}";
 }
 
 // Product rows built from cells; each holds one shop-item entry (kind 1).
@@ -157,6 +162,42 @@ TEST_F(ShopItemSlotsTest, BoosterPriceIncreaseAndMissingRow) {
     EXPECT_EQ(slot->wealthValue(), 45);
     slot->SetItemData(nullptr, ShopSaleType::kPack);
     EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopBuffItem;
+
+TEST_F(ShopItemSlotsTest, BuffSlotShowsTheTimeLeftOfTheBuffItSells) {
+    WriteProducts({{1, WealthType::Candy, 30, 15, 1}, {2, WealthType::Candy, 30, 16, 1}});  // buffs 1 and 2
+    krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(1, 0, "", ""));
+    krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(2, 0, "", ""));
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(
+        krov::ItemData(7, 15, 1, std::to_string(kNowMs + 2 * 3'600'000 + 5 * 60'000), ""));
+    root = Build(SlotLayout("ShopBuffItem", R"({"name":"100_Select"},{"name":"110_Left","components":[{"type":"UILabel"}]},
+                                               {"name":"111_Info","components":[{"type":"UIButton"}]})"));
+    auto* slot = root->GetComponent<ShopBuffItem>();
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kBuff);
+    slot->SetUI();
+    EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kApplied);
+    EXPECT_TRUE(Part("110_Left")->activeSelf());
+    EXPECT_EQ(Label("110_Left")->text(), "텍스트 485");  // hours and minutes
+    EXPECT_FALSE(Part("4_Name")->activeSelf());
+    EXPECT_FALSE(slot->isCantBuy());
+
+    slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kBuff);
+    slot->SetUI();
+    EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kNotApply);
+    EXPECT_TRUE(slot->isAlreadyBuffApplied());
+    EXPECT_FALSE(Part("110_Left")->activeSelf());
+
+    // The description shows while the info button is held.
+    slot->InfoButtonPress(true);
+    EXPECT_TRUE(slot->isItemDescriptionActive());
+    slot->InfoButtonPress(false);
+    EXPECT_FALSE(slot->isItemDescriptionActive());
 }
 
 }  // namespace

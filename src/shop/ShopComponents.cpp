@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "shop/BoosterPackContainInfo.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopItemSlots.h"
@@ -16,6 +17,9 @@ void RegisterShopComponents() {
     registry.Register<BuffDisplayParent>("BuffDisplayParent");
     registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
     registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
+    registry.Register<PackUIComponent>("PackUIComponent");
+    registry.Register<BoosterPackItem>("BoosterPackItem");
+    registry.Register<BoosterPackDetailInfoTooltip>("BoosterPackDetailInfoTooltip");
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
     registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
     registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");

@@ -1,5 +1,7 @@
 #include "shop/BoosterPackWidgets.h"
 
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -7,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/Util.h"
 #include "framework/enums/GameEnums.h"
@@ -18,6 +21,8 @@
 #include "shop/records/PackRecords.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableShopItem.h"
 
@@ -28,6 +33,11 @@ namespace {
 constexpr int kHoursUIString = 719;
 constexpr int kMinutesUIString = 720;
 constexpr int kSecondsUIString = 487;
+constexpr int kUnlockedTitleUIString = 536;
+constexpr int kHeldTitleUIString = 504;
+constexpr int kFreeUIString = 461;
+constexpr int kOpenableUIString = 488;
+constexpr int kShortCandyUIString = 702;
 
 // The first pack-opening buff in force, if any.
 std::shared_ptr<BuffData> PackOpenTimeBuff() {
@@ -65,6 +75,17 @@ void PackUIComponent::SetPackImagePath(const std::string& packImageName, bool is
 void PackUIComponent::Redraw() {
     Initialize();
     if (_texture) _texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(_packImagePath, true);
+}
+
+void PackUIDirectionComponent::SetPackSoundName(int packShopItemTableNo) {
+    const auto* row = TableShopItem::GetData(packShopItemTableNo);
+    _packSoundName = row ? row->soundName() : std::string();
+}
+
+void PackUIDirectionComponent::Redraw() {
+    PackUIComponent::Redraw();
+    if (KROVUtil::HasStringValue(_packSoundName))
+        ResourceLoader::PlayEffectSound("effectsound/", _packSoundName, true, 1, kSoundDelaySeconds, 0, 1);
 }
 
 std::string GetDisplayPackOpenTimeString(TimeSpan duration) {
@@ -178,6 +199,138 @@ void BoosterPackItem::BackboardButtonClick() {
         case BoosterPackState::kNormal: action = &_boosterPackUnlockAction; break;
     }
     if (action && *action) (*action)(_boosterData);
+}
+
+// ---- BoosterPackInfoPopup ----
+
+void BoosterPackInfoPopup::OnInitialize() {
+    _boosterPackName = GetPart<engine::UILabel>(Parts::kBoosterPackName);
+    _boosterPackSeasonName = GetPart<engine::UILabel>(Parts::kBoosterPackSeasonName);
+    _boosterPackContainInfo = GetPart<BoosterPackContainInfo>(Parts::kBoosterPackContainInfo);
+    _boosterPackTimerParent = GetPart<engine::GameObject>(Parts::kBoosterPackTimer);
+    _anotherBoosterPackWaitingParent = GetPart<engine::GameObject>(Parts::kAnotherBoosterPackWaiting);
+    _boosterPackOpenButton = GetPart<engine::GameObject>(Parts::kOpenButton);
+    _boosterPackOpenNowButton = GetPart<engine::GameObject>(Parts::kOpenNowButton);
+    if (auto* button = GetPart<engine::UIButton>(Parts::kOpenButton)) button->onClick.Add([this] { OpenButtonClick(); });
+    if (auto* button = GetPart<engine::UIButton>(Parts::kOpenNowButton))
+        button->onClick.Add([this] { OpenNowButtonClick(); });
+    _packUIComponent = GetPart<PackUIDirectionComponent>(Parts::kBoosterPackImageParent);
+    if (_packUIComponent) _packUIComponent->Initialize();
+    _boosterPackTimerTitleLabel = FindShopPart<engine::UILabel>(_boosterPackTimerParent, kTitleLabel);
+    _boosterPackTimerLabel = FindShopPart<engine::UILabel>(_boosterPackTimerParent, kTimer);
+    _boosterPackWaitingFX = FindShopPart<engine::GameObject>(_boosterPackTimerParent, kWaitingFX);
+    if (auto* icon = FindShopPart<engine::GameObject>(_boosterPackTimerParent, kTimerIcon))
+        _boosterPackTimerTweener = icon->GetComponentInChildren<engine::UITweener>(true);
+    _boosterPackOpenNowCost = FindShopPart<engine::UILabel>(_boosterPackOpenNowButton, kCost);
+    _boosterPackWaitingTimer = gameObject().AddComponent<KROVTimer>();
+    _boosterPackWaitingTimer->SetTimerAction([this](TimeSpan remaining) { TimerAction(remaining); });
+    _boosterPackWaitingTimer->SetTimeEndAction([this] { SetUI(); });
+}
+
+void BoosterPackInfoPopup::ClosePopup() {
+    if (_boosterPackWaitingTimer) _boosterPackWaitingTimer->StopTimer();
+    PopupBase::ClosePopup();
+}
+
+void BoosterPackInfoPopup::SetData(std::shared_ptr<BoosterData> boosterData) {
+    InitView();
+    if (!boosterData) {
+        Debug::LogError("[BoosterPackInfoPopup] SetData, boosterData is Null");
+        return;
+    }
+    _boosterData = std::move(boosterData);
+    _openTime = ShopTimeOf(_boosterData->openTime());
+    _tableNo = _boosterData->tableNo();
+    _tierPackTableNo = TableShopItem::GetTierLinkByTier(_tableNo, _boosterData->tier());
+    _anotherBoosterPackIsUnlock = false;
+    if (!_boosterData->isAdsSlot()) {
+        for (const auto& [slotNo, other] : StorageUser::instance().boosterPackDictionary()) {
+            if (!other || other->boosterNo() == _boosterData->boosterNo() || !other->isUnlocked()) continue;
+            if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, ShopTimeOf(other->openTime())))
+                _anotherBoosterPackIsUnlock = true;
+        }
+    }
+    SetUI();
+}
+
+void BoosterPackInfoPopup::SetUI() {
+    if (!_boosterData) return;
+    const auto* row = TableShopItem::GetData(_tableNo);
+    if (_packUIComponent) {
+        _packUIComponent->SetPackSoundName(_tableNo);
+        _packUIComponent->SetPackImagePath(_tableNo, true);
+    }
+    if (_boosterPackName && row) _boosterPackName->SetText(row->nameText());
+    if (_boosterPackSeasonName) _boosterPackSeasonName->SetText(KROVUtil::GetTierName(_boosterData->tier()));
+    if (_boosterPackContainInfo)
+        _boosterPackContainInfo->SetData(_tierPackTableNo > 0 ? std::vector<int>{_tierPackTableNo} : std::vector<int>{});
+
+    const int64_t durationMs = static_cast<int64_t>(row ? row->gainCoolTime() : 0) * 1000;
+    const auto buff = PackOpenTimeBuff();
+    if (_boosterPackTimerParent) _boosterPackTimerParent->SetActive(!_anotherBoosterPackIsUnlock);
+    const bool isUnlocked = _boosterData->isUnlocked();
+    if (_boosterPackTimerTitleLabel)
+        _boosterPackTimerTitleLabel->SetText(TableUIString::GetUIString(isUnlocked ? kUnlockedTitleUIString : kHeldTitleUIString));
+    std::string duration = GetDisplayPackOpenTimeString(TimeSpan::FromMilliseconds(durationMs));
+    if (buff) duration += "(-" + TableBuff::GetBuffApplyInfoValueString(buff->buffTableData()) + ")";
+    if (_boosterPackTimerLabel) _boosterPackTimerLabel->SetText(duration);
+    if (_boosterPackWaitingFX) _boosterPackWaitingFX->SetActive(false);
+    if (_boosterPackTimerTweener) {
+        _boosterPackTimerTweener->SetEnabled(false);
+        _boosterPackTimerTweener->ResetToBeginning();
+    }
+
+    float priceMinutes = static_cast<float>(durationMs / 60'000);
+    if (buff && buff->buffTableData()->calculateType() == RankCalculateType::Percentage)
+        priceMinutes -= buff->buffTableData()->buffContinueImmediatelyValue() * priceMinutes;
+    _packImmediatelyOpenCandyCost = KROVUtil::GetPackImmediatelyOpenCost(priceMinutes);
+    if (_boosterPackOpenNowCost) _boosterPackOpenNowCost->SetText(std::to_string(_packImmediatelyOpenCandyCost));
+
+    if (_anotherBoosterPackWaitingParent)
+        _anotherBoosterPackWaitingParent->SetActive(!isUnlocked && _anotherBoosterPackIsUnlock);
+    if (_boosterPackOpenButton) _boosterPackOpenButton->SetActive(!isUnlocked && !_anotherBoosterPackIsUnlock);
+    if (_boosterPackOpenNowButton) _boosterPackOpenNowButton->SetActive(isUnlocked || _anotherBoosterPackIsUnlock);
+    if (!isUnlocked) return;
+    if (ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _openTime)) {
+        if (_boosterPackOpenNowCost) _boosterPackOpenNowCost->SetText(TableUIString::GetUIString(kFreeUIString));
+        if (_boosterPackTimerLabel) _boosterPackTimerLabel->SetText(TableUIString::GetUIString(kOpenableUIString));
+        return;
+    }
+    if (_boosterPackWaitingFX) _boosterPackWaitingFX->SetActive(true);
+    if (_boosterPackTimerTweener) _boosterPackTimerTweener->PlayForward();
+    _boosterPackWaitingTimer->StopTimer();
+    _boosterPackWaitingTimer->StartTimer(_openTime);
+}
+
+void BoosterPackInfoPopup::TimerAction(TimeSpan remaining) {
+    _packImmediatelyOpenCandyCost = KROVUtil::GetPackImmediatelyOpenCost(remaining.TotalSeconds() / 60.0);
+    if (_boosterPackTimerLabel) _boosterPackTimerLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
+    if (_boosterPackOpenNowCost) _boosterPackOpenNowCost->SetText(std::to_string(_packImmediatelyOpenCandyCost));
+}
+
+void BoosterPackInfoPopup::OpenButtonClick() {
+    if (!_boosterData) return;
+    if (!_boosterData->isUnlocked())
+        ResourceLoader::PlayEffectSound("effectsound/", "pack_time_sound", true, 1, 0, 0, 1);
+    auto pack = _boosterData;
+    ClosePopup();
+    if (_openButtonClickAction) _openButtonClickAction(std::move(pack));
+}
+
+void BoosterPackInfoPopup::OpenNowButtonClick() {
+    if (!_boosterData) return;
+    const bool isFree =
+        _boosterData->isUnlocked() && ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _openTime);
+    if (!isFree && StorageUser::instance().candy() < static_cast<uint64_t>(std::max(0, _packImmediatelyOpenCandyCost))) {
+        KROVUtil::OnToastMessageAndEffectSound(
+            FormatShopUIString("[BoosterPackInfoPopup] OpenNowButtonClick,", kShortCandyUIString,
+                               {KROVUtil::GetWealthName(WealthType::Candy)}),
+            std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+        return;
+    }
+    auto pack = _boosterData;
+    ClosePopup();
+    if (_openNowButtonClickAction) _openNowButtonClickAction(std::move(pack), !isFree);
 }
 
 // ---- BoosterPackDetailInfoTooltip ----

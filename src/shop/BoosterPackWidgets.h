@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "framework/DateTime.h"
+#include "framework/PopupBase.h"
 #include "framework/TimeSpan.h"
 
 namespace engine {
@@ -33,13 +34,29 @@ public:
     const std::string& packImagePath() const { return _packImagePath; }
     bool isSetHeadTexture() const { return _isSetHeadTexture; }
 
-private:
-    void Redraw();
+protected:
+    virtual void Redraw();
 
+private:
     engine::UITexture* _texture = nullptr;
     std::string _packImagePath;
     bool _isSetHeadTexture = false;
     bool _isInitialize = false;
+};
+
+// A pack picture that also plays the pack's sound shortly after it is drawn.
+class PackUIDirectionComponent : public PackUIComponent {
+public:
+    static constexpr float kSoundDelaySeconds = 0.4f;
+
+    void SetPackSoundName(int packShopItemTableNo);
+    const std::string& packSoundName() const { return _packSoundName; }
+
+protected:
+    void Redraw() override;
+
+private:
+    std::string _packSoundName;
 };
 
 // The duration text of a pack opening: whole hours, else whole minutes, else seconds, else "-".
@@ -111,6 +128,68 @@ private:
     engine::UILabel* _tier = nullptr;
     BoosterPackContainInfo* _containInfo = nullptr;
     bool _isInitialize = false;
+};
+
+// The popup of one slot pack: its contents, its opening time or countdown,
+// and the buttons that start the unlocking or open it at once.
+class BoosterPackInfoPopup : public PopupBase {
+public:
+    enum class Parts : int {
+        kBoosterPackName = 1,
+        kBoosterPackSeasonName = 2,
+        kBoosterPackImageParent = 3,
+        kBoosterPackContainInfo = 4,
+        kBoosterPackTimer = 5,
+        kAnotherBoosterPackWaiting = 6,
+        kOpenButton = 10,
+        kOpenNowButton = 11
+    };
+    enum BoosterPackWaitingParts { kTitleLabel = 1, kTimer = 2, kWaitingFX = 3, kTimerIcon = 10 };
+    enum OpenNowParts { kCost = 1 };
+    using OpenAction = std::function<void(std::shared_ptr<BoosterData>)>;
+    using OpenNowAction = std::function<void(std::shared_ptr<BoosterData>, bool isUseCandy)>;
+
+    void ClosePopup() override;
+    void SetData(std::shared_ptr<BoosterData> boosterData);
+    void SetButtonAction(OpenAction openAction, OpenNowAction openNowAction) {
+        _openButtonClickAction = std::move(openAction);
+        _openNowButtonClickAction = std::move(openNowAction);
+    }
+    void OpenButtonClick();
+    void OpenNowButtonClick();
+
+    int packImmediatelyOpenCandyCost() const { return _packImmediatelyOpenCandyCost; }
+    bool anotherBoosterPackIsUnlock() const { return _anotherBoosterPackIsUnlock; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void SetUI();
+    void TimerAction(TimeSpan remaining);
+
+    engine::UILabel* _boosterPackName = nullptr;
+    engine::UILabel* _boosterPackSeasonName = nullptr;
+    BoosterPackContainInfo* _boosterPackContainInfo = nullptr;
+    engine::GameObject* _boosterPackTimerParent = nullptr;
+    engine::GameObject* _anotherBoosterPackWaitingParent = nullptr;
+    engine::GameObject* _boosterPackOpenButton = nullptr;
+    engine::GameObject* _boosterPackOpenNowButton = nullptr;
+    PackUIDirectionComponent* _packUIComponent = nullptr;
+    engine::UILabel* _boosterPackTimerTitleLabel = nullptr;
+    engine::UILabel* _boosterPackTimerLabel = nullptr;
+    engine::GameObject* _boosterPackWaitingFX = nullptr;
+    engine::UITweener* _boosterPackTimerTweener = nullptr;
+    engine::UILabel* _boosterPackOpenNowCost = nullptr;
+    KROVTimer* _boosterPackWaitingTimer = nullptr;
+    std::shared_ptr<BoosterData> _boosterData;
+    int _tierPackTableNo = 0;
+    DateTime _openTime;
+    int _tableNo = 0;
+    int _packImmediatelyOpenCandyCost = 0;
+    bool _anotherBoosterPackIsUnlock = false;
+    OpenAction _openButtonClickAction;
+    OpenNowAction _openNowButtonClickAction;
 };
 
 }  // namespace krov

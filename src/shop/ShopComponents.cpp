@@ -18,6 +18,8 @@ void RegisterShopComponents() {
     registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
     registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
     registry.Register<PackUIComponent>("PackUIComponent");
+    registry.Register<PackUIDirectionComponent>("PackUIDirectionComponent");
+    registry.Register<BoosterPackInfoPopup>("BoosterPackInfoPopup");
     registry.Register<BoosterPackItem>("BoosterPackItem");
     registry.Register<BoosterPackDetailInfoTooltip>("BoosterPackDetailInfoTooltip");
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");

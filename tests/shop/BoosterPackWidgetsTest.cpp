@@ -12,7 +12,10 @@
 #include "shop/records/PackRecords.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
+#include "framework/KROVUtil.h"
+#include "state/StorageUser.h"
 #include "tables/economy/TableShopItem.h"
+#include "widgets/ToastMessage.h"
 
 using krov::BoosterData;
 using krov::BoosterPackItem;
@@ -125,6 +128,98 @@ TEST_F(BoosterPackTooltipTest, NameAndContentsForTheTier) {
     EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "100 - 200");
     tooltip->SetData(19, LadderTier{11});  // a tier the pack does not list
     EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "0 - 0");
+}
+
+}  // namespace
+
+namespace {
+
+using krov::BoosterPackInfoPopup;
+
+constexpr const char* kPopup = R"({"name":"PackInfo","active":false,"components":[{"type":"BoosterPackInfoPopup"}],"children":[
+    {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Season","components":[{"type":"UILabel"}]},
+    {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent"}]},
+    {"name":"4_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[{"name":"1_Gold","components":[{"type":"UILabel"}]}]},
+    {"name":"5_Timer","children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Time","components":[{"type":"UILabel"}]},
+                                  {"name":"3_FX"}]},
+    {"name":"6_Another"},
+    {"name":"10_Open","components":[{"type":"UIButton"}]},
+    {"name":"11_OpenNow","components":[{"type":"UIButton"}],"children":[{"name":"1_Cost","components":[{"type":"UILabel"}]}]}]})";
+
+class BoosterPackInfoPopupTest : public BoosterPackItemTest {
+protected:
+    BoosterPackInfoPopupTest() {
+        CopyRepositorySheet("tabledata/402_TierPack");
+        krov::ToastMessage::InstallFrameworkService();
+        SetUIStrings({{719, "{0}h"}, {504, "Opens in"}, {536, "Opening"}, {702, "Not enough {0}"}});
+        popupRoot = Build(kPopup);
+        popup = popupRoot->GetComponent<BoosterPackInfoPopup>();
+        popup->SetButtonAction([this](auto pack) { taps.push_back("start " + std::to_string(pack->boosterNo())); },
+                               [this](auto pack, bool isUseCandy) {
+                                   taps.push_back("now " + std::to_string(pack->boosterNo()) + (isUseCandy ? " candy" : ""));
+                               });
+    }
+    bool PopupShown(const char* path) const { return popupRoot->Find(path)->activeSelf(); }
+    std::string PopupText(const char* path) const { return popupRoot->Find(path)->GetComponent<engine::UILabel>()->text(); }
+    void Show(std::shared_ptr<BoosterData> pack) {
+        popup->OpenDefaultPopup();
+        popup->SetData(std::move(pack));
+    }
+
+    engine::GameObject* popupRoot = nullptr;
+    BoosterPackInfoPopup* popup = nullptr;
+};
+
+TEST_F(BoosterPackInfoPopupTest, HeldPackOffersTheUnlockAndPricesTheWholeDuration) {
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(PopupText("5_Timer/1_Title"), "Opens in");
+    EXPECT_EQ(PopupText("5_Timer/2_Time"), "3h");
+    EXPECT_TRUE(PopupShown("10_Open"));
+    EXPECT_FALSE(PopupShown("11_OpenNow"));
+    EXPECT_FALSE(PopupShown("6_Another"));
+    EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(180));
+    EXPECT_EQ(PopupText("4_Contains/1_Gold"), "50 - 100");
+    popupRoot->Find("10_Open")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(taps, (std::vector<std::string>{"start 9"}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, PercentageBuffLowersThePrice) {
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(5, 16, 1, std::to_string(kNowMs + 60'000), ""));
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(PopupText("5_Timer/2_Time"), "3h(-25%)");
+    EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(135));
+}
+
+TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOffered) {
+    krov::StorageUser::instance().SetBoosterPackData(std::make_shared<BoosterData>(
+        4, 2, 19, LadderTier{1}, true, false, std::to_string(kNowMs + 3'600'000), false));
+    Show(Pack(19, false, ""));
+    EXPECT_TRUE(popup->anotherBoosterPackIsUnlock());
+    EXPECT_TRUE(PopupShown("6_Another"));
+    EXPECT_TRUE(PopupShown("11_OpenNow"));
+    EXPECT_FALSE(PopupShown("10_Open"));
+    EXPECT_FALSE(PopupShown("5_Timer"));
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 0);
+    popup->OpenNowButtonClick();
+    EXPECT_TRUE(popup->isOpen());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message.rfind("Not enough ", 0), 0u);
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 100'000);
+    popup->OpenNowButtonClick();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(taps, (std::vector<std::string>{"now 9 candy"}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, OpenablePackOpensForFreeAndNoPackIsLogged) {
+    Show(Pack(19, true, std::to_string(kNowMs - 1)));
+    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "텍스트 461");
+    popup->OpenNowButtonClick();
+    EXPECT_EQ(taps, (std::vector<std::string>{"now 9"}));
+    popup->SetData(nullptr);
+    EXPECT_TRUE(log.Contains("[BoosterPackInfoPopup] SetData, boosterData is Null"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/Util.h"
 #include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackContainInfo.h"
 #include "shop/ShopParts.h"
@@ -331,6 +332,30 @@ void BoosterPackInfoPopup::OpenNowButtonClick() {
     auto pack = _boosterData;
     ClosePopup();
     if (_openNowButtonClickAction) _openNowButtonClickAction(std::move(pack), !isFree);
+}
+
+// ---- MinimalizePackItem ----
+
+void MinimalizePackItem::Initialize() {
+    if (_isInitialize) return;
+    _packUiComponent = gameObject().GetComponent<PackUIComponent>();
+    if (_packUiComponent) _packUiComponent->Initialize();
+    _stringLabel = FindShopPart<engine::UILabel>(owner(), kStringLabel);
+    _isInitialize = true;
+}
+
+void MinimalizePackItem::SetData(int shopItemTableNo, LadderTier ladderTier, const std::string& stringValue) {
+    Initialize();
+    gameObject().SetActive(shopItemTableNo > 0);
+    if (shopItemTableNo <= 0) return;
+    _shopItemTableNo = shopItemTableNo;
+    _ladderTier = ladderTier;
+    _stringValue = stringValue;
+    const auto* row = TableShopItem::GetData(_shopItemTableNo);
+    const std::string path = row ? row->imageRoute() + row->imageName() : std::string();
+    // Huge packs have no head texture.
+    if (_packUiComponent) _packUiComponent->SetPackImagePath(path, rules::ToLower(path).find("huge") == std::string::npos);
+    if (_stringLabel) _stringLabel->SetText(_stringValue);
 }
 
 // ---- BoosterPackDetailInfoTooltip ----

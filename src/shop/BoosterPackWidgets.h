@@ -130,6 +130,28 @@ private:
     bool _isInitialize = false;
 };
 
+// A small pack picture with a text, for reward lists; its readers open the
+// detail tooltip with the stored number and tier.
+class MinimalizePackItem : public engine::Component {
+public:
+    enum Parts { kStringLabel = 3 };
+
+    void Initialize();
+    // Hidden for a number of 0 or less.
+    void SetData(int shopItemTableNo, LadderTier ladderTier, const std::string& stringValue);
+
+    int shopItemTableNo() const { return _shopItemTableNo; }
+    LadderTier ladderTier() const { return _ladderTier; }
+
+private:
+    PackUIComponent* _packUiComponent = nullptr;
+    engine::UILabel* _stringLabel = nullptr;
+    int _shopItemTableNo = 0;
+    LadderTier _ladderTier{};
+    std::string _stringValue;
+    bool _isInitialize = false;
+};
+
 // The popup of one slot pack: its contents, its opening time or countdown,
 // and the buttons that start the unlocking or open it at once.
 class BoosterPackInfoPopup : public PopupBase {

@@ -20,6 +20,7 @@ void RegisterShopComponents() {
     registry.Register<PackUIComponent>("PackUIComponent");
     registry.Register<PackUIDirectionComponent>("PackUIDirectionComponent");
     registry.Register<BoosterPackInfoPopup>("BoosterPackInfoPopup");
+    registry.Register<MinimalizePackItem>("MinimalizePackItem");
     registry.Register<BoosterPackItem>("BoosterPackItem");
     registry.Register<BoosterPackDetailInfoTooltip>("BoosterPackDetailInfoTooltip");
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");

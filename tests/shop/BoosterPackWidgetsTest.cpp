@@ -223,3 +223,24 @@ TEST_F(BoosterPackInfoPopupTest, OpenablePackOpensForFreeAndNoPackIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+class MinimalizePackItemTest : public testsupport::ShopFixture {};
+
+TEST_F(MinimalizePackItemTest, ShowsThePackAndKeepsWhatItWasGiven) {
+    auto* root = Build(R"({"name":"Mini","components":[{"type":"UITexture"},{"type":"PackUIComponent"},
+        {"type":"MinimalizePackItem"}],"children":[{"name":"3_Text","components":[{"type":"UILabel"}]}]})");
+    auto* item = root->GetComponent<krov::MinimalizePackItem>();
+    item->SetData(19, LadderTier{3}, "x2");
+    EXPECT_EQ(item->shopItemTableNo(), 19);
+    EXPECT_EQ(item->ladderTier(), LadderTier{3});
+    EXPECT_EQ(root->Find("3_Text")->GetComponent<engine::UILabel>()->text(), "x2");
+    const auto* picture = root->GetComponent<krov::PackUIComponent>();
+    EXPECT_EQ(picture->packImagePath(), "pack/pack_silver");
+    EXPECT_TRUE(picture->isSetHeadTexture());
+    item->SetData(0, LadderTier{3}, "");
+    EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "shop/ShopFixture.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "widgets/ToastMessage.h"
 
@@ -57,6 +58,10 @@ protected:
             events.push_back("directing " + std::to_string(no) + " x" + std::to_string(products.size()));
             directingEnd = std::move(end);
         };
+        delegates.cardSlotBuySuccess = [this](std::shared_ptr<krov::ShopCardSlotData>, std::shared_ptr<krov::CardData>) {
+            events.push_back("card slot popup");
+            return isCardSlotPopupOpen;
+        };
         buyer = std::make_unique<ShopBuyActions>(delegates);
     }
     ~ShopBuyActionsTest() override { krov::rules::SetStateSource({}); }
@@ -77,6 +82,7 @@ protected:
 
     krov::GameInfoNetManager& api = krov::GameInfoNetManager::instance();
     uint64_t held = 200;
+    bool isCardSlotPopupOpen = false;
     std::vector<std::string> paths;
     std::vector<nlohmann::json> bodies;
     std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
@@ -131,6 +137,23 @@ TEST_F(ShopBuyActionsTest, ARepliedBuyAfterTheBuyerIsGoneDoesNothing) {
     buyer.reset();
     Answer(kGrant);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ShopBuyActionsTest, CardSlotGoodsBuySendsTheCountAndTellsTheOpenPopup) {
+    SetUIStrings({{469, "Goods bought"}});
+    auto slot = std::make_shared<krov::ShopCardSlotData>();
+    buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), slot, nullptr, 1);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]["count"], 1);
+    Answer(kGrant);
+    EXPECT_EQ(Toasts().back(), "Goods bought");
+    EXPECT_EQ(events, (std::vector<std::string>{"view", "card slot popup", "topbar"}));  // the popup was closed
+
+    isCardSlotPopupOpen = true;
+    events.clear();
+    buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), slot, nullptr, 1);
+    Answer(kGrant);
+    EXPECT_EQ(events, (std::vector<std::string>{"view", "card slot popup"}));
 }
 
 }  // namespace

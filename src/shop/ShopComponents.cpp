@@ -29,6 +29,7 @@ void RegisterShopComponents() {
     registry.Register<ShopWealthItem>("ShopWealthItem");
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
     registry.Register<ShopBuffItem>("ShopBuffItem");
+    registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
     registry.Register<ShopPressRelay>("ShopPressRelay");
 }
 

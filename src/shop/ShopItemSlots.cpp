@@ -13,9 +13,13 @@
 #include "framework/Debug.h"
 #include "framework/enums/GameEnums.h"
 #include "framework/rules/RuleSupport.h"
+#include "shop/ShopParts.h"
 #include "shop/ShopWealthUIComponent.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "widgets/InGameCard.h"
 #include "state/StorageShop.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -348,6 +352,74 @@ void ShopBuffItem::InfoButtonOnOff(bool isOpen) {
 
 void ShopBuffItem::AppliedButtonClick() {
     rules::ShowToast(TableUIString::GetUIString(kAppliedToastUIString), 0.75f, 0);
+}
+
+// ---- ShopProductItemInfo ----
+
+void ShopProductItemInfo::OnInitialize() {
+    ShopItemBase::OnInitialize();
+    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
+        _inGameCard = cardParent->GetComponentInChildren<InGameCard>(true);
+    _qtyLabel = GetPart<engine::UILabel>(kQtyLabel);
+    _soldOutTexture = FindShopPart<engine::UITexture>(_soldOutObject, kDisableTexture);
+    _soldOutSprite = FindShopPart<engine::UISprite>(_soldOutObject, kDisableSprite);
+    _cantBuyTexture = FindShopPart<engine::UITexture>(_cantBuyObject, kDisableTexture);
+    _cantBuySprite = FindShopPart<engine::UISprite>(_cantBuyObject, kDisableSprite);
+}
+
+void ShopProductItemInfo::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
+    ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
+    if (!_shopItemPackTableData) return;
+    const auto& links = _shopItemPackTableData->shopItemLinkList();
+    const auto& counts = _shopItemPackTableData->shopItemCountList();
+    const auto* item = links.empty() ? nullptr : TableShopItem::GetData(links.front());
+    _itemQty = counts.empty() ? 0 : counts.front();
+    _cardData = nullptr;
+    _isCard = item && (item->wealthType() == WealthType::Card || item->wealthType() == WealthType::Special);
+    if (!item) {
+        _isAblePurchase = false;
+    } else if (_isCard) {
+        const int tableNo = item->wealthValue();
+        const auto owned = StorageUser::instance().GetCardDataByOriginTableNo(tableNo);
+        if (!owned)
+            _cardData = std::make_shared<CardData>(0, tableNo, 1, 0, 0, 0, 0, 0);
+        else if (_isDisplayOriginCardData)
+            _cardData = std::make_shared<CardData>(0, tableNo, owned->level(), owned->quantity(), 0, 0, 0, 0);
+        else
+            _cardData = owned;
+        _isAblePurchase = KROVUtil::CheckAbleToGetCard(_cardData.get());
+        if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
+    } else {
+        const uint64_t limit = KROVUtil::GetWealthLimitValue(item->wealthType());
+        const uint64_t holding = rules::HeldWealth(item->wealthType());
+        _isAblePurchase = limit == 0 || holding + static_cast<uint64_t>(std::max(0, item->wealthValue())) < limit;
+    }
+    SetSoldOutFlag(StorageShop::instance().GetShopItemPackData(_shopItemPackTableData->no()).get());
+    _isCantBuy = rules::HeldWealth(WealthType::WorldRaidPoint) < static_cast<uint64_t>(std::max(0, _wealthValue))
+                     ? true
+                     : !_isAblePurchase;
+    SetUI();
+}
+
+void ShopProductItemInfo::SetUI() {
+    ShopItemBase::SetUI();
+    if (!_shopItemPackTableData) return;
+    if (_qtyLabel) {
+        _qtyLabel->SetText(Util::GetPriceStringFromValue(_itemQty));
+        _qtyLabel->gameObject().SetActive(_itemQty > 1);
+        const bool isDimmed = (_soldOutObject && _soldOutObject->activeSelf()) || (_cantBuyObject && _cantBuyObject->activeSelf());
+        _qtyLabel->color = isDimmed ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::White();
+    }
+    if (!_isCard && _itemImage) {
+        if (_soldOutTexture) _soldOutTexture->mainTexture = _itemImage->mainTexture;
+        if (_cantBuyTexture) _cantBuyTexture->mainTexture = _itemImage->mainTexture;
+    }
+    SetActive(_inGameCard, _isCard);
+    SetActive(_soldOutSprite, _isCard);
+    SetActive(_cantBuySprite, _isCard);
+    SetActive(_itemImage, !_isCard);
+    SetActive(_soldOutTexture, !_isCard);
+    SetActive(_cantBuyTexture, !_isCard);
 }
 
 }  // namespace krov

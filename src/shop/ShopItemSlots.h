@@ -20,6 +20,8 @@ class UITexture;
 namespace krov {
 
 class BuffData;
+class CardData;
+class InGameCard;
 class KROVTimer;
 class ShopItemPackData;
 class TableShopItemPackData;
@@ -153,6 +155,40 @@ protected:
 private:
     engine::UITexture* _soldOutImage = nullptr;
     engine::UITexture* _cantBuyImage = nullptr;
+};
+
+// A product of the world-raid trading page: a card or an amount of goods,
+// bought with world-raid points.
+class ShopProductItemInfo : public ShopItemBase {
+public:
+    enum Parts { kCardParent = 100, kQtyLabel = 101 };
+    enum DisableUIParts { kDisableTexture = 0, kDisableSprite = 1 };
+
+    // Decides the states and draws at once.
+    void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
+    void SetUI() override;
+    // Shows the owned card's level and copies instead of a level-1 card.
+    void SetDisplayOriginCardData(bool isFlag) { _isDisplayOriginCardData = isFlag; }
+
+    const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    bool isAblePurchase() const { return _isAblePurchase; }
+    bool isCard() const { return _isCard; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    InGameCard* _inGameCard = nullptr;
+    engine::UILabel* _qtyLabel = nullptr;
+    engine::UITexture* _soldOutTexture = nullptr;
+    engine::UISprite* _soldOutSprite = nullptr;
+    engine::UITexture* _cantBuyTexture = nullptr;
+    engine::UISprite* _cantBuySprite = nullptr;
+    std::shared_ptr<CardData> _cardData;
+    bool _isAblePurchase = false;
+    bool _isCard = false;
+    bool _isDisplayOriginCardData = false;
+    int _itemQty = 0;
 };
 
 // Hands the presses and releases of its object to an action.

@@ -10,6 +10,8 @@
 #include "shop/ShopItemSlots.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/BuffDataManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -198,6 +200,50 @@ TEST_F(ShopItemSlotsTest, BuffSlotShowsTheTimeLeftOfTheBuffItSells) {
     EXPECT_TRUE(slot->isItemDescriptionActive());
     slot->InfoButtonPress(false);
     EXPECT_FALSE(slot->isItemDescriptionActive());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopProductItemInfo;
+
+class ShopProductItemInfoTest : public ShopItemSlotsTest {
+protected:
+    ShopProductItemInfoTest() {
+        for (const char* path : {"tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/52_CardExp",
+                                 "tabledata/58_CardSpecial", "tabledata/301_LadderTier", "tabledata/902_InitTable"})
+            CopyRepositorySheet(path);
+        // 1: card 101 (shop item 7) for 100 raid points; 2: three times 100 gold (shop item 1).
+        WriteProducts({{1, WealthType::WorldRaidPoint, 100, 7, 1}, {2, WealthType::WorldRaidPoint, 100, 1, 3}});
+        root = Build(SlotLayout("ShopProductItemInfo", R"({"name":"101_Qty","components":[{"type":"UILabel"}]})"));
+        item = root->GetComponent<ShopProductItemInfo>();
+    }
+    ShopProductItemInfo* item = nullptr;
+};
+
+TEST_F(ShopProductItemInfoTest, CardTheUserLacksShowsAtLevelOneAndTheOwnedOneOnRequest) {
+    item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone);
+    ASSERT_TRUE(item->isCard());
+    EXPECT_EQ(item->cardData()->level(), 1);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+    EXPECT_FALSE(Part("101_Qty")->activeSelf());  // a quantity of 1
+
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 3, 7, 0, 0, 0, 0), false);
+    item->SetDisplayOriginCardData(true);
+    item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone);
+    EXPECT_EQ(item->cardData()->level(), 3);
+    EXPECT_EQ(item->cardData()->quantity(), 7);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+}
+
+TEST_F(ShopProductItemInfoTest, GoodsNeedEnoughRaidPoints) {
+    item->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kNone);  // no raid points held
+    EXPECT_FALSE(item->isCard());
+    EXPECT_TRUE(item->isCantBuy());
+    EXPECT_TRUE(Part("101_Qty")->activeSelf());
+    EXPECT_EQ(Label("101_Qty")->text(), "3");
+    EXPECT_EQ(Label("101_Qty")->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace krov {
 void RegisterShopComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ShopWealthUIComponent>("ShopWealthUIComponent");
+    registry.Register<ArenaCoinBuyPopup>("ArenaCoinBuyPopup");
     registry.Register<BuffDisplayObject>("BuffDisplayObject");
     registry.Register<BuffDisplayParent>("BuffDisplayParent");
     registry.Register<BuffDetailIconParent>("BuffDetailIconParent");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "framework/PopupBase.h"
 
 namespace engine {
 class UILabel;
@@ -41,6 +42,12 @@ private:
     const TableShopItemPackData* shopItemPackTableData_ = nullptr;
     std::string freeText_;
     bool isInitialize_ = false;
+};
+
+// Popup 16: the arena coin offer; it has nothing of its own beyond opening and closing.
+class ArenaCoinBuyPopup : public PopupBase {
+protected:
+    void OnInitialize() override {}
 };
 
 }  // namespace krov

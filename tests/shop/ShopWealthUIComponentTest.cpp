@@ -100,4 +100,14 @@ TEST_F(ShopWealthUIComponentTest, MissingRowHidesTheWidget) {
     EXPECT_TRUE(log.Contains("[ShopWealthUIComponent] SetData, _shopItemPackTableData is null"));
 }
 
+TEST_F(ShopWealthUIComponentTest, ArenaCoinPopupOnlyOpensAndCloses) {
+    auto* popup = Build(R"({"name":"ArenaCoin","active":false,"components":[{"type":"ArenaCoinBuyPopup"}]})")
+                      ->GetComponent<krov::ArenaCoinBuyPopup>();
+    popup->OpenPopup(false, false, false);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->isOpen());
+}
+
 }  // namespace

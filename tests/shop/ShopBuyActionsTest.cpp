@@ -16,6 +16,7 @@
 #include "net/http/core/HTTPRequest.h"
 #include "shop/ShopBuyActions.h"
 #include "shop/ShopFixture.h"
+#include "shop/ShopRequests.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
@@ -44,11 +45,6 @@ protected:
         krov::rules::StateSource source;
         source.heldWealth = [this](WealthType) { return held; };
         krov::rules::SetStateSource(source);
-        api.link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            pending.push_back(std::move(onReply));
-        };
         ShopBuyActions::Delegates delegates;
         delegates.refreshView = [this] { events.push_back("view"); };
         delegates.refreshTopBar = [this] { events.push_back("topbar"); };
@@ -66,12 +62,7 @@ protected:
     }
     ~ShopBuyActionsTest() override { krov::rules::SetStateSource({}); }
 
-    void Answer(const std::string& json) {
-        ASSERT_FALSE(pending.empty());
-        auto onReply = std::move(pending.front());
-        pending.pop_front();
-        onReply(krov::HTTPResponse::Parse(json));
-    }
+    void Answer(const std::string& json) { requests.Answer(json); }
     static std::vector<std::string> Toasts() {
         std::vector<std::string> texts;
         for (const auto& request : krov::ToastMessage::requests()) texts.push_back(request.message);
@@ -80,12 +71,11 @@ protected:
     // Sample product 7 costs 200 gold.
     static ShopBuyItemData Gold200() { return ShopBuyItemData(7, "Pack", WealthType::Gold, 200); }
 
-    krov::GameInfoNetManager& api = krov::GameInfoNetManager::instance();
+    testsupport::ShopRequests requests;
+    std::vector<std::string>& paths = requests.paths;
+    std::vector<nlohmann::json>& bodies = requests.bodies;
     uint64_t held = 200;
     bool isCardSlotPopupOpen = false;
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
     std::vector<std::string> events;
     ShopBuyActions::DirectingEndAction directingEnd;
     std::unique_ptr<ShopBuyActions> buyer;

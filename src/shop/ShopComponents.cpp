@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "shop/BoosterPackContainInfo.h"
+#include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
 #include "shop/ShopBuyPopups.h"
@@ -22,6 +23,7 @@ void RegisterShopComponents() {
     registry.Register<PackUIDirectionComponent>("PackUIDirectionComponent");
     registry.Register<BoosterPackInfoPopup>("BoosterPackInfoPopup");
     registry.Register<MinimalizePackItem>("MinimalizePackItem");
+    registry.Register<BoosterPackPage>("BoosterPackPage");
     registry.Register<BoosterPackItem>("BoosterPackItem");
     registry.Register<BoosterPackDetailInfoTooltip>("BoosterPackDetailInfoTooltip");
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");

@@ -1,6 +1,20 @@
 #include "shop/BoosterPackPage.h"
 
 #include "engine/ui/Controls.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
+#include "framework/rules/RuleSupport.h"
+#include "net/http/GameInfoNetManager.h"
+#include "shop/ShopText.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableErrors.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
@@ -21,6 +35,41 @@ namespace {
 
 constexpr int kLeagueTierFirst = 99;  // UnrankedLeague
 constexpr int kLeagueTierLast = 119;
+constexpr int kLimitTitleUIString = 570;
+constexpr int kGoldLimitUIString = 751;
+constexpr int kCandyLimitUIString = 752;
+constexpr int kStarPackNotReadyUIString = 410;
+constexpr int kArenaPackNotReadyUIString = 1254;
+constexpr int kStoryLockUIString = 807;
+constexpr int kHugePackNotReadyClientError = 9;
+constexpr int kStarPointsShortClientError = 3;
+constexpr int kArenaPointsShortClientError = 36;
+
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+
+std::string ClientErrorText(int no) {
+    try {
+        return TableContentsClientError::GetMessageText(no);
+    } catch (const TableKeyError&) {
+        return {};  // logged by the table
+    }
+}
+
+int NeedTilePoint(LadderTier tier) {
+    try {
+        return TableLadderTier::GetNeedTilePointForReward(static_cast<int>(tier));
+    } catch (const TableKeyError&) {
+        return 0;
+    }
+}
+
+LadderTier ClampedLeagueTier(LadderTier tier) {
+    const int value = static_cast<int>(tier);
+    return value < kLeagueTierFirst || value > kLeagueTierLast ? LadderTier{kLeagueTierFirst} : tier;
+}
 
 }  // namespace
 
@@ -41,11 +90,11 @@ bool BoosterPackPage::Initialize() {
         _boosterPackObjectDictionary[slotNo] = slot;
     }
     _freeHugePack = std::make_unique<BundlePack>(PartOf<engine::GameObject>(parts(), kHugeFreeBoosterButton),
-                                                 std::function<void()>{}, kFreeHugePackPushTableNo);
+                                                 [this] { FreeHugePackClick(); }, kFreeHugePackPushTableNo);
     _starPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kTileBoosterButton),
-                                                 std::function<void()>{}, kStarPackPushTableNo);
+                                                 [this] { StarPackClick(); }, kStarPackPushTableNo);
     _arenaPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kArenaPackButton),
-                                                  std::function<void()>{}, kArenaPackPushTableNo);
+                                                  [this] { ArenaPackClick(); }, kArenaPackPushTableNo);
     if (auto* close = PartOf<engine::UIButton>(parts(), kClose)) close->onClick.Add([this] { ClosePage(); });
     _buffDisplayParent = PartOf<BuffDisplayParent>(parts(), kBuffDisplayParent);
 
@@ -63,20 +112,12 @@ bool BoosterPackPage::OpenPage() {
     if (!PageBase::OpenPage()) return false;
     UpdateBoosterPackListUI();
     StorageUser& user = StorageUser::instance();
-    const auto userData = user.userData();
     _freeHugePack->UpdatePackData(user.freeHugePackDictionary());
     _freeHugePack->StartTimer();
-    if (userData) {
-        _starPack->UpdatePackData(user.tileBoosterPackDictionary(), user.tilePoint(), userData->tier());
-        _starPack->StartTimer();
-        if (const auto& league = userData->leagueUserData()) {
-            const int tier = static_cast<int>(league->tier());
-            const LadderTier leagueTier =
-                tier < kLeagueTierFirst || tier > kLeagueTierLast ? LadderTier{kLeagueTierFirst} : league->tier();
-            _arenaPack->UpdatePackData(user.arenaPackDictionary(), user.arenaTilePoint(), leagueTier);
-            _arenaPack->StartTimer();
-        }
-    }
+    UpdateStarPack();
+    UpdateArenaPack(true);
+    const int limit = ArenaLimitStory();
+    _arenaPack->SetLockLimit(user.availableSubStoryNo() < limit, limit);
     if (_buffDisplayParent) {
         const auto buffs = BuffDataManager::instance().GetAppliedBuffDataListByAppliedType(
             {WealthType::FreePack, WealthType::FreeHugePack, WealthType::TilePack, WealthType::SlotOpenPack});
@@ -90,6 +131,121 @@ bool BoosterPackPage::ClosePage() {
     if (!PageBase::ClosePage()) return false;
     if (_closeAfterFunc) std::exchange(_closeAfterFunc, nullptr)();
     return true;
+}
+
+void BoosterPackPage::UpdateStarPack() {
+    StorageUser& user = StorageUser::instance();
+    const auto userData = user.userData();
+    if (!userData) return;
+    _starPack->UpdatePackData(user.tileBoosterPackDictionary(), user.tilePoint(), userData->tier());
+    _starPack->StartTimer();
+}
+
+void BoosterPackPage::UpdateArenaPack(bool isLeagueTierClamped) {
+    StorageUser& user = StorageUser::instance();
+    const auto userData = user.userData();
+    if (!userData || !userData->leagueUserData()) return;
+    const LadderTier tier = userData->leagueUserData()->tier();
+    _arenaPack->UpdatePackData(user.arenaPackDictionary(), user.arenaTilePoint(),
+                               isLeagueTierClamped ? ClampedLeagueTier(tier) : tier);
+    _arenaPack->StartTimer();
+}
+
+int BoosterPackPage::ArenaLimitStory() const {
+    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
+    return stages ? stages->GetBattleModeLimitStory(BattleModeType::League, 0) : 0;
+}
+
+void BoosterPackPage::ConfirmWealthLimitThen(std::function<void()> send) {
+    int message = 0;
+    if (KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, rules::HeldWealth(WealthType::Gold), 0))
+        message = kGoldLimitUIString;
+    else if (KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, rules::HeldWealth(WealthType::Candy), 0))
+        message = kCandyLimitUIString;
+    if (message == 0) {
+        send();
+        return;
+    }
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
+                                             TableUIString::GetUIString(kLimitTitleUIString),
+                                             TableUIString::GetUIString(message), {},
+                                             [alive = std::weak_ptr<bool>(_alive), send = std::move(send)] {
+                                                 if (!alive.expired()) send();
+                                             });
+}
+
+void BoosterPackPage::OnFreePackOpened(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
+                                       const std::vector<int>& appliedBuffs, const std::function<void()>& updatePack) {
+    if (_packOpenAction) _packOpenAction(tableNo, productsFromPack, appliedBuffs);
+    updatePack();
+}
+
+void BoosterPackPage::FreeHugePackClick() {
+    if (!_freeHugePack->boosterPackData() || !_freeHugePack->IsTimeOver()) {
+        FailureToast(ClientErrorText(kHugePackNotReadyClientError));
+        return;
+    }
+    const uint64_t packNo = _freeHugePack->boosterPackData()->boosterNo();
+    ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
+        GameInfoNetManager::instance().RequestFreeHugeBoosterPackOpen(
+            packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
+                if (alive.expired()) return;
+                OnFreePackOpened(tableNo, fromPack, buffs, [this] {
+                    _freeHugePack->UpdatePackData(StorageUser::instance().freeHugePackDictionary());
+                    _freeHugePack->StartTimer();
+                });
+            });
+    });
+}
+
+void BoosterPackPage::StarPackClick() {
+    const auto userData = StorageUser::instance().userData();
+    if (!_starPack->boosterPackData() || !_starPack->IsTimeOver()) {
+        FailureToast(TableUIString::GetUIString(kStarPackNotReadyUIString));
+        return;
+    }
+    if (!userData || StorageUser::instance().tilePoint() < NeedTilePoint(userData->tier())) {
+        FailureToast(ClientErrorText(kStarPointsShortClientError));
+        return;
+    }
+    const uint64_t packNo = _starPack->boosterPackData()->boosterNo();
+    ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
+        GameInfoNetManager::instance().RequestTileBoosterPackOpen(
+            "pack/winner/open", packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
+                if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateStarPack(); });
+            });
+    });
+}
+
+void BoosterPackPage::ArenaPackClick() {
+    const auto userData = StorageUser::instance().userData();
+    if (!userData || !userData->leagueUserData()) {
+        Debug::LogError("[BoosterPackPage] ExcuteArenaPackClick, leagueUserData is null...");
+        return;
+    }
+    const int limit = ArenaLimitStory();
+    if (StorageUser::instance().availableSubStoryNo() < limit) {
+        const std::string story = TableSubStory::GetData(limit) ? TableSubStory::GetSubStoryNameText(limit) : std::string();
+        FailureToast(FormatShopUIString("[BoosterPackPage] ArenaPackClick,", kStoryLockUIString, {story}));
+        return;
+    }
+    if (!_arenaPack->boosterPackData() || !_arenaPack->IsTimeOver()) {
+        FailureToast(TableUIString::GetUIString(kArenaPackNotReadyUIString));
+        return;
+    }
+    if (StorageUser::instance().arenaTilePoint() < NeedTilePoint(ClampedLeagueTier(userData->leagueUserData()->tier()))) {
+        FailureToast(ClientErrorText(kArenaPointsShortClientError));
+        return;
+    }
+    const uint64_t packNo = _arenaPack->boosterPackData()->boosterNo();
+    ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
+        GameInfoNetManager::instance().RequestTileBoosterPackOpen(
+            "pack/arena/open", packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
+                // The league tier goes as it is here, unlike on opening the page.
+                if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateArenaPack(false); });
+            });
+    });
 }
 
 BoosterPackItem* BoosterPackPage::GetSlot(int slotNo) const {

@@ -48,6 +48,11 @@ public:
     void SetCloseAfterFunc(std::function<void()> func) { _closeAfterFunc = std::move(func); }
     void SetPackOpenAction(PackOpenAction action) { _packOpenAction = std::move(action); }
 
+    // The free pack buttons' handlers.
+    void FreeHugePackClick();
+    void StarPackClick();
+    void ArenaPackClick();
+
     BoosterPackItem* GetSlot(int slotNo) const;
     BundlePack* freeHugePack() const { return _freeHugePack.get(); }
     TileBundlePack* starPack() const { return _starPack.get(); }
@@ -56,6 +61,13 @@ public:
 private:
     void UpdateBoosterPackListUI();
     void OpenPackInfoPopup(const std::shared_ptr<BoosterData>& boosterData);
+    // Asks first when gold or candy is at its limit, then sends.
+    void ConfirmWealthLimitThen(std::function<void()> send);
+    void OnFreePackOpened(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
+                          const std::vector<int>& appliedBuffs, const std::function<void()>& updatePack);
+    void UpdateStarPack();
+    void UpdateArenaPack(bool isLeagueTierClamped);
+    int ArenaLimitStory() const;
 
     std::map<int, BoosterPackItem*> _boosterPackObjectDictionary;
     BuffDisplayParent* _buffDisplayParent = nullptr;
@@ -65,6 +77,7 @@ private:
     std::unique_ptr<BoosterPackSlotActions> _slotActions;
     std::function<void()> _closeAfterFunc;
     PackOpenAction _packOpenAction;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace krov

@@ -13,6 +13,7 @@
 #include "shop/ShopRequests.h"
 #include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
+#include "widgets/ToastMessage.h"
 
 using krov::BoosterData;
 using krov::BoosterPackPage;
@@ -31,7 +32,10 @@ class BoosterPackPageTest : public testsupport::ShopFixture {
 protected:
     BoosterPackPageTest() {
         for (const char* path :
-             {"tabledata/1501_PushNotification", "tabledata/301_LadderTier", "tabledata/807_WealthTypeLimit"})
+             {"tabledata/1501_PushNotification", "tabledata/301_LadderTier", "tabledata/807_WealthTypeLimit",
+              "tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/215_StageDifficulty",
+              "tabledata/221_StageTileInit", "tabledata/222_StageFixedTIleInit", "tabledata/261_SubStory",
+              "tabledata/51_Card", "tabledata/1004_ContentsClientError"})
             CopyRepositorySheet(path);
         std::string item;
         EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ListItem/BoosterPackItem.json", item));
@@ -83,6 +87,25 @@ TEST_F(BoosterPackPageTest, TappingAnOpenablePackOpensItAndEmptiesItsSlot) {
     EXPECT_EQ(opened, (std::vector<std::string>{"19 x1"}));
     EXPECT_EQ(user.GetBoosterPackData(1), nullptr);
     EXPECT_FALSE(page->GetSlot(1)->gameObject().activeSelf());
+}
+
+TEST_F(BoosterPackPageTest, FreeHugePackNotReadyIsRefusedAndAReadyOneIsOpened) {
+    krov::ToastMessage::InstallFrameworkService();
+    user.SetFreeHugeBoosterPack(std::make_shared<krov::FreeBoosterData>(31, 18, false, false, std::to_string(kNowMs + 60'000), ""));
+    page->OpenPage();
+    page->FreeHugePackClick();
+    EXPECT_TRUE(requests.paths.empty());
+    EXPECT_FALSE(krov::ToastMessage::requests().empty());
+
+    user.SetFreeHugeBoosterPack(std::make_shared<krov::FreeBoosterData>(31, 18, false, false, std::to_string(kNowMs - 1), ""));
+    page->ClosePage();
+    page->OpenPage();
+    EXPECT_TRUE(root->Find("10_Huge/4_Ready")->activeSelf());
+    page->FreeHugePackClick();
+    ASSERT_EQ(requests.paths, (std::vector<std::string>{"pack/free/huge/open"}));
+    EXPECT_EQ(requests.bodies[0]["packNo"], 31);
+    requests.Answer(R"({"tableNo":18,"freeHugePacks":[],"products":[],"productsFromPack":[],"wealth":[],"appliedBuffs":[]})");
+    EXPECT_EQ(opened, (std::vector<std::string>{"18 x0"}));
 }
 
 }  // namespace

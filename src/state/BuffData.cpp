@@ -1,24 +1,86 @@
 #include "state/BuffData.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "events/records/EventData.h"
 #include "framework/Debug.h"
 #include "framework/Util.h"
+#include "framework/enums/GameEnums.h"
 #include "state/SmallRecords.h"
+#include "tables/core/TableErrors.h"
+#include "tables/economy/TableBuff.h"
+#include "tables/economy/TableShopItem.h"
 
 namespace krov {
 
-std::shared_ptr<BuffData> BuffData::ConvertToData(const ItemData& item) {
-    auto buff = std::make_shared<BuffData>();
-    buff->no_ = item.no();
-    buff->tableNo_ = item.tableNo();
-    buff->expireTime_ = item.expireTime();
-    buff->nextAvailableTime_ = item.nextAvailableTime();
+BuffData::BuffData(uint64_t no, int shopItemTableNo, std::string expireTime, std::string nextAvailableTime)
+    : no_(no), tableNo_(shopItemTableNo), nextAvailableTime_(std::move(nextAvailableTime)) {
+    SetExpireTime(std::move(expireTime));
     try {
-        buff->expireDateTime_ = Util::ConvertUnixTimeToDateTime(item.expireTime());
-    } catch (const NumberFormatError&) {
-        Debug::LogErrorWithAdditionalData("[BuffData] ConvertToData, expireTime is not a number. no= ",
-                                          std::to_string(item.no()));
+        LookUpRows();
+    } catch (const TableLoadError& error) {
+        // A buff without rows is kept and skipped by every query and display.
+        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, tables are not loaded. tableNo= " +
+                                              std::to_string(shopItemTableNo),
+                                          error.what());
+        shopItemTableData_.reset();
+        buffTableData_.reset();
     }
-    return buff;
+}
+
+void BuffData::LookUpRows() {
+    const int shopItemTableNo = tableNo_;
+    shopItemTableData_ = TableShopItem::GetDataShared(shopItemTableNo);
+    if (!shopItemTableData_) {
+        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, _shopItemData is null. tableNo= ",
+                                          std::to_string(shopItemTableNo));
+        return;
+    }
+    if (shopItemTableData_->wealthType() != WealthType::Buff) {
+        Debug::LogError("[BuffData] BuffData, _shopItemData.wealthType is not buff");
+        return;
+    }
+    buffTableData_ = TableBuff::GetDataShared(shopItemTableData_->wealthValue());
+    if (!buffTableData_)
+        Debug::LogErrorWithAdditionalData("[BuffData] BuffData, _buffTableData is null. _shopItemData.wealthValue= ",
+                                          std::to_string(shopItemTableData_->wealthValue()));
+}
+
+void BuffData::SetExpireTime(std::string expireTime) {
+    expireTime_ = std::move(expireTime);
+    try {
+        expireDateTime_ = Util::ConvertUnixTimeToDateTime(expireTime_);
+    } catch (const NumberFormatError&) {
+        expireDateTime_ = DateTime{};
+        Debug::LogErrorWithAdditionalData("[BuffData] ConvertToData, expireTime is not a number. no= ",
+                                          std::to_string(no_));
+    }
+}
+
+std::shared_ptr<BuffData> BuffData::ConvertToData(const ItemData& item) {
+    return std::make_shared<BuffData>(item.no(), item.tableNo(), item.expireTime(), item.nextAvailableTime());
+}
+
+std::shared_ptr<BuffData> BuffData::ConvertToData(const EventData& hotTimeEvent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::floor(hotTimeEvent.endTime()));
+    return std::make_shared<BuffData>(0, hotTimeEvent.increase(), text, std::string());
+}
+
+void BuffData::UpdateData(const BuffData& buffData) {
+    if (buffData.no_ != no_) {
+        Debug::LogError("[BuffData] UpdateData, _no is not equal to buffData.no");
+        return;
+    }
+    buffTableData_ = buffData.buffTableData_;
+    expireTime_ = buffData.expireTime_;
+    expireDateTime_ = buffData.expireDateTime_;
+    nextAvailableTime_ = buffData.nextAvailableTime_;
+}
+
+ShopBuffType BuffData::buffType() const {
+    return buffTableData_ ? buffTableData_->buffContinueImmediately() : ShopBuffType::NONE;
 }
 
 }  // namespace krov

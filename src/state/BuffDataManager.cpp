@@ -1,18 +1,43 @@
 #include "state/BuffDataManager.h"
 
+#include <algorithm>
+
+#include "framework/enums/GameEnums.h"
 #include "state/BuffData.h"
+#include "state/RecordLinks.h"
+#include "tables/economy/TableBuff.h"
 
 namespace krov {
 
 void BuffDataManager::AddBuffDataFromItemData(const ItemData& item) {
     auto buff = BuffData::ConvertToData(item);
-    if (!buff) return;
     for (auto& held : buffDataList_) {
         if (held->no() != buff->no()) continue;
-        held = std::move(buff);
+        held->UpdateData(*buff);
         return;
     }
     buffDataList_.push_back(std::move(buff));
+}
+
+const BuffDataManager::BuffList& BuffDataManager::GetAppliedBuffDataList() {
+    const RecordLinks& links = RecordLinks::instance();
+    std::erase_if(buffDataList_, [&links](const auto& buff) { return links.IsLobbyTimeOver(buff->expireDateTime()); });
+    return buffDataList_;
+}
+
+BuffDataManager::BuffList BuffDataManager::GetAppliedBuffDataListByAppliedType(
+    const std::vector<WealthType>& appliedTypes) {
+    BuffList applied;
+    for (const auto& buff : GetAppliedBuffDataList()) {
+        const TableBuffData* row = buff->buffTableData();
+        if (!row) continue;
+        const auto& kinds = row->buffApplyTypeList();
+        const bool isApplied = std::any_of(kinds.begin(), kinds.end(), [&appliedTypes](WealthType kind) {
+            return std::find(appliedTypes.begin(), appliedTypes.end(), kind) != appliedTypes.end();
+        });
+        if (isApplied) applied.push_back(buff);
+    }
+    return applied;
 }
 
 }  // namespace krov

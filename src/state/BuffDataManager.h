@@ -9,16 +9,25 @@ namespace krov {
 
 class BuffData;
 class ItemData;
+enum class WealthType : int;
 
-// The buffs that the owned items grant, one per item number.
+// The buffs that the owned items grant, one per item number, in arrival order.
 class BuffDataManager : public GSingleton<BuffDataManager> {
 public:
-    // Replaces the buff of the same item, or appends it.
+    using BuffList = std::vector<std::shared_ptr<BuffData>>;
+
+    // Refreshes the buff of the same item in place, or appends it.
     void AddBuffDataFromItemData(const ItemData& item);
-    const std::vector<std::shared_ptr<BuffData>>& buffDataList() const { return buffDataList_; }
+    // Drops the buffs whose expiry the lobby clock has reached and answers
+    // the manager's own list.
+    const BuffList& GetAppliedBuffDataList();
+    // The buffs in force (with a buff row) that apply to any of the kinds, each once.
+    BuffList GetAppliedBuffDataListByAppliedType(const std::vector<WealthType>& appliedTypes);
+    void ClearData() { buffDataList_.clear(); }
+    const BuffList& buffDataList() const { return buffDataList_; }
 
 private:
-    std::vector<std::shared_ptr<BuffData>> buffDataList_;
+    BuffList buffDataList_;
 };
 
 }  // namespace krov

@@ -2,6 +2,8 @@
 
 #include "framework/Debug.h"
 #include "net/http/core/HTTPResponse.h"
+#include "tables/core/TableErrors.h"
+#include "tables/economy/TableShopItem.h"
 
 namespace krov {
 
@@ -23,10 +25,19 @@ void SlotPackData::DecodeSlotPack(const HTTPResponse& json) {
 std::shared_ptr<BoosterData> BoosterData::ConvertToData(const HTTPResponse& json, bool isAdsSlot) {
     if (json.IsDataNull()) return nullptr;
     auto data = std::make_shared<BoosterData>();
+    data->boosterNo_ = json.DecodeUInt64("no");
     data->DecodeSlotPack(json);
-    data->no_ = json.DecodeUInt64("no");
     data->isAdsSlot_ = isAdsSlot;
     return data;
+}
+
+WealthType BoosterData::GetBoosterType() const {
+    try {
+        return TableShopItem::GetWealthType(tableNo());
+    } catch (const TableKeyError&) {
+        // The accessor has logged the key; the pack's display hides itself.
+        return WealthType::NONE;
+    }
 }
 
 std::shared_ptr<FreeBoosterData> FreeBoosterData::ConvertToData(const HTTPResponse& json) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
 
@@ -14,7 +15,6 @@ class HTTPResponse;
 // until when (Unix milliseconds as text) it is opening.
 class SlotPackData {
 public:
-    int slotNo() const { return slotNo_; }
     int tableNo() const { return tableNo_; }
     LadderTier tier() const { return tier_; }
     bool isUnlocked() const { return isUnlocked_; }  // its opening has started
@@ -22,7 +22,16 @@ public:
     const std::string& openTime() const { return openTime_; }
 
 protected:
+    SlotPackData() = default;
+    SlotPackData(int slotNo, int tableNo, LadderTier tier, bool isUnlocked, bool isOpenTimeReduced, std::string openTime)
+        : slotNo_(slotNo),
+          tableNo_(tableNo),
+          tier_(tier),
+          isUnlocked_(isUnlocked),
+          isOpenTimeReduced_(isOpenTimeReduced),
+          openTime_(std::move(openTime)) {}
     void DecodeSlotPack(const HTTPResponse& json);
+    int slotNo() const { return slotNo_; }
 
 private:
     int slotNo_ = 0;
@@ -36,14 +45,26 @@ private:
 // A booster pack in a pack slot or an advertisement slot.
 class BoosterData : public SlotPackData {
 public:
+    BoosterData() = default;
+    BoosterData(uint64_t boosterNo, int slotNo, int tableNo, LadderTier tier, bool isUnlocked, bool isOpenTimeReduced,
+                std::string openTime, bool isAdsSlot)
+        : SlotPackData(slotNo, tableNo, tier, isUnlocked, isOpenTimeReduced, std::move(openTime)),
+          boosterNo_(boosterNo),
+          isAdsSlot_(isAdsSlot) {}
+
     // None for no object.
     static std::shared_ptr<BoosterData> ConvertToData(const HTTPResponse& json, bool isAdsSlot);
 
-    uint64_t no() const { return no_; }
+    // The kind of goods of the pack's shop item; NONE (after the table's
+    // missing-key log) when the row is missing.
+    WealthType GetBoosterType() const;
+
+    uint64_t boosterNo() const { return boosterNo_; }  // sent back as "packNo"
+    using SlotPackData::slotNo;                        // 1-4, or the advert slot's index
     bool isAdsSlot() const { return isAdsSlot_; }
 
 private:
-    uint64_t no_ = 0;
+    uint64_t boosterNo_ = 0;
     bool isAdsSlot_ = false;
 };
 
@@ -51,6 +72,16 @@ private:
 // activation time on (Unix milliseconds as text).
 class FreeBoosterData {
 public:
+    FreeBoosterData() = default;
+    FreeBoosterData(uint64_t boosterNo, int tableNo, bool isUnlocked, bool isOpenTimeReduced, std::string activateTime,
+                    std::string openTime)
+        : boosterNo_(boosterNo),
+          tableNo_(tableNo),
+          isUnlocked_(isUnlocked),
+          isOpenTimeReduced_(isOpenTimeReduced),
+          activateTime_(std::move(activateTime)),
+          openTime_(std::move(openTime)) {}
+
     // None for no object.
     static std::shared_ptr<FreeBoosterData> ConvertToData(const HTTPResponse& json);
 
@@ -73,8 +104,15 @@ private:
 // The temporary pack waiting for a free slot.
 class TemporaryPackData : public SlotPackData {
 public:
+    TemporaryPackData() = default;
+    TemporaryPackData(int slotIndex, int tableNo, LadderTier tier, bool isUnlocked, bool isOpenTimeReduced,
+                      std::string openTime)
+        : SlotPackData(slotIndex, tableNo, tier, isUnlocked, isOpenTimeReduced, std::move(openTime)) {}
+
     // None for no object.
     static std::shared_ptr<TemporaryPackData> ConvertToData(const HTTPResponse& json);
+
+    int slotIndex() const { return slotNo(); }
 };
 
 // A purchase or gain limit of one shop item: how often it was used in the

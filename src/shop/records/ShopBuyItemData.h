@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
 
-// A price to pay for a shop item pack.
+// One purchase choice that a confirmation popup hands to its buyer: the
+// shop item pack row, its display name and the price to pay.
 struct ShopBuyItemData {
+    ShopBuyItemData() = default;
+    ShopBuyItemData(int no, std::string packageName, WealthType wealthType, int32_t wealthValue)
+        : no(no), packageName(std::move(packageName)), wealthType(wealthType), wealthValue(wealthValue) {}
+
     int no = 0;
+    std::string packageName;
     WealthType wealthType = WealthType::NONE;
     int32_t wealthValue = 0;
 };

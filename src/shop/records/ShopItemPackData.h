@@ -15,6 +15,12 @@ class HTTPResponse;
 // was bought and until when it is refreshed and shown (Unix ms as text).
 class ShopItemPackData {
 public:
+    ShopItemPackData() = default;
+    ShopItemPackData(int tableNo, int buyCount, std::string nextRefreshTime, std::string endExposeTime)
+        : tableNo_(tableNo),
+          buyCount_(buyCount),
+          nextRefreshTime_(std::move(nextRefreshTime)),
+          endExposeTime_(std::move(endExposeTime)) {}
     virtual ~ShopItemPackData() = default;
 
     // By member name; a missing member leaves 0 or no text.

@@ -1,0 +1,78 @@
+#include "shop/BoosterPackContainInfo.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/Enum.h"
+#include "framework/KROVUtil.h"
+#include "framework/OrderedMap.h"
+#include "framework/Util.h"
+#include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
+#include "shop/ShopParts.h"
+#include "shop/ShopText.h"
+
+namespace krov {
+
+namespace {
+
+// Rarities 1-5 read their count through UI strings 6-10.
+constexpr int kRarityValueUIStringOffset = 5;
+
+std::string Range(int minimum, int maximum) {
+    return Util::GetPriceStringFromValue(minimum) + " - " + Util::GetPriceStringFromValue(maximum);
+}
+
+}  // namespace
+
+void BoosterPackContainInfo::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _boosterPackGoldInfo = FindShopPart<engine::UILabel>(owner(), kGoldInfoLabel);
+    _boosterPackContainTotalCardQuantity = FindShopPart<engine::UILabel>(owner(), kTotalCardQuantityLabel);
+    _boosterPackCandyInfo = FindShopPart<engine::UILabel>(owner(), kCandyContainInfo);
+    auto* rows = FindShopPart<engine::GameObject>(owner(), kCardContainInfoParent);
+    for (const auto& [number, row] : TREE::GetChildList<engine::GameObject>(rows))
+        _rarityRows.push_back({row, FindShopPart<engine::UISprite>(row, kCardRarityIcon),
+                               FindShopPart<engine::UILabel>(row, kCardValueLabel)});
+}
+
+void BoosterPackContainInfo::SetData(const std::vector<int>& tierPackTableNoList) {
+    Initialize();
+    _tierPackTableLinkList = tierPackTableNoList;
+    KROVUtil::RarityCountDictionary rarities;
+    KROVUtil::GetPacksContainInfo(_tierPackTableLinkList, _boosterTotalMinimumGold, _boosterTotalMaximumGold,
+                                  _boosterTotalMinimumCandy, _boosterTotalMaximumCandy, _boosterTotalCardQuantity,
+                                  rarities);
+    _boosterPackContainCardRarityInfo.clear();
+    for (const auto& [rarity, count] : rarities) _boosterPackContainCardRarityInfo.emplace_back(rarity, count);
+    SetUI();
+}
+
+void BoosterPackContainInfo::SetUI() {
+    if (_boosterPackGoldInfo) _boosterPackGoldInfo->SetText(Range(_boosterTotalMinimumGold, _boosterTotalMaximumGold));
+    if (_boosterPackCandyInfo) {
+        _boosterPackCandyInfo->gameObject().SetActive(_boosterTotalMaximumCandy >= 1);
+        _boosterPackCandyInfo->SetText(Range(_boosterTotalMinimumCandy, _boosterTotalMaximumCandy));
+    }
+    if (_boosterPackContainTotalCardQuantity)
+        _boosterPackContainTotalCardQuantity->SetText("x " + Util::GetPriceStringFromValue(_boosterTotalCardQuantity));
+
+    for (const RarityRow& row : _rarityRows) row.object->SetActive(false);
+    // With more rarities than rows the rarest ones are shown.
+    const size_t skipped = _boosterPackContainCardRarityInfo.size() > _rarityRows.size()
+                               ? _boosterPackContainCardRarityInfo.size() - _rarityRows.size()
+                               : 0;
+    for (size_t i = skipped; i < _boosterPackContainCardRarityInfo.size(); ++i) {
+        const auto [rarity, count] = _boosterPackContainCardRarityInfo[i];
+        const RarityRow& row = _rarityRows[i - skipped];
+        if (row.icon) row.icon->spriteName = CARD_RARITY_NAME_PREFIX + rules::ToLower(EnumName(rarity));
+        const int rarityNo = static_cast<int>(rarity);
+        if (row.value)
+            row.value->SetText(rarityNo >= 1 && rarityNo <= 5
+                                   ? FormatShopUIString("[BoosterPackContainInfo] SetUI,",
+                                                        rarityNo + kRarityValueUIStringOffset, {count})
+                                   : std::string());
+        row.object->SetActive(true);
+    }
+}
+
+}  // namespace krov

@@ -1,0 +1,87 @@
+#include "shop/BoosterPackSlotActions.h"
+
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/ShopTime.h"
+#include "shop/records/PackRecords.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+void BoosterPackSlotActions::UnlockPack(const std::shared_ptr<BoosterData>& boosterData) {
+    if (!boosterData) return;
+    auto onUnlocked = [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<BoosterData> unlocked) {
+        if (!alive.expired() && unlocked) StoreUnlocked(unlocked);
+    };
+    auto& api = GameInfoNetManager::instance();
+    if (boosterData->isAdsSlot())
+        api.RequestAdsSlotBoosterPackUnlock(boosterData->boosterNo(), onUnlocked);
+    else
+        api.RequestBoosterPackUnlock(boosterData->boosterNo(), onUnlocked);
+}
+
+void BoosterPackSlotActions::StoreUnlocked(const std::shared_ptr<BoosterData>& unlocked) {
+    StorageUser& user = StorageUser::instance();
+    if (unlocked->isAdsSlot())
+        user.SetAdsSlotBoosterPack(unlocked);
+    else
+        user.SetBoosterPackData(unlocked);
+    if (delegates_.redrawSlots) delegates_.redrawSlots();
+    const int64_t delayMs =
+        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), ShopTimeOf(unlocked->openTime()))
+            .TotalMilliseconds();
+    if (TableShopItem::GetData(unlocked->tableNo()))
+        KROVUtil::AddLocalPushData(unlocked->isAdsSlot() ? kAdSlotPushTableNo : kBoosterSlotPushTableNo,
+                                   static_cast<int32_t>(delayMs), {TableShopItem::GetNameText(unlocked->tableNo())});
+}
+
+void BoosterPackSlotActions::OpenPack(const std::shared_ptr<BoosterData>& boosterData, bool useCandy) {
+    if (!boosterData) return;
+    if (!KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, rules::HeldWealth(WealthType::Gold), 0)) {
+        SendOpen(boosterData, useCandy);
+        return;
+    }
+    GlobalMessagePopup::instance().OpenPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kGoldLimitTitleUIString),
+        TableUIString::GetUIString(kGoldLimitMessageUIString), {},
+        [this, alive = std::weak_ptr<bool>(alive_), boosterData, useCandy] {
+            if (!alive.expired()) SendOpen(boosterData, useCandy);
+        });
+}
+
+void BoosterPackSlotActions::SendOpen(const std::shared_ptr<BoosterData>& boosterData, bool useCandy) {
+    const bool isAdsSlot = boosterData->isAdsSlot();
+    auto onOpened = [this, alive = std::weak_ptr<bool>(alive_), boosterData, useCandy, isAdsSlot](
+                        int, const ProductList&, const ProductList& productsFromPack,
+                        const std::vector<int>& appliedBuffs) {
+        if (alive.expired()) return;
+        StorageUser& user = StorageUser::instance();
+        if (isAdsSlot)
+            user.RemoveAdsSlotBoosterPack(boosterData->slotNo());
+        else
+            user.RemoveBoosterPack(boosterData->slotNo());
+        if (useCandy && delegates_.refreshCandy) delegates_.refreshCandy();
+        if (delegates_.redrawSlots) delegates_.redrawSlots();
+        if (delegates_.openPackPopup) delegates_.openPackPopup(boosterData->tableNo(), productsFromPack, appliedBuffs);
+        if (isAdsSlot) {
+            user.SetAdsSlotState(boosterData->slotNo(), false);
+            if (delegates_.refreshAdSlotState) delegates_.refreshAdSlotState();
+        }
+        KROVUtil::RemoveLocalPushData(isAdsSlot ? kAdSlotPushTableNo : kBoosterSlotPushTableNo);
+    };
+    auto& api = GameInfoNetManager::instance();
+    if (isAdsSlot)
+        api.RequestAdsSlotBoosterPackOpen(boosterData->boosterNo(), useCandy, onOpened);
+    else
+        api.RequestBoosterPackOpen(boosterData->boosterNo(), useCandy, onOpened);
+}
+
+}  // namespace krov

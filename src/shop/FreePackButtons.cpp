@@ -1,0 +1,135 @@
+#include "shop/FreePackButtons.h"
+
+#include <cmath>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/enums/GameEnums.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/ShopTime.h"
+#include "shop/records/PackRecords.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
+
+namespace krov {
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+
+// Activation time as a number, so that packs compare by when they open.
+int64_t ActivateTicks(const FreeBoosterData& pack) {
+    return ShopTimeOf(pack.activateTime()).ticks;
+}
+
+}  // namespace
+
+BundlePack::BundlePack(engine::GameObject* packButton, std::function<void()> clickAction, int pushNotificationTableNo)
+    : _packButton(packButton), _clickAction(std::move(clickAction)), _pushNotificationTableNo(pushNotificationTableNo) {
+    if (!_packButton) return;
+    _partsDictionary = TREE::GetChildList<engine::GameObject>(_packButton);
+    _packTimerIcon = PartOf<engine::GameObject>(_partsDictionary, kTimerIcon);
+    _packTimerLabel = PartOf<engine::UILabel>(_partsDictionary, kTimer);
+    _packReadyObject = PartOf<engine::GameObject>(_partsDictionary, kReady);
+    SetActive(_packReadyObject, false);
+    _packWaitTimer = _packButton->AddComponent<KROVTimer>();
+    _packWaitTimer->SetTimerAction([this, alive = std::weak_ptr<bool>(_alive)](TimeSpan remaining) {
+        if (!alive.expired() && _packTimerLabel) _packTimerLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
+    });
+    _packWaitTimer->SetTimeEndAction([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired()) UpdateUI();
+    });
+    if (auto* button = _packButton->GetComponent<engine::UIButton>())
+        button->onClick.Add([this, alive = std::weak_ptr<bool>(_alive)] {
+            if (!alive.expired() && _clickAction) _clickAction();
+        });
+}
+
+void BundlePack::UpdatePackData(const PackDictionary& packDictionary) {
+    std::shared_ptr<FreeBoosterData> first;
+    for (const auto& [no, pack] : packDictionary)
+        if (pack && (!first || ActivateTicks(*pack) < ActivateTicks(*first))) first = pack;
+    if (!first) {
+        Debug::LogError("[ContentsMainView] SetFreeBoosterData, freeBoosterData is Null");
+        return;
+    }
+    _packData = first;
+    _packActivateTime = ShopTimeOf(first->activateTime());
+    const int64_t delayMs =
+        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _packActivateTime)
+            .TotalMilliseconds();
+    KROVUtil::AddLocalPushData(_pushNotificationTableNo, static_cast<int32_t>(delayMs));
+    UpdateUI();
+}
+
+void BundlePack::UpdatePackData(const PackDictionary& packDictionary, int, LadderTier) { UpdatePackData(packDictionary); }
+
+void BundlePack::StartTimer() {
+    if (!_packWaitTimer) return;
+    _packWaitTimer->StopTimer();
+    _packWaitTimer->StartTimer(_packActivateTime);
+}
+
+bool BundlePack::IsTimeOver() const { return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _packActivateTime); }
+
+void BundlePack::SetTimerAndReady(bool isReady, bool isReadyMarkShown) {
+    SetActive(_packTimerIcon, !isReady);
+    if (_packTimerLabel) _packTimerLabel->gameObject().SetActive(!isReady);
+    SetActive(_packReadyObject, isReadyMarkShown);
+}
+
+void BundlePack::UpdateUI() {
+    const bool isReady = IsTimeOver();
+    SetTimerAndReady(isReady, isReady);
+}
+
+TileBundlePack::TileBundlePack(engine::GameObject* packButton, std::function<void()> clickAction,
+                               int pushNotificationTableNo)
+    : BundlePack(packButton, std::move(clickAction), pushNotificationTableNo) {
+    _packPoint = PartOf<engine::UILabel>(_partsDictionary, kPointValue);
+    _limitLockLabel = PartOf<engine::UILabel>(_partsDictionary, kLimitLockLabel);
+}
+
+void TileBundlePack::UpdatePackData(const PackDictionary& packDictionary, int tileCount, LadderTier tier) {
+    _tileCount = tileCount;
+    _tier = tier;
+    BundlePack::UpdatePackData(packDictionary);
+}
+
+void TileBundlePack::UpdateUI() {
+    if (_tier == LadderTier{}) return;
+    const bool isReady = IsTimeOver();
+    int need = 0;
+    try {
+        need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
+    } catch (const TableKeyError&) {
+        // The table has logged the tier; without a need the points show as they are.
+    }
+    SetTimerAndReady(isReady, isReady && _tileCount >= need);
+    if (_packPoint) {
+        _packPoint->gameObject().SetActive(isReady && _tileCount < need);
+        if (isReady) _packPoint->SetText(std::to_string(_tileCount) + "/" + std::to_string(need));
+    }
+}
+
+void TileBundlePack::SetLockLimit(bool isLock, int limitStoryNo) {
+    if (isLock) {
+        SetActive(_packTimerIcon, false);
+        if (_packTimerLabel) _packTimerLabel->gameObject().SetActive(false);
+        SetActive(_packReadyObject, false);
+        if (_packPoint) _packPoint->gameObject().SetActive(false);
+    }
+    if (!_limitLockLabel) return;
+    _limitLockLabel->gameObject().SetActive(isLock);
+    if (isLock && TableSubStory::GetData(limitStoryNo)) _limitLockLabel->SetText(TableSubStory::GetSubStoryNameText(limitStoryNo));
+}
+
+}  // namespace krov

@@ -1,0 +1,39 @@
+#include "shop/ShopComponents.h"
+
+#include "engine/Layout.h"
+#include "shop/BoosterPackContainInfo.h"
+#include "shop/BoosterPackPage.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/BuffDisplay.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopItemSlots.h"
+#include "shop/ShopWealthUIComponent.h"
+
+namespace krov {
+
+void RegisterShopComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ShopWealthUIComponent>("ShopWealthUIComponent");
+    registry.Register<ArenaCoinBuyPopup>("ArenaCoinBuyPopup");
+    registry.Register<BuffDisplayObject>("BuffDisplayObject");
+    registry.Register<BuffDisplayParent>("BuffDisplayParent");
+    registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
+    registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
+    registry.Register<PackUIComponent>("PackUIComponent");
+    registry.Register<PackUIDirectionComponent>("PackUIDirectionComponent");
+    registry.Register<BoosterPackInfoPopup>("BoosterPackInfoPopup");
+    registry.Register<MinimalizePackItem>("MinimalizePackItem");
+    registry.Register<BoosterPackPage>("BoosterPackPage");
+    registry.Register<BoosterPackItem>("BoosterPackItem");
+    registry.Register<BoosterPackDetailInfoTooltip>("BoosterPackDetailInfoTooltip");
+    registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
+    registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
+    registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");
+    registry.Register<ShopWealthItem>("ShopWealthItem");
+    registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
+    registry.Register<ShopBuffItem>("ShopBuffItem");
+    registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
+    registry.Register<ShopPressRelay>("ShopPressRelay");
+}
+
+}  // namespace krov

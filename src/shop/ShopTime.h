@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "framework/DateTime.h"
+
+namespace krov {
+
+// A server time (Unix milliseconds as decimal text) as a date-time: no text
+// is the epoch; a text that is no number is logged and read as the epoch.
+DateTime ShopTimeOf(const std::string& unixMillisecondsText);
+
+}  // namespace krov

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/GameEnums.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/ShopFixture.h"
+#include "shop/records/PackRecords.h"
+#include "state/BuffDataManager.h"
+#include "state/SmallRecords.h"
+#include "framework/KROVUtil.h"
+#include "state/StorageUser.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/ToastMessage.h"
+
+using krov::BoosterData;
+using krov::BoosterPackItem;
+using krov::LadderTier;
+
+namespace {
+
+constexpr const char* kSlot = R"({"name":"Slot","components":[{"type":"BoosterPackItem"}],"children":[
+    {"name":"0_Back","components":[{"type":"UIButton"}]},
+    {"name":"1_Pack","components":[{"type":"UITexture"},{"type":"PackUIComponent"}]},
+    {"name":"2_Season","components":[{"type":"UILabel"}]},
+    {"name":"10_Normal","children":[{"name":"1_Duration","components":[{"type":"UILabel"}]}]},
+    {"name":"11_Waiting","children":[{"name":"1_Cash","children":[{"name":"1_Cost","components":[{"type":"UILabel"}]}]},
+                                     {"name":"2_Remaining","components":[{"type":"UILabel"}]}]},
+    {"name":"12_Open"}]})";
+
+// Shop item 19 is a silver pack opening in 3 hours; buff 2 (shop item 16) takes 25 % off pack openings.
+class BoosterPackItemTest : public testsupport::ShopFixture {
+protected:
+    BoosterPackItemTest() {
+        CopyRepositorySheet("tabledata/902_InitTable");
+        CopyRepositorySheet("tabledata/301_LadderTier");
+        SetUIStrings({{719, "{0}h"}, {720, "{0}m"}, {487, "{0}s"}});
+        root = Build(kSlot);
+        slot = root->GetComponent<BoosterPackItem>();
+        slot->Initialize([this](auto pack) { taps.push_back("unlock " + std::to_string(pack->boosterNo())); },
+                         [this](auto pack) { taps.push_back("info " + std::to_string(pack->boosterNo())); },
+                         [this](auto pack) { taps.push_back("open " + std::to_string(pack->boosterNo())); });
+    }
+    static std::shared_ptr<BoosterData> Pack(int tableNo, bool isUnlocked, std::string openTime) {
+        return std::make_shared<BoosterData>(9, 1, tableNo, LadderTier{1}, isUnlocked, false, std::move(openTime), false);
+    }
+    std::string Text(const char* path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
+    bool Shown(const char* path) const { return root->Find(path)->activeSelf(); }
+    void Tap() { root->Find("0_Back")->GetComponent<engine::UIButton>()->onClick.Execute(); }
+
+    engine::GameObject* root = nullptr;
+    BoosterPackItem* slot = nullptr;
+    std::vector<std::string> taps;
+};
+
+TEST_F(BoosterPackItemTest, HeldPackShowsItsDurationWithThePackBuff) {
+    slot->SetData(Pack(19, false, ""));
+    EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kNormal);
+    EXPECT_EQ(Text("10_Normal/1_Duration"), "3h");
+    EXPECT_TRUE(Shown("10_Normal"));
+    EXPECT_FALSE(Shown("11_Waiting"));
+    EXPECT_EQ(root->Find("1_Pack")->GetComponent<krov::PackUIComponent>()->packImagePath(), "pack/pack_silver");
+
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(5, 16, 1, std::to_string(kNowMs + 60'000), ""));
+    slot->SetData(Pack(19, false, ""));
+    EXPECT_EQ(Text("10_Normal/1_Duration"), "3h(-25%)");
+    Tap();
+    EXPECT_EQ(taps, (std::vector<std::string>{"unlock 9"}));
+}
+
+TEST_F(BoosterPackItemTest, UnlockingPackCountsDownAndOpensWhenItsTimeHasCome) {
+    slot->SetData(Pack(19, true, std::to_string(kNowMs + 2000)));
+    EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kWaiting);
+    EXPECT_TRUE(Shown("11_Waiting"));
+    EXPECT_FALSE(Shown("2_Season"));
+    EXPECT_FALSE(Text("11_Waiting/1_Cash/1_Cost").empty());
+    Tap();
+    wallClock().AdvanceMs(2500);
+    RunFor(2.5);
+    EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kOpen);
+    EXPECT_TRUE(Shown("12_Open"));
+    EXPECT_FALSE(Shown("11_Waiting"));
+    Tap();
+    EXPECT_EQ(taps, (std::vector<std::string>{"info 9", "open 9"}));
+}
+
+TEST_F(BoosterPackItemTest, UnlockedPackWithoutOpenTimeIsOpenableAndAnUnknownPackHides) {
+    slot->SetData(Pack(19, true, ""));
+    EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kOpen);
+    slot->SetData(Pack(19, true, "soon"));  // a time that is no number is logged, not thrown
+    EXPECT_TRUE(log.Contains("[Shop] ShopTimeOf, time is not a number"));
+    EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kOpen);
+    slot->SetData(Pack(9999, false, ""));
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(slot->boosterData(), nullptr);
+}
+
+TEST_F(BoosterPackItemTest, OpenTimeTextTakesTheLargestWholeUnit) {
+    struct Case {
+        int64_t ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{(3 * 60 + 59) * 60'000, "3h"}, Case{59 * 60'000 + 59'000, "59m"}, Case{1500, "1s"},
+                          Case{0, "-"}})
+        EXPECT_EQ(krov::GetDisplayPackOpenTimeString(krov::TimeSpan::FromMilliseconds(c.ms)), c.text) << c.ms;
+}
+
+class BoosterPackTooltipTest : public testsupport::ShopFixture {
+protected:
+    BoosterPackTooltipTest() { CopyRepositorySheet("tabledata/402_TierPack"); }
+};
+
+TEST_F(BoosterPackTooltipTest, NameAndContentsForTheTier) {
+    auto* root = Build(R"({"name":"Tip","components":[{"type":"BoosterPackDetailInfoTooltip"}],"children":[
+        {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Tier","components":[{"type":"UILabel"}]},
+        {"name":"11_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[
+          {"name":"1_Gold","components":[{"type":"UILabel"}]},{"name":"2_Cards","components":[{"type":"UILabel"}]}]}]})");
+    auto* tooltip = root->GetComponent<krov::BoosterPackDetailInfoTooltip>();
+    EXPECT_TRUE(tooltip->Initialize());
+    EXPECT_FALSE(tooltip->Initialize());
+    EXPECT_FALSE(root->Find("2_Tier")->activeSelf());
+    tooltip->SetData(19, LadderTier{2});
+    EXPECT_EQ(root->Find("1_Name")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+    EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "100 - 200");
+    tooltip->SetData(19, LadderTier{11});  // a tier the pack does not list
+    EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "0 - 0");
+}
+
+}  // namespace
+
+namespace {
+
+using krov::BoosterPackInfoPopup;
+
+constexpr const char* kPopup = R"({"name":"PackInfo","active":false,"components":[{"type":"BoosterPackInfoPopup"}],"children":[
+    {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Season","components":[{"type":"UILabel"}]},
+    {"name":"3_Pack","components":[{"type":"UITexture"},{"type":"PackUIDirectionComponent"}]},
+    {"name":"4_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[{"name":"1_Gold","components":[{"type":"UILabel"}]}]},
+    {"name":"5_Timer","children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Time","components":[{"type":"UILabel"}]},
+                                  {"name":"3_FX"}]},
+    {"name":"6_Another"},
+    {"name":"10_Open","components":[{"type":"UIButton"}]},
+    {"name":"11_OpenNow","components":[{"type":"UIButton"}],"children":[{"name":"1_Cost","components":[{"type":"UILabel"}]}]}]})";
+
+class BoosterPackInfoPopupTest : public BoosterPackItemTest {
+protected:
+    BoosterPackInfoPopupTest() {
+        CopyRepositorySheet("tabledata/402_TierPack");
+        krov::ToastMessage::InstallFrameworkService();
+        SetUIStrings({{719, "{0}h"}, {504, "Opens in"}, {536, "Opening"}, {702, "Not enough {0}"}});
+        popupRoot = Build(kPopup);
+        popup = popupRoot->GetComponent<BoosterPackInfoPopup>();
+        popup->SetButtonAction([this](auto pack) { taps.push_back("start " + std::to_string(pack->boosterNo())); },
+                               [this](auto pack, bool isUseCandy) {
+                                   taps.push_back("now " + std::to_string(pack->boosterNo()) + (isUseCandy ? " candy" : ""));
+                               });
+    }
+    bool PopupShown(const char* path) const { return popupRoot->Find(path)->activeSelf(); }
+    std::string PopupText(const char* path) const { return popupRoot->Find(path)->GetComponent<engine::UILabel>()->text(); }
+    void Show(std::shared_ptr<BoosterData> pack) {
+        popup->OpenDefaultPopup();
+        popup->SetData(std::move(pack));
+    }
+
+    engine::GameObject* popupRoot = nullptr;
+    BoosterPackInfoPopup* popup = nullptr;
+};
+
+TEST_F(BoosterPackInfoPopupTest, HeldPackOffersTheUnlockAndPricesTheWholeDuration) {
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(PopupText("5_Timer/1_Title"), "Opens in");
+    EXPECT_EQ(PopupText("5_Timer/2_Time"), "3h");
+    EXPECT_TRUE(PopupShown("10_Open"));
+    EXPECT_FALSE(PopupShown("11_OpenNow"));
+    EXPECT_FALSE(PopupShown("6_Another"));
+    EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(180));
+    EXPECT_EQ(PopupText("4_Contains/1_Gold"), "50 - 100");
+    popupRoot->Find("10_Open")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(taps, (std::vector<std::string>{"start 9"}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, PercentageBuffLowersThePrice) {
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(krov::ItemData(5, 16, 1, std::to_string(kNowMs + 60'000), ""));
+    Show(Pack(19, false, ""));
+    EXPECT_EQ(PopupText("5_Timer/2_Time"), "3h(-25%)");
+    EXPECT_EQ(popup->packImmediatelyOpenCandyCost(), krov::KROVUtil::GetPackImmediatelyOpenCost(135));
+}
+
+TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOffered) {
+    krov::StorageUser::instance().SetBoosterPackData(std::make_shared<BoosterData>(
+        4, 2, 19, LadderTier{1}, true, false, std::to_string(kNowMs + 3'600'000), false));
+    Show(Pack(19, false, ""));
+    EXPECT_TRUE(popup->anotherBoosterPackIsUnlock());
+    EXPECT_TRUE(PopupShown("6_Another"));
+    EXPECT_TRUE(PopupShown("11_OpenNow"));
+    EXPECT_FALSE(PopupShown("10_Open"));
+    EXPECT_FALSE(PopupShown("5_Timer"));
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 0);
+    popup->OpenNowButtonClick();
+    EXPECT_TRUE(popup->isOpen());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message.rfind("Not enough ", 0), 0u);
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 100'000);
+    popup->OpenNowButtonClick();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(taps, (std::vector<std::string>{"now 9 candy"}));
+}
+
+TEST_F(BoosterPackInfoPopupTest, OpenablePackOpensForFreeAndNoPackIsLogged) {
+    Show(Pack(19, true, std::to_string(kNowMs - 1)));
+    EXPECT_EQ(PopupText("11_OpenNow/1_Cost"), "텍스트 461");
+    popup->OpenNowButtonClick();
+    EXPECT_EQ(taps, (std::vector<std::string>{"now 9"}));
+    popup->SetData(nullptr);
+    EXPECT_TRUE(log.Contains("[BoosterPackInfoPopup] SetData, boosterData is Null"));
+}
+
+}  // namespace
+
+namespace {
+
+class MinimalizePackItemTest : public testsupport::ShopFixture {};
+
+TEST_F(MinimalizePackItemTest, ShowsThePackAndKeepsWhatItWasGiven) {
+    auto* root = Build(R"({"name":"Mini","components":[{"type":"UITexture"},{"type":"PackUIComponent"},
+        {"type":"MinimalizePackItem"}],"children":[{"name":"3_Text","components":[{"type":"UILabel"}]}]})");
+    auto* item = root->GetComponent<krov::MinimalizePackItem>();
+    item->SetData(19, LadderTier{3}, "x2");
+    EXPECT_EQ(item->shopItemTableNo(), 19);
+    EXPECT_EQ(item->ladderTier(), LadderTier{3});
+    EXPECT_EQ(root->Find("3_Text")->GetComponent<engine::UILabel>()->text(), "x2");
+    const auto* picture = root->GetComponent<krov::PackUIComponent>();
+    EXPECT_EQ(picture->packImagePath(), "pack/pack_silver");
+    EXPECT_TRUE(picture->isSetHeadTexture());
+    item->SetData(0, LadderTier{3}, "");
+    EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace

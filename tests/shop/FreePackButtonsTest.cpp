@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/GameEnums.h"
+#include "shop/FreePackButtons.h"
+#include "shop/ShopFixture.h"
+#include "shop/records/PackRecords.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StoryTables.h"
+
+using krov::BundlePack;
+using krov::FreeBoosterData;
+using krov::LadderTier;
+using krov::TileBundlePack;
+
+namespace {
+
+constexpr const char* kButton = R"({"name":"10_Huge","components":[{"type":"UIButton"}],"children":[
+    {"name":"1_Points","components":[{"type":"UILabel"}]},{"name":"2_TimerIcon"},
+    {"name":"3_Timer","components":[{"type":"UILabel"}]},{"name":"4_Ready"},
+    {"name":"5_Lock","components":[{"type":"UILabel"}]}]})";
+
+class FreePackButtonsTest : public testsupport::ShopFixture {
+protected:
+    FreePackButtonsTest() {
+        for (const char* path : {"tabledata/1501_PushNotification", "tabledata/301_LadderTier", "tabledata/261_SubStory"}) CopyRepositorySheet(path);
+        button = Build(kButton);
+    }
+    static std::shared_ptr<FreeBoosterData> Pack(uint64_t no, int64_t activateMs) {
+        return std::make_shared<FreeBoosterData>(no, 18, false, false, std::to_string(activateMs), "");
+    }
+    bool Shown(const char* name) const { return button->Find(name)->activeSelf(); }
+
+    engine::GameObject* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(FreePackButtonsTest, HugePackShowsTheEarliestPackAndTurnsReadyWhenItsTimeComes) {
+    BundlePack huge(button, [this] { ++clicks; }, 2);
+    EXPECT_FALSE(Shown("4_Ready"));
+    BundlePack::PackDictionary packs;
+    packs.Add(1, Pack(1, kNowMs + 5000));
+    packs.Add(2, Pack(2, kNowMs + 2000));
+    huge.UpdatePackData(packs);
+    huge.StartTimer();
+    EXPECT_EQ(huge.boosterPackData()->boosterNo(), 2u);
+    EXPECT_TRUE(Shown("3_Timer"));
+    EXPECT_FALSE(Shown("4_Ready"));
+
+    wallClock().AdvanceMs(2500);
+    RunFor(2.5);
+    EXPECT_TRUE(Shown("4_Ready"));
+    EXPECT_FALSE(Shown("3_Timer"));
+
+    huge.UpdatePackData(BundlePack::PackDictionary{});
+    EXPECT_TRUE(log.Contains("[ContentsMainView] SetFreeBoosterData, freeBoosterData is Null"));
+    EXPECT_EQ(huge.boosterPackData()->boosterNo(), 2u);
+    button->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FreePackButtonsTest, StarPackIsReadyOnlyWithEnoughPointsForTheTier) {
+    TileBundlePack star(button, [] {}, 3);
+    const int need = krov::TableLadderTier::GetNeedTilePointForReward(2);
+    BundlePack::PackDictionary packs;
+    packs.Add(1, Pack(1, kNowMs - 1));
+    star.UpdatePackData(packs, need - 1, LadderTier{2});
+    EXPECT_FALSE(Shown("4_Ready"));
+    EXPECT_TRUE(Shown("1_Points"));
+    EXPECT_EQ(button->Find("1_Points")->GetComponent<engine::UILabel>()->text(),
+              std::to_string(need - 1) + "/" + std::to_string(need));
+    star.UpdatePackData(packs, need, LadderTier{2});
+    EXPECT_TRUE(Shown("4_Ready"));
+    EXPECT_FALSE(Shown("1_Points"));
+
+    const int story = krov::TableSubStory::GetSheet().begin()->first;
+    star.SetLockLimit(true, story);
+    EXPECT_FALSE(Shown("4_Ready"));
+    EXPECT_TRUE(Shown("5_Lock"));
+    EXPECT_EQ(button->Find("5_Lock")->GetComponent<engine::UILabel>()->text(), krov::TableSubStory::GetSubStoryNameText(story));
+    star.SetLockLimit(false, 0);
+    EXPECT_FALSE(Shown("5_Lock"));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/enums/GameEnums.h"
+#include "shop/PackDirectionData.h"
+#include "shop/ShopFixture.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+
+using krov::DirectionType;
+using krov::PackDirectionData;
+using krov::ProductData;
+using krov::WealthType;
+
+namespace {
+
+ProductData Product(WealthType type, DirectionType direction, uint64_t no, int subValue, int delta) {
+    ProductData product;
+    product.no = no;
+    product.wealthType = type;
+    product.directionType = direction;
+    product.subValue = subValue;
+    product.deltaQuantity = delta;
+    return product;
+}
+
+// Sample card 103 is Rare; a Rare excess copy returns 10 gold.
+class PackDirectionDataTest : public testsupport::ShopFixture {
+protected:
+    PackDirectionDataTest() {
+        for (const char* path : {"tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/58_CardSpecial", "tabledata/301_LadderTier",
+                                 "tabledata/52_CardExp", "tabledata/902_InitTable"})
+            CopyRepositorySheet(path);
+        user.SetCardData(std::make_shared<krov::CardData>(77, 103, 1, 4, 0, 0, 0, 0), false);
+        user.SetUserWealth(WealthType::Gold, 900);
+        user.SetUserWealth(WealthType::Candy, 40);
+    }
+    krov::StorageUser& user = krov::StorageUser::instance();
+};
+
+TEST_F(PackDirectionDataTest, KeysOfKingdomCardsAndGuardiansAreTheirSubValue) {
+    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::KingdomCard, DirectionType::NONE, 77, 5, 1)), 5u);
+    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::CastleGuardian, DirectionType::NONE, 77, 5, 1)), 5u);
+    EXPECT_EQ(krov::GetProductKeyValue(Product(WealthType::Card, DirectionType::NONE, 77, 5, 1)), 77u);
+}
+
+TEST_F(PackDirectionDataTest, StepsReadTheHoldingsAfterTheGrant) {
+    const auto card = PackDirectionData::ConvertToData(77, Product(WealthType::Card, DirectionType::NONE, 77, 103, 2));
+    EXPECT_EQ(card->currentValue(), 4u);
+    EXPECT_EQ(card->gainCardQuantity(), 2);
+    EXPECT_EQ(card->cardData(), user.GetCardData(77));
+
+    const auto returned = PackDirectionData::ConvertToData(1, Product(WealthType::Gold, DirectionType::Card, 1, 77, 25));
+    EXPECT_EQ(returned->currentValue(), 900u);
+    EXPECT_EQ(returned->gainCardQuantity(), 3);  // 25 gold at 10 a copy, rounded up
+    EXPECT_EQ(returned->cardData(), user.GetCardData(77));
+
+    const auto candy = PackDirectionData::ConvertToData(2, Product(WealthType::Candy, DirectionType::NONE, 2, 0, 5));
+    EXPECT_EQ(candy->currentValue(), 40u);
+    EXPECT_EQ(candy->deltaValue(), 5);
+    EXPECT_EQ(candy->cardData(), nullptr);
+}
+
+TEST_F(PackDirectionDataTest, KingdomStepWithoutAKingdomIsLoggedAndEmpty) {
+    const auto step =
+        PackDirectionData::ConvertToData(3, Product(WealthType::KingdomPoint, DirectionType::KingdomCard, 3, 9, 40));
+    EXPECT_TRUE(log.Contains("[PackDirectionData] ConvertToData, User kingdomNo is 0 when processing KingdomPoint."));
+    EXPECT_EQ(step->currentValue(), 0u);
+    EXPECT_EQ(step->gainCardQuantity(), 0);
+    EXPECT_EQ(step->cardData(), nullptr);
+}
+
+TEST_F(PackDirectionDataTest, DisplayValueAndMergingOfSteps) {
+    PackDirectionData step(1, WealthType::Gold, DirectionType::NONE, 100, 10, nullptr, 1);
+    step.SetDisplayValue(30);
+    EXPECT_EQ(step.displayValue(), 70u);
+    step.SetDisplayValue(-30);
+    EXPECT_EQ(step.displayValue(), 130u);
+    step.SetDisplayValue(0);
+    EXPECT_EQ(step.displayValue(), 130u);
+
+    step.UpdateData(PackDirectionData(2, WealthType::Gold, DirectionType::NONE, 500, 7, nullptr, 4));
+    EXPECT_TRUE(log.Contains("[PackDirectionData] UpdateData, key is not equal."));
+    EXPECT_EQ(step.currentValue(), 100u);
+
+    const auto card = user.GetCardData(77);
+    step.UpdateData(PackDirectionData(1, WealthType::Gold, DirectionType::NONE, 500, 7, card, 4));
+    EXPECT_EQ(step.currentValue(), 500u);
+    EXPECT_EQ(step.deltaValue(), 17);
+    EXPECT_EQ(step.gainCardQuantity(), 5);
+    EXPECT_EQ(step.cardData(), card);
+    EXPECT_EQ(step.displayValue(), 130u);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/GameEnums.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopFixture.h"
+#include "state/StorageUser.h"
+#include "framework/QVConst.h"
+#include "tables/economy/TableDrawLots.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/rules/RuleSupport.h"
+
+using krov::ShopBuyItemData;
+using krov::ShopBuyPackagePopup;
+using krov::TableShopItemPack;
+using krov::WealthType;
+
+namespace {
+
+constexpr const char* kPriceButton = R"({"name":"10_Buy","components":[{"type":"UIButton"},{"type":"ShopWealthUIComponent"}],
+   "children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]})";
+
+class ShopBuyPackagePopupTest : public testsupport::ShopFixture {
+protected:
+    ShopBuyPackagePopupTest() {
+        SetUIStrings({{153, "Buy {0}?"}, {154, "Holds {0}"}});
+        root = Build(std::string(R"({"name":"Package","active":false,"components":[{"type":"ShopBuyPackagePopup"}],
+          "children":[{"name":"0_Background"},{"name":"1_Image","components":[{"type":"UITexture"}]},
+            {"name":"2_Question","components":[{"type":"UILabel"}]},{"name":"3_Info","components":[{"type":"UILabel"}]},)") +
+                     kPriceButton + "]}");
+        popup = root->GetComponent<ShopBuyPackagePopup>();
+        popup->SetAction([this](const ShopBuyItemData& data, bool isSpecial) {
+            bought.push_back(data);
+            boughtSpecial.push_back(isSpecial);
+        });
+    }
+    // Product 1 for 100 gold holding the given (kind, shop item, count) entries.
+    void WritePackage(const std::vector<std::vector<std::string>>& entries) {
+        std::vector<std::pair<int, std::string>> row{{0, "1"}, {8, "1"}, {9, "100"}};
+        for (size_t i = 0; i < 24; ++i)
+            for (int j = 0; j < 3; ++j) row.emplace_back(22 + 3 * i + j, i < entries.size() ? entries[i][j] : "-1");
+        WriteRows("tabledata/802_ShopItemPack", {row});
+        Reset();
+    }
+    std::string Text(const char* child) const { return root->Find(child)->GetComponent<engine::UILabel>()->text(); }
+    static std::string Name(int shopItem) { return krov::TableShopItem::GetNameText(shopItem); }
+
+    engine::GameObject* root = nullptr;
+    ShopBuyPackagePopup* popup = nullptr;
+    std::vector<ShopBuyItemData> bought;
+    std::vector<bool> boughtSpecial;
+};
+
+TEST_F(ShopBuyPackagePopupTest, ContentLinesSkipEmptyEntriesAndCountOtherThanOne) {
+    WritePackage({{"1", "1", "1500"}, {"1", "4", "0"}, {"1", "5", "1"}, {"1", "6", "2"}});
+    popup->OpenDefaultPopup();
+    popup->SetData(TableShopItemPack::GetData(1), false, false);
+    EXPECT_EQ(popup->contentLines(), (std::vector<std::string>{Name(1) + " x1,500", Name(5), Name(6) + " x2"}));
+    EXPECT_EQ(Text("3_Info"), "Holds " + Name(1) + " x1,500, " + Name(5) + ", " + Name(6) + " x2");
+    EXPECT_EQ(Text("2_Question"), "Buy " + TableShopItemPack::GetData(1)->packageNameText() + "?");
+    EXPECT_EQ(Text("10_Buy/2_Value"), "100");
+    EXPECT_TRUE(root->Find("0_Background")->activeSelf());
+    EXPECT_TRUE(root->Find("10_Buy")->activeSelf());
+
+    WritePackage({{"1", "5", "1"}});
+    popup->SetData(TableShopItemPack::GetData(1), true, true);
+    EXPECT_EQ(Text("3_Info"), "Holds " + Name(5));
+    EXPECT_FALSE(root->Find("0_Background")->activeSelf());
+    EXPECT_FALSE(root->Find("10_Buy")->activeSelf());
+}
+
+TEST_F(ShopBuyPackagePopupTest, ShortCountListIsLoggedAndEndsTheLines) {
+    WritePackage({{"1", "1", "1"}, {"1", "2", "-1"}});  // the second count is a skipped cell
+    popup->SetData(TableShopItemPack::GetData(1), false, false);
+    EXPECT_TRUE(log.Contains("[ShopBuyPackagePopup] SetData, shopItemCountList is not enough"));
+    EXPECT_EQ(popup->contentLines(), (std::vector<std::string>{Name(1)}));
+}
+
+TEST_F(ShopBuyPackagePopupTest, BuyClosesAndHandsTheRowPriceToTheAction) {
+    WritePackage({{"1", "1", "1"}});
+    popup->OpenDefaultPopup();
+    popup->SetData(TableShopItemPack::GetData(1), true, false);
+    root->Find("10_Buy")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].no, 1);
+    EXPECT_EQ(bought[0].packageName, TableShopItemPack::GetData(1)->packageNameText());
+    EXPECT_EQ(bought[0].wealthType, WealthType::Gold);
+    EXPECT_EQ(bought[0].wealthValue, 100);
+    EXPECT_TRUE(boughtSpecial[0]);
+}
+
+TEST_F(ShopBuyPackagePopupTest, MissingRowIsLoggedAndBuyOnlyCloses) {
+    popup->OpenDefaultPopup();
+    popup->SetData(nullptr, false, false);
+    EXPECT_TRUE(log.Contains("[ShopBuyPackagePopup] SetData, _shopItemPackTableData is null"));
+    popup->OnClickBuy();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(bought.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopBuyBoosterPackPopup;
+
+constexpr const char* kContains = R"({"name":"4_Contains","components":[{"type":"BoosterPackContainInfo"}],"children":[
+    {"name":"1_Gold","components":[{"type":"UILabel"}]},{"name":"2_Cards","components":[{"type":"UILabel"}]},
+    {"name":"3_Rarities","children":[
+      {"name":"1_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]},
+      {"name":"2_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]}]},
+    {"name":"10_Candy","components":[{"type":"UILabel"}]}]})";
+
+// Product 1 for 30 candy holds two silver packs (shop item 19: tier pack 1 at tier 1) and some gold;
+// tier pack 1 gives 2-5 candy, 50-100 gold and 7 cards, 6 normal and 1 rare.
+class ShopBuyBoosterPackPopupTest : public testsupport::ShopFixture {
+protected:
+    ShopBuyBoosterPackPopupTest() {
+        for (const char* path : {"tabledata/402_TierPack", "tabledata/301_LadderTier", "UIPrefab/MessagePopup"})
+            CopyRepositoryFile(path);
+        SetUIStrings({{6, "{0} normal"}, {7, "{0} rare"}, {750, "Gold is full"}});
+        std::vector<std::pair<int, std::string>> row{{0, "1"}, {8, "2"}, {9, "30"}, {22, "1"}, {23, "19"}, {24, "2"},
+                                                     {25, "1"}, {26, "1"}, {27, "1"}};
+        for (int cell = 28; cell < 94; ++cell) row.emplace_back(cell, "-1");
+        WriteRows("tabledata/802_ShopItemPack", {row});
+        krov::rules::StateSource source;
+        source.signedInUser = [] { return krov::rules::SignedInUserFacts{10, krov::LadderTier{1}, 0}; };
+        source.heldWealth = [this](WealthType) { return gold; };
+        source.wealthLimit = [](WealthType) { return std::optional<uint64_t>(1000); };
+        krov::rules::SetStateSource(source);
+        krov::RegisterFrameworkComponents();
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+
+        root = Build(std::string(R"({"name":"Booster","active":false,"components":[{"type":"ShopBuyBoosterPackPopup"}],
+          "children":[{"name":"1_Season","components":[{"type":"UILabel"}]},{"name":"2_Name","components":[{"type":"UILabel"}]},
+            {"name":"3_Image","components":[{"type":"UITexture"}]},)") + kContains + "," + kPriceButton + "]}");
+        popup = root->GetComponent<ShopBuyBoosterPackPopup>();
+        popup->SetAction([this](const ShopBuyItemData& data, const std::vector<int>& packs) {
+            bought.push_back(data);
+            boughtPacks = packs;
+        });
+    }
+    ~ShopBuyBoosterPackPopupTest() override { krov::rules::SetStateSource({}); }
+    void CopyRepositoryFile(const std::string& path) {
+        std::string text;
+        const std::string file = path.rfind("UIPrefab", 0) == 0 ? path + ".json" : path + ".txt";
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + file, text));
+        dataDir().Write(file, text);
+    }
+    std::string Text(const char* child) const { return root->Find(child)->GetComponent<engine::UILabel>()->text(); }
+    void OpenWithPrice(int price) {
+        popup->OpenDefaultPopup();
+        popup->SetData(TableShopItemPack::GetData(1), price);
+    }
+
+    uint64_t gold = 999;
+    engine::GameObject* root = nullptr;
+    ShopBuyBoosterPackPopup* popup = nullptr;
+    std::vector<ShopBuyItemData> bought;
+    std::vector<int> boughtPacks;
+};
+
+TEST_F(ShopBuyBoosterPackPopupTest, ContentsSumThePacksForTheUsersTier) {
+    OpenWithPrice(45);
+    EXPECT_EQ(popup->packShopItemTableNoList(), (std::vector<int>{19}));
+    EXPECT_EQ(popup->packTableNoList(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Text("4_Contains/1_Gold"), "100 - 200");
+    EXPECT_EQ(Text("4_Contains/10_Candy"), "4 - 10");
+    EXPECT_TRUE(root->Find("4_Contains/10_Candy")->activeSelf());
+    EXPECT_EQ(Text("4_Contains/2_Cards"), "x 14");
+    EXPECT_EQ(root->Find("4_Contains/3_Rarities/1_Row/1_Icon")->GetComponent<engine::UISprite>()->spriteName,
+              "card_tier_normal");
+    EXPECT_EQ(Text("4_Contains/3_Rarities/1_Row/2_Value"), "12 normal");
+    EXPECT_EQ(Text("4_Contains/3_Rarities/2_Row/2_Value"), "2 rare");
+    EXPECT_EQ(Text("2_Name"), TableShopItemPack::GetData(1)->packageNameText());
+    EXPECT_EQ(Text("10_Buy/2_Value"), "30");  // the row's own price
+}
+
+TEST_F(ShopBuyBoosterPackPopupTest, BelowTheGoldLimitBuysAtOnceForThePassedPrice) {
+    OpenWithPrice(45);
+    root->Find("10_Buy")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].wealthType, WealthType::Candy);
+    EXPECT_EQ(bought[0].wealthValue, 45);
+    EXPECT_EQ(boughtPacks, (std::vector<int>{19}));
+}
+
+TEST_F(ShopBuyBoosterPackPopupTest, AtTheGoldLimitAsksFirstAndNoClosesWithoutBuying) {
+    gold = 1000;
+    OpenWithPrice(45);
+    popup->OnClickBuy();
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_TRUE(bought.empty());
+    krov::GlobalMessagePopup::CurrentMessagePopupClose();  // the "no" answer
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(bought.empty());
+
+    OpenWithPrice(45);
+    popup->OnClickBuy();
+    engine::GameObject* question = engine().FindObject("UI Root")->children().back();
+    question->Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopGachaBuyPopup;
+
+class ShopGachaBuyPopupTest : public testsupport::ShopFixture {
+protected:
+    ShopGachaBuyPopupTest() {
+        CopyRepositorySheet("tabledata/829_DrawLots");
+        const auto row = [](const char* no, const char* link, const char* count) {
+            std::vector<std::pair<int, std::string>> cells{{0, no}, {8, "3001"}, {9, "50"}, {22, "1"}, {23, link}, {24, count}};
+            for (int cell = 25; cell < 94; ++cell) cells.emplace_back(cell, "-1");
+            return cells;
+        };
+        WriteRows("tabledata/802_ShopItemPack", {row("1", "25", "10"), row("60", "25", "10"), row("2", "-1", "-1")});
+        root = Build(R"({"name":"Gacha","active":false,"components":[{"type":"ShopGachaBuyPopup"}],"children":[
+            {"name":"1_Item","components":[{"type":"UITexture"}]},
+            {"name":"10_Buy","components":[{"type":"UIButton"},{"type":"ShopWealthUIComponent"}],"children":[
+              {"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]},
+              {"name":"100_Background","components":[{"type":"UISprite"}]},{"name":"101_Count","components":[{"type":"UILabel"}]}]}]})");
+        popup = root->GetComponent<ShopGachaBuyPopup>();
+    }
+    void Show(int row) {
+        popup->SetData(krov::TableDrawLots::GetData(1), TableShopItemPack::GetData(row));
+    }
+    engine::UILabel* Count() const { return root->Find("10_Buy/101_Count")->GetComponent<engine::UILabel>(); }
+    std::string Background() const { return root->Find("10_Buy/100_Background")->GetComponent<engine::UISprite>()->spriteName; }
+
+    engine::GameObject* root = nullptr;
+    ShopGachaBuyPopup* popup = nullptr;
+};
+
+TEST_F(ShopGachaBuyPopupTest, DrawCountChoosesTheLook) {
+    Show(1);
+    EXPECT_EQ(Count()->text(), "x10");
+    EXPECT_EQ(Background(), "btn_7");
+    EXPECT_EQ(Count()->color, krov::QVConst::GACHA_MULTI_COUNT_COLOR.ToColor());
+    Show(60);  // the free draw is always one
+    EXPECT_EQ(Count()->text(), "x1");
+    EXPECT_EQ(Background(), "btn_3");
+    EXPECT_EQ(Count()->color, engine::Color::White());
+    Show(2);
+    EXPECT_EQ(Count()->text(), "");
+}
+
+TEST_F(ShopGachaBuyPopupTest, BuyHandsTheRowPriceAndMissingRowsAreLogged) {
+    std::vector<ShopBuyItemData> bought;
+    popup->SetBuyAction([&bought](const ShopBuyItemData& data, bool) { bought.push_back(data); });
+    popup->OpenDefaultPopup();
+    Show(1);
+    popup->OnClickBuy();
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].wealthType, WealthType::CostumeCoin);
+    EXPECT_EQ(bought[0].wealthValue, 50);
+
+    popup->SetData(nullptr, TableShopItemPack::GetData(1));
+    EXPECT_TRUE(log.Contains("[ShopGachaBuyPopup] SetData, _gachaTableData is null"));
+    popup->SetData(krov::TableDrawLots::GetData(1), nullptr);
+    EXPECT_TRUE(log.Contains("[ShopGachaBuyPopup] SetData, _shopItemPackTableData is null"));
+}
+
+}  // namespace

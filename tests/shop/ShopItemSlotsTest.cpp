@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "framework/enums/GameEnums.h"
+#include "framework/rules/RuleSupport.h"
+#include "shop/ShopFixture.h"
+#include "shop/ShopItemSlots.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/BuffDataManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/SmallRecords.h"
+#include "state/StorageShop.h"
+#include "tables/economy/TableShopItemPack.h"
+
+using krov::ShopBoosterPackItem;
+using krov::ShopSaleType;
+using krov::ShopWealthItem;
+using krov::TableShopItemPack;
+using krov::WealthType;
+
+namespace {
+
+constexpr const char* kWealthParts = R"({"name":"100_Value","components":[{"type":"UILabel"}]},
+      {"name":"101_First","children":[{"name":"1_Rate","components":[{"type":"UILabel"}]}]})";
+
+std::string SlotLayout(const char* type, const char* ownParts = kWealthParts) {
+    return std::string(R"({"name":"Slot","components":[{"type":"UIButton"},{"type":")") + type + R"("}],"children":[
+      {"name":"1_Price","components":[{"type":"UILabel"}]},{"name":"2_Icon","components":[{"type":"UISprite"}]},
+      {"name":"3_Image","components":[{"type":"UITexture"}]},{"name":"4_Name","components":[{"type":"UILabel"}]},
+      {"name":"5_Caption","components":[{"type":"UILabel"}]},{"name":"6_Description","components":[{"type":"UILabel"}]},
+      {"name":"7_Time","components":[{"type":"UILabel"}]},
+      {"name":"8_SoldOut","children":[{"name":"Picture","components":[{"type":"UITexture"}]}]},
+      {"name":"9_CantBuy","children":[{"name":"Picture","components":[{"type":"UITexture"}]}]},
+      {"name":"10_IP","components":[{"type":"UISprite"}]},{"name":"11_Discount","components":[{"type":"UILabel"}]},)" +
+           ownParts + "]}";
+}
+
+// Product rows built from cells; each holds one shop-item entry (kind 1).
+class ShopItemSlotsTest : public testsupport::ShopFixture {
+protected:
+    ShopItemSlotsTest() {
+        krov::rules::StateSource source;
+        source.heldWealth = [this](WealthType type) { return type == WealthType::Gold ? gold : 0; };
+        source.wealthLimit = [](WealthType) { return std::optional<uint64_t>(1000); };
+        krov::rules::SetStateSource(source);
+    }
+    ~ShopItemSlotsTest() override { krov::rules::SetStateSource({}); }
+
+    struct Product {
+        int no;
+        WealthType wealthType;
+        int price;
+        int shopItem;
+        int count;
+        int repeatType = 1;
+        int repeatCount = -1;
+    };
+    void WriteProducts(const std::vector<Product>& products) {
+        std::vector<std::vector<std::pair<int, std::string>>> rows;
+        for (const Product& p : products) {
+            std::vector<std::pair<int, std::string>> cells{
+                {0, std::to_string(p.no)}, {5, std::to_string(p.repeatType)}, {6, std::to_string(p.repeatCount)},
+                {8, std::to_string(static_cast<int>(p.wealthType))}, {9, std::to_string(p.price)}, {17, "0"},
+                {21, "21001"}, {22, "1"}, {23, std::to_string(p.shopItem)}, {24, std::to_string(p.count)},
+                {94, "21002"}, {95, "21003"}};
+            for (int cell = 25; cell < 94; ++cell) cells.emplace_back(cell, "-1");
+            rows.push_back(cells);
+        }
+        WriteRows("tabledata/802_ShopItemPack", rows);
+    }
+    template <class T>
+    T* Make(const char* type) {
+        root = Build(SlotLayout(type));
+        return root->GetComponent<T>();
+    }
+    engine::GameObject* Part(const char* name) const { return root->Find(name); }
+    engine::UILabel* Label(const char* name) const { return Part(name)->GetComponent<engine::UILabel>(); }
+
+    uint64_t gold = 500;
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(ShopItemSlotsTest, PricesAndTheirColours) {
+    WriteProducts({{1, WealthType::NONE, 0, 1, 1}, {2, WealthType::Gold, 600, 1, 1}, {3, WealthType::CostumeCoin, 10, 1, 1}});
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_EQ(Label("1_Price")->text(), "텍스트 461     ");
+    EXPECT_FALSE(Part("2_Icon")->activeSelf());
+
+    slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_EQ(Label("1_Price")->text(), "600");
+    EXPECT_EQ(Label("1_Price")->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(Part("2_Icon")->GetComponent<engine::UISprite>()->spriteName, "gold_icon");
+
+    slot->SetItemData(TableShopItemPack::GetData(3), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_EQ(Label("1_Price")->color, engine::Color::White());  // costume coins never turn red
+    EXPECT_EQ(Label("100_Value")->text(), "100");                 // shop item 1 grants 100 gold
+}
+
+TEST_F(ShopItemSlotsTest, GoodsOverTheHoldingLimitCannotBeBought) {
+    gold = 950;
+    WriteProducts({{1, WealthType::Candy, 10, 1, 1}});  // 100 gold more than 1,000 allows
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_TRUE(slot->isCantBuy());
+    EXPECT_TRUE(Part("9_CantBuy")->activeSelf());
+    EXPECT_FALSE(Part("5_Caption")->activeSelf());
+    EXPECT_FALSE(Part("11_Discount")->activeSelf());
+    EXPECT_TRUE(Part("4_Name")->activeSelf());
+
+    gold = 900;
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_FALSE(slot->isCantBuy());
+    EXPECT_FALSE(Part("9_CantBuy")->activeSelf());
+    EXPECT_TRUE(Part("5_Caption")->activeSelf());
+}
+
+TEST_F(ShopItemSlotsTest, SoldOutHidesThePriceAndTheOtherLooksEvenWhenDisabled) {
+    WriteProducts({{1, WealthType::Gold, 100, 1, 1, 2, 0}});  // never sold: no record needed
+    krov::StorageShop::instance().SetShopDisableItem(1);
+    auto* slot = Make<ShopBoosterPackItem>("ShopBoosterPackItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kPack);
+    slot->SetUI();
+    EXPECT_TRUE(slot->isSoldOut());
+    EXPECT_TRUE(slot->isDisable());
+    EXPECT_TRUE(Part("8_SoldOut")->activeSelf());
+    for (const char* hidden : {"1_Price", "2_Icon", "5_Caption", "9_CantBuy", "11_Discount"})
+        EXPECT_FALSE(Part(hidden)->activeSelf()) << hidden;
+}
+
+TEST_F(ShopItemSlotsTest, FirstPurchaseLookReplacesTheGoodsAmount) {
+    WriteProducts({{1, WealthType::Gold, 100, 4, 2}});  // 2 x 10 candy
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    slot->SetItemDataWithFirstPurchaseCondition(TableShopItemPack::GetData(1), ShopSaleType::kCandy, true);
+    slot->SetUI();
+    EXPECT_TRUE(Part("101_First")->activeSelf());
+    EXPECT_FALSE(Part("100_Value")->activeSelf());
+    EXPECT_EQ(Label("101_First/1_Rate")->text(), TableShopItemPack::GetData(1)->discountRateText());
+    EXPECT_EQ(slot->itemValue(), 20);
+
+    slot->SetItemDataWithFirstPurchaseCondition(TableShopItemPack::GetData(1), ShopSaleType::kCandy, false);
+    slot->SetUI();
+    EXPECT_FALSE(Part("101_First")->activeSelf());
+    EXPECT_TRUE(Part("100_Value")->activeSelf());
+    EXPECT_EQ(Label("100_Value")->color, (engine::Color{1, 189 / 255.0f, 22 / 255.0f, 1}));
+}
+
+TEST_F(ShopItemSlotsTest, BoosterPriceIncreaseAndMissingRow) {
+    WriteProducts({{1, WealthType::Candy, 30, 19, 1}});
+    auto* slot = Make<ShopBoosterPackItem>("ShopBoosterPackItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kPack);
+    EXPECT_FALSE(slot->isCantBuy());
+    slot->SetIncreaseValue(15);
+    slot->SetIncreaseValue(-5);
+    EXPECT_EQ(slot->wealthValue(), 45);
+    slot->SetItemData(nullptr, ShopSaleType::kPack);
+    EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopBuffItem;
+
+TEST_F(ShopItemSlotsTest, BuffSlotShowsTheTimeLeftOfTheBuffItSells) {
+    WriteProducts({{1, WealthType::Candy, 30, 15, 1}, {2, WealthType::Candy, 30, 16, 1}});  // buffs 1 and 2
+    krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(1, 0, "", ""));
+    krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(2, 0, "", ""));
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(
+        krov::ItemData(7, 15, 1, std::to_string(kNowMs + 2 * 3'600'000 + 5 * 60'000), ""));
+    root = Build(SlotLayout("ShopBuffItem", R"({"name":"100_Select"},{"name":"110_Left","components":[{"type":"UILabel"}]},
+                                               {"name":"111_Info","components":[{"type":"UIButton"}]})"));
+    auto* slot = root->GetComponent<ShopBuffItem>();
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kBuff);
+    slot->SetUI();
+    EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kApplied);
+    EXPECT_TRUE(Part("110_Left")->activeSelf());
+    EXPECT_EQ(Label("110_Left")->text(), "텍스트 485");  // hours and minutes
+    EXPECT_FALSE(Part("4_Name")->activeSelf());
+    EXPECT_FALSE(slot->isCantBuy());
+
+    slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kBuff);
+    slot->SetUI();
+    EXPECT_EQ(slot->currentBuffState(), ShopBuffItem::BuffState::kNotApply);
+    EXPECT_TRUE(slot->isAlreadyBuffApplied());
+    EXPECT_FALSE(Part("110_Left")->activeSelf());
+
+    // The description shows while the info button is held.
+    slot->InfoButtonPress(true);
+    EXPECT_TRUE(slot->isItemDescriptionActive());
+    slot->InfoButtonPress(false);
+    EXPECT_FALSE(slot->isItemDescriptionActive());
+}
+
+}  // namespace
+
+namespace {
+
+using krov::ShopProductItemInfo;
+
+class ShopProductItemInfoTest : public ShopItemSlotsTest {
+protected:
+    ShopProductItemInfoTest() {
+        for (const char* path : {"tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/52_CardExp",
+                                 "tabledata/58_CardSpecial", "tabledata/301_LadderTier", "tabledata/902_InitTable"})
+            CopyRepositorySheet(path);
+        // 1: card 101 (shop item 7) for 100 raid points; 2: three times 100 gold (shop item 1).
+        WriteProducts({{1, WealthType::WorldRaidPoint, 100, 7, 1}, {2, WealthType::WorldRaidPoint, 100, 1, 3}});
+        root = Build(SlotLayout("ShopProductItemInfo", R"({"name":"101_Qty","components":[{"type":"UILabel"}]})"));
+        item = root->GetComponent<ShopProductItemInfo>();
+    }
+    ShopProductItemInfo* item = nullptr;
+};
+
+TEST_F(ShopProductItemInfoTest, CardTheUserLacksShowsAtLevelOneAndTheOwnedOneOnRequest) {
+    item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone);
+    ASSERT_TRUE(item->isCard());
+    EXPECT_EQ(item->cardData()->level(), 1);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+    EXPECT_FALSE(Part("101_Qty")->activeSelf());  // a quantity of 1
+
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 3, 7, 0, 0, 0, 0), false);
+    item->SetDisplayOriginCardData(true);
+    item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone);
+    EXPECT_EQ(item->cardData()->level(), 3);
+    EXPECT_EQ(item->cardData()->quantity(), 7);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+}
+
+TEST_F(ShopProductItemInfoTest, GoodsNeedEnoughRaidPoints) {
+    item->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kNone);  // no raid points held
+    EXPECT_FALSE(item->isCard());
+    EXPECT_TRUE(item->isCantBuy());
+    EXPECT_TRUE(Part("101_Qty")->activeSelf());
+    EXPECT_EQ(Label("101_Qty")->text(), "3");
+    EXPECT_EQ(Label("101_Qty")->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+}  // namespace

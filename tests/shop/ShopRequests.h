@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+
+namespace testsupport {
+
+// A game handler that keeps each request until the test answers it.
+class ShopRequests {
+public:
+    ShopRequests() {
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                pending.push_back(std::move(onReply));
+            };
+    }
+    // Answers the oldest request left.
+    void Answer(const std::string& json) {
+        ASSERT_FALSE(pending.empty()) << "no request to answer";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(json));
+    }
+
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+};
+
+}  // namespace testsupport

@@ -330,3 +330,31 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchmakingServerManagerTest, TheBattleRuleOfWaveComesFromTheLeagueTierAndNoRuleRefuses) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    std::vector<std::string> asked;
+    auto& services = krov::SocketGameServices::instance();
+    services.battleRuleTableNo = [&](BattleModeType mode) {
+        asked.push_back("mode:" + krov::EnumName(mode));
+        return 0;
+    };
+    services.waveBattleRuleTableNo = [&](BattleModeType, int tier) {
+        asked.push_back("wave:" + std::to_string(tier));
+        return 8;
+    };
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "UI1256");
+    EXPECT_TRUE(matchmaking.RequestMatching(BattleModeType::Wave));
+    EXPECT_EQ(asked, (std::vector<std::string>{"mode:Trophy", "wave:0"}));
+    const auto request = NextRequest<MP::Request>();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 8u);
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ protected:
         for (int no : {320, 550, 551, 800, 801, 802, 803, 851, 1005})
             uiStrings += std::to_string(no) + "\tUI" + std::to_string(no) + " {0} {1} {2}\n";
         dataDir().Write("tabledata/1001_UIString.txt", uiStrings);
-        dataDir().Write("tabledata/1005_PvpServerError.txt", "no\tmessage\n2\t2\n4\t4\n");
+        dataDir().Write("tabledata/1005_PvpServerError.txt", "no\tmessage\n2\t1180\n4\t1197\n");
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("login-key");

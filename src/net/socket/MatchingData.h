@@ -26,8 +26,8 @@ public:
     // Every field but the estimated time.
     void CopyData(const MatchingData* other) {
         if (!other) return;
-        SetData(other->_battleModeType, other->_channel, other->_channelRoomIndex, other->_battleToken, other->_sequence,
-                _matchingEstimatedTime, other->_isActivateNoAIButton);
+        SetData(other->_battleModeType, other->_channel, other->_channelRoomIndex, other->_battleToken,
+                other->_sequence, _matchingEstimatedTime, other->_isActivateNoAIButton);
     }
     bool IsUsableData() const { return _battleModeType != BattleModeType::NONE; }
 

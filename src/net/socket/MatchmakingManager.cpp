@@ -30,7 +30,9 @@ constexpr const char* kSoundPath = "Sound/Se/";
 constexpr const char* kFailureSound = "failure_sound";
 constexpr int kNoBattleRuleUIString = 1256;
 
-void FailureToast(const std::string& message) { KROVUtil::OnToastMessageAndEffectSound(message, kSoundPath, kFailureSound); }
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, kSoundPath, kFailureSound);
+}
 
 std::string MainServerErrorText(MainServerErrorCode code) {
     const TableMainServerErrorData* row = TableMainServerError::GetData(static_cast<int>(code));
@@ -49,8 +51,7 @@ int BattleRuleOf(BattleModeType mode) {
     if (mode == BattleModeType::Wave) {
         if (!services.waveBattleRuleTableNo) return 0;
         auto user = StorageUser::instance().userData();
-        const int leagueTier =
-            user && user->leagueUserData() ? static_cast<int>(user->leagueUserData()->tier()) : 0;
+        const int leagueTier = user && user->leagueUserData() ? static_cast<int>(user->leagueUserData()->tier()) : 0;
         return services.waveBattleRuleTableNo(mode, leagueTier);
     }
     return services.battleRuleTableNo ? services.battleRuleTableNo(mode) : 0;
@@ -168,13 +169,14 @@ void MatchmakingManager::InvokePVPResponseAction(const Protocol::Response& respo
 }
 
 void MatchmakingManager::StartGame(const std::vector<KROVNet::HostInfoData>& hostInfoDataList,
-                                   const std::string& battleToken, BattleModeType battleModeType,
-                                   int battleRuleTableNo, bool isReconnecting) {
+                                   const std::string& battleToken, BattleModeType battleModeType, int battleRuleTableNo,
+                                   bool isReconnecting) {
     const SocketGameServices& services = SocketGameServices::instance();
     if (services.IsBattleLinkConnecting()) {
         if (services.BattleLinkToken() == battleToken) {
             Debug::LogErrorOnLocal(
-                "[MatchmakingManager] StartGame, Maybe Matchmaking Socket has problem. But we're still progress battle!");
+                "[MatchmakingManager] StartGame, Maybe Matchmaking Socket has problem. But we're still progress "
+                "battle!");
             return;
         }
         Debug::LogError("[MatchmakingManager] StartGame, Progress battle token not equal to new response!!");
@@ -205,11 +207,14 @@ void MatchmakingManager::ResponseMatching(const Protocol::Response& responseData
     if (CheckErrorCode(responseData.Error)) {
         SocketGameServices::instance().DisconnectBattleLink();
         ClearCurrentMatchingData();
-        if (reporterOn) Debug::LogErrorOnLocal("[MatchmakingManager] ResponseMatching, Error= " + EnumName(responseData.Error));
+        if (reporterOn)
+            Debug::LogErrorOnLocal("[MatchmakingManager] ResponseMatching, Error= " + EnumName(responseData.Error));
         return;
     }
-    const Protocol::GameStatus status = responseData.Matching ? responseData.Matching->Status : Protocol::GameStatus::NONE_GS;
-    if (reporterOn) Debug::LogWarning("[MatchmakingManager] ResponseMatching, responseData.Matching.Status= " + EnumName(status));
+    const Protocol::GameStatus status =
+        responseData.Matching ? responseData.Matching->Status : Protocol::GameStatus::NONE_GS;
+    if (reporterOn)
+        Debug::LogWarning("[MatchmakingManager] ResponseMatching, responseData.Matching.Status= " + EnumName(status));
     switch (status) {
         case Protocol::GameStatus::CANCEL:
             ClearCurrentMatchingData();
@@ -220,12 +225,13 @@ void MatchmakingManager::ResponseMatching(const Protocol::Response& responseData
             ClearCurrentMatchingData();
             _matchingPrefabDictionary.clear();
             StorageUser::instance().SetUserInGameWealthRecordData();
-            Debug::LogWarning("[MatchmakingManager] ResponseMatching, SceneChanger.ChangeScene => SceneList.MultiInGame.");
+            Debug::LogWarning(
+                "[MatchmakingManager] ResponseMatching, SceneChanger.ChangeScene => SceneList.MultiInGame.");
             BackButton::CloseAllOpenView();
-            SceneChanger::ChangeScene(
-                responseData.Matching->BattleType == static_cast<int>(BattleModeType::Wave) ? SceneList::WaveInGame
-                                                                                           : SceneList::MultiInGame,
-                true);
+            SceneChanger::ChangeScene(responseData.Matching->BattleType == static_cast<int>(BattleModeType::Wave)
+                                          ? SceneList::WaveInGame
+                                          : SceneList::MultiInGame,
+                                      true);
             break;
         default:
             break;
@@ -242,9 +248,9 @@ bool MatchmakingManager::CheckErrorCode(Protocol::ErrorCode error) {
         case ErrorCode::NOT_MATCHED_GAMEDATA:
         case ErrorCode::ROOM_NOT_EXIST:
         case ErrorCode::CANT_ENTER_THIS_ROOM:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
-                                                     PvpServerErrorText(error), TableUIString::GetUIString(311),
-                                                     [] { SceneChanger::ChangeScene(SceneList::Login, true); });
+            GlobalMessagePopup::instance().OpenPopup(
+                GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405), PvpServerErrorText(error),
+                TableUIString::GetUIString(311), [] { SceneChanger::ChangeScene(SceneList::Login, true); });
             return true;
         default:
             FailureToast(PvpServerErrorText(error));

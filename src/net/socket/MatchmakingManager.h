@@ -36,8 +36,8 @@ public:
                                           const std::string& message);
     void RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
                                              const std::string& battleToken, uint64_t sequence);
-    void RequestCustomizeFriendMatchOpen(BattleModeType battleModeType, MatchmakingProtocol::Target channel, int mapTier,
-                                         const std::string& message);
+    void RequestCustomizeFriendMatchOpen(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
+                                         int mapTier, const std::string& message);
     void RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
                                             const std::string& battleToken, uint64_t sequence);
     bool RequestCurrentMatchingCancel();

@@ -6,6 +6,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "net/protocol/ProtocolError.h"
+#include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketGameServices.h"
 #include "state/StorageBattle.h"
 #include "tables/core/ErrorCodes.h"
@@ -51,13 +52,9 @@ bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
 
 bool MatchmakingNetHandler_Clone::BinaryResponseFromServer(const std::string&, const socketio::Bytes& bytes) {
     if (!_processResponseDataDelegate) return false;
-    MatchmakingProtocol::Response response;
-    try {
-        response = MatchmakingProtocol::Response::Deserialize(proto::ByteView(bytes));
-    } catch (const proto::ProtocolError& e) {
-        InsertLogError(std::string("BinaryResponseFromServer, undecodable answer: ") + e.what(), false);
-        return true;
-    }
+    const auto decoded = DecodeAttachment<MatchmakingProtocol::Response>(*this, bytes);
+    if (!decoded) return true;
+    const MatchmakingProtocol::Response& response = *decoded;
     if (response.PacketType == PacketType::join) {
         SetAllBlockerOff();
     } else if (response.PacketType != PacketType::latency) {
@@ -78,13 +75,13 @@ bool MatchmakingNetHandler_Clone::ProcessServerError(int serverErrorCode, const 
                 SocketGameServices::instance().EndBattleTimer();
             return true;
         case MainServerErrorCode::ContentsOff:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
-                                                     errorMessage, TableUIString::GetUIString(311),
-                                                     [this] { ChangeToLoginScene(); });
+            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
+                                                     TableUIString::GetUIString(405), errorMessage,
+                                                     TableUIString::GetUIString(311), [this] { ChangeToLoginScene(); });
             return true;
         case MainServerErrorCode::DeckContentsError:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
-                                                     TableUIString::GetUIString(1180));
+            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
+                                                     TableUIString::GetUIString(405), TableUIString::GetUIString(1180));
             return true;
         case MainServerErrorCode::MatchingIsInProgress:
         case MainServerErrorCode::BadNetwork:

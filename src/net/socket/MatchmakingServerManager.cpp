@@ -39,7 +39,8 @@ MP::GroupInfo Group(Target target, uint64_t no) {
 }
 
 int64_t LobbyUnixMilliseconds() {
-    return static_cast<int64_t>(Util::ConvertDateTimeToUnixTime(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
+    return static_cast<int64_t>(
+        Util::ConvertDateTimeToUnixTime(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
 }
 
 }  // namespace
@@ -171,7 +172,8 @@ void MatchmakingServerManager_Clone::RequestEnterAiBattle(int64_t sendTime) {
 
 bool MatchmakingServerManager_Clone::RequestCustomizeMatchOpen(BattleModeType battleModeType, int battleRuleTableNo,
                                                                Target channel, std::optional<int> mapTier,
-                                                               const std::string& message, const std::string& operation) {
+                                                               const std::string& message,
+                                                               const std::string& operation) {
     if (!IsRequestAble(static_cast<int>(channel))) return false;
     const std::optional<uint64_t> room = RoomIndexOrLog(channel, operation);
     if (!room) return false;
@@ -245,8 +247,9 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
             const auto* body = proto::BodyOf<MP::Response::RequestOfficialMatch>(response);
             if (!body) return missing();
             if (matchmaking)
-                matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(body->BattleModeType), Target::CHANNEL, 0,
-                                                    "", 0, static_cast<float>(body->WaitingTime), body->ActiveAICancel);
+                matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(body->BattleModeType), Target::CHANNEL,
+                                                    0, "", 0, static_cast<float>(body->WaitingTime),
+                                                    body->ActiveAICancel);
             InsertLog("ProcessResponseData, PacketType.requestOfficialMatch - Searching");
             return true;
         }
@@ -282,9 +285,10 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
             const auto* body = proto::BodyOf<MP::Response::SuccessMatchmaking>(response);
             if (!body) return missing();
             if (matchmaking)
-                matchmaking->StartGame(ConvertHostInfoToHostInfoDataList(body->PvpHosts, static_cast<int32_t>(body->PvpPort)),
-                                       body->PvpAuthToken.value_or(""), static_cast<BattleModeType>(body->BattleModeType),
-                                       static_cast<int>(body->BattleRule), false);
+                matchmaking->StartGame(
+                    ConvertHostInfoToHostInfoDataList(body->PvpHosts, static_cast<int32_t>(body->PvpPort)),
+                    body->PvpAuthToken.value_or(""), static_cast<BattleModeType>(body->BattleModeType),
+                    static_cast<int>(body->BattleRule), false);
             return true;
         }
         case PacketType::aiBattleRecommend: {

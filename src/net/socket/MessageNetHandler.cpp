@@ -7,6 +7,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "net/protocol/ProtocolError.h"
+#include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketGameServices.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorCodes.h"
@@ -27,14 +28,16 @@ void MessageNetHandler_Clone::SetProcessResponseDataDelegate(ProcessResponseData
     _processResponseDataDelegate = std::move(d);
 }
 
-void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName, const MessageProtocol::Request& requestData) {
+void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
+                                             const MessageProtocol::Request& requestData) {
     if (requestData.PacketType == PacketType::NONE_PT) {
         InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
         return;
     }
     const bool isHeartbeat = requestData.PacketType == PacketType::latency;
     if (!isHeartbeat)
-        Debug::LogWarning("[MessageNetHandler] SendBinaryData, requestData.PacketType= " + EnumName(requestData.PacketType));
+        Debug::LogWarning("[MessageNetHandler] SendBinaryData, requestData.PacketType= " +
+                          EnumName(requestData.PacketType));
     socketio::Bytes bytes = MessageProtocol::Request::SerializeToBytes(requestData);
     if (isHeartbeat) {
         SendIfOpen(eventName, {std::move(bytes)});
@@ -45,13 +48,9 @@ void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName, const
 
 bool MessageNetHandler_Clone::BinaryResponseFromServer(const std::string&, const socketio::Bytes& bytes) {
     if (!_processResponseDataDelegate) return false;
-    MessageProtocol::Response response;
-    try {
-        response = MessageProtocol::Response::Deserialize(proto::ByteView(bytes));
-    } catch (const proto::ProtocolError& e) {
-        InsertLogError(std::string("BinaryResponseFromServer, undecodable push: ") + e.what(), false);
-        return true;
-    }
+    const auto decoded = DecodeAttachment<MessageProtocol::Response>(*this, bytes);
+    if (!decoded) return true;
+    const MessageProtocol::Response& response = *decoded;
     return _processResponseDataDelegate(response);
 }
 
@@ -63,9 +62,9 @@ bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std:
             ForcedLogout(errorMessage);
             return true;
         case MainServerErrorCode::ContentsOff:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
-                                                     errorMessage, TableUIString::GetUIString(311),
-                                                     [this] { ChangeToLoginScene(); });
+            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
+                                                     TableUIString::GetUIString(405), errorMessage,
+                                                     TableUIString::GetUIString(311), [this] { ChangeToLoginScene(); });
             return true;
         case MainServerErrorCode::InvalidKingdomNo:
             KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(190), "Sound/Se/", "failure_sound");
@@ -88,9 +87,10 @@ void MessageNetHandler_Clone::ForcedLogout(const std::string& errorMessage) {
     const SocketGameServices& services = SocketGameServices::instance();
     if (services.IsBattleLinkConnecting()) services.DisconnectBattleLink();
     if (SceneChanger::curScene() == SceneList::SingleInGame) services.EndBattleTimer();
-    GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage, [ref = engine::Ref<MessageNetHandler_Clone>(this)] {
-        if (ref) ref->ChangeToLoginScene();
-    });
+    GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage,
+                                                          [ref = engine::Ref<MessageNetHandler_Clone>(this)] {
+                                                              if (ref) ref->ChangeToLoginScene();
+                                                          });
 }
 
 }  // namespace krov

@@ -45,9 +45,10 @@ void AddKingdomChat(std::shared_ptr<ChatMessageData> entry) {
 
 std::shared_ptr<KingdomSystemMessageData> KingdomActionEntry(uint64_t targetNo, const std::string& targetNick,
                                                              uint64_t sequence, std::string text, ChatType type,
-                                                             int64_t time, uint64_t kingNo, const std::string& kingNick) {
-    return std::make_shared<KingdomSystemMessageData>(targetNo, targetNick, sequence, std::move(text), type, time, kingNo,
-                                                      kingNick);
+                                                             int64_t time, uint64_t kingNo,
+                                                             const std::string& kingNick) {
+    return std::make_shared<KingdomSystemMessageData>(targetNo, targetNick, sequence, std::move(text), type, time,
+                                                      kingNo, kingNick);
 }
 
 // The user's own kingdom views, which a banish closes.
@@ -104,7 +105,8 @@ void MessageServerManager_Clone::DisconnectFromServer() {
 void MessageServerManager_Clone::JoinChannel() { StartJoin(Target::CHANNEL, 0, true); }
 
 void MessageServerManager_Clone::JoinKingdomChannel(uint64_t kingdomNo) {
-    const int64_t roomIndex = StorageChatMessage::instance().GetChannelRoomIndex(kKingdomChannel, ChatServerType::kMessage);
+    const int64_t roomIndex =
+        StorageChatMessage::instance().GetChannelRoomIndex(kKingdomChannel, ChatServerType::kMessage);
     if (roomIndex != -1 && static_cast<uint64_t>(roomIndex) == kingdomNo) return;
     StartJoin(Target::KINGDOM, kingdomNo, false);
 }
@@ -130,7 +132,8 @@ engine::Routine MessageServerManager_Clone::JoinRoomEnumerator(MsgP::Request joi
 }
 
 void MessageServerManager_Clone::RequestHeartBeat() {
-    if (!_heartbeatRequestPacket) _heartbeatRequestPacket = proto::MakeEnvelope<MsgP::Request>(MsgP::Request::Latency{});
+    if (!_heartbeatRequestPacket)
+        _heartbeatRequestPacket = proto::MakeEnvelope<MsgP::Request>(MsgP::Request::Latency{});
     _heartbeatRequestPacket->LatencyField->SendTime = HeartbeatUtcTicks();
     if (MessageNetHandler_Clone* handler = messageNetHandler())
         handler->SendBinaryData(std::string(BINARY_EVENT_NAME), *_heartbeatRequestPacket);
@@ -249,8 +252,8 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!b) return missing();
             const std::string king = b->KingUserNick.value_or(""), target = b->TargetUserNick.value_or("");
             const std::string text = UIText(320, {king, target});
-            AddKingdomChat(KingdomActionEntry(b->TargetUserNo, target, b->Sequence, text, ChatType::kBanish, b->TimeStamp,
-                                              b->KingUserNo, king));
+            AddKingdomChat(KingdomActionEntry(b->TargetUserNo, target, b->Sequence, text, ChatType::kBanish,
+                                              b->TimeStamp, b->KingUserNo, king));
             if (!isRegisterPacket && b->TargetUserNo == me) ApplyOwnBanish(text);
             return true;
         }
@@ -290,11 +293,10 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!a && !r) return missing();
             const std::string king = (accept ? a->KingUserNick : r->KingUserNick).value_or("");
             const std::string target = (accept ? a->TargetUserNick : r->TargetUserNick).value_or("");
-            AddKingdomChat(KingdomActionEntry(accept ? a->TargetUserNo : r->TargetUserNo, target,
-                                              accept ? a->Sequence : r->Sequence, UIText(accept ? 802 : 803, {king, target}),
-                                              accept ? ChatType::kJoinAccept : ChatType::kJoinReject,
-                                              accept ? a->TimeStamp : r->TimeStamp, accept ? a->KingUserNo : r->KingUserNo,
-                                              king));
+            AddKingdomChat(KingdomActionEntry(
+                accept ? a->TargetUserNo : r->TargetUserNo, target, accept ? a->Sequence : r->Sequence,
+                UIText(accept ? 802 : 803, {king, target}), accept ? ChatType::kJoinAccept : ChatType::kJoinReject,
+                accept ? a->TimeStamp : r->TimeStamp, accept ? a->KingUserNo : r->KingUserNo, king));
             return true;
         }
         case PacketType::changeNickname: {
@@ -334,9 +336,10 @@ void MessageServerManager_Clone::ApplyOwnDelegation(const std::string& text) {
     }
     const uint64_t kingdomNo = user->GetUserKingdomNo();
     if (!services.expireKingdomData || !services.expireKingdomData(kingdomNo))
-        InsertLogError("ResponseBinaryFromServer(PacketType.kingdomMasterDelegation), kingdomData is null. kingdomNo= " +
-                           std::to_string(kingdomNo),
-                       false);
+        InsertLogError(
+            "ResponseBinaryFromServer(PacketType.kingdomMasterDelegation), kingdomData is null. kingdomNo= " +
+                std::to_string(kingdomNo),
+            false);
 }
 
 void MessageServerManager_Clone::ApplyJoin(const Push& packetResponse) {
@@ -351,7 +354,8 @@ void MessageServerManager_Clone::ApplyJoin(const Push& packetResponse) {
     if (target == Target::CHANNEL) {
         roomIndex = static_cast<int64_t>(join->JoinGroup->No);
         auto user = StorageUser::instance().userData();
-        if (const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0; kingdomNo != 0) JoinKingdomChannel(kingdomNo);
+        if (const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0; kingdomNo != 0)
+            JoinKingdomChannel(kingdomNo);
     } else if (target == Target::KINGDOM) {
         roomIndex = static_cast<int64_t>(join->JoinGroup->No);
     }
@@ -412,18 +416,30 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
 uint64_t MessageServerManager_Clone::GetSequence(const Push& rs) {
     auto sequenceOf = [](const auto* body) -> uint64_t { return body ? body->Sequence : 0; };
     switch (rs.PacketType) {
-        case PacketType::chatting: return sequenceOf(proto::BodyOf<Push::Chatting>(rs));
-        case PacketType::individualDonationUpdate: return sequenceOf(proto::BodyOf<Push::IndividualDonationUpdate>(rs));
-        case PacketType::kingdomJoin: return sequenceOf(proto::BodyOf<Push::KingdomJoin>(rs));
-        case PacketType::kingdomLeave: return sequenceOf(proto::BodyOf<Push::KingdomLeave>(rs));
-        case PacketType::kingdomBanish: return sequenceOf(proto::BodyOf<Push::KingdomBanish>(rs));
-        case PacketType::kingdomMemberPromote: return sequenceOf(proto::BodyOf<Push::KingdomMemberPromote>(rs));
-        case PacketType::kingdomMasterDelegation: return sequenceOf(proto::BodyOf<Push::KingdomMasterDelegation>(rs));
-        case PacketType::kingdomMemberDemote: return sequenceOf(proto::BodyOf<Push::KingdomMemberDemote>(rs));
-        case PacketType::kingdomJoinAccept: return sequenceOf(proto::BodyOf<Push::KingdomJoinAccept>(rs));
-        case PacketType::kingdomJoinReject: return sequenceOf(proto::BodyOf<Push::KingdomJoinReject>(rs));
-        case PacketType::changeNickname: return sequenceOf(proto::BodyOf<Push::ChangeNickname>(rs));
-        default: return 0;
+        case PacketType::chatting:
+            return sequenceOf(proto::BodyOf<Push::Chatting>(rs));
+        case PacketType::individualDonationUpdate:
+            return sequenceOf(proto::BodyOf<Push::IndividualDonationUpdate>(rs));
+        case PacketType::kingdomJoin:
+            return sequenceOf(proto::BodyOf<Push::KingdomJoin>(rs));
+        case PacketType::kingdomLeave:
+            return sequenceOf(proto::BodyOf<Push::KingdomLeave>(rs));
+        case PacketType::kingdomBanish:
+            return sequenceOf(proto::BodyOf<Push::KingdomBanish>(rs));
+        case PacketType::kingdomMemberPromote:
+            return sequenceOf(proto::BodyOf<Push::KingdomMemberPromote>(rs));
+        case PacketType::kingdomMasterDelegation:
+            return sequenceOf(proto::BodyOf<Push::KingdomMasterDelegation>(rs));
+        case PacketType::kingdomMemberDemote:
+            return sequenceOf(proto::BodyOf<Push::KingdomMemberDemote>(rs));
+        case PacketType::kingdomJoinAccept:
+            return sequenceOf(proto::BodyOf<Push::KingdomJoinAccept>(rs));
+        case PacketType::kingdomJoinReject:
+            return sequenceOf(proto::BodyOf<Push::KingdomJoinReject>(rs));
+        case PacketType::changeNickname:
+            return sequenceOf(proto::BodyOf<Push::ChangeNickname>(rs));
+        default:
+            return 0;
     }
 }
 

@@ -43,8 +43,10 @@ private:
 class KingdomSystemMessageData : public SocketChatMessageData {
 public:
     KingdomSystemMessageData(uint64_t userNo, std::string nickName, uint64_t sequence, std::string message,
-                             ChatType chatType, int64_t timeMillisecond, uint64_t otherUserNo, std::string otherNickName)
-        : SocketChatMessageData(userNo, "", std::move(nickName), sequence, std::move(message), chatType, timeMillisecond),
+                             ChatType chatType, int64_t timeMillisecond, uint64_t otherUserNo,
+                             std::string otherNickName)
+        : SocketChatMessageData(userNo, "", std::move(nickName), sequence, std::move(message), chatType,
+                                timeMillisecond),
           _otherUserNo(otherUserNo),
           _otherNickName(std::move(otherNickName)) {}
 

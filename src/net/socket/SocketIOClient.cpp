@@ -243,11 +243,12 @@ private:
 
     void Write() {
         ws_.binary(outbox_.front().second);
-        ws_.async_write(asio::buffer(outbox_.front().first), [self = this->shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) return self->End("write: " + ec.message());
-            self->outbox_.pop_front();
-            if (!self->outbox_.empty() && !self->closing_) self->Write();
-        });
+        ws_.async_write(asio::buffer(outbox_.front().first),
+                        [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                            if (ec) return self->End("write: " + ec.message());
+                            self->outbox_.pop_front();
+                            if (!self->outbox_.empty() && !self->closing_) self->Write();
+                        });
     }
 
     void End(const std::string& reason) {
@@ -310,8 +311,7 @@ public:
         }
         std::string target = options_.path + "?EIO=4&transport=websocket";
         for (const auto& [key, value] : options_.query) target += "&" + UrlEncode(key) + "=" + UrlEncode(value);
-        Transport::Events events{
-                                 [weak = weak_from_this()](std::string data, bool binary) {
+        Transport::Events events{[weak = weak_from_this()](std::string data, bool binary) {
                                      if (auto self = weak.lock()) self->OnFrame(std::move(data), binary);
                                  },
                                  [weak = weak_from_this()](const std::string& reason) {
@@ -324,8 +324,8 @@ public:
             transport_ = std::make_shared<WebSocketTransport<beast::ssl_stream<beast::tcp_stream>>>(
                 ioc_, url_, target, options_.connectTimeout, std::move(events), *tlsContext_);
         } else {
-            transport_ = std::make_shared<WebSocketTransport<beast::tcp_stream>>(ioc_, url_, target,
-                                                                                 options_.connectTimeout, std::move(events));
+            transport_ = std::make_shared<WebSocketTransport<beast::tcp_stream>>(
+                ioc_, url_, target, options_.connectTimeout, std::move(events));
         }
         asio::post(ioc_, [transport = transport_] { transport->Start(); });
         work_.emplace(ioc_.get_executor());

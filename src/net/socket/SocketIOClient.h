@@ -50,11 +50,11 @@ struct Options {
 struct Packet {
     enum class Kind { Connect, Disconnect, Error, Event, BinaryEvent };
     Kind kind = Kind::Event;
-    std::string name;         // the event's name
+    std::string name;                               // the event's name
     nlohmann::json args = nlohmann::json::array();  // the event's arguments; attachments stay placeholders
     std::vector<Bytes> attachments;
-    std::string reason;       // Disconnect and Error: why
-    int64_t ackId = -1;       // the server asks for an acknowledgement when not -1
+    std::string reason;  // Disconnect and Error: why
+    int64_t ackId = -1;  // the server asks for an acknowledgement when not -1
 };
 
 class SocketManager {

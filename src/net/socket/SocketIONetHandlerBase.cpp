@@ -1,3 +1,4 @@
+#include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketIONetHandlerBase.h"
 
 #include <algorithm>
@@ -25,14 +26,9 @@ constexpr int kNoConnectionToastUIString = 736;
 constexpr int kServerErrorTitleUIString = 405;
 constexpr float kToastSeconds = 0.75f;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 std::string ArgumentText(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // A number or a numeric text as a 32-bit integer.
@@ -285,7 +281,7 @@ void SocketIONetHandlerBase::SocketError(const socketio::Packet&) {
 }
 
 void SocketIONetHandlerBase::RunSocketResponseDelegate(const socketio::Packet& packet) {
-    if (EqualsIgnoreCase(packet.name, SERVER_ERROR_EVENT_NAME)) return ServerError(packet.args);
+    if (EventNameEquals(packet.name, SERVER_ERROR_EVENT_NAME)) return ServerError(packet.args);
     if (Offer(_responseDelegateList, packet.name, packet.args)) return;
     std::string additionalData;
     for (const auto& arg : packet.args) additionalData += ArgumentText(arg) + ", ";
@@ -295,17 +291,19 @@ void SocketIONetHandlerBase::RunSocketResponseDelegate(const socketio::Packet& p
 }
 
 void SocketIONetHandlerBase::RunSocketBinaryResponseDelegate(const socketio::Packet& packet) {
-    if (EqualsIgnoreCase(packet.name, SERVER_ERROR_EVENT_NAME)) return ServerError(packet.args);
+    if (EventNameEquals(packet.name, SERVER_ERROR_EVENT_NAME)) return ServerError(packet.args);
     if (!packet.attachments.empty() && Offer(_binaryResponseDelegateList, packet.name, packet.attachments.front()))
         return;
-    InsertLogError("RunSocketBinaryResponseDelegate, No Action in Response Delegates - eventName=" + packet.name, false);
+    InsertLogError("RunSocketBinaryResponseDelegate, No Action in Response Delegates - eventName=" + packet.name,
+                   false);
 }
 
 void SocketIONetHandlerBase::ServerError(const nlohmann::json& args) {
     if (!args.is_array() || args.empty()) return InsertLogError("ServerError, packet.DecodedArgs.Length <= 0", false);
     const nlohmann::json& dictionary = args.front();
     if (!dictionary.is_object()) return InsertLogError("ServerError, packetArgDictionary is null", false);
-    if (!dictionary.contains("code")) return InsertLogError("ServerError, packetArgDictionary not ContainsKey [code]", false);
+    if (!dictionary.contains("code"))
+        return InsertLogError("ServerError, packetArgDictionary not ContainsKey [code]", false);
     const std::optional<int32_t> code = ToInt32(dictionary["code"]);
     if (!code || !IsDefined(static_cast<MainServerErrorCode>(*code))) {
         Debug::LogErrorWithAdditionalData(GetLogPrefix() + "ServerError, errorCode not defined. Code=",
@@ -333,7 +331,8 @@ void SocketIONetHandlerBase::WatchNetwork() {
     if (!IsSocketOpen()) return;
     const engine::NetworkReachability current = engine::Network::reachability();
     const bool wasReachable = _previousNetworkReachability != engine::NetworkReachability::NotReachable;
-    if (current == engine::NetworkReachability::NotReachable || (wasReachable && _previousNetworkReachability != current))
+    if (current == engine::NetworkReachability::NotReachable ||
+        (wasReachable && _previousNetworkReachability != current))
         ReconnectToServer();
     _previousNetworkReachability = current;
 }

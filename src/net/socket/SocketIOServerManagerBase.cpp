@@ -8,6 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/IntervalTimer.h"
 #include "net/protocol/SocketTime.h"
+#include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketIONetHandlerBase.h"
 #include "state/StorageChatMessage.h"
 #include "tables/core/TableInitTable.h"
@@ -26,12 +27,6 @@ std::mutex& ClockMutex() {
 std::shared_ptr<TimerClock>& HeartbeatClock() {
     static std::shared_ptr<TimerClock> clock = std::make_shared<SystemTimerClock>();
     return clock;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
 }
 
 }  // namespace
@@ -95,9 +90,9 @@ void SocketIOServerManagerBase::SetJoinReqeustChannelData(int channel, bool flag
 void SocketIOServerManagerBase::SetJoinedChannelData(int channel, bool flag) {
     auto found = _joinedChannelDictionary.find(channel);
     if (found == _joinedChannelDictionary.end()) {
-        InsertLogError("SetJoinedChannelData, _joinedChannelDictionary not contain channel. channel= " +
-                           std::to_string(channel),
-                       false);
+        InsertLogError(
+            "SetJoinedChannelData, _joinedChannelDictionary not contain channel. channel= " + std::to_string(channel),
+            false);
         return;
     }
     found->second = flag;
@@ -126,7 +121,7 @@ void SocketIOServerManagerBase::ClearMessageChannelData() {
 }
 
 bool SocketIOServerManagerBase::ResponseFromServer(const std::string& eventName, const nlohmann::json&) {
-    if (!EqualsIgnoreCase(eventName, CONNECTED_EVENT_NAME)) return false;
+    if (!EventNameEquals(eventName, CONNECTED_EVENT_NAME)) return false;
     JoinChannel();
     if (!_heartbeatTimer) {
         {
@@ -187,6 +182,11 @@ engine::Routine SocketIOServerManagerBase::JoinRoomRoutine(int channel, std::fun
 }
 
 void SocketIOServerManagerBase::OnDestroy() {
+    if (_heartbeatTimer) _heartbeatTimer->Stop();
+}
+
+// The handler closes at quit; no tick may reach it afterwards.
+void SocketIOServerManagerBase::OnApplicationQuit() {
     if (_heartbeatTimer) _heartbeatTimer->Stop();
 }
 

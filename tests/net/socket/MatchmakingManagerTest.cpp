@@ -5,6 +5,8 @@
 #include "framework/BackButton.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/MessagePopup.h"
+#include "engine/Layout.h"
+#include "net/socket/MatchingComponentBase.h"
 #include "SocketFixture.h"
 
 namespace {
@@ -63,7 +65,8 @@ TEST_F(MatchmakingManagerTest, SwitchingComputerOpponentsOffConcernsTrophyMatchi
 }
 
 TEST_F(MatchmakingManagerTest, TheWaitWidgetPathDependsOnTheMode) {
-    EXPECT_EQ(MatchmakingManager::GetMatchingPrefabNameByBattleMode(BattleModeType::League), "UIPrefab/ArenaMatchingPrefab");
+    EXPECT_EQ(MatchmakingManager::GetMatchingPrefabNameByBattleMode(BattleModeType::League),
+              "UIPrefab/ArenaMatchingPrefab");
     EXPECT_EQ(MatchmakingManager::GetMatchingPrefabNameByBattleMode(BattleModeType::GoldRush),
               "UIPrefab/MatchingSimplePrefab");
     for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Wave, BattleModeType::KingdomBattle})
@@ -115,7 +118,8 @@ TEST_F(MatchmakingManagerTest, BattleAnswersByStatus) {
 
 TEST_F(MatchmakingManagerTest, BattleAnswerErrorsCloseTheLinkWithAToastOrThePopupToLogin) {
     manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
-    manager().ResponseMatching(MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NOT_VALID_PACKET));
+    manager().ResponseMatching(
+        MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NOT_VALID_PACKET));
     EXPECT_EQ(linkDisconnects, 1);
     EXPECT_FALSE(manager().IsCurrentMatchingDataUsable());
     ASSERT_EQ(toasts.size(), 1u);
@@ -151,6 +155,64 @@ TEST_F(MatchmakingManagerTest, PausingCancelsOnlyAMatchingUnderWay) {
     engine().SetPaused(true);
     // Without a connection the cancel cannot go out, so the matching stays.
     EXPECT_TRUE(manager().IsCurrentMatchingDataUsable());
+}
+
+}  // namespace
+
+namespace {
+
+// A wait widget that records what the manager hands it.
+class RecordingMatchingWidget : public krov::MatchingComponentBase {
+public:
+    bool SetMatchingPrefabData(const krov::MatchingData& matchingData) override {
+        ++shown;
+        return matchingData.IsUsableData();
+    }
+    void SuccessMatching(BattleModeType) override { ++successes; }
+    int shown = 0;
+    int successes = 0;
+};
+
+class MatchingWidgetTest : public MatchmakingManagerTest {
+protected:
+    MatchingWidgetTest() {
+        engine::ComponentRegistry::Global().Register<RecordingMatchingWidget>("RecordingMatchingWidget");
+        const std::string widget = R"({"name": "Matching", "components": [{"type": "RecordingMatchingWidget"}]})";
+        dataDir().Write("UIPrefab/MatchingPrefab.json", widget);
+        dataDir().Write("UIPrefab/ArenaMatchingPrefab.json", widget);
+    }
+    RecordingMatchingWidget* Widget(const std::string& name) {
+        for (auto* w : engine().FindObjectsOfType<RecordingMatchingWidget>(true))
+            if (w->gameObject().name().find(name) != std::string::npos) return w;
+        return nullptr;
+    }
+};
+
+TEST_F(MatchingWidgetTest, AWidgetPerPathIsMadeOnceShownWhileMatchingAndComesBackWhenHidden) {
+    manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    ASSERT_EQ(manager().matchingPrefabCount(), 1u);
+    auto widgets = engine().FindObjectsOfType<RecordingMatchingWidget>(true);
+    ASSERT_EQ(widgets.size(), 1u);
+    RecordingMatchingWidget* normal = widgets[0];
+    EXPECT_TRUE(normal->gameObject().activeSelf());
+    const int shown = normal->shown;
+
+    // Hidden by anything else while the matching is under way, it comes back at once.
+    normal->gameObject().SetActive(false);
+    EXPECT_TRUE(normal->gameObject().activeSelf());
+    EXPECT_GT(normal->shown, shown);
+
+    manager().SetCurrentMatchingData(BattleModeType::League, Target::CHANNEL, 0, "", 0, 0, false);
+    EXPECT_EQ(manager().matchingPrefabCount(), 2u);
+    EXPECT_FALSE(normal->gameObject().activeSelf());
+    manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    EXPECT_EQ(engine().FindObjectsOfType<RecordingMatchingWidget>(true).size(), 2u) << "reused, not made again";
+
+    manager().StartGame({}, "t", BattleModeType::Trophy, 1, false);
+    EXPECT_EQ(normal->successes, 1);
+    manager().ResponseMatching(MatchingAnswer(Protocol::GameStatus::SUCCEED));
+    EXPECT_EQ(manager().matchingPrefabCount(), 0u) << "a battle empties the cache";
+    EXPECT_FALSE(normal->gameObject().activeSelf());
 }
 
 }  // namespace

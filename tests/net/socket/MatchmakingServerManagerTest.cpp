@@ -166,7 +166,8 @@ TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAns
     answer.BattleModeType = static_cast<uint32_t>(BattleModeType::League);
     answer.WaitingTime = 30000;
     answer.ActiveAICancel = true;
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
     EXPECT_EQ(HeldKeys(krov::SocketIONetHandlerBase::BLOCKER_KEY), 0);
     EXPECT_EQ(matchmaking.currentMatchingData().channel(), Target::CHANNEL);
     EXPECT_FLOAT_EQ(matchmaking.currentMatchingData().matchingEstimatedTime(), 30000.f);
@@ -182,7 +183,8 @@ TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAns
     NextRequest<MP::Request>();  // the official-match request itself came first
     ASSERT_TRUE(cancel.has_value());
     MP::Response::CancelOfficialMatch cancelled;
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(cancelled), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(cancelled), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
 }
 
 TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttendanceRemovesThem) {
@@ -216,13 +218,15 @@ TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttend
     close.ReceiveGroup = Group(Target::KINGDOM, 77);
     close.Sequence = 9;
     close.MatchmakingToken = "mine";
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
 }
 
 TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(server().RequestCustomizeKingdomMatchOpen(BattleModeType::KingdomFriendshipBattle, 3, Target::KINGDOM, "730"));
+    EXPECT_FALSE(
+        server().RequestCustomizeKingdomMatchOpen(BattleModeType::KingdomFriendshipBattle, 3, Target::KINGDOM, "730"));
     EXPECT_FALSE(server().RequestMatchingCancel(BattleModeType::KingdomFriendshipBattle, Target::KINGDOM, "t", 1));
     EXPECT_TRUE(log.Contains("RequestMatchingCancel, Room Index is -1. channel= KINGDOM"));
     EXPECT_TRUE(server().RequestMatchingCancel(BattleModeType::Trophy, Target::CHANNEL, "", 0));
@@ -325,7 +329,7 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
     SignIn(0);
     ASSERT_TRUE(Start());
     PushBytes({0x0a, 0xff});
-    ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains("undecodable answer"); }));
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains("undecodable attachment"); }));
     EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
 }
 

@@ -84,13 +84,15 @@ protected:
         SignIn(77);
         ASSERT_TRUE(Start());
         ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
-        ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+        ASSERT_TRUE(
+            PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
         ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
         ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77), [&] { return server().IsJoinedChannel(kKingdom); }));
     }
     std::vector<uint64_t> Sequences(int channel) {
         std::vector<uint64_t> out;
-        for (const auto& m : krov::StorageChatMessage::instance().GetChatMessageDataList(channel)) out.push_back(m->sequence());
+        for (const auto& m : krov::StorageChatMessage::instance().GetChatMessageDataList(channel))
+            out.push_back(m->sequence());
         return out;
     }
     uint64_t KingdomNo() {
@@ -111,8 +113,9 @@ TEST_F(MessageServerManagerTest, JoinsTheWorldChatThenTheKingdomRoom) {
     EXPECT_TRUE(join->JoinField->ChannelAutoAssign);
 
     // The answer's records are replayed in ascending sequence across its lists, as history.
-    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12, {Chat(9, Target::CHANNEL, "b"), Chat(4, Target::CHANNEL, "a")}),
-                            [&] { return server().IsJoinedChannel(kChannel); }));
+    ASSERT_TRUE(
+        PushAndWait(JoinAnswer(Target::CHANNEL, 12, {Chat(9, Target::CHANNEL, "b"), Chat(4, Target::CHANNEL, "a")}),
+                    [&] { return server().IsJoinedChannel(kChannel); }));
     auto& chat = krov::StorageChatMessage::instance();
     EXPECT_EQ(chat.GetChannelRoomIndex(kChannel, ChatServerType::kMessage), 12);
     EXPECT_TRUE(chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6));
@@ -129,11 +132,10 @@ TEST_F(MessageServerManagerTest, AUserWithoutAKingdomJoinsOnlyTheWorldChatAndOth
     ASSERT_TRUE(Start());
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
     ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
-    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::FRIENDS, 99), [&] {
-        return server().IsJoinedChannel(static_cast<int>(Target::FRIENDS));
-    }));
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::FRIENDS, 99),
+                            [&] { return server().IsJoinedChannel(static_cast<int>(Target::FRIENDS)); }));
     EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(static_cast<int>(Target::FRIENDS),
-                                                                        ChatServerType::kMessage),
+                                                                       ChatServerType::kMessage),
               1);
     EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
     EXPECT_FALSE(NextRequest<MsgP::Request>(std::chrono::milliseconds(100)).has_value());
@@ -156,7 +158,8 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     EXPECT_EQ(sent->ChattingField->Sender->Id, "id-42");
 
     Push(Chat(1, Target::NONE_TG, "dropped"));
-    ASSERT_TRUE(PushAndWait(Chat(2, Target::CHANNEL, "###EmoticonChat&3:1"), [&] { return !Sequences(kChannel).empty(); }));
+    ASSERT_TRUE(
+        PushAndWait(Chat(2, Target::CHANNEL, "###EmoticonChat&3:1"), [&] { return !Sequences(kChannel).empty(); }));
     EXPECT_EQ(Sequences(kChannel), std::vector<uint64_t>{2});
     auto entry = std::dynamic_pointer_cast<krov::SocketChatMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kChannel, 2));
@@ -196,15 +199,16 @@ TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
     MsgR::Logout logout;
     logout.ReceiveGroup = Group(Target::CHANNEL, 12);
     logout.UserNo = 6;
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(logout), [&] {
-        return !chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6);
-    }));
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(logout),
+                            [&] { return !chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6); }));
     const auto& room = *chat.GetChannelData(kChannel).GetRoomData(ChatServerType::kMessage);
     EXPECT_EQ(room.logonUserNoList(), std::vector<uint64_t>{5});
 
     std::vector<std::pair<uint64_t, std::string>> banners;
-    krov::SocketGameServices::instance().topNotification = [&](uint64_t seq, int64_t, int64_t, int, const std::string& title,
-                                                              const std::string&) { banners.emplace_back(seq, title); };
+    krov::SocketGameServices::instance().topNotification = [&](uint64_t seq, int64_t, int64_t, int,
+                                                               const std::string& title, const std::string&) {
+        banners.emplace_back(seq, title);
+    };
     MsgR notices;
     notices.PacketType = PacketType::notice;
     MsgR::Notice a, b;
@@ -246,7 +250,8 @@ TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
         MsgR push;
         push.PacketType = static_cast<PacketType>(type);
         log.Clear();
-        ASSERT_TRUE(PushAndWait(push, [&] { return log.Contains("RunSocketBinaryResponseDelegate, No Action"); })) << type;
+        ASSERT_TRUE(PushAndWait(push, [&] { return log.Contains("RunSocketBinaryResponseDelegate, No Action"); }))
+            << type;
     }
 }
 

@@ -17,7 +17,8 @@ bool PumpUntil(SocketManager& manager, Done done) {
     for (;;) {
         manager.Dispatch();
         if (done()) return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         manager.WaitForPacket(left);
     }
@@ -166,8 +167,12 @@ TEST(SocketIOPacketTest, EventsAreEncodedWithPlaceholdersNamespaceAndAckId) {
     const std::vector<Case> cases = {
         {"/", {json(1)}, -1, false, R"(2["ev",1])", 0},
         {"/", {Bytes{1}}, -1, false, R"(51-["ev",{"_placeholder":true,"num":0}])", 1},
-        {"/chat", {json("a"), Bytes{1}, Bytes{2}}, 12, false,
-         R"(52-/chat,12["ev","a",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])", 2},
+        {"/chat",
+         {json("a"), Bytes{1}, Bytes{2}},
+         12,
+         false,
+         R"(52-/chat,12["ev","a",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])",
+         2},
         {"/", {json(true)}, 3, true, R"(33[true])", 0},
         {"/", {Bytes{}}, 4, true, R"(61-4[{"_placeholder":true,"num":0}])", 1},
     };

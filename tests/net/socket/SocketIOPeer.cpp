@@ -106,7 +106,8 @@ bool SocketIOPeer::ReadLine(std::string& line, std::chrono::steady_clock::time_p
             buffer_.erase(0, newline + 1);
             return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || fromPeer_ < 0) return false;
         pollfd fd{fromPeer_, POLLIN, 0};
         if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -153,7 +154,8 @@ std::string SocketIOPeer::Hex(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> SocketIOPeer::FromHex(const std::string& hex) {
     std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 

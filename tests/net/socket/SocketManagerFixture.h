@@ -45,7 +45,8 @@ protected:
         PushBytes(Response::SerializeToBytes(response));
     }
     void PushBytes(const std::vector<uint8_t>& bytes) {
-        peer.Command({{"cmd", "emit"}, {"event", "binaryEvent"},
+        peer.Command({{"cmd", "emit"},
+                      {"event", "binaryEvent"},
                       {"args", nlohmann::json::array({{{"hex", testsupport::SocketIOPeer::Hex(bytes)}}})}});
     }
 

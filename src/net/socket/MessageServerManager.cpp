@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
@@ -181,7 +182,7 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
             ApplyChat(response);
             return true;
         case PacketType::individualDonationUpdate:
-            // Donation progress is kept by the donation bookkeeping, which is not built yet.
+            ApplyDonation(response, isRegisterPacket);
             return true;
         case PacketType::newKingdomReplay:
             ApplyKingdomBattleReplayChatData(response);
@@ -447,6 +448,88 @@ int MessageServerManager_Clone::SortPastChatBySequence(const Push& x, const Push
     const uint64_t a = GetSequence(x);
     const uint64_t b = GetSequence(y);
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void MessageServerManager_Clone::ApplyDonation(const Push& packetResponse, bool isRegisterPacket) {
+    const auto* u = proto::BodyOf<Push::IndividualDonationUpdate>(packetResponse);
+    if (!u || !u->ReceiveGroup) {
+        InsertLogError("ApplyDonation, individualDonationUpdate without its body", false);
+        return;
+    }
+    const int channel = static_cast<int>(u->ReceiveGroup->Target);
+    StorageChatMessage& chat = StorageChatMessage::instance();
+    auto entry = std::dynamic_pointer_cast<DonationMessageData>(chat.GetChatMessageData(channel, u->Sequence));
+    if (!entry) {
+        auto card = std::make_shared<CardData>(u->ReceiverCardNo, static_cast<int>(u->DonationCardTableNo), 1,
+                                               static_cast<int>(u->DonationCardQuantity), 1, 0, 0, 0);
+        entry = std::make_shared<DonationMessageData>(
+            u->DonationRegisterUserNo, u->DonationRegisterUserId.value_or(""), u->DonationRegisterUserNick.value_or(""),
+            u->Sequence, u->ChattingMessage.value_or(""), ChatType::kDonation, u->TimeStamp,
+            static_cast<int>(u->DonationCardLimitQuantity), std::move(card));
+        chat.AddChatData(channel, ChatServerType::kMessage, entry);
+    }
+    entry->SetEndTime(u->EndTime);
+    entry->SetDonationProgressList(u->DonationProgressList);
+    entry->SetCounting(static_cast<int>(u->DonationCardQuantity));
+    const bool finished = entry->IsRemoveData();
+    const std::shared_ptr<CardData>& requested = entry->donateCardData();
+    const bool own = u->DonationRegisterUserNo == StorageUser::instance().userNo() && requested &&
+                     u->ReceiverCardNo == requested->cardNo();
+    if (!own) {
+        if (finished) entry->SetRemoveData(true);
+        return;
+    }
+    if (!isRegisterPacket) {
+        const int quantity = static_cast<int>(u->ReceiverCardQuantity);
+        if (auto card = StorageUser::instance().GetCardData(u->ReceiverCardNo)) {
+            card->UpdateCardData(card->level(), quantity, card->arenaRank(), card->arenaTrophy());
+            requested->UpdateCardData(card->level(), quantity, card->arenaRank(), card->arenaTrophy());
+        } else {
+            requested->UpdateCardData(requested->level(), quantity, requested->arenaRank(), requested->arenaTrophy());
+            InsertLogError("ApplyDonation, cardData is null. cardNo= " + std::to_string(u->ReceiverCardNo), false);
+        }
+        InsertLog("ApplyDonation, cardCurrentQuantity= " + std::to_string(quantity));
+    }
+    const std::string key = proto::DonationRecordKey(u->Sequence, u->ReceiverCardNo);
+    proto::CountNewDonations(_displayDonationDataDictionary, u->ReceiverCardNo, GetRecordDonationProgressListData(key),
+                             u->DonationProgressList);
+    if (!finished) {
+        SetDonationProgressListToString(u->DonationProgressList, key);
+        return;
+    }
+    QVPlayerPrefs::DeleteKey(key);
+    entry->SetRemoveData(true);
+}
+
+proto::DonorMap MessageServerManager_Clone::GetRecordDonationProgressListData(const std::string& key) {
+    proto::StoredDonors stored = proto::ParseDonationRecord(QVPlayerPrefs::GetList(key));
+    for (uint64_t userNo : stored.duplicates)
+        InsertLogError(
+            "GetRecordDonationListData, donationProgressDictionary already conatin key. key= " + std::to_string(userNo),
+            false);
+    for (const std::string& entry : stored.malformed)
+        InsertLogError("GetRecordDonationListData, unreadable entry skipped: " + entry, false);
+    return std::move(stored.donors);
+}
+
+void MessageServerManager_Clone::SetDonationProgressListToString(const std::vector<MsgP::DonationProgress>& list,
+                                                                 const std::string& key) {
+    QVPlayerPrefs::SetList(key, proto::DonationRecordEntries(list));
+}
+
+std::vector<MessageServerManager_Clone::DisplayDonationEntry>
+MessageServerManager_Clone::GetDisplayDonationDataDictionaryEnumerator() const {
+    return {_displayDonationDataDictionary.begin(), _displayDonationDataDictionary.end()};
+}
+
+void MessageServerManager_Clone::SetShowDonatedData(std::optional<ShowDonatedData> showDonatedData) {
+    _showDonatedData = std::move(showDonatedData);
+    _isShowDonatedDataSettingComplete = true;
+}
+
+void MessageServerManager_Clone::ResetShowDonatedData() {
+    _showDonatedData.reset();
+    _isShowDonatedDataSettingComplete = false;
 }
 
 }  // namespace krov

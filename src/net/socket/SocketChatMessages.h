@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "net/protocol/MessageRecords.h"
 #include "social/records/ChatMessageData.h"
+#include "state/CardRecords.h"
 
 namespace krov {
 
@@ -102,6 +105,40 @@ private:
     int _battleEntryCount;
     int _currentEntryCount = 0;
     std::string _battleToken;
+};
+
+// A kingdom member's card-donation request: the requested card, how many
+// copies arrived of how many asked, until when, and who gave them.
+class DonationMessageData : public SocketChatMessageData {
+public:
+    DonationMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t sequence,
+                        std::string message, ChatType chatType, int64_t timeMillisecond, int maxCount,
+                        std::shared_ptr<CardData> donateCardData)
+        : SocketChatMessageData(userNo, std::move(userId), std::move(nickName), sequence, std::move(message), chatType,
+                                timeMillisecond),
+          _maxCount(maxCount),
+          _donateCardData(std::move(donateCardData)) {}
+
+    const std::shared_ptr<CardData>& donateCardData() const { return _donateCardData; }
+    int currentCount() const { return _currentCount; }
+    int maxCount() const { return _maxCount; }
+    int64_t endTime() const { return _endTime; }
+    const std::vector<MessageProtocol::DonationProgress>& donationProgressList() const { return _donationProgressList; }
+
+    void SetEndTime(int64_t time) { _endTime = time; }
+    void SetDonationProgressList(const std::vector<MessageProtocol::DonationProgress>& list) {
+        _donationProgressList = list;
+    }
+    void SetCounting(int value) { _currentCount = value; }
+    // Marked removed, past its end time on the lobby clock, or complete.
+    bool IsRemoveData() const;
+
+private:
+    int _maxCount;
+    int _currentCount = 0;
+    int64_t _endTime = 0;
+    std::shared_ptr<CardData> _donateCardData;
+    std::vector<MessageProtocol::DonationProgress> _donationProgressList;
 };
 
 }  // namespace krov

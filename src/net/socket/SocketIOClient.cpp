@@ -320,6 +320,10 @@ public:
         if (url_.tls) {
             tlsContext_.emplace(ssl::context::tls_client);
             tlsContext_->set_default_verify_paths();
+            if (!options_.extraTrustedCertificates.empty()) {
+                beast::error_code ec;
+                tlsContext_->load_verify_file(options_.extraTrustedCertificates, ec);
+            }
             tlsContext_->set_verify_mode(ssl::verify_peer);
             transport_ = std::make_shared<WebSocketTransport<beast::ssl_stream<beast::tcp_stream>>>(
                 ioc_, url_, target, options_.connectTimeout, std::move(events), *tlsContext_);

@@ -42,6 +42,8 @@ struct Options {
     std::string path = "/socket.io/";
     // Empty: the address's own path, else "/".
     std::string nsp;
+    // A PEM file of certificates trusted besides the system's (wss); empty: the system's only.
+    std::string extraTrustedCertificates;
     // Time allowed for the connection, the TLS and the websocket handshakes.
     std::chrono::milliseconds connectTimeout{10000};
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "SelfSignedCertificate.h"
 #include "SocketIOPeer.h"
+#include "support/TempDir.h"
 
 namespace krov::socketio {
 namespace {
@@ -145,7 +147,10 @@ TEST(SocketIOClientFailureTest, AnUnreachableOrInvalidAddressReportsAnError) {
 }
 
 TEST(SocketIOClientPingTest, PingsAreAnsweredSoTheServerKeepsTheConnection) {
-    SocketIOPeer peer({.pingIntervalMs = 50, .pingTimeoutMs = 100});
+    SocketIOPeer::Settings settings;
+    settings.pingIntervalMs = 50;
+    settings.pingTimeoutMs = 100;
+    SocketIOPeer peer(settings);
     ASSERT_TRUE(peer.started()) << peer.error();
     SocketManager manager(peer.url(), {});
     manager.Open();
@@ -181,6 +186,49 @@ TEST(SocketIOPacketTest, EventsAreEncodedWithPlaceholdersNamespaceAndAckId) {
         EXPECT_EQ(EncodeEventPacket(c.nsp, "ev", c.args, c.ackId, c.isAck, attachments), c.text);
         EXPECT_EQ(attachments.size(), c.attachments);
     }
+}
+
+}  // namespace
+}  // namespace krov::socketio
+
+namespace krov::socketio {
+namespace {
+
+// wss with peer verification on: an untrusted certificate is refused, a trusted one carries events.
+class SocketIOClientTlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate(), key()));
+        peer = std::make_unique<SocketIOPeer>(SocketIOPeer::Settings{.tlsCertificate = certificate(), .tlsKey = key()});
+        ASSERT_TRUE(peer->started()) << peer->error();
+    }
+    std::string certificate() const { return folder.path() + "/cert.pem"; }
+    std::string key() const { return folder.path() + "/key.pem"; }
+
+    testsupport::TempDir folder;
+    std::unique_ptr<SocketIOPeer> peer;
+};
+
+TEST_F(SocketIOClientTlsTest, AnUntrustedCertificateIsRefused) {
+    std::vector<Packet> packets;
+    SocketManager manager(peer->secureUrl(), {});
+    manager.On(Packet::Kind::Error, [&](const Packet& p) { packets.push_back(p); });
+    manager.On(Packet::Kind::Connect, [&](const Packet& p) { packets.push_back(p); });
+    manager.Open();
+    ASSERT_TRUE(PumpUntil(manager, [&] { return !packets.empty(); }));
+    EXPECT_EQ(packets[0].kind, Packet::Kind::Error);
+    EXPECT_NE(packets[0].reason.find("tls"), std::string::npos) << packets[0].reason;
+}
+
+TEST_F(SocketIOClientTlsTest, ATrustedCertificateCarriesEvents) {
+    Options options;
+    options.extraTrustedCertificates = certificate();
+    std::vector<Packet> packets;
+    SocketManager manager(peer->secureUrl(), options);
+    manager.On(Packet::Kind::Event, [&](const Packet& p) { packets.push_back(p); });
+    manager.Open();
+    ASSERT_TRUE(PumpUntil(manager, [&] { return !packets.empty(); }));
+    EXPECT_EQ(packets[0].name, "connectSuccess");
 }
 
 }  // namespace

@@ -48,11 +48,15 @@ SocketIOPeer::SocketIOPeer(Settings settings) {
     const std::string interval = "KROV_PEER_PING_INTERVAL_MS=" + std::to_string(settings.pingIntervalMs);
     const std::string timeout = "KROV_PEER_PING_TIMEOUT_MS=" + std::to_string(settings.pingTimeoutMs);
     const std::string nodePath = "NODE_PATH=" + dir + "/node_modules";
+    const std::string tlsCert = "KROV_PEER_TLS_CERT=" + settings.tlsCertificate;
+    const std::string tlsKey = "KROV_PEER_TLS_KEY=" + settings.tlsKey;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(const_cast<char*>(interval.c_str()));
     env.push_back(const_cast<char*>(timeout.c_str()));
     env.push_back(const_cast<char*>(nodePath.c_str()));
+    env.push_back(const_cast<char*>(tlsCert.c_str()));
+    env.push_back(const_cast<char*>(tlsKey.c_str()));
     env.push_back(nullptr);
     char* argv[] = {const_cast<char*>(node.c_str()), const_cast<char*>(script.c_str()), nullptr};
     const int rc = ::posix_spawn(&pid_, node.c_str(), &actions, nullptr, argv, env.data());
@@ -87,6 +91,8 @@ SocketIOPeer::~SocketIOPeer() {
 std::string SocketIOPeer::url(const std::string& nsp) const {
     return "http://127.0.0.1:" + std::to_string(port_) + nsp;
 }
+
+std::string SocketIOPeer::secureUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 void SocketIOPeer::Command(const nlohmann::json& command) {
     const std::string line = command.dump() + "\n";

@@ -17,6 +17,9 @@ public:
     struct Settings {
         int pingIntervalMs = 25000;
         int pingTimeoutMs = 20000;
+        // PEM files: with both the server speaks TLS.
+        std::string tlsCertificate;
+        std::string tlsKey;
     };
     SocketIOPeer() : SocketIOPeer(Settings{}) {}
     explicit SocketIOPeer(Settings settings);
@@ -28,6 +31,7 @@ public:
     bool started() const { return port_ != 0; }
     const std::string& error() const { return error_; }
     std::string url(const std::string& nsp = "") const;
+    std::string secureUrl() const;
 
     void Command(const nlohmann::json& command);
     // Reads reports until one matches, keeping the others for later calls;

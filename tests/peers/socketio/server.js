@@ -4,7 +4,9 @@
 // commands on stdin ({"cmd": ...}). Byte arrays travel as hex text.
 "use strict";
 
+const fs = require("fs");
 const http = require("http");
+const https = require("https");
 const readline = require("readline");
 const { Server } = require("socket.io");
 
@@ -41,7 +43,14 @@ function fromWire(value) {
   return value;
 }
 
-const httpServer = http.createServer();
+// With a certificate and key the server speaks TLS (wss).
+const tlsCert = process.env.KROV_PEER_TLS_CERT;
+const tlsKey = process.env.KROV_PEER_TLS_KEY;
+const httpServer =
+  tlsCert && tlsKey
+    ? https.createServer({ cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) })
+    : http.createServer();
+httpServer.on("tlsClientError", (err) => report({ ev: "tlsClientError", message: String(err) }));
 const io = new Server(httpServer, { transports: ["websocket"], pingInterval, pingTimeout });
 
 function onConnection(socket) {

@@ -132,10 +132,10 @@ bool SocketIOServerManagerBase::ResponseFromServer(const std::string& eventName,
             HandleHeartBeat();
             return true;
         });
-        _heartbeatTimer->Enable(_heartbeatTableTime);
-        return true;
+        // The interval is the one in force now; a later Initialize does not change it.
+        _heartbeatTimerInterval = _heartbeatTableTime;
     }
-    if (!_heartbeatTimer->running()) _heartbeatTimer->Enable(_heartbeatTableTime);
+    if (!_heartbeatTimer->running()) _heartbeatTimer->Enable(_heartbeatTimerInterval);
     return true;
 }
 

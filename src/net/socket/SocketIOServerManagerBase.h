@@ -90,6 +90,7 @@ private:
     std::shared_ptr<TimerClock> _heartbeatClock;
     std::unique_ptr<IntervalTimer> _heartbeatTimer;
     int _heartbeatTableTime = 1000;
+    int _heartbeatTimerInterval = 1000;
     int64_t _currentLatency = 0;
     std::string _logPrefix;
 };

@@ -362,3 +362,33 @@ TEST_F(MatchmakingServerManagerTest, TheBattleRuleOfWaveComesFromTheLeagueTierAn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondInitializeResetsThem) {
+    JoinKingdom();
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NATION)));
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NONE_TG)));
+    server().SetJoinedChannelData(static_cast<int>(Target::NATION), true);
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NATION)));
+    EXPECT_TRUE(log.Contains("SetJoinedChannelData, _joinedChannelDictionary not contain channel. channel= 6"));
+    EXPECT_EQ(server().joinedChannelDictionary().size(), 5u);
+
+    // "connectSuccess" in another letter case starts the joins too; other names are not taken.
+    EXPECT_FALSE(server().ResponseFromServer("connected", nullptr));
+
+    peer.Command({{"cmd", "set"}, {"connectSuccess", false}});
+    ASSERT_TRUE(peer.WaitForEvent("set").is_object());
+    server().Initialize(peer.url());
+    EXPECT_FALSE(server().IsJoinedChannel(kKingdom));
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), -1);
+    EXPECT_EQ(server().joinedChannelDictionary().size(), 5u);
+    ASSERT_TRUE(ConnectAndWait(handler()));
+    Step(0);
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    peer.Command({{"cmd", "emit"}, {"event", "CONNECTSUCCESS"}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+}
+
+}  // namespace

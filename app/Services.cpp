@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "framework/FrameworkComponents.h"
@@ -10,7 +11,9 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
-#include "story/TutorialProcessInfo.h"
+#include "story/StoryComponents.h"
+#include "story/tutorial/TutorialLinks.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -27,12 +30,15 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
     RegisterPlatformComponents();
+    RegisterCardComponents();
+    RegisterStoryComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
 }
 

@@ -44,7 +44,7 @@ TEST_F(FrameworkServicesTest, ToastsTheBattleLinkAndTheTopBarReachTheirAreas) {
     EXPECT_EQ(krov::ToastMessage::requests()[0].message, "Not now");
 
     EXPECT_FALSE(UpperServices::IsBattleLinkConnecting());
-    krov::PVPNetHandler::instance()->SetJoined(true);
+    krov::PVPNetHandler::instance()->OnJoinServerComplete(Protocol::ErrorCode::NONE_E);
     EXPECT_TRUE(UpperServices::IsBattleLinkConnecting());
 
     krov::FixedUI::instance()->SetActivate(false);

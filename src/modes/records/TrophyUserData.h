@@ -19,6 +19,15 @@ public:
     // Every one of the four members must be there; none for no object.
     static std::shared_ptr<TrophyUserData> ConvertToData(const ReplyMembers* members);
 
+    // Takes the four values of a newer record; none changes nothing.
+    void UpdateData(const TrophyUserData* other) {
+        if (!other) return;
+        point_ = other->point_;
+        maxPoint_ = other->maxPoint_;
+        winningStreakCount_ = other->winningStreakCount_;
+        maxWinningStreakCount_ = other->maxWinningStreakCount_;
+    }
+
     int point() const { return point_; }
     int maxPoint() const { return maxPoint_; }
     int winningStreakCount() const { return winningStreakCount_; }

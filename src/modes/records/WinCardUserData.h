@@ -8,6 +8,14 @@ public:
     WinCardUserData(int level, int exp, int winningStreakCount, int maxWinningStreakCount)
         : level_(level), exp_(exp), winningStreakCount_(winningStreakCount), maxWinningStreakCount_(maxWinningStreakCount) {}
 
+    // Takes the values of a newer record in place.
+    void UpdateData(const WinCardUserData& other) {
+        level_ = other.level_;
+        exp_ = other.exp_;
+        winningStreakCount_ = other.winningStreakCount_;
+        maxWinningStreakCount_ = other.maxWinningStreakCount_;
+    }
+
     int level() const { return level_; }
     int exp() const { return exp_; }
     int winningStreakCount() const { return winningStreakCount_; }

@@ -1,41 +1,71 @@
 #include "net/http/GameInfoNetManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
+#include "modes/records/WaveDeckData.h"
+#include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
 
 namespace krov {
 
+GameInfoNetManager::LineDeckSlotData::LineDeckSlotData(const PlacementDeckSlotData& placement)
+    : userNo(placement.userNo()),
+      lineType(ToInt(placement.lineType())),
+      unitType(ToInt(placement.unitSummonType())),
+      tableNo(placement.tableNo()) {}
+
+nlohmann::json GameInfoNetManager::LineDeckSlotData::ToJson() const {
+    return {{"userNo", userNo}, {"lineType", lineType}, {"unitType", unitType}, {"tableNo", tableNo}};
+}
+
+nlohmann::json GameInfoNetManager::QuestDoneData::ToJson() const {
+    return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
+}
+
+GameInfoNetManager::WaveData GameInfoNetManager::MakeWaveData(uint64_t userNo, int slotIdx,
+                                                              const WaveDeckData& placement) {
+    WaveData wave;
+    wave.userNo = userNo;
+    wave.slotIdx = slotIdx;
+    wave.waveNo = placement.waveNo();
+    wave.idx = 0;
+    wave.lineIdx = ToInt(placement.line()) - 1;
+    wave.tileIdx = placement.tileIdx();
+    wave.cardNo = placement.cardNo();
+    wave.unitSummonType = ToInt(placement.summonType());
+    return wave;
+}
+
 HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
     HTTPRequest request(type);
-    request.EncodeStr("key", link.loginKey ? link.loginKey() : std::string());
-    request.EncodeUInt64("userNo", PlatformGameHooks::instance().UserNo());
+    request.EncodeStr("key", StorageUser::instance().key());
+    request.EncodeUInt64("userNo", StorageUser::instance().userNo());
     return request;
 }
 
-std::vector<UserWealthData> GameInfoNetManager::DecodeWealthList(const HTTPResponse& res, const std::string& key) {
-    std::vector<UserWealthData> list;
-    for (const HTTPResponse& entry : res.DecodeArr(KeyPath(key)))
-        list.push_back({static_cast<WealthType>(entry.DecodeInt("tableNo")), entry.DecodeUInt64("quantity")});
-    return list;
+void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
+    if (!link.sendGameRequest) {
+        Debug::LogError("[GameInfoNetManager] " + operation + ", no game handler");
+        return;
+    }
+    link.sendGameRequest(std::move(request), [operation = std::move(operation), apply = std::move(apply)](
+                                                 const HTTPResponse& res) {
+        try {
+            apply(res);
+        } catch (const HTTPDecodeError& e) {
+            Debug::LogErrorWithAdditionalData("[GameInfoNetManager] " + operation + ", Decode failed.", e.what());
+        }
+    });
 }
 
 void GameInfoNetManager::RequestUserWealthInfo(ReceiveUserWealthInfo callback) {
-    if (!link.sendGameRequest) {
-        Debug::LogError("[GameInfoNetManager] RequestUserWealthInfo, no game handler");
-        return;
-    }
-    link.sendGameRequest(GetBaseRequest("user/wealth"), [callback = std::move(callback)](const HTTPResponse& res) {
-        std::vector<UserWealthData> wealth;
-        try {
-            wealth = DecodeWealthList(res);
-        } catch (const HTTPDecodeError& e) {
-            Debug::LogErrorWithAdditionalData("[GameInfoNetManager] RequestUserWealthInfo, Decode failed.", e.what());
-            return;
-        }
-        auto& manager = GameInfoNetManager::instance();
-        if (manager.link.setUserWealth) manager.link.setUserWealth(wealth);
+    Send(GetBaseRequest("user/wealth"), "RequestUserWealthInfo", [callback = std::move(callback)](const HTTPResponse& res) {
+        GameReplyEntries::ApplyWealthList(res);
         if (callback) callback();
     });
 }

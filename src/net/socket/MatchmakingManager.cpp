@@ -13,7 +13,10 @@
 #include "framework/SceneChanger.h"
 #include "framework/Util.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "net/battle/NetClientInterfaces.h"
+#include "net/socket/BattleLink.h"
 #include "net/socket/MatchingComponentBase.h"
+#include "net/socket/SocketGameServices.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "state/SmallRecords.h"
 #include "state/StorageBattle.h"
@@ -168,23 +171,20 @@ void MatchmakingManager::InvokePVPResponseAction(const Protocol::Response& respo
         if (!action.empty()) action(response);
 }
 
-void MatchmakingManager::StartGame(const std::vector<KROVNet::HostInfoData>& hostInfoDataList,
+void MatchmakingManager::StartGame(const std::optional<std::vector<HostInfoData>>& hostInfoDataList,
                                    const std::string& battleToken, BattleModeType battleModeType, int battleRuleTableNo,
                                    bool isReconnecting) {
-    const SocketGameServices& services = SocketGameServices::instance();
-    if (services.IsBattleLinkConnecting()) {
-        if (services.BattleLinkToken() == battleToken) {
+    BattleLink& link = BattleLink::Current();
+    if (link.IsConnecting()) {
+        if (link.BattleToken() == battleToken) {
             Debug::LogErrorOnLocal(
                 "[MatchmakingManager] StartGame, Maybe Matchmaking Socket has problem. But we're still progress "
                 "battle!");
             return;
         }
         Debug::LogError("[MatchmakingManager] StartGame, Progress battle token not equal to new response!!");
-        services.DisconnectBattleLink();
-        GlobalMobileMessagePopup::OpenInGameExceptionPopup([] {
-            const auto& link = SocketGameServices::instance().battleLink;
-            if (link.restartGame) link.restartGame();
-        });
+        link.DisconnectServer();
+        GlobalMobileMessagePopup::OpenInGameExceptionPopup([] { BattleLink::Current().RestartGame(); });
     } else if (_currentMatchingData.IsUsableData() && _currentMatchingData.battleModeType() != battleModeType) {
         Debug::LogError(
             "[MatchmakingManager] StartGame, _currentMatchingData.battleModeType not equal to Response battleModeType. "
@@ -192,12 +192,10 @@ void MatchmakingManager::StartGame(const std::vector<KROVNet::HostInfoData>& hos
     }
     if (!isReconnecting) SetBattleLog(battleModeType);
     StorageBattle::instance().SetBattleModeAndRule(battleModeType, battleRuleTableNo);
-    if (services.battleLink.startInGame) {
-        services.battleLink.startInGame(hostInfoDataList, battleToken,
-                                        [ref = engine::Ref<MatchmakingManager>(this)](const Protocol::Response& r) {
-                                            if (ref) ref->ResponseMatching(r);
-                                        });
-    }
+    link.StartInGame(hostInfoDataList, battleToken,
+                     [ref = engine::Ref<MatchmakingManager>(this)](const Protocol::Response& response) {
+                         if (ref) ref->ResponseMatching(response);
+                     });
 }
 
 void MatchmakingManager::ResponseMatching(const Protocol::Response& responseData) {
@@ -205,7 +203,7 @@ void MatchmakingManager::ResponseMatching(const Protocol::Response& responseData
     InvokePVPResponseAction(responseData);
     const bool reporterOn = QVConfigHandler::instance().IsReporterOn();
     if (CheckErrorCode(responseData.Error)) {
-        SocketGameServices::instance().DisconnectBattleLink();
+        BattleLink::Current().DisconnectServer();
         ClearCurrentMatchingData();
         if (reporterOn)
             Debug::LogErrorOnLocal("[MatchmakingManager] ResponseMatching, Error= " + EnumName(responseData.Error));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@
 #include "net/protocol/BattleResponses.h"
 #include "net/socket/MatchingData.h"
 #include "net/socket/SocketDelegate.h"
-#include "net/socket/SocketGameServices.h"
 
 namespace krov {
 
 class MatchingComponentBase;
+struct HostInfoData;
 
 // The one way to a battle against another player: gates and sends the
 // matching requests, keeps the matching under way with its wait widget,
@@ -58,7 +59,7 @@ public:
     void ClearPVPResponseAction() { _pvpResponseActionList.clear(); }
     size_t pvpResponseActionCount() const { return _pvpResponseActionList.size(); }
 
-    void StartGame(const std::vector<KROVNet::HostInfoData>& hostInfoDataList, const std::string& battleToken,
+    void StartGame(const std::optional<std::vector<HostInfoData>>& hostInfoDataList, const std::string& battleToken,
                    BattleModeType battleModeType, int battleRuleTableNo, bool isReconnecting);
     void StartAIGame(int aiTableNo, const std::string& aiBattleToken, BattleModeType battleModeType,
                      int battleRuleTableNo, bool isLadderPoint);

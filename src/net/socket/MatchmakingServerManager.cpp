@@ -7,6 +7,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/Util.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "net/battle/PVPNetHandler.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/SocketTime.h"
 #include "net/socket/MatchmakingManager.h"
@@ -285,10 +286,11 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
             const auto* body = proto::BodyOf<MP::Response::SuccessMatchmaking>(response);
             if (!body) return missing();
             if (matchmaking)
-                matchmaking->StartGame(
-                    ConvertHostInfoToHostInfoDataList(body->PvpHosts, static_cast<int32_t>(body->PvpPort)),
-                    body->PvpAuthToken.value_or(""), static_cast<BattleModeType>(body->BattleModeType),
-                    static_cast<int>(body->BattleRule), false);
+                matchmaking->StartGame(PVPNetHandler_Clone::ConvertHostInfoToHostInfoDataList(
+                                           &body->PvpHosts, static_cast<int32_t>(body->PvpPort)),
+                                       body->PvpAuthToken.value_or(""),
+                                       static_cast<BattleModeType>(body->BattleModeType),
+                                       static_cast<int>(body->BattleRule), false);
             return true;
         }
         case PacketType::aiBattleRecommend: {
@@ -393,13 +395,6 @@ int MatchmakingServerManager_Clone::SortPastChatBySequence(const MP::Response& x
     const uint64_t a = GetSequence(x);
     const uint64_t b = GetSequence(y);
     return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-std::vector<KROVNet::HostInfoData> ConvertHostInfoToHostInfoDataList(const std::vector<MP::HostInfo>& hostInfoList,
-                                                                     int32_t port) {
-    std::vector<KROVNet::HostInfoData> hosts;
-    for (const MP::HostInfo& host : hostInfoList) hosts.push_back({host.Host.value_or(""), port, host.AddressFamily});
-    return hosts;
 }
 
 }  // namespace krov

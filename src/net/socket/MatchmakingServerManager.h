@@ -7,7 +7,6 @@
 
 #include "framework/NetSingleton.h"
 #include "net/protocol/MatchmakingProtocol.h"
-#include "net/socket/SocketGameServices.h"
 #include "net/socket/SocketIOServerManagerBase.h"
 
 namespace krov {
@@ -74,10 +73,6 @@ private:
     // Touched by the heartbeat thread only.
     std::optional<MatchmakingProtocol::Request> _heartbeatRequestPacket;
 };
-
-// The battle hosts of a found match, each on the answer's one port.
-std::vector<KROVNet::HostInfoData> ConvertHostInfoToHostInfoDataList(
-    const std::vector<MatchmakingProtocol::HostInfo>& hostInfoList, int32_t port);
 
 class MatchmakingServerManager : public NetSingleton<MatchmakingServerManager_Clone> {};
 

@@ -6,6 +6,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
+#include "net/socket/BattleLink.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketGameServices.h"
@@ -84,9 +85,8 @@ bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std:
 
 void MessageNetHandler_Clone::ForcedLogout(const std::string& errorMessage) {
     DisconnectFromServer(true);
-    const SocketGameServices& services = SocketGameServices::instance();
-    if (services.IsBattleLinkConnecting()) services.DisconnectBattleLink();
-    if (SceneChanger::curScene() == SceneList::SingleInGame) services.EndBattleTimer();
+    if (BattleLink& link = BattleLink::Current(); link.IsConnecting()) link.DisconnectServer();
+    if (SceneChanger::curScene() == SceneList::SingleInGame) SocketGameServices::instance().EndBattleTimer();
     GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage,
                                                           [ref = engine::Ref<MessageNetHandler_Clone>(this)] {
                                                               if (ref) ref->ChangeToLoginScene();

@@ -10,7 +10,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
-#include "net/socket/SocketGameServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/LocalizingNations.h"
@@ -237,7 +237,7 @@ void SocketIONetHandlerBase::SetGlobalUIBlocker(bool isActive, int32_t blockKey)
 
 void SocketIONetHandlerBase::ChangeToLoginScene() {
     ClearResponseDelegateList();
-    SocketGameServices::instance().ResetInGameData();
+    if (const auto& resetInGameData = BattleLinkServices::Get().resetInGameData) resetInGameData();
     BackButton::CloseAllOpenView();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }

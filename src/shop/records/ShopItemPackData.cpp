@@ -40,4 +40,15 @@ void ShopCardSlotData::UpdateData(const ShopCardSlotData& other) {
     *this = other;
 }
 
+ProductData ProductData::ConvertToData(const HTTPResponse& json) {
+    ProductData product;
+    product.no = json.DecodeUInt64("no");
+    product.wealthType = static_cast<WealthType>(json.DecodeInt("wealthType"));
+    product.directionType = static_cast<DirectionType>(json.DecodeInt("directionType"));
+    // A table row, though the server sends it as an unsigned 64-bit number.
+    product.subValue = static_cast<int>(json.DecodeUInt64("subValue"));
+    product.deltaQuantity = json.DecodeInt("deltaQuantity");
+    return product;
+}
+
 }  // namespace krov

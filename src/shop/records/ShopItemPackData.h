@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/records/EventData.h"
+#include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
@@ -78,6 +79,11 @@ struct ProductData {
     WealthType wealthType = WealthType::NONE;
     int subValue = 0;  // card, special card or unique card row
     int deltaQuantity = 0;
+    DirectionType directionType = DirectionType{};  // how the grant is shown
+
+    // One product entry of a reply ("no", "wealthType", "directionType",
+    // "subValue", "deltaQuantity"); missing members read as 0.
+    static ProductData ConvertToData(const HTTPResponse& json);
 };
 
 // The event shops that are switched on.

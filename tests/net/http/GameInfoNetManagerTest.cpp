@@ -3,74 +3,169 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "engine/web/WebRequest.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformGameHooks.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "support/EngineFixture.h"
+#include "framework/ViewFixture.h"
+#include "modes/records/WaveDeckData.h"
+#include "net/http/HTTPHandlerBase.h"
+#include "support/HttpTestServer.h"
+#include "GameApiFixture.h"
 
 namespace {
 
 using krov::GameInfoNetManager;
-using krov::HTTPResponse;
-using krov::UserWealthData;
+using krov::WealthType;
+using testsupport::HttpTestServer;
 
-// A game handler that keeps each request until the test answers it.
-class GameInfoNetManagerTest : public testsupport::EngineFixture {
-protected:
-    GameInfoNetManagerTest() {
-        krov::PlatformGameHooks::instance().signedInUserNo = [] { return uint64_t{77}; };
-        auto& link = GameInfoNetManager::instance().link;
-        link.loginKey = [] { return std::string("login-key"); };
-        link.sendGameRequest = [this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
-            sentPaths_.push_back(request.Type());
-            sentBodies_.push_back(request.ToJsonText());
-            pending_.push_back(std::move(onReply));
-        };
-        link.setUserWealth = [this](const std::vector<UserWealthData>& wealth) {
-            applied_ = wealth;
-            ++applyCount_;
-        };
-    }
+class GameInfoNetManagerTest : public testsupport::GameApiFixture {};
 
-    std::vector<std::string> sentPaths_, sentBodies_;
-    std::vector<GameInfoNetManager::ReplyHandler> pending_;
-    std::vector<UserWealthData> applied_;
-    int applyCount_ = 0;
-};
+TEST_F(GameInfoNetManagerTest, BodiesStartWithTheLoginKeyAndUserThenTheOperationsFieldsInOrder) {
+    api.RequestSetCardInDeck(2, 3, 12345678901234ULL, {});
+    EXPECT_EQ(paths.back(), "set_card");
+    EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "deckIdx", "cardIdx", "cardNo"));
+    EXPECT_EQ(LastBody()["key"], "login-key");
+    EXPECT_EQ(LastBody()["userNo"], kUserNo);
+    EXPECT_EQ(LastBody()["cardNo"], 12345678901234ULL);
+
+    api.RequestMyInfo("sign-in-key", 5, {});
+    EXPECT_EQ(paths.back(), "get_user");
+    EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "tableHashKey"));
+    EXPECT_EQ(LastBody()["key"], "sign-in-key") << "the sign-in request names its own account";
+    EXPECT_EQ(LastBody()["userNo"], 5);
+}
 
 TEST_F(GameInfoNetManagerTest, WealthIsAppliedBeforeTheCallback) {
     int calls = 0;
-    GameInfoNetManager::instance().RequestUserWealthInfo([&] {
-        EXPECT_EQ(applyCount_, 1) << "applied first";
+    api.RequestUserWealthInfo([&] {
+        EXPECT_EQ(user.GetUserWealthQuantity(WealthType::Candy), 12345678901u) << "applied first";
         ++calls;
     });
-    ASSERT_EQ(sentPaths_, std::vector<std::string>{"user/wealth"});
-    EXPECT_EQ(nlohmann::json::parse(sentBodies_[0]), nlohmann::json::parse(R"({"key":"login-key","userNo":77})"));
-    pending_[0](HTTPResponse::Parse(R"({"wealth":[{"tableNo":1,"quantity":500},{"tableNo":2,"quantity":12345678901}]})"));
+    ASSERT_EQ(paths, std::vector<std::string>{"user/wealth"});
+    EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo"));
+    Answer(R"({"wealth":[{"tableNo":1,"quantity":500},{"tableNo":2,"quantity":12345678901}]})");
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(applied_.size(), 2u);
-    EXPECT_EQ(applied_[1].wealthType, krov::WealthType{2});
-    EXPECT_EQ(applied_[1].quantity, 12345678901u);
+    EXPECT_EQ(user.gold(), 500u);
 }
 
-TEST_F(GameInfoNetManagerTest, AReplyWithoutAWealthListAppliesNothingAndCallsNothing) {
-    engine::LogCapture log;
+TEST_F(GameInfoNetManagerTest, AReplyWithoutARequiredListAppliesNothingAndCallsNothing) {
     int calls = 0;
-    GameInfoNetManager::instance().RequestUserWealthInfo([&] { ++calls; });
-    pending_[0](HTTPResponse::Parse(R"({"other":1})"));
+    api.RequestUserWealthInfo([&] { ++calls; });
+    Answer(R"({"other":1})");
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(applyCount_, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestUserWealthInfo, Decode failed."));
+}
+
+TEST_F(GameInfoNetManagerTest, WithoutAGameHandlerNothingIsSentAndTheMissingLinkIsLogged) {
+    api.link = {};
+    int calls = 0;
+    api.RequestShopInfo([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestShopInfo, no game handler"));
 }
 
 TEST_F(GameInfoNetManagerTest, TheInstalledHookLetsTheFrameworkRequestTheWealth) {
     GameInfoNetManager::InstallWealthRequestHook();
     int applied = 0;
     krov::PlatformGameHooks::instance().RequestUserWealthInfo([&] { ++applied; });
-    ASSERT_EQ(pending_.size(), 1u);
-    pending_[0](HTTPResponse::Parse(R"({"wealth":[]})"));
+    Answer(R"({"wealth":[]})");
     EXPECT_EQ(applied, 1);
+}
+
+TEST_F(GameInfoNetManagerTest, RequestRecordsTravelUnderTheirFieldNames) {
+    const krov::PlacementDeckSlotData placement(kUserNo, krov::LineType::Middle, krov::UnitSummonType{2}, 105);
+    EXPECT_EQ(GameInfoNetManager::LineDeckSlotData(placement).ToJson(),
+              nlohmann::json::parse(R"({"userNo":77,"lineType":2,"unitType":2,"tableNo":105})"));
+    EXPECT_EQ(GameInfoNetManager::QuestDoneData(4, 10, 3).ToJson(),
+              nlohmann::json::parse(R"({"questTargetType":4,"value":10,"subValue":3})"));
+    const krov::WaveDeckData bottom(900, 2, krov::LineType::Bottom, 4, krov::UnitSummonType{1});
+    const auto wave = GameInfoNetManager::MakeWaveData(kUserNo, 3, bottom);
+    EXPECT_EQ(wave.ToJson(), nlohmann::json::parse(R"({"userNo":77,"slotIdx":3,"waveNo":2,"idx":0,"lineIdx":2,
+                                                        "tileIdx":4,"cardNo":900,"unitSummonType":1})"));
+    EXPECT_EQ(krov::WaveDeckData(wave).line(), krov::LineType::Bottom) << "and back, lanes counted from Top 1";
+}
+
+// The whole road over a loopback game server: the transport appends
+// "GameVersion" last and the reply is applied before the callback.
+class LoopbackHandler : public krov::HTTPHandlerBase {
+public:
+    std::string url;
+
+protected:
+    void OnInitialize() override { ResetCurrentRequestInfo(); }
+    std::string GetServerUrl() override { return url; }
+};
+
+class GameInfoNetManagerLoopbackTest : public viewtest::ViewFixture {
+protected:
+    GameInfoNetManagerLoopbackTest() {
+        UseShippedData("UIPrefab/GlobalUIBlocker.json");
+        UseShippedData("UIPrefab/MessagePopup.json");
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        krov::StorageUser::instance().SetUserNo(77);
+        krov::StorageUser::instance().SetKey("login-key");
+        engine::GameObject* holder = engine::GameObject::Create("handler");
+        handler = holder->AddComponent<LoopbackHandler>();
+        handler->url = server.Url("/");
+        GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
+                                                                     GameInfoNetManager::ReplyHandler onReply) {
+            handler->SendRequest(std::move(request),
+                                 [onReply = std::move(onReply)](const krov::HTTPResponse& res,
+                                                                const krov::HTTPHandlerBase::Param&) { onReply(res); });
+        };
+    }
+    void RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            engine().web().WaitForActivity(10);
+            Step();
+        }
+        ASSERT_TRUE(done());
+    }
+
+    HttpTestServer server;
+    LoopbackHandler* handler = nullptr;
+};
+
+TEST_F(GameInfoNetManagerLoopbackTest, TheBodyEndsWithTheGameVersionAndASecondRequestWhileWaitingIsDropped) {
+    server.Route("/shop/buy", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.body = R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":1,"quantity":40}]})";
+        return r;
+    });
+    int bought = 0, dropped = 0;
+    GameInfoNetManager::instance().RequestShopBuy(7, {}, [&](const auto&, const auto&) {
+        EXPECT_EQ(krov::StorageUser::instance().gold(), 40u);
+        ++bought;
+    }, 2);
+    GameInfoNetManager::instance().RequestShopInfo([&] { ++dropped; });
+    RunUntil([&] { return !handler->isWaitingForResponse(); });
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(dropped, 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_THAT(testsupport::BodyKeys(server.requests()[0].body), testing::ElementsAre("key", "userNo", "tableNo", "count", "GameVersion"));
+}
+
+TEST_F(GameInfoNetManagerLoopbackTest, ARetriedRequestSendsItsListsAgainAfterTheOperationReturned) {
+    int served = 0;
+    server.Route("/product/select", [&](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.status = served++ == 0 ? 500 : 200;
+        r.body = served == 1 ? "" : R"({"products":[],"cards":[],"costumes":[],"emoticons":[],"decks":[],"selectedRewards":[2]})";
+        return r;
+    });
+    int selected = 0;
+    GameInfoNetManager::instance().RequestTutorialCardSelect(4, {3, 1, 2}, [&] { ++selected; });
+    RunUntil([&] { return served == 1 && !server.requests().empty(); });
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_TRUE(handler->isWaitingForResponse()) << "held for the retry";
+    handler->RetryCurrentRequest();
+    RunUntil([&] { return selected == 1; });
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].body, seen[0].body);
+    EXPECT_EQ(nlohmann::json::parse(seen[1].body)["rewardTableNos"], nlohmann::json::parse("[3,1,2]"));
+    EXPECT_TRUE(krov::StorageUser::instance().hasTutorialSelectedRewardCard());
 }
 
 }  // namespace

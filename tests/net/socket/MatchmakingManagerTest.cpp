@@ -7,6 +7,7 @@
 #include "framework/MessagePopup.h"
 #include "engine/Layout.h"
 #include "net/socket/MatchingComponentBase.h"
+#include "FakeBattleLink.h"
 #include "SocketFixture.h"
 
 namespace {
@@ -33,20 +34,9 @@ public:
 
 class MatchmakingManagerTest : public sockettest::SocketFixture {
 protected:
-    MatchmakingManagerTest() {
-        auto& link = krov::SocketGameServices::instance().battleLink;
-        link.isConnecting = [this] { return linkConnecting; };
-        link.battleToken = [this] { return linkToken; };
-        link.disconnectServer = [this] { ++linkDisconnects; };
-        link.startInGame = [this](const std::vector<krov::KROVNet::HostInfoData>&, const std::string& token,
-                                  std::function<void(const Protocol::Response&)>) { startedTokens.push_back(token); };
-    }
     MatchmakingManager& manager() { return *MatchmakingManager::instance(); }
 
-    bool linkConnecting = false;
-    std::string linkToken;
-    int linkDisconnects = 0;
-    std::vector<std::string> startedTokens;
+    sockettest::FakeBattleLink link;
     engine::LogCapture log;
 };
 
@@ -120,30 +110,30 @@ TEST_F(MatchmakingManagerTest, BattleAnswerErrorsCloseTheLinkWithAToastOrThePopu
     manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
     manager().ResponseMatching(
         MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NOT_VALID_PACKET));
-    EXPECT_EQ(linkDisconnects, 1);
+    EXPECT_EQ(link.disconnects, 1);
     EXPECT_FALSE(manager().IsCurrentMatchingDataUsable());
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "UI1180");
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 
     manager().ResponseMatching(MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NETWORK_TIMEOUT));
-    EXPECT_EQ(linkDisconnects, 2);
+    EXPECT_EQ(link.disconnects, 2);
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr);
     EXPECT_FALSE(log.Contains("Start Loading Scene"));
     EXPECT_FALSE(manager().CheckErrorCode(Protocol::ErrorCode::NONE_E));
 }
 
 TEST_F(MatchmakingManagerTest, AFoundMatchForTheRunningBattleChangesNothing) {
-    linkConnecting = true;
-    linkToken = "running";
-    manager().StartGame({}, "running", BattleModeType::Trophy, 1, false);
-    EXPECT_TRUE(startedTokens.empty());
-    EXPECT_EQ(linkDisconnects, 0);
+    link.connecting = true;
+    link.token = "running";
+    manager().StartGame(std::nullopt, "running", BattleModeType::Trophy, 1, false);
+    EXPECT_TRUE(link.startedTokens.empty());
+    EXPECT_EQ(link.disconnects, 0);
 
-    manager().StartGame({}, "other", BattleModeType::Trophy, 1, false);
-    EXPECT_EQ(linkDisconnects, 1);
+    manager().StartGame(std::nullopt, "other", BattleModeType::Trophy, 1, false);
+    EXPECT_EQ(link.disconnects, 1);
     EXPECT_TRUE(krov::GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
-    EXPECT_EQ(startedTokens, std::vector<std::string>{"other"});
+    EXPECT_EQ(link.startedTokens, std::vector<std::string>{"other"});
 }
 
 TEST_F(MatchmakingManagerTest, PausingCancelsOnlyAMatchingUnderWay) {
@@ -208,7 +198,7 @@ TEST_F(MatchingWidgetTest, AWidgetPerPathIsMadeOnceShownWhileMatchingAndComesBac
     manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
     EXPECT_EQ(engine().FindObjectsOfType<RecordingMatchingWidget>(true).size(), 2u) << "reused, not made again";
 
-    manager().StartGame({}, "t", BattleModeType::Trophy, 1, false);
+    manager().StartGame(std::nullopt, "t", BattleModeType::Trophy, 1, false);
     EXPECT_EQ(normal->successes, 1);
     manager().ResponseMatching(MatchingAnswer(Protocol::GameStatus::SUCCEED));
     EXPECT_EQ(manager().matchingPrefabCount(), 0u) << "a battle empties the cache";

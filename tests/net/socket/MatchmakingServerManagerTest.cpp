@@ -8,6 +8,7 @@
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
+#include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
 #include "state/StorageBattle.h"
 #include "state/StorageChatMessage.h"
@@ -240,16 +241,7 @@ TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
 TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerEntersTheBattle) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    std::vector<krov::KROVNet::HostInfoData> hosts;
-    std::string token;
-    std::function<void(const Protocol::Response&)> onMatching;
-    krov::SocketGameServices::instance().battleLink.startInGame =
-        [&](const std::vector<krov::KROVNet::HostInfoData>& h, const std::string& t,
-            std::function<void(const Protocol::Response&)> callback) {
-            hosts = h;
-            token = t;
-            onMatching = std::move(callback);
-        };
+    sockettest::FakeBattleLink link;
     MP::Response::SuccessMatchmaking found;
     found.BattleModeType = static_cast<uint32_t>(BattleModeType::Wave);
     found.BattleRule = 12;
@@ -262,9 +254,9 @@ TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerE
     v6.Host = "::1";
     v6.AddressFamily = 2;
     found.PvpHosts = {v4, v6};
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(found), [&] { return static_cast<bool>(onMatching); }));
-    EXPECT_EQ(token, "battle-token");
-    EXPECT_EQ(hosts, (std::vector<krov::KROVNet::HostInfoData>{{"10.0.0.1", 7000, 1}, {"::1", 7000, 2}}));
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(found), [&] { return static_cast<bool>(link.onMatching); }));
+    EXPECT_EQ(link.startedTokens, std::vector<std::string>{"battle-token"});
+    EXPECT_EQ(link.hosts, (std::vector<krov::HostInfoData>{{"10.0.0.1", 7000, 1}, {"::1", 7000, 2}}));
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Wave);
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), 12);
 
@@ -272,7 +264,7 @@ TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerE
     answer.Matching.emplace();
     answer.Matching->Status = Protocol::GameStatus::SUCCEED;
     answer.Matching->BattleType = static_cast<int>(BattleModeType::Wave);
-    onMatching(answer);
+    link.onMatching(answer);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::WaveInGame);
 }
 

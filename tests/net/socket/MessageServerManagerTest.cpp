@@ -4,9 +4,14 @@
 
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/MessagePopup.h"
+#include "net/battle/BattleLinkServices.h"
+#include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/MessageNetHandler.h"
+#include "net/socket/SocketServiceHooks.h"
+#include "state/AccountServices.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/records/ReplayData.h"
+#include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
@@ -276,13 +281,11 @@ TEST_F(MessageServerManagerTest, ServerErrorsByCode) {
     ASSERT_TRUE(error(4324));
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr) << "left to the generic popup";
 
-    int linkDisconnects = 0;
-    auto& link = krov::SocketGameServices::instance().battleLink;
-    link.isConnecting = [] { return true; };
-    link.disconnectServer = [&] { ++linkDisconnects; };
+    sockettest::FakeBattleLink link;
+    link.connecting = true;
     ASSERT_TRUE(error(55000));
     EXPECT_TRUE(handler().isForceDisconnect());
-    EXPECT_EQ(linkDisconnects, 1);
+    EXPECT_EQ(link.disconnects, 1);
     EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
     EXPECT_EQ(handler().SocketManager(), nullptr);
 }
@@ -300,6 +303,26 @@ TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
     MsgR::Latency echo;
     echo.SendTime = beat->LatencyField->SendTime;
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(echo), [&] { return server().currentLatency() == 40; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
+    krov::InstallSocketServiceHooks();
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    krov::AccountServices::instance().JoinKingdomChannels(88);
+    const auto join = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(join.has_value());
+    EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 88));
+
+    krov::BattleLinkServices::Get().disconnectSocketServers();
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
+    krov::BattleLinkServices::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "net/http/core/GameInfoWaveData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {
@@ -15,6 +17,11 @@ GameInfoWaveData GameInfoWaveData::Decode(const HTTPResponse& json) {
     wave.cardNo = json.DecodeUInt64("cardNo");
     wave.unitSummonType = json.DecodeInt("unitSummonType");
     return wave;
+}
+
+nlohmann::json GameInfoWaveData::ToJson() const {
+    return {{"userNo", userNo}, {"slotIdx", slotIdx}, {"waveNo", waveNo},     {"idx", idx},
+            {"lineIdx", lineIdx}, {"tileIdx", tileIdx}, {"cardNo", cardNo}, {"unitSummonType", unitSummonType}};
 }
 
 }  // namespace krov

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace krov {
 
 class HTTPResponse;
@@ -20,6 +22,8 @@ struct GameInfoWaveData {
 
     // Missing members read as 0.
     static GameInfoWaveData Decode(const HTTPResponse& json);
+    // The request element, under the same member names.
+    nlohmann::json ToJson() const;
 };
 
 }  // namespace krov

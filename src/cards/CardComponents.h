@@ -1,0 +1,8 @@
+#pragma once
+
+namespace krov {
+
+// Registers the card components under their layout names.
+void RegisterCardComponents();
+
+}  // namespace krov

@@ -1,0 +1,647 @@
+#include "net/battle/TCPClient.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <exception>
+#include <numeric>
+#include <thread>
+
+#include <boost/asio.hpp>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Network.h"
+#include "framework/AnalyticsManager.h"
+#include "framework/BuildMode.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "net/protocol/BattleRequests.h"
+#include "net/protocol/BattleResponses.h"
+#include "tables/core/TableInitTable.h"
+
+namespace krov {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr int64_t kTicksPerMillisecond = 10'000;
+constexpr const char* kConnectRoutineName = "ConnectRoutine";
+
+bool IsReporterOn() { return buildmode::IsReporterOn(); }
+
+std::unique_ptr<Protocol::Request> MakePingRequest(bool isHandShake) {
+    auto request = std::make_unique<Protocol::Request>();
+    request->Ping = Protocol::Request::PingReq{};
+    request->Ping->HandShake = isHandShake;
+    return request;
+}
+
+}  // namespace
+
+// The I/O thread and the heartbeat timer. All socket operations run on this
+// one thread, so a link's socket is never used from two threads at once.
+struct TCPClient::Io {
+    asio::io_context context;
+    asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+    asio::steady_timer heartBeat{context};
+    std::atomic<bool> isStopping{false};
+    std::thread thread{[this] { context.run(); }};
+};
+
+// One connection attempt and, once it succeeds, the connection. Completions
+// hold it alive and do nothing once it is closed, so a late completion of an
+// abandoned attempt or of a closed socket changes nothing.
+struct TCPClient::Link {
+    Link(asio::io_context& context, HostInfoData hostInfo) : socket(context), resolver(context), host(std::move(hostInfo)) {}
+
+    tcp::socket socket;
+    tcp::resolver resolver;
+    HostInfoData host;
+    std::atomic<bool> isClosed{false};
+    std::atomic<bool> isFailed{false};
+    // Set once the connect completed, so that the time-out no longer abandons it.
+    bool isCompleting = false;
+
+    // I/O thread only.
+    std::array<uint8_t, NORMAL_HEADER_PACKET_SIZE> header{};
+    std::size_t headerReceived = 0;
+    std::unique_ptr<ReceivedMessage> message;
+    std::deque<proto::Bytes> writeQueue;
+};
+
+TCPClient::TCPClient()
+    : _pingRequest(MakePingRequest(true)), _heartBeatPingRequest(MakePingRequest(false)) {
+    Debug::Log("[TCPClient] TCPClient, Allocation TCPClient");
+}
+
+TCPClient::~TCPClient() { Shutdown(); }
+
+void TCPClient::OnDestroy() { Shutdown(); }
+
+void TCPClient::Shutdown() {
+    if (!_io) return;
+    _io->isStopping = true;
+    std::shared_ptr<Link> link = currentLink();
+    asio::post(_io->context, [this, link] {
+        boost::system::error_code ignored;
+        _io->heartBeat.cancel();
+        if (link) {
+            link->isClosed = true;
+            link->resolver.cancel();
+            link->socket.close(ignored);
+        }
+    });
+    _io->work.reset();
+    _io->thread.join();
+    _io.reset();
+    _link.reset();
+    _isHeartBeatCreated = false;
+    _isHeartBeatActive = false;
+    _state = ConnectionState::kDisconnected;
+}
+
+void TCPClient::Initialize() {
+    if (!_io) _io = std::make_unique<Io>();
+    if (_isInitialize) return;
+    _isInitialize = true;
+    try {
+        if (const auto* row = TableInitTable::GetData(1))
+            _heartBeatIntervalMs = static_cast<int>(static_cast<float>(row->heartBeatTime()) * 0.75f);
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("[TCPClient] Initialize, no init table: ") + e.what());
+    }
+}
+
+int64_t TCPClient::NowTicks() const {
+    return engine::Engine::Current().wallClock().UtcNowMs() * kTicksPerMillisecond;
+}
+
+std::shared_ptr<TCPClient::Link> TCPClient::currentLink() const {
+    std::lock_guard lock(_lock);
+    return _link;
+}
+
+std::optional<HostInfoData> TCPClient::connectedHost() const {
+    std::lock_guard lock(_lock);
+    return _connectedHost;
+}
+
+void TCPClient::SetError(const std::string& text) {
+    std::lock_guard lock(_lock);
+    _hasError = true;
+    _errorText = text;
+}
+
+bool TCPClient::HasError() const {
+    std::lock_guard lock(_lock);
+    return _hasError;
+}
+
+void TCPClient::Connect(const std::optional<std::vector<HostInfoData>>& hostInfoDataList) {
+    Initialize();
+    {
+        std::lock_guard lock(_lock);
+        _connectedHost.reset();
+    }
+    _hostInfoDataList = hostInfoDataList;
+    if (!hostInfoDataList) {
+        SetError("NoHostInfoDataList(NULL)");
+        return;
+    }
+    if (hostInfoDataList->empty()) {
+        SetError("NoHostInfoDataList(Count)");
+        return;
+    }
+    if (currentLink()) {
+        _isHeartBeatActive = false;
+        DropLink();
+    }
+    _state = ConnectionState::kDisconnected;
+    _silenceSeconds = 0;
+    _isSilenceReported = false;
+    {
+        std::lock_guard lock(_queueLock);
+        _receivedQueue.clear();
+    }
+    ResetStatistics();
+    DetachStubAll();
+    AttachStub(this);
+    StopRoutine(kConnectRoutineName);
+    StartRoutine(ConnectRoutine(*hostInfoDataList), kConnectRoutineName);
+}
+
+void TCPClient::ResetStatistics() {
+    {
+        std::lock_guard lock(_lock);
+        _isPingOutstanding = false;
+        _pingSendTicks = 0;
+    }
+    _currentPingTime = 0;
+    _averagePingTime = 0;
+    _recentPingTimes.clear();
+    _totalPingTimes.clear();
+    _currentGapTicks = 0;
+    _averageGapTicks = 0;
+    _gapTicksList.clear();
+}
+
+engine::Routine TCPClient::ConnectRoutine(std::vector<HostInfoData> hosts) {
+    for (const HostInfoData& host : hosts) {
+        DropLink();
+        _state = ConnectionState::kDisconnected;
+        if (host.addressFamily != static_cast<int32_t>(AddressFamily::IPv4) &&
+            host.addressFamily != static_cast<int32_t>(AddressFamily::IPv6)) {
+            Debug::LogError("[TCPClient] ConnectRoutine, hostInfoData.addressFamily is not available");
+            continue;
+        }
+        auto link = std::make_shared<Link>(_io->context, host);
+        {
+            std::lock_guard lock(_lock);
+            _link = link;
+        }
+
+        // One host: connected, failed, or abandoned after the time-out.
+        const int64_t startTicks = NowTicks();
+        _state = ConnectionState::kConnecting;
+        try {
+            BeginConnect(link);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[TCPClient] SocketConnect, ") + e.what());
+            link->isFailed = true;
+        }
+        while (!link->isFailed) {
+            co_await engine::NextFrame();
+            if (_state == ConnectionState::kConnected) break;
+            if (NowTicks() - startTicks > CONNECT_TIME_OUT_TICKS) {
+                std::lock_guard lock(_lock);
+                if (!link->isCompleting) {
+                    link->isClosed = true;
+                    link->isFailed = true;
+                }
+            }
+        }
+        if (link->isFailed) {
+            Debug::LogError("[TCPClient] SocketConnect, Connection timed out!");
+            CloseLink(link);
+        }
+
+        if (_state == ConnectionState::kConnected) co_return;
+        if (HasError()) co_return;
+        co_await engine::WaitRealSeconds(ONE_TENTH_SECOND);
+    }
+    AnalyticsManager::instance().SendCannotConnectAllHostsLog();
+    Debug::LogError("[TCPClient] ConnectRoutine, Can't connect all host.");
+    SetError("Can not connect all host.");
+}
+
+void TCPClient::BeginConnect(const std::shared_ptr<Link>& link) {
+    const tcp protocol = link->host.addressFamily == static_cast<int32_t>(AddressFamily::IPv6) ? tcp::v6() : tcp::v4();
+    asio::post(_io->context, [this, link, protocol] {
+        if (link->isClosed) return;
+        link->resolver.async_resolve(
+            protocol, link->host.address, std::to_string(link->host.port),
+            [this, link](const boost::system::error_code& error, const tcp::resolver::results_type& endpoints) {
+                if (link->isClosed) return;
+                if (error) {
+                    Debug::LogError("[TCPClient] SocketConnect, OnConnect Exception. message=" + error.message());
+                    link->isFailed = true;
+                    return;
+                }
+                asio::async_connect(link->socket, endpoints,
+                                    [this, link](const boost::system::error_code& connectError, const tcp::endpoint&) {
+                                        if (link->isClosed) return;
+                                        if (connectError) {
+                                            Debug::LogError("[TCPClient] SocketConnect, OnConnect Exception. message=" +
+                                                            connectError.message());
+                                            link->isFailed = true;
+                                            return;
+                                        }
+                                        OnConnect(link);
+                                    });
+            });
+    });
+}
+
+// I/O thread. The handler hears of the connection while the state is still
+// kConnecting, so what it sends from the notification waits for the next frame.
+void TCPClient::OnConnect(const std::shared_ptr<Link>& link) {
+    {
+        std::lock_guard lock(_lock);
+        if (link->isClosed) return;
+        link->isCompleting = true;
+    }
+    if (_events) {
+        _events->OnInfomation("Connected");
+        _events->OnJoinServerComplete(Protocol::ErrorCode::NONE_E);
+    }
+    {
+        std::lock_guard lock(_lock);
+        if (link->isClosed) return;
+        _connectedHost = link->host;
+        _state.exchange(ConnectionState::kConnected);
+    }
+    Debug::Log("[TCPClient] OnConnect, Connection success.");
+    SendPing();
+    ReadHeader(link);
+    StartHeartBeat();
+    Debug::LogError("[TCPClient] OnConnect, Address= " + link->host.address);
+}
+
+void TCPClient::CloseLink(const std::shared_ptr<Link>& link) {
+    if (!link || !_io) return;
+    {
+        std::lock_guard lock(_lock);
+        link->isClosed = true;
+    }
+    asio::post(_io->context, [link] {
+        boost::system::error_code ignored;
+        link->resolver.cancel();
+        link->socket.close(ignored);
+    });
+}
+
+void TCPClient::DropLink() {
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard lock(_lock);
+        link = std::move(_link);
+        _link.reset();
+    }
+    CloseLink(link);
+}
+
+void TCPClient::Disconnect(const std::string& text) {
+    _isHeartBeatActive = false;
+    StopRoutine(kConnectRoutineName);
+    DropLink();
+    Debug::Log("[TCPClient] Disconnect, Socket disconnecting.");
+    _state = ConnectionState::kDisconnected;
+    if (_events) _events->OnLeaveServer(text);
+}
+
+// ---- Heartbeat ----
+
+void TCPClient::StartHeartBeat() {
+    if (!_isHeartBeatCreated.exchange(true)) {
+        if (_heartBeatIntervalMs <= 0) _heartBeatIntervalMs = 1000;
+        ArmHeartBeat();
+    }
+    _isHeartBeatActive = true;
+}
+
+void TCPClient::ArmHeartBeat() {
+    if (_io->isStopping) return;
+    _io->heartBeat.expires_after(std::chrono::milliseconds(_heartBeatIntervalMs));
+    _io->heartBeat.async_wait([this](const boost::system::error_code& error) {
+        if (error || _io->isStopping) return;
+        if (_isHeartBeatActive) HandleHeartBeat();
+        ArmHeartBeat();
+    });
+}
+
+void TCPClient::SetHeartBeatActive(bool isActive) {
+    if (_isHeartBeatCreated) _isHeartBeatActive = isActive;
+}
+
+void TCPClient::HandleHeartBeat() {
+    if (_state != ConnectionState::kConnected) return;
+    if (IsReporterOn()) Debug::Log("[TCPClient] HandleHeartBeat");
+    SendProtobuf(Protocol::PacketType::Ping, *_heartBeatPingRequest);
+}
+
+// ---- Sending ----
+
+bool TCPClient::SendProtobuf(Protocol::PacketType packetType, Protocol::Request& request) {
+    if (!engine::Network::IsReachable()) {
+        Debug::LogWarning("[TCPClient] SendProtobuf, NetworkInterface not available");
+        SetError("NotConnectingServer");
+        return false;
+    }
+    std::shared_ptr<Link> link = currentLink();
+    if (!link || !_io) {
+        Debug::Log("[TCPClient] SendProtoBuf, _tcpClient is null");
+        return false;
+    }
+    if (_state != ConnectionState::kConnected) {
+        Debug::Log("[TCPClient] SendProtoBuf, _tcpClient not connected to server");
+        return false;
+    }
+    try {
+        std::lock_guard send(_sendLock);
+        request.Time = NowTicks() / kTicksPerMillisecond;
+        proto::Bytes frame = proto::EncodeFrame(packetType, Protocol::Request::SerializeToBytes(request));
+        asio::post(_io->context, [this, link, frame = std::move(frame)]() mutable {
+            if (link->isClosed) return;
+            link->writeQueue.push_back(std::move(frame));
+            if (link->writeQueue.size() == 1) Write(link);
+        });
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[TCPClient] SendProtoBuf, Exception= ") + e.what());
+        SetError(e.what());
+        return false;
+    }
+}
+
+// I/O thread: writes the queued frames one after the other, each whole.
+void TCPClient::Write(const std::shared_ptr<Link>& link) {
+    asio::async_write(link->socket, asio::buffer(link->writeQueue.front()),
+                      [this, link](const boost::system::error_code& error, std::size_t) {
+                          if (link->isClosed) return;
+                          if (error) {
+                              SetError(error.message());
+                              return;
+                          }
+                          link->writeQueue.pop_front();
+                          if (!link->writeQueue.empty()) Write(link);
+                      });
+}
+
+void TCPClient::SendPing() {
+    if (_state != ConnectionState::kConnected) return;
+    {
+        std::lock_guard lock(_lock);
+        if (_isPingOutstanding) return;
+        _isPingOutstanding = true;
+        _pingSendTicks = NowTicks();
+    }
+    if (!SendProtobuf(Protocol::PacketType::Ping, *_pingRequest)) {
+        std::lock_guard lock(_lock);
+        _isPingOutstanding = false;
+    }
+}
+
+// ---- Reading (I/O thread) ----
+
+void TCPClient::ReadHeader(const std::shared_ptr<Link>& link) {
+    link->headerReceived = 0;
+    ReadSome(link, link->header.data(), NORMAL_HEADER_PACKET_SIZE, true);
+}
+
+void TCPClient::ReadSome(const std::shared_ptr<Link>& link, uint8_t* data, std::size_t size, bool isHeader) {
+    link->socket.async_read_some(
+        asio::buffer(data, size), [this, link, isHeader](const boost::system::error_code& error, std::size_t length) {
+            if (link->isClosed) return;
+            if (!error) {
+                isHeader ? OnHeaderRead(link, length) : OnBodyRead(link, length);
+            } else if (error == asio::error::connection_reset) {
+                std::lock_guard lock(_lock);
+                _isReconnectRequested = true;
+            } else if (error == asio::error::eof) {
+                // The peer closed the stream: the read ended with no bytes.
+                SetError(isHeader ? "ReadHeaderSuccess, readBufferSize is 0" : "ReadBodySuccess, readBufferSize is 0");
+            } else {
+                SetError(error.message());
+            }
+        });
+}
+
+void TCPClient::OnHeaderRead(const std::shared_ptr<Link>& link, std::size_t length) {
+    if (length == 0) {
+        SetError("ReadHeaderSuccess, readBufferSize is 0");
+        return;
+    }
+    link->headerReceived += length;
+    if (link->headerReceived < NORMAL_HEADER_PACKET_SIZE) {
+        ReadSome(link, link->header.data() + link->headerReceived, NORMAL_HEADER_PACKET_SIZE - link->headerReceived,
+                 true);
+        return;
+    }
+    link->headerReceived = 0;
+    Protocol::PacketHeader header;
+    try {
+        header = Protocol::PacketHeader::Deserialize(proto::ByteView(link->header));
+    } catch (const std::exception& e) {
+        SetError(e.what());
+        return;
+    }
+    if (header.Size == 0) {
+        SetError("ReadBodySuccess, readBufferSize is 0");
+        return;
+    }
+    if (header.Size < 0) {
+        SetError("ReadBodySuccess, readBufferSize lower than 0");
+        return;
+    }
+    // The size comes from the peer and the body buffer is allocated at it.
+    if (header.Size > proto::kMaxFrameBodySize) {
+        SetError("ReadHeaderSuccess, body size " + std::to_string(header.Size) + " exceeds the limit");
+        return;
+    }
+    auto message = std::make_unique<ReceivedMessage>();
+    message->packet_type = header.Type;
+    message->body_size = header.Size;
+    message->buffer.resize(static_cast<std::size_t>(header.Size));
+    message->buffer_size = message->buffer.size();
+    link->message = std::move(message);
+    ReadBody(link);
+}
+
+void TCPClient::ReadBody(const std::shared_ptr<Link>& link) {
+    ReceivedMessage& message = *link->message;
+    ReadSome(link, message.buffer.data() + message.received_buffer_size,
+             message.buffer_size - message.received_buffer_size, false);
+}
+
+void TCPClient::OnBodyRead(const std::shared_ptr<Link>& link, std::size_t length) {
+    if (length == 0) {
+        SetError("ReadBodySuccess, readBufferSize is 0");
+        return;
+    }
+    link->message->received_buffer_size += length;
+    if (link->message->received_buffer_size < link->message->buffer_size) {
+        ReadBody(link);
+        return;
+    }
+    const Protocol::PacketType type = link->message->packet_type;
+    {
+        std::lock_guard lock(_queueLock);
+        _receivedQueue.push_back(std::move(link->message));
+    }
+    if (type != Protocol::PacketType::Ping && IsReporterOn() && _events)
+        _events->OnInfomation("[Receive] " + EnumName(type));
+    ReadHeader(link);
+}
+
+// ---- Per frame (main thread) ----
+
+void TCPClient::UpdateException() {
+    std::optional<std::string> error;
+    bool isReconnect = false;
+    {
+        std::lock_guard lock(_lock);
+        if (_hasError) error = _errorText;
+        _hasError = false;
+        isReconnect = std::exchange(_isReconnectRequested, false);
+    }
+    if (error) {
+        if (IsReporterOn()) Debug::LogError("[TCPClient] UpdateException, _exception= " + *error);
+        Disconnect(*error);
+        if (_events) _events->OnException("SocketErrorReservationDisconnect, " + *error);
+        // A failure ends the link; a reset noticed in the same frame does not bring it back.
+        return;
+    }
+    if (isReconnect) Connect(_hostInfoDataList);
+}
+
+void TCPClient::FrameMove(bool isHandlerConnected) {
+    SendPing();
+    if (!isHandlerConnected) return;
+    if (!_isSilenceReported) {
+        _silenceSeconds += engine::Engine::Current().unscaledDeltaTime();
+        if (_silenceSeconds >= EXCEPTION_TIME) {
+            SetError("No response disconnect");
+            _isSilenceReported = true;
+        }
+    }
+    for (;;) {
+        std::unique_ptr<ReceivedMessage> message;
+        {
+            std::lock_guard lock(_queueLock);
+            if (_receivedQueue.empty()) break;
+            message = std::move(_receivedQueue.front());
+            _receivedQueue.pop_front();
+        }
+        Protocol::Response response;
+        try {
+            response = Protocol::Response::Deserialize(proto::ByteView(message->buffer));
+        } catch (const std::exception& e) {
+            Debug::LogError("[TCPClient] FrameMove, Can't decode packet. packetType= " +
+                            EnumName(message->packet_type) + ", " + e.what());
+            continue;
+        }
+        const bool isPing = message->packet_type == Protocol::PacketType::Ping;
+        if (!isPing && IsReporterOn())
+            Debug::Log("[TCPClient] FrameMove, ProcessPacket. packetType= " + EnumName(message->packet_type));
+        bool isConsumed = false;
+        for (std::size_t i = 0; !isConsumed; ++i) {
+            IRmiStub* stub = nullptr;
+            {
+                std::lock_guard lock(_lock);
+                if (i >= _stubs.size()) break;
+                stub = _stubs[i];
+            }
+            try {
+                isConsumed = stub->ProcessReceivedMessage(*message, response);
+            } catch (const std::exception& e) {
+                // One answer that its receiver cannot apply must not hold up the others.
+                Debug::LogError("[TCPClient] FrameMove, Exception while processing packetType= " +
+                                EnumName(message->packet_type) + ", " + e.what());
+                isConsumed = true;
+            }
+        }
+        if (!isConsumed) {
+            if (IsReporterOn())
+                Debug::Log("[TCPClient] FrameMove, Can't process packet. packetType= " +
+                           EnumName(message->packet_type));
+            if (_events) _events->OnPacketProcessed(message->packet_type);
+        }
+    }
+}
+
+// ---- Receivers ----
+
+void TCPClient::AttachStub(IRmiStub* stub) {
+    std::lock_guard lock(_lock);
+    if (std::find(_stubs.begin(), _stubs.end(), stub) == _stubs.end()) _stubs.push_back(stub);
+}
+
+void TCPClient::DetachStub(IRmiStub* stub) {
+    std::lock_guard lock(_lock);
+    std::erase(_stubs, stub);
+}
+
+void TCPClient::DetachStubAll() {
+    std::lock_guard lock(_lock);
+    _stubs.clear();
+}
+
+bool TCPClient::ProcessReceivedMessage(const ReceivedMessage& message, const Protocol::Response& response) {
+    _silenceSeconds = 0;
+    if (message.packet_type != Protocol::PacketType::Ping) return false;
+    const int64_t now = NowTicks();
+    if (response.Ping && response.Ping->HandShake) RecordPing(now);
+    RecordServerGap(response.Time, now);
+    return true;
+}
+
+void TCPClient::RecordPing(int64_t nowTicks) {
+    int64_t sendTicks = 0;
+    {
+        std::lock_guard lock(_lock);
+        sendTicks = _pingSendTicks;
+        _isPingOutstanding = false;
+    }
+    const double ping = static_cast<double>(nowTicks - sendTicks) * 0.0001;
+    _currentPingTime = ping;
+    _recentPingTimes.push_back(ping);
+    while (_recentPingTimes.size() > AVERAGE_PING_CHECK_COUNT) _recentPingTimes.pop_front();
+    _averagePingTime = _recentPingTimes.size() > 1
+                           ? std::accumulate(_recentPingTimes.begin(), _recentPingTimes.end(), 0.0) /
+                                 static_cast<double>(_recentPingTimes.size())
+                           : ping;
+    if (IsReporterOn()) _totalPingTimes.push_back(ping);
+}
+
+void TCPClient::RecordServerGap(int64_t serverTimeMs, int64_t nowTicks) {
+    const int64_t gap = serverTimeMs * kTicksPerMillisecond - nowTicks;
+    _currentGapTicks = gap;
+    _gapTicksList.push_back(gap);
+    while (_gapTicksList.size() > AVERAGE_SERVER_TIME_GAP_CHECK_COUNT) _gapTicksList.pop_front();
+    _averageGapTicks = _gapTicksList.size() > 1
+                           ? std::accumulate(_gapTicksList.begin(), _gapTicksList.end(), int64_t{0}) /
+                                 static_cast<int64_t>(_gapTicksList.size())
+                           : gap;
+}
+
+double TCPClient::GetTotalAverageServerPingTime() const {
+    if (_totalPingTimes.size() <= 1) return 0;
+    return std::accumulate(_totalPingTimes.begin(), _totalPingTimes.end(), 0.0) /
+           static_cast<double>(_totalPingTimes.size());
+}
+
+}  // namespace krov

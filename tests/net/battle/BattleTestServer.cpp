@@ -1,0 +1,174 @@
+#include "net/battle/BattleTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace battletest {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+Bytes ResponseFrame(Protocol::PacketType type, const Protocol::Response& response) {
+    return krov::proto::EncodeFrame(type, Protocol::Response::SerializeToBytes(response));
+}
+
+BattleTestPeer::BattleTestPeer(tcp::socket socket) : socket_(std::move(socket)) {}
+
+void BattleTestPeer::StartReading() { ReadHeader(); }
+
+void BattleTestPeer::ReadHeader() {
+    asio::async_read(socket_, asio::buffer(header_),
+                     [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                         if (error) return self->MarkClosed();
+                         const auto header = krov::proto::DecodeFrameHeader(self->header_);
+                         self->ReadBody(header.Size);
+                     });
+}
+
+void BattleTestPeer::ReadBody(int32_t size) {
+    body_.assign(static_cast<std::size_t>(size), 0);
+    asio::async_read(socket_, asio::buffer(body_),
+                     [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                         if (error) return self->MarkClosed();
+                         ReceivedFrame frame;
+                         frame.type = krov::proto::DecodeFrameHeader(self->header_).Type;
+                         frame.raw = self->header_;
+                         frame.raw.insert(frame.raw.end(), self->body_.begin(), self->body_.end());
+                         frame.request = Protocol::Request::Deserialize(self->body_);
+                         std::optional<int64_t> answerTime;
+                         {
+                             std::lock_guard lock(self->mutex_);
+                             self->frames_.push_back(frame);
+                             answerTime = self->pingAnswerTimeMs_;
+                         }
+                         if (answerTime && frame.type == Protocol::PacketType::Ping) {
+                             Protocol::Response answer;
+                             answer.Time = *answerTime;
+                             answer.Ping.emplace().HandShake = frame.request.Ping && frame.request.Ping->HandShake;
+                             self->SendFrame(Protocol::PacketType::Ping, answer);
+                         }
+                         self->ReadHeader();
+                     });
+}
+
+void BattleTestPeer::MarkClosed() {
+    std::lock_guard lock(mutex_);
+    closedByClient_ = true;
+}
+
+void BattleTestPeer::SendBytes(Bytes bytes) {
+    auto shared = std::make_shared<Bytes>(std::move(bytes));
+    asio::post(socket_.get_executor(), [self = shared_from_this(), shared] {
+        boost::system::error_code ignored;
+        asio::write(self->socket_, asio::buffer(*shared), ignored);
+    });
+}
+
+void BattleTestPeer::SendFrame(Protocol::PacketType type, const Protocol::Response& response) {
+    SendBytes(ResponseFrame(type, response));
+}
+
+void BattleTestPeer::AnswerPings(int64_t serverTimeMs) {
+    std::lock_guard lock(mutex_);
+    pingAnswerTimeMs_ = serverTimeMs;
+}
+
+void BattleTestPeer::Close() {
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        boost::system::error_code ignored;
+        self->socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        self->socket_.close(ignored);
+    });
+}
+
+void BattleTestPeer::Reset() {
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        boost::system::error_code ignored;
+        self->socket_.set_option(asio::socket_base::linger(true, 0), ignored);
+        self->socket_.close(ignored);
+    });
+}
+
+std::vector<ReceivedFrame> BattleTestPeer::frames() const {
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+std::vector<ReceivedFrame> BattleTestPeer::frames(Protocol::PacketType type) const {
+    std::vector<ReceivedFrame> matching;
+    for (auto& frame : frames())
+        if (frame.type == type) matching.push_back(frame);
+    return matching;
+}
+
+bool BattleTestPeer::isClosedByClient() const {
+    std::lock_guard lock(mutex_);
+    return closedByClient_;
+}
+
+BattleTestServer::BattleTestServer(bool accept, int backlog) : acceptor_(context_) {
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
+    acceptor_.open(endpoint.protocol());
+    acceptor_.bind(endpoint);
+    acceptor_.listen(backlog);
+    port_ = acceptor_.local_endpoint().port();
+    if (accept) Accept();
+    thread_ = std::thread([this] {
+        auto work = asio::make_work_guard(context_);
+        context_.run();
+    });
+}
+
+BattleTestServer::~BattleTestServer() {
+    context_.stop();
+    thread_.join();
+}
+
+void BattleTestServer::Accept() {
+    acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+        if (error) return;
+        auto peer = std::make_shared<BattleTestPeer>(std::move(socket));
+        {
+            std::lock_guard lock(mutex_);
+            peers_.push_back(peer);
+        }
+        peer->StartReading();
+        Accept();
+    });
+}
+
+std::vector<std::shared_ptr<BattleTestPeer>> BattleTestServer::peers() const {
+    std::lock_guard lock(mutex_);
+    return peers_;
+}
+
+std::shared_ptr<BattleTestPeer> BattleTestServer::peer(std::size_t index) const {
+    std::lock_guard lock(mutex_);
+    return index < peers_.size() ? peers_[index] : nullptr;
+}
+
+PendingConnects::PendingConnects(uint16_t port, int count) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < count; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        sockets_.push_back(socket);
+    }
+}
+
+PendingConnects::~PendingConnects() {
+    for (const int socket : sockets_) ::close(socket);
+}
+
+uint16_t ClosedPort() {
+    asio::io_context context;
+    tcp::acceptor acceptor(context, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    return acceptor.local_endpoint().port();
+}
+
+}  // namespace battletest

@@ -1,0 +1,102 @@
+#pragma once
+
+// A loopback battle server for the tests: it accepts connections on its own
+// I/O thread, splits what each client writes into frames, and writes raw
+// bytes or whole answer frames back. Every accessor is safe from the test's
+// thread and never blocks: the tests run engine frames until what they wait
+// for has arrived.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio.hpp>
+
+#include "net/protocol/BattleRequests.h"
+#include "net/protocol/BattleResponses.h"
+
+namespace battletest {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ReceivedFrame {
+    Protocol::PacketType type{};
+    Bytes raw;  // header area and body
+    Protocol::Request request;
+};
+
+Bytes ResponseFrame(Protocol::PacketType type, const Protocol::Response& response);
+
+class BattleTestPeer : public std::enable_shared_from_this<BattleTestPeer> {
+public:
+    explicit BattleTestPeer(boost::asio::ip::tcp::socket socket);
+
+    void SendBytes(Bytes bytes);
+    void SendFrame(Protocol::PacketType type, const Protocol::Response& response);
+    // Round-trip and heartbeat pings are answered at once, stamped with `serverTimeMs`.
+    void AnswerPings(int64_t serverTimeMs);
+    // Closes the stream (the client reads its end) or resets it.
+    void Close();
+    void Reset();
+
+    std::vector<ReceivedFrame> frames() const;
+    // The frames of one type, in arrival order.
+    std::vector<ReceivedFrame> frames(Protocol::PacketType type) const;
+    bool isClosedByClient() const;
+
+    void StartReading();
+
+private:
+    void ReadHeader();
+    void ReadBody(int32_t size);
+    void MarkClosed();
+
+    boost::asio::ip::tcp::socket socket_;
+    Bytes header_ = Bytes(10);
+    Bytes body_;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedFrame> frames_;
+    std::optional<int64_t> pingAnswerTimeMs_;
+    bool closedByClient_ = false;
+};
+
+class BattleTestServer {
+public:
+    // A small `backlog` with unaccepted connections makes further connects hang.
+    explicit BattleTestServer(bool accept = true, int backlog = boost::asio::socket_base::max_listen_connections);
+    ~BattleTestServer();
+
+    uint16_t port() const { return port_; }
+    // The connections accepted so far, in order.
+    std::vector<std::shared_ptr<BattleTestPeer>> peers() const;
+    std::shared_ptr<BattleTestPeer> peer(std::size_t index) const;
+
+private:
+    void Accept();
+
+    boost::asio::io_context context_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    uint16_t port_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<BattleTestPeer>> peers_;
+    std::thread thread_;
+};
+
+// Connects started without waiting for them, closed when it goes.
+class PendingConnects {
+public:
+    PendingConnects(uint16_t port, int count);
+    ~PendingConnects();
+
+private:
+    std::vector<int> sockets_;
+};
+
+// A port on which nothing listens, so a connect is refused.
+uint16_t ClosedPort();
+
+}  // namespace battletest

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Network.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/SceneChanger.h"
+#include "framework/UpperServices.h"
+#include "framework/enums/ClientEnums.h"
+#include "net/battle/BattleLinkFixture.h"
+#include "net/battle/BattleLinkServices.h"
+#include "net/battle/PVPNetHandler.h"
+#include "net/battle/TCPClient.h"
+#include "net/protocol/MatchmakingProtocol.h"
+#include "platform/NativeDialogService.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+using krov::BattleLinkServices;
+using krov::HostInfoData;
+using krov::PVPNetHandler;
+using krov::PVPNetHandler_Clone;
+using krov::TCPHandler;
+using Protocol::PacketType;
+
+constexpr uint64_t kMyUserNo = 77;
+
+Protocol::Response MatchingAnswer(Protocol::GameStatus status, int battleType, uint64_t lastPacketSeq,
+                                  std::vector<std::pair<uint64_t, Protocol::TeamDirection>> users) {
+    Protocol::Response response;
+    auto& matching = response.Matching.emplace();
+    matching.Status = status;
+    matching.BattleType = battleType;
+    matching.LastPacketSeq = lastPacketSeq;
+    matching.RoomNo = 5005;
+    matching.StageNo = 3;
+    for (const auto& [userNo, team] : users) {
+        Protocol::User& user = matching.Users.emplace_back();
+        user.UserNo = userNo;
+        user.Team = team;
+        user.Nick = "player" + std::to_string(userNo);
+    }
+    return response;
+}
+
+Protocol::Response Answer(uint64_t seq) {
+    Protocol::Response response;
+    response.Seq = seq;
+    return response;
+}
+
+Protocol::Response FreezeAnswer(bool freeze, int64_t totalPause, float mana) {
+    Protocol::Response response;
+    auto& ack = response.Freeze.emplace();
+    ack.Freeze = freeze;
+    ack.TotalPauseDuration = totalPause;
+    ack.Mana = mana;
+    return response;
+}
+
+class PVPNetHandlerTest : public battletest::BattleLinkFixture {
+protected:
+    PVPNetHandlerTest() {
+        auto& services = BattleLinkServices::Get();
+        services.setBattleManager = [this](krov::PlayMode mode) { playModes.push_back(mode); };
+        services.setMyMana = [this](float mana) { manas.push_back(mana); };
+        services.stopBattleTimer = [this] { ++timerStops; };
+        services.applyPauseTime = [this](int64_t ms) { pauseTotals.push_back(ms); };
+        services.resetInGameData = [this] { ++resets; };
+        services.disconnectSocketServers = [this] { ++socketDisconnects; };
+        krov::UpperServices::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
+        krov::UpperServices::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
+        krov::StorageUser::instance().SetUserNo(kMyUserNo);
+        CopyRepositorySheet("tabledata/904_InGameConfig");
+        handler = PVPNetHandler::instance();
+        Step(0);
+    }
+    ~PVPNetHandlerTest() override {
+        BattleLinkServices::Reset();
+        krov::UpperServices::Reset();
+    }
+
+    // Starts the game against the loopback server and waits for the matching request.
+    std::shared_ptr<battletest::BattleTestPeer> StartGame() {
+        handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-1",
+                             [this](const Protocol::Response& answer) { matchingAnswers.push_back(answer); });
+        EXPECT_TRUE(PumpUntil([&] { return server.peer(0) && !server.peer(0)->frames(PacketType::Matching).empty(); }));
+        return server.peer(0);
+    }
+
+    // Sends an answer and runs frames until the handler has taken it.
+    void Deliver(const std::shared_ptr<battletest::BattleTestPeer>& peer, PacketType type,
+                 const Protocol::Response& response) {
+        const int before = log.Count("ChildProcessReceivedMessage, packetType= ");
+        peer->SendFrame(type, response);
+        EXPECT_TRUE(PumpUntil([&] { return log.Count("ChildProcessReceivedMessage, packetType= ") > before; }));
+    }
+
+    std::vector<bool> FreezeRequests(const std::shared_ptr<battletest::BattleTestPeer>& peer) {
+        std::vector<bool> freezes;
+        for (const auto& frame : peer->frames(PacketType::Freeze)) freezes.push_back(frame.request.Freeze->Freeze);
+        return freezes;
+    }
+
+    const std::vector<platform::NativeDialog>& dialogs() { return platform::NativeDialogService::Current().dialogs(); }
+
+    engine::LogCapture log;
+    PVPNetHandler_Clone* handler = nullptr;
+    std::vector<Protocol::Response> matchingAnswers;
+    std::vector<krov::PlayMode> playModes;
+    std::vector<float> manas;
+    std::vector<int64_t> pauseTotals;
+    std::vector<std::string> toasts;
+    int timerStops = 0;
+    int resets = 0;
+    int socketDisconnects = 0;
+};
+
+TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAfterTheMatchingRequest) {
+    Protocol::Request early;
+    early.Emoticon.emplace().EmoticonIdx = 4;
+    handler->Send(PacketType::Emoticon, early);
+    EXPECT_TRUE(log.Contains("[TCPHandler] Send, Add to delaySendPacketList."));
+    wallClock().AdvanceMs(250);
+
+    auto peer = StartGame();
+    EXPECT_TRUE(handler->isConnecting());
+    ASSERT_TRUE(PumpUntil([&] { return peer->frames(PacketType::Emoticon).size() == 1; }));
+    const auto frames = peer->frames();
+    std::vector<PacketType> order;
+    for (const auto& frame : frames)
+        if (frame.type != PacketType::Ping) order.push_back(frame.type);
+    EXPECT_EQ(order, (std::vector<PacketType>{PacketType::Emoticon, PacketType::Matching}))
+        << "the early request was held first";
+
+    const Protocol::Request matching = peer->frames(PacketType::Matching).front().request;
+    ASSERT_TRUE(matching.Matching);
+    EXPECT_EQ(matching.Matching->UserNo, kMyUserNo);
+    EXPECT_EQ(matching.Matching->Token, "token-1");
+    EXPECT_EQ(matching.Matching->ProtocolVersion, std::string(Protocol::ProtoVersion::HashKey));
+    EXPECT_EQ(matching.Matching->GameDataVersion, "") << "no table bundle loaded";
+    EXPECT_EQ(matching.Time, wallClock().UtcNowMs()) << "stamped when it really left";
+    EXPECT_EQ(peer->frames(PacketType::Emoticon).front().request.Time, wallClock().UtcNowMs());
+
+    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->blockKeyList().empty())
+        << "the blocker of the connect is down once connected";
+    EXPECT_TRUE(log.Contains("[PVPNetHandler] StartInGame, Start2"));
+}
+
+TEST_F(PVPNetHandlerTest, TheBlockerIsUpWhileConnecting) {
+    handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(battletest::ClosedPort())}, "t", nullptr);
+    EXPECT_EQ(krov::GlobalUIEventBlocker::instance()->blockKeyList(),
+              std::vector<int32_t>{PVPNetHandler_Clone::CONNECT_BLOCK_KEY});
+    EXPECT_EQ(krov::GlobalUIEventBlocker::instance()->currentEventBlockType(), krov::EventBlockType::PoorNetwork);
+}
+
+TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
+    struct Case {
+        const char* name;
+        Protocol::GameStatus status;
+        int battleType;
+        std::vector<krov::PlayMode> playModes;
+        Protocol::TeamDirection myTeam;
+    };
+    const std::vector<Case> cases = {
+        {"wait", Protocol::GameStatus::WAIT, 1, {}, Protocol::TeamDirection::NONE_TD},
+        {"cancel", Protocol::GameStatus::CANCEL, 1, {}, Protocol::TeamDirection::NONE_TD},
+        {"wave", Protocol::GameStatus::SUCCEED, 20, {krov::PlayMode::WAVE_BATTLE}, Protocol::TeamDirection::TEAM_RIGHT},
+        {"ladder", Protocol::GameStatus::RECONN, 1, {krov::PlayMode::MULTI}, Protocol::TeamDirection::TEAM_RIGHT},
+    };
+    auto peer = StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playModes.clear();
+        matchingAnswers.clear();
+        krov::StorageBattle::instance().BattleDataClear();
+        Deliver(peer, PacketType::Matching,
+                MatchingAnswer(c.status, c.battleType, 0,
+                               {{12, Protocol::TeamDirection::TEAM_LEFT}, {kMyUserNo, Protocol::TeamDirection::TEAM_RIGHT}}));
+        EXPECT_EQ(matchingAnswers.size(), 1u) << "the matchmaking manager hears every answer";
+        EXPECT_EQ(playModes, c.playModes);
+        EXPECT_EQ(krov::StorageBattle::instance().alliesTeamDirection(), c.myTeam);
+        EXPECT_EQ(handler->reconnectProcessState(), TCPHandler::ReconnectProcessState::kNone);
+    }
+    EXPECT_EQ(krov::StorageBattle::instance().roomNo(), 5005u);
+    EXPECT_EQ(krov::StorageBattle::instance().stageTableNo(), 3);
+    EXPECT_EQ(krov::StorageBattle::instance().myUserNo(), kMyUserNo);
+    EXPECT_FALSE(handler->isReconnectingBattle());
+    EXPECT_TRUE(FreezeRequests(peer).empty()) << "a new battle asks no freeze";
+    EXPECT_EQ(log.Count("[TCPHandler] OnPacketProcessed, No have stub. PacketType= Matching"), 2)
+        << "wait and cancel are not consumed";
+}
+
+TEST_F(PVPNetHandlerTest, AMatchingAnswerWithoutThePlayerSetsNoSide) {
+    auto peer = StartGame();
+    Deliver(peer, PacketType::Matching,
+            MatchingAnswer(Protocol::GameStatus::SUCCEED, 1, 0, {{12, Protocol::TeamDirection::TEAM_LEFT}}));
+    EXPECT_EQ(krov::StorageBattle::instance().alliesTeamDirection(), Protocol::TeamDirection::NONE_TD);
+}
+
+TEST_F(PVPNetHandlerTest, ARejoinFreezesAndHoldsBackEveryAnswerButGameStart) {
+    auto peer = StartGame();
+    std::vector<std::pair<PacketType, uint64_t>> pushed;
+    handler->SetProcessReceivedMessageDelegate([&](PacketType type, const Protocol::Response& response) {
+        pushed.emplace_back(type, response.Seq);
+        return true;
+    });
+    Deliver(peer, PacketType::Matching,
+            MatchingAnswer(Protocol::GameStatus::RECONN, 1, 12, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+    EXPECT_TRUE(handler->isReconnectingBattle());
+    EXPECT_EQ(handler->reconnectLastSeqNo(), 12u);
+    EXPECT_EQ(handler->reconnectProcessState(), TCPHandler::ReconnectProcessState::kReceive);
+    ASSERT_TRUE(PumpUntil([&] { return FreezeRequests(peer) == std::vector<bool>{true}; }));
+    EXPECT_FALSE(handler->isFreeze()) << "the rejoin's own freeze is not the battle's";
+
+    peer->SendFrame(PacketType::Emoticon, Answer(13));
+    peer->SendFrame(PacketType::TileChange, Answer(14));
+    Deliver(peer, PacketType::GameStart, Answer(15));
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0], std::make_pair(PacketType::GameStart, uint64_t{15}));
+    const auto& held = handler->packetResponseWhenReconnectProcessList();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].first, PacketType::Emoticon);
+    EXPECT_EQ(held[1].second.Seq, 14u);
+
+    handler->ReleaseReconnectReceiveState();
+    EXPECT_TRUE(handler->packetResponseWhenReconnectProcessList().empty());
+    Deliver(peer, PacketType::Emoticon, Answer(16));
+    EXPECT_EQ(pushed.back(), std::make_pair(PacketType::Emoticon, uint64_t{16}));
+}
+
+TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesIt) {
+    auto peer = StartGame();
+    engine().SetPaused(true);
+    EXPECT_TRUE(handler->isFreeze());
+    EXPECT_EQ(timerStops, 1);
+    EXPECT_FALSE(handler->client()->isHeartBeatActive());
+    engine().SetPaused(false);
+    EXPECT_TRUE(handler->client()->isHeartBeatActive());
+    EXPECT_TRUE(handler->isFreeze()) << "until the server answers";
+    engine().SetPaused(true);
+    EXPECT_EQ(timerStops, 2) << "the timer stops again";
+    ASSERT_TRUE(PumpUntil([&] { return FreezeRequests(peer).size() == 2; }));
+    for (int i = 0; i < 5; ++i) Step(0);
+    EXPECT_EQ(FreezeRequests(peer), (std::vector<bool>{true, false})) << "no second freeze request";
+    engine().SetPaused(false);
+
+    Deliver(peer, PacketType::Freeze, FreezeAnswer(true, 0, 1));
+    EXPECT_TRUE(handler->isFreeze()) << "a freeze answer changes nothing";
+    EXPECT_TRUE(pauseTotals.empty());
+    Deliver(peer, PacketType::Freeze, FreezeAnswer(false, 1500, 4.5f));
+    EXPECT_FALSE(handler->isFreeze());
+    EXPECT_EQ(manas, std::vector<float>{4.5f});
+    EXPECT_EQ(pauseTotals, std::vector<int64_t>{1500});
+}
+
+TEST_F(PVPNetHandlerTest, FreezeNeedsAConnection) {
+    EXPECT_FALSE(handler->SetFreeze());
+    EXPECT_EQ(timerStops, 1) << "the timer stops even so";
+    EXPECT_FALSE(handler->RequestFreeze(false));
+    engine().SetPaused(true);
+    EXPECT_EQ(timerStops, 1) << "a pause without a connection does nothing";
+    engine().SetPaused(false);
+
+    const engine::NetworkReachability before = engine::Network::reachability();
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Step(0);
+    engine::Network::SetReachability(before);
+    EXPECT_FALSE(handler->isProcessException()) << "the network matters only while connected";
+}
+
+TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLogin) {
+    auto peer = StartGame();
+    peer->Close();
+    ASSERT_TRUE(PumpUntil([&] { return handler->isProcessException(); }));
+    EXPECT_EQ(socketDisconnects, 1);
+    EXPECT_FALSE(handler->isConnecting());
+
+    Protocol::Request late;
+    late.Emoticon.emplace();
+    handler->Send(PacketType::Emoticon, late);
+    EXPECT_TRUE(log.Contains("[TCPHandler] Send, Handler processing exception. Can't send packet. Try later"));
+
+    Step(0.05);
+    EXPECT_TRUE(dialogs().empty()) << "the popup waits 0.1 s";
+    Step(0.06);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].title, "ui405");
+    EXPECT_EQ(dialogs()[0].message, "ui470");
+    handler->ExceptionAction();
+    RunFor(0.5);
+    EXPECT_EQ(dialogs().size(), 1u) << "one failure, one popup";
+    EXPECT_EQ(socketDisconnects, 1);
+    platform::NativeDialogService::Current().Press(0, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    EXPECT_TRUE(peer->frames(PacketType::Emoticon).empty());
+}
+
+TEST_F(PVPNetHandlerTest, AfterTheResultALostConnectionOnlyCloses) {
+    auto peer = StartGame();
+    handler->SetLeadToDisconnect(true);
+    peer->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !handler->isConnecting(); }));
+    RunFor(0.5);
+    EXPECT_FALSE(handler->isProcessException());
+    EXPECT_EQ(socketDisconnects, 0);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(log.Contains("[PVPNetHandler] SetLeadToDisconnect, flag= True"));
+}
+
+TEST_F(PVPNetHandlerTest, LosingOrSwitchingTheNetworkEndsTheBattle) {
+    const engine::NetworkReachability before = engine::Network::reachability();
+    for (const auto& [first, second] : std::vector<std::pair<engine::NetworkReachability, engine::NetworkReachability>>{
+             {engine::NetworkReachability::ViaLocalAreaNetwork, engine::NetworkReachability::NotReachable},
+             {engine::NetworkReachability::ViaCarrierDataNetwork, engine::NetworkReachability::ViaLocalAreaNetwork}}) {
+        RestartEngine();
+        battletest::BattleTestServer fresh;
+        handler = PVPNetHandler::instance();
+        engine::Network::SetReachability(first);
+        handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(fresh.port())}, "t", nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return handler->isConnecting() && handler->client()->currentConnectionState() ==
+                                                                          krov::ConnectionState::kConnected; }));
+        Step(0);
+        EXPECT_FALSE(handler->isProcessException());
+        engine::Network::SetReachability(second);
+        Step(0);
+        EXPECT_TRUE(handler->isProcessException());
+    }
+    engine::Network::SetReachability(before);
+}
+
+TEST_F(PVPNetHandlerTest, LeavingRunsTheLeaveActionOnceThenToasts) {
+    auto peer = StartGame();
+    int leaves = 0;
+    handler->SetLeaveServerAction([&] { ++leaves; });
+    handler->DisconnectServer();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_FALSE(handler->isConnecting());
+    EXPECT_TRUE(handler->battleToken().empty());
+    handler->DisconnectServer();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(toasts, std::vector<std::string>{"ui470"});
+}
+
+TEST_F(PVPNetHandlerTest, ConnectingAnOpenLinkSendsANewMatchingRequestOnIt) {
+    auto peer = StartGame();
+    Deliver(peer, PacketType::Matching,
+            MatchingAnswer(Protocol::GameStatus::RECONN, 1, 9, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+    handler->ConnectServer(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-2");
+    EXPECT_EQ(handler->reconnectProcessState(), TCPHandler::ReconnectProcessState::kNone);
+    EXPECT_EQ(handler->reconnectLastSeqNo(), 0u);
+    EXPECT_FALSE(handler->isReconnectingBattle());
+    ASSERT_TRUE(PumpUntil([&] { return peer->frames(PacketType::Matching).size() == 2; }));
+    EXPECT_EQ(peer->frames(PacketType::Matching)[1].request.Matching->Token, "token-2");
+    EXPECT_EQ(server.peers().size(), 1u);
+}
+
+TEST_F(PVPNetHandlerTest, NoHostListStartsTheExceptionFlow) {
+    handler->ConnectServer(std::nullopt, "t");
+    EXPECT_TRUE(log.Contains("[TCPHandler] ConnectServer, _serverHostDataList is null."));
+    EXPECT_TRUE(handler->isProcessException());
+    RunFor(0.2);
+    EXPECT_EQ(dialogs().size(), 1u);
+}
+
+TEST_F(PVPNetHandlerTest, AnAnswerNobodyTakesIsReportedAndAnErrorCodeLogged) {
+    auto peer = StartGame();
+    Protocol::Response refused;
+    refused.Error = Protocol::ErrorCode::SUMMON_FAILED;
+    peer->SendFrame(static_cast<PacketType>(200), refused);
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("[TCPHandler] OnPacketProcessed, No have stub. PacketType= 200"); }));
+    EXPECT_TRUE(log.Contains("[TCPHandler] ProcessReceivedMessage, received.PacketType= 200, errorCode= SUMMON_FAILED"));
+    EXPECT_FALSE(handler->isProcessException());
+}
+
+TEST_F(PVPNetHandlerTest, StatisticsComeFromTheClient) {
+    EXPECT_EQ(handler->GetPingTime(), 0);
+    EXPECT_EQ(handler->GetAverageServerGapTimeTicks(), 0);
+    auto peer = StartGame();
+    wallClock().AdvanceMs(30);
+    Protocol::Response answer;
+    answer.Time = wallClock().UtcNowMs() + 100;
+    answer.Ping.emplace().HandShake = true;
+    peer->SendFrame(PacketType::Ping, answer);
+    ASSERT_TRUE(PumpUntil([&] { return handler->GetPingTime() == 30; }));
+    EXPECT_EQ(handler->GetAveragePingTime(), 30);
+    EXPECT_EQ(handler->GetAverageServerGapTimeTicks(), 100 * 10'000);
+    EXPECT_EQ(handler->GetTotalAveragePingTime(), 0) << "one sample";
+}
+
+TEST(PVPNetHandlerHosts, MatchmakingHostsBecomeHostRecordsOnTheOnePort) {
+    std::vector<MatchmakingProtocol::HostInfo> hosts(2);
+    hosts[0].Host = "a.example";
+    hosts[0].AddressFamily = 1;
+    hosts[1].Host = "2001:db8::1";
+    hosts[1].AddressFamily = 2;
+    EXPECT_EQ(PVPNetHandler_Clone::ConvertHostInfoToHostInfoDataList(&hosts, 7001),
+              (std::vector<HostInfoData>{{"a.example", 7001, 1}, {"2001:db8::1", 7001, 2}}));
+    EXPECT_EQ(PVPNetHandler_Clone::ConvertHostInfoToHostInfoDataList(nullptr, 7001), std::nullopt);
+}
+
+}  // namespace

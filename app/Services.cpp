@@ -7,6 +7,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "lobby/FrameworkServices.h"
+#include "minigames/MiniGameComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -32,9 +33,12 @@ void InstallServices(engine::Engine& engine) {
     RegisterPlatformComponents();
     RegisterCardComponents();
     RegisterStoryComponents();
+    RegisterMiniGameComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
+    GameInfoNetManager::InstallBattleRuleHooks();
+    GameInfoNetManager::InstallKingdomPoolHooks();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();

@@ -20,6 +20,11 @@ constexpr float kEndSlack = 1e-5f;
 Ref<UITweener> g_current;
 }  // namespace
 
+namespace {
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kBackOvershoot1 = kBackOvershoot + 1;
+}  // namespace
+
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
@@ -33,6 +38,11 @@ float Evaluate(Ease ease, float t) {
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return (1 - std::cos(t * kPi)) / 2;
+        case Ease::EaseInBack: return kBackOvershoot1 * t * t * t - kBackOvershoot * t * t;
+        case Ease::EaseOutBack: {
+            const float u = t - 1;
+            return 1 + kBackOvershoot1 * u * u * u + kBackOvershoot * u * u;
+        }
     }
     return t;
 }
@@ -42,7 +52,7 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
-        {"EaseInOut", Ease::EaseInOutSine}};
+        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");
@@ -86,6 +96,11 @@ void UITweener::Play(bool forward) {
 void UITweener::ResetToBeginning() {
     started_ = false;
     factor_ = amountPerDelta_ < 0 ? 1.0f : 0.0f;
+    Sample(factor_, false);
+}
+
+void UITweener::SetTweenFactor(float factor) {
+    factor_ = std::clamp(factor, 0.0f, 1.0f);
     Sample(factor_, false);
 }
 

@@ -8,6 +8,9 @@ void TutorialLinks::InstallGameServerLinks() {
         GameInfoNetManager::instance().RequestTutorialCardSelect(static_cast<uint64_t>(tableNo),
                                                                  std::move(rewardTableNos), std::move(onDone));
     };
+    Get().requestTutorialComplete = [](int tutorialTableNo, std::function<void()> onSaved) {
+        GameInfoNetManager::instance().RequestTutorialComplete(tutorialTableNo, std::move(onSaved));
+    };
 }
 
 }  // namespace krov

@@ -13,6 +13,7 @@
 #include "framework/TextFormat.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/SocketTime.h"
+#include "net/socket/KingdomReplayRecord.h"
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
 #include "net/socket/SocketGameServices.h"
@@ -403,8 +404,9 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
     StorageReplay& replays = StorageReplay::instance();
     std::shared_ptr<ReplayData> replay = replays.GetReplayData(roomToken);
     if (!replay) {
-        replay = std::make_shared<ReplayData>(
-            RecordData{roomToken, body->DownloadURL.value_or(""), body->TableKey.value_or("")});
+        replay = std::make_shared<ReplayData>();
+        const uint64_t me = StorageUser::instance().userNo();
+        replay->SetRecordData(KingdomReplayRecord(*body, me), me);
         replays.AddReplayData(roomToken, replay);
     }
     StorageChatMessage::instance().AddChatData(

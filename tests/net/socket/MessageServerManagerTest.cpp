@@ -237,10 +237,37 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     replay.DownloadURL = "http://replays/r1";
     replay.RoomToken = "r1";
     replay.TableKey = "k";
+    replay.BattleModeType = 4;
+    replay.WinnerTeamColor = 1;
+    auto user = [](uint64_t userNo, int color) {
+        MsgP::ReplayUserInfo info;
+        info.UserNo = userNo;
+        info.Nick = "u" + std::to_string(userNo);
+        info.TeamColor = color;
+        return info;
+    };
+    replay.Users = {user(7, 1), user(9, 0), user(42, 2)};
+    auto score = [](int color, int tiles, int camps) {
+        MsgP::ReplayScore s;
+        s.TeamColor = color;
+        s.Score = tiles;
+        s.CastleScore = camps;
+        return s;
+    };
+    replay.Scores = {score(1, 3, 1), score(2, 5, 2), score(3, 99, 99)};
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] { return !Sequences(kKingdom).empty(); }));
     auto stored = krov::StorageReplay::instance().GetReplayData("r1");
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->recordData().downloadURL, "http://replays/r1");
+    const krov::RecordData& record = stored->recordData();
+    EXPECT_EQ(record.downloadURL, "http://replays/r1");
+    EXPECT_EQ(record.battleType, krov::BattleModeType::KingdomFriendshipBattle);
+    EXPECT_EQ(record.users.size(), 2u) << "colour 0 is skipped";
+    // The signed-in user played red, so the record is turned for display.
+    EXPECT_EQ(record.ownerUserNo, 42u);
+    EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Red);
+    EXPECT_EQ(record.alliesTileScore, 5);
+    EXPECT_EQ(record.alliesCastleScore, 2);
+    EXPECT_EQ(record.enemyTileScore, 3);
     auto entry = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
         krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 11));
     ASSERT_NE(entry, nullptr);

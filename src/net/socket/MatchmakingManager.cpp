@@ -12,11 +12,11 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/Util.h"
+#include "modes/records/BattleRuleDataManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/battle/NetClientInterfaces.h"
 #include "net/socket/BattleLink.h"
 #include "net/socket/MatchingComponentBase.h"
-#include "net/socket/SocketGameServices.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "state/SmallRecords.h"
 #include "state/StorageBattle.h"
@@ -49,15 +49,13 @@ std::string PvpServerErrorText(Protocol::ErrorCode code) {
 
 MatchmakingServerManager_Clone* ServerManager() { return MatchmakingServerManager::instance(); }
 
+// The rule valid now for the mode, 0 when none is known (fresh rules are then requested).
 int BattleRuleOf(BattleModeType mode) {
-    const auto& services = SocketGameServices::instance();
-    if (mode == BattleModeType::Wave) {
-        if (!services.waveBattleRuleTableNo) return 0;
-        auto user = StorageUser::instance().userData();
-        const int leagueTier = user && user->leagueUserData() ? static_cast<int>(user->leagueUserData()->tier()) : 0;
-        return services.waveBattleRuleTableNo(mode, leagueTier);
-    }
-    return services.battleRuleTableNo ? services.battleRuleTableNo(mode) : 0;
+    BattleRuleDataManager& rules = BattleRuleDataManager::instance();
+    if (mode != BattleModeType::Wave) return rules.GetBattleRuleTableNo(mode, nullptr);
+    auto user = StorageUser::instance().userData();
+    const LadderTier leagueTier = user && user->leagueUserData() ? user->leagueUserData()->tier() : LadderTier{};
+    return rules.GetWaveBattleRuleTableNo(mode, leagueTier, nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/SocketTime.h"
 #include "net/socket/KingdomReplayRecord.h"
@@ -337,11 +339,14 @@ void MessageServerManager_Clone::ApplyOwnDelegation(const std::string& text) {
         return;
     }
     const uint64_t kingdomNo = user->GetUserKingdomNo();
-    if (!services.expireKingdomData || !services.expireKingdomData(kingdomNo))
+    if (auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(kingdomNo)) {
+        kingdom->SetDataAvailableTimeToNow();
+    } else {
         InsertLogError(
             "ResponseBinaryFromServer(PacketType.kingdomMasterDelegation), kingdomData is null. kingdomNo= " +
                 std::to_string(kingdomNo),
             false);
+    }
 }
 
 void MessageServerManager_Clone::ApplyJoin(const Push& packetResponse) {

@@ -4,6 +4,7 @@
 
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "modes/records/BattleRuleDataManager.h"
 #include "net/protocol/SocketTime.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
@@ -329,28 +330,20 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
 
 namespace {
 
-TEST_F(MatchmakingServerManagerTest, TheBattleRuleOfWaveComesFromTheLeagueTierAndNoRuleRefuses) {
+TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFreshRulesAreAsked) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    std::vector<std::string> asked;
-    auto& services = krov::SocketGameServices::instance();
-    services.battleRuleTableNo = [&](BattleModeType mode) {
-        asked.push_back("mode:" + krov::EnumName(mode));
-        return 0;
-    };
-    services.waveBattleRuleTableNo = [&](BattleModeType, int tier) {
-        asked.push_back("wave:" + std::to_string(tier));
-        return 8;
-    };
+    int asked = 0;
+    krov::BattleRuleDataManager::instance().requestBattleRule = [&](krov::BattleRuleDataManager::Action) { ++asked; };
     MatchmakingManager& matchmaking = *MatchmakingManager::instance();
-    EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "UI1256");
-    EXPECT_TRUE(matchmaking.RequestMatching(BattleModeType::Wave));
-    EXPECT_EQ(asked, (std::vector<std::string>{"mode:Trophy", "wave:0"}));
-    const auto request = NextRequest<MP::Request>();
-    ASSERT_TRUE(request.has_value());
-    EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 8u);
+    for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Wave}) {
+        toasts.clear();
+        EXPECT_FALSE(matchmaking.RequestMatching(mode)) << krov::EnumName(mode);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], "UI1256");
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
 }
 
 }  // namespace

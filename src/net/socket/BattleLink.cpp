@@ -1,0 +1,47 @@
+#include "net/socket/BattleLink.h"
+
+#include "net/battle/PVPNetHandler.h"
+
+namespace krov {
+
+namespace {
+
+BattleLink*& Replacement() {
+    static BattleLink* link = nullptr;
+    return link;
+}
+
+}  // namespace
+
+bool BattleLink::IsConnecting() const {
+    PVPNetHandler_Clone* handler = PVPNetHandler::instance();
+    return handler && handler->isConnecting();
+}
+
+std::string BattleLink::BattleToken() const {
+    PVPNetHandler_Clone* handler = PVPNetHandler::instance();
+    return handler ? handler->battleToken() : std::string();
+}
+
+void BattleLink::DisconnectServer() {
+    if (PVPNetHandler_Clone* handler = PVPNetHandler::instance()) handler->DisconnectServer();
+}
+
+void BattleLink::RestartGame() {
+    if (PVPNetHandler_Clone* handler = PVPNetHandler::instance()) handler->RestartGame();
+}
+
+void BattleLink::StartInGame(const std::optional<std::vector<HostInfoData>>& hosts, const std::string& battleToken,
+                             MatchingDelegate matchingDelegate) {
+    if (PVPNetHandler_Clone* handler = PVPNetHandler::instance())
+        handler->StartInGame(hosts, battleToken, std::move(matchingDelegate));
+}
+
+BattleLink& BattleLink::Current() {
+    static BattleLink connection;
+    return Replacement() ? *Replacement() : connection;
+}
+
+void BattleLink::Replace(BattleLink* link) { Replacement() = link; }
+
+}  // namespace krov

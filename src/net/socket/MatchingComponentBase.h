@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Object.h"
+
+namespace krov {
+
+enum class BattleModeType : int;
+class MatchingData;
+
+// The base of the matching wait widgets, which the battle-menu screens own.
+// The matchmaking manager shows one while a matching is under way.
+class MatchingComponentBase : public engine::Component {
+public:
+    using DisappearAction = std::function<void()>;
+
+    // Once; the action runs whenever the widget is hidden.
+    void Initialize(DisappearAction disappearAction) { _disappearAction = std::move(disappearAction); }
+    // Takes the current matching; false when none is under way.
+    virtual bool SetMatchingPrefabData(const MatchingData& matchingData) = 0;
+    // The battle was found: the widget reports how long it waited.
+    virtual void SuccessMatching(BattleModeType battleModeType) = 0;
+
+protected:
+    void OnDisable() override {
+        if (_disappearAction) _disappearAction();
+    }
+
+private:
+    DisappearAction _disappearAction;
+};
+
+}  // namespace krov

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/NetSingleton.h"
+#include "net/protocol/MatchmakingProtocol.h"
+#include "net/socket/SocketIONetHandlerBase.h"
+
+namespace krov {
+
+// The matchmaking server's connection: sends each request as the one
+// attachment of a "binaryEvent", decodes every attachment as an answer,
+// keeps the request blocker up while answers are due and turns the server's
+// error codes into popups, toasts or a return to login.
+class MatchmakingNetHandler_Clone : public SocketIONetHandlerBase {
+public:
+    using ProcessResponseDataDelegate = std::function<bool(const MatchmakingProtocol::Response&)>;
+
+    void ConnectToServer(const std::string& serverUrl) override;
+    void SetProcessResponseDataDelegate(ProcessResponseDataDelegate processResponseDataDelegate);
+    // False when nothing was sent (no type, or the request could not be encoded).
+    // The heartbeat (latency) is sent only while Open, silently, and from any thread.
+    bool SendBinaryData(const std::string& eventName, const MatchmakingProtocol::Request& requestData);
+    bool BinaryResponseFromServer(const std::string& eventName, const socketio::Bytes& bytes);
+
+protected:
+    bool ProcessServerError(int serverErrorCode, const std::string& errorMessage) override;
+
+private:
+    ProcessResponseDataDelegate _processResponseDataDelegate;
+};
+
+class MatchmakingNetHandler : public NetSingleton<MatchmakingNetHandler_Clone> {};
+
+}  // namespace krov

@@ -1,0 +1,14 @@
+#include "net/socket/SocketChatMessages.h"
+
+#include "framework/DateTime.h"
+#include "net/http/core/ServerTimeManager.h"
+
+namespace krov {
+
+bool DonationMessageData::IsRemoveData() const {
+    return isRemoveData() ||
+           ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, DateTime::FromUnixMilliseconds(_endTime)) ||
+           _currentCount >= _maxCount;
+}
+
+}  // namespace krov

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/QVPlayerPrefs.h"
+#include "net/protocol/Envelope.h"
+#include "net/socket/MessageServerManager.h"
+#include "net/socket/SocketChatMessages.h"
+#include "SocketManagerFixture.h"
+#include "state/StorageChatMessage.h"
+
+namespace {
+
+namespace MsgP = MessageProtocol;
+using krov::ChatServerType;
+using MsgP::Target;
+
+constexpr int kKingdom = static_cast<int>(Target::KINGDOM);
+constexpr int64_t kFarFuture = 4'000'000'000'000;
+
+MsgP::DonationProgress Donor(uint64_t userNo, const std::string& nick, int quantity) {
+    MsgP::DonationProgress p;
+    p.UserNo = userNo;
+    p.Nick = nick;
+    p.Quantity = quantity;
+    return p;
+}
+
+MsgP::Response Update(uint64_t requester, std::vector<MsgP::DonationProgress> donors, uint32_t count = 3,
+                      uint32_t limit = 10, uint32_t cardQuantity = 7) {
+    MsgP::Response::IndividualDonationUpdate u;
+    u.DonationType = 2;
+    u.ReceiveGroup.emplace();
+    u.ReceiveGroup->Target = Target::KINGDOM;
+    u.ReceiveGroup->No = 77;
+    u.DonationRegisterUserNo = requester;
+    u.DonationRegisterUserNick = "asker";
+    u.DonationRegisterUserId = "id";
+    u.Sequence = 1234;
+    u.EndTime = kFarFuture;
+    u.ChattingMessage = "please";
+    u.DonationCardTableNo = 101;
+    u.DonationCardQuantity = count;
+    u.DonationCardLimitQuantity = limit;
+    u.ReceiverCardNo = 56;
+    u.ReceiverCardQuantity = cardQuantity;
+    u.DonationProgressList = std::move(donors);
+    u.TimeStamp = 1000;
+    return krov::proto::MakeEnvelope<MsgP::Response>(std::move(u));
+}
+
+class DonationRecordsTest : public sockettest::SocketManagerFixture {
+protected:
+    DonationRecordsTest() {
+        // A card record reads the card tables, which lean on most of the shipped sheets.
+        for (const auto& sheet : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata"))
+            UseShippedData("tabledata/" + sheet.path().filename().string());
+        krov::StorageChatMessage::instance().SetChannelRoomIndex(kKingdom, ChatServerType::kMessage, 77);
+    }
+    krov::MessageServerManager_Clone& manager() { return *krov::MessageServerManager::instance(); }
+    std::map<uint64_t, int> Shown(uint64_t cardNo) {
+        std::map<uint64_t, int> out;
+        for (const auto& [card, donors] : manager().GetDisplayDonationDataDictionaryEnumerator())
+            if (card == cardNo)
+                for (const auto& [userNo, progress] : donors) out[userNo] = progress.Quantity;
+        return out;
+    }
+    std::shared_ptr<krov::DonationMessageData> Entry() {
+        return std::dynamic_pointer_cast<krov::DonationMessageData>(
+            krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 1234));
+    }
+    const std::string key = "1234_DONATION_RECORD_NEW_56";
+    engine::LogCapture log;
+};
+
+TEST_F(DonationRecordsTest, OwnUpdatesCountEachDonationOnceAndKeepTheDonorList) {
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2), Donor(102, "Moss", 1)}), false);
+    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 2}, {102, 1}}));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"101/Kite/2", "102/Moss/1"}));
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_EQ(Entry()->donateCardData()->quantity(), 7) << "a live update sets the requester's count";
+    EXPECT_TRUE(log.Contains("ApplyDonation, cardData is null. cardNo= 56"));
+
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 3), Donor(102, "Moss", 1)}, 4, 10, 8), false);
+    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 3}, {102, 1}}));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetList(key), (std::vector<std::string>{"101/Kite/3", "102/Moss/1"}));
+
+    // The same update again among a join answer's records adds nothing and leaves the card count alone.
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 3), Donor(102, "Moss", 1)}, 4, 10, 99), true);
+    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 3}, {102, 1}}));
+    EXPECT_EQ(Entry()->donateCardData()->quantity(), 8);
+}
+
+TEST_F(DonationRecordsTest, AnotherMembersRequestOnlyUpdatesItsChatEntry) {
+    manager().ProcessResponseData(Update(7, {Donor(101, "Kite", 2)}), false);
+    EXPECT_FALSE(manager().HasDisplayDonationData());
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(key).empty());
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_EQ(Entry()->currentCount(), 3);
+    manager().ProcessResponseData(Update(7, {Donor(101, "Kite", 2)}, 10, 10), false);
+    EXPECT_EQ(Entry(), nullptr) << "complete: removed from the chat";
+}
+
+TEST_F(DonationRecordsTest, AFinishedOwnRequestCountsItsLastDonationsAndDeletesItsRecord) {
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2)}), false);
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 10)}, 10, 10), false);
+    EXPECT_EQ(Shown(56), (std::map<uint64_t, int>{{101, 10}}));
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(key).empty());
+    EXPECT_EQ(Entry(), nullptr);
+}
+
+TEST_F(DonationRecordsTest, AStoredDonorListedTwiceKeepsTheFirstEntry) {
+    krov::QVPlayerPrefs::SetList(key, std::vector<std::string>{"101/Kite/2", "101/Kite/9"});
+    const auto recorded = manager().GetRecordDonationProgressListData(key);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded.at(101).Quantity, 2);
+    EXPECT_TRUE(log.Contains("donationProgressDictionary already conatin key. key= 101"));
+}
+
+TEST_F(DonationRecordsTest, TheDisplayWalkSurvivesRemovalsAndTheHandOverCompletesEvenEmpty) {
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2)}), false);
+    for (const auto& [cardNo, donors] : manager().GetDisplayDonationDataDictionaryEnumerator())
+        manager().RemoveCardNoFromDisplayDonationData(cardNo);
+    EXPECT_FALSE(manager().HasDisplayDonationData());
+    manager().SetShowDonatedData(std::nullopt);
+    EXPECT_TRUE(manager().isShowDonatedDataSettingComplete());
+    manager().SetShowDonatedData(krov::ShowDonatedData{56, {}});
+    manager().ResetShowDonatedData();
+    EXPECT_FALSE(manager().isShowDonatedDataSettingComplete());
+    EXPECT_FALSE(manager().showDonatedData().has_value());
+}
+
+}  // namespace

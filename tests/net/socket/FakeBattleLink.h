@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "net/battle/NetClientInterfaces.h"
+#include "net/socket/BattleLink.h"
+
+namespace sockettest {
+
+// Stands in for the battle connection for the life of the object.
+class FakeBattleLink : public krov::BattleLink {
+public:
+    FakeBattleLink() { Replace(this); }
+    ~FakeBattleLink() override { Replace(nullptr); }
+
+    bool IsConnecting() const override { return connecting; }
+    std::string BattleToken() const override { return token; }
+    void DisconnectServer() override { ++disconnects; }
+    void RestartGame() override { ++restarts; }
+    void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& h, const std::string& battleToken,
+                     MatchingDelegate matchingDelegate) override {
+        hosts = h.value_or(std::vector<krov::HostInfoData>{});
+        startedTokens.push_back(battleToken);
+        onMatching = std::move(matchingDelegate);
+    }
+
+    bool connecting = false;
+    std::string token;
+    int disconnects = 0;
+    int restarts = 0;
+    std::vector<krov::HostInfoData> hosts;
+    std::vector<std::string> startedTokens;
+    MatchingDelegate onMatching;
+};
+
+}  // namespace sockettest

@@ -1,0 +1,379 @@
+#include "net/socket/MatchmakingServerManager.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "net/protocol/SocketTime.h"
+#include "net/socket/MatchmakingManager.h"
+#include "net/socket/MatchmakingNetHandler.h"
+#include "net/socket/SocketChatMessages.h"
+#include "FakeBattleLink.h"
+#include "SocketManagerFixture.h"
+#include "state/StorageBattle.h"
+#include "state/StorageChatMessage.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+namespace MP = MatchmakingProtocol;
+using krov::BattleModeType;
+using krov::ChatServerType;
+using krov::MatchmakingManager;
+using krov::proto::MakeEnvelope;
+using MP::PacketType;
+using MP::Target;
+
+constexpr int kKingdom = static_cast<int>(Target::KINGDOM);
+
+MP::GroupInfo Group(Target target, uint64_t no) {
+    MP::GroupInfo g;
+    g.Target = target;
+    g.No = no;
+    return g;
+}
+
+MP::Response JoinAnswer(Target target, uint64_t no, std::vector<MP::Response> records = {}) {
+    MP::Response::Join join;
+    join.JoinGroup = Group(target, no);
+    join.MatchmakingRecordList = std::move(records);
+    return MakeEnvelope<MP::Response>(std::move(join));
+}
+
+MP::Response Invitation(uint64_t sequence, uint64_t openUserNo, const std::string& token, uint32_t entries = 2) {
+    MP::Response::OpenCustomizeMatch open;
+    open.BattleModeType = static_cast<uint32_t>(BattleModeType::KingdomFriendshipBattle);
+    open.ReceiveGroup = Group(Target::KINGDOM, 77);
+    open.Message = "730";
+    open.Sequence = sequence;
+    open.OpenUserNo = openUserNo;
+    open.OpenUserNick = "nick" + std::to_string(sequence);
+    open.OpenUserId = "id";
+    open.EntryUserCount = entries;
+    open.MatchmakingToken = token;
+    open.TimeStamp = 1000;
+    return MakeEnvelope<MP::Response>(std::move(open));
+}
+
+class MatchmakingServerManagerTest : public sockettest::SocketManagerFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(peer.started()) << peer.error(); }
+
+    krov::MatchmakingServerManager_Clone& server() { return *krov::MatchmakingServerManager::instance(); }
+    krov::MatchmakingNetHandler_Clone& handler() { return *krov::MatchmakingNetHandler::instance(); }
+
+    // Connects; true once "connectSuccess" has started the joins and the heartbeat.
+    bool Start() {
+        server().Initialize(peer.url());
+        return PumpUntil(handler(), [&] { return server().isHeartbeatRunning(); });
+    }
+    // Joins the kingdom room 77 and answers the join.
+    void JoinKingdom(std::vector<MP::Response> records = {}) {
+        SignIn(77);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(NextRequest<MP::Request>().has_value());
+        Push(JoinAnswer(Target::KINGDOM, 77, std::move(records)));
+        ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinedChannel(kKingdom); }));
+    }
+    bool PushAndWait(const MP::Response& response, const std::function<bool()>& done) {
+        Push(response);
+        return PumpUntil(handler(), done);
+    }
+    int HeldKeys(int key) const {
+        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
+        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
+    }
+
+    engine::LogCapture log;
+};
+
+TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFiveSeconds) {
+    SignIn(77);
+    ASSERT_TRUE(Start());
+    const auto join = NextRequest<MP::Request>();
+    ASSERT_TRUE(join.has_value());
+    ASSERT_EQ(join->PacketType, PacketType::join);
+    EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 77));
+    EXPECT_FALSE(join->JoinField->ChannelAutoAssign);
+    EXPECT_TRUE(server().IsJoinRequestChannel(kKingdom));
+    EXPECT_EQ(handler().blockerSettingCount(), 1);
+
+    Step(4.9);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
+    Step(0.2);
+    EXPECT_TRUE(NextRequest<MP::Request>().has_value()) << "re-sent after 5 s of frame time";
+
+    // The answer's records are replayed in ascending sequence: 3, 5, 7.
+    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 1, "t7"), Invitation(3, 1, "t3"), Invitation(5, 1, "t5")}));
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinedChannel(kKingdom); }));
+    EXPECT_EQ(handler().blockerSettingCount(), 0) << "a join answer lowers every level";
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
+    std::vector<uint64_t> order;
+    for (const auto& message : krov::StorageChatMessage::instance().GetChatMessageDataList(kKingdom))
+        order.push_back(message->sequence());
+    EXPECT_EQ(order, (std::vector<uint64_t>{3, 5, 7}));
+    // Joined: another join of the room sends nothing.
+    server().JoinKingdomChannel(77);
+    Step(6);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
+}
+
+TEST_F(MatchmakingServerManagerTest, AUserWithoutAKingdomJoinsNothing) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    Step(6);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(200)).has_value());
+    EXPECT_FALSE(server().IsRequestAble(kKingdom));
+    EXPECT_TRUE(server().IsRequestAble());
+}
+
+TEST_F(MatchmakingServerManagerTest, TheHeartbeatCarriesTheDeviceClockAndItsEchoSetsTheLatency) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    timerClock->Advance(1000);
+    const auto beat = NextRequest<MP::Request>();
+    ASSERT_TRUE(beat.has_value());
+    ASSERT_EQ(beat->PacketType, PacketType::latency);
+    const int64_t sent = beat->LatencyField->SendTime;
+    EXPECT_EQ(sent, krov::proto::kUnixEpochTicks + 1'001'000 * krov::proto::kTicksPerMillisecond);
+    EXPECT_EQ(handler().blockerSettingCount(), 0) << "heartbeats never block the input";
+    EXPECT_FALSE(log.Contains("SendBinaryData, requestData.PacketType= latency"));
+
+    wallClock().SetUtcMs(1'001'250);
+    MP::Response::Latency echo;
+    echo.SendTime = sent;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(echo), [&] { return server().currentLatency() != 0; }));
+    EXPECT_EQ(server().currentLatency(), 250);
+
+    // An echo from the future gives a negative latency; requests carry its absolute value.
+    wallClock().SetUtcMs(1'000'900);
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(echo), [&] { return server().currentLatency() < 0; }));
+    EXPECT_EQ(server().currentLatency(), -100);
+    ASSERT_TRUE(server().RequestMatching(BattleModeType::Trophy, 9));
+    const auto request = NextRequest<MP::Request>();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->RequestOfficialMatchField->CurrentLatency, 100u);
+    EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 9u);
+}
+
+TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAnswerAndClearedByItsCancel) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    ASSERT_TRUE(server().RequestMatching(BattleModeType::League, 4));
+    EXPECT_EQ(HeldKeys(krov::SocketIONetHandlerBase::BLOCKER_KEY), 1);
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable()) << "nothing is recorded when the request leaves";
+    MP::Response::RequestOfficialMatch answer;
+    answer.BattleModeType = static_cast<uint32_t>(BattleModeType::League);
+    answer.WaitingTime = 30000;
+    answer.ActiveAICancel = true;
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(answer), [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
+    EXPECT_EQ(HeldKeys(krov::SocketIONetHandlerBase::BLOCKER_KEY), 0);
+    EXPECT_EQ(matchmaking.currentMatchingData().channel(), Target::CHANNEL);
+    EXPECT_FLOAT_EQ(matchmaking.currentMatchingData().matchingEstimatedTime(), 30000.f);
+    EXPECT_TRUE(matchmaking.currentMatchingData().isActivateNoAIButton());
+
+    // A matching under way refuses another request without a toast.
+    EXPECT_FALSE(matchmaking.RequestMatching(BattleModeType::Trophy));
+    EXPECT_TRUE(krov::ToastMessage::requests().empty());
+    EXPECT_TRUE(log.Contains("Already has usable matchingdata"));
+
+    ASSERT_TRUE(matchmaking.RequestCurrentMatchingCancel());
+    const auto cancel = NextRequest<MP::Request>();
+    NextRequest<MP::Request>();  // the official-match request itself came first
+    ASSERT_TRUE(cancel.has_value());
+    MP::Response::CancelOfficialMatch cancelled;
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(cancelled), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
+}
+
+TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttendanceRemovesThem) {
+    JoinKingdom();
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    auto& chat = krov::StorageChatMessage::instance();
+    ASSERT_TRUE(PushAndWait(Invitation(9, 42, "mine"), [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
+    EXPECT_EQ(matchmaking.currentMatchingData().channel(), Target::KINGDOM);
+    EXPECT_EQ(matchmaking.currentMatchingData().channelRoomIndex(), 77u);
+    EXPECT_EQ(matchmaking.GetCurrentMatchingBattleToken(), "mine");
+    auto invitation = std::dynamic_pointer_cast<krov::RequestBattleMessageData>(chat.GetChatMessageData(kKingdom, 9));
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(invitation->battleEntryCount(), 2);
+
+    MP::Response::AttendCustomizeMatch attend;
+    attend.BattleModeType = static_cast<uint32_t>(BattleModeType::KingdomFriendshipBattle);
+    attend.ReceiveGroup = Group(Target::KINGDOM, 77);
+    attend.Sequence = 9;
+    attend.OpenUserNick = "n";
+    attend.MatchmakingToken = "mine";
+    attend.EntryUserCount = 1;
+    attend.SenderUserNo = 5;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(attend), [&] { return invitation->currentEntryCount() == 1; }));
+    EXPECT_FALSE(invitation->isRemoveData());
+    attend.EntryUserCount = 2;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(attend), [&] { return invitation->isRemoveData(); }));
+    EXPECT_EQ(chat.GetChatMessageData(kKingdom, 9), nullptr);
+
+    // A close with the matching's token clears the matching.
+    MP::Response::CloseCustomizeMatch close;
+    close.ReceiveGroup = Group(Target::KINGDOM, 77);
+    close.Sequence = 9;
+    close.MatchmakingToken = "mine";
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
+}
+
+TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(
+        server().RequestCustomizeKingdomMatchOpen(BattleModeType::KingdomFriendshipBattle, 3, Target::KINGDOM, "730"));
+    EXPECT_FALSE(server().RequestMatchingCancel(BattleModeType::KingdomFriendshipBattle, Target::KINGDOM, "t", 1));
+    EXPECT_TRUE(log.Contains("RequestMatchingCancel, Room Index is -1. channel= KINGDOM"));
+    EXPECT_TRUE(server().RequestMatchingCancel(BattleModeType::Trophy, Target::CHANNEL, "", 0));
+    const auto cancel = NextRequest<MP::Request>();
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_EQ(cancel->PacketType, PacketType::cancelOfficialMatch);
+    EXPECT_FALSE(server().RequestMatching(BattleModeType::KingdomBattle, 1));
+    EXPECT_TRUE(log.Contains("RequestMatching, Mode is kingdom. But user kingdomNo is 0"));
+}
+
+TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerEntersTheBattle) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    sockettest::FakeBattleLink link;
+    MP::Response::SuccessMatchmaking found;
+    found.BattleModeType = static_cast<uint32_t>(BattleModeType::Wave);
+    found.BattleRule = 12;
+    found.PvpHost = "unused";
+    found.PvpPort = 7000;
+    found.PvpAuthToken = "battle-token";
+    MP::HostInfo v4, v6;
+    v4.Host = "10.0.0.1";
+    v4.AddressFamily = 1;
+    v6.Host = "::1";
+    v6.AddressFamily = 2;
+    found.PvpHosts = {v4, v6};
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(found), [&] { return static_cast<bool>(link.onMatching); }));
+    EXPECT_EQ(link.startedTokens, std::vector<std::string>{"battle-token"});
+    EXPECT_EQ(link.hosts, (std::vector<krov::HostInfoData>{{"10.0.0.1", 7000, 1}, {"::1", 7000, 2}}));
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Wave);
+    EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), 12);
+
+    Protocol::Response answer;
+    answer.Matching.emplace();
+    answer.Matching->Status = Protocol::GameStatus::SUCCEED;
+    answer.Matching->BattleType = static_cast<int>(BattleModeType::Wave);
+    link.onMatching(answer);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::WaveInGame);
+}
+
+TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEnteredEveryTime) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MP::Response::AiBattleRecommend recommend;
+    recommend.BattleModeType = static_cast<uint32_t>(BattleModeType::LadderAI);
+    recommend.AiBattleToken = "ai-1";
+    recommend.AiTableNo = 4;
+    recommend.BattleRule = 2;
+    recommend.AlertAIBattle = true;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(recommend),
+                            [&] { return log.Contains("Start Loading Scene : SingleInGame"); }));
+    EXPECT_TRUE(log.Contains("[StorageBattle] SetAIData, AI TableNo= 4"));
+    EXPECT_TRUE(log.Contains("[StorageBattle] SetBattleModeAndRule, Mode= LadderAI, BattleRule= 2"));
+    auto enter = NextRequest<MP::Request>();
+    ASSERT_TRUE(enter.has_value());
+    EXPECT_EQ(enter->PacketType, PacketType::enterAiBattle);
+
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(recommend),
+                            [&] { return log.Contains("StartAIGame, Maybe Matchmaking Socket has problem"); }));
+    enter = NextRequest<MP::Request>();
+    ASSERT_TRUE(enter.has_value()) << "a repeat is entered again";
+}
+
+TEST_F(MatchmakingServerManagerTest, AnExpiredKeyForcesTheLogout) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    peer.Command({{"cmd", "emit"}, {"event", "serverError"}, {"args", {{{"code", 1006}}}}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return handler().isForceDisconnect(); }));
+    EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
+    EXPECT_EQ(handler().responseDelegateCount(), 0u);
+    EXPECT_FALSE(server().isHeartbeatRunning());
+    RunFor(10);
+    EXPECT_EQ(handler().SocketManager(), nullptr) << "no reconnection after a forced logout";
+}
+
+TEST_F(MatchmakingServerManagerTest, ADisconnectResetsTheRoomsAndForgetsTheMatching) {
+    JoinKingdom();
+    MatchmakingManager::instance()->SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    peer.Command({{"cmd", "disconnectAll"}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return !server().IsJoinedChannel(kKingdom); }));
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), -1);
+    EXPECT_FALSE(MatchmakingManager::instance()->IsCurrentMatchingDataUsable());
+    EXPECT_FALSE(server().isHeartbeatRunning());
+    // The reconnection joins again on the next "connectSuccess".
+    Step(0.5);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+}
+
+TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    PushBytes({0x0a, 0xff});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains("undecodable attachment"); }));
+    EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFreshRulesAreAsked) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    int asked = 0;
+    krov::BattleRuleDataManager::instance().requestBattleRule = [&](krov::BattleRuleDataManager::Action) { ++asked; };
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Wave}) {
+        toasts.clear();
+        EXPECT_FALSE(matchmaking.RequestMatching(mode)) << krov::EnumName(mode);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], "UI1256");
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondInitializeResetsThem) {
+    JoinKingdom();
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NATION)));
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NONE_TG)));
+    server().SetJoinedChannelData(static_cast<int>(Target::NATION), true);
+    EXPECT_FALSE(server().IsJoinedChannel(static_cast<int>(Target::NATION)));
+    EXPECT_TRUE(log.Contains("SetJoinedChannelData, _joinedChannelDictionary not contain channel. channel= 6"));
+    EXPECT_EQ(server().joinedChannelDictionary().size(), 5u);
+
+    // "connectSuccess" in another letter case starts the joins too; other names are not taken.
+    EXPECT_FALSE(server().ResponseFromServer("connected", nullptr));
+
+    peer.Command({{"cmd", "set"}, {"connectSuccess", false}});
+    ASSERT_TRUE(peer.WaitForEvent("set").is_object());
+    server().Initialize(peer.url());
+    EXPECT_FALSE(server().IsJoinedChannel(kKingdom));
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), -1);
+    EXPECT_EQ(server().joinedChannelDictionary().size(), 5u);
+    ASSERT_TRUE(ConnectAndWait(handler()));
+    Step(0);
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    peer.Command({{"cmd", "emit"}, {"event", "CONNECTSUCCESS"}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+}
+
+}  // namespace

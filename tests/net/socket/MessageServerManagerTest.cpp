@@ -1,0 +1,355 @@
+#include "net/socket/MessageServerManager.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/MessagePopup.h"
+#include "net/battle/BattleLinkServices.h"
+#include "net/socket/MatchmakingNetHandler.h"
+#include "net/socket/MessageNetHandler.h"
+#include "net/socket/SocketServiceHooks.h"
+#include "state/AccountServices.h"
+#include "net/socket/SocketChatMessages.h"
+#include "replay/records/ReplayData.h"
+#include "FakeBattleLink.h"
+#include "SocketManagerFixture.h"
+#include "state/StorageChatMessage.h"
+#include "state/StorageReplay.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+namespace MsgP = MessageProtocol;
+using krov::ChatServerType;
+using krov::ChatType;
+using krov::proto::MakeEnvelope;
+using MsgP::PacketType;
+using MsgP::Target;
+using MsgR = MsgP::Response;
+
+constexpr int kChannel = static_cast<int>(Target::CHANNEL);
+constexpr int kKingdom = static_cast<int>(Target::KINGDOM);
+
+MsgP::GroupInfo Group(Target target, uint64_t no) {
+    MsgP::GroupInfo g;
+    g.Target = target;
+    g.No = no;
+    return g;
+}
+
+MsgR Chat(uint64_t sequence, Target target, const std::string& text) {
+    MsgR::Chatting chat;
+    chat.Sender.emplace();
+    chat.Sender->UserNo = 5;
+    chat.Sender->Nick = "five";
+    chat.Sender->Id = "id5";
+    chat.ReceiveGroup = Group(target, 12);
+    chat.Message = text;
+    chat.Sequence = sequence;
+    chat.TimeStamp = 1000;
+    return MakeEnvelope<MsgR>(std::move(chat));
+}
+
+MsgR Leave(uint64_t sequence, uint64_t userNo) {
+    MsgR::KingdomLeave leave;
+    leave.ReceiveGroup = Group(Target::KINGDOM, 77);
+    leave.Sequence = sequence;
+    leave.UserNo = userNo;
+    leave.Nick = "leaver";
+    leave.TimeStamp = 1000;
+    return MakeEnvelope<MsgR>(std::move(leave));
+}
+
+MsgR JoinAnswer(Target target, uint64_t no, std::vector<MsgR> chats = {}, std::vector<MsgR> serverMessages = {}) {
+    MsgR::Join join;
+    join.JoinGroup = Group(target, no);
+    join.ChatRecordList = std::move(chats);
+    join.ServerMessageRecordList = std::move(serverMessages);
+    join.OnUserNoList = {5, 6};
+    return MakeEnvelope<MsgR>(std::move(join));
+}
+
+class MessageServerManagerTest : public sockettest::SocketManagerFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(peer.started()) << peer.error(); }
+
+    krov::MessageServerManager_Clone& server() { return *krov::MessageServerManager::instance(); }
+    krov::MessageNetHandler_Clone& handler() { return *krov::MessageNetHandler::instance(); }
+
+    bool Start() {
+        server().Initialize(peer.url());
+        return PumpUntil(handler(), [&] { return server().isHeartbeatRunning(); });
+    }
+    bool PushAndWait(const MsgR& push, const std::function<bool()>& done) {
+        Push(push);
+        return PumpUntil(handler(), done);
+    }
+    // Joins the world chat (room 12) and, for a user in kingdom 77, the kingdom room.
+    void JoinBoth() {
+        SignIn(77);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+        ASSERT_TRUE(
+            PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+        ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+        ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77), [&] { return server().IsJoinedChannel(kKingdom); }));
+    }
+    std::vector<uint64_t> Sequences(int channel) {
+        std::vector<uint64_t> out;
+        for (const auto& m : krov::StorageChatMessage::instance().GetChatMessageDataList(channel))
+            out.push_back(m->sequence());
+        return out;
+    }
+    uint64_t KingdomNo() {
+        auto user = krov::StorageUser::instance().userData();
+        return user ? user->GetUserKingdomNo() : 0;
+    }
+
+    engine::LogCapture log;
+};
+
+TEST_F(MessageServerManagerTest, JoinsTheWorldChatThenTheKingdomRoom) {
+    SignIn(77);
+    ASSERT_TRUE(Start());
+    const auto join = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(join.has_value());
+    EXPECT_EQ(join->PacketType, PacketType::join);
+    EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::CHANNEL, 0));
+    EXPECT_TRUE(join->JoinField->ChannelAutoAssign);
+
+    // The answer's records are replayed in ascending sequence across its lists, as history.
+    ASSERT_TRUE(
+        PushAndWait(JoinAnswer(Target::CHANNEL, 12, {Chat(9, Target::CHANNEL, "b"), Chat(4, Target::CHANNEL, "a")}),
+                    [&] { return server().IsJoinedChannel(kChannel); }));
+    auto& chat = krov::StorageChatMessage::instance();
+    EXPECT_EQ(chat.GetChannelRoomIndex(kChannel, ChatServerType::kMessage), 12);
+    EXPECT_TRUE(chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6));
+    EXPECT_EQ(Sequences(kChannel), (std::vector<uint64_t>{4, 9}));
+
+    const auto kingdomJoin = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(kingdomJoin.has_value());
+    EXPECT_EQ(kingdomJoin->JoinField->JoinGroup, Group(Target::KINGDOM, 77));
+    EXPECT_FALSE(kingdomJoin->JoinField->ChannelAutoAssign);
+}
+
+TEST_F(MessageServerManagerTest, AUserWithoutAKingdomJoinsOnlyTheWorldChatAndOtherRoomsGetIndexOne) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::FRIENDS, 99),
+                            [&] { return server().IsJoinedChannel(static_cast<int>(Target::FRIENDS)); }));
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(static_cast<int>(Target::FRIENDS),
+                                                                       ChatServerType::kMessage),
+              1);
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    EXPECT_FALSE(NextRequest<MsgP::Request>(std::chrono::milliseconds(100)).has_value());
+}
+
+TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStored) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    server().RequestChat(Target::CHANNEL, "too early");
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
+    server().RequestChat(Target::CHANNEL, "hello");
+    const auto sent = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(sent.has_value());
+    ASSERT_EQ(sent->PacketType, PacketType::chatting);
+    EXPECT_EQ(sent->ChattingField->Message, "hello");
+    EXPECT_EQ(sent->ChattingField->ReceiveGroup, Group(Target::CHANNEL, 12));
+    EXPECT_EQ(sent->ChattingField->Sender->UserNo, 42u);
+    EXPECT_EQ(sent->ChattingField->Sender->Nick, "me");
+    EXPECT_EQ(sent->ChattingField->Sender->Id, "id-42");
+
+    Push(Chat(1, Target::NONE_TG, "dropped"));
+    ASSERT_TRUE(
+        PushAndWait(Chat(2, Target::CHANNEL, "###EmoticonChat&3:1"), [&] { return !Sequences(kChannel).empty(); }));
+    EXPECT_EQ(Sequences(kChannel), std::vector<uint64_t>{2});
+    auto entry = std::dynamic_pointer_cast<krov::SocketChatMessageData>(
+        krov::StorageChatMessage::instance().GetChatMessageData(kChannel, 2));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->chatType(), ChatType::kEmoticonChat);
+    EXPECT_EQ(entry->nickName(), "five");
+}
+
+TEST_F(MessageServerManagerTest, LeavingTheKingdomTakesEffectOnlyLive) {
+    JoinBoth();
+    ASSERT_EQ(KingdomNo(), 77u);
+    // In the kingdom room's history the user's own leave only adds the line.
+    peer.Command({{"cmd", "disconnectAll"}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return !server().IsJoinedChannel(kKingdom); }));
+    Step(0.5);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kChannel); }));
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77, {}, {Leave(3, 42)}),
+                            [&] { return server().IsJoinedChannel(kKingdom); }));
+    EXPECT_EQ(Sequences(kKingdom), std::vector<uint64_t>{3});
+    EXPECT_EQ(KingdomNo(), 77u);
+
+    ASSERT_TRUE(PushAndWait(Leave(4, 42), [&] { return KingdomNo() == 0; }));
+}
+
+TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
+    auto& chat = krov::StorageChatMessage::instance();
+    MsgR::Login login;
+    login.ReceiveGroup = Group(Target::CHANNEL, 12);
+    login.UserNo = 5;  // already listed by the join answer
+    Push(MakeEnvelope<MsgR>(login));
+    MsgR::Logout logout;
+    logout.ReceiveGroup = Group(Target::CHANNEL, 12);
+    logout.UserNo = 6;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(logout),
+                            [&] { return !chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6); }));
+    const auto& room = *chat.GetChannelData(kChannel).GetRoomData(ChatServerType::kMessage);
+    EXPECT_EQ(room.logonUserNoList(), std::vector<uint64_t>{5});
+
+    std::vector<std::pair<uint64_t, std::string>> banners;
+    krov::SocketGameServices::instance().topNotification = [&](uint64_t seq, int64_t, int64_t, int,
+                                                               const std::string& title, const std::string&) {
+        banners.emplace_back(seq, title);
+    };
+    MsgR notices;
+    notices.PacketType = PacketType::notice;
+    MsgR::Notice a, b;
+    a.Sequence = 0;
+    a.Message = R"({"message":"m","args":[]})";
+    b.Sequence = 8;
+    b.Message = a.Message;
+    notices.NoticeField = {a, b};
+    ASSERT_TRUE(PushAndWait(notices, [&] { return banners.size() == 2; }));
+    EXPECT_EQ(banners[0], (std::pair<uint64_t, std::string>{0, ""}));
+    EXPECT_EQ(banners[1], (std::pair<uint64_t, std::string>{8, "UI404"}));
+}
+
+TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
+    JoinBoth();
+    MsgR::NewKingdomReplay replay;
+    replay.ReceiveGroup = Group(Target::KINGDOM, 77);
+    replay.Sequence = 11;
+    replay.Nick = "n";
+    replay.Comment = "look";
+    replay.DownloadURL = "http://replays/r1";
+    replay.RoomToken = "r1";
+    replay.TableKey = "k";
+    replay.BattleModeType = 4;
+    replay.WinnerTeamColor = 1;
+    auto user = [](uint64_t userNo, int color) {
+        MsgP::ReplayUserInfo info;
+        info.UserNo = userNo;
+        info.Nick = "u" + std::to_string(userNo);
+        info.TeamColor = color;
+        return info;
+    };
+    replay.Users = {user(7, 1), user(9, 0), user(42, 2)};
+    auto score = [](int color, int tiles, int camps) {
+        MsgP::ReplayScore s;
+        s.TeamColor = color;
+        s.Score = tiles;
+        s.CastleScore = camps;
+        return s;
+    };
+    replay.Scores = {score(1, 3, 1), score(2, 5, 2), score(3, 99, 99)};
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] { return !Sequences(kKingdom).empty(); }));
+    auto stored = krov::StorageReplay::instance().GetReplayData("r1");
+    ASSERT_NE(stored, nullptr);
+    const krov::RecordData& record = stored->recordData();
+    EXPECT_EQ(record.downloadURL, "http://replays/r1");
+    EXPECT_EQ(record.battleType, krov::BattleModeType::KingdomFriendshipBattle);
+    EXPECT_EQ(record.users.size(), 2u) << "colour 0 is skipped";
+    // The signed-in user played red, so the record is turned for display.
+    EXPECT_EQ(record.ownerUserNo, 42u);
+    EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Red);
+    EXPECT_EQ(record.alliesTileScore, 5);
+    EXPECT_EQ(record.alliesCastleScore, 2);
+    EXPECT_EQ(record.enemyTileScore, 3);
+    auto entry = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
+        krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 11));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->replayData(), stored);
+    EXPECT_EQ(entry->message(), "look");
+}
+
+TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    for (int type : {0, 1, 719}) {
+        MsgR push;
+        push.PacketType = static_cast<PacketType>(type);
+        log.Clear();
+        ASSERT_TRUE(PushAndWait(push, [&] { return log.Contains("RunSocketBinaryResponseDelegate, No Action"); }))
+            << type;
+    }
+}
+
+TEST_F(MessageServerManagerTest, ServerErrorsByCode) {
+    SignIn(77);
+    ASSERT_TRUE(Start());
+    auto error = [&](int code) {
+        log.Clear();
+        peer.Command({{"cmd", "emit"}, {"event", "serverError"}, {"args", {{{"code", code}}}}});
+        peer.Command({{"cmd", "emit"}, {"event", "marker"}});
+        return PumpUntil(handler(), [&] { return log.Contains("eventName=marker") || handler().isForceDisconnect(); });
+    };
+    ASSERT_TRUE(error(53003));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 1u);
+    EXPECT_EQ(krov::ToastMessage::requests()[0].message, "in progress");
+    EXPECT_TRUE(toasts.empty()) << "no sound";
+    ASSERT_TRUE(error(55001));
+    EXPECT_EQ(toasts, std::vector<std::string>{"chat ban"});
+    ASSERT_TRUE(error(4302));
+    EXPECT_EQ(toasts.back(), "UI190");
+    EXPECT_EQ(KingdomNo(), 0u);
+    ASSERT_TRUE(error(4324));
+    EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr) << "left to the generic popup";
+
+    sockettest::FakeBattleLink link;
+    link.connecting = true;
+    ASSERT_TRUE(error(55000));
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_EQ(link.disconnects, 1);
+    EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
+    EXPECT_EQ(handler().SocketManager(), nullptr);
+}
+
+TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());  // the world-chat join
+    timerClock->Advance(1000);
+    const auto beat = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(beat.has_value());
+    ASSERT_EQ(beat->PacketType, PacketType::latency);
+    EXPECT_FALSE(log.Contains("SendBinaryData, requestData.PacketType= latency"));
+    wallClock().SetUtcMs(1'001'040);
+    MsgR::Latency echo;
+    echo.SendTime = beat->LatencyField->SendTime;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(echo), [&] { return server().currentLatency() == 40; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
+    krov::InstallSocketServiceHooks();
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    krov::AccountServices::instance().JoinKingdomChannels(88);
+    const auto join = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(join.has_value());
+    EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 88));
+
+    krov::BattleLinkServices::Get().disconnectSocketServers();
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
+    krov::BattleLinkServices::Reset();
+}
+
+}  // namespace

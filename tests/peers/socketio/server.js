@@ -1,0 +1,120 @@
+// A loopback socket.io server for the client's tests. It listens on a free
+// port of 127.0.0.1 and is steered through its standard streams, one JSON
+// object per line: it reports what it sees on stdout ({"ev": ...}) and takes
+// commands on stdin ({"cmd": ...}). Byte arrays travel as hex text.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const https = require("https");
+const readline = require("readline");
+const { Server } = require("socket.io");
+
+const pingInterval = Number(process.env.KROV_PEER_PING_INTERVAL_MS || 25000);
+const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
+
+const settings = { connectSuccess: true, echoBinary: false };
+const sockets = new Set();
+
+function report(event) {
+  process.stdout.write(JSON.stringify(event) + "\n");
+}
+
+// Buffers become {"hex": "..."} so that the test sees attachments exactly.
+function toWire(value) {
+  if (Buffer.isBuffer(value)) return { hex: value.toString("hex") };
+  if (Array.isArray(value)) return value.map(toWire);
+  if (value && typeof value === "object") {
+    const out = {};
+    for (const [k, v] of Object.entries(value)) out[k] = toWire(v);
+    return out;
+  }
+  return value;
+}
+
+function fromWire(value) {
+  if (Array.isArray(value)) return value.map(fromWire);
+  if (value && typeof value === "object") {
+    if (typeof value.hex === "string" && Object.keys(value).length === 1) return Buffer.from(value.hex, "hex");
+    const out = {};
+    for (const [k, v] of Object.entries(value)) out[k] = fromWire(v);
+    return out;
+  }
+  return value;
+}
+
+// With a certificate and key the server speaks TLS (wss).
+const tlsCert = process.env.KROV_PEER_TLS_CERT;
+const tlsKey = process.env.KROV_PEER_TLS_KEY;
+const httpServer =
+  tlsCert && tlsKey
+    ? https.createServer({ cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) })
+    : http.createServer();
+httpServer.on("tlsClientError", (err) => report({ ev: "tlsClientError", message: String(err) }));
+const io = new Server(httpServer, { transports: ["websocket"], pingInterval, pingTimeout });
+
+function onConnection(socket) {
+  sockets.add(socket);
+  report({ ev: "connection", nsp: socket.nsp.name, id: socket.id, query: socket.handshake.query });
+  socket.conn.on("packet", (packet) => {
+    if (packet.type === "pong") report({ ev: "pong", id: socket.id });
+  });
+  socket.onAny((event, ...args) => {
+    const ack = typeof args[args.length - 1] === "function" ? args.pop() : null;
+    report({ ev: "event", nsp: socket.nsp.name, id: socket.id, name: event, args: toWire(args), ack: !!ack });
+    if (ack) ack("ack:" + event, ...args);
+    if (event === "binaryEvent" && settings.echoBinary) socket.emit("binaryEvent", ...args);
+  });
+  socket.on("disconnect", (reason) => {
+    sockets.delete(socket);
+    report({ ev: "disconnect", nsp: socket.nsp.name, id: socket.id, reason });
+  });
+  if (settings.connectSuccess) socket.emit("connectSuccess");
+}
+
+io.of("/").on("connection", onConnection);
+io.of(/^\/[A-Za-z0-9_]+$/).on("connection", onConnection);
+
+function run(command) {
+  switch (command.cmd) {
+    case "set":
+      for (const key of Object.keys(settings)) if (key in command) settings[key] = command[key];
+      report({ ev: "set" });
+      break;
+    case "emit":
+      for (const socket of sockets) socket.emit(command.event, ...fromWire(command.args || []));
+      report({ ev: "emitted", count: sockets.size });
+      break;
+    case "emitWithAck":
+      for (const socket of sockets) {
+        socket.timeout(5000).emit(command.event, ...fromWire(command.args || []), (err, ...answer) => {
+          report({ ev: "ack", id: socket.id, error: err ? String(err) : null, args: toWire(answer) });
+        });
+      }
+      report({ ev: "emitted", count: sockets.size });
+      break;
+    case "disconnectAll":
+      for (const socket of [...sockets]) socket.disconnect(true);
+      report({ ev: "disconnectedAll" });
+      break;
+    case "quit":
+      io.close();
+      process.exit(0);
+      break;
+    default:
+      report({ ev: "unknown", cmd: command.cmd });
+  }
+}
+
+readline.createInterface({ input: process.stdin }).on("line", (line) => {
+  if (!line.trim()) return;
+  try {
+    run(JSON.parse(line));
+  } catch (e) {
+    report({ ev: "commandError", message: String(e) });
+  }
+});
+// The test's end closes stdin: the server goes with it.
+process.stdin.on("end", () => process.exit(0));
+
+httpServer.listen(0, "127.0.0.1", () => report({ ev: "listening", port: httpServer.address().port }));

@@ -17,6 +17,8 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "net/socket/SocketServiceHooks.h"
+#include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
 #include "story/tutorial/TutorialLinks.h"
@@ -43,6 +45,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterTopBarComponents();
     RegisterOptionComponents();
     RegisterProfileComponents();
+    RegisterShopComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
@@ -55,6 +58,7 @@ void InstallServices(engine::Engine& engine) {
     StorageUser::InstallAccountHooks();
     InstallBattleFieldFrameworkService();
     InstallLobbyLinks();
+    InstallSocketServiceHooks();
 }
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #include "lobby/login/LoginComponents.h"
 
 #include "engine/Layout.h"
+#include "lobby/login/AgeSelectPopup.h"
 #include "lobby/login/LogoView.h"
 #include "lobby/login/LoginView.h"
 #include "lobby/login/StartUpView.h"
@@ -15,6 +16,7 @@ void RegisterLoginComponents() {
     registry.Register<LoginView>("LoginView");
     registry.Register<StartUpUIRoot>("StartUpUIRoot");
     registry.Register<StartUpView>("StartUpView");
+    registry.Register<AgeSelectPopup>("AgeSelectPopup");
 }
 
 }  // namespace krov

@@ -2,7 +2,8 @@
 
 namespace krov {
 
-// Registers the logo, login and start-up scenes' components for layouts.
+// Registers the components of the logo, login and start-up scenes and of
+// the age popup for layouts.
 void RegisterLoginComponents();
 
 }  // namespace krov

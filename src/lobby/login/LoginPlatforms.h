@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,83 @@ public:
 
 private:
     void ResponseGuestSignIn(const HTTPResponse& res);
+};
+
+// The Google games sign-in and the Apple game-center identity, as the
+// platforms use them. Headless they are stand-ins that answer as a test
+// configures them and record what they were asked.
+class GamesSignInService {
+public:
+    virtual ~GamesSignInService() = default;
+    // Requests an ID token and a server auth code, without forced refresh.
+    virtual void Configure(bool requestIdToken, bool requestServerAuthCode, bool forceRefresh) = 0;
+    virtual void InitializeAndActivate() = 0;
+    virtual void Authenticate(bool silent, std::function<void(bool success)> answer) = 0;
+    virtual bool IsAuthenticated() = 0;
+    // A fresh server auth code, re-authenticating when needed; empty on failure.
+    virtual void GetServerAuthCode(std::function<void(std::string code)> answer) = 0;
+    virtual void SignOut() = 0;
+    static GamesSignInService& Current();
+    static void Install(std::unique_ptr<GamesSignInService> service);
+};
+
+class GameCenterService {
+public:
+    virtual ~GameCenterService() = default;
+    virtual bool IsLocalPlayerAuthenticated() = 0;
+    virtual void AuthenticateLocalPlayer(std::function<void(bool success)> answer) = 0;
+    // Answers later through GameCenterLoginPlatform::OnSucceeded or OnFailed.
+    virtual void GenerateIdentitySignature() = 0;
+    static GameCenterService& Current();
+    static void Install(std::unique_ptr<GameCenterService> service);
+};
+
+// The Google games sign-in (Android).
+class GoogleLoginPlatform : public LoginPlatformBase {
+public:
+    void Initialize(Action initializeEndAction) override;
+    void Login(LoginEndAction loginEndAction) override;
+    void Logout() override;
+    bool IsLogin() override;
+    void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
+    void LoginCallback(bool result) { AnswerLogin(result); }
+};
+
+// The identity the game-center signature service hands back.
+struct GameCenterIdentity {
+    std::string playerID;
+    std::string publicKeyUrl;
+    uint64_t timeStamp = 0;
+    std::string signature;
+    std::string salt;
+    std::string alias;
+    std::string bundleID;
+    void ClearData() { *this = GameCenterIdentity(); }
+};
+
+// The Apple game-center identity (iOS).
+class GameCenterLoginPlatform : public LoginPlatformBase {
+public:
+    using GameCenterAuthData = GameCenterIdentity;
+
+    void Initialize(Action initializeEndAction) override;
+    void Login(LoginEndAction loginEndAction) override;
+    bool IsLogin() override;
+    void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
+
+    // The signature service's answers.
+    static void OnSucceeded(const std::string& publicKeyUrl, uint64_t timeStamp, const std::string& signature,
+                            const std::string& salt, const std::string& playerID, const std::string& alias,
+                            const std::string& bundleID);
+    static void OnFailed(const std::string& reason);
+    static const GameCenterAuthData& gameCenterAuthData() { return _gameCenterAuthData; }
+
+private:
+    void OnLocalAuthenticateResult(bool success);
+    void OnGameCenterResult(bool result) { AnswerLogin(result); }
+
+    static GameCenterAuthData _gameCenterAuthData;
+    static std::function<void(bool)> _onGameCenterResultAction;
 };
 
 // Creates each platform once, keeps the one in use and forwards to it.

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "lobby/login/AgeSelectPopup.h"
+#include "lobby/login/ChangeNamePopup.h"
 #include "lobby/login/LogoView.h"
 #include "lobby/login/LoginView.h"
 #include "lobby/login/StartUpView.h"
@@ -17,6 +18,7 @@ void RegisterLoginComponents() {
     registry.Register<StartUpUIRoot>("StartUpUIRoot");
     registry.Register<StartUpView>("StartUpView");
     registry.Register<AgeSelectPopup>("AgeSelectPopup");
+    registry.Register<ChangeNamePopup>("ChangeNamePopup");
 }
 
 }  // namespace krov

@@ -3,7 +3,7 @@
 namespace krov {
 
 // Registers the components of the logo, login and start-up scenes and of
-// the age popup for layouts.
+// the age and change-name popups for layouts.
 void RegisterLoginComponents();
 
 }  // namespace krov

@@ -29,11 +29,11 @@
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
-#include "framework/Utf8.h"
 #include "framework/Util.h"
 #include "lobby/login/LoginChecks.h"
 #include "lobby/login/LoginPlatforms.h"
 #include "lobby/login/LoginServices.h"
+#include "lobby/login/ViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
@@ -46,6 +46,7 @@ namespace krov {
 
 namespace {
 
+using namespace viewparts;
 using PageLink = TableCustomDataManager::SettingLanguageData;
 using DevMode = QVConfigHandler::DEV_MODE;
 
@@ -77,26 +78,9 @@ std::string LimitMessage(int min, int max) {
     return TextFormat::Format(UI(468), {min, max}, TextFormat::MissingArgument::Empty);
 }
 
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
-    return units;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void OnClick(engine::GameObject* object, std::function<void()> action) {
     if (!object) return;
     if (auto* button = object->GetComponent<engine::UIButton>()) button->onClick.Add(std::move(action));
-}
-
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    if (!parent) return nullptr;
-    for (engine::GameObject* child : parent->children())
-        if (child->name() == name) return child;
-    return nullptr;
 }
 
 GlobalUIEventBlocker* Blocker() { return GlobalUIEventBlocker::instance(); }
@@ -551,8 +535,8 @@ void LoginView::SetNickMark(const char* sprite) {
 }
 
 void LoginView::ShowNickLocks(bool enterLocked) {
-    SetActive(Child(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kEnter}), "Lock"), enterLocked);
-    SetActive(Child(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kCheckNickNameButton}), "Lock"),
+    SetActive(Named(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kEnter}), "Lock"), enterLocked);
+    SetActive(Named(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName, kCheckNickNameButton}), "Lock"),
               !enterLocked);
 }
 

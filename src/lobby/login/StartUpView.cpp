@@ -18,6 +18,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/KROVUtil.h"
+#include "lobby/login/ViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
@@ -40,22 +41,15 @@ namespace krov {
 
 namespace {
 
+using namespace viewparts;
+constexpr auto NumberedChild = viewparts::Numbered;
+
 enum Parts : int { kWaitCheckDownloadFileSize = 1, kDownloadAllow = 2, kDownloadProgress = 10, kTutorialSkip = 100 };
 
 // The local push row of a collectable event-quest reward.
 constexpr int kEventQuestRewardPushNo = 22;
 
 std::string UI(int no) { return UpperServices::UIString(no); }
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-engine::GameObject* NumberedChild(const engine::GameObject* parent, int no) {
-    auto parts = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = parts.find(no);
-    return it == parts.end() ? nullptr : it->second;
-}
 
 void QuitPopup(int text) {
     GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(text), UI(260),

@@ -6,6 +6,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformInfoManager.h"
 #include "framework/QVPlayerPrefs.h"
+#include "platform/Device.h"
 #include "LoginFixture.h"
 #include "state/StorageUser.h"
 
@@ -362,6 +363,33 @@ TEST_F(DeveloperLoginTest, TheLiveDebugLockOpensOnlyForTheAccessCodeInAnyCase) {
     View()->CheckLiveDebugPossible();
     EXPECT_FALSE(Active("1_LoginView/101_LiveDebugCheckerParent"));
     EXPECT_TRUE(Active("1_LoginView/2_TermsParent")) << "the gate has started";
+}
+
+}  // namespace
+
+namespace {
+
+class AndroidLoginTest : public logintest::LoginFixture {
+protected:
+    AndroidLoginTest() { platform::Device::SetPlatform(platform::RuntimePlatform::Android); }
+    ~AndroidLoginTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+};
+
+TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAgainExplains) {
+    LoadLogin();
+    ASSERT_TRUE(Active("1_LoginView/3_Permission"));
+    EXPECT_FALSE(Active("1_LoginView/2_TermsParent")) << "the terms wait for the permission";
+    auto* view = View();
+    view->DenyPermission();
+    EXPECT_TRUE(Active("1_LoginView/3_Permission"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LoginView] DenyPermission."));
+    view->DenyAndNeverAskAgainPermission();
+    EXPECT_THAT(PopupTexts(), testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI1004")));
+    EXPECT_TRUE(Active("1_LoginView/3_Permission"));
+    auto* google = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/2_Google");
+    auto* apple = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/3_GameCenter");
+    EXPECT_TRUE(google->activeSelf());
+    EXPECT_FALSE(apple->activeSelf()) << "Android offers Google and the guest account";
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "LobbyWiring.h"
 
+#include "framework/KROVUtil.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/login/LoginServices.h"
+#include "net/battle/PVPNetHandler.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/socket/MatchmakingServerManager.h"
+#include "net/socket/MessageNetHandler.h"
+#include "net/socket/MatchmakingNetHandler.h"
+#include "net/socket/MessageServerManager.h"
+#include "state/BuffDataManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -32,9 +40,34 @@ KingdomMemberType SignedInKingdomMemberType() {
     return member ? member->memberType() : KingdomMemberType::NONE;
 }
 
+// Ends every connection of an earlier sign-in: battle, in-battle data, then
+// the two socket servers, forced.
+void TearDownConnections() {
+    if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
+    KROVUtil::ResetInGameData();
+    if (auto* message = MessageNetHandler::instance()) message->DisconnectFromServer(true);
+    if (auto* matchmaking = MatchmakingNetHandler::instance()) matchmaking->DisconnectFromServer(true);
+}
+
+void StartServerConnections(const std::string& messageServer, const std::string& matchmakingServer) {
+    if (auto* message = MessageServerManager::instance()) message->Initialize(messageServer);
+    if (auto* matchmaking = MatchmakingServerManager::instance()) matchmaking->Initialize(matchmakingServer);
+}
+
+void InstallLoginConnectionLinks() {
+    LoginSceneLinks& links = LoginSceneLinks::Get();
+    links.tearDownConnections = TearDownConnections;
+    links.startServerConnections = StartServerConnections;
+    links.clearDataPools = [] {
+        KingdomDataPoolManager::instance().ClearAllData();
+        BuffDataManager::instance().ClearData();
+    };
+}
+
 }  // namespace
 
 void InstallLobbyLinks() {
+    InstallLoginConnectionLinks();
     LobbyLinks links;
     links.normalTutorialTableNo = [] {
         auto* tutorial = TutorialProcessInfo::instance();

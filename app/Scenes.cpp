@@ -2,17 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
-#include "engine/Log.h"
+#include "lobby/login/LoginComponents.h"
 
 namespace krov {
 
 namespace {
-// The logo scene's root until the start-up chain is in place.
-class LogoRoot : public engine::Component {
-protected:
-    void Start() override { engine::Log::Info("Logo scene started"); }
-};
-
 struct SceneEntry {
     int index;
     const char* name;
@@ -25,7 +19,7 @@ constexpr SceneEntry kScenes[] = {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
-    engine::ComponentRegistry::Global().Register<LogoRoot>("LogoRoot");
+    RegisterLoginComponents();
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }
 

@@ -14,6 +14,7 @@
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "minigames/MiniGameComponents.h"
+#include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -21,6 +22,8 @@
 #include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
+#include "story/speech/SpeechSystem.h"
+#include "story/synopsis/SynopsisView.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
@@ -31,6 +34,21 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
+// The start-up scene's steps that belong to the story area.
+void InstallLoginSceneLinks() {
+    LoginSceneLinks& links = LoginSceneLinks::Get();
+    links.clearStoryState = [] {
+        SpeechSystem::Clear();
+        if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ClearData();
+    };
+    links.restoreTutorial = [](const int* completedTutorial) {
+        TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        if (!tutorial) return;
+        if (completedTutorial) tutorial->SetNormalTypeTutorialCompleteTableNo(*completedTutorial);
+        tutorial->RestoreStoryTypeTutorialCompleteTableNo();
+    };
+    links.setSynopsisNextScene = [](int nextScene) { SynopsisView::SetNextScene(static_cast<SceneList>(nextScene)); };
+}
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
@@ -59,6 +77,7 @@ void InstallServices(engine::Engine& engine) {
     InstallBattleFieldFrameworkService();
     InstallLobbyLinks();
     InstallSocketServiceHooks();
+    InstallLoginSceneLinks();
 }
 
 }  // namespace krov

@@ -1,67 +1,109 @@
 #include "framework/EncryptedPlayerPrefs.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <charconv>
+#include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "framework/AssetBundle.h"
+#include "framework/Debug.h"
 
 namespace krov {
 
 namespace {
 
-constexpr const char* kIntegritySuffix = "__integrity";
+EncryptedPlayerPrefs::KeyList& Keys() {
+    static EncryptedPlayerPrefs::KeyList keys;
+    return keys;
+}
+
+const std::string kDigestSuffix = "__h";
+
+// The digest of one stored value under the installed key list.
+std::string Digest(const std::string& key, char kind, const std::string& value) {
+    std::string secret;
+    for (const std::string& k : Keys()) secret += k;
+    const std::string message = key + '\x1f' + kind + '\x1f' + value;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), out, &length);
+    std::string hex;
+    char byte[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", out[i]);
+        hex += byte;
+    }
+    return hex;
+}
 
 engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+bool Ready(const char* operation) {
+    if (EncryptedPlayerPrefs::HasKeys()) return true;
+    Debug::LogError(std::string("[EncryptedPlayerPrefs] ") + operation + ", the key list is not installed");
+    return false;
 }
 
-std::string IntegrityOf(const std::string& key, char kind, const std::string& valueText) {
-    return Hash128::Compute(key + '\n' + kind + '\n' + valueText).ToString();
+void Store(const std::string& key, char kind, const std::string& text) {
+    if (!Ready("Set")) return;
+    Prefs().SetString(key, text);
+    Prefs().SetString(key + kDigestSuffix, Digest(key, kind, text));
 }
 
-bool Holds(const std::string& key, char kind, const std::string& valueText) {
-    return Prefs().HasKey(key) && Prefs().GetString(key + kIntegritySuffix) == IntegrityOf(key, kind, valueText);
-}
-
-void Seal(const std::string& key, char kind, const std::string& valueText) {
-    Prefs().SetString(key + kIntegritySuffix, IntegrityOf(key, kind, valueText));
+// The stored text of the kind when its digest matches.
+bool Load(const std::string& key, char kind, std::string& text) {
+    if (!Ready("Get") || !Prefs().HasKey(key)) return false;
+    text = Prefs().GetString(key);
+    return Prefs().GetString(key + kDigestSuffix) == Digest(key, kind, text);
 }
 
 }  // namespace
 
+void EncryptedPlayerPrefs::SetKeys(KeyList keys) { Keys() = std::move(keys); }
+
+bool EncryptedPlayerPrefs::HasKeys() {
+    for (const std::string& k : Keys())
+        if (k.empty()) return false;
+    return true;
+}
+
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    const int value = Prefs().GetInt(key, defaultValue);
-    return Holds(key, 'i', std::to_string(value)) ? value : defaultValue;
+    std::string text;
+    int value = 0;
+    if (!Load(key, 'i', text)) return defaultValue;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    const float value = Prefs().GetFloat(key, defaultValue);
-    return Holds(key, 'f', FloatText(value)) ? value : defaultValue;
+    std::string text;
+    float value = 0;
+    if (!Load(key, 'f', text)) return defaultValue;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    std::string value = Prefs().GetString(key, defaultValue);
-    return Holds(key, 's', value) ? value : defaultValue;
+    std::string text;
+    return Load(key, 's', text) ? text : defaultValue;
 }
 
-void EncryptedPlayerPrefs::SetInt(const std::string& key, int value) {
-    Prefs().SetInt(key, value);
-    Seal(key, 'i', std::to_string(value));
-}
+void EncryptedPlayerPrefs::SetInt(const std::string& key, int value) { Store(key, 'i', std::to_string(value)); }
 
 void EncryptedPlayerPrefs::SetFloat(const std::string& key, float value) {
-    Prefs().SetFloat(key, value);
-    Seal(key, 'f', FloatText(value));
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Store(key, 'f', std::string(buffer, ec == std::errc() ? end : buffer));
 }
 
-void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Prefs().SetString(key, value);
-    Seal(key, 's', value);
+void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) { Store(key, 's', value); }
+
+void EncryptedPlayerPrefs::DeleteKey(const std::string& key) {
+    Prefs().DeleteKey(key);
+    Prefs().DeleteKey(key + kDigestSuffix);
 }
 
 }  // namespace krov

@@ -8,7 +8,10 @@ namespace {
 
 using krov::EncryptedPlayerPrefs;
 
-class EncryptedPlayerPrefsTest : public testsupport::EngineFixture {};
+class EncryptedPlayerPrefsTest : public testsupport::EngineFixture {
+protected:
+    EncryptedPlayerPrefsTest() { EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"}); }
+};
 
 TEST_F(EncryptedPlayerPrefsTest, ValuesSurviveARestartAndTamperedOrForeignValuesReadAsTheDefault) {
     EncryptedPlayerPrefs::SetInt("A", 3);
@@ -24,6 +27,16 @@ TEST_F(EncryptedPlayerPrefsTest, ValuesSurviveARestartAndTamperedOrForeignValues
     engine().prefs().SetFloat("Plain", 0.5f);
     EXPECT_FLOAT_EQ(EncryptedPlayerPrefs::GetFloat("Plain", 0.1f), 0.1f) << "no integrity value";
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("Missing", "x"), "x");
+
+    EncryptedPlayerPrefs::SetKeys({"other111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("C", "x"), "x") << "written under other keys";
+}
+
+TEST_F(EncryptedPlayerPrefsTest, WithoutTheKeyListNothingIsStoredAndReadsAreTheDefault) {
+    EncryptedPlayerPrefs::SetKeys({});
+    EncryptedPlayerPrefs::SetInt("A", 3);
+    EXPECT_FALSE(engine().prefs().HasKey("A"));
+    EXPECT_EQ(EncryptedPlayerPrefs::GetInt("A", 9), 9);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "lobby/login/LoginView.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/UpperServices.h"
 #include "lobby/topbar/FixedUI.h"
@@ -22,6 +23,7 @@ class FrameworkServicesTest : public testsupport::EngineFixture {
 protected:
     FrameworkServicesTest() {
         UpperServices::Reset();
+        krov::LoginUIRoot::InstallPreferenceKeys();
         krov::InstallLobbyFrameworkServices();
     }
     ~FrameworkServicesTest() override { UpperServices::Reset(); }

@@ -8,6 +8,7 @@
 #include "framework/BGMController.h"
 #include "framework/EffectAudioController.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "lobby/login/LoginView.h"
 #include "framework/FirebaseController.h"
 #include "lobby/options/GameOptionController.h"
 #include "platform/MessagingService.h"
@@ -21,6 +22,7 @@ using Flag = GameOptionController::OptionFlag;
 
 class GameOptionControllerTest : public testsupport::TableFixture {
 protected:
+    GameOptionControllerTest() { krov::LoginUIRoot::InstallPreferenceKeys(); }
     GameOptionController& options() { return GameOptionController::instance(); }
 };
 

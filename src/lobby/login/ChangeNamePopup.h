@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/PopupBase.h"
+
+namespace krov {
+
+// A new nickname in two steps: type and check it, then confirm. The first
+// change is free and closes the popup; a later one costs the price of a
+// shop-item row and signs the player in again through the login scene.
+class ChangeNamePopup : public PopupBase {
+public:
+    enum class State : int { kInputName = 0, kConfirm = 1 };
+    static constexpr const char* CHECK_NICK_MARK_OK = "checkbox_bg_1";
+    static constexpr const char* CHECK_NICK_MARK_ERROR = "checkbox_bg_2";
+
+    void SetDataWithOpenPopup(bool isFirstChange, bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng);
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void ClosePopup() override;
+    void NickInputChange();
+    void CheckNickNameButtonClick();
+    void OkButtonClick();
+    void SetUI();
+
+    // Shows the new name in the lobby's top bar (installed by the top bar).
+    static void SetTopBarNickNameRefresher(std::function<void()> refresher);
+
+    State currentState() const { return _currentState; }
+    bool isCheckNick() const { return _isCheckNick; }
+    bool isOkTweenRunning() const { return _isCheckNick; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void ResponseCheckNick(bool hasPunctuation, bool hasWhitespace, bool hasProhibitedWord, bool invalidLength,
+                           bool duplicated, const std::string& prohibitedWords);
+    std::optional<std::string> LocalError(const std::string& nick) const;
+    std::string InputText() const;
+    void CloseNow();
+
+    State _currentState = State::kInputName;
+    bool _isCheckNick = false;
+    std::string _newName;
+    bool _isFirstChange = false;
+    int _minLength = 0;
+    int _maxLength = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/GSingleton.h"
+#include "framework/enums/GameEnumsAToL.h"
+
+namespace krov {
+
+class HTTPResponse;
+
+// One account system that signs the player in and supplies the account
+// proof the login request carries.
+class LoginPlatformBase {
+public:
+    using Action = std::function<void()>;
+    using LoginEndAction = std::function<void(bool isLogin)>;
+    // The account proof in the platform's order, or none when not signed in.
+    using AccountLoginInfoDelegate = std::function<void(std::optional<std::vector<std::string>> info)>;
+
+    virtual ~LoginPlatformBase() = default;
+    virtual void Initialize(Action initializeEndAction) { _initializeEndAction = std::move(initializeEndAction); }
+    virtual void Login(LoginEndAction loginEndAction) { _loginEndAction = std::move(loginEndAction); }
+    virtual void Logout() {}
+    virtual bool IsLogin() { return false; }
+    virtual void GetAccountLoginInfo(AccountLoginInfoDelegate callback) {
+        if (callback) callback(std::nullopt);
+    }
+    bool isInitialize() const { return _isInitialize; }
+
+protected:
+    // Marks the platform initialised and runs the stored end action.
+    void FinishInitialize(Action initializeEndAction);
+    // Answers the stored login action once.
+    void AnswerLogin(bool isLogin);
+
+    bool _isInitialize = false;
+    Action _initializeEndAction;
+    LoginEndAction _loginEndAction;
+};
+
+// A guest account issued by the login server; its id is kept on the device.
+class GuestLoginPlatform : public LoginPlatformBase {
+public:
+    static constexpr const char* _key = "LOGIN_GUEST_ID";
+
+    void Initialize(Action initializeEndAction) override;
+    void Login(LoginEndAction loginEndAction) override;
+    bool IsLogin() override;
+    void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
+
+private:
+    void ResponseGuestSignIn(const HTTPResponse& res);
+};
+
+// The Google games sign-in and the Apple game-center identity, as the
+// platforms use them. Headless they are stand-ins that answer as a test
+// configures them and record what they were asked.
+class GamesSignInService {
+public:
+    virtual ~GamesSignInService() = default;
+    // Requests an ID token and a server auth code, without forced refresh.
+    virtual void Configure(bool requestIdToken, bool requestServerAuthCode, bool forceRefresh) = 0;
+    virtual void InitializeAndActivate() = 0;
+    virtual void Authenticate(bool silent, std::function<void(bool success)> answer) = 0;
+    virtual bool IsAuthenticated() = 0;
+    // A fresh server auth code, re-authenticating when needed; empty on failure.
+    virtual void GetServerAuthCode(std::function<void(std::string code)> answer) = 0;
+    virtual void SignOut() = 0;
+    static GamesSignInService& Current();
+    static void Install(std::unique_ptr<GamesSignInService> service);
+};
+
+class GameCenterService {
+public:
+    virtual ~GameCenterService() = default;
+    virtual bool IsLocalPlayerAuthenticated() = 0;
+    virtual void AuthenticateLocalPlayer(std::function<void(bool success)> answer) = 0;
+    // Answers later through GameCenterLoginPlatform::OnSucceeded or OnFailed.
+    virtual void GenerateIdentitySignature() = 0;
+    static GameCenterService& Current();
+    static void Install(std::unique_ptr<GameCenterService> service);
+};
+
+// The Google games sign-in (Android).
+class GoogleLoginPlatform : public LoginPlatformBase {
+public:
+    void Initialize(Action initializeEndAction) override;
+    void Login(LoginEndAction loginEndAction) override;
+    void Logout() override;
+    bool IsLogin() override;
+    void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
+    void LoginCallback(bool result) { AnswerLogin(result); }
+};
+
+// The identity the game-center signature service hands back.
+struct GameCenterIdentity {
+    std::string playerID;
+    std::string publicKeyUrl;
+    uint64_t timeStamp = 0;
+    std::string signature;
+    std::string salt;
+    std::string alias;
+    std::string bundleID;
+    void ClearData() { *this = GameCenterIdentity(); }
+};
+
+// The Apple game-center identity (iOS).
+class GameCenterLoginPlatform : public LoginPlatformBase {
+public:
+    using GameCenterAuthData = GameCenterIdentity;
+
+    void Initialize(Action initializeEndAction) override;
+    void Login(LoginEndAction loginEndAction) override;
+    bool IsLogin() override;
+    void GetAccountLoginInfo(AccountLoginInfoDelegate callback) override;
+
+    // The signature service's answers.
+    static void OnSucceeded(const std::string& publicKeyUrl, uint64_t timeStamp, const std::string& signature,
+                            const std::string& salt, const std::string& playerID, const std::string& alias,
+                            const std::string& bundleID);
+    static void OnFailed(const std::string& reason);
+    static const GameCenterAuthData& gameCenterAuthData() { return _gameCenterAuthData; }
+
+private:
+    void OnLocalAuthenticateResult(bool success);
+    void OnGameCenterResult(bool result) { AnswerLogin(result); }
+
+    static GameCenterAuthData _gameCenterAuthData;
+    static std::function<void(bool)> _onGameCenterResultAction;
+};
+
+// Creates each platform once, keeps the one in use and forwards to it.
+class LoginPlatformManager : public GSingleton<LoginPlatformManager> {
+public:
+    void InitializeLoginPlatform(LoginPlatformType type, LoginPlatformBase::Action initializeEndAction);
+    bool IsLogin();
+    void Login(LoginPlatformBase::LoginEndAction loginEndAction);
+    void Logout();
+    void GetAccountLoginInfo(LoginPlatformBase::AccountLoginInfoDelegate callback);
+    LoginPlatformType currentLoginPlatformType() const { return _currentLoginPlatformType; }
+    LoginPlatformBase* currentLoginPlatform() const { return _currentLoginPlatform; }
+    // Forgets every platform (a new run of the application).
+    void Reset();
+
+private:
+    static std::unique_ptr<LoginPlatformBase> CreatePlatform(LoginPlatformType type);
+
+    std::map<LoginPlatformType, std::unique_ptr<LoginPlatformBase>> _loginPlatformDictionary;
+    LoginPlatformBase* _currentLoginPlatform = nullptr;
+    LoginPlatformType _currentLoginPlatformType = LoginPlatformType::NONE;
+};
+
+}  // namespace krov

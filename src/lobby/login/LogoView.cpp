@@ -1,0 +1,84 @@
+#include "lobby/login/LogoView.h"
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "framework/AppsFlyerManager.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/FirebaseController.h"
+#include "framework/SceneChanger.h"
+#include "framework/ScreenManager.h"
+#include "tables/core/LanguageSelection.h"
+
+namespace krov {
+
+namespace {
+std::string& DeviceLanguageCode() {
+    static std::string code = "en";
+    return code;
+}
+}  // namespace
+
+std::string DeviceLanguage::Code() { return DeviceLanguageCode(); }
+void DeviceLanguage::Set(std::string code) { DeviceLanguageCode() = std::move(code); }
+
+void LogoUIRoot::Start() {
+    Initialize();
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(LOGO_SOUND_NAME, false, 1.0f, false);
+}
+
+void LogoUIRoot::Initialize() {
+    _logoUIList = InitializeSceneViews<LogoUIBase>(gameObject());
+    ScreenManager::instance().Initialize();
+}
+
+void LogoView::ReadFields(const engine::Fields& fields) {
+    _logoDirectingDataList.clear();
+    for (const engine::Fields& logo : fields.Children("logoDirectingDataList"))
+        _logoDirectingDataList.push_back({logo.GetObject("logoObject"), logo.GetFloat("durationTime")});
+}
+
+void LogoView::OnInitialize() {
+    Debug::Log("[LogoView] OnInitialize, Set language.");
+    LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code());
+    AppsFlyerManager::instance().Initialize();
+    _logoDirectingTime = 0;
+    _currentLogoDirectingIndex = 0;
+    _currentLogoDurationTime = 0;
+    _isChangeScene = false;
+    SetLogo();
+}
+
+void LogoView::Start() { FirebaseController::instance().FirebaseInitialize(); }
+
+void LogoView::SetLogo() {
+    const int count = static_cast<int>(_logoDirectingDataList.size());
+    if (_currentLogoDirectingIndex < 0 || _currentLogoDirectingIndex >= count) {
+        _currentLogoDurationTime = -1;
+        return;
+    }
+    for (auto& logo : _logoDirectingDataList)
+        if (logo.logoObject) logo.logoObject->SetActive(false);
+    LogoDirectingData& current = _logoDirectingDataList[_currentLogoDirectingIndex];
+    if (current.logoObject) current.logoObject->SetActive(true);
+    _currentLogoDurationTime = current.durationTime;
+    ++_currentLogoDirectingIndex;
+}
+
+void LogoView::Update() {
+    if (!isInitialize() || _isChangeScene) return;
+    if (!_logoDirectingDataList.empty()) {
+        _logoDirectingTime += engine::Engine::Current().deltaTime();
+        if (_logoDirectingTime >= _currentLogoDurationTime) {
+            _logoDirectingTime = 0;
+            SetLogo();
+        }
+        if (_currentLogoDurationTime > 0) return;
+    }
+    ChangeScene();
+    _isChangeScene = true;
+}
+
+void LogoView::ChangeScene() { SceneChanger::ChangeScene(SceneList::Login, false); }
+
+}  // namespace krov

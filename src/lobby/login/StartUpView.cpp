@@ -1,0 +1,306 @@
+#include "lobby/login/StartUpView.h"
+
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AnalyticsManager.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushManager.h"
+#include "framework/PlatformInfoManager.h"
+#include "framework/ProgressingComponent.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
+#include "framework/KROVUtil.h"
+#include "lobby/login/ViewParts.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/StorageEvent.h"
+#include "state/StorageNotice.h"
+#include "state/StorageReplay.h"
+#include "state/StorageShop.h"
+#include "state/StorageUnit.h"
+#include "state/StorageUnitStat.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/LanguageSelection.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableInGameConfig.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+
+using namespace viewparts;
+constexpr auto NumberedChild = viewparts::Numbered;
+
+enum Parts : int { kWaitCheckDownloadFileSize = 1, kDownloadAllow = 2, kDownloadProgress = 10, kTutorialSkip = 100 };
+
+// The local push row of a collectable event-quest reward.
+constexpr int kEventQuestRewardPushNo = 22;
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+
+void QuitPopup(int text) {
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(text), UI(260),
+                                             [] { engine::Engine::Current().Quit(); });
+}
+
+// Megabytes with at most two decimals ("0.##").
+std::string Megabytes(uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(bytes) / 1024 / 1024);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+void OnClick(engine::GameObject* object, std::function<void()> action) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::UIButton>()) button->onClick.Add(std::move(action));
+}
+
+}  // namespace
+
+void StartUpUIRoot::Start() { _startUpUIList = InitializeSceneViews<StartUpUIBase>(gameObject()); }
+
+engine::GameObject* StartUpView::Part(int no) const { return NumberedChild(&gameObject(), no); }
+
+void StartUpView::OnInitialize() {
+    if (engine::GameObject* progress = Part(kDownloadProgress)) {
+        _progress = progress->GetComponent<ProgressingComponent>();
+        if (_progress) _progress->Initialize({});
+    }
+    SetActive(Part(kWaitCheckDownloadFileSize), false);
+    SetActive(Part(kDownloadAllow), false);
+    SetActive(Part(kTutorialSkip), false);
+    SetActive(NumberedChild(Part(kTutorialSkip), 10), false);
+    engine::GameObject* buttons = NumberedChild(Part(kDownloadAllow), 100);
+    OnClick(NumberedChild(buttons, 1), [this] { DownloadAllowOkButtonClick(); });
+    OnClick(NumberedChild(buttons, 2), [this] { DownloadAllowCancelButtonClick(); });
+}
+
+void StartUpView::Start() {
+    StorageReplay::instance().DeleteAllReplayRecordDataFile();
+    HTTPRequest request("version/bundle");
+    request.EncodeInt("osType", static_cast<int>(PlatformInfoManager::GetCurrentOSType()));
+    engine::Ref<StartUpView> self(this);
+    if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
+        handler->SendRequest(std::move(request), [self](const HTTPResponse& res, const HTTPHandlerBase::Param&) {
+            if (self) self->ResponseBundleVersion(res);
+        });
+}
+
+void StartUpView::ResponseBundleVersion(const HTTPResponse& res) {
+    const std::optional<std::string> url = res.IsEmpty({"url"}) ? std::nullopt : res.DecodeStr({"url"});
+    if (!url || url->empty()) {
+        QuitPopup(712);
+        return;
+    }
+    AssetBundleLoader* loader = AssetBundleLoader::instance();
+    if (!loader) return;
+    SetActive(Part(kWaitCheckDownloadFileSize), true);
+    engine::Ref<StartUpView> self(this);
+    loader->LoadAssetBundles(
+        [self] {
+            if (self) self->OnLoadFinished();
+        },
+        [self] {
+            if (self) self->OnDownloadError();
+        },
+        [self](uint64_t amount, AssetBundleLoader::Action allow) {
+            if (self) self->OnNeedToDownload(amount, std::move(allow));
+        },
+        *url);
+}
+
+void StartUpView::SendBundleDownloadStart() {
+    AnalyticsManager::instance().SendNewUserBundleDownloadStart();
+    AnalyticsManager::instance().SendBundleDownloadStartOnce();
+}
+
+void StartUpView::OnNeedToDownload(uint64_t amount, std::function<void()> allow) {
+    SetActive(Part(kWaitCheckDownloadFileSize), false);
+    AssetBundleLoader* loader = AssetBundleLoader::instance();
+    if (!loader || !loader->isShowAssetBundleDownloadSizePopup()) {
+        SendBundleDownloadStart();
+        if (allow) allow();
+        return;
+    }
+    if (engine::GameObject* label = NumberedChild(Part(kDownloadAllow), 1))
+        if (auto* text = label->GetComponent<engine::UILabel>())
+            text->SetText(TextFormat::Format(UI(935), {Megabytes(amount)}, TextFormat::MissingArgument::Empty));
+    _downloadAllowOkButtonAction = std::move(allow);
+    SetActive(Part(kDownloadAllow), true);
+}
+
+void StartUpView::DownloadAllowOkButtonClick() {
+    std::function<void()> allow = std::move(_downloadAllowOkButtonAction);
+    _downloadAllowOkButtonAction = {};
+    if (allow) allow();
+    SetActive(Part(kDownloadAllow), false);
+    SendBundleDownloadStart();
+}
+
+void StartUpView::DownloadAllowCancelButtonClick() { engine::Engine::Current().Quit(); }
+
+void StartUpView::OnDownloadError() {
+    SetActive(Part(kWaitCheckDownloadFileSize), false);
+    QuitPopup(710);
+}
+
+void StartUpView::Update() {
+    AssetBundleLoader* loader = AssetBundleLoader::instance();
+    if (!_progress || !loader) return;
+    const auto& info = loader->assetBundleDownloadInfo();
+    if (!info.isDownloadAssetBundle()) {
+        SetActive(&_progress->gameObject(), false);
+        return;
+    }
+    SetActive(Part(kWaitCheckDownloadFileSize), false);
+    SetActive(&_progress->gameObject(), true);
+    const float p = std::max(0.0f, info.currentDownloadAssetBundleProgress());
+    _progress->SetGageSliderValue(p);
+    if (!_isActiveDesc && p * 100 > 0) {
+        _progress->SetGageDesc(UI(1056));
+        _isActiveDesc = true;
+    }
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.1f", p * 100);
+    _progress->SetGageStringValue(std::to_string(info.currnetDownloadAssetBundleOrder() + 1) + " / " +
+                                  std::to_string(info.totalDownloadAssetBundleCount()) + " [" + percent + "%]");
+}
+
+void StartUpView::OnLoadFinished() {
+    SetActive(Part(kWaitCheckDownloadFileSize), false);
+    SettingDatas();
+    AnalyticsManager::instance().SendNewUserBundleDownloadEnd();
+    AnalyticsManager::instance().SendBundleDownloadEndOnce();
+}
+
+void StartUpView::SettingDatas() {
+    ResourceLoader::ReleaseAllResource();
+    const LocalizingNations before = StringTableLoader::instance().localizing();
+    TableSingletonManager::ClearAllTableSingleton();
+    LanguageSelection::ApplyAfterTableClear(engine::Engine::Current().prefs(), before);
+    TableCustomDataManager::ClearTableCustomDataList();
+    UserDataPoolManager::instance().ClearData();
+    if (auto& clear = LoginSceneLinks::Get().clearDataPools) clear();
+    StorageShop::instance().ClearFlag();
+    StorageUnit::instance().ClearData();
+    StorageUnitStat::instance().ClearData();
+    if (auto& clear = LoginSceneLinks::Get().clearStoryState) clear();
+    StorageUser& user = StorageUser::instance();
+    engine::Ref<StartUpView> self(this);
+    GameInfoNetManager::instance().RequestMyInfo(user.key(), user.userNo(), [self](const HTTPResponse& res) {
+        if (self) self->ResponseMyInfo(res);
+    });
+}
+
+void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
+    StorageUser& user = StorageUser::instance();
+    if (!res.IsEmpty({"serverTime"}))
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    try {
+        user.SetUserData(res);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
+        return;
+    }
+    int completed = 0;
+    const bool hasCompleted = !res.IsEmpty({"completedTutorial"});
+    if (hasCompleted) completed = res.DecodeInt({"completedTutorial"});
+    if (auto& restore = LoginSceneLinks::Get().restoreTutorial) restore(hasCompleted ? &completed : nullptr);
+    if (!res.IsEmpty({"shop"})) StorageShop::instance().SetShopData(res.At({"shop"}), true);
+    if (!res.IsEmpty({"contents"})) {
+        if (!res.IsEmpty({"contents", "on"})) StorageEvent::instance().SetContentsOnData(res.At({"contents", "on"}));
+        if (!res.IsEmpty({"contents", "events"}))
+            StorageEvent::instance().SetContentsEventData(res.At({"contents", "events"}));
+    }
+    if (!res.IsEmpty({"shopItemLimits"})) user.SetShopItemLimitDataList(res.At({"shopItemLimits"}));
+    if (!res.IsEmpty({"shopItemActLimits"})) user.SetShopItemActLimitDataList(res.At({"shopItemActLimits"}));
+    if (!res.IsEmpty({"enablePush"}))
+        if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(res.DecodeBool({"enablePush"}));
+    if (auto& start = LoginSceneLinks::Get().startServerConnections)
+        start(user.MessageServerAddress(), user.MatchmakingServerAddress());
+    if (!res.IsEmpty({"currNoticeNo"})) StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
+    if (!res.IsEmpty({"currPatchNoteNo"}))
+        StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
+    if (auto me = user.userData()) {
+        if (!res.IsEmpty({"isInLeague"})) me->setIsInLeague(res.DecodeBool({"isInLeague"}));
+        if (!res.IsEmpty({"isInWorldRaid"})) me->setIsInWorldRaid(res.DecodeBool({"isInWorldRaid"}));
+        if (!res.IsEmpty({"isInTrophy"})) me->setIsInTrophy(res.DecodeBool({"isInTrophy"}));
+    }
+    if (!res.IsEmpty({"loginReward"})) user.SetConnectionReward(res.At({"loginReward"}));
+    if (!res.IsEmpty({"renewalRewards"})) user.SetRenewalRewardData(res.At({"renewalRewards"}));
+
+    if (auto resume = PVPReconnectData::ConvertToData(res)) {
+        if (auto& resumeBattle = LoginSceneLinks::Get().resumeBattle) {
+            resumeBattle(*resume, [] { SceneChanger::ChangeScene(SceneList::Lobby, true); });
+            return;
+        }
+        Debug::LogError("[StartUpView] ResponseMyInfo, no matchmaking manager to resume the battle");
+    }
+    if (LocalPushManager* push = LocalPushManager::instance())
+        push->SetPushAddWhenApplicationPauseAction({this, "AddEventQuestRewardPush", [] {
+                                                        KROVUtil::RemoveLocalPushData(kEventQuestRewardPushNo);
+                                                        if (StorageUser::instance().userData() &&
+                                                            StorageUser::instance().HasGetReceiveAbleEventQuestData())
+                                                            KROVUtil::AddLocalPushData(kEventQuestRewardPushNo, 0);
+                                                    }});
+    CheckTutorial();
+}
+
+std::optional<PVPReconnectRequest> StartUpView::PVPReconnectData::ConvertToData(const HTTPResponse& res) {
+    if (res.IsDataNull() || res.IsEmpty({"isRestart"}) || !res.DecodeBool({"isRestart"})) return std::nullopt;
+    PVPReconnectRequest data;
+    const int port = res.IsEmpty({"port"}) ? 0 : res.DecodeInt({"port"});
+    if (!res.IsEmpty({"hosts"}))
+        for (const HTTPResponse& host : res.DecodeArr({"hosts"})) {
+            if (host.IsDataNull()) continue;
+            data.hosts.push_back({host.IsEmpty({"host"}) ? "" : host.DecodeStr({"host"}).value_or(""), port,
+                                  host.IsEmpty({"addressFamily"}) ? 0 : host.DecodeInt({"addressFamily"})});
+        }
+    data.roomIndex = res.IsEmpty({"roomNo"}) ? 0 : res.DecodeUInt64({"roomNo"});
+    data.battleToken = res.IsEmpty({"token"}) ? "" : res.DecodeStr({"token"}).value_or("");
+    data.battleModeType = res.IsEmpty({"battleModeType"}) ? 0 : res.DecodeInt({"battleModeType"});
+    data.battleRuleTableNo = res.IsEmpty({"battleRule"}) ? 0 : res.DecodeInt({"battleRule"});
+    return data;
+}
+
+void StartUpView::CheckTutorial() {
+    SetActive(Part(kTutorialSkip), false);
+    CheckSynopsisAndChangeScene(SceneList::Lobby);
+}
+
+void StartUpView::CheckSynopsisAndChangeScene(SceneList nextScene) {
+    const std::string key = std::to_string(StorageUser::instance().userNo()) + SYNOPSIS_POSTFIX;
+    bool synopsis = false;
+    if (!QVPlayerPrefs::GetBool(key, false)) {
+        try {
+            const auto* config = TableInGameConfig::GetData(1);
+            synopsis = config && config->isViewingPrologueAfterAB();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[StartUpView] CheckSynopsisAndChangeScene, in-game config: ") + e.what());
+        }
+    }
+    if (synopsis) {
+        if (auto& next = LoginSceneLinks::Get().setSynopsisNextScene) next(static_cast<int>(nextScene));
+        SceneChanger::ChangeScene(SceneList::Synopsis, true);
+        return;
+    }
+    SceneChanger::ChangeScene(nextScene, true);
+}
+
+}  // namespace krov

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "framework/TREE.h"
+#include "framework/Utf8.h"
+
+namespace krov::viewparts {
+
+inline void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// The child numbered `no` ("<no>_<name>"), or none.
+inline engine::GameObject* Numbered(const engine::GameObject* parent, int no) {
+    if (!parent) return nullptr;
+    auto parts = TREE::GetChildList<engine::GameObject>(parent);
+    auto it = parts.find(no);
+    return it == parts.end() ? nullptr : it->second;
+}
+
+inline engine::GameObject* Named(const engine::GameObject* parent, const char* name) {
+    if (!parent) return nullptr;
+    for (engine::GameObject* child : parent->children())
+        if (child->name() == name) return child;
+    return nullptr;
+}
+
+// A name's length as the server counts it: UTF-16 units.
+inline int Utf16Length(const std::string& text) {
+    int units = 0;
+    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
+    return units;
+}
+
+}  // namespace krov::viewparts

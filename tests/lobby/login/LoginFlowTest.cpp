@@ -1,0 +1,395 @@
+#include <gmock/gmock.h>
+
+#include "engine/Input.h"
+#include "engine/ui/Controls.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/PlatformInfoManager.h"
+#include "framework/QVPlayerPrefs.h"
+#include "platform/Device.h"
+#include "LoginFixture.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+using krov::EncryptedPlayerPrefs;
+using logintest::HttpTestServer;
+using logintest::Json;
+using logintest::PopupTexts;
+
+class LoginFlowTest : public logintest::LoginFixture {
+protected:
+    void AgreedGuest(const std::string& guestId) {
+        krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+        EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Guest");
+        EncryptedPlayerPrefs::SetString("LOGIN_GUEST_ID", guestId);
+    }
+    void ServeVersion(const std::string& version) {
+        server.Route("/login/version", [version](const HttpTestServer::Request&) {
+            return Json(R"({"version":")" + version + R"(","url":"https://store.example/krov"})");
+        });
+    }
+    bool Blocked1004() const {
+        auto* blocker = krov::GlobalUIEventBlocker::instance();
+        if (!blocker) return false;
+        const auto& keys = blocker->blockKeyList();
+        return std::find(keys.begin(), keys.end(), 1004) != keys.end();
+    }
+};
+
+TEST_F(LoginFlowTest, AReturningGuestPassesTheGateWithoutAPanelAndReachesStartUp) {
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    ServeLogin("/login/login/guest",
+               R"({"userNo":12345678901,"key":"k-1","requireToSetNick":false,"showBundleSize":false})");
+    LoadLogin();
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+
+    EXPECT_EQ(Count("/res/review.txt"), 1);
+    EXPECT_EQ(Count("/res/maintenance_ENG.json"), 1) << "the language's maintenance file";
+    ASSERT_EQ(Count("/login/version"), 1);
+    EXPECT_EQ(Count("/login/signin/guest"), 0) << "a stored guest id is signed in already";
+    const auto version = Bodies("/login/version")[0];
+    for (const char* key : {"osType", "marketType", "versionCode", "packageName"}) EXPECT_TRUE(version.contains(key)) << key;
+    ASSERT_EQ(Count("/login/login/guest"), 1);
+    const auto login = Bodies("/login/login/guest")[0];
+    EXPECT_EQ(login["id"], "guest-7");
+    for (const char* key : {"osType", "pushRegId", "marketType", "versionCode", "packageName", "GameVersion"})
+        EXPECT_TRUE(login.contains(key)) << key;
+    EXPECT_EQ(krov::StorageUser::instance().userNo(), 12345678901u);
+    EXPECT_EQ(krov::StorageUser::instance().key(), "k-1");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Guest");
+    EXPECT_EQ(krov::PlatformInfoManager::storeURL, "https://store.example/krov");
+    EXPECT_FALSE(Blocked1004());
+    EXPECT_TRUE(log.Contains("[LoginView] LoadPreviousLoginPlatform, previewLoginPlatform : Guest"));
+}
+
+TEST_F(LoginFlowTest, TermsAreAgreedOnlyWhenBothTogglesAreOn) {
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    ASSERT_TRUE(Active("1_LoginView/2_TermsParent"));
+    auto* view = View();
+    view->AgreeTerms();
+    view->AgreeTerms();
+    EXPECT_FALSE(view->didAgreeTerms()) << "a second press turns it off";
+    EXPECT_EQ(Find("1_LoginView/2_TermsParent/3_TermsAgree")->GetComponent<engine::UISprite>()->spriteName, "btn_2");
+    engine().input().InjectClick("UI Root/1_LoginView/2_TermsParent/4_PersonalInformationAgree");
+    Step();
+    EXPECT_TRUE(view->didAgreePersonalInformation());
+    EXPECT_TRUE(Active("1_LoginView/2_TermsParent"));
+    view->AgreeTerms();
+    EXPECT_FALSE(Active("1_LoginView/2_TermsParent"));
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));
+    RunUntil([&] { return Count("/res/review.txt") == 1; });
+
+    view->OpenTerms();
+    view->OpenPersonalInformaion();
+    EXPECT_THAT(krov::SystemBrowser::openedUrls(),
+                testing::ElementsAre("https://krov.example/en/terms", "https://krov.example/en/privacy"))
+        << "the pages of the current language";
+}
+
+TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheApplication) {
+    struct Case {
+        std::string reply;
+        std::string text;
+        bool store;
+    };
+    for (const Case& c : {Case{R"({"version":"1.0.1","url":"https://store.example/x"})", "UI798", true},
+                          Case{R"({"url":"https://store.example/x"})", "UI736", false}}) {
+        SCOPED_TRACE(c.reply);
+        RestartEngine();
+        PrepareEngine();
+        AgreedGuest("guest-7");
+        ServeNoReviewNoMaintenance();
+        ServeLogin("/login/version", c.reply);
+        const int before = Count("/login/version");
+        LoadLogin();
+        RunUntil([&] { return Count("/login/version") == before + 1 && krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr(c.text));
+        logintest::FirstPopup()->OkButtonClick();
+        EXPECT_TRUE(engine().quitting());
+        EXPECT_EQ(krov::SystemBrowser::openedUrls().size(), c.store ? 1u : 0u);
+        EXPECT_EQ(Count("/login/login/guest"), 0);
+    }
+}
+
+TEST_F(LoginFlowTest, AReviewBuildSkipsMaintenanceAndUsesTheReviewServers) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    server.ServeBody("/res/review.txt", "1.0");
+    ServeVersion("1.0.0");
+    LoadLogin();
+    RunUntil([&] { return Count("/login/version") == 1; });
+    EXPECT_EQ(Count("/res/maintenance_ENG.json"), 0);
+    EXPECT_TRUE(krov::QVConfigHandler::instance().IsReview());
+}
+
+TEST_F(LoginFlowTest, AMaintenanceUnderWayHoldsThePlayerInItsTimerPopup) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    server.ServeBody("/res/review.txt", "0.1");
+    const int64_t now = wallClock().UtcNowMs();
+    server.ServeBody("/res/maintenance_ENG.json", R"({"startDate":")" + std::to_string(now - 1000) +
+                                                      R"(","endDate":")" + std::to_string(now + 60000) +
+                                                      R"(","title":"Down","mention":"Back soon"})");
+    LoadLogin();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_THAT(PopupTexts(), testing::AllOf(testing::HasSubstr("Down"), testing::HasSubstr("Back soon")));
+    EXPECT_EQ(krov::MaintenaceManager::instance()->maintenanceTitle(), "Down");
+    EXPECT_EQ(Count("/login/version"), 0);
+    EXPECT_TRUE(log.Contains("[Maintenance] CheckMaintenanceTime, isProgressMaintenance= True"));
+}
+
+TEST_F(LoginFlowTest, ACheckFileThatCannotBeFetchedOrReadEndsTheApplicationThroughAPopup) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    server.Route("/res/review.txt", [](const HttpTestServer::Request&) {
+        HttpTestServer::Response r;
+        r.status = 404;
+        return r;
+    });
+    LoadLogin();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[ReviewStateCheckManager] DownloadReviewStateData, www has error. error= HTTP 404"));
+    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI736"));
+    EXPECT_EQ(Count("/res/maintenance_ENG.json"), 0);
+
+    bool answered = false;
+    server.ServeBody("/res/maintenance_ENG.json", R"({"startDate":"soon","endDate":"1","title":"t","mention":"m"})");
+    krov::MaintenaceManager::instance()->CheckMaintenance({}, [&](bool) { answered = true; });
+    RunUntil([&] { return Count("/res/maintenance_ENG.json") == 1; });
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_FALSE(answered) << "an unreadable maintenance file is no answer";
+    krov::MaintenaceManager::instance()->CheckMaintenance({}, [&](bool) { answered = true; });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MaintenanceManager] CheckMaintenance, Already checking maintenance."));
+}
+
+TEST_F(LoginFlowTest, StoredPlatformsThatNameNoUsablePlatformShowThePanelOrStayBlocked) {
+    for (const char* stored : {"NONE", "bogus"}) {
+        SCOPED_TRACE(stored);
+        krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+        EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", stored);
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        const int before = Count("/login/version");
+        LoadLogin();
+        RunUntil([&] { return Count("/login/version") == before + 1 && Active("1_LoginView/1_LoginPlatformParent"); });
+        EXPECT_TRUE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/4_Guest"));
+        EXPECT_FALSE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/2_Google"))
+            << "a desktop build offers the guest account only";
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] LoadPreviousLoginPlatform, Parse 'LOGIN_PLATFORM' error"));
+
+    EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Facebook");
+    const int before = Count("/login/version");
+    LoadLogin();
+    RunUntil([&] { return Count("/login/version") == before + 1; });
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[LoginPlatformManager] InitializeLoginPlatform, Can't find type class. Type= Facebook"));
+    EXPECT_TRUE(Blocked1004()) << "no platform answers, so the blocker stays";
+}
+
+TEST_F(LoginFlowTest, ANewGuestSignsUpChoosesANicknameAndLeavesForStartUp) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    ServeLogin("/login/signin/guest", R"({"id":"g-9"})");
+    ServeLogin("/login/login/guest", R"({"userNo":5,"key":"k-5","requireToSetNick":true})");
+    server.Route("/game/user/nick/validation", [](const HttpTestServer::Request& r) {
+        const auto nick = nlohmann::json::parse(r.body)["nick"].get<std::string>();
+        return Json(nick == "taken" ? R"({"duplicated":true})" : "{}");
+    });
+    ServeLogin("/game/user/nick/set", R"({"nick":"Alice"})");
+    LoadLogin();
+    RunUntil([&] { return Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid"); });
+    auto* view = View();
+    view->LoginPlatformButtonClick(4);
+    ASSERT_THAT(PopupTexts(), testing::AllOf(testing::HasSubstr("UI570"), testing::HasSubstr("UI571")));
+    logintest::FirstPopup()->OkButtonClick();
+    EXPECT_TRUE(Blocked1004());
+    RunUntil([&] { return Count("/login/login/guest") == 1; });
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "g-9");
+    EXPECT_EQ(Bodies("/login/login/guest")[0]["id"], "g-9");
+    RunUntil([&] { return !Blocked1004(); });
+    ASSERT_TRUE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName"));
+    EXPECT_FALSE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid"));
+
+    auto* input = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName/1_NickNameInput")
+                      ->GetComponent<engine::UIInput>();
+    input->SetValue("taken");
+    view->NickInputChange();
+    view->CheckNickNameButtonClick();
+    RunUntil([&] { return !toasts.empty(); });
+    EXPECT_EQ(toasts.back(), "UI584");
+    input->SetValue("Alice");
+    view->NickInputChange();
+    view->CheckNickNameButtonClick();
+    RunUntil([&] { return view->isCheckNick(); });
+    EXPECT_EQ(toasts.back(), "UI901");
+    EXPECT_FALSE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName/2_Enter/Lock"));
+    view->CheckNickNameButtonClick();
+    EXPECT_EQ(Count("/game/user/nick/validation"), 2) << "a second check only toasts";
+    view->EnterButtonClick();
+    RunUntil([&] { return Count("/game/user/nick/set") == 1; });
+    ASSERT_EQ(Count("/game/user/nick/set"), 1);
+    const auto set = Bodies("/game/user/nick/set")[0];
+    EXPECT_EQ(set["userNo"], 5);
+    EXPECT_EQ(set["key"], "k-5");
+    EXPECT_EQ(set["nick"], "Alice");
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; }) ;
+}
+
+TEST_F(LoginFlowTest, NicknameRefusalsFollowTheirPrecedence) {
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    auto* view = View();
+    struct Case {
+        bool punctuation, whitespace, prohibited, invalidLength, duplicated;
+        std::string words;
+        std::string toast;
+        bool popup;
+    };
+    const Case cases[] = {
+        {false, true, true, false, false, "bad", "UI902", false},  // whitespace wins over the word list
+        {true, false, false, false, false, "bad", "", true},
+        {false, false, false, true, true, "", "UI468", false},
+        {false, false, false, false, true, "", "UI584", false},
+    };
+    for (const Case& c : cases) {
+        toasts.clear();
+        view->ResponseCheckNickName(c.punctuation, c.whitespace, c.prohibited, c.invalidLength, c.duplicated, c.words);
+        EXPECT_FALSE(view->isCheckNick());
+        if (c.popup) {
+            EXPECT_THAT(PopupTexts(), testing::HasSubstr("[F42020FF]bad"));
+            EXPECT_TRUE(toasts.empty());
+        } else {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0], c.toast);
+        }
+    }
+}
+
+TEST_F(LoginFlowTest, LocalNicknameLimitsCountUtf16UnitsAndAnEditedNameMustBeCheckedAgain) {
+    ServeNoReviewNoMaintenance();
+    server.Route("/game/user/nick/validation", [](const HttpTestServer::Request&) { return Json("{}"); });
+    LoadLogin();
+    auto* view = View();
+    auto* input = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName/1_NickNameInput")
+                      ->GetComponent<engine::UIInput>();
+    // The shipped init table allows 2 to 12 units.
+    for (auto [nick, refused] : {std::pair{"", true}, {"a", true}, {"ab", false}, {"abcdefghijkl", false},
+                                 {"abcdefghijklm", true}, {"\xF0\x9F\x98\x80", false}}) {
+        SCOPED_TRACE(nick);
+        toasts.clear();
+        input->SetValue(nick);
+        view->NickInputChange();
+        const int before = Count("/game/user/nick/validation");
+        view->CheckNickNameButtonClick();
+        if (refused) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0], std::string(nick).empty() ? "UI467" : "UI468");
+        } else {
+            RunUntil([&] { return view->isCheckNick(); });
+            EXPECT_EQ(Count("/game/user/nick/validation"), before + 1);
+        }
+    }
+    input->SetValue("abc");
+    view->NickInputChange();
+    toasts.clear();
+    view->EnterButtonClick();
+    EXPECT_THAT(toasts, testing::ElementsAre("UI583"));
+    EXPECT_EQ(Count("/game/user/nick/set"), 0);
+}
+
+TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingField) {
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    ServeLogin("/login/login/guest", R"({"userNo":1,"requireToSetNick":false})");
+    LoadLogin();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, key is Empty"));
+    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
+    EXPECT_TRUE(Blocked1004());
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+}
+
+class DeveloperLoginTest : public logintest::LoginFixture {
+protected:
+    DeveloperLoginTest() { SetConfig(8, true); }
+};
+
+TEST_F(DeveloperLoginTest, TheServerChoiceSurvivesARestartAndTheNicknameLoginNeedsNoPlatform) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    LoadLogin();
+    auto* check = Find("1_LoginView/10_ConnectServerParent/10_Check");
+    EXPECT_EQ(check->localPosition().x, -200) << "DEMO on button 1";
+    EXPECT_FALSE(Active("1_LoginView/10_ConnectServerParent/3_Manual/1_ManualInput"));
+    EXPECT_TRUE(Active("1_LoginView/1_LoginPlatformParent"));
+    EXPECT_FALSE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid"));
+    EXPECT_EQ(Count("/res/review.txt"), 0) << "development builds check nothing";
+
+    View()->ManualServerButtonClick();
+    Find("1_LoginView/10_ConnectServerParent/3_Manual/1_ManualInput")->GetComponent<engine::UIInput>()->SetValue("10.1.2.3");
+    View()->ManualServerIPSummit();
+    EXPECT_EQ(krov::QVConfigHandler::instance().configData().manualIP, "10.1.2.3");
+
+    LoadLogin();
+    EXPECT_EQ(krov::QVConfigHandler::instance().configData().devMode, 7);
+    EXPECT_EQ(Find("1_LoginView/10_ConnectServerParent/10_Check")->localPosition().x, 200);
+    EXPECT_EQ(Find("1_LoginView/10_ConnectServerParent/3_Manual/1_ManualInput")->GetComponent<engine::UIInput>()->value(),
+              "10.1.2.3");
+
+    ServeLogin("/login/login/nick", R"({"userNo":9,"key":"k-9","requireToSetNick":false})");
+    View()->EnterButtonClick();
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+    ASSERT_EQ(Count("/login/login/nick"), 1);
+    const auto body = Bodies("/login/login/nick")[0];
+    EXPECT_EQ(body["nick"], "") << "an empty nickname is sent unchanged";
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "NONE");
+}
+
+TEST_F(DeveloperLoginTest, TheLiveDebugLockOpensOnlyForTheAccessCodeInAnyCase) {
+    SetConfig(10, true);
+    LoadLogin();
+    ASSERT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
+    auto* input = Find("1_LoginView/101_LiveDebugCheckerParent/1_PasswardInput")->GetComponent<engine::UIInput>();
+    input->SetValue("letmein");
+    View()->CheckLiveDebugPossible();
+    EXPECT_THAT(toasts, testing::ElementsAre("OMG~~~~~ OTL...."));
+    EXPECT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
+    input->SetValue("GRAVELMINTOX");
+    View()->CheckLiveDebugPossible();
+    EXPECT_FALSE(Active("1_LoginView/101_LiveDebugCheckerParent"));
+    EXPECT_TRUE(Active("1_LoginView/2_TermsParent")) << "the gate has started";
+}
+
+}  // namespace
+
+namespace {
+
+class AndroidLoginTest : public logintest::LoginFixture {
+protected:
+    AndroidLoginTest() { platform::Device::SetPlatform(platform::RuntimePlatform::Android); }
+    ~AndroidLoginTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+};
+
+TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAgainExplains) {
+    LoadLogin();
+    ASSERT_TRUE(Active("1_LoginView/3_Permission"));
+    EXPECT_FALSE(Active("1_LoginView/2_TermsParent")) << "the terms wait for the permission";
+    auto* view = View();
+    view->DenyPermission();
+    EXPECT_TRUE(Active("1_LoginView/3_Permission"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LoginView] DenyPermission."));
+    view->DenyAndNeverAskAgainPermission();
+    EXPECT_THAT(PopupTexts(), testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI1004")));
+    EXPECT_TRUE(Active("1_LoginView/3_Permission"));
+    auto* google = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/2_Google");
+    auto* apple = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/3_GameCenter");
+    EXPECT_TRUE(google->activeSelf());
+    EXPECT_FALSE(apple->activeSelf()) << "Android offers Google and the guest account";
+}
+
+}  // namespace

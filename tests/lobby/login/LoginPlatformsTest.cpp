@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "LoginFixture.h"
+
+namespace {
+
+using krov::EncryptedPlayerPrefs;
+using krov::GameCenterLoginPlatform;
+using krov::LoginPlatformManager;
+using krov::LoginPlatformType;
+using logintest::HttpTestServer;
+
+class FakeGameCenter : public krov::GameCenterService {
+public:
+    bool authenticated = false;
+    bool authenticateAnswer = true;
+    int signatures = 0;
+    bool IsLocalPlayerAuthenticated() override { return authenticated; }
+    void AuthenticateLocalPlayer(std::function<void(bool)> answer) override { answer(authenticateAnswer); }
+    void GenerateIdentitySignature() override {
+        ++signatures;
+        GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1700000000123ull, "sig", "salt", "P:1", "alias",
+                                             "com.fenwold.krov");
+    }
+};
+
+class FakeGamesSignIn : public krov::GamesSignInService {
+public:
+    bool answer = false;
+    bool authenticated = false;
+    std::vector<std::string> calls;
+    void Configure(bool idToken, bool authCode, bool refresh) override {
+        calls.push_back(std::string("configure ") + (idToken ? "id " : "") + (authCode ? "code " : "") +
+                        (refresh ? "refresh" : "no-refresh"));
+    }
+    void InitializeAndActivate() override { calls.push_back("activate"); }
+    void Authenticate(bool silent, std::function<void(bool)> done) override {
+        calls.push_back(silent ? "silent" : "interactive");
+        authenticated = answer;
+        done(answer);
+    }
+    bool IsAuthenticated() override { return authenticated; }
+    void GetServerAuthCode(std::function<void(std::string)> done) override { done("auth-code-1"); }
+    void SignOut() override { calls.push_back("sign out"); }
+};
+
+class LoginPlatformsTest : public logintest::LoginFixture {
+protected:
+    ~LoginPlatformsTest() override {
+        krov::GameCenterService::Install(nullptr);
+        krov::GamesSignInService::Install(nullptr);
+    }
+    LoginPlatformManager& manager = LoginPlatformManager::instance();
+};
+
+TEST_F(LoginPlatformsTest, AGuestWithAStoredIdIsSignedInAtOnceAndASecondInitialiseAnswersThroughTheManager) {
+    EncryptedPlayerPrefs::SetString("LOGIN_GUEST_ID", "g-1");
+    int ended = 0;
+    manager.InitializeLoginPlatform(LoginPlatformType::Guest, [&] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(manager.IsLogin());
+    manager.InitializeLoginPlatform(LoginPlatformType::Guest, [&] { ++ended; });
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(log.Contains("[LoginPlatformManager] InitializeLoginPlatform, currentLoginPlatformInitialize= True"));
+
+    int answers = 0;
+    manager.Login([&](bool) { ++answers; });
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(answers, 0) << "a signed-in platform neither asks nor answers";
+    EXPECT_EQ(Count("/login/signin/guest"), 0);
+    std::optional<std::vector<std::string>> info;
+    manager.GetAccountLoginInfo([&](auto proof) { info = proof; });
+    EXPECT_EQ(info, std::vector<std::string>{"g-1"});
+}
+
+TEST_F(LoginPlatformsTest, AGuestSignUpWithoutAnIdAnswersFalse) {
+    server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json("{}"); });
+    manager.InitializeLoginPlatform(LoginPlatformType::Guest, {});
+    std::optional<bool> answer;
+    manager.Login([&](bool result) { answer = result; });
+    RunUntil([&] { return answer.has_value(); });
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
+}
+
+TEST_F(LoginPlatformsTest, WithoutACurrentPlatformTheAccountInfoIsAnsweredOnceWithNothing) {
+    int answers = 0;
+    bool empty = false;
+    manager.GetAccountLoginInfo([&](auto proof) {
+        ++answers;
+        empty = !proof.has_value();
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(empty);
+    manager.InitializeLoginPlatform(LoginPlatformType::NONE, [&] { ++answers; });
+    EXPECT_EQ(answers, 1) << "an unsupported type never answers";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find type class. Type= NONE"));
+}
+
+TEST_F(LoginPlatformsTest, TheAppleIdentityIsTheProofAndItsTimestampTravelsAsDecimalText) {
+    auto center = std::make_unique<FakeGameCenter>();
+    FakeGameCenter* fake = center.get();
+    krov::GameCenterService::Install(std::move(center));
+    manager.InitializeLoginPlatform(LoginPlatformType::Apple, {});
+    EXPECT_FALSE(manager.IsLogin());
+    std::optional<bool> answer;
+    manager.Login([&](bool result) { answer = result; });
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(fake->signatures, 1);
+    std::optional<std::vector<std::string>> info;
+    manager.GetAccountLoginInfo([&](auto proof) { info = proof; });
+    EXPECT_EQ(info, (std::vector<std::string>{"P:1", "https://keys.example/k", "sig", "salt", "1700000000123"}));
+
+    fake->authenticateAnswer = false;
+    LoginPlatformManager::instance().Reset();
+    manager.InitializeLoginPlatform(LoginPlatformType::Apple, {});
+    EXPECT_TRUE(GameCenterLoginPlatform::gameCenterAuthData().publicKeyUrl.empty()) << "cleared at initialisation";
+    answer.reset();
+    manager.Login([&](bool result) { answer = result; });
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LocalAuthentificate failed."));
+}
+
+TEST_F(LoginPlatformsTest, GoogleAsksForATokenAndAuthCodeSignsInInteractivelyAndSignsOut) {
+    auto service = std::make_unique<FakeGamesSignIn>();
+    FakeGamesSignIn* fake = service.get();
+    krov::GamesSignInService::Install(std::move(service));
+    manager.InitializeLoginPlatform(LoginPlatformType::Google, {});
+    std::optional<bool> answer;
+    manager.Login([&](bool result) { answer = result; });
+    EXPECT_EQ(answer, false) << "refused";
+    fake->answer = true;
+    manager.Login([&](bool result) { answer = result; });
+    EXPECT_EQ(answer, true);
+    std::optional<std::vector<std::string>> info;
+    manager.GetAccountLoginInfo([&](auto proof) { info = proof; });
+    EXPECT_EQ(info, std::vector<std::string>{"auth-code-1"});
+    manager.Logout();
+    EXPECT_THAT(fake->calls, testing::ElementsAre("configure id code no-refresh", "activate", "interactive",
+                                                  "interactive", "sign out"));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "engine/PlayerPrefs.h"
+#include "LoginFixture.h"
+#include "tables/core/StringTableLoader.h"
+
+namespace {
+
+using krov::LocalizingNations;
+using logintest::LoginFixture;
+
+class LogoViewTest : public LoginFixture {};
+
+TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish) {
+    struct Case {
+        std::optional<int> stored;
+        const char* device;
+        int storedAfter;
+        LocalizingNations applied;
+    };
+    const Case cases[] = {
+        {17, "ko", 1, LocalizingNations::KOR},  {-1, "ko", 1, LocalizingNations::KOR},
+        {0, "en", 0, LocalizingNations::ENG},   {4, "ko", 4, LocalizingNations::JPN},
+        {std::nullopt, "ja", 4, LocalizingNations::JPN},
+        {std::nullopt, "de", 8, LocalizingNations::ENG},  // stored although not offered
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.stored.value_or(-100)));
+        engine().prefs().DeleteKey("LANGUAGE");
+        if (c.stored) engine().prefs().SetInt("LANGUAGE", *c.stored);
+        krov::DeviceLanguage::Set(c.device);
+        engine().LoadScene(0);
+        Step();
+        Step();
+        EXPECT_EQ(engine().prefs().GetInt("LANGUAGE", -99), c.storedAfter);
+        EXPECT_EQ(krov::StringTableLoader::instance().localizing(), c.applied);
+        EXPECT_TRUE(log.Contains("[LogoView] OnInitialize, Set language."));
+    }
+}
+
+class LogoSequenceTest : public LoginFixture {
+protected:
+    krov::LogoView* MakeView(std::vector<float> durations) {
+        auto* root = engine::GameObject::Create("logo root");
+        std::vector<krov::LogoView::LogoDirectingData> list;
+        for (size_t i = 0; i < durations.size(); ++i) {
+            auto* logo = engine::GameObject::Create("logo" + std::to_string(i));
+            logo->SetParent(root);
+            logos.push_back(logo);
+            list.push_back({logo, durations[i]});
+        }
+        auto* view = root->AddComponent<krov::LogoView>();
+        view->SetLogoDirectingDataList(std::move(list));
+        view->Initialize();
+        return view;
+    }
+    std::vector<engine::GameObject*> logos;
+};
+
+TEST_F(LogoSequenceTest, LogosFollowEachOtherAndTheLoginSceneIsAskedForAfterTheLast) {
+    MakeView({1.5f, 2.0f});
+    EXPECT_TRUE(logos[0]->activeSelf());
+    EXPECT_FALSE(logos[1]->activeSelf());
+    RunFor(1.4);
+    EXPECT_TRUE(logos[0]->activeSelf());
+    RunFor(0.2);
+    EXPECT_FALSE(logos[0]->activeSelf());
+    EXPECT_TRUE(logos[1]->activeSelf()) << "the second after 1.5 s";
+    RunFor(1.8);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+    RunFor(0.2);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "3.5 s after the first, within a frame";
+}
+
+TEST_F(LogoSequenceTest, AnEmptyListChangesSceneAtOnceAndALogoWithoutDurationEndsTheSequence) {
+    krov::LogoView* view = MakeView({});
+    EXPECT_FALSE(view->isChangeScene());
+    Step();
+    Step();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+
+    RestartEngine();
+    PrepareEngine();
+    logos.clear();
+    MakeView({1.0f, 0.0f, 5.0f});
+    RunFor(0.9);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+    RunFor(0.2);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login) << "the third logo is never shown";
+}
+
+TEST_F(LogoSequenceTest, TheShippedLogoSceneReachesTheLoginScene) {
+    engine().LoadScene(0);
+    RunUntil([] { return krov::SceneChanger::curScene() == krov::SceneList::Login; }, 120);
+}
+
+}  // namespace

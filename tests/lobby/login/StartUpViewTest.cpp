@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/PlayerPrefs.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/UpperServices.h"
+#include "LoginFixture.h"
+#include "lobby/login/StartUpView.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableSingleton.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::StartUpView;
+using logintest::HttpTestServer;
+using logintest::Json;
+
+class StartUpViewTest : public logintest::LoginFixture {
+protected:
+    StartUpViewTest() {
+        // The user reply reads cards, units and their texts: the shipped sheets.
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                if (entry.path().filename() != "903_SettingLocalizing.txt")
+                    UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        krov::StorageUser::instance().SetUserNo(42);
+        krov::StorageUser::instance().SetKey("k-42");
+        auto& links = krov::LoginSceneLinks::Get();
+        links.clearStoryState = [this] { calls.push_back("clear story"); };
+        links.restoreTutorial = [this](const int* completed) {
+            calls.push_back("restore " + (completed ? std::to_string(*completed) : std::string("-")));
+        };
+        links.startServerConnections = [this](const std::string&, const std::string&) { calls.push_back("connect"); };
+        links.resumeBattle = [this](const krov::PVPReconnectRequest& request, std::function<void()> leave) {
+            resumed = request;
+            leaveToLobby = std::move(leave);
+        };
+    }
+    // A full "get_user" reply with the members of the test on top.
+    static HTTPResponse UserReply(const std::string& extra) {
+        std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json reply = nlohmann::json::parse(text.str());
+        reply.merge_patch(nlohmann::json::parse(extra));
+        return HTTPResponse(reply);
+    }
+    StartUpView* LoadStartUp() {
+        engine().LoadScene(5);
+        Step();
+        return Find("1_StartUpView")->GetComponent<StartUpView>();
+    }
+
+    std::vector<std::string> calls;
+    std::optional<krov::PVPReconnectRequest> resumed;
+    std::function<void()> leaveToLobby;
+};
+
+TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { return Json(R"({"url":""})"); });
+    LoadStartUp();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    ASSERT_EQ(Count("/login/version/bundle"), 1);
+    EXPECT_TRUE(Bodies("/login/version/bundle")[0].contains("osType"));
+    EXPECT_THAT(logintest::PopupTexts(), testing::AllOf(testing::HasSubstr("UI712"), testing::HasSubstr("UI260")));
+    logintest::FirstPopup()->OkButtonClick();
+    EXPECT_TRUE(engine().quitting());
+}
+
+TEST_F(StartUpViewTest, TheConsentPanelShowsTheSizeAndOnlyOkLetsTheDownloadGoOn) {
+    krov::UpperServices::Get().uiString = [](int no) { return no == 935 ? std::string("Download {0} MB?") : "UI" + std::to_string(no); };
+    StartUpView* view = LoadStartUp();
+    krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(true);
+    int allowed = 0;
+    view->OnNeedToDownload(50ull * 1024 * 1024, [&] { ++allowed; });
+    EXPECT_TRUE(Active("1_StartUpView/2_DownloadAllow"));
+    EXPECT_EQ(Find("1_StartUpView/2_DownloadAllow/1_SizeLabel")->GetComponent<engine::UILabel>()->text(), "Download 50 MB?");
+    EXPECT_EQ(allowed, 0);
+    view->DownloadAllowOkButtonClick();
+    EXPECT_EQ(allowed, 1);
+    EXPECT_FALSE(Active("1_StartUpView/2_DownloadAllow"));
+
+    krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(false);
+    view->OnNeedToDownload(1536 * 1024, [&] { ++allowed; });
+    EXPECT_EQ(allowed, 2) << "without the flag the download goes on at once";
+    EXPECT_FALSE(Active("1_StartUpView/2_DownloadAllow"));
+}
+
+TEST_F(StartUpViewTest, SettingDatasClearsTheStoryStateReappliesTheLanguageAndAsksForTheUser) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    server.Route("/game/get_user", [](const HttpTestServer::Request&) { return Json("{}"); });
+    StartUpView* view = LoadStartUp();
+    engine().prefs().SetInt("LANGUAGE", 3);
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
+    view->SettingDatas();
+    EXPECT_EQ(krov::StringTableLoader::instance().localizing(), krov::LocalizingNations::CHN) << "a stored CHN wins";
+    EXPECT_THAT(calls, testing::ElementsAre("clear story"));
+    RunUntil([&] { return Count("/game/get_user") == 1; });
+    const auto body = Bodies("/game/get_user")[0];
+    EXPECT_EQ(body["key"], "k-42");
+    EXPECT_EQ(body["userNo"], 42);
+}
+
+TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobbyOrTheSynopsis) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(UserReply(R"({"completedTutorial":950,"currNoticeNo":7})"));
+    EXPECT_THAT(calls, testing::ElementsAre("restore 950", "connect"));
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "the shipped config shows no prologue";
+
+}
+
+TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    dataDir().Write("tabledata/904_InGameConfig.txt",
+                    "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
+                    "1\t1\t1200\t1\t1\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();  // tables outlive the engine of an earlier test
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(UserReply(R"({"completedTutorial":null})"));
+    EXPECT_THAT(calls, testing::ElementsAre("restore -", "connect"));
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Synopsis);
+
+    krov::QVPlayerPrefs::SetBool(std::to_string(krov::StorageUser::instance().userNo()) + "_SYNOPSIS_INTRO", true);
+    view = LoadStartUp();
+    view->CheckSynopsisAndChangeScene(krov::SceneList::Lobby);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "seen once, never again";
+}
+
+TEST_F(StartUpViewTest, ARunningBattleIsResumedInsteadOfLeavingTheScene) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(UserReply(
+        R"({"isRestart":true,"port":9000,"hosts":[{"host":"a.example","addressFamily":2},null,{"host":"b.example","addressFamily":23}],
+            "roomNo":18446744073709551615,"token":"t","battleModeType":3,"battleRule":2})"));
+    ASSERT_TRUE(resumed);
+    ASSERT_EQ(resumed->hosts.size(), 2u);
+    EXPECT_EQ(resumed->hosts[0].host, "a.example");
+    EXPECT_EQ(resumed->hosts[1].port, 9000);
+    EXPECT_EQ(resumed->hosts[1].addressFamily, 23);
+    EXPECT_EQ(resumed->roomIndex, 18446744073709551615ull);
+    EXPECT_EQ(resumed->battleToken, "t");
+    EXPECT_EQ(resumed->battleRuleTableNo, 2);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "the scene waits for the battle server";
+    leaveToLobby();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+}
+
+TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(HTTPResponse::Parse(R"({"completedTutorial":3})"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StartUpView] ResponseMyInfo, the reply is not applied"));
+}
+
+TEST_F(StartUpViewTest, OnlyARestartFlagMakesAResumeAndMissingFieldsReadAsZero) {
+    EXPECT_FALSE(StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse("{}")));
+    EXPECT_FALSE(StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse(R"({"isRestart":false,"port":1})")));
+    auto data = StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse(R"({"isRestart":true})"));
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hosts.empty());
+    EXPECT_EQ(data->roomIndex, 0u);
+    EXPECT_EQ(data->battleToken, "");
+    EXPECT_EQ(data->battleModeType, 0);
+}
+
+}  // namespace

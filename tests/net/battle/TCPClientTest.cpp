@@ -436,6 +436,8 @@ TEST_F(TCPClientTest, AHostThatDoesNotAnswerIsAbandonedAfterMoreThanTwoSeconds) 
 
 TEST_F(TCPClientTest, AResetConnectionIsJoinedAgainOverTheSameHosts) {
     auto peer = ConnectToServer();
+    // The first ping has landed, so no write of the old link is in flight.
+    ASSERT_TRUE(WaitPings(peer, 1));
     peer->Reset();
     ASSERT_TRUE(PumpUntil([&] { return server.peer(1) != nullptr && events.JoinCount() == 2; }));
     ASSERT_TRUE(PumpUntil([&] { return client->currentConnectionState() == ConnectionState::kConnected; }));

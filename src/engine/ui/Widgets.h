@@ -112,6 +112,8 @@ public:
     std::shared_ptr<UIFont> font;
     int fontSize = 20;
     Overflow overflow = Overflow::ShrinkContent;
+    // The outline (or shadow) colour drawn around the text.
+    Color effectColor{0, 0, 0, 1};
     void ReadFields(const Fields& fields) override;
 
     // Run for every label as it comes alive, after its own set-up (the

@@ -1,0 +1,16 @@
+#include "cards/CardComponents.h"
+
+#include "cards/deck/SortCardDataButton.h"
+#include "cards/info/CardGauges.h"
+#include "engine/Layout.h"
+
+namespace krov {
+
+void RegisterCardComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<SortCardDataButton>("SortCardDataButton");
+    registry.Register<CardInfoGauge>("CardInfoGauge");
+    registry.Register<CardRankGauge>("CardRankGauge");
+}
+
+}  // namespace krov

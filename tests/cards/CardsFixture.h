@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cards/CardComponents.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "state/CardRecords.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/CommonWidgets.h"
+
+namespace testsupport {
+
+// The repository's sample sheets, the common widgets and the card
+// components; layouts are built from JSON text.
+//
+// Sample cards used here: 101 to 116 summon units 1 to 16. Rarity: 101,
+// 102, 106 Normal, 103, 104, 107 Rare, 105, 108 Epic, 114 Legend. Mana:
+// 101 3, 103 4, 105 5, 114 7. Card 101's unit walks, card 104's flies.
+class CardsFixture : public TableFixture {
+protected:
+    CardsFixture() {
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        krov::RegisterCommonWidgetComponents();
+        krov::RegisterCardComponents();
+    }
+    ~CardsFixture() override { krov::TableCustomDataManager::ClearTableCustomDataList(); }
+
+    engine::GameObject* Build(const std::string& json, engine::GameObject* parent = nullptr) {
+        engine::Prefab prefab("Test", json);
+        return engine().Instantiate(prefab, parent);
+    }
+    static std::shared_ptr<krov::CardData> Card(uint64_t cardNo, int tableNo, int level = 1, int quantity = 0) {
+        return std::make_shared<krov::CardData>(cardNo, tableNo, level, quantity, 0, 0, 0, 0);
+    }
+
+    engine::LogCapture log;
+};
+
+}  // namespace testsupport

@@ -1,5 +1,6 @@
 #include "cards/CardComponents.h"
 
+#include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardGauges.h"
 #include "engine/Layout.h"
@@ -10,6 +11,7 @@ void RegisterCardComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<SortCardDataButton>("SortCardDataButton");
     registry.Register<CardInfoGauge>("CardInfoGauge");
+    registry.Register<DeckInfoItem>("DeckInfoItem");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

@@ -6,6 +6,7 @@
 #include "cards/CardComponents.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -32,6 +33,12 @@ protected:
     engine::GameObject* Build(const std::string& json, engine::GameObject* parent = nullptr) {
         engine::Prefab prefab("Test", json);
         return engine().Instantiate(prefab, parent);
+    }
+    // Copies a layout of the repository's data folder into the fixture's.
+    void CopyRepositoryLayout(const std::string& path) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".json", text)) << path;
+        dataDir().Write(path + ".json", text);
     }
     static std::shared_ptr<krov::CardData> Card(uint64_t cardNo, int tableNo, int level = 1, int quantity = 0) {
         return std::make_shared<krov::CardData>(cardNo, tableNo, level, quantity, 0, 0, 0, 0);

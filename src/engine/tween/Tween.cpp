@@ -20,6 +20,10 @@ constexpr float kEndSlack = 1e-5f;
 Ref<UITweener> g_current;
 }  // namespace
 
+// The usual back-easing constants: 10 % overshoot.
+constexpr float kBackPull = 1.70158f;
+constexpr float kBackOvershoot = kBackPull + 1;
+
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
@@ -33,6 +37,8 @@ float Evaluate(Ease ease, float t) {
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return (1 - std::cos(t * kPi)) / 2;
+        case Ease::EaseOutBack: return 1 + kBackOvershoot * (t - 1) * (t - 1) * (t - 1) + kBackPull * (t - 1) * (t - 1);
+        case Ease::EaseInBack: return kBackOvershoot * t * t * t - kBackPull * t * t;
     }
     return t;
 }
@@ -42,7 +48,7 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
-        {"EaseInOut", Ease::EaseInOutSine}};
+        {"EaseInOut", Ease::EaseInOutSine}, {"EaseOutBack", Ease::EaseOutBack}, {"EaseInBack", Ease::EaseInBack}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");

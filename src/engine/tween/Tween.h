@@ -20,6 +20,9 @@ enum class Ease {
     EaseInSine,
     EaseOutSine,
     EaseInOutSine,
+    // Overshoot slightly past the end (out) or pull back before the start (in).
+    EaseOutBack,
+    EaseInBack,
 };
 float Evaluate(Ease ease, float t);
 Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);

@@ -3,6 +3,7 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardGauges.h"
+#include "cards/info/CardInfoSingleStatItem.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -12,6 +13,8 @@ void RegisterCardComponents() {
     registry.Register<SortCardDataButton>("SortCardDataButton");
     registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<DeckInfoItem>("DeckInfoItem");
+    registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
+    registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

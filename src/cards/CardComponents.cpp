@@ -4,6 +4,7 @@
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardGauges.h"
 #include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/MinionStatInfo.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -15,6 +16,7 @@ void RegisterCardComponents() {
     registry.Register<DeckInfoItem>("DeckInfoItem");
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
     registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
+    registry.Register<MinionStatInfo>("MinionStatInfo");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

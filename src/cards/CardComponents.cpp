@@ -5,6 +5,7 @@
 #include "cards/info/CardGauges.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/MinionStatInfo.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -17,6 +18,7 @@ void RegisterCardComponents() {
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
     registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
     registry.Register<MinionStatInfo>("MinionStatInfo");
+    registry.Register<UserCardInfoPopup>("UserCardInfoPopup");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <map>
-#include <sstream>
-
 #include "CardsFixture.h"
 #include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
@@ -69,29 +66,6 @@ protected:
         line = root->GetComponent<CardInfoSingleStatItem>();
         stats = std::make_shared<UnitStatData>(*TableUnitStat::GetData(101));
         next = std::make_shared<UnitStatData>(*TableUnitStat::GetData(102));
-    }
-
-    // Replaces cells of the row numbered `no` in a sheet of the fixture's data folder.
-    void EditRow(const std::string& path, int no, const std::map<size_t, std::string>& cells) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text));
-        std::istringstream in(text);
-        std::string out, lineText;
-        while (std::getline(in, lineText)) {
-            std::vector<std::string> parts;
-            std::stringstream split(lineText);
-            for (std::string cell; std::getline(split, cell, '\t');) parts.push_back(cell);
-            if (!parts.empty() && parts[0] == std::to_string(no))
-                for (auto& [index, value] : cells) parts.at(index) = value;
-            for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\t" : "") + parts[i];
-            out += "\n";
-        }
-        WriteSheet(path, out);
-    }
-    void AppendRow(const std::string& path, const std::string& row) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + path + ".txt", text));
-        WriteSheet(path, text + row + "\n");
     }
 
     std::string Show(int order, bool withNext, const TableCardData* card = nullptr) {

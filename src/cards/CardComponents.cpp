@@ -4,6 +4,7 @@
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardGauges.h"
 #include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/MinionStatInfo.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Layout.h"
@@ -19,6 +20,7 @@ void RegisterCardComponents() {
     registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
     registry.Register<MinionStatInfo>("MinionStatInfo");
     registry.Register<UserCardInfoPopup>("UserCardInfoPopup");
+    registry.Register<CardLevelUpPopup>("CardLevelUpPopup");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

@@ -1,6 +1,7 @@
 #include "cards/CardComponents.h"
 
 #include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckInfoView.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardGauges.h"
 #include "cards/info/CardInfoSingleStatItem.h"
@@ -16,6 +17,7 @@ void RegisterCardComponents() {
     registry.Register<SortCardDataButton>("SortCardDataButton");
     registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<DeckInfoItem>("DeckInfoItem");
+    registry.Register<DeckInfoView>("DeckInfoView");
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
     registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
     registry.Register<MinionStatInfo>("MinionStatInfo");

@@ -1,0 +1,394 @@
+#include "cards/deck/DeckInfoView.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/SortCardDataButton.h"
+#include "engine/Routine.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Delegate.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/Utf8.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardSpecialTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+namespace {
+
+using Type = DeckInfoItem::CardInfoItemType;
+constexpr const char* kWaitForRefreshView = "WaitForRefreshView";
+
+template <class E>
+engine::GameObject* Child(const engine::GameObject* parent, E part) {
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part));
+}
+
+template <class C>
+void BindClick(engine::GameObject* object, C* component, void (C::*operation)()) {
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (!button) return;
+    engine::Ref<C> self(component);
+    button->onClick.Add([self, operation] {
+        if (C* live = self.get()) (live->*operation)();
+    });
+}
+
+template <class C>
+engine::EventDelegate SlotEvent(C* component, void (C::*operation)()) {
+    engine::Ref<C> self(component);
+    return engine::EventDelegate([self, operation] {
+        if (C* live = self.get()) (live->*operation)();
+    });
+}
+
+int Utf16Length(const std::string& text) {
+    int units = 0;
+    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
+    return units;
+}
+
+// "#.0": one decimal digit, no leading zero below 1.
+std::string OneDecimalNoLeadingZero(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+void DeckInfoView::OnInitialize() {
+    if (!_requests) _requests = DeckRequests::GameServer();
+    auto* directing = GetPart<engine::GameObject>(Parts::kDirectingParent);
+    auto* panel = Child(directing, DirectingParts::kScrollPanel);
+    engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
+    engine::GameObject* content = scroll ? &scroll->gameObject() : panel;
+
+    auto* userDeck = Child(content, ScrollParts::kUserDeck);
+    _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
+    if (auto* input = Child(userDeck, UserDeckParts::kDeckNameInput)) _deckNameInput = input->GetComponent<engine::UIInput>();
+    auto* nameButtons = Child(userDeck, UserDeckParts::kDeckNameButtons);
+    _deckNameEditButton = Child(nameButtons, DeckNameButtons::kEdit);
+    _deckNameConfirmButton = Child(nameButtons, DeckNameButtons::kConfirm);
+    BindClick(_deckNameEditButton.get(), this, &DeckInfoView::DeckNameEditButtonClick);
+    BindClick(_deckNameConfirmButton.get(), this, &DeckInfoView::DeckNameSettingButtonClick);
+    if (auto* mana = Child(userDeck, UserDeckParts::kManaAverage)) _manaAverageLabel = mana->GetComponent<engine::UILabel>();
+    if (auto* count = Child(userDeck, UserDeckParts::kCollection)) _collectionLabel = count->GetComponent<engine::UILabel>();
+    if (auto* sort = Child(userDeck, UserDeckParts::kSortButton)) {
+        _sortCardDataButton = sort->GetComponent<SortCardDataButton>();
+        if (_sortCardDataButton) {
+            _sortCardDataButton->Initialize(SortCardDataButton::SortCardDataButtonType::kNormal,
+                                            CardSortingType::kSortByRarity, true);
+            engine::Ref<DeckInfoView> self(this);
+            _sortCardDataButton->SetSortButtonClickAction([self] {
+                if (auto* live = self.get()) live->SortCardDataButtonClick();
+            });
+        }
+    }
+    auto bindList = [content](ScrollParts part, CardList& list) {
+        list.parent = Child(content, part);
+        if (auto* grid = Child(list.parent.get(), 1)) list.grid = grid->GetComponent<engine::UIGrid>();
+    };
+    bindList(ScrollParts::kDeckList, _deckList);
+    bindList(ScrollParts::kOwnedList, _ownedList);
+    bindList(ScrollParts::kCostumeOnlyList, _costumeOnlyList);
+    bindList(ScrollParts::kPrearrangedList, _prearrangedList);
+    bindList(ScrollParts::kFindableList, _findableList);
+    if (auto* floating = Child(content, ScrollParts::kSelectCardParent)) {
+        _selectCardInfoItem = CreateDeckInfoItem(floating);
+        if (_selectCardInfoItem) {
+            engine::Ref<DeckInfoView> self(this);
+            _selectCardInfoItem->SetPressAction([self](bool isPress) {
+                if (auto* live = self.get()) live->SelectCardItemPressAction(isPress);
+            });
+            _selectCardInfoItem->gameObject().SetActive(false);
+        }
+    }
+    if (const auto* init = TableInitTable::GetData(1)) {
+        _deckNameMinLength = init->deckNameLimitMin();
+        _deckNameMaxLength = init->deckNameLimitMax();
+    }
+    _isInitialized = true;
+}
+
+DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
+    auto* created = ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_INFO_ITEM_PREFAB), parent, false);
+    auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+    if (!item) return nullptr;
+    item->Initialize();
+    engine::Ref<DeckInfoView> self(this);
+    item->SetDeckSettingButtonClickAction([self](std::shared_ptr<CardData> card) {
+        if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
+    });
+    const engine::EventDelegate select = SlotEvent(this, &DeckInfoView::SelectCardItem);
+    item->SetSlotEventDelegate(&select);
+    return item;
+}
+
+void DeckInfoView::OpenView() {
+    ContentsUIBase::OpenView();
+    SetData();
+    RefreshView(true);
+}
+
+void DeckInfoView::SetData() {
+    _lists.Build();
+    _currentDeckIndex = _lists.currentDeckIndex();
+    if (!_sortCardDataButton) return;
+    _sortCardDataButton->ClearAllCardDataList();
+    for (auto* list : {&_lists.ownedCardDataList(), &_lists.costumeOnlyCardDataList(), &_lists.prearrangedCardDataList(),
+                       &_lists.findableCardDataList()})
+        _sortCardDataButton->AddCardDataList(list);
+    _sortCardDataButton->SortAllCardDataList();
+}
+
+void DeckInfoView::RefreshView(bool isSetCardListEffect) {
+    if (!_isInitialized) return;
+    DeckSettingMode(false);
+    SetUI(isSetCardListEffect);
+    if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(true);
+}
+
+void DeckInfoView::SetUI(bool) {
+    SetCardListUI();
+    if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
+    if (_collectionLabel)
+        _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
+                                                     {_lists.currentCollectCardCount(), _lists.maxCardCount()},
+                                                     TextFormat::MissingArgument::Empty));
+    _isDeckNameEditMode = false;
+    SetDeckNameUI();
+}
+
+void DeckInfoView::SetCardListUI() {
+    SetCardObjectList(_lists.deckCardDataList(), _deckCardList, _deckList, static_cast<int>(Type::kDeck));
+    SetCardObjectList(_lists.ownedCardDataList(), _ownedCardList, _ownedList, static_cast<int>(Type::kOwned));
+    SetCardObjectList(_lists.costumeOnlyCardDataList(), _costumeOnlyCardList, _costumeOnlyList,
+                      static_cast<int>(Type::kCostumeOnly));
+    SetCardObjectList(_lists.prearrangedCardDataList(), _prearrangedCardList, _prearrangedList,
+                      static_cast<int>(Type::kPrearranged));
+    SetCardObjectList(_lists.findableCardDataList(), _findableCardList, _findableList, static_cast<int>(Type::kFindable));
+}
+
+void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
+                                     std::vector<engine::Ref<DeckInfoItem>>& items, const CardList& list, int itemType) {
+    engine::GameObject* holder = list.grid ? &list.grid->gameObject() : list.parent.get();
+    while (items.size() < data.size()) {
+        DeckInfoItem* created = CreateDeckInfoItem(holder);
+        if (!created) break;
+        items.emplace_back(created);
+    }
+    const auto type = static_cast<Type>(itemType);
+    for (size_t i = 0; i < items.size(); ++i) {
+        DeckInfoItem* item = items[i].get();
+        if (!item) continue;
+        item->gameObject().SetActive(i < data.size());
+        if (i >= data.size()) continue;
+        const auto& card = data[i];
+        const bool owned = type == Type::kDeck || type == Type::kOwned;
+        item->SetData(card, owned ? StorageUser::instance().GetCardSlotSpecialData(card->cardNo()) : nullptr, type,
+                      type == Type::kDeck ? static_cast<int>(i) + 1 : 0);
+    }
+    if (list.grid) list.grid->Reposition();
+    if (list.parent) list.parent->SetActive(!data.empty());
+}
+
+void DeckInfoView::SetDeckNameUI() {
+    if (_deckNameInput) _deckNameInput->SetValue(KROVUtil::GetDeckName(_currentDeckIndex));
+    if (_deckNameEditButton) _deckNameEditButton->SetActive(!_isDeckNameEditMode);
+    if (_deckNameConfirmButton) _deckNameConfirmButton->SetActive(_isDeckNameEditMode);
+}
+
+int DeckInfoView::deckCount() const { return _deckTabParent ? _deckTabParent->childCount() : 0; }
+
+void DeckInfoView::DeckSelectButtonClick(int deckIndex) {
+    if (deckIndex == _lists.currentDeckIndex()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->SelectDeck(deckIndex, [self](int selected) {
+        auto* view = self.get();
+        if (!view) return;
+        view->_currentDeckIndex = selected;
+        view->DeselectCurrentItem();
+        view->SetData();
+        view->RefreshView(true);
+    });
+}
+
+void DeckInfoView::PrevDeckChange() {
+    int deck = _currentDeckIndex - 1;
+    if (deck <= 0) deck = deckCount();
+    DeckSelectButtonClick(deck);
+}
+
+void DeckInfoView::NextDeckChange() {
+    int deck = _currentDeckIndex + 1;
+    if (deck > deckCount()) deck = 1;
+    DeckSelectButtonClick(deck);
+}
+
+void DeckInfoView::DeckNameEditButtonClick() {
+    _isDeckNameEditMode = true;
+    SetDeckNameUI();
+}
+
+void DeckInfoView::DeckNameSettingButtonClick() {
+    const std::string name = _deckNameInput ? _deckNameInput->value() : std::string();
+    const int length = Utf16Length(name);
+    if (length < _deckNameMinLength || length > _deckNameMaxLength) {
+        KROVUtil::OnToastMessageAndEffectSound(
+            TextFormat::Format(TableUIString::GetUIString(728), {_deckNameMinLength, _deckNameMaxLength},
+                               TextFormat::MissingArgument::Empty),
+            std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+        return;
+    }
+    _isDeckNameEditMode = false;
+    KROVUtil::SetDeckName(_currentDeckIndex, name);
+    SetDeckNameUI();
+}
+
+void DeckInfoView::SortCardDataButtonClick() {
+    DeselectCurrentItem();
+    RefreshView(false);
+}
+
+void DeckInfoView::SelectCardItem() {
+    DeckInfoItem* tapped = DeckInfoItem::current();
+    if (!tapped) return;
+    DeselectCurrentItem();
+    _currentSelectItem = tapped;
+    tapped->SelectSlot(true);
+}
+
+void DeckInfoView::DeselectCurrentItem() {
+    if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(false);
+    _currentSelectItem.reset();
+}
+
+std::vector<DeckInfoItem*> DeckInfoView::deckItems() const {
+    std::vector<DeckInfoItem*> items;
+    for (const auto& item : _deckCardList)
+        if (item && item->gameObject().activeSelf()) items.push_back(item.get());
+    return items;
+}
+
+void DeckInfoView::DeckSettingButtonClickAction(std::shared_ptr<CardData> cardData) {
+    if (!_selectCardInfoItem || !cardData) return;
+    const auto slot = StorageUser::instance().GetCardSlotSpecialData(cardData->cardNo());
+    _selectCardInfoItem->SetData(std::move(cardData), slot, Type::kNone, 0);
+    DeckSettingMode(true);
+    for (const CardList* list : {&_ownedList, &_costumeOnlyList, &_prearrangedList, &_findableList})
+        if (list->parent) list->parent->SetActive(false);
+}
+
+void DeckInfoView::DeckSettingMode(bool isSettingMode) {
+    if (auto* floating = _selectCardInfoItem.get()) {
+        floating->gameObject().SetActive(isSettingMode);
+        if (auto* collider = floating->gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(isSettingMode);
+        floating->gameObject().SetLocalPosition({0, 0, 0});
+        floating->gameObject().SetLocalScale(engine::Vec3::One());
+    }
+    if (_isDeckSettingMode == isSettingMode) return;
+    _isDeckSettingMode = isSettingMode;
+    const auto items = deckItems();
+    const CardData* chosen = _selectCardInfoItem ? _selectCardInfoItem->cardData().get() : nullptr;
+    const uint64_t link =
+        chosen ? GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(items, chosen->originTableNo()) : 0;
+    engine::Ref<DeckInfoView> self(this);
+    for (DeckInfoItem* item : items) {
+        item->SetSlotEventDelegate(nullptr);
+        item->SetDropAction(nullptr);
+        item->SetDisableObjectActive(false);
+        item->SetDeckSettingDirection(false);
+        const engine::EventDelegate event = isSettingMode ? SlotEvent(this, &DeckInfoView::SelectCardItemForChangeDeck)
+                                                          : SlotEvent(this, &DeckInfoView::SelectCardItem);
+        item->SetSlotEventDelegate(&event);
+        if (!isSettingMode) continue;
+        if (link != 0 && item->cardData() && item->cardData()->cardNo() != link) {
+            // A linked card can only replace the card it is linked to.
+            item->SetDisableObjectActive(true);
+            item->SetSlotEventDelegate(nullptr);
+            continue;
+        }
+        item->SetDropAction([self](engine::GameObject* dragged, engine::GameObject* target) {
+            if (auto* live = self.get()) live->DeckCardItemDropAction(dragged, target);
+        });
+        item->SetDeckSettingDirection(true);
+    }
+}
+
+uint64_t DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(
+    const std::vector<DeckInfoItem*>& deckItems, int cardTableNo) {
+    const auto* row = TableCardSlotSpecial::GetData(cardTableNo);
+    if (!row) return 0;
+    for (DeckInfoItem* item : deckItems) {
+        const CardData* card = item ? item->cardData().get() : nullptr;
+        if (!card) continue;
+        for (int linked : row->specialUnitLinkList())
+            if (linked == card->originTableNo()) return card->cardNo();
+    }
+    return 0;
+}
+
+void DeckInfoView::SelectCardItemForChangeDeck() { ChangeDeck(DeckInfoItem::current(), nullptr); }
+
+void DeckInfoView::SelectCardItemPressAction(bool isPress) {
+    if (isPress) {
+        StopRoutine(kWaitForRefreshView);
+        // The drop reaches the slot beneath only while the floating card takes no ray.
+        if (auto* floating = _selectCardInfoItem.get())
+            if (auto* collider = floating->gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+        return;
+    }
+    StopRoutine(kWaitForRefreshView);
+    StartRoutine(WaitForRefreshView(), kWaitForRefreshView);
+}
+
+engine::Routine DeckInfoView::WaitForRefreshView() {
+    co_await engine::NextFrame();
+    DeselectCurrentItem();
+    RefreshView(false);
+}
+
+void DeckInfoView::DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject) {
+    if (!_selectCardInfoItem || dragObject != &_selectCardInfoItem->gameObject() || !dropObject) return;
+    auto* target = dropObject->GetComponent<DeckInfoItem>();
+    if (!target) return;
+    StopRoutine(kWaitForRefreshView);
+    ChangeDeck(target, nullptr);
+}
+
+void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAction) {
+    if (!target || !_selectCardInfoItem || !_selectCardInfoItem->cardData()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->SetCardInDeck(
+        _lists.currentDeckIndex(), target->slotIndex(), _selectCardInfoItem->cardData()->cardNo(),
+        [self, endAction = std::move(endAction)](int deckIdx, int cardIdx, uint64_t cardNo) {
+            if (auto deck = StorageUser::instance().GetDeckData(deckIdx)) deck->SetCardUnitNoInDeck(cardIdx - 1, cardNo);
+            auto* view = self.get();
+            if (!view) return;
+            view->DeselectCurrentItem();
+            view->SetData();
+            view->RefreshView(false);
+            if (endAction) endAction();
+        });
+}
+
+void DeckInfoView::BackboardButtonClick() {
+    if (!_isDeckSettingMode) return;
+    RefreshView(false);
+}
+
+}  // namespace krov

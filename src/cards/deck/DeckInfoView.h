@@ -1,0 +1,115 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "cards/deck/DeckCardLists.h"
+#include "framework/ContentsUIBase.h"
+
+namespace engine {
+class UIGrid;
+class UIInput;
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+class DeckInfoItem;
+class SortCardDataButton;
+
+// The full-screen view of the selected deck and the whole collection: five
+// card lists, the deck tabs and names, sorting, selection, and editing the
+// deck one slot at a time (the chosen card floats above the deck and is
+// tapped or dragged onto a slot; the server's reply places it).
+class DeckInfoView : public ContentsUIBase {
+public:
+    enum class Parts : int { kDirectingParent = 100 };
+    enum class DirectingParts : int { kScrollPanel = 1 };
+    enum class ScrollParts : int {
+        kUserDeck = 1,
+        kDeckList = 2,
+        kOwnedList = 3,
+        kCostumeOnlyList = 4,
+        kPrearrangedList = 5,
+        kFindableList = 6,
+        kSelectCardParent = 10,
+    };
+    enum class UserDeckParts : int { kDeckTabs = 1, kDeckNameInput = 2, kDeckNameButtons = 3, kManaAverage = 5,
+                                     kCollection = 6, kSortButton = 7 };
+    enum class DeckNameButtons : int { kEdit = 1, kConfirm = 2 };
+
+    // Where the view sends its requests (the game server unless replaced).
+    void SetRequests(std::shared_ptr<DeckRequests> requests) { _requests = std::move(requests); }
+
+    void OpenView() override;
+    void SetData();
+    void RefreshView(bool isSetCardListEffect);
+    void SetUI(bool isSetCardListEffect);
+    void SetCardListUI();
+    void SetDeckNameUI();
+
+    void DeckSelectButtonClick(int deckIndex);
+    void PrevDeckChange();
+    void NextDeckChange();
+    void DeckNameEditButtonClick();
+    void DeckNameSettingButtonClick();
+    void SortCardDataButtonClick();
+    void SelectCardItem();
+    void DeselectCurrentItem();
+
+    void DeckSettingButtonClickAction(std::shared_ptr<CardData> cardData);
+    void DeckSettingMode(bool isSettingMode);
+    static uint64_t GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(const std::vector<DeckInfoItem*>& deckItems,
+                                                                           int cardTableNo);
+    void SelectCardItemForChangeDeck();
+    void SelectCardItemPressAction(bool isPress);
+    void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
+    void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
+    void BackboardButtonClick();
+
+    DeckCardLists& lists() { return _lists; }
+    std::vector<DeckInfoItem*> deckItems() const;
+    const std::vector<engine::Ref<DeckInfoItem>>& ownedItems() const { return _ownedCardList; }
+    DeckInfoItem* selectCardInfoItem() const { return _selectCardInfoItem.get(); }
+    DeckInfoItem* currentSelectItem() const { return _currentSelectItem.get(); }
+    bool isDeckSettingMode() const { return _isDeckSettingMode; }
+    bool isDeckNameEditMode() const { return _isDeckNameEditMode; }
+    int deckCount() const;
+
+protected:
+    void OnInitialize() override;
+
+private:
+    struct CardList {
+        engine::Ref<engine::GameObject> parent;
+        engine::Ref<engine::UIGrid> grid;
+    };
+    DeckInfoItem* CreateDeckInfoItem(engine::GameObject* parent);
+    void SetCardObjectList(const DeckCardLists::CardDataList& data, std::vector<engine::Ref<DeckInfoItem>>& items,
+                           const CardList& list, int itemType);
+    engine::Routine WaitForRefreshView();
+
+    std::shared_ptr<DeckRequests> _requests;
+    DeckCardLists _lists;
+    CardList _deckList, _ownedList, _costumeOnlyList, _prearrangedList, _findableList;
+    std::vector<engine::Ref<DeckInfoItem>> _deckCardList, _ownedCardList, _costumeOnlyCardList, _prearrangedCardList,
+        _findableCardList;
+    engine::Ref<DeckInfoItem> _selectCardInfoItem;
+    engine::Ref<DeckInfoItem> _currentSelectItem;
+    engine::Ref<engine::GameObject> _deckTabParent;
+    engine::Ref<engine::UIInput> _deckNameInput;
+    engine::Ref<engine::GameObject> _deckNameEditButton;
+    engine::Ref<engine::GameObject> _deckNameConfirmButton;
+    engine::Ref<engine::UILabel> _manaAverageLabel;
+    engine::Ref<engine::UILabel> _collectionLabel;
+    engine::Ref<SortCardDataButton> _sortCardDataButton;
+    bool _isDeckSettingMode = false;
+    bool _isDeckNameEditMode = false;
+    bool _isInitialized = false;
+    int _currentDeckIndex = 1;
+    int _deckNameMinLength = 0;
+    int _deckNameMaxLength = 0;
+};
+
+}  // namespace krov

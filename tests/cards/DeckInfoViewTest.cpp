@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckInfoView.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+constexpr uint64_t kUserNo = 7;
+
+constexpr const char* kViewLayout = R"({"name":"DeckView","components":[{"type":"DeckInfoView"}],"children":[
+  {"name":"100_Directing","children":[{"name":"1_Panel","children":[
+    {"name":"1_UserDeck","children":[
+      {"name":"1_Tabs","children":[{"name":"1_Tab"},{"name":"2_Tab"},{"name":"3_Tab"}]},
+      {"name":"2_Name","components":[{"type":"UIInput"}]},
+      {"name":"3_NameButtons","children":[{"name":"1_Edit","components":[{"type":"UIButton"}]},
+                                         {"name":"2_Confirm","components":[{"type":"UIButton"}]}]},
+      {"name":"5_Mana","components":[{"type":"UILabel"}]},
+      {"name":"6_Count","components":[{"type":"UILabel"}]}]},
+    {"name":"2_Deck","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"3_Owned","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"4_Costume","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"5_Prearranged","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"6_Findable","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"10_Floating"}]}]}]})";
+
+struct FakeDeckRequests : DeckRequests {
+    struct SetCard {
+        int deckIdx, cardIdx;
+        uint64_t cardNo;
+        SetCardReply reply;
+    };
+    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
+        setCards.push_back({deckIdx, cardIdx, cardNo, std::move(reply)});
+    }
+    void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
+    std::vector<SetCard> setCards;
+    std::vector<std::pair<int, SelectDeckReply>> selects;
+};
+
+// The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
+// holds 1001 and 1003, deck 2 holds 1002 and 1001. The ladder tiers list
+// the open cards 101 to 112. Card 102's slot row links it to 103 and 104.
+class DeckInfoViewTest : public CardsFixture {
+protected:
+    DeckInfoViewTest() {
+        CopyRepositoryLayout("UIUnitCard/SummonCard");
+        CopyRepositoryLayout("UIComponentPrefab/CardInfoGauge");
+        CopyRepositoryLayout("UIComponentPrefab/CardRankGauge");
+        CopyRepositoryLayout("ListItem/DeckCardInfo");
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        auto userData = std::make_shared<UserData>(kUserNo, "nick", "id", 1, 0, LadderTier::Prologue, 0,
+                                                   LadderTier::Prologue, 0);
+        DeckDataMap decks;
+        decks.Add(1, std::make_shared<OutGameDeckData>(1, std::vector<uint64_t>{1001, 1003}));
+        decks.Add(2, std::make_shared<OutGameDeckData>(2, std::vector<uint64_t>{1002, 1001}));
+        privateData = std::make_shared<PrivateUserData>(1, decks, nullptr, "");
+        userData->SetPrivateUserDataLink(privateData);
+        UserDataPoolManager::instance().AddUserData(userData);
+        for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{1001, 101}, {1002, 102}, {1003, 103}})
+            user.SetCardData(Card(cardNo, tableNo, 1, 0), false);
+
+        requests = std::make_shared<FakeDeckRequests>();
+        root = Build(kViewLayout);
+        view = root->GetComponent<DeckInfoView>();
+        view->SetRequests(requests);
+        view->Initialize();
+        view->SetData();
+        view->RefreshView(false);
+    }
+    ~DeckInfoViewTest() override { SlotItemBase::ResetCurrent(); }
+
+    static std::vector<uint64_t> CardNos(const DeckCardLists::CardDataList& list) {
+        std::vector<uint64_t> out;
+        for (auto& card : list) out.push_back(card->cardNo());
+        return out;
+    }
+    DeckInfoItem* OwnedItem(uint64_t cardNo) const {
+        for (auto& item : view->ownedItems())
+            if (item && item->gameObject().activeSelf() && item->cardData()->cardNo() == cardNo) return item.get();
+        return nullptr;
+    }
+
+    std::shared_ptr<PrivateUserData> privateData;
+    std::shared_ptr<FakeDeckRequests> requests;
+    engine::GameObject* root;
+    DeckInfoView* view;
+};
+
+TEST_F(DeckInfoViewTest, BuildsTheListsAndCountsFromTheRecords) {
+    auto& lists = view->lists();
+    EXPECT_EQ(CardNos(lists.deckCardDataList()), (std::vector<uint64_t>{1001, 1003})) << "slot order";
+    EXPECT_EQ(CardNos(lists.ownedCardDataList()), std::vector<uint64_t>{1002});
+    EXPECT_EQ(lists.findableCardDataList().size(), 9u) << "open cards 104 to 112; Close cards are not listed";
+    EXPECT_EQ(lists.maxCardCount(), 12);
+    EXPECT_EQ(lists.currentCollectCardCount(), 3);
+    EXPECT_FLOAT_EQ(lists.currentDeckManaAverage(), 3.5f);
+    EXPECT_EQ(root->Find("100_Directing/1_Panel/1_UserDeck/5_Mana")->GetComponent<engine::UILabel>()->text(), "3.5");
+    EXPECT_EQ(view->deckItems().size(), 2u);
+    EXPECT_EQ(view->deckItems()[1]->slotIndex(), 2);
+}
+
+TEST_F(DeckInfoViewTest, SwitchingDecksWaitsForTheReplyAndMovesTheCards) {
+    view->DeckSelectButtonClick(1);
+    EXPECT_TRUE(requests->selects.empty()) << "the selected deck sends nothing";
+    view->DeckSelectButtonClick(2);
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(CardNos(view->lists().deckCardDataList()), (std::vector<uint64_t>{1001, 1003})) << "no reply yet";
+    privateData->SetSelectedDeckNo(2);
+    requests->selects[0].second(2);
+    EXPECT_EQ(CardNos(view->lists().deckCardDataList()), (std::vector<uint64_t>{1002, 1001}));
+    EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1003});
+}
+
+TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {
+    view->PrevDeckChange();
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(requests->selects[0].first, 3);
+    privateData->SetSelectedDeckNo(3);
+    requests->selects[0].second(3);
+    view->NextDeckChange();
+    ASSERT_EQ(requests->selects.size(), 2u);
+    EXPECT_EQ(requests->selects[1].first, 1);
+}
+
+TEST_F(DeckInfoViewTest, DeckNamesMustFitTheLimits) {
+    auto* input = root->Find("100_Directing/1_Panel/1_UserDeck/2_Name")->GetComponent<engine::UIInput>();
+    view->DeckNameEditButtonClick();
+    input->SetValue("");
+    view->DeckNameSettingButtonClick();
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(view->isDeckNameEditMode());
+    input->SetValue(std::string(17, 'a'));
+    view->DeckNameSettingButtonClick();
+    EXPECT_EQ(toasts.size(), 2u);
+    for (const std::string& name : {std::string("a"), std::string(16, 'b')}) {
+        view->DeckNameEditButtonClick();
+        input->SetValue(name);
+        view->DeckNameSettingButtonClick();
+        EXPECT_FALSE(view->isDeckNameEditMode());
+        EXPECT_EQ(KROVUtil::GetDeckName(1), name);
+    }
+    EXPECT_EQ(toasts.size(), 2u);
+}
+
+TEST_F(DeckInfoViewTest, ALinkedCardCanOnlyReplaceTheCardItIsLinkedTo) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    ASSERT_TRUE(view->isDeckSettingMode());
+    const auto slots = view->deckItems();
+    EXPECT_TRUE(slots[0]->disableObject()->activeSelf()) << "card 101 is not linked";
+    EXPECT_FALSE(slots[1]->disableObject()->activeSelf());
+    EXPECT_EQ(DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(slots, 102), 1003u);
+    EXPECT_EQ(DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(slots, 101), 0u);
+
+    engine::GameObject* floating = &view->selectCardInfoItem()->gameObject();
+    slots[0]->OnDrop(floating);
+    EXPECT_TRUE(requests->setCards.empty()) << "a refused slot takes no drop";
+    slots[1]->OnDrop(floating);
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_EQ(requests->setCards[0].deckIdx, 1);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 2);
+    EXPECT_EQ(requests->setCards[0].cardNo, 1002u);
+}
+
+TEST_F(DeckInfoViewTest, TheReplyDecidesTheSlotAndTheReplacedCardReturnsToTheOwnedList) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    view->deckItems()[1]->OnDrop(&view->selectCardInfoItem()->gameObject());
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_TRUE(view->isDeckSettingMode()) << "nothing changes before the reply";
+    requests->setCards[0].reply(1, 1, 1002);
+    EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList(), (std::vector<uint64_t>{1002, 1003}));
+    EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1001});
+    EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+TEST_F(DeckInfoViewTest, ReleasingOverNothingLeavesTheModeAtTheEndOfTheFrame) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    view->selectCardInfoItem()->OnPress(true);
+    view->selectCardInfoItem()->OnPress(false);
+    EXPECT_TRUE(view->isDeckSettingMode());
+    Step();
+    Step();
+    EXPECT_FALSE(view->isDeckSettingMode());
+    EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, ADropOfAnotherObjectIsIgnored) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    auto* stranger = Build(R"({"name":"Stranger"})");
+    view->DeckCardItemDropAction(stranger, &view->deckItems()[1]->gameObject());
+    view->DeckCardItemDropAction(&view->selectCardInfoItem()->gameObject(), stranger);
+    EXPECT_TRUE(requests->setCards.empty());
+}
+
+}  // namespace

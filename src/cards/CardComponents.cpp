@@ -1,5 +1,6 @@
 #include "cards/CardComponents.h"
 
+#include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/deck/SortCardDataButton.h"
@@ -15,6 +16,10 @@ namespace krov {
 void RegisterCardComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<SortCardDataButton>("SortCardDataButton");
+    registry.Register<DeckSlotButton>("DeckSlotButton");
+    registry.Register<DeckTypeButton>("DeckTypeButton");
+    registry.Register<DeckSettingInformationWaveNoButton>("DeckSettingInformationWaveNoButton");
+    registry.Register<SimpleInfoDeckCardItem>("SimpleInfoDeckCardItem");
     registry.Register<CardInfoGauge>("CardInfoGauge");
     registry.Register<DeckInfoItem>("DeckInfoItem");
     registry.Register<DeckInfoView>("DeckInfoView");

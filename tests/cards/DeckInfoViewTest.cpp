@@ -3,6 +3,10 @@
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "framework/PopupBase.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/InGameCard.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
@@ -20,7 +24,9 @@ constexpr uint64_t kUserNo = 7;
 constexpr const char* kViewLayout = R"({"name":"DeckView","components":[{"type":"DeckInfoView"}],"children":[
   {"name":"100_Directing","children":[{"name":"1_Panel","children":[
     {"name":"1_UserDeck","children":[
-      {"name":"1_Tabs","children":[{"name":"1_Tab"},{"name":"2_Tab"},{"name":"3_Tab"}]},
+      {"name":"1_Tabs","children":[{"name":"1_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]},
+        {"name":"2_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]},
+        {"name":"3_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]}]},
       {"name":"2_Name","components":[{"type":"UIInput"}]},
       {"name":"3_NameButtons","children":[{"name":"1_Edit","components":[{"type":"UIButton"}]},
                                          {"name":"2_Confirm","components":[{"type":"UIButton"}]}]},
@@ -43,8 +49,10 @@ struct FakeDeckRequests : DeckRequests {
         setCards.push_back({deckIdx, cardIdx, cardNo, std::move(reply)});
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
     std::vector<SetCard> setCards;
     std::vector<std::pair<int, SelectDeckReply>> selects;
+    std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -120,6 +128,16 @@ TEST_F(DeckInfoViewTest, SwitchingDecksWaitsForTheReplyAndMovesTheCards) {
     requests->selects[0].second(2);
     EXPECT_EQ(CardNos(view->lists().deckCardDataList()), (std::vector<uint64_t>{1002, 1001}));
     EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1003});
+}
+
+TEST_F(DeckInfoViewTest, TheTabsShowTheSelectedDeckAndAskForAnother) {
+    const std::string tabs = "100_Directing/1_Panel/1_UserDeck/1_Tabs/";
+    EXPECT_TRUE(root->Find(tabs + "1_Tab/1_Select")->activeSelf());
+    EXPECT_FALSE(root->Find(tabs + "3_Tab/1_Select")->activeSelf());
+    EXPECT_EQ(root->Find(tabs + "3_Tab/2_Label")->GetComponent<engine::UILabel>()->text(), "03");
+    root->Find(tabs + "3_Tab")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(requests->selects[0].first, 3);
 }
 
 TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {
@@ -200,6 +218,31 @@ TEST_F(DeckInfoViewTest, ADropOfAnotherObjectIsIgnored) {
     view->DeckCardItemDropAction(stranger, &view->deckItems()[1]->gameObject());
     view->DeckCardItemDropAction(&view->selectCardInfoItem()->gameObject(), stranger);
     EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, UpgradingAMaxLevelCardOnlyToasts) {
+    view->UpgradeCardButtonClick(Card(1001, 114, 6, 0));
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(411)});
+    EXPECT_TRUE(requests->levelUps.empty());
+}
+
+TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
+    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"29_LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"29_LevelUp/CardParent"}],
+         "children":[{"name":"2_Level","components":[{"type":"UILabel"}]},{"name":"CardParent"}]}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto card = StorageUser::instance().GetCardData(1001);
+    view->UpgradeCardButtonClick(card);
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    EXPECT_EQ(requests->levelUps[0].first, 1001u);
+    auto* popup = PopupBase::GetPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup);
+    EXPECT_FALSE(popup->isOpen()) << "nothing before the reply";
+
+    card->UpdateCardData(2, 0, 0, 0);
+    requests->levelUps[0].second(card);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
+    PopupBase::DestroyAllView();
 }
 
 }  // namespace

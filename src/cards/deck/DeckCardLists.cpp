@@ -24,6 +24,9 @@ public:
     void SelectDeck(int deckIdx, SelectDeckReply reply) override {
         GameInfoNetManager::instance().RequestSelectdeck(deckIdx, std::move(reply));
     }
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
+        GameInfoNetManager::instance().RequestCardLevelUp(cardNo, std::move(reply));
+    }
 };
 
 }  // namespace

@@ -1,25 +1,33 @@
 #include "cards/deck/DeckInfoView.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/SortCardDataButton.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Routine.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
 #include "framework/Utf8.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -130,6 +138,11 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
     if (!item) return nullptr;
     item->Initialize();
     engine::Ref<DeckInfoView> self(this);
+    item->SetInfoButtonClickAction([self](std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot, Type type,
+                                          bool isSpecialOpen) {
+        if (auto* live = self.get())
+            live->CardInfoPopupOpenAction(std::move(card), std::move(slot), static_cast<int>(type), isSpecialOpen);
+    });
     item->SetDeckSettingButtonClickAction([self](std::shared_ptr<CardData> card) {
         if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
     });
@@ -163,6 +176,11 @@ void DeckInfoView::RefreshView(bool isSetCardListEffect) {
 }
 
 void DeckInfoView::SetUI(bool) {
+    engine::Ref<DeckInfoView> self(this);
+    for (auto& [no, tab] : TREE::GetChildList<DeckSlotButton>(_deckTabParent.get()))
+        tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
+            if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
+        });
     SetCardListUI();
     if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
@@ -384,6 +402,86 @@ void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAct
             view->RefreshView(false);
             if (endAction) endAction();
         });
+}
+
+// The popups are found through the popup registry; an unregistered one
+// (std::out_of_range) means the lobby has not built its popup layer.
+template <class T>
+static T* RegisteredPopup(UIPopupNo no) {
+    try {
+        return PopupBase::GetPopup<T>(no);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+void DeckInfoView::CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                           int itemType, bool isSpecialOpen) {
+    // The special popups belong to the costume screens, which this view does not hold yet.
+    if (isSpecialOpen) return;
+    OpenCardInfoPopup(std::move(cardData), std::move(cardSlotData), itemType);
+}
+
+void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                     int itemType) {
+    if (!cardData) return;
+    const auto type = static_cast<Type>(itemType);
+    auto* popup = RegisteredPopup<UserCardInfoPopup>(type == Type::kFindable ? UIPopupNo::kUserCardInfoPopupWithoutButton
+                                                                              : UIPopupNo::kUserCardInfoPopup);
+    if (popup) {
+        popup->OpenDefaultPopup();
+        popup->SetData(cardData, std::move(cardSlotData), type);
+        engine::Ref<DeckInfoView> self(this);
+        popup->SetAction(
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
+            },
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->UpgradeCardButtonClick(std::move(card));
+            },
+            nullptr, nullptr, nullptr);
+    }
+    const std::string userNo = std::to_string(StorageUser::instance().userNo());
+    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_LIST) + userNo, cardData->cardNo());
+    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_DIRECTING_LIST) + userNo, cardData->cardNo());
+}
+
+void DeckInfoView::UpgradeCardButtonClick(std::shared_ptr<CardData> cardData) {
+    if (!cardData) return;
+    if (cardData->level() >= cardData->maxLevel()) {
+        UpperServices::ShowToast(TableUIString::GetUIString(411), 0.75f, 0);
+        return;
+    }
+    auto& user = StorageUser::instance();
+    const auto userData = user.userData();
+    if (userData && KROVUtil::IsUserMaxLevelExpOverLimit(userData->level(), user.exp())) {
+        engine::Ref<DeckInfoView> self(this);
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(570),
+                                                 TableUIString::GetUIString(764), {}, [self, cardData] {
+                                                     if (auto* live = self.get()) live->RequestCardLevelUp(cardData, nullptr);
+                                                 });
+        return;
+    }
+    RequestCardLevelUp(std::move(cardData), nullptr);
+}
+
+void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction) {
+    if (!cardData) return;
+    std::shared_ptr<CardData> before = CardData::Copy(*cardData);
+    engine::Ref<DeckInfoView> self(this);
+    _requests->CardLevelUp(cardData->cardNo(), [self, before, endAction = std::move(endAction)](std::shared_ptr<CardData> after) {
+        if (endAction) endAction();
+        auto* view = self.get();
+        if (!view || !after) return;
+        if (auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup))
+            info->Refresh(after, StorageUser::instance().GetCardSlotSpecialData(after->cardNo()));
+        view->SetData();
+        view->RefreshView(true);
+        if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
+            levelUp->OpenPopup(true, true, false);
+            levelUp->SetData(before, after);
+        }
+    });
 }
 
 void DeckInfoView::BackboardButtonClick() {

@@ -15,6 +15,7 @@ class UILabel;
 
 namespace krov {
 
+class CardSlotData;
 class DeckInfoItem;
 class SortCardDataButton;
 
@@ -67,6 +68,13 @@ public:
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
     void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
     void BackboardButtonClick();
+
+    // Card actions: information, level-up.
+    void CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                 int itemType, bool isSpecialOpen);
+    void OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int itemType);
+    void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
+    void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
 
     DeckCardLists& lists() { return _lists; }
     std::vector<DeckInfoItem*> deckItems() const;

@@ -1,5 +1,7 @@
 #include "cards/deck/DeckButtons.h"
 
+#include "cards/ClickBinding.h"
+
 #include <cstdio>
 #include <string>
 
@@ -27,16 +29,6 @@ T* Part(const engine::GameObject& owner, E part) {
     return PartOf<T>(TREE::GetChildList<engine::GameObject>(&owner), static_cast<int>(part));
 }
 
-template <class C>
-void BindOwnClick(C* component, void (C::*operation)()) {
-    auto* button = component->gameObject().template GetComponent<engine::UIButton>();
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
-}
-
 }  // namespace
 
 // ---- DeckSlotButton
@@ -44,7 +36,7 @@ void BindOwnClick(C* component, void (C::*operation)()) {
 void DeckSlotButton::Initialize() {
     if (_isInitailize) return;
     _isInitailize = true;
-    BindOwnClick(this, &DeckSlotButton::ButtonClick);
+    BindClick(&gameObject(), this, &DeckSlotButton::ButtonClick);
     _selectObj = Part<engine::GameObject>(gameObject(), Parts::kSelect);
     if (_selectObj) _selectedSprite = _selectObj->GetComponent<engine::UISprite>();
     _slotIndexLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
@@ -71,7 +63,7 @@ void DeckSlotButton::ButtonClick() {
 void DeckTypeButton::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    BindOwnClick(this, &DeckTypeButton::ButtonClickAction);
+    BindClick(&gameObject(), this, &DeckTypeButton::ButtonClickAction);
     _deckNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
     _selectedObject = Part<engine::GameObject>(gameObject(), Parts::kSelected);
 }
@@ -103,7 +95,7 @@ void DeckTypeButton::ChangeState(bool isSelect) {
 void DeckSettingInformationWaveNoButton::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    BindOwnClick(this, &DeckSettingInformationWaveNoButton::ClickAction);
+    BindClick(&gameObject(), this, &DeckSettingInformationWaveNoButton::ClickAction);
     _waveNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
     _selected = Part<engine::GameObject>(gameObject(), Parts::kSelected);
 }

@@ -1,5 +1,7 @@
 #include "cards/deck/DeckInfoItem.h"
 
+#include "cards/ClickBinding.h"
+
 #include <string>
 
 #include "cards/info/CardGauges.h"
@@ -39,16 +41,6 @@ bool ListHolds(const char* name, const std::string& value) {
     for (const std::string& entry : QVPlayerPrefs::GetList(UserListKey(name)))
         if (entry == value) return true;
     return false;
-}
-
-template <class C>
-void BindClick(engine::GameObject* buttonObject, C* component, void (C::*operation)()) {
-    auto* button = buttonObject ? buttonObject->GetComponent<engine::UIButton>() : nullptr;
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cards/deck/DeckInfoView.h"
 
+#include "cards/ClickBinding.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -41,16 +43,6 @@ constexpr const char* kWaitForRefreshView = "WaitForRefreshView";
 template <class E>
 engine::GameObject* Child(const engine::GameObject* parent, E part) {
     return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part));
-}
-
-template <class C>
-void BindClick(engine::GameObject* object, C* component, void (C::*operation)()) {
-    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
 }
 
 template <class C>

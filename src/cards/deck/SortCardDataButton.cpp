@@ -1,5 +1,7 @@
 #include "cards/deck/SortCardDataButton.h"
 
+#include "cards/ClickBinding.h"
+
 #include <algorithm>
 #include <string>
 
@@ -42,15 +44,6 @@ const std::vector<ChoiceEntry>& ChoicesOf(SortCardDataButton::SortCardDataButton
     return none;
 }
 
-template <class C>
-void AddClick(engine::UIButton* button, C* component, void (C::*operation)()) {
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
-}
-
 }  // namespace
 
 void SortCardDataButton::Initialize(SortCardDataButtonType type, CardSortingType sortingType, bool isOrderBy) {
@@ -68,8 +61,8 @@ void SortCardDataButton::Initialize(SortCardDataButtonType type, CardSortingType
             if (auto* live = self.get()) live->SortButtonClick(value);
         });
     }
-    AddClick(_upBtn.get(), this, &SortCardDataButton::UpButtonClick);
-    AddClick(_downBtn.get(), this, &SortCardDataButton::DownButtonClick);
+    BindClick(_upBtn.get(), this, &SortCardDataButton::UpButtonClick);
+    BindClick(_downBtn.get(), this, &SortCardDataButton::DownButtonClick);
     _sortCardData = SortCardData();
     _currentCardSortingType = sortingType;
     SetOrderBy(isOrderBy);

@@ -1,5 +1,8 @@
 #include "cards/info/CardInfoPopupBase.h"
 
+#include "cards/ClickBinding.h"
+#include "cards/info/LevelStats.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -37,16 +40,6 @@ T* PartIn(const engine::GameObject* parent, E part) {
     return PartOf<T>(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part));
 }
 
-template <class C>
-void BindClick(engine::GameObject* object, C* component, void (C::*operation)()) {
-    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -59,11 +52,6 @@ void Toast(const std::string& message) {
 
 std::string Formatted(const std::string& format, std::vector<FormatArgument> arguments) {
     return TextFormat::Format(format, arguments, TextFormat::MissingArgument::Empty);
-}
-
-std::shared_ptr<const UnitStatData> StatsAt(const std::vector<int>& links, int index, const TableCardData* card) {
-    if (index < 0 || static_cast<size_t>(index) >= links.size()) return nullptr;
-    return StorageUnitStat::instance().GetUnitStatData(links[static_cast<size_t>(index)], card);
 }
 
 }  // namespace
@@ -159,8 +147,8 @@ void CardInfoPopupBase::SetData(std::shared_ptr<CardData> cardData, std::shared_
     _unitStatData.reset();
     _nextLevelUnitStatData.reset();
     if (const auto* control = _cardInfoData ? TableUnitStatControl::GetData(_cardInfoData->baseStat()) : nullptr) {
-        _unitStatData = StatsAt(control->statTableLinkList(), _cardTableLevel, _cardTableData);
-        _nextLevelUnitStatData = StatsAt(control->statTableLinkList(), _cardTableLevel + 1, _cardTableData);
+        _unitStatData = LevelStatsAt(control->statTableLinkList(), _cardTableLevel, _cardTableData);
+        _nextLevelUnitStatData = LevelStatsAt(control->statTableLinkList(), _cardTableLevel + 1, _cardTableData);
     } else if (_cardData) {
         Debug::LogError("[CardInfoPopupBase] SetData, the card's info-control, unit or stat rows are missing. tableNo= " +
                         std::to_string(_cardData->tableNo()));

@@ -6,6 +6,7 @@
 
 #include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/LevelStats.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/tween/Tween.h"
@@ -34,11 +35,6 @@ constexpr int kLevelTextString = 463;
 std::string LevelText(const CardData* card) {
     return TextFormat::Format(TableUIString::GetUIString(kLevelTextString), {KROVUtil::GetCardUILevel(card)},
                               TextFormat::MissingArgument::Empty);
-}
-
-std::shared_ptr<const UnitStatData> StatsAt(const std::vector<int>& links, int index, const TableCardData* card) {
-    if (index < 0 || static_cast<size_t>(index) >= links.size()) return nullptr;
-    return StorageUnitStat::instance().GetUnitStatData(links[static_cast<size_t>(index)], card);
 }
 
 }  // namespace
@@ -105,8 +101,8 @@ void CardLevelUpPopup::SetUI() {
     const auto* unit = info ? TableUnit::GetData(info->baseDataUnit()) : nullptr;
     const auto* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
     if (info && control) {
-        const auto before = StatsAt(control->statTableLinkList(), prevLevel - 1, row);
-        const auto after = StatsAt(control->statTableLinkList(), nextLevel - 1, row);
+        const auto before = LevelStatsAt(control->statTableLinkList(), prevLevel - 1, row);
+        const auto after = LevelStatsAt(control->statTableLinkList(), nextLevel - 1, row);
         // Each upgrade entry takes the next unused position of its type in the
         // info list; an entry's stat item is the one of the same index, so a
         // NONE entry in between leaves exactly its own item hidden.

@@ -6,6 +6,7 @@
 
 #include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/LevelStats.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/render/Renderer.h"
@@ -21,17 +22,6 @@
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
-namespace {
-
-// The stats of entry `index` of a stat-control row; none when the row or entry is missing.
-std::shared_ptr<const UnitStatData> StatsAt(int statControlNo, int index, const TableCardData* card) {
-    const auto* control = TableUnitStatControl::GetData(statControlNo);
-    if (!control || index < 0 || static_cast<size_t>(index) >= control->statTableLinkList().size()) return nullptr;
-    return StorageUnitStat::instance().GetUnitStatData(control->statTableLinkList()[static_cast<size_t>(index)], card);
-}
-
-}  // namespace
-
 void MinionStatInfo::Initialize() {
     if (_isInitalize) return;
     _isInitalize = true;
@@ -66,13 +56,13 @@ void MinionStatInfo::DisplayInfo(int unitLevel, int unitNextLevel, const TableCa
     }
     const int levelIndex = unitLevel - 1;
     const bool hasNextLevel = levelIndex < unitNextLevel - 1;
-    const auto stats = StatsAt(info->baseStat(), levelIndex, cardTableData);
+    const auto stats = LevelStatsAt(info->baseStat(), levelIndex, cardTableData);
     if (!stats) {
         Debug::LogError("[MinionStatInfo] DisplayInfo, unitStatTableData is null");
         return;
     }
     const auto next =
-        isPossibleUpgrade && hasNextLevel ? StatsAt(info->baseStat(), unitNextLevel - 1, cardTableData) : nullptr;
+        isPossibleUpgrade && hasNextLevel ? LevelStatsAt(info->baseStat(), unitNextLevel - 1, cardTableData) : nullptr;
     const size_t lines = info->unitInfoList().size();
     for (size_t i = 0; i < _cardInfoSingleStatItemList.size(); ++i) {
         CardInfoSingleStatItem* item = _cardInfoSingleStatItemList[i].get();

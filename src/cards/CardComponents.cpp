@@ -9,6 +9,7 @@
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/MinionStatInfo.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "cards/specials/CardListItems.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -28,6 +29,8 @@ void RegisterCardComponents() {
     registry.Register<MinionStatInfo>("MinionStatInfo");
     registry.Register<UserCardInfoPopup>("UserCardInfoPopup");
     registry.Register<CardLevelUpPopup>("CardLevelUpPopup");
+    registry.Register<CardListItem>("CardListItem");
+    registry.Register<CardListItemScrollParent>("CardListItemScrollParent");
     registry.Register<CardRankGauge>("CardRankGauge");
 }
 

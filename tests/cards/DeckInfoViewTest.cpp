@@ -33,11 +33,12 @@ constexpr const char* kViewLayout = R"({"name":"DeckView","components":[{"type":
       {"name":"5_Mana","components":[{"type":"UILabel"}]},
       {"name":"6_Count","components":[{"type":"UILabel"}]}]},
     {"name":"2_Deck","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
-    {"name":"3_Owned","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
-    {"name":"4_Costume","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"3_Owned","position":[0,-300,0],"children":[{"name":"1_Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]}]},
+    {"name":"4_Costume","children":[{"name":"1_Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]}]},
     {"name":"5_Prearranged","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
     {"name":"6_Findable","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
-    {"name":"10_Floating"}]}]}]})";
+    {"name":"10_Floating"},
+    {"name":"12_EndLine"}]}]}]})";
 
 struct FakeDeckRequests : DeckRequests {
     struct SetCard {
@@ -116,6 +117,27 @@ TEST_F(DeckInfoViewTest, BuildsTheListsAndCountsFromTheRecords) {
     EXPECT_EQ(root->Find("100_Directing/1_Panel/1_UserDeck/5_Mana")->GetComponent<engine::UILabel>()->text(), "3.5");
     EXPECT_EQ(view->deckItems().size(), 2u);
     EXPECT_EQ(view->deckItems()[1]->slotIndex(), 2);
+}
+
+TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {
+    const std::string panel = "100_Directing/1_Panel/";
+    // One owned card: one row of 200 plus the gap of 100 below y -300.
+    EXPECT_FLOAT_EQ(root->Find(panel + "4_Costume")->localPosition().y, -600);
+    EXPECT_FLOAT_EQ(root->Find(panel + "5_Prearranged")->localPosition().y, -600) << "no costume-only cards";
+    EXPECT_FLOAT_EQ(root->Find(panel + "6_Findable")->localPosition().y, -600);
+    EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(nullptr, 3), 0);
+    EXPECT_EQ(root->Find(panel + "1_UserDeck/6_Count")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(118));
+}
+
+TEST_F(DeckInfoViewTest, TheAppearSequenceShowsTheDeckOneCardAtATime) {
+    view->RefreshView(true);
+    auto items = view->deckItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->gameObject().activeSelf()) << "the first card shows at once";
+    EXPECT_FALSE(items[1]->gameObject().activeSelf());
+    Step(0.06);
+    Step(0.01);
+    EXPECT_TRUE(items[1]->gameObject().activeSelf());
 }
 
 TEST_F(DeckInfoViewTest, SwitchingDecksWaitsForTheReplyAndMovesTheCards) {

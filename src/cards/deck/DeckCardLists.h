@@ -20,6 +20,7 @@ public:
     void Build();
 
     CardDataList& deckCardDataList() { return _deckCardDataList; }
+    const CardDataList& deckCardDataList() const { return _deckCardDataList; }
     CardDataList& ownedCardDataList() { return _ownedCardDataList; }
     CardDataList& costumeOnlyCardDataList() { return _costumeOnlyCardDataList; }
     CardDataList& prearrangedCardDataList() { return _prearrangedCardDataList; }

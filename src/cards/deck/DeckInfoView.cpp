@@ -2,6 +2,7 @@
 
 #include "cards/ClickBinding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -107,6 +108,7 @@ void DeckInfoView::OnInitialize() {
     bindList(ScrollParts::kCostumeOnlyList, _costumeOnlyList);
     bindList(ScrollParts::kPrearrangedList, _prearrangedList);
     bindList(ScrollParts::kFindableList, _findableList);
+    _endLine = Child(content, ScrollParts::kEndLine);
     if (auto* floating = Child(content, ScrollParts::kSelectCardParent)) {
         _selectCardInfoItem = CreateDeckInfoItem(floating);
         if (_selectCardInfoItem) {
@@ -167,13 +169,18 @@ void DeckInfoView::RefreshView(bool isSetCardListEffect) {
     if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(true);
 }
 
-void DeckInfoView::SetUI(bool) {
+void DeckInfoView::SetUI(bool isSetCardListEffect) {
     engine::Ref<DeckInfoView> self(this);
     for (auto& [no, tab] : TREE::GetChildList<DeckSlotButton>(_deckTabParent.get()))
         tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
             if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
         });
     SetCardListUI();
+    if (isSetCardListEffect) {
+        StopRoutine("DeckAppearSequence");
+        StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
+    }
+    StackLists();
     if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
         _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
@@ -214,6 +221,57 @@ void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
     }
     if (list.grid) list.grid->Reposition();
     if (list.parent) list.parent->SetActive(!data.empty());
+}
+
+engine::Routine DeckInfoView::DeckAppearSequence() {
+    const size_t count = deckItems().size();
+    for (DeckInfoItem* item : deckItems()) item->gameObject().SetActive(false);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) co_await engine::WaitSeconds(0.05);
+        const auto items = deckItems();
+        if (i < items.size()) {
+            items[i]->gameObject().SetActive(true);
+            items[i]->SetAppearDirectionActive(true);
+        }
+    }
+}
+
+float DeckInfoView::GetCardListHeight(const engine::UIGrid* grid, int count) {
+    if (!grid || count <= 0) return 0;
+    const int perLine = grid->maxPerLine > 0 ? grid->maxPerLine : count;
+    return grid->cellHeight * grid->gameObject().localScale().y * static_cast<float>((count - 1) / perLine + 1);
+}
+
+// The lists below the owned one follow it downwards; an empty list takes no room.
+void DeckInfoView::StackLists() {
+    if (!_ownedList.parent) return;
+    float y = _ownedList.parent->localPosition().y;
+    const CardList* above = &_ownedList;
+    int aboveCount = static_cast<int>(_lists.ownedCardDataList().size());
+    const std::pair<const CardList*, int> below[] = {
+        {&_costumeOnlyList, static_cast<int>(_lists.costumeOnlyCardDataList().size())},
+        {&_prearrangedList, static_cast<int>(_lists.prearrangedCardDataList().size())},
+        {&_findableList, static_cast<int>(_lists.findableCardDataList().size())},
+        {nullptr, 0}};
+    for (const auto& [list, count] : below) {
+        const float height = GetCardListHeight(above->grid.get(), aboveCount);
+        y -= aboveCount > 0 ? height + 100 : 0;
+        engine::GameObject* target = list ? list->parent.get() : _endLine.get();
+        if (target) {
+            engine::Vec3 at = target->localPosition();
+            at.y = y;
+            target->SetLocalPosition(at);
+        }
+        if (!list) break;
+        above = list;
+        aboveCount = count;
+    }
+}
+
+void DeckInfoView::CloseView() {
+    _isDeckNameEditMode = false;
+    DeselectCurrentItem();
+    ContentsUIBase::CloseView();
 }
 
 void DeckInfoView::SetDeckNameUI() {
@@ -288,9 +346,11 @@ void DeckInfoView::DeselectCurrentItem() {
 }
 
 std::vector<DeckInfoItem*> DeckInfoView::deckItems() const {
+    // The items that show the deck's cards, also while the appear sequence hides them.
     std::vector<DeckInfoItem*> items;
-    for (const auto& item : _deckCardList)
-        if (item && item->gameObject().activeSelf()) items.push_back(item.get());
+    const size_t count = std::min(_deckCardList.size(), _lists.deckCardDataList().size());
+    for (size_t i = 0; i < count; ++i)
+        if (auto* item = _deckCardList[i].get()) items.push_back(item);
     return items;
 }
 

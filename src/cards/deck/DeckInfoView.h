@@ -35,6 +35,7 @@ public:
         kPrearrangedList = 5,
         kFindableList = 6,
         kSelectCardParent = 10,
+        kEndLine = 12,
     };
     enum class UserDeckParts : int { kDeckTabs = 1, kDeckNameInput = 2, kDeckNameButtons = 3, kManaAverage = 5,
                                      kCollection = 6, kSortButton = 7 };
@@ -49,6 +50,9 @@ public:
     void SetUI(bool isSetCardListEffect);
     void SetCardListUI();
     void SetDeckNameUI();
+    // 0 for no card; else the rows the grid needs times its row height.
+    static float GetCardListHeight(const engine::UIGrid* grid, int count);
+    void CloseView() override;
 
     void DeckSelectButtonClick(int deckIndex);
     void PrevDeckChange();
@@ -97,12 +101,15 @@ private:
     void SetCardObjectList(const DeckCardLists::CardDataList& data, std::vector<engine::Ref<DeckInfoItem>>& items,
                            const CardList& list, int itemType);
     engine::Routine WaitForRefreshView();
+    engine::Routine DeckAppearSequence();
+    void StackLists();
 
     std::shared_ptr<DeckRequests> _requests;
     DeckCardLists _lists;
     CardList _deckList, _ownedList, _costumeOnlyList, _prearrangedList, _findableList;
     std::vector<engine::Ref<DeckInfoItem>> _deckCardList, _ownedCardList, _costumeOnlyCardList, _prearrangedCardList,
         _findableCardList;
+    engine::Ref<engine::GameObject> _endLine;
     engine::Ref<DeckInfoItem> _selectCardInfoItem;
     engine::Ref<DeckInfoItem> _currentSelectItem;
     engine::Ref<engine::GameObject> _deckTabParent;

@@ -32,6 +32,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/CardSpecialTables.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 
@@ -147,8 +148,11 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
 
 void DeckInfoView::OpenView() {
     ContentsUIBase::OpenView();
+    if (_lobby.showTopBar) _lobby.showTopBar();
     SetData();
     RefreshView(true);
+    if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(true);
+    _isDirection = false;
 }
 
 void DeckInfoView::SetData() {
@@ -271,6 +275,10 @@ void DeckInfoView::StackLists() {
 void DeckInfoView::CloseView() {
     _isDeckNameEditMode = false;
     DeselectCurrentItem();
+    if (!_isDirection) {
+        if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(false);
+        _isDirection = true;
+    }
     ContentsUIBase::CloseView();
 }
 
@@ -338,6 +346,9 @@ void DeckInfoView::SelectCardItem() {
     DeselectCurrentItem();
     _currentSelectItem = tapped;
     tapped->SelectSlot(true);
+    const Type type = tapped->currentItemType();
+    if (type != Type::kFindable && type != Type::kPrearranged && _lobby.showLobbyUnit && tapped->cardData())
+        if (const auto* row = tapped->cardData()->cardTableData()) _lobby.showLobbyUnit(row->no());
 }
 
 void DeckInfoView::DeselectCurrentItem() {

@@ -174,6 +174,11 @@ TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainK
     EXPECT_EQ(shown, (std::vector<int>{102, 102}));
 }
 
+TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {
+    view->SetScrollPositionByCurrentSelectItem(15);
+    EXPECT_TRUE(log.Contains("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
+}
+
 TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {
     view->PrevDeckChange();
     ASSERT_EQ(requests->selects.size(), 1u);

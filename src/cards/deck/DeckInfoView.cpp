@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVPlayerPrefs.h"
@@ -78,6 +80,10 @@ void DeckInfoView::OnInitialize() {
     auto* panel = Child(directing, DirectingParts::kScrollPanel);
     engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
     engine::GameObject* content = scroll ? &scroll->gameObject() : panel;
+    if (panel) {
+        _scrollPanel = panel->GetComponent<engine::UIPanel>();
+        _firstLinePosY = panel->localPosition().y;
+    }
 
     auto* userDeck = Child(content, ScrollParts::kUserDeck);
     _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
@@ -346,6 +352,7 @@ void DeckInfoView::SelectCardItem() {
     DeselectCurrentItem();
     _currentSelectItem = tapped;
     tapped->SelectSlot(true);
+    SetScrollPositionByCurrentSelectItem(15);
     const Type type = tapped->currentItemType();
     if (type != Type::kFindable && type != Type::kPrearranged && _lobby.showLobbyUnit && tapped->cardData())
         if (const auto* row = tapped->cardData()->cardTableData()) _lobby.showLobbyUnit(row->no());
@@ -354,6 +361,34 @@ void DeckInfoView::SelectCardItem() {
 void DeckInfoView::DeselectCurrentItem() {
     if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(false);
     _currentSelectItem.reset();
+}
+
+void DeckInfoView::SetScrollPositionByCurrentSelectItem(float springForce) {
+    DeckInfoItem* item = _currentSelectItem.get();
+    if (!item) {
+        Debug::LogError("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
+        return;
+    }
+    if (!_scrollPanel || !_ownedList.grid) return;
+    engine::GameObject& panel = _scrollPanel->gameObject();
+    const engine::UIGrid& ownedGrid = *_ownedList.grid;
+    const float visible = _scrollPanel->GetViewSize().y;
+    const float scrolled = panel.localPosition().y - _firstLinePosY;
+    const float row = ownedGrid.cellHeight * ownedGrid.gameObject().localScale().y;
+    engine::GameObject* grid = item->gameObject().parent();
+    engine::GameObject* listParent = grid ? grid->parent() : nullptr;
+    const float at = (listParent ? listParent->localPosition().y : 0) + (grid ? grid->localPosition().y : 0) +
+                     item->gameObject().localPosition().y * ownedGrid.gameObject().localScale().y;
+    const bool inDeck = item->currentItemType() == Type::kDeck;
+    std::optional<float> down;
+    if (visible + scrolled < -(at - row)) {
+        // Below the visible area: lift its lower edge 100 above the bottom.
+        if (!inDeck) down = visible + at - _firstLinePosY - row - 100;
+    } else if (scrolled > -(row + at)) {
+        down = row + at - _firstLinePosY;
+    }
+    if (!down) return;
+    engine::SpringPanel::Begin(panel, {0, -*down, 0}, springForce);
 }
 
 std::vector<DeckInfoItem*> DeckInfoView::deckItems() const {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class UIGrid;
+class UIPanel;
 class UIInput;
 class UILabel;
 }  // namespace engine
@@ -75,6 +76,8 @@ public:
     void SortCardDataButtonClick();
     void SelectCardItem();
     void DeselectCurrentItem();
+    void SetScrollPositionByCurrentSelectItem(float springForce);
+    void ScrollFinish() { DeselectCurrentItem(); }
 
     void DeckSettingButtonClickAction(std::shared_ptr<CardData> cardData);
     void DeckSettingMode(bool isSettingMode);
@@ -125,6 +128,8 @@ private:
     std::vector<engine::Ref<DeckInfoItem>> _deckCardList, _ownedCardList, _costumeOnlyCardList, _prearrangedCardList,
         _findableCardList;
     engine::Ref<engine::GameObject> _endLine;
+    engine::Ref<engine::UIPanel> _scrollPanel;
+    float _firstLinePosY = 0;
     engine::Ref<DeckInfoItem> _selectCardInfoItem;
     engine::Ref<DeckInfoItem> _currentSelectItem;
     engine::Ref<engine::GameObject> _deckTabParent;

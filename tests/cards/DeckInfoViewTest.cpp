@@ -7,6 +7,8 @@
 #include "framework/PopupBase.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
@@ -87,7 +89,10 @@ protected:
         view->SetData();
         view->RefreshView(false);
     }
-    ~DeckInfoViewTest() override { SlotItemBase::ResetCurrent(); }
+    ~DeckInfoViewTest() override {
+        CardInfoItem::SetPointerHitSource(nullptr);
+        SlotItemBase::ResetCurrent();
+    }
 
     static std::vector<uint64_t> CardNos(const DeckCardLists::CardDataList& list) {
         std::vector<uint64_t> out;
@@ -249,6 +254,22 @@ TEST_F(DeckInfoViewTest, ReleasingOverNothingLeavesTheModeAtTheEndOfTheFrame) {
     Step();
     EXPECT_FALSE(view->isDeckSettingMode());
     EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, TheFloatingCardFollowsThePointerAndRaisesTheSlotBeneath) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    DeckInfoItem* slot = view->deckItems()[1];
+    CardInfoItem::SetPointerHitSource([slot] { return std::vector<engine::RaycastHit>{{&slot->gameObject(), 1, {}}}; });
+    engine::GameObject& floating = view->selectCardInfoItem()->gameObject();
+    engine().input().InjectTouch({0, {100, 100}, engine::TouchPhase::Began});
+    Step();
+    view->selectCardInfoItem()->OnPress(true);
+    engine().input().InjectTouch({0, {130, 90}, engine::TouchPhase::Moved});
+    Step();
+    EXPECT_NEAR(floating.localPosition().x, 30, 0.01);
+    EXPECT_NEAR(floating.localPosition().y, -10, 0.01);
+    EXPECT_FLOAT_EQ(slot->gameObject().localScale().x, 1.2f);
+    EXPECT_FALSE(floating.GetComponent<engine::BoxCollider>()->enabled());
 }
 
 TEST_F(DeckInfoViewTest, ADropOfAnotherObjectIsIgnored) {

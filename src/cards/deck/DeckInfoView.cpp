@@ -14,6 +14,9 @@
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/Input.h"
+#include "engine/Engine.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
@@ -43,6 +46,7 @@ namespace {
 
 using Type = DeckInfoItem::CardInfoItemType;
 constexpr const char* kWaitForRefreshView = "WaitForRefreshView";
+constexpr const char* kSelectItemDrag = "SelectItemDragCoroutine";
 
 template <class E>
 engine::GameObject* Child(const engine::GameObject* parent, E part) {
@@ -80,6 +84,7 @@ void DeckInfoView::OnInitialize() {
     auto* panel = Child(directing, DirectingParts::kScrollPanel);
     engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
     engine::GameObject* content = scroll ? &scroll->gameObject() : panel;
+    _scrollView = scroll;
     if (panel) {
         _scrollPanel = panel->GetComponent<engine::UIPanel>();
         _firstLinePosY = panel->localPosition().y;
@@ -418,6 +423,8 @@ void DeckInfoView::DeckSettingMode(bool isSettingMode) {
     }
     if (_isDeckSettingMode == isSettingMode) return;
     _isDeckSettingMode = isSettingMode;
+    // The list holds still while a card is being placed.
+    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
     const auto items = deckItems();
     const CardData* chosen = _selectCardInfoItem ? _selectCardInfoItem->cardData().get() : nullptr;
     const uint64_t link =
@@ -463,13 +470,43 @@ void DeckInfoView::SelectCardItemForChangeDeck() { ChangeDeck(DeckInfoItem::curr
 void DeckInfoView::SelectCardItemPressAction(bool isPress) {
     if (isPress) {
         StopRoutine(kWaitForRefreshView);
-        // The drop reaches the slot beneath only while the floating card takes no ray.
-        if (auto* floating = _selectCardInfoItem.get())
-            if (auto* collider = floating->gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+        StopRoutine(kSelectItemDrag);
+        StartRoutine(SelectItemDragCoroutine(), kSelectItemDrag);
         return;
     }
+    StopRoutine(kSelectItemDrag);
     StopRoutine(kWaitForRefreshView);
     StartRoutine(WaitForRefreshView(), kWaitForRefreshView);
+}
+
+// The first touch of the frame, or where the pointer was last seen.
+static engine::Vec2 PointerPosition(engine::Vec2 last) {
+    const auto& touches = engine::Engine::Current().input().touches();
+    return touches.empty() ? last : touches.front().position;
+}
+
+engine::Routine DeckInfoView::SelectItemDragCoroutine() {
+    DeckInfoItem* floating = _selectCardInfoItem.get();
+    if (!floating) co_return;
+    engine::GameObject& card = floating->gameObject();
+    engine::TweenScale::Begin(card, 0.1f, {1.05f, 1.05f, 1.05f})->method = engine::Ease::EaseOutBack;
+    // The drop reaches the slot beneath only while the floating card takes no ray.
+    if (auto* collider = card.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+    const auto roots = engine::UIRoot::list();
+    const float pixelSize = roots.empty() ? 1.f : roots.front()->pixelSizeAdjustment();
+    engine::Vec2 pointer = PointerPosition({});
+    _hoveredItem.reset();
+    while (true) {
+        co_await engine::NextFrame();
+        const engine::Vec2 now = PointerPosition(pointer);
+        const engine::Vec3 at = card.localPosition();
+        card.SetLocalPosition({at.x + (now.x - pointer.x) * pixelSize, at.y + (now.y - pointer.y) * pixelSize, at.z});
+        pointer = now;
+        auto* hovered = dynamic_cast<DeckInfoItem*>(floating->UpdatePressed());
+        if (auto* previous = _hoveredItem.get()) previous->gameObject().SetLocalScale(engine::Vec3::One());
+        _hoveredItem = hovered;
+        if (hovered) hovered->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});
+    }
 }
 
 engine::Routine DeckInfoView::WaitForRefreshView() {

@@ -11,6 +11,7 @@
 namespace engine {
 class UIGrid;
 class UIPanel;
+class UIScrollView;
 class UIInput;
 class UILabel;
 }  // namespace engine
@@ -118,6 +119,7 @@ private:
                            const CardList& list, int itemType);
     engine::Routine WaitForRefreshView();
     engine::Routine DeckAppearSequence();
+    engine::Routine SelectItemDragCoroutine();
     void StackLists();
 
     std::shared_ptr<DeckRequests> _requests;
@@ -129,9 +131,11 @@ private:
         _findableCardList;
     engine::Ref<engine::GameObject> _endLine;
     engine::Ref<engine::UIPanel> _scrollPanel;
+    engine::Ref<engine::UIScrollView> _scrollView;
     float _firstLinePosY = 0;
     engine::Ref<DeckInfoItem> _selectCardInfoItem;
     engine::Ref<DeckInfoItem> _currentSelectItem;
+    engine::Ref<DeckInfoItem> _hoveredItem;
     engine::Ref<engine::GameObject> _deckTabParent;
     engine::Ref<engine::UIInput> _deckNameInput;
     engine::Ref<engine::GameObject> _deckNameEditButton;

@@ -1,16 +1,26 @@
 #include "Services.h"
 
+#include "LobbyWiring.h"
+
+#include "battle/field/BattleFieldServices.h"
+#include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "lobby/FrameworkServices.h"
+#include "lobby/options/OptionComponents.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/topbar/TopBarComponents.h"
+#include "minigames/MiniGameComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
-#include "story/TutorialProcessInfo.h"
+#include "story/StoryComponents.h"
+#include "story/tutorial/TutorialLinks.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
 
@@ -27,13 +37,24 @@ void InstallServices(engine::Engine& engine) {
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
     RegisterPlatformComponents();
+    RegisterCardComponents();
+    RegisterStoryComponents();
+    RegisterMiniGameComponents();
+    RegisterTopBarComponents();
+    RegisterOptionComponents();
+    RegisterProfileComponents();
     ServerTimeManager::InstallLobbyClockHook();
     KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
+    GameInfoNetManager::InstallBattleRuleHooks();
+    GameInfoNetManager::InstallKingdomPoolHooks();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialProcessInfo::InstallFrameworkService();
+    TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
+    InstallBattleFieldFrameworkService();
+    InstallLobbyLinks();
 }
 
 }  // namespace krov

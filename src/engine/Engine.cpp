@@ -119,6 +119,11 @@ void Engine::Tick() {
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
 
+    std::erase_if(delayedDestroys_, [this](auto& entry) {
+        if (entry.first > time_ + 1e-9 && entry.second) return false;
+        Destroy(entry.second.get());
+        return true;
+    });
     FlushDestroyQueue();
     if (pendingScene_ >= 0) {
         int index = std::exchange(pendingScene_, -1);
@@ -238,6 +243,11 @@ void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (delay <= 0) return Destroy(object);
+    if (object) delayedDestroys_.emplace_back(time_ + delay, object);
 }
 
 void Engine::Destroy(Component* component) {

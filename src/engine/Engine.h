@@ -87,6 +87,9 @@ public:
 
     // Objects.
     void Destroy(GameObject* object);
+    // Destroys the object at the end of the first frame at or past `delay`
+    // seconds of scaled time from now; at once (end of frame) for 0 or less.
+    void Destroy(GameObject* object, float delay);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DestroyImmediate(Component* component);
@@ -202,6 +205,7 @@ private:
 
     std::vector<Component*> live_;  // awoken components, in awakening order
     std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -75,6 +75,10 @@ public:
     void SetResolution(int width, int height);
     void SetSafeArea(Rect area) { safeArea_ = area; }
     void SetDpi(float dpi) { dpi_ = dpi; }
+    // How long the screen stays lit without input.
+    enum class SleepTimeout { SystemSetting, NeverSleep };
+    SleepTimeout sleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
 
     // The UI toolkit's screen-resize notification: listeners run when
     // SetResolution changes the size.
@@ -88,6 +92,7 @@ private:
     int height_ = 720;
     float dpi_ = 320;
     Rect safeArea_{0, 0, 1280, 720};
+    SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
 };
 
 // The engine's named layers (0 to 31).

@@ -34,6 +34,44 @@ Vec3 Quat::Rotate(Vec3 v) const {
     return {r.x, r.y, r.z};
 }
 
+Vec3 Normalized(Vec3 v) {
+    float len = v.Magnitude();
+    return len > 1e-12f ? v * (1 / len) : Vec3{};
+}
+
+Quat LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = Normalized(forward);
+    if (f.SqrMagnitude() == 0) return Quat::Identity();
+    Vec3 r = Cross(up, f);
+    if (r.SqrMagnitude() < 1e-12f) {
+        // No usable up: take the right axis of the level heading.
+        r = Cross(Vec3{0, 1, 0}, f);
+        if (r.SqrMagnitude() < 1e-12f) r = {1, 0, 0};
+    }
+    r = Normalized(r);
+    Vec3 u = Cross(f, r);
+    // Rotation matrix with columns r, u, f, to a quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q;
+}
+
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
 Color Lerp(Color a, Color b, float t) {

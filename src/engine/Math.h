@@ -20,7 +20,13 @@ struct Vec3 {
     friend bool operator==(Vec3, Vec3) = default;
     static Vec3 One() { return {1, 1, 1}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float SqrMagnitude() const { return x * x + y * y + z * z; }
 };
+
+inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+// The vector scaled to length 1; the zero vector stays zero.
+Vec3 Normalized(Vec3 v);
 
 struct Ray {
     Vec3 origin;
@@ -48,6 +54,11 @@ struct Quat {
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Vec3 Rotate(Vec3 v) const;
 };
+
+// The rotation that turns the forward axis (0, 0, 1) onto `forward` and the
+// up axis as close to `up` as it can; the identity for a zero forward. An up
+// along forward (or zero) falls back to the rotation with the least roll.
+Quat LookRotation(Vec3 forward, Vec3 up);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

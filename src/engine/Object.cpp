@@ -185,6 +185,14 @@ void GameObject::SetRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
 }
 
+void GameObject::LookAt(Vec3 worldPoint, Vec3 worldUp) {
+    Vec3 forward = worldPoint - position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    SetRotation(LookRotation(forward, worldUp));
+}
+
+void GameObject::Rotate(Vec3 e) { localRotation_ = localRotation_ * Quat::Euler(e.x, e.y, e.z); }
+
 Vec3 GameObject::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const { return position() + rotation().Rotate(Scale(lossyScale(), local)); }

@@ -138,6 +138,10 @@ public:
     Quat rotation() const;
     void SetRotation(Quat world);
     Vec3 lossyScale() const;
+    // Turns the forward axis toward a world point, the up axis toward `worldUp`.
+    void LookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
+    // Rotates by Euler angles in degrees about the object's own axes.
+    void Rotate(Vec3 eulerDegrees);
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 

@@ -27,6 +27,12 @@ public:
     void ReadFields(const Fields& fields) override;
 };
 
+// A 2D rigid body's state: the velocity that the 2D physics moves it with.
+class Rigidbody2D final : public Component {
+public:
+    Vec2 velocity;
+};
+
 class Physics {
 public:
     // Every layer but "Ignore Raycast" (2).

@@ -12,6 +12,11 @@ class Texture;
 class UIButton;
 }  // namespace engine
 
+namespace Protocol {
+struct Kingdom;
+struct User;
+}  // namespace Protocol
+
 namespace krov {
 
 enum class AIFunctionType : int;
@@ -51,6 +56,7 @@ class TableItemBoxData;
 class TableKingdomRoundRewardData;
 class TableKingdomSeasonRewardData;
 class TableShopItemPackData;
+class UserData;
 
 // The game rules the features share. Rules keep no state, call no server,
 // log a failure as "[KROVUtil] Method, detail" and answer a neutral value;
@@ -147,6 +153,15 @@ public:
     // Whether winning this battle reaches the next ladder tier.
     static bool IsCurrentBattleToTierUp(LadderTier tier, BattleModeType battleMode, int currLadderPoint, int gapPoint,
                                         bool isAIBattle);
+    // The battle users of a networked battle from the battle server's
+    // entries, in order, each with its side, deck, win-card and kingdom records linked.
+    static std::vector<std::shared_ptr<UserData>> MakeInGameUserDataList(
+        const std::vector<Protocol::User>& users, const std::vector<Protocol::Kingdom>* kingdoms,
+        BattleModeType battleMode);
+    // Ends the in-battle state: the field views, the pools and the manager
+    // (through the battle field's hook), then the battle state.
+    static void ResetInGameData();
+
     // Each opponent function switched on or off; null for no row.
     static std::shared_ptr<OrderedMap<AIFunctionType, bool>> GetAIFunctionActivateFlagDictionary(
         const TableAIFunctionData* aiFunctionTableData);

@@ -37,6 +37,9 @@ struct UpperServices {
     std::function<std::vector<LoadingImageEntry>()> loadingImages;
     // Seconds each loading-screen picture stays; empty: 0.
     std::function<int()> loadingImageRotationTime;
+    // Ends the battle field: forgets the registered object views, resets the
+    // in-battle pools and releases the battle manager; empty: nothing.
+    std::function<void()> releaseBattleField;
 
     static UpperServices& Get();
     // Empties every entry (a fresh start of the client, or the next test).

@@ -10,6 +10,7 @@
 #include "widgets/TextEffects.h"
 #include "widgets/ToastMessage.h"
 #include "widgets/UIBehaviours.h"
+#include "widgets/effects/EffectWidgets.h"
 
 namespace krov {
 
@@ -39,6 +40,7 @@ void RegisterCommonWidgetComponents() {
     registry.Register<GainWealthUIDirectingPoolComponent>("GainWealthUIDirectingPoolComponent");
     registry.Register<GainWealthUIDirectingObject>("GainWealthUIDirectingObject");
     registry.Register<GainWealthUIDeltaValueDirectingObject>("GainWealthUIDeltaValueDirectingObject");
+    RegisterEffectWidgetComponents();
 }
 
 }  // namespace krov

@@ -109,13 +109,16 @@ TEST_F(TweenTest, LayoutTweenPlaysWhenEnabledAndRewinds) {
 TEST_F(TweenTest, EasingCurvesMeetTheirEnds) {
     using engine::Ease;
     for (Ease e : {Ease::Linear, Ease::EaseInQuad, Ease::EaseOutQuad, Ease::EaseInOutQuad, Ease::EaseInCubic,
-                   Ease::EaseOutCubic, Ease::EaseInOutCubic, Ease::EaseInSine, Ease::EaseOutSine, Ease::EaseInOutSine}) {
+                   Ease::EaseOutCubic, Ease::EaseInOutCubic, Ease::EaseInSine, Ease::EaseOutSine, Ease::EaseInOutSine,
+                   Ease::EaseInBack, Ease::EaseOutBack}) {
         EXPECT_FLOAT_EQ(engine::Evaluate(e, 0), 0);
         EXPECT_FLOAT_EQ(engine::Evaluate(e, 1), 1);
     }
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseOutQuad, 0.5f), 0.75f) << "fast at first";
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInQuad, 0.5f), 0.25f);
     EXPECT_FLOAT_EQ(engine::Evaluate(Ease::EaseInOutCubic, 0.25f), 0.0625f);
+    EXPECT_GT(engine::Evaluate(Ease::EaseOutBack, 0.8f), 1.0f) << "overshoots the end";
+    EXPECT_LT(engine::Evaluate(Ease::EaseInBack, 0.2f), 0.0f) << "pulls back first";
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartAndReverseRunsBack) {
@@ -236,6 +239,30 @@ TEST_F(TweenTest, PathMoveFollowsThePointsAndLooksAtTheTarget) {
     RunFor(1, 0.5);
     EXPECT_NEAR(cam->position().y, 10, 1e-3);
     EXPECT_EQ(rig->completed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, APlayMovedToAFactorGoesOnFromThere) {
+    auto* go = GameObject::Create("Bar");
+    auto* tween = go->AddComponent<engine::TweenScale>();
+    tween->from = Vec3{0, 0, 0};
+    tween->to = Vec3{1, 1, 1};
+    tween->duration = 1;
+    tween->Play(true);
+    tween->ResetToBeginning();
+    tween->SetTweenFactor(0.75f);
+    EXPECT_FLOAT_EQ(go->localScale().x, 0.75f) << "applied at once";
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 0.75f);
+    int finished = 0;
+    tween->onFinished.Add([&] { ++finished; });
+    Step(0.1);  // the frame of the play counts no time
+    RunFor(0.3, 0.1);
+    EXPECT_EQ(finished, 1) << "a quarter of the duration was left";
+    tween->SetTweenFactor(2);
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 1);
 }
 
 }  // namespace

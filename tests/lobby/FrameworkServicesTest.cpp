@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/PlayerPrefs.h"
+#include "framework/EncryptedPlayerPrefs.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/UpperServices.h"
-#include "lobby/FixedUI.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/FrameworkServices.h"
-#include "lobby/GameOptionController.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
 #include "support/EngineFixture.h"
 #include "tables/content/GuideTables.h"
@@ -29,12 +30,12 @@ protected:
 TEST_F(FrameworkServicesTest, EffectVolumeFollowsTheStoredOptions) {
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.4f) << "defaults: on, 0.4";
     RestartEngine();
-    engine().prefs().SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.7f);
+    krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.7f);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.7f);
-    engine().prefs().SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.2f);
+    krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.2f);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.7f) << "read once, then kept";
     RestartEngine();
-    engine().prefs().SetInt("RENEWAL_GOP_EFFECT_SOUND_ACTIVATED", 0);
+    krov::EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_EFFECT_SOUND_ACTIVATED", 0);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.0f);
 }
 

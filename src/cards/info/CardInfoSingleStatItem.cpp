@@ -170,6 +170,7 @@ void CardInfoSingleStatItem::SetData(int tableLevel, const TableCardData* cardTa
         return;
     }
     _isPossibleUpgrade = isPossibleUpgrade;
+    _infoOrder = infoOrder;
     const auto order = static_cast<size_t>(infoOrder);
     if (_statName && order < infoData->unitInfoStringTextList().size())
         _statName->SetText(infoData->unitInfoStringTextList()[order]);

@@ -43,6 +43,8 @@ public:
     void SetInfoButtonActive(bool isActive);
     void EnableTweeners(bool isEnable);
     void InfoButtonClick();
+    // The entry of the info-control row the line shows; -1 before it shows one.
+    int infoOrder() const { return _infoOrder; }
 
     // "[8FDB29FF] +<difference>[-]" when next is above current, else empty;
     // the difference is taken in decimal, so 1.3 over 1.2 reads 0.1.
@@ -68,6 +70,7 @@ private:
     int _infoUnitNextLevel = 0;
     int _infoUnitInfoTableNo = 0;
     bool _isPossibleUpgrade = false;
+    int _infoOrder = -1;
 };
 
 // A small tag with one feature text of a card; its background fits the text.

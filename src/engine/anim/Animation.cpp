@@ -8,6 +8,8 @@
 
 namespace engine {
 
+int ParticleSystem::skinnedMeshUpdateRate = 1;
+
 namespace {
 AnimationClipInfo ReadClip(const Fields& f) {
     AnimationClipInfo clip;
@@ -69,6 +71,11 @@ void Animator::Enter(const std::string& state, float normalizedTime) {
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    auto it = ints_.find(name);
+    return it != ints_.end() ? it->second : 0;
 }
 
 Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int) const {

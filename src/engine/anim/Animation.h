@@ -61,6 +61,8 @@ public:
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
+    void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+    int GetInteger(const std::string& name) const;
     StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     void ReadFields(const Fields& fields) override;
     // Moves time on by `seconds` (Update does this with the frame time).
@@ -77,6 +79,7 @@ private:
     std::vector<Transition> transitions_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
     std::string defaultState_;
     std::string current_;
     float time_ = 0;  // seconds into the current state's clip
@@ -128,6 +131,9 @@ public:
     bool playOnAwake = true;
     float startLifetime = 1;
     bool unscaledTime = false;
+
+    // How often skinned meshes that emit particles are re-read (every n-th frame).
+    static int skinnedMeshUpdateRate;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);

@@ -25,6 +25,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
     r.Register<BoxCollider>("BoxCollider");
+    r.Register<Rigidbody2D>("Rigidbody2D");
     r.Register<UIButton>("UIButton");
     r.Register<UIToggle>("UIToggle");
     r.Register<UIInput>("UIInput");
@@ -50,6 +51,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Renderer>("Renderer");
     r.Register<Renderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<RigPartSorting>("RigPartSorting");
     r.Register<Camera>("Camera");
     r.Register<VideoPlayer>("VideoPlayer");
 }

@@ -39,6 +39,11 @@ void Renderer::ReadFields(const Fields& f) {
     SetSharedMaterial(std::move(m));
 }
 
+void RigPartSorting::ReadFields(const Fields& f) {
+    baseOrder = f.GetInt("baseOrder", baseOrder);
+    offsetOrder = f.GetInt("offsetOrder", offsetOrder);
+}
+
 void SpriteRenderer::ReadFields(const Fields& f) {
     Renderer::ReadFields(f);
     spriteName = f.GetString("sprite");

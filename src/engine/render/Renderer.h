@@ -13,6 +13,8 @@ struct Material {
     std::string name;
     Color color = Color::White();
     int renderQueue = 3000;
+    Vec2 mainTextureScale{1, 1};
+    Vec2 mainTextureOffset;
 };
 
 // Draws its object; here it only holds the state others read and set.
@@ -42,6 +44,16 @@ class SpriteRenderer final : public Renderer {
 public:
     std::string spriteName;
     Color color = Color::White();
+    void ReadFields(const Fields& fields) override;
+};
+
+// One part of a rigged 2D character (on a renderer's object): its order
+// within the rig and an offset order that the rig adds to it.
+class RigPartSorting final : public Component {
+public:
+    int baseOrder = 0;
+    int offsetOrder = 0;
+    void ResetOffset() { offsetOrder = 0; }
     void ReadFields(const Fields& fields) override;
 };
 

@@ -20,9 +20,10 @@ constexpr float kEndSlack = 1e-5f;
 Ref<UITweener> g_current;
 }  // namespace
 
-// The usual back-easing constants: 10 % overshoot.
-constexpr float kBackPull = 1.70158f;
-constexpr float kBackOvershoot = kBackPull + 1;
+namespace {
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kBackOvershoot1 = kBackOvershoot + 1;
+}  // namespace
 
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -37,8 +38,11 @@ float Evaluate(Ease ease, float t) {
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return (1 - std::cos(t * kPi)) / 2;
-        case Ease::EaseOutBack: return 1 + kBackOvershoot * (t - 1) * (t - 1) * (t - 1) + kBackPull * (t - 1) * (t - 1);
-        case Ease::EaseInBack: return kBackOvershoot * t * t * t - kBackPull * t * t;
+        case Ease::EaseInBack: return kBackOvershoot1 * t * t * t - kBackOvershoot * t * t;
+        case Ease::EaseOutBack: {
+            const float u = t - 1;
+            return 1 + kBackOvershoot1 * u * u * u + kBackOvershoot * u * u;
+        }
     }
     return t;
 }
@@ -48,7 +52,7 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
-        {"EaseInOut", Ease::EaseInOutSine}, {"EaseOutBack", Ease::EaseOutBack}, {"EaseInBack", Ease::EaseInBack}};
+        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");
@@ -92,6 +96,11 @@ void UITweener::Play(bool forward) {
 void UITweener::ResetToBeginning() {
     started_ = false;
     factor_ = amountPerDelta_ < 0 ? 1.0f : 0.0f;
+    Sample(factor_, false);
+}
+
+void UITweener::SetTweenFactor(float factor) {
+    factor_ = std::clamp(factor, 0.0f, 1.0f);
     Sample(factor_, false);
 }
 

@@ -20,9 +20,9 @@ enum class Ease {
     EaseInSine,
     EaseOutSine,
     EaseInOutSine,
-    // Overshoot slightly past the end (out) or pull back before the start (in).
-    EaseOutBack,
+    // Overshoot past the end (out) or behind the start (in).
     EaseInBack,
+    EaseOutBack,
 };
 float Evaluate(Ease ease, float t);
 Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);
@@ -58,6 +58,8 @@ public:
     void ResetToBeginning();
     // Applies the value at `factor` (0 start, 1 end).
     void Sample(float factor, bool isFinished);
+    // Moves the tween to `factor` (clamped to 0-1) and applies its value; play goes on from there.
+    void SetTweenFactor(float factor);
     virtual void SetStartToCurrentValue() = 0;
     virtual void SetEndToCurrentValue() = 0;
     // The tween whose finished delegates are running.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -240,8 +241,10 @@ void UIScrollView::LateUpdate() {
     float mag2 = currentMomentum.x * currentMomentum.x + currentMomentum.y * currentMomentum.y;
     if (mag2 <= 0.0001f) {
         currentMomentum = {};
+        if (std::exchange(gliding_, false)) onStoppedMoving.Execute();
         return;
     }
+    gliding_ = true;
     // Momentum fades exponentially, as a damped spring would.
     float dt = std::min(Engine::Current().unscaledDeltaTime(), 1.0f);
     float damp = 1 - 9 * 0.001f;
@@ -252,6 +255,7 @@ void UIScrollView::LateUpdate() {
     UIPanel* p = panel();
     if (restrictWithinPanel && p && p->clipping != UIPanel::Clipping::None)
         RestrictWithinBounds(dragEffect == DragEffect::Momentum);
+    onMomentumMove.Execute();
 }
 
 void UIScrollView::ReadFields(const Fields& f) {

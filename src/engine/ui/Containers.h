@@ -96,6 +96,9 @@ public:
     bool disableDragIfFits = false;
     float momentumAmount = 35;
     Vec3 currentMomentum;
+    // Run in each frame in which momentum moves the content, and once when it comes to rest.
+    EventDelegateList onMomentumMove;
+    EventDelegateList onStoppedMoving;
 
     UIPanel* panel() const { return owner() ? owner()->GetComponent<UIPanel>() : nullptr; }
     // The widgets below the panel, in its space.
@@ -124,6 +127,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool gliding_ = false;
 };
 
 // Forwards drags on its object to the scroll view above it.

@@ -112,7 +112,7 @@ public:
     std::shared_ptr<UIFont> font;
     int fontSize = 20;
     Overflow overflow = Overflow::ShrinkContent;
-    // The outline (or shadow) colour drawn around the text.
+    // The colour of the outline or shadow drawn around the text.
     Color effectColor{0, 0, 0, 1};
     void ReadFields(const Fields& fields) override;
 

@@ -11,6 +11,16 @@ class HTTPResponse;
 // The kingdom a player belongs to: number, name and the five emblem rows.
 class KingdomBaseData {
 public:
+    KingdomBaseData() = default;
+    KingdomBaseData(uint64_t kingdomNo, std::string kingdomName, int kingdomMarkSymbol, int kingdomMarkSymbolColor,
+                    int kingdomMarkPattern, int kingdomMarkPatternColor, int kingdomMarkBorder)
+        : kingdomNo_(kingdomNo),
+          kingdomName_(std::move(kingdomName)),
+          kingdomMarkPattern_(kingdomMarkPattern),
+          kingdomMarkPatternColor_(kingdomMarkPatternColor),
+          kingdomMarkSymbol_(kingdomMarkSymbol),
+          kingdomMarkSymbolColor_(kingdomMarkSymbolColor),
+          kingdomMarkBorder_(kingdomMarkBorder) {}
     // None for no object; a missing name reads as the empty text.
     static std::shared_ptr<KingdomBaseData> ConvertToData(const HTTPResponse& json);
 

@@ -1,14 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "framework/enums/GameEnumsAToL.h"
+
 namespace krov {
 
-// Where a kingdom stands in a ranking: its rank and the fraction of the
-// ranking above it.
+class HTTPResponse;
+
+// Where a kingdom stands in a ranking of a round or a season: its rank and
+// the fraction of the ranking above it.
 class KingdomRankingInfoData {
 public:
+    KingdomRankingInfoData() = default;
     KingdomRankingInfoData(int rank, float percentage) : rank(rank), percentage(percentage) {}
+    // None for no object.
+    static std::shared_ptr<KingdomRankingInfoData> ConvertToData(const HTTPResponse& json);
 
+    KingdomBattleScheduleType type = KingdomBattleScheduleType::NONE;
+    uint64_t no = 0;  // the ranking number
+    uint64_t kingdomNo = 0;
     int rank = 0;
+    int score = 0;
     float percentage = 0;
 };
 

@@ -57,17 +57,18 @@ using WorldRaidScheduleData = TimedSeasonScheduleData;
 class LeagueScheduleData : public SeasonScheduleData {
 public:
     using SeasonScheduleData::SeasonScheduleData;
-    // None for no object; "quests" and "rewardLinks" may be left out.
+    // None for no object; "quests" and "rewardLinks" must be there (their
+    // absence is a decoding failure); a repeated tier is logged and skipped.
     static std::shared_ptr<LeagueScheduleData> ConvertToData(const HTTPResponse& json);
     void UpdateData(const LeagueScheduleData& other);
 
-    const std::vector<int>& questTableNos() const { return questTableNos_; }
+    const std::vector<int>& questTableNoList() const { return questTableNoList_; }
     int arenaPassShopItemPackTableNo() const { return arenaPassShopItemPackTableNo_; }
     // Item box table number by league tier.
     const std::map<int, int>& seasonRewardItemBoxTableNoDictionary() const { return seasonRewardItemBoxTableNos_; }
 
 private:
-    std::vector<int> questTableNos_;
+    std::vector<int> questTableNoList_;
     int arenaPassShopItemPackTableNo_ = 0;
     std::map<int, int> seasonRewardItemBoxTableNos_;
 };
@@ -119,10 +120,24 @@ public:
     void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
 };
 
+// The world raid's figures over all players, both held as text.
+struct WorldRaidGlobalInfoData {
+    std::string tryCountText;
+    std::string totalDamageText;
+    // None for no object; either figure may come as a number or as text.
+    static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
+};
+
 class WorldRaidDataManager : public SeasonDataManager<WorldRaidDataManager, WorldRaidScheduleData> {
 public:
     void SetWorldRaidScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
     void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
+    // Keeps the record, or copies both figures into the one already kept.
+    void SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info);
+    const std::shared_ptr<WorldRaidGlobalInfoData>& worldRaidGlobalInfoData() const { return globalInfo_; }
+
+private:
+    std::shared_ptr<WorldRaidGlobalInfoData> globalInfo_;
 };
 
 class LeagueDataManager : public SeasonDataManager<LeagueDataManager, LeagueScheduleData> {

@@ -18,14 +18,9 @@ public:
 
     // Every one of the four members must be there; none for no object.
     static std::shared_ptr<TrophyUserData> ConvertToData(const ReplyMembers* members);
-
     // Takes the four values of a newer record; none changes nothing.
     void UpdateData(const TrophyUserData* other) {
-        if (!other) return;
-        point_ = other->point_;
-        maxPoint_ = other->maxPoint_;
-        winningStreakCount_ = other->winningStreakCount_;
-        maxWinningStreakCount_ = other->maxWinningStreakCount_;
+        if (other) *this = *other;
     }
 
     int point() const { return point_; }

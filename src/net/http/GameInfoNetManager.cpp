@@ -57,7 +57,9 @@ void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyH
                                                  const HTTPResponse& res) {
         try {
             apply(res);
-        } catch (const HTTPDecodeError& e) {
+        } catch (const std::exception& e) {
+            // A reply the records cannot take (a missing list, a sheet that
+            // does not load) ends here rather than in the frame loop.
             Debug::LogErrorWithAdditionalData("[GameInfoNetManager] " + operation + ", Decode failed.", e.what());
         }
     });

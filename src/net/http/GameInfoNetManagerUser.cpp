@@ -9,6 +9,7 @@
 #include "modes/records/WorldRaidUserData.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/SeasonReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
@@ -25,17 +26,6 @@ namespace krov {
 namespace {
 
 using Entries = GameReplyEntries;
-
-// A linked standing record of the user: merged into the held one, or linked
-// when the user has none yet.
-template <class Record, class Getter, class Linker>
-void MergeOrLink(UserData& user, std::shared_ptr<Record> record, Getter held, Linker link) {
-    if (!record) return;
-    if (const auto& current = (user.*held)())
-        current->UpdateData(record.get());
-    else
-        (user.*link)(std::move(record));
-}
 
 template <class Record>
 std::shared_ptr<Record> ConvertMembers(const HTTPResponse& res, const char* key) {
@@ -65,9 +55,7 @@ void ApplyPlayerAndWinCard(const HTTPResponse& res) {
 
 void ApplyPacks(const HTTPResponse& res) {
     StorageUser& storage = StorageUser::instance();
-    if (Entries::Has(res, "packs"))
-        for (const HTTPResponse& e : res.DecodeArr("packs"))
-            if (auto pack = BoosterData::ConvertToData(e, false)) storage.SetBoosterPackData(std::move(pack));
+    Entries::StorePacksWhenPresent(res);
     if (Entries::Has(res, "adsPacks"))
         for (const HTTPResponse& e : res.DecodeArr("adsPacks"))
             if (auto pack = BoosterData::ConvertToData(e, true)) {
@@ -107,34 +95,12 @@ bool ApplyKingdom(const HTTPResponse& res) {
 
 // Steps 26 to 39: the seasons of league, trophy, gold rush, mini-game and world raid.
 void ApplyModeSeasons(const HTTPResponse& res, UserData* user) {
-    auto present = [&](const char* key) { return Entries::Has(res, key); };
-    if (user) user->setIsInLeague(res.DecodeBool("isInLeague"));
-    if (present("leagueInfo") && user)
-        MergeOrLink(*user, ConvertMembers<ArenaUserData>(res, "leagueInfo"), &UserData::leagueUserData,
-                    &UserData::SetLeagueUserDataLink);
-    if (present("leagueSchedules")) LeagueDataManager::instance().SetLeagueScheduleDataDictionay(res.At("leagueSchedules"));
-    if (present("prevLeagueSchedules"))
-        LeagueDataManager::instance().SetLeaguePrevScheduleDataDictionay(res.At("prevLeagueSchedules"));
-    if (user) user->setIsInTrophy(res.DecodeBool("isInTrophy"));
-    if (present("trophyInfo") && user)
-        MergeOrLink(*user, ConvertMembers<TrophyUserData>(res, "trophyInfo"), &UserData::trophyUserData,
-                    &UserData::SetTrophyUserDataLink);
-    if (present("trophySchedules")) TrophyDataManager::instance().SetTrophyScheduleDataDictionary(res.At("trophySchedules"));
-    if (present("prevTrophySchedules"))
-        TrophyDataManager::instance().SetTrophyPrevScheduleDataDictionary(res.At("prevTrophySchedules"));
-    if (present("goldRushAITableNo"))
+    SeasonReplyEntries::ApplyLeague(res, user);
+    SeasonReplyEntries::ApplyTrophy(res, user);
+    if (Entries::Has(res, "goldRushAITableNo"))
         StorageUser::instance().SetCurrentGoldRushAiTableNo(res.DecodeInt("goldRushAITableNo"));
-    if (present("zorpGameInfo") && user)
-        MergeOrLink(*user, ConvertMembers<TrophyUserData>(res, "zorpGameInfo"), &UserData::zorpGameUserData,
-                    &UserData::SetZorpGameUserDataLink);
-    if (user) user->setIsInWorldRaid(res.DecodeBool("isInWorldRaid"));
-    if (present("worldRaidInfo") && user)
-        MergeOrLink(*user, ConvertMembers<WorldRaidUserData>(res, "worldRaidInfo"), &UserData::worldRaidUserData,
-                    &UserData::SetWorldRaidUserDataLink);
-    if (present("worldRaidSchedules"))
-        WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(res.At("worldRaidSchedules"));
-    if (present("prevWorldRaidSchedules"))
-        WorldRaidDataManager::instance().SetWorldRaidPrevScheduleDataDictionary(res.At("prevWorldRaidSchedules"));
+    SeasonReplyEntries::ApplyZorpGame(res, user);
+    SeasonReplyEntries::ApplyWorldRaid(res, user);
 }
 
 void ApplyContents(const HTTPResponse& contents) {

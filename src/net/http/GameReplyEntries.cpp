@@ -1,11 +1,14 @@
 #include "net/http/GameReplyEntries.h"
 
+#include <nlohmann/json.hpp>
+
 #include "events/records/QuestData.h"
 #include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/core/HTTPResponse.h"
+#include "shop/records/PackRecords.h"
 #include "social/records/EmoticonData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -14,17 +17,38 @@
 
 namespace krov {
 
-bool GameReplyEntries::Has(const HTTPResponse& res, const char* key) { return !res.IsEmpty(key); }
-
-void GameReplyEntries::ApplyWealthList(const HTTPResponse& res, const char* key) {
-    res.DecodeArr(key);  // required
-    StorageUser::instance().SetUserWealthDataDictionary(res.At(key));
+bool GameReplyEntries::Has(const HTTPResponse& res, const std::string& key) {
+    const nlohmann::json* object = res.GetData();
+    return object && object->is_object() && object->contains(key);
 }
 
-std::vector<ProductData> GameReplyEntries::ApplyProductList(const HTTPResponse& res, const char* key) {
+HTTPResponse GameReplyEntries::RequiredArray(const HTTPResponse& res, const std::string& key) {
+    HTTPResponse array = res.At(key);
+    const nlohmann::json* value = array.GetData();
+    if (!value || !value->is_array()) throw HTTPDecodeError("missing array '" + key + "'");
+    return array;
+}
+
+void GameReplyEntries::ApplyWealthList(const HTTPResponse& res, const std::string& key) {
+    StorageUser::instance().SetUserWealthDataDictionary(RequiredArray(res, key));
+}
+
+void GameReplyEntries::ApplyWealthListWithSpendReport(const HTTPResponse& res, const std::string& tag,
+                                                      const std::string& key) {
+    const WealthSpendReport report;
+    ApplyWealthList(res, key);
+    report.Send(tag);
+}
+
+std::vector<ProductData> GameReplyEntries::DecodeProductList(const HTTPResponse& res, const std::string& key) {
     std::vector<ProductData> products;
     for (const HTTPResponse& element : res.DecodeArr(key))
         if (!element.IsDataNull()) products.push_back(ProductData::ConvertToData(element));
+    return products;
+}
+
+std::vector<ProductData> GameReplyEntries::ApplyProductList(const HTTPResponse& res, const std::string& key) {
+    std::vector<ProductData> products = DecodeProductList(res, key);
     StorageUser::instance().SetProductDataList(products);
     return products;
 }
@@ -35,7 +59,7 @@ std::shared_ptr<QuestData> GameReplyEntries::ConvertToQuestData(const HTTPRespon
                                        DecodeDouble(json, "nextRefreshTime"));
 }
 
-void GameReplyEntries::StoreQuests(const HTTPResponse& res, const char* key) {
+void GameReplyEntries::StoreQuests(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& element : res.DecodeArr(key)) {
         auto quest = ConvertToQuestData(element);
         const int tableNo = quest->tableNo();
@@ -43,29 +67,35 @@ void GameReplyEntries::StoreQuests(const HTTPResponse& res, const char* key) {
     }
 }
 
-void GameReplyEntries::StoreCards(const HTTPResponse& res, const char* key) {
+void GameReplyEntries::StoreCards(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& element : res.DecodeArr(key))
         if (auto card = CardData::ConvertToData(element)) StorageUser::instance().SetCardData(std::move(card), true);
 }
 
-void GameReplyEntries::StoreCostumes(const HTTPResponse& res, const char* key) {
+void GameReplyEntries::StoreCostumes(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& element : res.DecodeArr(key))
         StorageUser::instance().SetSpecialData(CardSpecialData::ConvertToData(element), false);
 }
 
-void GameReplyEntries::StoreItems(const HTTPResponse& res, const char* key) {
+void GameReplyEntries::StoreItems(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& element : res.DecodeArr(key))
         if (auto item = ItemData::ConvertToData(element)) StorageUser::instance().AddItemData(std::move(item));
 }
 
-void GameReplyEntries::StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const char* key) {
+void GameReplyEntries::StorePacks(const HTTPResponse& res, const std::string& key) {
+    for (const HTTPResponse& element : res.DecodeArr(key))
+        if (auto pack = BoosterData::ConvertToData(element, false))
+            StorageUser::instance().SetBoosterPackData(std::move(pack));
+}
+
+void GameReplyEntries::StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const std::string& key) {
     for (const HTTPResponse& element : res.DecodeArr(key)) {
         StorageUser::instance().UpdateEmoticon(EmoticonData::ConvertToData(element));
         if (raiseNewFlag) RaiseNewEmoticonFlag();
     }
 }
 
-void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const char* key) {
+void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& deck : res.DecodeArr(key)) {
         const int deckIdx = deck.DecodeInt("idx");
         const std::vector<HTTPResponse> cards = deck.DecodeArr("cards");
@@ -77,6 +107,23 @@ void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const char* key) {
         // The wire counts slots from 1; the deck's list from 0. The deck logs a slot it lacks.
         for (const HTTPResponse& card : cards) held->SetCardUnitNoInDeck(card.DecodeInt("idx") - 1, card.DecodeUInt64("cardNo"));
     }
+}
+
+std::vector<int> GameReplyEntries::DecodeIntList(const HTTPResponse& res, const std::string& key) {
+    std::vector<int> list;
+    for (const HTTPResponse& entry : res.DecodeArr(key)) list.push_back(entry.DecodeInt());
+    return list;
+}
+
+GameReplyEntries::GrantedReward GameReplyEntries::ApplyGrantedReward(const HTTPResponse& res) {
+    GrantedReward grant;
+    grant.products = ApplyProductList(res, "products");
+    grant.productsFromPack = ApplyProductList(res, "productsFromPack");
+    grant.shopItemTableNos = DecodeIntList(res, "shopItemTableNos");
+    ApplyWealthList(res);
+    StoreItemsWhenPresent(res);
+    StoreEmoticonsWhenPresent(res);
+    return grant;
 }
 
 void GameReplyEntries::RaiseNewEmoticonFlag() { QVPlayerPrefs::SetBool(UserPrefKey(QVConst::NEW_EMOTICON), true); }

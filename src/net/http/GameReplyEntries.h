@@ -20,31 +20,68 @@ class QuestData;
 // handler with what it applied so far kept.
 class GameReplyEntries {
 public:
-    // Whether the reply holds the key (a null value counts as absent).
-    static bool Has(const HTTPResponse& res, const char* key);
+    // Whether the reply object carries the member, also when its value is
+    // null: optional keys are tested against the reply's key set.
+    static bool Has(const HTTPResponse& res, const std::string& key);
+    // The array at the key; throws HTTPDecodeError when it is none.
+    static HTTPResponse RequiredArray(const HTTPResponse& res, const std::string& key);
 
     // The required wealth list: the new total held of each listed type.
-    static void ApplyWealthList(const HTTPResponse& res, const char* key = "wealth");
+    static void ApplyWealthList(const HTTPResponse& res, const std::string& key = "wealth");
+    // The wealth list followed by the spend report under `tag`.
+    static void ApplyWealthListWithSpendReport(const HTTPResponse& res, const std::string& tag,
+                                               const std::string& key = "wealth");
 
-    // The required product list, decoded in order and applied as a whole;
-    // the decoded list is what the callbacks receive.
-    static std::vector<ProductData> ApplyProductList(const HTTPResponse& res, const char* key);
+    // The required product list, decoded in order (null elements skipped).
+    static std::vector<ProductData> DecodeProductList(const HTTPResponse& res, const std::string& key);
+    // The decoded list applied as a whole; it is what the callbacks receive.
+    static std::vector<ProductData> ApplyProductList(const HTTPResponse& res, const std::string& key);
 
     // Each applies every element of a required array.
-    static void StoreQuests(const HTTPResponse& res, const char* key = "quests");
-    static void StoreCards(const HTTPResponse& res, const char* key = "cards");
-    static void StoreCostumes(const HTTPResponse& res, const char* key = "costumes");
-    static void StoreItems(const HTTPResponse& res, const char* key = "items");
+    static void StoreQuests(const HTTPResponse& res, const std::string& key = "quests");
+    static void StoreCards(const HTTPResponse& res, const std::string& key = "cards");
+    static void StoreCostumes(const HTTPResponse& res, const std::string& key = "costumes");
+    static void StoreItems(const HTTPResponse& res, const std::string& key = "items");
+    // Pack entries of the normal slots.
+    static void StorePacks(const HTTPResponse& res, const std::string& key = "packs");
     // With `raiseNewFlag`, raises the new-emoticon flag once per element.
-    static void StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const char* key = "emoticons");
+    static void StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag, const std::string& key = "emoticons");
     // Deck entries ("idx", "cards" of {"idx" from 1, "cardNo"}) written into
     // the held decks; a deck or slot the user lacks is logged and skipped.
-    static void ApplyDecks(const HTTPResponse& res, const char* key = "decks");
+    static void ApplyDecks(const HTTPResponse& res, const std::string& key = "decks");
 
-    // Each, only when the reply holds the key.
+    // Each, only when the reply holds its key.
     static void StoreQuestsWhenPresent(const HTTPResponse& res) {
         if (Has(res, "quests")) StoreQuests(res);
     }
+    static void StoreCardsWhenPresent(const HTTPResponse& res) {
+        if (Has(res, "cards")) StoreCards(res);
+    }
+    static void StoreCostumesWhenPresent(const HTTPResponse& res) {
+        if (Has(res, "costumes")) StoreCostumes(res);
+    }
+    static void StoreItemsWhenPresent(const HTTPResponse& res) {
+        if (Has(res, "items")) StoreItems(res);
+    }
+    static void StorePacksWhenPresent(const HTTPResponse& res) {
+        if (Has(res, "packs")) StorePacks(res);
+    }
+    static void StoreEmoticonsWhenPresent(const HTTPResponse& res) {
+        if (Has(res, "emoticons")) StoreEmoticons(res, true);
+    }
+
+    // A required array of ints (shop item table numbers and the like).
+    static std::vector<int> DecodeIntList(const HTTPResponse& res, const std::string& key);
+
+    // The grant that several reward replies share, applied in this order:
+    // "products", "productsFromPack", "shopItemTableNos" and "wealth" (all
+    // required), then "items" and "emoticons" when present.
+    struct GrantedReward {
+        std::vector<int> shopItemTableNos;
+        std::vector<ProductData> products;
+        std::vector<ProductData> productsFromPack;
+    };
+    static GrantedReward ApplyGrantedReward(const HTTPResponse& res);
 
     static std::shared_ptr<QuestData> ConvertToQuestData(const HTTPResponse& json);
     // The preference behind the top bar's new-emoticon mark.

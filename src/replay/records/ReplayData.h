@@ -1,22 +1,102 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "framework/OrderedMap.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
 
-// A recorded battle as the replay lists name it.
+class HTTPResponse;
+
+// One participant of a recorded battle.
+struct ReplayUserData {
+    struct Card {
+        uint64_t cardNo = 0;
+        int tableNo = 0;
+        int level = 0;
+        int rank = 0;
+        int trophy = 0;
+    };
+    struct CardSlot {
+        uint64_t baseCardNo = 0;
+        uint64_t equipedCardNo = 0;  // the card equipped in the base card's slot
+    };
+    struct Wave {
+        int waveNo = 0;
+        std::vector<uint64_t> cardNos;
+    };
+
+    ReplayUserData() = default;
+    // Waves are read for wave battles only; cards and slots when present and not null.
+    ReplayUserData(const HTTPResponse& resData, BattleModeType battleMode);
+
+    uint64_t userNo = 0;
+    std::string nick;
+    int level = 0;
+    int tier = 0;
+    int location = 0;
+    int winCardLevel = 0;
+    int winCardPoint = 0;
+    std::vector<Card> cards;
+    std::vector<CardSlot> cardSlots;
+    TeamColor teamColor = TeamColor::NONE;
+    uint64_t kingdomNo = 0;
+    std::string kingdomName;
+    int kingdomMarkPattern = 0;
+    int kingdomMarkPatternColor = 0;
+    int kingdomMarkSymbol = 0;
+    int kingdomMarkSymbolColor = 0;
+    int kingdomMarkBorder = 0;
+    int kingdomLevel = 0;
+    int acquiredTrophy = 0;
+    std::vector<Wave> waves;
+    int point = 0;
+    int additionalTrophy = 0;
+    int emoticon = 0;
+};
+
+// A recorded battle as the replay lists name it. The side scores are kept
+// as the allied (blue) and the enemy (red) side's.
 struct RecordData {
+    RecordData() = default;
+    RecordData(std::string roomToken, std::string downloadURL, std::string tableKey)
+        : roomToken(std::move(roomToken)), downloadURL(std::move(downloadURL)), tableKey(std::move(tableKey)) {}
+
     std::string roomToken;    // names the battle and its local replay file
     std::string downloadURL;  // where the replay file is served
     std::string tableKey;     // the data-table set the battle ran with
+    BattleModeType battleType = BattleModeType::NONE;
+    TeamColor winnerTeamColor = TeamColor::NONE;
+    OrderedMap<uint64_t, ReplayUserData> users;  // participants by user number; none of colour 0
+    uint64_t ownerUserNo = 0;                    // the signed-in user when present, else the first blue user
+    uint64_t blueUnitOwnerNo = 0;                // owners of each colour's pre-placed units
+    uint64_t redUnitOwnerNo = 0;
+    int alliesTileScore = 0;
+    int alliesCastleScore = 0;
+    int enemyTileScore = 0;
+    int enemyCastleScore = 0;
+    int64_t timestamp = 0;
+    int battleRule = 0;
+    int64_t expireTime = 0;
+
+    // The record of one JSON battle record; the owner is found with the
+    // signed-in user's number.
+    static RecordData FromJson(const HTTPResponse& resData, uint64_t signedInUserNo);
 };
 
 // One replay: its record (and, once a file was loaded, its playback data).
 class ReplayData {
 public:
+    ReplayData() = default;
     explicit ReplayData(RecordData recordData) : _recordData(std::move(recordData)) {}
     const RecordData& recordData() const { return _recordData; }
+    // Keeps the record, turned so that the signed-in owner plays blue.
+    void SetRecordData(RecordData recordData, uint64_t signedInUserNo);
 
 private:
     RecordData _recordData;

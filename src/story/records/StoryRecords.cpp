@@ -2,6 +2,7 @@
 
 #include "framework/Debug.h"
 #include "net/http/core/HTTPResponse.h"
+#include "tables/battle/StoryTables.h"
 
 namespace krov {
 
@@ -37,6 +38,20 @@ void SubStoryData::UpdateData(const SubStoryData& other) {
     isSecondConditionClear_ = other.isSecondConditionClear_;
     isThirdConditionClear_ = other.isThirdConditionClear_;
     isGetReward_ = other.isGetReward_;
+}
+
+bool SubStoryData::GetIndexToClearConditionState(int index) const {
+    switch (index) {
+        case 0: return isFirstConditionClear_;
+        case 1: return isSecondConditionClear_;
+        case 2: return isThirdConditionClear_;
+        default: return false;
+    }
+}
+
+bool SubStoryData::IsRepeatBattle() const {
+    const TableSubStoryData* row = TableSubStory::GetData(storyNo_);
+    return row && IsStoryRepeatBattle(*row, IsComplete(), isGetReward_);
 }
 
 }  // namespace krov

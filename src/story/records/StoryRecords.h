@@ -43,6 +43,16 @@ public:
     // Takes the conditions and the reward flag of the same player's same stage.
     void UpdateData(const SubStoryData& other);
     bool IsComplete() const { return isFirstConditionClear_ && isSecondConditionClear_ && isThirdConditionClear_; }
+    void GetClearConditionState(bool& first, bool& second, bool& third) const {
+        first = isFirstConditionClear_;
+        second = isSecondConditionClear_;
+        third = isThirdConditionClear_;
+    }
+    // Condition 0, 1 or 2; false for any other index.
+    bool GetIndexToClearConditionState(int index) const;
+    // The stage is replayed for its repeat reward: it repeats, is complete and rewarded.
+    // False when the stage has no table row.
+    bool IsRepeatBattle() const;
 
     uint64_t userNo() const { return userNo_; }
     int storyNo() const { return storyNo_; }

@@ -141,7 +141,7 @@ TEST_F(SeasonScheduleTest, ALeagueSeasonKeepsItsQuestsPassAndOneRewardPerTier) {
              "rewardLinks":[{"tier":101,"reward":1},{"tier":102,"reward":2},{"tier":101,"reward":3}]}])"));
     const auto season = league.prevSchedules().Find(12345678901ULL);
     ASSERT_NE(season, nullptr);
-    EXPECT_EQ(season->questTableNos(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(season->questTableNoList(), (std::vector<int>{5, 6}));
     EXPECT_EQ(season->arenaPassShopItemPackTableNo(), 70);
     EXPECT_EQ(season->seasonRewardItemBoxTableNoDictionary(), (std::map<int, int>{{101, 1}, {102, 2}}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,

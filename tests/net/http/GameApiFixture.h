@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "framework/FirebaseController.h"
 #include "framework/QVConfigHandler.h"
 #include "net/http/GameInfoNetManager.h"
@@ -30,9 +31,9 @@ inline std::vector<std::string> BodyKeys(const std::string& body) {
     return keys;
 }
 
-// The game API over a signed-in account (user 77 with two decks of three
-// slots and empty wave decks) and a game handler that keeps each request
-// until the test answers it.
+// The game API over a signed-in account (user 77 with login key
+// "login-key", two decks of three slots and empty wave decks) and a game
+// handler that keeps each request until the test answers it.
 class GameApiFixture : public AccountFixture {
 protected:
     static constexpr uint64_t kUserNo = 77;
@@ -49,11 +50,15 @@ protected:
         signedIn->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(0, std::move(decks), waveDecks, ""));
         krov::UserDataPoolManager::instance().AddUserData(signedIn);
         api.link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            bodies.push_back(request.ToJsonText());
+            sent.push_back({request.Type(), nlohmann::ordered_json::parse(request.ToJsonText())});
             pending.push_back(std::move(onReply));
         };
     }
+
+    struct Sent {
+        std::string path;
+        nlohmann::ordered_json body;
+    };
 
     // Answers the oldest request left.
     void Answer(const std::string& json) {
@@ -62,11 +67,29 @@ protected:
         pending.pop_front();
         onReply(krov::HTTPResponse::Parse(json));
     }
-    // The members of the last body in their written order.
-    std::vector<std::string> LastBodyKeys() const {
-        return BodyKeys(bodies.back());
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> out;
+        for (const Sent& s : sent) out.push_back(s.path);
+        return out;
     }
-    nlohmann::json LastBody() const { return nlohmann::json::parse(bodies.back()); }
+    // The one request sent; fails the test when there is not exactly one.
+    const Sent& Only() const {
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.back();
+    }
+    // The members of the last body in their written order.
+    std::vector<std::string> LastBodyKeys() const { return BodyKeys(sent.back().body.dump()); }
+    // The same without the base members.
+    std::vector<std::string> OwnFields() const {
+        std::vector<std::string> names;
+        if (sent.empty()) return names;
+        for (const auto& [key, value] : sent.back().body.items())
+            if (key != "key" && key != "userNo") names.push_back(key);
+        return names;
+    }
+    nlohmann::json LastBody() const { return nlohmann::json::parse(sent.back().body.dump()); }
+    bool DecodeFailed() const { return log.Contains(engine::LogLevel::Error, "Decode failed."); }
+    std::shared_ptr<krov::UserData> me() const { return user.userData(); }
 
     // Records analytics events from here on.
     void CaptureAnalytics() {
@@ -96,8 +119,15 @@ protected:
     krov::GameInfoNetManager& api = krov::GameInfoNetManager::instance();
     std::shared_ptr<krov::UserData> signedIn;
     std::shared_ptr<krov::OutGameWaveDeckData> waveDecks;
-    std::vector<std::string> paths, bodies;
+    std::vector<Sent> sent;
     std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+    engine::LogCapture log;
 };
+
+// The body begins with the base members of the signed-in user.
+MATCHER(HasBaseFields, "") {
+    auto it = arg.begin();
+    return arg.size() >= 2 && it.key() == "key" && *it == "login-key" && (++it).key() == "userNo" && *it == 77;
+}
 
 }  // namespace testsupport

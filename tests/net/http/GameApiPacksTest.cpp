@@ -74,7 +74,7 @@ TEST_F(GameApiPacksTest, EachOpeningReadsItsNumberStoresItsPackListsAndReportsIt
 
         Opened opened;
         c.open(Record(opened));
-        EXPECT_EQ(paths.back(), c.path);
+        EXPECT_EQ(Paths().back(), c.path);
         Answer(OpenReply().dump());
         EXPECT_EQ(opened.calls, 1);
         EXPECT_EQ(opened.number, c.number);
@@ -140,7 +140,7 @@ TEST_F(GameApiPacksTest, UnlocksHandBackTheirRecordsAndStoreNothing) {
 
     std::vector<std::string> freeUnlocks;
     auto record = [&](std::shared_ptr<krov::FreeBoosterData> pack) {
-        freeUnlocks.push_back(paths.back() + ":" + std::to_string(pack ? pack->boosterNo() : 0));
+        freeUnlocks.push_back(Paths().back() + ":" + std::to_string(pack ? pack->boosterNo() : 0));
     };
     api.RequestFreeBoosterPackUnlock(31, record);
     Answer(R"({"freePacks":{"no":31}})");

@@ -168,7 +168,7 @@ TEST_F(GameApiShopTest, TheShopReloadEmptiesTheCacheOnlyWhenTheReplyHoldsAShop) 
     EXPECT_NE(shop.GetShopItemPackData(2), nullptr);
 
     api.RequestShopItemRefreshed([&] { ++calls; });
-    EXPECT_EQ(paths.back(), "user/item/refreshed");
+    EXPECT_EQ(Paths().back(), "user/item/refreshed");
     Answer(R"({"shopItemLimits":[{"tableNo":500,"count":4}]})");
     EXPECT_EQ(user.GetShopItemLimitData(500)->count(), 4);
     EXPECT_EQ(calls, 3);

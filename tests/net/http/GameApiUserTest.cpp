@@ -105,7 +105,7 @@ TEST_F(GameApiUserTest, UserInfoFillsTheStandingsSeasonsRulesAndNoticesBeforeThe
     const json reply = {
         {"isInLeague", true},
         {"leagueInfo", League(104)},
-        {"leagueSchedules", json::array({{{"no", 3}, {"startTime", "1"}, {"endTime", "2"},
+        {"leagueSchedules", json::array({{{"no", 3}, {"startTime", "1"}, {"endTime", "2"}, {"quests", json::array()},
                                           {"rewardLinks", json::array({{{"tier", 101}, {"reward", 7}}})}}})},
         {"isInTrophy", true},
         {"trophyInfo", Streaks(2, 5)},

@@ -23,14 +23,14 @@ class GameInfoNetManagerTest : public testsupport::GameApiFixture {};
 
 TEST_F(GameInfoNetManagerTest, BodiesStartWithTheLoginKeyAndUserThenTheOperationsFieldsInOrder) {
     api.RequestSetCardInDeck(2, 3, 12345678901234ULL, {});
-    EXPECT_EQ(paths.back(), "set_card");
+    EXPECT_EQ(Paths().back(), "set_card");
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "deckIdx", "cardIdx", "cardNo"));
     EXPECT_EQ(LastBody()["key"], "login-key");
     EXPECT_EQ(LastBody()["userNo"], kUserNo);
     EXPECT_EQ(LastBody()["cardNo"], 12345678901234ULL);
 
     api.RequestMyInfo("sign-in-key", 5, {});
-    EXPECT_EQ(paths.back(), "get_user");
+    EXPECT_EQ(Paths().back(), "get_user");
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "tableHashKey"));
     EXPECT_EQ(LastBody()["key"], "sign-in-key") << "the sign-in request names its own account";
     EXPECT_EQ(LastBody()["userNo"], 5);
@@ -42,7 +42,7 @@ TEST_F(GameInfoNetManagerTest, WealthIsAppliedBeforeTheCallback) {
         EXPECT_EQ(user.GetUserWealthQuantity(WealthType::Candy), 12345678901u) << "applied first";
         ++calls;
     });
-    ASSERT_EQ(paths, std::vector<std::string>{"user/wealth"});
+    ASSERT_EQ(Paths(), std::vector<std::string>{"user/wealth"});
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo"));
     Answer(R"({"wealth":[{"tableNo":1,"quantity":500},{"tableNo":2,"quantity":12345678901}]})");
     EXPECT_EQ(calls, 1);

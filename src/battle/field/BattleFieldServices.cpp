@@ -1,0 +1,18 @@
+#include "battle/field/BattleFieldServices.h"
+
+#include "battle/field/BattleController.h"
+#include "battle/field/ObjectPoolingManager.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "framework/UpperServices.h"
+
+namespace krov {
+
+void InstallBattleFieldFrameworkService() {
+    UpperServices::Get().releaseBattleField = [] {
+        if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        if (BattleController* controller = BattleController::instance()) controller->ReleaseBattleManager();
+    };
+}
+
+}  // namespace krov

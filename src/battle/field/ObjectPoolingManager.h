@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "framework/GSingleton.h"
+
+namespace krov {
+
+// Keeps the visual objects battles create again and again, so that a
+// finished one is reused. A pooled object is free while it exists and is
+// inactive; users deactivate what they are done with. Entries whose objects
+// were destroyed (with a scene) stay, skipped, until the next reset.
+class ObjectPoolingManager : public GSingleton<ObjectPoolingManager> {
+public:
+    // The first free effect of the key, or a new one from the path (under the
+    // parent when given); none, logged, when the path makes nothing.
+    engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string& path,
+                                              engine::GameObject* parent, bool isBundle);
+
+    void ResetIngameEffectObjectList() { _ingameEffectObjectList.clear(); }
+    // Every pool, as when the in-battle data is reset.
+    void ResetIngameAllObjectList();
+
+private:
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _ingameEffectObjectList;
+};
+
+}  // namespace krov

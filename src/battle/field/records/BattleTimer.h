@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "framework/DateTime.h"
+#include "framework/Enum.h"
+
+namespace krov {
+
+#define KROV_ENUM_BattleTimerState(X) X(Wait, 0) X(Playing, 1) X(Pause, 2) X(End, 3)
+
+// The clock of one battle: elapsed play time against a fixed battle length,
+// in 100-ns ticks. In local mode the play time follows the engine's frame
+// time (paused frames are lost); in server mode it is recomputed each frame
+// from the battle server's clock, so that two clients agree without
+// exchanging it. It never runs backwards and never passes the total time.
+class BattleTimer {
+public:
+    enum class TimerState : int { KROV_ENUM_BattleTimerState(KROV_ENUM_MEMBER_) };
+
+    static constexpr double TICKS_PER_SECOND = 10'000'000.0;
+
+    // Starts a locally timed battle now, playing.
+    void SetTimerForSingle(int64_t totalTimeMillisecond, int64_t addTime);
+    // Prepares a battle that started at `startMilliseconds` of server time; waiting.
+    void SetTimer(int64_t startMilliseconds, int64_t totalTimeMillisecond, int64_t addTime);
+    void SetServerGapTime(int64_t serverGapTimeTick) { _serverTimeTickGap = serverGapTimeTick; }
+    void SetAdjustPauseTime(int64_t pauseMillisecond);
+    // Advances a playing clock; returns the play time and writes the ticks that passed.
+    int64_t UpdateTimer(int64_t& deltaTimeTicks, bool isLocal);
+    // Absolute ticks of the battle server's now (the sync time while one is set).
+    int64_t GetServerTimeTicks() const;
+    void SetClientSyncTime(DateTime dateTime) { _clientSyncTime = dateTime; }
+    void ResetClientSyncTime() { _clientSyncTime.reset(); }
+    void SetPlayTime(int64_t timeTicks) { _previousPlayTimeTicks = _playTimeTicks = timeTicks; }
+    void StopTimer() { _timerState = TimerState::Pause; }
+    void EndTimer() { _timerState = TimerState::End; }
+    // From any state, End included: callers that must not restart an ended clock check first.
+    void RestartTimer() { _timerState = TimerState::Playing; }
+    // Everything back to a new clock's values except the server gap.
+    void ResetTimer();
+    static int64_t ConvertMakeTime(int64_t currentMilliseconds);
+
+    int64_t totalTimeTicks() const { return _totalTimeTicks; }
+    int64_t prevTimeTicks() const { return _previousPlayTimeTicks; }
+    int64_t playTimeTicks() const { return _playTimeTicks; }
+    int64_t serverTimeTickGap() const { return _serverTimeTickGap; }
+    TimerState timerState() const { return _timerState; }
+    int64_t leftTimeTicks() const { return _totalTimeTicks - _playTimeTicks; }
+    double totalTimeSecond() const { return static_cast<double>(_totalTimeTicks) / TICKS_PER_SECOND; }
+    double leftTimeSecond() const { return static_cast<double>(leftTimeTicks()) / TICKS_PER_SECOND; }
+    double playTimeSecond() const { return static_cast<double>(_playTimeTicks) / TICKS_PER_SECOND; }
+    double prevTimeSecond() const { return static_cast<double>(_previousPlayTimeTicks) / TICKS_PER_SECOND; }
+
+private:
+    DateTime _originTime = DateTime::FromUnixMilliseconds(0);
+    int64_t _totalTimeTicks = 0;
+    int64_t _previousPlayTimeTicks = 0;
+    int64_t _playTimeTicks = 0;
+    int64_t _startUTCTick = 0;
+    int64_t _serverTimeTickGap = 0;
+    TimerState _timerState = TimerState::Wait;
+    int64_t _adjustPauseTicks = 0;
+    std::optional<DateTime> _clientSyncTime;
+};
+
+KROV_ENUM_TRAITS_(BattleTimer::TimerState, KROV_ENUM_BattleTimerState)
+
+}  // namespace krov

@@ -1,0 +1,71 @@
+#pragma once
+
+// The battle's mode, rule and stage rows, chosen once per battle, and the
+// field geometry derived from them. Each client simulates in its own frame:
+// position 0 and tile 0 of every line are at the local side's end; the other
+// client's frame is the mirror image. Positions are thousandths of a world
+// unit, 32-bit integer arithmetic throughout.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/GSingleton.h"
+#include "framework/enums/GameEnums.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+class TableBattleModeData;
+class TableBattleRuleData;
+class TableStageData;
+
+class StageManager : public GSingleton<StageManager> {
+public:
+    static constexpr int CAMP_POSITION_X_OFFSET_VALUE = -10'000;
+    static constexpr int GUARDIAN_POSITION_X_OFFSET_VALUE = 0;
+    static constexpr int BULLET_STANDARD_TILE_RANGE = 20;
+    static constexpr float CONVERT_X_TO_RESOURCE_MULTIPLY_VALUE = 0.001f;
+    static constexpr int CONVERT_X_POSITION_VALUE = 1'000;
+
+    // Chooses the rows of a battle and builds its line table; a given stage
+    // number wins over the rule's map choice.
+    void InitStage(LadderTier tier, BattleModeType battleMode, int battleRuleTableNo,
+                   std::optional<int> setStageTableNo = std::nullopt);
+    // The tier's base map; 0 for a tier without a row.
+    static int GetTierStageTableNo(LadderTier tier);
+
+    int lineCount() const { return static_cast<int>(_lineTileCountList.size()); }
+    // Tiles of the line; 0 for a line the rule does not have.
+    int GetTileCount(LineType line) const;
+    // World units; -1 without a mode row.
+    int tileSize() const;
+    // Positions; -1,000 without a mode row.
+    int convertTileSize() const { return tileSize() * CONVERT_X_POSITION_VALUE; }
+    int GetBulletSpeedStandardDistance() const { return tileSize() * BULLET_STANDARD_TILE_RANGE; }
+    // Where the views put the line's first tile relative to its centre, world units.
+    float GetLineStartPosition(LineType line) const;
+    // The far end an object may walk to: the start of the last tile for an ally, 0 for an enemy.
+    int GetLineLimitPosition(LineType lineType, bool isAlly) const;
+    int ReverseTileNo(LineType lineType, int tileNo) const { return GetTileCount(lineType) - 1 - tileNo; }
+    int ConvertUnitPositionFromTileNo(bool isRightSideUnit, LineType lineType, int tileNo, int offsetPosX) const;
+    int ConvertToEnemyPosition(LineType lineType, int unitPosition) const;
+    // Line length in positions; 0 for a line the rule does not have.
+    int GetLineLength(LineType line) const;
+
+    const TableStageData* curStageData() const { return _curStageData.get(); }
+    const TableBattleModeData* curBattleModeData() const;
+    const TableBattleRuleData* curBattleRuleTableData() const;
+
+private:
+    int ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const;
+
+    std::shared_ptr<const TableStageData> _curStageData;
+    // Shares the mode and rule rows, so they outlive a table reload.
+    std::shared_ptr<const TableCustomDataManager::BattleRuleData> _curBattleRule;
+    std::vector<int> _lineTileCountList;
+    std::map<LineType, int> _lineLengthList;
+};
+
+}  // namespace krov

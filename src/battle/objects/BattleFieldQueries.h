@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/enums/GameEnums.h"
+#include "net/protocol/BattleRecords.h"
+
+namespace krov {
+
+// What field objects ask of the running battle manager, which sits above
+// them. The battle controller makes its manager the current one; with no
+// battle running there is none and every answer is "no".
+class BattleFieldQueries {
+public:
+    virtual ~BattleFieldQueries() = default;
+
+    // The warp of the line on that side is open (its guardian or camp fell).
+    virtual bool IsWarfPossible(Protocol::TeamDirection direction, LineType line) const = 0;
+    virtual bool IsAlliesCampAttackPossible() const = 0;
+    virtual bool IsEnemiesCampAttackPossible() const = 0;
+
+    static const BattleFieldQueries* Current() { return current(); }
+    static void SetCurrent(const BattleFieldQueries* queries) { current() = queries; }
+
+private:
+    static const BattleFieldQueries*& current() {
+        static const BattleFieldQueries* queries = nullptr;
+        return queries;
+    }
+};
+
+}  // namespace krov

@@ -1,0 +1,331 @@
+// Targeting and the attack cycle of hit-point objects. Targets are always
+// chosen among the field's objects in ascending sequence number, ties
+// keeping the first met, so both clients of a battle choose the same ones.
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
+
+}  // namespace
+
+InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
+    if (seq == 0) return nullptr;
+    return dynamic_cast<InGameObjDataBase*>(GetUnit(seq).get());
+}
+
+InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
+    if (InGameObjDataBase* chased = attackTrackingTargetUnit()) return chased;
+    return trackingTargetUnit();
+}
+
+void InGameObjDataBase::SetAttackTargetUnitSeq(uint64_t targetSeq) {
+    _attackFirstTargetUnitSeq = targetSeq;
+    if (targetSeq != 0 && _setAttackTargetDelegate) _setAttackTargetDelegate(targetSeq);
+}
+
+bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    // A building stands between its line and the next.
+    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
+    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
+    switch (attacker.summonType()) {
+        case UnitSummonType::Building: return t == a || t == a + 1;
+        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
+        case UnitSummonType::Camp: return true;
+        default: return t == a;
+    }
+}
+
+bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
+                                                    InGameObjDataBase* target) const {
+    if (!target || target == this) return false;
+    if (target->GetAfterHP() < 1) return false;
+    if (target->teamDirection() == attacker.teamDirection()) return false;
+    if (!IsOnField(*target) || target->state() == UnitState::PreSummoning) return false;
+    return PassesLayerAndKind(attacker, *target) && IsOnReachableLine(attacker, *target);
+}
+
+bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
+                                       const InGameObjDataBase& target) {
+    const int h = target.hitRange();
+    const int x = attacker.curPositionX();
+    if (h <= 0) return std::abs(target.curPositionX() - x) <= checkPos;
+    return std::abs(target.curPositionX() - h - x) <= checkPos || std::abs(target.curPositionX() + h - x) <= checkPos;
+}
+
+int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
+                                             const InGameObjDataBase& target) const {
+    if (target.summonType() != UnitSummonType::Unit) return target.curPositionX();
+    const auto& multi = attacker.multiAttackTriggerTimeList();
+    const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
+    const int lead = attacker.curDirection() == target.curDirection()
+                         ? static_cast<int>(t * target.speed() * target.speedRate() + _adjustingValue)
+                         : 0;
+    return target.curDirection() == UnitDirection::Right ? target.curPositionX() + lead
+                                                         : target.curPositionX() - lead;
+}
+
+bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker,
+                                               const InGameObjDataBase& target) const {
+    const int expected = GetTargetExpectedPosX(*this, target);
+    const int h = target.hitRange();
+    const int x = attacker.curPositionX();
+    if (h <= 0) return std::abs(expected - x) <= checkPos;
+    return std::abs(expected - h - x) <= checkPos || std::abs(expected + h - x) <= checkPos;
+}
+
+int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    const int distance = std::abs(target.curPositionX() - attacker.curPositionX()) - target.hitRange();
+    return distance > 0 ? distance : 0;
+}
+
+uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
+    if (IsScared()) return 0;
+    _targetList.clear();
+    uint64_t best = 0;
+    int bestDistance = INT_MAX;
+    for (const auto& [seq, unit] : *_fieldUnitList) {
+        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
+        if (!IsAttackableMainTargetCheck(*this, candidate) || !IsTargetInside(_trackingReach, *this, *candidate))
+            continue;
+        const int distance = GetTargetNearPos(*this, *candidate);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = seq;
+        }
+    }
+    return best;
+}
+
+uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
+    if (IsScared() || _attackMaxReach < 1) return 0;
+    _targetList.clear();
+    const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
+    uint64_t best = 0;
+    int bestDistance = INT_MAX;
+    for (const auto& [seq, unit] : *_fieldUnitList) {
+        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
+        if (!IsAttackableMainTargetCheck(*this, candidate)) continue;
+        if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
+            !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
+            continue;
+        int distance = GetTargetNearPos(*this, *candidate);
+        // A camp or guardian keeps to its own line by half a tile.
+        if (guardsItsLine && candidate->curLine() == _curLine)
+            distance -= static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = seq;
+        }
+    }
+    return best;
+}
+
+bool InGameObjDataBase::IsTrackingPossible(InGameObjDataBase* target) {
+    if (IsScared()) {
+        ResetTrackingTarget();
+        return false;
+    }
+    if (!target) return false;
+    if (target->GetAfterHP() <= 0 || target->teamDirection() == _teamDirection || !IsOnField(*target)) {
+        ResetTrackingTarget();
+        return false;
+    }
+    return IsTargetInside(_trackingReach, *this, *target);
+}
+
+bool InGameObjDataBase::IsTrackingTargetAttackPossible(InGameObjDataBase* target) {
+    if (IsScared()) {
+        ResetTrackingTarget();
+        return false;
+    }
+    if (!target) return false;
+    if (target->GetAfterHP() < 1 || target->teamDirection() == _teamDirection || !IsOnField(*target)) {
+        ResetTrackingTarget();
+        return true;
+    }
+    return IsExpectedTargetInside(_attackMinReach, *this, *target) ||
+           IsExpectedTargetInside(_attackMaxReach, *this, *target);
+}
+
+bool InGameObjDataBase::ChangeAttackTarget(InGameObjDataBase* attackTarget) const {
+    return !attackTarget || attackTarget->GetAfterHP() < 1 || attackTarget->teamDirection() == _teamDirection ||
+           !IsOnField(*attackTarget) || !IsOnReachableLine(*this, *attackTarget);
+}
+
+bool InGameObjDataBase::IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker,
+                                                     const InGameObjDataBase* mainTarget, InGameObjDataBase* target,
+                                                     int strikeRange) const {
+    if (!attacker || !mainTarget || !target || target == mainTarget) return false;
+    if (target->userNo() != mainTarget->userNo() || target->teamDirection() == attacker->teamDirection()) return false;
+    if (!IsOnField(*target) || target->state() == UnitState::PreSummoning || target->GetAfterHP() < 1) return false;
+    if (!PassesLayerAndKind(*attacker, *target)) return false;
+    const int x = target->curPositionX(), center = mainTarget->curPositionX();
+    if (x < center - strikeRange || x > center + strikeRange) return false;
+    const int targetLine = ToInt(target->curLine()), mainLine = ToInt(mainTarget->curLine());
+    if (mainTarget->summonType() == UnitSummonType::Building)
+        return target->summonType() == UnitSummonType::Building ? targetLine == mainLine : target->curLine() == _curLine;
+    if (target->summonType() == UnitSummonType::Building) return targetLine == mainLine || targetLine == mainLine - 1;
+    return targetLine == mainLine;
+}
+
+int64_t InGameObjDataBase::UpdateAttackCoolTime(int64_t deltaTimeTicks) {
+    return _attackCoolTimeTicks -= ScaledByAttackSpeed(deltaTimeTicks);
+}
+
+void InGameObjDataBase::ResetAttackCoolTime(int64_t deltaTimeTicks) {
+    _attackCoolTimeTicks = deltaTimeTicks + SecondsToTicks(_tableUnitData ? _tableUnitData->attackSpeed() : 0.0f);
+}
+
+void InGameObjDataBase::ResetAttackData(int64_t offsetTimeTicks) {
+    _isAttackAnimationInvoking = false;
+    _isAttackTriggerInvoking = false;
+    ResetAttackCoolTime(offsetTimeTicks);
+}
+
+int64_t InGameObjDataBase::UpdateSpecialAttackCoolTime(int64_t deltaTimeTicks) {
+    return _specialCoolTimeTicks -= ScaledByAttackSpeed(deltaTimeTicks);
+}
+
+void InGameObjDataBase::ResetSpecialAttackData(int64_t offsetTimeTicks) {
+    _isSpecialAttackAnimationInvoking = false;
+    _isSpecialAttackTriggerInvoking = false;
+    _specialCoolTimeTicks = offsetTimeTicks + _specialAttackAnimationTimeTicks;
+}
+
+void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t cool = UpdateAttackCoolTime(deltaTimeTicks);
+    if (!_isAttackAnimationInvoking) {
+        if (InGameObjDataBase* target = attackFirstTargetUnit()) {
+            const int tx = target->curPositionX();
+            _curDirection = tx > _curPositionX ? UnitDirection::Right
+                            : tx < _curPositionX ? UnitDirection::Left
+                            : isAlly()           ? UnitDirection::Right
+                                                 : UnitDirection::Left;
+            _attackDamageTriggerTimeTicks = GetAttackBulletTriggerTime(*target);
+        }
+        Fire(_attackDelegate);
+        _isAttackAnimationInvoking = true;
+        RefillAttackTriggers();
+    }
+    const int64_t scaled = ScaledByAttackSpeed(deltaTimeTicks);
+    for (int64_t& countdown : _multiTriggerTickList) countdown -= scaled;
+    // At most one trigger a step.
+    if (!_multiTriggerTickList.empty() && _multiTriggerTickList.front() <= 0) {
+        const int64_t offset = _multiTriggerTickList.front();
+        _multiTriggerTickList.erase(_multiTriggerTickList.begin());
+        PullTheAttackTrigger(playTimeTicks, offset, _multiTriggerTickList.empty());
+        _isAttackTriggerInvoking = true;
+        ++_curTargetAttackCount;
+    }
+    const bool animationOver = _attackCoolTimeTicks <= _attackAnimationFinishTimeTicks;
+    const bool mayTurn = !_isAttackTriggerInvoking || animationOver;
+    bool leave = false;
+    if (ChangeAttackTarget(attackFirstTargetUnit())) {
+        _curTargetAttackCount = 0;
+        if (mayTurn) {
+            SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+            leave = attackFirstTargetUnit() == nullptr;
+        } else {
+            leave = true;
+        }
+    }
+    if (InGameObjDataBase* target = attackFirstTargetUnit();
+        target && (_attackRangeType == AttackRangeType::Near || animationOver) &&
+        !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target)) {
+        if (_curTargetAttackCount >= 1) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
+        leave = true;
+    }
+    if (leave && mayTurn) {
+        _curTargetAttackCount = 0;
+        _attackFirstTargetUnitSeq = 0;
+        ChangeState(UnitState::Move);
+    }
+    if (cool <= 0) ResetAttackData(cool);
+}
+
+void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {
+    InGameObjDataBase* mainTarget = attackFirstTargetUnit();
+    if (!mainTarget) return;
+    _targetList = {_attackFirstTargetUnitSeq};
+    const float targetCount = _tableUnitData ? _tableUnitData->targetCount() : 1.0f;
+    if (targetCount == 0 || targetCount > static_cast<float>(_targetList.size())) {
+        for (const auto& [seq, unit] : *_fieldUnitList) {
+            auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+            if (candidate && candidate->summonType() != UnitSummonType::Spell &&
+                IsRangeAttackableTargetCheck(this, mainTarget, candidate, _strikeRange))
+                _targetList.push_back(seq);
+            if (targetCount > 0 && targetCount <= static_cast<float>(_targetList.size())) break;
+        }
+    }
+    std::vector<size_t> applied;
+    const auto* effects = _statusEffectDataList.get();
+    for (const uint64_t seq : std::vector<uint64_t>(_targetList)) {
+        InGameObjDataBase* target = Resolve(seq);
+        if (!target) continue;
+        StatusEffectPackList packs;
+        if (effects) {
+            const auto& types = effects->statusEffectTypeList();
+            const auto& rows = effects->statusEffectStatList();
+            for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
+                if (!IsStatusEffectPossible(*target, types[i])) continue;
+                packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
+                if (std::find(applied.begin(), applied.end(), i) == applied.end()) applied.push_back(i);
+            }
+        }
+        const int damage = _attackDamageDelegate(target->summonType(), false, isLastTrigger, 1.0f);
+        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo,
+                         _attackDamageTriggerTimeTicks, packs);
+        if (target->GetAfterHP() < 1 && seq == _attackFirstTargetUnitSeq) _attackFirstTargetUnitSeq = 0;
+    }
+    for (const size_t i : applied) {
+        const UnitStatusEffectType type = effects->statusEffectTypeList()[i];
+        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effects->statusEffectStatList()[i]);
+        if (row && row->reStartTime() > 0)
+            _statusEffectCoolTimeList.insert_or_assign(
+                type, StatusEffectCoolTime(playTimeTicks, SecondsToTicks(row->reStartTime())));
+    }
+}
+
+int64_t InGameObjDataBase::BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,
+                                             const InGameObjDataBase& target) const {
+    if (!bullets) return 0;
+    float t = damageTriggerTime;
+    const float standard = static_cast<float>(StageManager::instance().GetBulletSpeedStandardDistance());
+    for (const BulletMoveType bullet : *bullets)
+        if (bullet == BulletMoveType::Forward || bullet == BulletMoveType::ForwardWithDirection)
+            t = damageTriggerTime *
+                (static_cast<float>(std::abs(_curPositionX - target.curPositionX())) * 0.001f / standard);
+    return SecondsToTicks(t);
+}
+
+int64_t InGameObjDataBase::GetAttackBulletTriggerTime(const InGameObjDataBase& target) const {
+    return BulletTriggerTime(_attackBulletMoveTypeList, _attackDamageTriggerTime, target);
+}
+
+int64_t InGameObjDataBase::GetSpecialBulletTriggerTime(const InGameObjDataBase& target) const {
+    return BulletTriggerTime(_specialBulletMoveTypeList, _specialAttackDamageTriggerTime, target);
+}
+
+void InGameObjDataBase::SetAttackBulletTriggerTime(const InGameObjDataBase* target) {
+    if (target) _attackDamageTriggerTimeTicks = GetAttackBulletTriggerTime(*target);
+}
+
+void InGameObjDataBase::SetSpecialAttackBulletTriggerTime(const InGameObjDataBase* target) {
+    if (target) _specialAttackDamageTriggerTimeTicks = GetSpecialBulletTriggerTime(*target);
+}
+
+}  // namespace krov

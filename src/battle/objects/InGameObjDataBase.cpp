@@ -1,0 +1,360 @@
+#include "battle/objects/InGameObjDataBase.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "tables/battle/TileTables.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
+#include "tables/core/TableInitTable.h"
+
+namespace krov {
+
+void InGameObjDataBase::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                              int summonUnitIdx, int tileSize, int offsetPosX) {
+    InGameSummonDataBase::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    const float tile = static_cast<float>(tileSize);
+    const float adj = _adjustingValue;
+    ReadViewTiming();
+    _multiTriggerTickList.clear();
+    _lastAttackerUserNo = _userNo;
+    const int shield = _unitStatData ? _unitStatData->shieldHP() * 100 : 0;
+    _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = shield;
+    _curHP = _afterHP = MaxHP();
+    _afterShieldHP = shield;
+    if (const TableUnitData* table = _tableUnitData.get()) {
+        _speed = table->moveSpeed() * tile;
+        _attackRangeType = table->attackReach() >= ATTACK_RANGE_TYPE_STANDARD_VALUE ? AttackRangeType::Far
+                                                                                     : AttackRangeType::Near;
+        _attackMinReach = static_cast<int>(table->attackMinReach() * tile + adj);
+        _attackMaxReach = static_cast<int>(table->attackReach() * tile + adj);
+        // The table gives the splash as a diameter.
+        _strikeRange = static_cast<int>(adj + table->strikeRange() * 0.5f * tile);
+        _trackingReach =
+            table->eyesightRange() > 0 ? static_cast<int>(table->eyesightRange() * tile + adj) : _attackMaxReach;
+        _hitRange = static_cast<int>(table->unitHitRange() * tile + adj);
+    }
+    _statusEffectList.clear();
+    _watingStatusEffectPackList.clear();
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    _warfTime = init ? init->warpDirectTime() : 0.0f;
+}
+
+void InGameObjDataBase::ReadViewTiming() {
+    if (!_tableUnitData) return;
+    const auto timing = StorageUnit::instance().GetUnitControllerData(_tableUnitData->no());
+    if (!timing) return;
+    const float adj = _adjustingValue;
+    _attackAnimationFinishTimeTicks =
+        static_cast<int64_t>(adj + (_tableUnitData->attackSpeed() - timing->attackAnimationTime()) * 10'000.0f) *
+        1'000;
+    _attackDamageTriggerTime = timing->attackDamageTriggerTime();
+    _attackDamageTriggerTimeTicks = SecondsToTicks(_attackDamageTriggerTime);
+    _attackTriggerTime = timing->attackTriggerTime();
+    _attackTriggerTimeTicks = SecondsToTicks(_attackTriggerTime);
+    _specialAttackAnimationTimeTicks = SecondsToTicks(timing->specialAnimationTime());
+    _specialAttackDamageTriggerTime = timing->specialDamageTriggerTime();
+    _specialAttackTriggerTimeTicks = SecondsToTicks(timing->specialAttackTriggerTime());
+    _specialAttackDamageTriggerTimeTicks = SecondsToTicks(timing->specialDamageTriggerTime());
+    _multiAttackTriggerTimeList = timing->attackMultiTriggerTimeList();
+    _multiSpecialAttackTriggerTimeList = timing->specialMultiTriggerTimeList();
+    _attackBulletMoveTypeList = &timing->attackBulletMoveTypeList();
+    _specialBulletMoveTypeList = &timing->specialBulletMoveTypeList();
+    _viewTiming = timing;
+}
+
+int InGameObjDataBase::MaxHP() const {
+    const int baseHp = _unitStatData ? _unitStatData->baseHp() : 0;
+    return static_cast<int>(_adjustingValue + static_cast<float>(baseHp * 100));
+}
+
+void InGameObjDataBase::RebindAfterCopy() {
+    InGameSummonDataBase::RebindAfterCopy();
+    _statusEffectDelegate = nullptr;
+    _setAttackTargetDelegate = nullptr;
+    for (DamagePack& pack : _gainDamagePackList) pack = pack.Clone();
+}
+
+void InGameObjDataBase::SetStateFunctionList() {
+    _stateFunctionList[UnitState::Idle] = [this] { OnIdle(); };
+    _stateFunctionList[UnitState::PreSummoning] = [this] { OnPreSummoning(); };
+    _stateFunctionList[UnitState::Summoning] = [this] { OnSummoning(); };
+    _stateFunctionList[UnitState::Move] = [this] { OnMove(); };
+    _stateFunctionList[UnitState::Attack] = [this] { OnAttack(); };
+    _stateFunctionList[UnitState::Dead] = [this] { OnDead(); };
+    _stateFunctionList[UnitState::Remove] = [this] { OnRemove(); };
+    _stateFunctionList[UnitState::Warf] = [this] { OnWarf(); };
+    _stateFunctionList[UnitState::SpecialState] = [this] { OnSpecialState(); };
+    _stateFunctionList[UnitState::SpecialIdle] = [this] { OnSpecialIdle(); };
+    _stateFunctionList[UnitState::SpecialAttack] = [this] { OnSpecialAttack(); };
+    _stateFunctionList[UnitState::SpecialMove] = [this] { OnSpecialMove(); };
+}
+
+void InGameObjDataBase::SetDelegate() {
+    InGameSummonDataBase::SetDelegate();
+    _adjustHPDelegate = [this](int deltaValue) { AdjustAfterHP(deltaValue); };
+    _adjustCHPDelegate = [this](int deltaValue) { AdjustCurrentHP(deltaValue); };
+}
+
+void InGameObjDataBase::AdjustCurrentHP(int deltaValue) {
+    if (deltaValue < 0 && _curShieldHP > 0) {
+        // A hit that meets a shield goes no further.
+        _curShieldHP += deltaValue;
+        if (_curShieldHP <= 0) {
+            _curShieldHP = 0;
+            _curMaxShieldHP = _originMaxShieldHP;
+        }
+        return;
+    }
+    _curHP = std::min(_curHP + deltaValue, MaxHP());
+}
+
+void InGameObjDataBase::AdjustAfterHP(int deltaValue) {
+    if (deltaValue < 0 && _afterShieldHP > 0) {
+        _afterShieldHP = std::max(_afterShieldHP + deltaValue, 0);
+        return;
+    }
+    _afterHP = std::min(_afterHP + deltaValue, MaxHP());
+}
+
+void InGameObjDataBase::OnDead() {
+    Fire(_dieDelegate);
+    _attackFirstTargetUnitSeq = 0;
+    _trackingTargetUnitSeq = 0;
+    _attackTrackingTargetUnitSeq = 0;
+    ChangeState(UnitState::Remove);
+}
+
+
+UnitState InGameObjDataBase::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (EnterDeadWhenSpent(true)) return _curState;
+    UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
+    UpdateCurrentState(deltaTimeTicks, playTimeTicks);
+    return _curState;
+}
+
+bool InGameObjDataBase::EnterDeadWhenSpent(bool zeroHitPoints) {
+    if (ToInt(_curState) > ToInt(UnitState::Warf) || _curHP > 0) return false;
+    if (zeroHitPoints) _curHP = 0;
+    ChangeState(UnitState::Dead);
+    return true;
+}
+
+void InGameObjDataBase::RefillAttackTriggers() {
+    _multiTriggerTickList.clear();
+    if (!_multiAttackTriggerTimeList || _multiAttackTriggerTimeList->empty()) {
+        _multiTriggerTickList.push_back(_attackTriggerTimeTicks);
+        return;
+    }
+    for (const float at : *_multiAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
+}
+
+void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    UpdateWatingStatusEffectList(playTimeTicks);
+    UpdateDamagePack(deltaTimeTicks, playTimeTicks);
+    UpdateStatusEffectCoolTimeList(playTimeTicks);
+    UpdateStatusEffect(playTimeTicks);
+    FrameMove(deltaTimeTicks, playTimeTicks);
+}
+
+void InGameObjDataBase::UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (_speedRate <= 0) {
+        // Frozen: the summoning wait moves on with the battle.
+        _creationTimeTicks += deltaTimeTicks;
+        return;
+    }
+    switch (_curState) {
+        case UnitState::PreSummoning: UpdatePreSummoning(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::Summoning: UpdateSummoning(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::Attack: UpdateAttack(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::Move: UpdateMove(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::SpecialIdle: UpdateSpecialIdle(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::SpecialAttack: UpdateSpecialAttack(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::SpecialMove: UpdateSpecialMove(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::Warf: UpdateWarf(deltaTimeTicks, playTimeTicks); break;
+        default: break;
+    }
+}
+
+int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp,
+                                uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo,
+                                int64_t damageTriggerTime, const std::optional<StatusEffectPackList>& statusEffectList) {
+    if (damageTriggerTime >= 0) AdjustAfterHP(-deltaHp);
+    if (damageTriggerTime > 0) {
+        _gainDamagePackList.emplace_back(deltaHp, offsetTimeTicks + damageTriggerTime, lastAttackerUserNo,
+                                         lastAttackerSeq, lastAttackerUnitNo, statusEffectList);
+        return _curHP;
+    }
+    if (ToInt(_curState) > ToInt(UnitState::SpecialState)) return _curHP;
+    AdjustCurrentHP(-deltaHp);
+    _lastAttackerSeq = lastAttackerSeq;
+    _lastAttackerUnitNo = lastAttackerUnitNo;
+    _lastAttackerUserNo = lastAttackerUserNo;
+    if (_curHP >= 1) SetStatusEffectSequence(statusEffectList, playTimeTicks, offsetTimeTicks);
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tUnit: " +
+                       std::to_string(_tableUnitData ? _tableUnitData->no() : 0) + "\tUserNo : " +
+                       std::to_string(_lastAttackerUserNo) + "\tASeq : " + std::to_string(_lastAttackerSeq) +
+                       "\tTSeq : " + std::to_string(_objSeqNo) + "\tDmg : " + std::to_string(deltaHp) +
+                       "\tLeftHP : " + std::to_string(_curHP) + "\tCurPosX : " + std::to_string(LoggedPositionX()));
+    Fire(_damageDelegate);
+    return _curHP;
+}
+
+void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const size_t pending = _gainDamagePackList.size();
+    for (size_t i = 0; i < pending; ++i) {
+        const int64_t left = _gainDamagePackList[i].DecreaseTimer(deltaTimeTicks);
+        if (left >= 0) continue;
+        // Copied: a landing hit may queue further packs.
+        const DamagePack pack = _gainDamagePackList[i];
+        UpdateHp(playTimeTicks, left, pack.deltaHP, pack.lastAttackerUserNo, pack.lastAttackerSeq,
+                 pack.lastAttackerUnitNo, -1, pack.statusEffectList);
+        _removeDamagePack.push_back(i);
+    }
+    for (auto it = _removeDamagePack.rbegin(); it != _removeDamagePack.rend(); ++it) {
+        _gainDamagePackList[*it].Dispose();
+        _gainDamagePackList.erase(_gainDamagePackList.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    _removeDamagePack.clear();
+}
+
+int InGameObjDataBase::GetAfterHP() {
+    if (_gainDamagePackList.empty()) return _curHP;
+    _afterShieldHP = _curShieldHP;
+    _afterHP = _curHP;
+    for (const DamagePack& pack : _gainDamagePackList) AdjustAfterHP(-pack.deltaHP);
+    return _afterHP;
+}
+
+int InGameObjDataBase::GetAfterShieldHP() {
+    if (_gainDamagePackList.empty()) return _curShieldHP;
+    GetAfterHP();
+    return _afterShieldHP;
+}
+
+void InGameObjDataBase::SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList,
+                                                int64_t playTimeTicks, int64_t) {
+    if (!statusList) return;
+    for (const StatusEffectPack& pack : *statusList) {
+        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(pack.statusEffectDataNo());
+        if (!row) {
+            // Every effect an attack applies has a row; a missing one is skipped, not applied.
+            Debug::LogError("[InGameObjDataBase] SetStatusEffectSequence, status effect row is missing. no= " +
+                            std::to_string(pack.statusEffectDataNo()));
+            continue;
+        }
+        const UnitStatusEffectType type = pack.statusEffectType();
+        const bool fixed = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
+        const float dot = fixed ? row->specialBuildingDamage() : row->specialDamage();
+        if (CheckNotOverlabStatusEffect(type)) {
+            _watingStatusEffectPackList.insert_or_assign(type, pack);
+            continue;
+        }
+        if (auto active = _statusEffectList.find(type); active != _statusEffectList.end()) {
+            active->second.ReSettingStatusEffect(pack.posX(), row->statusEffectDuration(), playTimeTicks);
+        } else {
+            _statusEffectList.emplace(type, StatusEffect(pack.useUserNo(), pack.useUnitNo(), *row,
+                                                         static_cast<int>(dot * 100.0f + _adjustingValue),
+                                                         playTimeTicks, pack.posX()));
+        }
+        if (type == UnitStatusEffectType::DamageDecrease) _statusDamage = static_cast<int>(row->damageValue());
+        if (type == UnitStatusEffectType::FusionDestroy) _destroyType = Protocol::DestroyType::FUSION_TARGET;
+        SetStatusAfterUnitStateChangeAction(type);
+        Fire(_statusEffectDelegate);
+    }
+}
+
+bool InGameObjDataBase::CheckNotOverlabStatusEffect(UnitStatusEffectType effectType) const {
+    const TableStatusInfoData* info = TableStatusInfo::GetStatusInfoData(effectType);
+    if (!info) return false;
+    for (const UnitStatusEffectType blocking : info->statusNotOverlapList())
+        if (HasStatusEffectByEffectType(blocking)) return true;
+    return false;
+}
+
+void InGameObjDataBase::UpdateWatingStatusEffectList(int64_t playTimeTicks) {
+    StatusEffectPackList due;
+    for (auto it = _watingStatusEffectPackList.begin(); it != _watingStatusEffectPackList.end();) {
+        if (HasStatusEffectByEffectType(it->first)) {
+            ++it;
+            continue;
+        }
+        due.push_back(it->second);
+        it = _watingStatusEffectPackList.erase(it);
+    }
+    if (!due.empty()) SetStatusEffectSequence(due, playTimeTicks, 0);
+}
+
+void InGameObjDataBase::UpdateStatusEffectCoolTimeList(int64_t playTimeTicks) {
+    for (auto it = _statusEffectCoolTimeList.begin(); it != _statusEffectCoolTimeList.end();)
+        it = it->second.UpdateCoolTimeAfterFinish(playTimeTicks) ? _statusEffectCoolTimeList.erase(it) : std::next(it);
+}
+
+void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
+    float lowestMove = 1.0f, highestMove = 1.0f, lowestAttack = 1.0f, highestAttack = 1.0f;
+    int64_t offset = 0;
+    _removeUnitStatusEffectTypeList.clear();
+    const bool fusing = _destroyType == Protocol::DestroyType::FUSION_BASE ||
+                        _destroyType == Protocol::DestroyType::FUSION_TARGET;
+    for (auto& [type, effect] : _statusEffectList) {
+        if (type != UnitStatusEffectType::Knockback) {
+            offset = effect.UpdateAliveStatusEffectCoolTime(playTimeTicks);
+            const bool endsWithFusion = type == UnitStatusEffectType::Slow || type == UnitStatusEffectType::Stun ||
+                                        type == UnitStatusEffectType::MindControl;
+            if (offset < 0 || (endsWithFusion && fusing)) {
+                _removeUnitStatusEffectTypeList.push_back(type);
+                continue;
+            }
+        }
+        if (const int dot = effect.UpdateDotHp(playTimeTicks); dot > 0)
+            UpdateHp(playTimeTicks, offset, dot, effect.useUserNo(), 0, effect.useUnitNo(), 0, std::nullopt);
+        _curPositionX += effect.UpdatePosition(playTimeTicks, _curPositionX, _objSeqNo, isAlly());
+        if (effect.knockbackPow() > 0) {
+            const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
+            const bool pushRight = _curPositionX > effect.objPositionX() ||
+                                   (_curPositionX == effect.objPositionX() && isAlly());
+            _curPositionX = pushRight ? std::min(_curPositionX + effect.knockbackPow(), upper)
+                                      : std::max(_curPositionX - effect.knockbackPow(), 0);
+            _removeUnitStatusEffectTypeList.push_back(type);
+        }
+        lowestMove = std::min(lowestMove, effect.moveSpeedRate());
+        highestMove = std::max(highestMove, effect.moveSpeedRate());
+        lowestAttack = std::min(lowestAttack, effect.attackSpeedRate());
+        highestAttack = std::max(highestAttack, effect.attackSpeedRate());
+    }
+    _speedRate = lowestMove > 0 ? highestMove - (1.0f - lowestMove) : 0.0f;
+    _attackSpeedRate = lowestAttack > 0 ? highestAttack - (1.0f - lowestAttack) : 0.0f;
+    for (const UnitStatusEffectType type : _removeUnitStatusEffectTypeList) {
+        if (type == UnitStatusEffectType::DamageDecrease) _statusDamage = -1;
+        _statusEffectList.erase(type);
+    }
+    if (!_removeUnitStatusEffectTypeList.empty()) Fire(_statusEffectDelegate);
+}
+
+void InGameObjDataBase::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
+    const bool special = _curState == UnitState::SpecialIdle || _curState == UnitState::SpecialAttack ||
+                         _curState == UnitState::SpecialMove;
+    switch (statusEffectType) {
+        case UnitStatusEffectType::Stun:
+        case UnitStatusEffectType::MindControl:
+            _attackFirstTargetUnitSeq = _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = 0;
+            [[fallthrough]];
+        case UnitStatusEffectType::Knockback:
+            if (!special) return;
+            break;
+        case UnitStatusEffectType::Fear:
+        case UnitStatusEffectType::Charmed: break;
+        default: return;
+    }
+    _isSpecialState = false;
+    ChangeState(UnitState::Move);
+}
+
+}  // namespace krov

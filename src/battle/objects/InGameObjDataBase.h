@@ -1,0 +1,321 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/records/StatusEffect.h"
+#include "net/protocol/BattlePacket.h"
+
+namespace krov {
+
+// Objects with hit points: units, buildings, camps, guardians, placements
+// and fusion units. Hit points and shields are 100 x the table values;
+// reaches are positions along the line.
+class InGameObjDataBase : public InGameSummonDataBase {
+public:
+#define KROV_ENUM_InGameObjAttackRangeType(X) X(Near, 0) X(Far, 1)
+    enum class AttackRangeType : int { KROV_ENUM_InGameObjAttackRangeType(KROV_ENUM_MEMBER_) };
+    using AdjustHPAction = std::function<void(int deltaValue)>;
+    using TargetAction = std::function<void(uint64_t targetSeq)>;
+    using StatusEffectPackList = std::vector<StatusEffectPack>;
+
+    // One delayed hit; it owns the status effects it carries.
+    struct DamagePack {
+        DamagePack() = default;
+        // A copy not yet disposed, with its own copies of the effects.
+        DamagePack Clone() const {
+            DamagePack copy = *this;
+            copy.dispose = false;
+            return copy;
+        }
+        DamagePack(int deltaHP, int64_t damageTimer, uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
+                   uint64_t lastAttackerUnitNo, std::optional<StatusEffectPackList> statusEffectList)
+            : hasDamage(true), deltaHP(deltaHP), damageTimer(damageTimer), lastAttackerUserNo(lastAttackerUserNo),
+              lastAttackerSeq(lastAttackerSeq), lastAttackerUnitNo(lastAttackerUnitNo),
+              statusEffectList(std::move(statusEffectList)) {}
+        int64_t DecreaseTimer(int64_t deltaTimer) { return damageTimer -= deltaTimer; }
+        void Dispose() {
+            if (dispose) return;
+            dispose = true;
+            statusEffectList.reset();
+        }
+
+        bool hasDamage = false;
+        int deltaHP = 0;
+        int64_t damageTimer = 0;
+        uint64_t lastAttackerUserNo = 0;
+        uint64_t lastAttackerSeq = 0;
+        uint64_t lastAttackerUnitNo = 0;
+        std::optional<StatusEffectPackList> statusEffectList;
+        bool dispose = false;
+    };
+
+    // One step: death first, then waiting effects, landing hits, cool times,
+    // effects, the kind's hook and, unless frozen, the state's update.
+    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    // A hit of deltaHp (positive hurts) after damageTriggerTime ticks (0 now;
+    // negative for a landing pack); answers the current hit points.
+    virtual int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
+                         uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
+                         const std::optional<StatusEffectPackList>& statusEffectList);
+    virtual void UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The accounts expected once every pending hit has landed.
+    int GetAfterHP();
+    int GetAfterShieldHP();
+    void AddShieldHP(int addValue) {
+        _curShieldHP += addValue;
+        _curMaxShieldHP += addValue;
+    }
+    void ShieldBreak() {
+        _curShieldHP = 0;
+        _curMaxShieldHP = _originMaxShieldHP;
+    }
+
+    void SetStatusEffectSequence(const std::optional<StatusEffectPackList>& statusList, int64_t playTimeTicks,
+                                 int64_t offsetTimeTicks);
+    // An effect that blocks `effectType` is active.
+    bool CheckNotOverlabStatusEffect(UnitStatusEffectType effectType) const;
+    bool HasStatusEffectByEffectType(UnitStatusEffectType effectType) const {
+        return _statusEffectList.count(effectType) > 0;
+    }
+    void UpdateWatingStatusEffectList(int64_t playTimeTicks);
+    void UpdateStatusEffectCoolTimeList(int64_t playTimeTicks);
+    void UpdateStatusEffect(int64_t playTimeTicks);
+    const std::vector<DamagePack>& gainDamagePackList() const { return _gainDamagePackList; }
+
+    // Targets, held by sequence number and resolved through the field list:
+    // none when the number is 0 or its object is gone.
+    InGameObjDataBase* attackFirstTargetUnit() const { return Resolve(_attackFirstTargetUnitSeq); }
+    InGameObjDataBase* trackingTargetUnit() const { return Resolve(_trackingTargetUnitSeq); }
+    InGameObjDataBase* attackTrackingTargetUnit() const { return Resolve(_attackTrackingTargetUnitSeq); }
+    InGameObjDataBase* specialFirstTargetUnit() const { return Resolve(_specialFirstTargetUnitSeq); }
+    InGameObjDataBase* GetMovingTrackingTarget() const;
+    void SetAttackTargetUnitSeq(uint64_t targetSeq);
+    void ResetTrackingTarget() { _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = 0; }
+
+    // Whether `target` may be chosen by `attacker`: alive after the hits in
+    // flight, another team, on the field, the right layer, kind and line.
+    bool IsAttackableMainTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target) const;
+    // One edge of the target's body lies within checkPos of the attacker.
+    static bool IsTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    bool IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // Where a walking unit will be when the attacker's hit is released.
+    int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
+    // The distance to the nearer edge of the target's body.
+    static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    virtual uint64_t SearchingTrackingPossibleTargetSeq();
+    virtual uint64_t SearchingAttackPossibleTargetSeq();
+    bool IsTrackingPossible(InGameObjDataBase* target);
+    bool IsTrackingTargetAttackPossible(InGameObjDataBase* target);
+    // The attack target must be given up.
+    bool ChangeAttackTarget(InGameObjDataBase* attackTarget) const;
+    // `target` may take the splash of a hit on `mainTarget`.
+    bool IsRangeAttackableTargetCheck(const InGameObjDataBase* attacker, const InGameObjDataBase* mainTarget,
+                                      InGameObjDataBase* target, int strikeRange) const;
+
+    // Movement: along the current facing, clamped to the line.
+    virtual void UpdateObjPosition(int deltaPos);
+    void UpdateObjDirection();
+    void ResetSpeed();
+    // An object of that team there enters the warp.
+    bool CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine, int curPositionX) const;
+    void ResetWarfTimeTicks() { _warfTimeTicks = SecondsToTicks(_warfTime); }
+
+    // The attack cycle.
+    virtual void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger);
+    virtual int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks);
+    virtual void ResetAttackData(int64_t offsetTimeTicks);
+    void ResetAttackCoolTime(int64_t deltaTimeTicks);
+    int64_t UpdateSpecialAttackCoolTime(int64_t deltaTimeTicks);
+    void ResetSpecialCoolTime(int64_t deltaTimeTicks) {
+        _specialCoolTimeTicks = deltaTimeTicks + _specialAttackAnimationTimeTicks;
+    }
+    void ResetSpecialAttackData(int64_t offsetTimeTicks);
+    // The delay until a hit lands: the table's, or by the projectile's flight.
+    int64_t GetAttackBulletTriggerTime(const InGameObjDataBase& target) const;
+    int64_t GetSpecialBulletTriggerTime(const InGameObjDataBase& target) const;
+    void SetAttackBulletTriggerTime(const InGameObjDataBase* target);
+    void SetSpecialAttackBulletTriggerTime(const InGameObjDataBase* target);
+    using InGameSummonDataBase::GetDamage;
+
+    // Dead whatever the hit points: how the manager clears a side or the field.
+    virtual void ForceDead() { ChangeState(UnitState::Dead); }
+    void ChangeStateIdle() { ChangeState(UnitState::Idle); }
+    void ResetLastAttacker() { _lastAttackerSeq = 0; }
+
+    bool tileChanged() const { return _tileChanged; }
+    float attackSpeedRate() const { return _attackSpeedRate; }
+    int curMaxShieldHP() const { return _curMaxShieldHP; }
+    int curShieldHP() const { return _curShieldHP; }
+    int curHP() const { return _curHP; }
+    float speed() const { return _speed; }
+    float speedRate() const { return _speedRate; }
+    int trackingReach() const { return _trackingReach; }
+    int attackMinReach() const { return _attackMinReach; }
+    int attackMaxReach() const { return _attackMaxReach; }
+    int hitRange() const { return _hitRange; }
+    float attackTriggerTime() const { return _attackTriggerTime; }
+    uint64_t trackingTargetUnitSeq() const { return _trackingTargetUnitSeq; }
+    uint64_t attackTrackingTargetUnitSeq() const { return _attackTrackingTargetUnitSeq; }
+    uint64_t attackFirstTargetUnitSeq() const { return _attackFirstTargetUnitSeq; }
+    uint64_t specialFirstTargetUnitSeq() const { return _specialFirstTargetUnitSeq; }
+    uint64_t lastAttackerSeq() const { return _lastAttackerSeq; }
+    uint64_t lastAttackerUnitNo() const { return _lastAttackerUnitNo; }
+    uint64_t lastAttackerUserNo() const { return _lastAttackerUserNo; }
+    Protocol::DestroyType destroyType() const { return _destroyType; }
+    int64_t attackDamageTriggerTimeTicks() const { return _attackDamageTriggerTimeTicks; }
+    int64_t specialDamageTriggerTimeTicks() const { return _specialAttackDamageTriggerTimeTicks; }
+    const std::map<UnitStatusEffectType, StatusEffect>& statusEffectList() const { return _statusEffectList; }
+    bool isSpecialState() const { return _isSpecialState; }
+    AttackRangeType attackRangeType() const { return _attackRangeType; }
+    int64_t attackAnimationFinishTimeTicks() const { return _attackAnimationFinishTimeTicks; }
+    int64_t attackTriggerTimeTicks() const { return _attackTriggerTimeTicks; }
+    float warfTime() const { return _warfTime; }
+    const AdjustHPAction& adjustHPDelegate() const { return _adjustHPDelegate; }
+    const AdjustHPAction& adjustCHPDelegate() const { return _adjustCHPDelegate; }
+    void setStatusEffectDelegate(Action a) { _statusEffectDelegate = std::move(a); }
+    void setSetAttackTargetDelegate(TargetAction a) { _setAttackTargetDelegate = std::move(a); }
+
+protected:
+    InGameObjDataBase() = default;
+    InGameObjDataBase(const InGameObjDataBase&) = default;
+
+    void RebindAfterCopy() override;
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void SetStateFunctionList() override;
+    void SetDelegate() override;
+
+    // The state updates of the attack, movement and warp, given by the kinds.
+    virtual void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Whether an object late out of its summoning first covers the way it missed.
+    virtual bool WalksOnArrival() const { return true; }
+    virtual void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void UpdateSpecialIdle(int64_t, int64_t) {}
+    virtual void UpdateSpecialAttack(int64_t, int64_t) {}
+    virtual void UpdateSpecialMove(int64_t, int64_t) {}
+    virtual void UpdateSpecialState(int64_t, int64_t) {}
+    void UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    virtual void FrameMove(int64_t, int64_t) {}
+    // The parts of the step that every kind runs in the same order: the
+    // waiting effects, landing hits, cool times, effects and the kind's hook;
+    // then, unless frozen, the state's update.
+    void UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Death is seen only at the start of a step: an object on the field (up
+    // to Warf) with no hit points left dies; true when it did.
+    bool EnterDeadWhenSpent(bool zeroHitPoints);
+    // A new attack cycle's trigger countdowns: the single trigger, or one per multi-trigger time.
+    void RefillAttackTriggers();
+    void UpdateCurrentState(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Hit points and shield: the change of the current hit points (healing
+    // when positive), and of the value left after the pending hits.
+    virtual void AdjustCurrentHP(int deltaValue);
+    void AdjustAfterHP(int deltaValue);
+    virtual void OnIdle() { Fire(_idleDelegate); }
+    virtual void OnSpecialIdle() { Fire(_specialIdleDelegate); }
+    virtual void OnPreSummoning() { Fire(_preSummoningDelegate); }
+    virtual void OnSummoning() { Fire(_summoningDelegate); }
+    virtual void OnSpecialState() { Fire(_specialStateDelegate); }
+    virtual void OnMove() { Fire(_moveDelegate); }
+    virtual void OnSpecialMove() { Fire(_specialMoveDelegate); }
+    virtual void OnAttack() {}
+    virtual void OnSpecialAttack() {}
+    virtual void PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {}
+    // Entering the warp: the view hears of it and the targets go.
+    virtual void OnWarf();
+    // Entering Dead: the view hears of it, the targets go, the object is to be removed.
+    virtual void OnDead();
+    virtual void OnRemove() { Fire(_removeDelegate); }
+    // How the object's state reacts to an effect just applied or refreshed.
+    virtual void SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType);
+
+    float ATTACK_RANGE_TYPE_STANDARD_VALUE = 2.0f;
+    bool _tileChanged = false;
+    int64_t _attackCoolTimeTicks = 1;
+    float _attackSpeedRate = 1.0f;
+    int _originMaxShieldHP = 0;
+    int _curMaxShieldHP = 0;
+    int _curShieldHP = 0;
+    int _curHP = 0;
+    int _afterShieldHP = 0;
+    int _afterHP = 0;
+    float _speed = 1.0f;
+    float _speedRate = 1.0f;
+    int _trackingReach = 0;
+    int _attackMinReach = 0;
+    int _attackMaxReach = 1;
+    int _hitRange = 0;
+    float _attackTriggerTime = 0;
+    float _attackDamageTriggerTime = 0;
+    float _specialAttackTriggerTime = 0;
+    float _specialAttackDamageTriggerTime = 0;
+    int64_t _attackAnimationFinishTimeTicks = 0;
+    int64_t _attackDamageTriggerTimeTicks = 0;
+    int64_t _attackTriggerTimeTicks = 0;
+    int64_t _specialAttackAnimationTimeTicks = 0;
+    int64_t _specialAttackDamageTriggerTimeTicks = 0;
+    int64_t _specialAttackTriggerTimeTicks = 0;
+    int64_t _specialCoolTimeTicks = 10'000'000;
+    const std::vector<BulletMoveType>* _attackBulletMoveTypeList = nullptr;
+    const std::vector<BulletMoveType>* _specialBulletMoveTypeList = nullptr;
+    uint64_t _trackingTargetUnitSeq = 0;
+    uint64_t _attackTrackingTargetUnitSeq = 0;
+    int _curTargetAttackCount = 0;
+    uint64_t _attackFirstTargetUnitSeq = 0;
+    uint64_t _specialFirstTargetUnitSeq = 0;
+    uint64_t _lastAttackerSeq = 0;
+    uint64_t _lastAttackerUnitNo = 0;
+    Protocol::DestroyType _destroyType = Protocol::DestroyType::NONE_DT;
+    uint64_t _lastAttackerUserNo = 0;
+    std::vector<DamagePack> _gainDamagePackList;
+    std::vector<size_t> _removeDamagePack;
+    bool _isAttackAnimationInvoking = false;
+    bool _isAttackTriggerInvoking = false;
+    bool _isSpecialAttackAnimationInvoking = false;
+    bool _isSpecialAttackTriggerInvoking = false;
+    std::map<UnitStatusEffectType, StatusEffect> _statusEffectList;
+    std::map<UnitStatusEffectType, StatusEffectPack> _watingStatusEffectPackList;
+    std::vector<UnitStatusEffectType> _removeUnitStatusEffectTypeList;
+    bool _isSpecialState = false;
+    Action _statusEffectDelegate;
+    TargetAction _setAttackTargetDelegate;
+    AttackRangeType _attackRangeType = AttackRangeType::Near;
+    AdjustHPAction _adjustHPDelegate;
+    AdjustHPAction _adjustCHPDelegate;
+    int64_t _warfTimeTicks = 0;
+    float _warfTime = 0;
+
+    // Recomputed from the current level stats at every change.
+    int MaxHP() const;
+
+    // A table rate applied to a step: the attack speed rate's share of it.
+    int64_t ScaledByAttackSpeed(int64_t deltaTimeTicks) const {
+        return static_cast<int64_t>(_attackSpeedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
+    }
+    bool IsScared() const {
+        return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
+               HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
+    }
+    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+
+private:
+    InGameObjDataBase* Resolve(uint64_t seq) const;
+    int64_t BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,
+                              const InGameObjDataBase& target) const;
+
+    // The view's attack timings; an object without a record keeps zero timings.
+    void ReadViewTiming();
+
+    // Keeps the shared timing lists alive.
+    std::shared_ptr<const UnitControllerData> _viewTiming;
+};
+
+}  // namespace krov
+
+namespace krov {
+KROV_ENUM_TRAITS_(InGameObjDataBase::AttackRangeType, KROV_ENUM_InGameObjAttackRangeType)
+}  // namespace krov

@@ -1,0 +1,141 @@
+// How hit-point objects enter the fight and move along their line: the
+// spawn wait, the summoning delay, walking and chasing, and the warp back
+// onto the middle line.
+
+#include <string>
+
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/BattleFieldQueries.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+
+}  // namespace
+
+void InGameObjDataBase::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
+    if (_spawnTimeTicks - playTimeTicks < 1) ChangeState(UnitState::Summoning);
+}
+
+void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    const int64_t offset = _creationTimeTicks - playTimeTicks;
+    if (offset > 0) return;
+    const std::string head = "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo);
+    if (ReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    _isSpecialState = false;
+    SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+    if (attackFirstTargetUnit()) {
+        ResetAttackData(offset);
+        if (ReporterOn()) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
+        ChangeState(UnitState::Attack);
+        return;
+    }
+    // Late by -offset: first the way it would have walked since its creation time.
+    if (WalksOnArrival())
+        UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
+    if (ReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    ChangeState(UnitState::Move);
+}
+
+void InGameObjDataBase::UpdateMove(int64_t deltaTimeTicks, int64_t) {
+    const TableUnitData* table = _tableUnitData.get();
+    if (!table) return;
+    if (table->attackSpeed() > 0) {
+        const auto attack = [&](uint64_t targetSeq) {
+            SetAttackTargetUnitSeq(targetSeq);
+            ResetAttackData(-deltaTimeTicks);
+            ChangeState(UnitState::Attack);
+        };
+        bool search = true;
+        if (InGameObjDataBase* chased = attackTrackingTargetUnit()) {
+            if (IsTrackingPossible(chased)) {
+                if (IsTrackingTargetAttackPossible(chased)) return attack(_attackTrackingTargetUnitSeq);
+                search = false;
+            } else {
+                ResetTrackingTarget();
+            }
+        }
+        if (search) {
+            _trackingTargetUnitSeq = SearchingTrackingPossibleTargetSeq();
+            if (IsTrackingTargetAttackPossible(trackingTargetUnit())) return attack(_trackingTargetUnitSeq);
+        }
+    }
+    if (table->moveSpeed() <= 0) return;
+    UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed + _adjustingValue));
+    if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
+        ResetWarfTimeTicks();
+        ChangeState(UnitState::Warf);
+    }
+}
+
+void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
+    _prevPositionX = _curPositionX;
+    UpdateObjDirection();
+    const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
+    if (_curDirection == UnitDirection::Left) {
+        _curPositionX -= d;
+        if (_curPositionX <= 0) _curPositionX = 0;
+    } else {
+        const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
+        _curPositionX += d;
+        if (_curPositionX >= upper) _curPositionX = upper;
+    }
+}
+
+void InGameObjDataBase::UpdateObjDirection() {
+    const UnitDirection forward = isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    const UnitDirection home = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+    if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
+        _curDirection = home;
+    } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
+        _curDirection = forward;
+    } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {
+        const int tx = target->curPositionX();
+        _curDirection = tx > _curPositionX ? UnitDirection::Right : tx < _curPositionX ? UnitDirection::Left : forward;
+    } else {
+        _curDirection = forward;
+    }
+}
+
+void InGameObjDataBase::ResetSpeed() {
+    _speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+}
+
+bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,
+                                       int curPositionX) const {
+    const BattleFieldQueries* battle = BattleFieldQueries::Current();
+    if (!battle) return false;
+    const StorageBattle& storage = StorageBattle::instance();
+    if (teamDirection != storage.alliesTeamDirection())
+        return battle->IsWarfPossible(storage.alliesTeamDirection(), curLine) && curPositionX <= 0;
+    return battle->IsWarfPossible(storage.enemiesTeamDirection(), curLine) &&
+           curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true);
+}
+
+void InGameObjDataBase::OnWarf() {
+    Fire(_warfDelegate);
+    _attackFirstTargetUnitSeq = 0;
+    ResetTrackingTarget();
+}
+
+void InGameObjDataBase::UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    _warfTimeTicks -= deltaTimeTicks;
+    if (_warfTimeTicks >= 1) return;
+    _curLine = LineType::Middle;
+    _creationTimeTicks = playTimeTicks + SecondsToTicks(_warfTime);
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    const int warpTile = rule ? rule->warpTileLocation() : 0;
+    _curPositionX = StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0);
+    Fire(_warfFinishDelegate);
+    ChangeState(UnitState::Summoning);
+}
+
+}  // namespace krov

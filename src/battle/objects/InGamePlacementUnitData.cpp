@@ -1,0 +1,197 @@
+#include "battle/objects/InGamePlacementUnitData.h"
+
+#include <string>
+
+#include "battle/objects/BattleFieldQueries.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageUnit.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+int InGamePlacementUnitData::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp,
+                                      uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq,
+                                      uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
+                                      const std::optional<StatusEffectPackList>& statusEffectList) {
+    const int hp = InGameObjDataBase::UpdateHp(playTimeTicks, offsetTimeTicks, deltaHp, lastAttackerUserNo,
+                                               lastAttackerSeq, lastAttackerUnitNo, damageTriggerTime,
+                                               statusEffectList);
+    if (damageTriggerTime <= 0) {
+        // Sign-extended, as the score accounts have always been kept.
+        const auto landed = static_cast<uint64_t>(static_cast<int64_t>(deltaHp));
+        _accumulateDamage += landed;
+        _accumulateDamageDataByUnitNoDictionary[lastAttackerUnitNo] += landed;
+    }
+    return hp;
+}
+
+void InGamePlacementUnitData::AdjustCurrentHP(int deltaValue) {
+    if (!_isImmortalState) InGameObjDataBase::AdjustCurrentHP(deltaValue);
+}
+
+UnitState InGamePlacementUnitData::StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks,
+                                                 bool zeroHitPointsOnDeath) {
+    if (EnterDeadWhenSpent(zeroHitPointsOnDeath)) return _curState;
+    UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
+    BeforeStateUpdate();
+    if (_curState != UnitState::Warf) UpdateCurrentState(deltaTimeTicks, playTimeTicks);
+    return _curState;
+}
+
+void InGamePlacementUnitData::UpdatePlacementAttack(int64_t deltaTimeTicks, int64_t playTimeTicks,
+                                                    UnitState onGiveUp) {
+    if (!_isAttackPossible) return;
+    const int64_t offset = UpdateAttackCoolTime(deltaTimeTicks);
+    if (!_isAttackAnimationInvoking) {
+        SetAttackBulletTriggerTime(attackFirstTargetUnit());
+        Fire(_attackDelegate);
+        _isAttackAnimationInvoking = true;
+        RefillAttackTriggers();
+    }
+    for (int64_t& countdown : _multiTriggerTickList) countdown -= deltaTimeTicks;
+    if (!_multiTriggerTickList.empty() && _multiTriggerTickList.front() <= 0) {
+        const int64_t due = _multiTriggerTickList.front();
+        _multiTriggerTickList.erase(_multiTriggerTickList.begin());
+        PullTheAttackTrigger(playTimeTicks, due, _multiTriggerTickList.empty());
+        _isAttackTriggerInvoking = true;
+    }
+    const bool mayTurn = !_isAttackTriggerInvoking || offset <= _attackAnimationFinishTimeTicks;
+    bool giveUp = false;
+    if (ChangeAttackTarget(attackFirstTargetUnit())) {
+        giveUp = true;
+        if (mayTurn) {
+            SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+            giveUp = attackFirstTargetUnit() == nullptr;
+        }
+    }
+    if (InGameObjDataBase* target = attackFirstTargetUnit();
+        target && (_attackRangeType == AttackRangeType::Near || offset <= _attackAnimationFinishTimeTicks) &&
+        !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target))
+        giveUp = true;
+    if (giveUp && mayTurn) {
+        if (_summonType == UnitSummonType::Camp)
+            SetAttackTargetUnitSeq(0);
+        else
+            _attackFirstTargetUnitSeq = 0;
+        ChangeState(onGiveUp);
+    }
+    if (offset <= 0) ResetAttackData(offset);
+}
+
+void InGameCampData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                           int summonUnitIdx, int tileSize, int offsetPosX) {
+    InGamePlacementUnitData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _isAttackMode = false;
+    const auto timing = _tableUnitData ? StorageUnit::instance().GetUnitControllerData(_tableUnitData->no()) : nullptr;
+    if (!timing) {
+        Debug::LogError("[InGameCampData] InGameCampData() controllerData is null...");
+    } else if (!timing->addCampData()) {
+        Debug::LogError("[InGameCampData] InGameCampData() addCampData is null...");
+    } else {
+        _awakePlayTime = timing->addCampData()->awakePlayTime();
+    }
+}
+
+UnitState InGameCampData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    return StepPlacement(deltaTimeTicks, playTimeTicks, false);
+}
+
+int InGameCampData::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp,
+                             uint64_t lastAttackerUserNo, uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo,
+                             int64_t damageTriggerTime, const std::optional<StatusEffectPackList>& statusEffectList) {
+    const int hp = InGamePlacementUnitData::UpdateHp(playTimeTicks, offsetTimeTicks, deltaHp, lastAttackerUserNo,
+                                                     lastAttackerSeq, lastAttackerUnitNo, damageTriggerTime,
+                                                     statusEffectList);
+    // Damage that lands wakes it; the awakening starts at its next asleep step.
+    if (damageTriggerTime <= 0 && !_isAttackMode) _isAttackMode = true;
+    return hp;
+}
+
+void InGameCampData::SetGroggyTime(float groggyTime) {
+    _groggyTimeTicks += static_cast<int64_t>(groggyTime * 10'000'000.0f + _adjustingValue);
+    if (_curState != UnitState::SpecialAttack) ChangeState(UnitState::SpecialAttack);
+}
+
+void InGameCampData::CheckAttackMode() {
+    const BattleFieldQueries* battle = BattleFieldQueries::Current();
+    if (!battle) return;
+    const bool open = isAlly() ? battle->IsAlliesCampAttackPossible() : battle->IsEnemiesCampAttackPossible();
+    if (!open) return;
+    _isAttackMode = true;
+    StartAwakening();
+}
+
+void InGameCampData::StartAwakening() {
+    _awakePlayTimeTicks = SecondsToTicks(_awakePlayTime);
+    ChangeState(UnitState::SpecialIdle);
+}
+
+void InGameCampData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    const int64_t offset = _creationTimeTicks - playTimeTicks;
+    if (offset > 0) return;
+    const bool reporter = QVConfigHandler::instance().IsReporterOn();
+    const std::string head = "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo);
+    if (reporter) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    _isSpecialState = false;
+    ChangeState(UnitState::Move);
+    if (reporter) Debug::LogSave(head + "\tMove");
+}
+
+void InGameCampData::UpdateMove(int64_t, int64_t) {
+    if (_isAttackMode) StartAwakening();
+}
+
+void InGameCampData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    UpdatePlacementAttack(deltaTimeTicks, playTimeTicks, UnitState::SpecialMove);
+}
+
+void InGameCampData::UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t) {
+    _awakePlayTimeTicks -= static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
+    if (_awakePlayTimeTicks < 1) ChangeState(UnitState::SpecialMove);
+}
+
+void InGameCampData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t) {
+    // The overshoot stays and shortens the next groggy period.
+    _groggyTimeTicks -= deltaTimeTicks;
+    if (_groggyTimeTicks < 1) StartAwakening();
+}
+
+void InGameCampData::UpdateSpecialMove(int64_t deltaTimeTicks, int64_t) {
+    if (!_tableUnitData || _tableUnitData->attackSpeed() <= 0) return;
+    SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+    if (!attackFirstTargetUnit()) return;
+    ResetAttackData(-deltaTimeTicks);
+    ChangeState(UnitState::Attack);
+}
+
+void InGameCampData::OnPreSummoning() {
+    _speed = 0;
+    InGamePlacementUnitData::OnPreSummoning();
+}
+
+void InGameCampData::OnSpecialAttack() {
+    if (_specialAttackDelegate) _specialAttackDelegate(false);
+}
+
+void InGameCampData::OnDead() {
+    _speed = 0;
+    InGamePlacementUnitData::OnDead();
+}
+
+void InGameGuardData::OnPreSummoning() {
+    _speed = 0;
+    InGamePlacementUnitData::OnPreSummoning();
+}
+
+void InGameGuardData::OnMove() {
+    ResetSpeed();
+    InGamePlacementUnitData::OnMove();
+}
+
+void InGameGuardData::OnDead() {
+    _speed = 0;
+    InGamePlacementUnitData::OnDead();
+}
+
+}  // namespace krov

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+
+#include "battle/objects/InGameObjDataBase.h"
+
+namespace krov {
+
+// The pre-placed objects of a side: they never walk, may be forbidden to
+// attack or made immortal, and count the damage landed on them per attacking
+// card (the scores of wave and raid battles).
+class InGamePlacementUnitData : public InGameObjDataBase {
+public:
+    void SetAttackPossible(bool isPossible) { _isAttackPossible = isPossible; }
+    void SetImmortalState(bool isImmortal) { _isImmortalState = isImmortal; }
+    virtual void SetUnitAwake(bool) {}
+
+    int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
+                 uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
+                 const std::optional<StatusEffectPackList>& statusEffectList) override;
+
+    uint64_t accumulateDamage() const { return _accumulateDamage; }
+    const std::map<uint64_t, uint64_t>& accumulateDamageDataByUnitNoDictionary() const {
+        return _accumulateDamageDataByUnitNoDictionary;
+    }
+
+protected:
+    void AdjustCurrentHP(int deltaValue) override;
+    // Between the status sub-steps and the state's update.
+    virtual void BeforeStateUpdate() {}
+    // One step: death, the status and hit sub-steps, then (unless frozen) the state.
+    UnitState StepPlacement(int64_t deltaTimeTicks, int64_t playTimeTicks, bool zeroHitPointsOnDeath);
+    // The attack of a standing placement: no turning toward the target, the
+    // triggers count in plain ticks, and a lost target is not chased.
+    void UpdatePlacementAttack(int64_t deltaTimeTicks, int64_t playTimeTicks, UnitState onGiveUp);
+
+    bool _isAttackPossible = true;
+    bool _isImmortalState = false;
+    uint64_t _accumulateDamage = 0;
+    std::map<uint64_t, uint64_t> _accumulateDamageDataByUnitNoDictionary;
+};
+
+// The castle: asleep until damage or the manager wakes it, then an awakening
+// of fixed length, ready, attacking, and groggy for a while when stunned.
+// Move is asleep, SpecialIdle the awakening, SpecialMove ready, SpecialAttack groggy.
+class InGameCampData : public InGamePlacementUnitData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    int UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, int deltaHp, uint64_t lastAttackerUserNo,
+                 uint64_t lastAttackerSeq, uint64_t lastAttackerUnitNo, int64_t damageTriggerTime,
+                 const std::optional<StatusEffectPackList>& statusEffectList) override;
+    void SetUnitAwake(bool isAwake) override { _isAttackMode = isAwake; }
+    // Adds to the groggy time (seconds) and enters the groggy state.
+    void SetGroggyTime(float groggyTime);
+    // The battle server reports the camp destroyed.
+    void ExcuteCampDestroy() { ChangeState(UnitState::Dead); }
+    void CheckAttackMode();
+
+    int64_t groggyTimeTicks() const { return _groggyTimeTicks; }
+    bool isAttackMode() const { return _isAttackMode; }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    // An asleep camp asks the manager whether its side is open to attack.
+    void BeforeStateUpdate() override {
+        if (!_isAttackMode) CheckAttackMode();
+    }
+    void OnPreSummoning() override;
+    void OnMove() override { ResetSpeed(); }
+    void OnSpecialAttack() override;
+    void OnDead() override;
+    // Status effects never change a camp's state.
+    void SetStatusAfterUnitStateChangeAction(UnitStatusEffectType) override {}
+
+private:
+    void StartAwakening();
+
+    int64_t _groggyTimeTicks = 0;
+    bool _isAttackMode = false;
+    float _awakePlayTime = 0;
+    int64_t _awakePlayTimeTicks = 0;
+};
+
+// A guardian: awake from the start, attacks like a standing unit.
+class InGameGuardData : public InGamePlacementUnitData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
+        return StepPlacement(deltaTimeTicks, playTimeTicks, true);
+    }
+
+protected:
+    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
+        UpdatePlacementAttack(deltaTimeTicks, playTimeTicks, UnitState::Move);
+    }
+    void OnPreSummoning() override;
+    void OnMove() override;
+    void OnDead() override;
+};
+
+}  // namespace krov

@@ -1,0 +1,243 @@
+#include "battle/objects/InGameRangeSpellData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitControllerData.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
+#include "state/StorageUnit.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+void InGameRangeSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                 int summonUnitIdx, int tileSize, int offsetPosX) {
+    InGameSummonDataBase::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    if (_tableUnitData) {
+        if (const auto timing = StorageUnit::instance().GetSpellControllerData(_tableUnitData->no())) {
+            _attackTriggerTimeTicks = SecondsToTicks(timing->attackTriggerTime());
+            _multiAttackTriggerTimeList = timing->attackMultiTriggerTimeList();
+        }
+        _strikeRange = static_cast<int>(_adjustingValue + (_tableUnitData->strikeRange() +
+                                                           QVConst::SPELL_STRIKE_RANGE_ADD_VALUE) *
+                                                              0.5f * static_cast<float>(tileSize));
+    }
+    _multiTriggerTickList.clear();
+    _isInvoking = false;
+    // A spell cast by an object deals that object's fixed damage.
+    if (data.linkUnitSeqNo() != 0)
+        if (const auto caster = GetUnit(data.linkUnitSeqNo())) _statusDamage = caster->statusDamage();
+}
+
+void InGameRangeSpellData::SetStateFunctionList() {
+    _stateFunctionList[UnitState::PreSummoning] = [this] { Fire(_preSummoningDelegate); };
+    _stateFunctionList[UnitState::Summoning] = [this] { Fire(_summoningDelegate); };
+    _stateFunctionList[UnitState::Attack] = [this] { Fire(_attackDelegate); };
+    _stateFunctionList[UnitState::Remove] = [this] { Fire(_removeDelegate); };
+}
+
+UnitState InGameRangeSpellData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    switch (_curState) {
+        case UnitState::PreSummoning:
+            if (_spawnTimeTicks - playTimeTicks < 1) ChangeState(UnitState::Summoning);
+            break;
+        case UnitState::Summoning: UpdateSummoning(deltaTimeTicks, playTimeTicks); break;
+        case UnitState::Attack: UpdateAttack(deltaTimeTicks, playTimeTicks); break;
+        default: break;
+    }
+    return _curState;
+}
+
+void InGameRangeSpellData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    const int64_t offset = _creationTimeTicks - playTimeTicks;
+    if (offset > 0) return;
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tSpellSeq : " + std::to_string(_objSeqNo) +
+                       "\t, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    _isInvoking = false;
+    // Late by -offset: the countdown waits that much longer.
+    InGameRangeSpellData::UpdateAttackCoolTime(offset);
+    ChangeState(UnitState::Attack);
+}
+
+void InGameRangeSpellData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (!_isInvoking) {
+        _multiTriggerTickList.clear();
+        if (_multiAttackTriggerTimeList)
+            for (const float at : *_multiAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
+        _isInvoking = true;
+    }
+    for (int64_t& countdown : _multiTriggerTickList) countdown -= deltaTimeTicks;
+    int64_t offset = InGameRangeSpellData::UpdateAttackCoolTime(deltaTimeTicks);
+    if (!_multiTriggerTickList.empty()) offset = _multiTriggerTickList.front();
+    if (offset > 0) return;
+    if (!_multiTriggerTickList.empty()) _multiTriggerTickList.erase(_multiTriggerTickList.begin());
+    PullTheAttackTrigger(playTimeTicks, offset, _multiTriggerTickList.empty());
+    if (_multiTriggerTickList.empty()) ChangeState(UnitState::Remove);
+}
+
+bool InGameRangeSpellData::IsAttackableTargetCheck(const InGameSummonDataBase& attacker,
+                                                   InGameObjDataBase& target) const {
+    if (attacker.teamDirection() == target.teamDirection()) return false;
+    if (ToInt(target.state()) > ToInt(UnitState::SpecialState) || target.state() == UnitState::PreSummoning ||
+        target.GetAfterHP() <= 0)
+        return false;
+    if (!PassesLayerAndKind(attacker, target)) return false;
+    const int left = _curPositionX - _strikeRange, right = _curPositionX + _strikeRange;
+    const auto inside = [&](int x) { return left <= x && x <= right; };
+    if (!inside(target.curPositionX() - target.hitRange()) && !inside(target.curPositionX() + target.hitRange()))
+        return false;
+    if (target.summonType() == UnitSummonType::Building)
+        return target.curLine() == _curLine || ToInt(target.curLine()) == ToInt(_curLine) - 1;
+    return target.curLine() == _curLine;
+}
+
+std::vector<InGameObjDataBase*> InGameRangeSpellData::CollectTargets(const std::vector<uint64_t>* skip) {
+    _targetList.clear();
+    std::vector<InGameObjDataBase*> targets;
+    for (const auto& [seq, unit] : *_fieldUnitList) {
+        if (unit->summonType() == UnitSummonType::Spell) continue;
+        if (skip && std::find(skip->begin(), skip->end(), seq) != skip->end()) continue;
+        auto* target = dynamic_cast<InGameObjDataBase*>(unit.get());
+        if (!target || !IsAttackableTargetCheck(*this, *target)) continue;
+        _targetList.push_back(seq);
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+std::vector<StatusEffectPack> InGameRangeSpellData::MakeStatusPacks(const InGameSummonDataBase& target) const {
+    std::vector<StatusEffectPack> packs;
+    if (!_statusEffectDataList) return packs;
+    const auto& types = _statusEffectDataList->statusEffectTypeList();
+    const auto& rows = _statusEffectDataList->statusEffectStatList();
+    for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
+        if (IsStatusEffectPossible(target, types[i]))
+            packs.emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
+    return packs;
+}
+
+void InGameRangeSpellData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {
+    for (InGameObjDataBase* target : CollectTargets(AlreadyHitTargets())) {
+        MarkHit(*target);
+        const auto packs = MakeStatusPacks(*target);
+        const int damage = _attackDamageDelegate(target->summonType(), false, isLastTrigger, 1.0f);
+        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo, 0, packs);
+    }
+}
+
+float InGameRangeSpellData::PropertyValue(size_t i) const {
+    if (!_tableUnitData || i >= _tableUnitData->propertyValueList().size()) return 0;
+    const std::string& text = _tableUnitData->propertyValueList()[i];
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void InGameMovingSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                  int summonUnitIdx, int tileSize, int offsetPosX) {
+    InGameRangeSpellData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _attackedTargetList.clear();
+    _attackCoolTimeTicks = _attackTriggerTimeTicks;
+    _durationTimeTicks = SecondsToTicks(PropertyValue(0));
+    _movingRange = static_cast<int>(_adjustingValue + PropertyValue(1) * static_cast<float>(_stageTileSize));
+    _curDirection = data.spawnType() == UnitSpawnType::MoveToRight ? UnitDirection::Right : UnitDirection::Left;
+    if (_tableUnitData)
+        _strikeRange =
+            static_cast<int>(_adjustingValue + _tableUnitData->strikeRange() * 0.5f * static_cast<float>(tileSize));
+}
+
+void InGameMovingSpellData::SetStateFunctionList() {
+    InGameRangeSpellData::SetStateFunctionList();
+    _stateFunctionList[UnitState::Dead] = [this] {
+        Fire(_dieDelegate);
+        ChangeState(UnitState::Remove);
+    };
+}
+
+void InGameMovingSpellData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    const int64_t diff = _creationTimeTicks - playTimeTicks;
+    if (diff >= 1) return;
+    _movingStartPosX = _curPositionX;
+    _movingEndPosX = _curDirection == UnitDirection::Left ? _curPositionX - _movingRange : _curPositionX + _movingRange;
+    _isInvoking = false;
+    _movingStartTimeTicks = playTimeTicks;
+    _movingEndTimeTicks = playTimeTicks + _durationTimeTicks;
+    _attackCoolTimeTicks = diff + _attackTriggerTimeTicks;
+    ChangeState(UnitState::Attack);
+}
+
+void InGameMovingSpellData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t offset = UpdateAttackCoolTime(deltaTimeTicks);
+    if (offset <= 0) {
+        const float span = static_cast<float>(_movingEndTimeTicks - _movingStartTimeTicks);
+        const float t = span > 0 ? static_cast<float>(playTimeTicks - _movingStartTimeTicks) / span : 1.0f;
+        float eased = 0;
+        // Past the end time the curves are held at their ends.
+        const float u = std::clamp(t, 0.0f, 1.0f);
+        if (_movingType == MovingValueType::Decrease) eased = std::sqrt(1.0f - (u - 1.0f) * (u - 1.0f));
+        if (_movingType == MovingValueType::Increase) eased = 1.0f - std::sqrt(1.0f - u * u);
+        eased = std::clamp(eased, 0.0f, 1.0f);
+        _curPositionX = static_cast<int>(static_cast<float>(_movingStartPosX) +
+                                         static_cast<float>(_movingEndPosX - _movingStartPosX) * eased +
+                                         _adjustingValue);
+        PullTheAttackTrigger(playTimeTicks, offset, false);
+        _attackCoolTimeTicks = offset + _attackTriggerTimeTicks;
+    }
+    if (_movingEndTimeTicks <= playTimeTicks) ChangeState(UnitState::Dead);
+}
+
+void InGameMovingSpellData::MarkHit(const InGameObjDataBase& target) {
+    _attackedTargetList.push_back(target.objSeqNo());
+}
+
+void InGameBattleMapEffectSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo,
+                                           const UnitSpawnData& data, int summonUnitIdx, int tileSize,
+                                           int offsetPosX) {
+    InGameRangeSpellData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    const float total = PropertyValue(0), interval = PropertyValue(1);
+    if (!_multiAttackTriggerTimeList) return;
+    // The record's own list: the view template sees the generated times too.
+    auto& times = *_multiAttackTriggerTimeList;
+    times.clear();
+    if (interval <= 0) {
+        Debug::LogError("[InGameBattleMapEffectSpellData] Build, the trigger interval is not positive. unit= " +
+                        std::to_string(_tableUnitData ? _tableUnitData->no() : 0));
+        return;
+    }
+    for (float c = static_cast<float>(_attackTriggerTimeTicks / 10'000'000); c <= total; c += interval)
+        times.push_back(c);
+}
+
+bool InGameBattleMapEffectSpellData::IsOnFieldTarget(const InGameSummonDataBase& attacker, InGameObjDataBase& target,
+                                                     bool ownTeam) const {
+    if ((attacker.teamDirection() == target.teamDirection()) != ownTeam) return false;
+    if (ToInt(target.state()) > ToInt(UnitState::SpecialState) || target.state() == UnitState::PreSummoning ||
+        target.GetAfterHP() <= 0)
+        return false;
+    return PassesLayerAndKind(attacker, target);
+}
+
+bool InGameBattleMapEffectSpellData::IsAttackableTargetCheck(const InGameSummonDataBase& attacker,
+                                                             InGameObjDataBase& target) const {
+    return IsOnFieldTarget(attacker, target, false);
+}
+
+bool InGameBattleMapEffectSpellBuffData::IsAttackableTargetCheck(const InGameSummonDataBase& attacker,
+                                                                 InGameObjDataBase& target) const {
+    return IsOnFieldTarget(attacker, target, true);
+}
+
+void InGameBattleMapEffectSpellBuffData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool) {
+    for (InGameObjDataBase* target : CollectTargets())
+        target->SetStatusEffectSequence(MakeStatusPacks(*target), playTimeTicks, offsetTimeTicks);
+}
+
+}  // namespace krov

@@ -1,0 +1,230 @@
+#include "battle/objects/InGameSummonDataBase.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnitStat.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+void InGameSummonDataBase::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                 int summonUnitIdx, int tileSize, int offsetPosX) {
+    _adjustingValue = InGameBattleConfig::instance().battleDataMultiplyAdjustingValue();
+    const auto& units = *data.summonUnitList();
+    const SummonUnit& unit = *units.at(static_cast<size_t>(summonUnitIdx));
+    InitData(fieldUnitList, data, data.unitNo(), data.userNo(), objSeqNo, unit.tableNo(), unit.statControlLinkNo(),
+             unit.summonType(), unit.cardDifferentiateType(), unit.summonCoolTime(), unit.returnMana(),
+             data.summonSoundName(), data.summonSoundDelayTime(), data.cardLevel(), data.lineType(),
+             data.spawnTimeTicks(), static_cast<float>(tileSize));
+
+    const int forcedX = isAlly() ? data.forcedPositionX() + offsetPosX : data.forcedPositionX() - offsetPosX;
+    switch (data.spawnType()) {
+        case UnitSpawnType::None:
+            _creationTimeTicks = _spawnTimeTicks + _summonCoolTimeTicks;
+            _curPositionX = StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), _curLine, data.tileNo(),
+                                                                                   offsetPosX);
+            _isClone = false;
+            break;
+        case UnitSpawnType::Clone:
+        case UnitSpawnType::MoveToRight:
+        case UnitSpawnType::MoveToLeft:
+            _creationTimeTicks = _spawnTimeTicks;
+            _isClone = true;
+            _curPositionX = forcedX;
+            ChangeState(UnitState::Summoning);
+            break;
+        case UnitSpawnType::Fusion:
+            _creationTimeTicks = _spawnTimeTicks + _summonCoolTimeTicks;
+            _isClone = true;
+            _curPositionX = forcedX;
+            if (QVConfigHandler::instance().IsReporterOn())
+                Debug::LogSave("\tFusionUnit: " + std::to_string(unit.tableNo()) + "\tUserNo : " +
+                               std::to_string(_userNo) + "\tTSeq : " + std::to_string(_objSeqNo) +
+                               "\tCurPosX : " + std::to_string(LoggedPositionX()));
+            ChangeState(UnitState::Summoning);
+            break;
+    }
+    _prevPositionX = _curPositionX;
+    _curTileNo = ConvertTileNoFromPositionX();
+    SetStateFunctionList();
+    SetDelegate();
+}
+
+void InGameSummonDataBase::InitData(const FieldUnitList& fieldUnitData, const UnitSpawnData& unitSpawnData,
+                                    uint64_t unitNo, uint64_t userNo, uint64_t unitSeq, int unitTableNo,
+                                    int statControlLinkNo, UnitSummonType summonType,
+                                    CardDifferentiateType cardDifferentiateType, float summonCoolTime,
+                                    float returnMana, const std::string& summonSoundName, float summonSoundDelayTime,
+                                    int level, LineType summonLine, int64_t spawnTimeTicks, float tileSize) {
+    _fieldUnitList = &fieldUnitData;
+    const auto owner = StorageBattle::instance().GetUserData(userNo);
+    const InGameUserData* side = owner ? owner->inGameUserData().get() : nullptr;
+    _originTeamDirection = _teamDirection = side ? side->teamDirection() : Protocol::TeamDirection::NONE_TD;
+    _userNo = userNo;
+    _unitNo = unitNo;
+    _objSeqNo = unitSeq;
+    _originDirection = _curDirection = isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    _tableCardData = TableCard::GetDataShared(unitSpawnData.cardTableNo());
+    _tableUnitData = TableUnit::GetDataShared(unitTableNo);
+    _summonType = summonType;
+    _cardDifferentiateType = cardDifferentiateType;
+    _returnMana = returnMana;
+    _summonSoundName = summonSoundName;
+    _summonSoundDelayTime = summonSoundDelayTime;
+    _summonCoolTimeTicks = SecondsToTicks(summonCoolTime);
+    _cardLevel = level;
+    if (const TableUnitStatControlData* control = TableUnitStatControl::GetData(statControlLinkNo)) {
+        const auto& links = control->statTableLinkList();
+        const int index = _cardLevel - 1;
+        if (index >= 0 && index < static_cast<int>(links.size()))
+            _unitStatData = StorageUnitStat::instance().GetUnitStatData(links[index], _tableCardData.get());
+    }
+    if (_tableUnitData && _tableUnitData->statusEffect() != -1)
+        _statusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(_tableUnitData->statusEffect());
+    _stageTileSize = static_cast<int>(tileSize);
+    _spawnTimeTicks = spawnTimeTicks;
+    _curLine = summonLine;
+    ChangeState(UnitState::PreSummoning);
+}
+
+void InGameSummonDataBase::SetDelegate() {
+    _attackDamageDelegate = [this](UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                                   float damageIncreaseRate) {
+        return GetDamage(targetSummonType, isSpecialAttack, isLastTrigger, damageIncreaseRate);
+    };
+}
+
+int InGameSummonDataBase::GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                                    float damageIncreaseRate) {
+    float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
+    const bool fortified = targetSummonType == UnitSummonType::Camp || targetSummonType == UnitSummonType::Guardian;
+    if (fortified && _unitStatData && _unitStatData->buildingAttack() >= 1)
+        attack = static_cast<float>(_unitStatData->buildingAttack());
+    const float base = _statusDamage == -1 ? attack * damageIncreaseRate : static_cast<float>(_statusDamage);
+    const int total = static_cast<int>(_adjustingValue + base * 100.0f);
+    const auto& triggers = isSpecialAttack ? _multiSpecialAttackTriggerTimeList : _multiAttackTriggerTimeList;
+    const int n = triggers ? static_cast<int>(triggers->size()) : 0;
+    if (n == 0) return total;
+    // The last trigger takes the remainder, so one attack deals exactly the total.
+    return isLastTrigger ? total - (total / n) * (n - 1) : total / n;
+}
+
+int64_t InGameSummonDataBase::SecondsToTicks(float seconds) const {
+    return InGameBattleConfig::SecondsToTicks(seconds, _adjustingValue);
+}
+
+std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::Clone() const {
+    auto copy = CloneData();
+    copy->RebindAfterCopy();
+    return copy;
+}
+
+void InGameSummonDataBase::RebindAfterCopy() {
+    for (Action* view : {&_idleDelegate, &_attackDelegate, &_preSummoningDelegate, &_summoningDelegate,
+                         &_moveDelegate, &_dieDelegate, &_removeDelegate, &_damageDelegate, &_warfDelegate,
+                         &_warfFinishDelegate, &_fusionDestroyDelegate, &_specialIdleDelegate, &_specialStateDelegate,
+                         &_specialMoveDelegate})
+        *view = nullptr;
+    _specialAttackDelegate = nullptr;
+    _changeStateDelegate = nullptr;
+    _stateFunctionList.clear();
+    SetStateFunctionList();
+    SetDelegate();
+}
+
+bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,
+                                                  UnitStatusEffectType statusEffect) const {
+    if (statusEffect == UnitStatusEffectType::NONE) return false;
+    if (const TableUnitData* row = target.tableUnitData()) {
+        const auto& immunities = row->statusEffectImmunityList();
+        const auto immune = [&](StatusEffectImmunityType type) {
+            return std::find(immunities.begin(), immunities.end(), type) != immunities.end();
+        };
+        using I = StatusEffectImmunityType;
+        switch (statusEffect) {
+            case UnitStatusEffectType::Knockback:
+                if (immune(I::KnockBack) || immune(I::PositionFixed)) return false;
+                break;
+            case UnitStatusEffectType::Magnet:
+                if (immune(I::Magnet) || immune(I::PositionFixed)) return false;
+                break;
+            case UnitStatusEffectType::MindControl:
+                if (immune(I::MindControl)) return false;
+                break;
+            case UnitStatusEffectType::Fear:
+                if (immune(I::Fear)) return false;
+                break;
+            case UnitStatusEffectType::Charmed:
+                if (immune(I::Charmed)) return false;
+                break;
+            default: break;
+        }
+    }
+    return _statusEffectCoolTimeList.count(statusEffect) == 0;
+}
+
+bool InGameSummonDataBase::PassesLayerAndKind(const InGameSummonDataBase& attacker,
+                                              const InGameSummonDataBase& target) {
+    const TableUnitData* row = attacker.tableUnitData();
+    if (!row) return false;
+    if (row->attackPossibleFlyingType() != FlyingType::NONE &&
+        (!target.tableUnitData() || row->attackPossibleFlyingType() != target.tableUnitData()->flyingType()))
+        return false;
+    const auto& kinds = row->attackPossibleSummonTypeList();
+    return std::any_of(kinds.begin(), kinds.end(), [&](UnitSummonType kind) {
+        return kind != UnitSummonType::NONE && (kind == UnitSummonType::All || kind == target.summonType());
+    });
+}
+
+int InGameSummonDataBase::LoggedPositionX() const {
+    return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT
+               ? StageManager::instance().ConvertToEnemyPosition(_curLine, _curPositionX)
+               : _curPositionX;
+}
+
+void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList,
+                                                   UnitSpawnDelegate unitSpawnDelegate) {
+    _fieldUnitList = &fieldUnitList;
+    _unitSpawnDelegate = std::move(unitSpawnDelegate);
+}
+
+void InGameSummonDataBase::ChangeState(UnitState state) {
+    if (state == UnitState::Attack && _summonType == UnitSummonType::Camp) Fire(_specialMoveDelegate);
+    _curState = state;
+    if (auto it = _stateFunctionList.find(state); it != _stateFunctionList.end() && it->second) it->second();
+    if (_changeStateDelegate) _changeStateDelegate(state);
+}
+
+int InGameSummonDataBase::ConvertTileNoFromPositionX() const {
+    const int tileSize = _stageTileSize;
+    if (tileSize <= 0) return -1;
+    if (_curDirection == UnitDirection::Right) return _curPositionX / tileSize;
+    const int raised = _curPositionX % tileSize == 0 ? tileSize - 1 : tileSize;
+    return (_curPositionX + raised) / tileSize;
+}
+
+std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::GetUnit(uint64_t unitSeq) const {
+    if (!_fieldUnitList) return nullptr;
+    auto it = _fieldUnitList->find(unitSeq);
+    return it == _fieldUnitList->end() ? nullptr : it->second;
+}
+
+bool InGameSummonDataBase::isAlly() const {
+    const auto me = StorageBattle::instance().GetMyUserData();
+    const InGameUserData* inGame = me ? me->inGameUserData().get() : nullptr;
+    return inGame && inGame->teamDirection() == _teamDirection;
+}
+
+}  // namespace krov

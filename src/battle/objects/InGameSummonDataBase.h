@@ -1,0 +1,243 @@
+#pragma once
+
+// The root of every model object on the battle field. Models hold the
+// battle rules and never draw: views bind the delegates and read the
+// properties. Objects refer to each other only by sequence number, through
+// the manager's field list, which every object shares.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/objects/records/StatusEffect.h"
+#include "battle/objects/records/UnitControllerData.h"
+#include "framework/enums/GameEnums.h"
+#include "net/protocol/BattleRecords.h"
+
+namespace krov {
+
+class InGameSummonDataBase;
+class TableCardData;
+class TableUnitData;
+class TableUnitStatusEffectAddData;
+class UnitSpawnData;
+class UnitStatData;
+
+// Every object on the field by ascending sequence number: the order every walk uses.
+using FieldUnitList = std::map<uint64_t, std::shared_ptr<InGameSummonDataBase>>;
+
+#define KROV_ENUM_UnitDirection(X) X(Right, 0) X(Left, 1)
+KROV_DECLARE_ENUM(UnitDirection)
+
+class InGameSummonDataBase {
+public:
+    using Action = std::function<void()>;
+    using ChangeStateAction = std::function<void(UnitState)>;
+    using SpecialAction = std::function<void(bool isPlayAni)>;
+    using AttackDamageAction =
+        std::function<int(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                          float damageIncreaseRate)>;
+    using UnitSpawnDelegate = std::function<void(const UnitSpawnData& spawnData)>;
+
+    // An object of kind T made from entry `summonUnitIdx` of a spawn:
+    // `tileSize` is the tile length in positions, `offsetPosX` the formation
+    // offset; kindArgs go to T's own constructor. T's own values follow
+    // those of its bases.
+    template <class T, class... KindArgs>
+    static std::shared_ptr<T> Create(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                     int summonUnitIdx, int tileSize, int offsetPosX, KindArgs&&... kindArgs) {
+        auto object = std::make_shared<T>(std::forward<KindArgs>(kindArgs)...);
+        InGameSummonDataBase& base = *object;
+        base.Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+        return object;
+    }
+
+    virtual ~InGameSummonDataBase() = default;
+
+    // A look-ahead copy: every value and deep copies of its own lists, the
+    // shared rows and timing records, no view delegate, its own state
+    // functions and bindings. It still belongs to the source's field and
+    // spawn queue until moved with ChangedFieldAndDelegate.
+    std::shared_ptr<InGameSummonDataBase> Clone() const;
+    // A copy of this object as its concrete class (each kind gives it).
+    virtual std::shared_ptr<InGameSummonDataBase> CloneData() const = 0;
+
+    // The per-step update; answers the state the object ends in.
+    virtual UnitState UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) = 0;
+
+    // The only way the bases change the state: the entry function of the new
+    // state runs (it may change the state again), then the view hears of it.
+    void ChangeState(UnitState state);
+    // The tile under the current position: a right-facing object stands on
+    // X / T, a left-facing one on X / T rounded up.
+    int ConvertTileNoFromPositionX() const;
+    void SetPositionX(int posX) { _curPositionX = posX; }
+    // None when no object has that number.
+    std::shared_ptr<InGameSummonDataBase> GetUnit(uint64_t unitSeq) const;
+
+    uint64_t userNo() const { return _userNo; }
+    uint64_t unitNo() const { return _unitNo; }
+    uint64_t objSeqNo() const { return _objSeqNo; }
+    int curPositionX() const { return _curPositionX; }
+    int prevPositionX() const { return _prevPositionX; }
+    float curResourcePositionX() const { return static_cast<float>(_curPositionX) * 0.001f; }
+    int curTileNo() const { return _curTileNo; }
+    LineType curLine() const { return _curLine; }
+    UnitDirection curDirection() const { return _curDirection; }
+    UnitDirection originDirection() const { return _originDirection; }
+    Protocol::TeamDirection teamDirection() const { return _teamDirection; }
+    Protocol::TeamDirection originTeamDirection() const { return _originTeamDirection; }
+    int stageTileSize() const { return _stageTileSize; }
+    int strikeRange() const { return _strikeRange; }
+    UnitSummonType summonType() const { return _summonType; }
+    CardDifferentiateType cardDifferentiateType() const { return _cardDifferentiateType; }
+    float returnMana() const { return _returnMana; }
+    const std::string& summonSoundName() const { return _summonSoundName; }
+    float summonSoundDelayTime() const { return _summonSoundDelayTime; }
+    int statusDamage() const { return _statusDamage; }
+    UnitState state() const { return _curState; }
+    int cardLevel() const { return _cardLevel; }
+    int64_t creationTimeTicks() const { return _creationTimeTicks; }
+    int64_t spawnTimeTicks() const { return _spawnTimeTicks; }
+    bool isClone() const { return _isClone; }
+    // On the local player's side.
+    bool isAlly() const;
+    const TableCardData* tableCardData() const { return _tableCardData.get(); }
+    const TableUnitData* tableUnitData() const { return _tableUnitData.get(); }
+    const UnitStatData* unitStatData() const { return _unitStatData.get(); }
+    const TableUnitStatusEffectAddData* statusEffectDataList() const { return _statusEffectDataList.get(); }
+    const TriggerTimeList& multiAttackTriggerTimeList() const { return _multiAttackTriggerTimeList; }
+    const TriggerTimeList& multiSpecialAttackTriggerTimeList() const { return _multiSpecialAttackTriggerTimeList; }
+    const AttackDamageAction& attackDamageDelegate() const { return _attackDamageDelegate; }
+    int64_t summonCoolTimeTicks() const { return _summonCoolTimeTicks; }
+    // Whether this attacker may put `statusEffect` on the target now
+    // (the target's immunities, the attacker's own re-apply cool time).
+    bool IsStatusEffectPossible(const InGameSummonDataBase& target, UnitStatusEffectType statusEffect) const;
+    // A look-ahead copy moves to its own field and spawn queue.
+    void ChangedFieldAndDelegate(const FieldUnitList& fieldUnitList, UnitSpawnDelegate unitSpawnDelegate);
+    void setUnitSpawnDelegate(UnitSpawnDelegate d) { _unitSpawnDelegate = std::move(d); }
+
+    void setIdleDelegate(Action a) { _idleDelegate = std::move(a); }
+    void setAttackDelegate(Action a) { _attackDelegate = std::move(a); }
+    void setPreSummoningDelegate(Action a) { _preSummoningDelegate = std::move(a); }
+    void setSummoningDelegate(Action a) { _summoningDelegate = std::move(a); }
+    void setMoveDelegate(Action a) { _moveDelegate = std::move(a); }
+    void setDeadDelegate(Action a) { _dieDelegate = std::move(a); }
+    void setRemoveDelegate(Action a) { _removeDelegate = std::move(a); }
+    void setDamageDelegate(Action a) { _damageDelegate = std::move(a); }
+    void setWarfDelegate(Action a) { _warfDelegate = std::move(a); }
+    void setWarfFinishDelegate(Action a) { _warfFinishDelegate = std::move(a); }
+    void setFusionDestroyDelegate(Action a) { _fusionDestroyDelegate = std::move(a); }
+    void setSpecialIdleDelegate(Action a) { _specialIdleDelegate = std::move(a); }
+    void setSpecialStateDelegate(Action a) { _specialStateDelegate = std::move(a); }
+    void setSpecialAttackDelegate(SpecialAction a) { _specialAttackDelegate = std::move(a); }
+    void setSpecialMoveDelegate(Action a) { _specialMoveDelegate = std::move(a); }
+    void setChangeStateDelegate(ChangeStateAction a) { _changeStateDelegate = std::move(a); }
+
+protected:
+    InGameSummonDataBase() = default;
+    InGameSummonDataBase(const InGameSummonDataBase&) = default;
+    InGameSummonDataBase& operator=(const InGameSummonDataBase&) = delete;
+
+    // The copy of a kind T, for its CloneData.
+    template <class T>
+    static std::shared_ptr<InGameSummonDataBase> CopyAs(const T& source) {
+        return std::shared_ptr<T>(new T(source));
+    }
+    // After a copy: drops what binds the source (views, this-bound
+    // functions) and binds the copy; kinds with bindings of their own extend it.
+    virtual void RebindAfterCopy();
+
+    // Construction from a spawn record: identity, team, tables, stats and
+    // timing, then the placement by spawn type; the state-function table and
+    // the delegates are bound last. Kinds extend it after calling their base.
+    virtual void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                       int summonUnitIdx, int tileSize, int offsetPosX);
+    void InitData(const FieldUnitList& fieldUnitData, const UnitSpawnData& unitSpawnData, uint64_t unitNo,
+                  uint64_t userNo, uint64_t unitSeq, int unitTableNo, int statControlLinkNo,
+                  UnitSummonType summonType, CardDifferentiateType cardDifferentiateType, float summonCoolTime,
+                  float returnMana, const std::string& summonSoundName, float summonSoundDelayTime, int level,
+                  LineType summonLine, int64_t spawnTimeTicks, float tileSize);
+    // Fills the entry functions of the states the class reacts to.
+    virtual void SetStateFunctionList() = 0;
+    // The hit's damage: the attack stat (the building attack against camps
+    // and guardians, or a fixed damage), split over the attack's triggers so
+    // that the last takes the remainder. Bound to the attack-damage delegate.
+    virtual int GetDamage(UnitSummonType targetSummonType, bool isSpecialAttack, bool isLastTrigger,
+                          float damageIncreaseRate);
+    virtual void SetDelegate();
+    // A table time in ticks, by the battle's rounding.
+    int64_t SecondsToTicks(float seconds) const;
+    // The target passes the layer and kind filters of the attacker's table row.
+    static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
+    // The position as the play log writes it: in the right-hand player's
+    // frame, so that the logs of both clients compare line by line.
+    int LoggedPositionX() const;
+
+    static void Fire(const Action& action) {
+        if (action) action();
+    }
+
+    uint64_t _userNo = 0;
+    uint64_t _unitNo = 0;
+    uint64_t _objSeqNo = 0;
+    int _curPositionX = 0;
+    int _prevPositionX = 0;
+    int64_t _spawnTimeTicks = 0;
+    int _cardLevel = 1;
+    int64_t _creationTimeTicks = 0;
+    UnitDirection _originDirection = UnitDirection::Right;
+    UnitDirection _curDirection = UnitDirection::Right;
+    Protocol::TeamDirection _originTeamDirection = Protocol::TeamDirection::NONE_TD;
+    Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
+    LineType _curLine = LineType::NONE;
+    int _curTileNo = -1;
+    int _stageTileSize = 0;
+    int _strikeRange = 0;
+    UnitSummonType _summonType = UnitSummonType::NONE;
+    CardDifferentiateType _cardDifferentiateType = CardDifferentiateType::NONE;
+    int64_t _summonCoolTimeTicks = 0;
+    float _returnMana = 0;
+    std::string _summonSoundName;
+    float _summonSoundDelayTime = 0;
+    int _statusDamage = -1;
+    UnitState _curState = UnitState::PreSummoning;
+    Action _idleDelegate;
+    Action _attackDelegate;
+    Action _preSummoningDelegate;
+    Action _summoningDelegate;
+    Action _moveDelegate;
+    Action _dieDelegate;
+    Action _removeDelegate;
+    Action _damageDelegate;
+    Action _warfDelegate;
+    Action _warfFinishDelegate;
+    Action _fusionDestroyDelegate;
+    Action _specialIdleDelegate;
+    Action _specialStateDelegate;
+    SpecialAction _specialAttackDelegate;
+    Action _specialMoveDelegate;
+    ChangeStateAction _changeStateDelegate;
+    std::shared_ptr<const TableCardData> _tableCardData;
+    std::shared_ptr<const TableUnitData> _tableUnitData;
+    std::shared_ptr<const UnitStatData> _unitStatData;
+    std::shared_ptr<const TableUnitStatusEffectAddData> _statusEffectDataList;
+    TriggerTimeList _multiAttackTriggerTimeList;
+    TriggerTimeList _multiSpecialAttackTriggerTimeList;
+    std::vector<int64_t> _multiTriggerTickList;
+    bool _isClone = false;
+    bool _isCloneSummonAble = true;
+    std::vector<uint64_t> _targetList;
+    // The manager's list; shared, not owned.
+    const FieldUnitList* _fieldUnitList = nullptr;
+    std::map<UnitState, Action> _stateFunctionList;
+    std::map<UnitStatusEffectType, StatusEffectCoolTime> _statusEffectCoolTimeList;
+    AttackDamageAction _attackDamageDelegate;
+    UnitSpawnDelegate _unitSpawnDelegate;
+    float _adjustingValue = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/DataPoolingDictionary.h"
+#include "framework/DateTime.h"
+#include "framework/OrderedMap.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/GameEnumsMToZ.h"
+
+namespace krov {
+
+class HTTPResponse;
+class KingdomMarkData;
+struct ProductData;
+
+// A member's record in a kingdom: who the member is, the rank and the
+// kingdom-battle figures. The rank in the kingdom is set by the ranking,
+// never decoded.
+class KingdomUserData {
+public:
+    // A member entry; none for no object.
+    static std::shared_ptr<KingdomUserData> ConvertToData(const HTTPResponse& json);
+    void SetKingdomMemberType(KingdomMemberType memberType) { memberType_ = memberType; }
+    void SetKingdomMemberKingdomScoreRank(int rank) { kingdomMemberKingdomScoreRank_ = rank; }
+
+    uint64_t userNo() const { return userNo_; }
+    const std::string& nick() const { return nick_; }
+    int level() const { return level_; }
+    KingdomMemberType memberType() const { return memberType_; }
+    int dailyKingdomBattleCount() const { return dailyKingdomBattleCount_; }
+    int weeklyKingdomBattleCount() const { return weeklyKingdomBattleCount_; }
+    int kingdomBattleRoundScore() const { return kingdomBattleRoundScore_; }
+    int kingdomBattleTotalScore() const { return kingdomBattleTotalScore_; }
+    const std::string& kingdomJoinTime() const { return kingdomJoinTime_; }
+    int kingdomDonationQuantity() const { return kingdomDonationQuantity_; }
+    int userDonationQuantity() const { return userDonationQuantity_; }
+    int kingdomMemberKingdomScoreRank() const { return kingdomMemberKingdomScoreRank_; }
+    int64_t lastLoginTime() const { return lastLoginTime_; }
+    LadderTier leagueTier() const { return leagueTier_; }
+    int leaguePoint() const { return leaguePoint_; }
+
+private:
+    uint64_t userNo_ = 0;
+    std::string nick_;
+    int level_ = 0;
+    KingdomMemberType memberType_ = KingdomMemberType::NONE;
+    int dailyKingdomBattleCount_ = 0;
+    int weeklyKingdomBattleCount_ = 0;
+    int kingdomBattleRoundScore_ = 0;
+    int kingdomBattleTotalScore_ = 0;
+    std::string kingdomJoinTime_;
+    int kingdomDonationQuantity_ = 0;
+    int userDonationQuantity_ = 0;
+    int kingdomMemberKingdomScoreRank_ = 0;
+    int64_t lastLoginTime_ = 0;
+    LadderTier leagueTier_ = LadderTier::NONE;
+    int leaguePoint_ = 0;
+};
+
+// A card owned by a kingdom, keyed by its table number, with its likes and
+// the card row its special in use shows.
+struct KingdomCardData {
+    int tableNo = 0;
+    int level = 0;
+    int quantity = 0;
+    int like = 0;
+    int shownTableNo = 0;  // the special in use, or the card itself
+    static std::shared_ptr<KingdomCardData> ConvertToData(const HTTPResponse& json);
+};
+
+// A special (costume card) a kingdom owns for one of its cards.
+struct KingdomSpecialData {
+    int cardTableNo = 0;
+    bool used = false;
+};
+
+// The client's model of one kingdom, as far as the kingdom requests change it.
+class KingdomData : public DataPoolingClassBase {
+public:
+    static constexpr int DATA_AVAILABLE_MILLIESECOND = 30000;
+
+    // Decodes a kingdom object into `existing` when it has the same kingdom
+    // number, else into a new record; the record is fresh for 30 s.
+    static std::shared_ptr<KingdomData> ConvertToData(const HTTPResponse& json, std::shared_ptr<KingdomData> existing);
+
+    // Fresh while the device's UTC time lies before the validity end.
+    bool IsDataAvailable() const { return DateTime::UtcNow() < dataAvailableTime_; }
+    void SetDataAvailableTime();
+    void SetDataAvailableTimeToNow() { dataAvailableTime_ = DateTime::UtcNow(); }
+
+    // Take "kingdomLevel" and "kingdomExp" of a reply object.
+    void SetKingdomLevel(const HTTPResponse& res);
+    void SetKingdomExp(const HTTPResponse& res);
+    // Stores the option positions and resolves their values through the
+    // kingdom filter rows; a position without a value resolves to 0.
+    void SetKingdomOption(int joinTypeIndex, int joinConditionLvIndex, int joinConditionTierIndex,
+                          int maxMemberCountIndex);
+    void SetKingdomLocation(int locationIndex) { kingdomLocationIndex_ = locationIndex; }
+    void SetKingdomDescription(std::string description) { kingdomDescription_ = std::move(description); }
+
+    // The array setters change nothing for a null array.
+    void SetKingdomMarkDataList(const HTTPResponse& array);
+    // Without `isUpdate` the listed members become the member list; with it
+    // they are refreshed or appended and nobody is dropped. Then re-ranked.
+    void SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate);
+    void SetKingdomMembersDataListWithRank();
+    void RemoveKingdomMember(uint64_t userNo);
+    // The member's record, or none when the number is no member.
+    std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;
+    void SetKingdomCardDataDictionary(const HTTPResponse& array);
+    std::shared_ptr<KingdomCardData> GetKingdomCardData(int tableNo) const;
+    void SetKingdomAllCardLikeCountToZero();
+    void SetKingdomDeckDataDictionary(const HTTPResponse& array);
+    void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
+    void SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array);
+    void SetKingdomWealthDictionary(const HTTPResponse& array);
+    uint64_t GetKingdomWealthQuantity(WealthType type) const;
+    // Kingdom specials, kingdom cards and kingdom points; any other type is
+    // logged and ends the list.
+    void SetProductDataList(const std::vector<ProductData>& products);
+
+    uint64_t kingdomNo() const { return kingdomNo_; }
+    const std::string& kingdomName() const { return kingdomName_; }
+    const std::string& kingdomDescription() const { return kingdomDescription_; }
+    int kingdomLevel() const { return kingdomLevel_; }
+    int kingdomExp() const { return kingdomExp_; }
+    int kingdomMemberCount() const { return kingdomMemberCount_; }
+    int kingdomJoinTypeIndex() const { return kingdomJoinTypeIndex_; }
+    KingdomJoinType kingdomJoinType() const { return kingdomJoinType_; }
+    int kingdomJoinConditionLvIndex() const { return kingdomJoinConditionLvIndex_; }
+    int kingdomJoinConditionLv() const { return kingdomJoinConditionLv_; }
+    int kingdomJoinConditionTierIndex() const { return kingdomJoinConditionTierIndex_; }
+    LadderTier kingdomJoinConditionTier() const { return kingdomJoinConditionTier_; }
+    int kingdomMaxMemberCountIndex() const { return kingdomMaxMemberCountIndex_; }
+    int kingdomMaxMemberCount() const { return kingdomMaxMemberCount_; }
+    int kingdomLocationIndex() const { return kingdomLocationIndex_; }
+    // Member numbers in rank order.
+    const std::vector<uint64_t>& kingdomMembersUserNoList() const { return memberNos_; }
+    const OrderedMap<int, std::shared_ptr<KingdomCardData>>& kingdomCardDataDictionary() const { return cards_; }
+    // Card table numbers of each deck in slot order.
+    const OrderedMap<int, std::vector<int>>& kingdomDeckDataDictionary() const { return decks_; }
+    const OrderedMap<int, std::vector<KingdomSpecialData>>& kingdomSpecialDataDictionary() const { return specials_; }
+    const OrderedMap<UnitSummonType, int>& kingdomNonUnitCardLevels() const { return nonUnitLevels_; }
+    const OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>>& kingdomMarkDataListDictionary() const {
+        return marks_;
+    }
+
+private:
+    void ReadScalars(const HTTPResponse& json);
+    void AddSpecial(KingdomSpecialData special);
+
+    DateTime dataAvailableTime_;
+    uint64_t kingdomNo_ = 0;
+    std::string kingdomId_;
+    std::string kingdomCreatedTime_;
+    std::string kingdomName_;
+    std::string kingdomDescription_;
+    int kingdomLevel_ = 0;
+    int kingdomExp_ = 0;
+    int kingdomMemberCount_ = 0;
+    int kingdomRoundScore_ = 0;
+    int kingdomSeasonScore_ = 0;
+    int kingdomMaxRoundScore_ = 0;
+    int kingdomMaxSeasonScore_ = 0;
+    int kingdomJoinTypeIndex_ = 0;
+    KingdomJoinType kingdomJoinType_ = KingdomJoinType::NONE;
+    int kingdomJoinConditionLvIndex_ = 0;
+    int kingdomJoinConditionLv_ = 0;
+    int kingdomJoinConditionTierIndex_ = 0;
+    LadderTier kingdomJoinConditionTier_ = LadderTier::NONE;
+    int kingdomMaxMemberCountIndex_ = 0;
+    int kingdomMaxMemberCount_ = 0;
+    int kingdomLocationIndex_ = 0;
+    std::string kingdomNextDonationRefreshTime_;
+    std::string kingdomNextDailyBattleCountRefreshTime_;
+    std::string kingdomNextWeeklyBattleCountRefreshTime_;
+    std::vector<uint64_t> memberNos_;
+    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> members_;
+    OrderedMap<int, std::shared_ptr<KingdomCardData>> cards_;
+    OrderedMap<int, std::vector<int>> decks_;
+    OrderedMap<int, std::vector<KingdomSpecialData>> specials_;  // by the origin card's table number
+    OrderedMap<UnitSummonType, int> nonUnitLevels_;
+    OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;
+    OrderedMap<WealthType, uint64_t> wealth_;
+};
+
+}  // namespace krov

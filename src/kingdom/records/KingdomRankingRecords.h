@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/OrderedMap.h"
+#include "framework/enums/GameEnumsAToL.h"
+
+namespace krov {
+
+class HTTPResponse;
+class KingdomMarkData;
+
+// A kingdom's emblem in the ranking lists: one part per logo type.
+using KingdomMarkParts = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
+// Reads the required "kingdomMarks" array; a repeated type is logged and skipped.
+KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader);
+
+// A kingdom in a ranking of the current or the previous season.
+struct KingdomRankingData {
+    uint64_t kingdomNo = 0;
+    int rank = 0;
+    int score = 0;
+    std::string kingdomName;
+    int kingdomLocation = 0;  // country-code row
+    int kingdomLevel = 0;
+    std::string kingNick;
+    int kingdomMemberCount = 0;
+    int kingdomMaxMemberCount = 0;  // a position in the member-limit filter list
+    KingdomMarkParts kingdomMarks;
+    static std::shared_ptr<KingdomRankingData> ConvertToData(const HTTPResponse& json);
+};
+
+// The winner of a past season.
+struct KingdomSeasonTopRankData {
+    uint64_t kingdomNo = 0;
+    uint64_t seasonNo = 0;
+    int score = 0;
+    std::string kingdomName;
+    int kingdomLocation = 0;
+    std::string kingNick;
+    std::string startTime;
+    std::string endTime;
+    KingdomMarkParts kingdomMarks;
+    static std::shared_ptr<KingdomSeasonTopRankData> ConvertToData(const HTTPResponse& json);
+};
+
+// How often a kingdom finished first, second and third.
+struct KingdomTopRankCountData {
+    uint64_t kingdomNo = 0;
+    std::string kingdomName;
+    int kingdomLocation = 0;
+    int firstCount = 0;
+    int secondCount = 0;
+    int thirdCount = 0;
+    KingdomMarkParts kingdomMarks;
+    static std::shared_ptr<KingdomTopRankCountData> ConvertToData(const HTTPResponse& json);
+};
+
+// One ranked kingdom of a past season, with its round scores.
+struct KingdomSeasonTopRankDetailData {
+    struct Round {
+        int roundIdx = 0;
+        int score = 0;
+        std::string startTime;
+        std::string endTime;
+    };
+    uint64_t kingdomNo = 0;
+    int rank = 0;
+    std::string kingdomName;
+    int kingdomLevel = 0;
+    std::string kingNick;
+    int kingdomLocation = 0;
+    int kingdomMemberCount = 0;
+    int kingdomMaxMemberCount = 0;
+    int score = 0;
+    KingdomMarkParts kingdomMarks;
+    std::vector<Round> rounds;
+    static std::shared_ptr<KingdomSeasonTopRankDetailData> ConvertToData(const HTTPResponse& json);
+};
+
+// One period of the kingdom-battle calendar.
+struct KingdomScheduleData {
+    KingdomBattleScheduleType type = KingdomBattleScheduleType::NONE;
+    std::string startTime;
+    std::string endTime;
+    uint64_t no = 0;
+    uint64_t seasonNo = 0;
+    int idx = 0;  // round index
+    static std::shared_ptr<KingdomScheduleData> ConvertToData(const HTTPResponse& json);
+};
+
+}  // namespace krov

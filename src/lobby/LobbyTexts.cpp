@@ -1,0 +1,11 @@
+#include "lobby/LobbyTexts.h"
+
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+
+std::string UIText(int no) {
+    return TextOrEmpty([no] { return TableUIString::GetUIString(no); });
+}
+
+}  // namespace krov

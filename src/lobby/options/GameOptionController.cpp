@@ -1,0 +1,160 @@
+#include "lobby/options/GameOptionController.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/EffectAudioController.h"
+#include "framework/EncryptedPlayerPrefs.h"
+#include "framework/FirebaseController.h"
+#include "framework/UpperServices.h"
+#include "lobby/LobbyTexts.h"
+#include "tables/core/LocalizingNations.h"
+#include "tables/indexes/SettingsIndexes.h"
+
+namespace krov {
+
+namespace {
+using OptionFlag = GameOptionController::OptionFlag;
+
+std::string FlagName(OptionFlag flag) {
+    switch (flag) {
+#define KROV_OPTION_NAME_(name, value) \
+    case OptionFlag::name: return #name;
+        KROV_ENUM_GameOptionFlag(KROV_OPTION_NAME_)
+#undef KROV_OPTION_NAME_
+    }
+    return std::to_string(static_cast<int>(flag));
+}
+
+int FrameRateOf(int fpsOption) {
+    switch (fpsOption) {
+        case 0: return 30;
+        case 1: return 45;
+        default: return 60;
+    }
+}
+
+void SetEffectVolume(float volume) {
+    if (EffectAudioController* effects = EffectAudioController::instance()) effects->SetEffectAudioVolume(volume);
+    engine::SetUISoundVolume(volume);
+}
+
+void SetMusicVolume(float volume) {
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGMVolume(volume);
+}
+}  // namespace
+
+std::string GameOptionController::GetPlayerPrefsKey(OptionFlag flag) { return GAME_OPTION_PREFIX + FlagName(flag); }
+
+int GameOptionController::GetSettingFlag(OptionFlag flag, int defaultValue) {
+    if (auto it = _gameOptionFlag.find(flag); it != _gameOptionFlag.end()) return it->second;
+    return _gameOptionFlag[flag] = EncryptedPlayerPrefs::GetInt(GetPlayerPrefsKey(flag), defaultValue);
+}
+
+bool GameOptionController::GetSettingBoolean(OptionFlag flag, bool defaultValue) {
+    if (auto it = _gameOptionEnable.find(flag); it != _gameOptionEnable.end()) return it->second;
+    return _gameOptionEnable[flag] = EncryptedPlayerPrefs::GetInt(GetPlayerPrefsKey(flag), defaultValue ? 1 : 0) == 1;
+}
+
+float GameOptionController::GetSettingValue(OptionFlag flag, float defaultValue) {
+    if (auto it = _gameOptionValue.find(flag); it != _gameOptionValue.end()) return it->second;
+    return _gameOptionValue[flag] = EncryptedPlayerPrefs::GetFloat(GetPlayerPrefsKey(flag), defaultValue);
+}
+
+void GameOptionController::SetSettingFlag(OptionFlag flag, int value) {
+    EncryptedPlayerPrefs::SetInt(GetPlayerPrefsKey(flag), value);
+    _gameOptionFlag[flag] = value;
+    ProcessTings(flag);
+}
+
+void GameOptionController::SetSettingBoolean(OptionFlag flag, bool use) {
+    EncryptedPlayerPrefs::SetInt(GetPlayerPrefsKey(flag), use ? 1 : 0);
+    _gameOptionEnable[flag] = use;
+    ProcessTings(flag);
+}
+
+void GameOptionController::SetSettingValue(OptionFlag flag, float value) {
+    EncryptedPlayerPrefs::SetFloat(GetPlayerPrefsKey(flag), value);
+    _gameOptionValue[flag] = value;
+    ProcessTings(flag);
+}
+
+void GameOptionController::ProcessTings(OptionFlag flag) {
+    engine::Engine& engine = engine::Engine::Current();
+    switch (flag) {
+        case OptionFlag::FPS:
+            engine.SetTargetFrameRate(FrameRateOf(GetSettingFlag(flag, DEFAULT_FPS)));
+            break;
+        case OptionFlag::BGM_SOUND:
+            SetMusicVolume(GetSettingValue(flag, DEFAULT_BGM_VOLUME));
+            break;
+        case OptionFlag::EFFECT_SOUND:
+            SetEffectVolume(GetSettingValue(flag, DEFAULT_EFFECT_VOLUME));
+            break;
+        case OptionFlag::POWER_SAVING:
+            engine.screen().SetSleepTimeout(GetSettingBoolean(flag, false) ? engine::Screen::SleepTimeout::SystemSetting
+                                                                           : engine::Screen::SleepTimeout::NeverSleep);
+            break;
+        case OptionFlag::VIBRATE:
+            GetSettingBoolean(flag, true);
+            break;
+        case OptionFlag::BGM_SOUND_ACTIVATED:
+            if (GetSettingBoolean(flag, true))
+                ProcessTings(OptionFlag::BGM_SOUND);
+            else
+                SetMusicVolume(0);
+            break;
+        case OptionFlag::EFFECT_SOUND_ACTIVATED:
+            if (GetSettingBoolean(flag, true)) {
+                ProcessTings(OptionFlag::EFFECT_SOUND);
+            } else {
+                SetEffectVolume(0);
+                if (EffectAudioController* effects = EffectAudioController::instance()) effects->StopAllEffectAudio();
+            }
+            break;
+        case OptionFlag::BATTLE_MAP_EFFECT_ACTIVATED:
+        case OptionFlag::USER_AI_ACTIVATED:
+            GetSettingBoolean(flag, false);
+            break;
+        case OptionFlag::NUM:
+            break;
+    }
+}
+
+void GameOptionController::LoadOptionValueAndProcessing() {
+    for (int flag = 0; flag < static_cast<int>(OptionFlag::NUM); ++flag) ProcessTings(static_cast<OptionFlag>(flag));
+}
+
+float GameOptionController::GetBGMSettingValue() {
+    return GetSettingBoolean(OptionFlag::BGM_SOUND_ACTIVATED, true) ? GetSettingValue(OptionFlag::BGM_SOUND, DEFAULT_BGM_VOLUME)
+                                                                    : 0.0f;
+}
+
+float GameOptionController::GetEffectSoundSettingValue() {
+    return GetSettingBoolean(OptionFlag::EFFECT_SOUND_ACTIVATED, true)
+               ? GetSettingValue(OptionFlag::EFFECT_SOUND, DEFAULT_EFFECT_VOLUME)
+               : 0.0f;
+}
+
+void GameOptionController::SetPushNotificationEnable(bool isEnable) {
+    _isPushNotificationEnable = isEnable;
+    FirebaseNotificationManager& push = FirebaseController::instance().notificationMng();
+    // Without the language table (logged by it) no topic is left, and the current one is still joined.
+    auto languages = ReadOr(
+        [] {
+            return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+                TableCustomDataManager::kSettingLanguageData);
+        },
+        std::shared_ptr<TableCustomDataManager::SettingLanguageData>());
+    if (languages)
+        for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator())
+            push.UnSubscribeTopic(EnumName(nation));
+    if (isEnable) push.SubscribeTopic(EnumName(CurrentLocalizing()));
+}
+
+void GameOptionController::InstallFrameworkService() {
+    UpperServices::Get().effectSoundSetting = [] { return instance().GetEffectSoundSettingValue(); };
+}
+
+}  // namespace krov

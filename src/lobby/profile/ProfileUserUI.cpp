@@ -1,0 +1,417 @@
+#include "lobby/profile/ProfileUserUI.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/ObjectPoolingItem.h"
+#include "framework/ResourceLoader.h"
+#include "framework/PlatformBridge.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/profile/ProfileBuffItemInfo.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/BuffData.h"
+#include "tables/economy/TableBuff.h"
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "modes/records/WinCardUserData.h"
+#include "state/ProfileData.h"
+#include "state/StorageUser.h"
+#include "story/records/StoryRecords.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/economy/TableEmoticon.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+using Panel = ProfileUserUI::ProfileUserParts;
+
+constexpr int kIdCopiedTextNo = 793;
+constexpr int kStageTitleTextNo = 1316;
+constexpr float kToastSeconds = 0.75f;
+constexpr int kOfficerTitleNo = 80, kOfficerOkNo = 311;
+constexpr int kPromoteToKingTextNo = 76, kPromoteTextNo = 77, kDemoteTextNo = 78, kBanishTextNo = 79;
+constexpr int kPromoteToKingLabelNo = 865, kPromoteLabelNo = 204;
+
+using PositionData = TableCustomDataManager::KingdomPositionData;
+std::shared_ptr<PositionData> Positions() {
+    return ReadOr([] { return TableCustomDataManager::GetTableCustomData<PositionData>(TableCustomDataManager::kKingdomPositionData); },
+                  std::shared_ptr<PositionData>());
+}
+KingdomMemberType ViewerMemberType() {
+    return LobbyLinks::Get().signedInKingdomMemberType ? LobbyLinks::Get().signedInKingdomMemberType() : KingdomMemberType::NONE;
+}
+bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
+
+void SetActive(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+void SetText(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
+
+namespace {
+// The buff kind of a buff: that of the buff row sold by the buff's shop item.
+ShopBuffType BuffTypeOf(const BuffData& buff) {
+    for (const auto& [no, row] : TableBuff::GetSheet())
+        if (row->shopItemLink() == buff.tableNo()) return row->buffContinueImmediately();
+    return ShopBuffType::NONE;
+}
+
+std::shared_ptr<BuffData> ActiveBuff(const ProfileData& profile, ShopBuffType type) {
+    for (const auto& buff : profile.buffDataList())
+        if (buff && BuffTypeOf(*buff) == type &&
+            !ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, buff->expireDateTime()))
+            return buff;
+    return nullptr;
+}
+}  // namespace
+
+ProfileUserUI::ProfileUserUI() = default;
+ProfileUserUI::~ProfileUserUI() = default;
+
+std::vector<ProfileBuffItemInfo*> ProfileUserUI::shownBuffItems() const {
+    std::vector<ProfileBuffItemInfo*> shown;
+    if (engine::GameObject* parent = panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffParent)))
+        for (engine::GameObject* child : parent->children())
+            if (auto* item = child->GetComponent<ProfileBuffItemInfo>(); item && child->activeSelf()) shown.push_back(item);
+    return shown;
+}
+
+engine::GameObject* ProfileUserUI::panelPart(ProfileUserParts panel, int part) const {
+    auto it = _panels.find(static_cast<int>(panel));
+    if (it == _panels.end()) return nullptr;
+    auto parts = TREE::GetChildList<engine::GameObject>(it->second);
+    auto found = parts.find(part);
+    return found == parts.end() ? nullptr : found->second;
+}
+
+template <class T>
+T* ProfileUserUI::PanelComponent(ProfileUserParts panel, int part) const {
+    engine::GameObject* object = panelPart(panel, part);
+    return object ? object->GetComponentInChildren<T>(true) : nullptr;
+}
+
+void ProfileUserUI::BindButton(ProfileUserParts panel, int part, void (ProfileUserUI::*handler)()) {
+    auto* button = PanelComponent<engine::UIButton>(panel, part);
+    if (!button) return;
+    engine::Ref<ProfileUserUI> self(this);
+    button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void ProfileUserUI::Initialize() {
+    _panels = TREE::GetChildList<engine::GameObject>(&gameObject());
+    engine::Ref<engine::GameObject> buffParent(panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffParent)));
+    _profileBuffDisplayList = std::make_unique<DivideManagementObjectPoolingList<ProfileBuffItemInfo>>([buffParent] {
+        return buffParent ? ResourceLoader::CreatePrefab(ProfileBuffItemInfo::PROFILE_BUFF_ITEM_PATH, buffParent.get(), false)
+                          : nullptr;
+    });
+    _userLevelGauge = PanelComponent<UserLevelInfoGauge>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge));
+    _arenaLevelGauge =
+        PanelComponent<UserArenaLevelInfoGauge>(Panel::kWinCardInfo, static_cast<int>(WinCardParts::kArenaLevelInfoGauge));
+    BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserIDCopyBtn), &ProfileUserUI::UserIdCopyButtonClick);
+    BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton),
+               &ProfileUserUI::UserNickNameChangeButtonClick);
+    BindButton(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton), &ProfileUserUI::OpenEmoticonPopup);
+    BindButton(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton),
+               &ProfileUserUI::OpenPlacementUnitSettingPopup);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton),
+               &ProfileUserUI::KingdomButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomElevateButton),
+               &ProfileUserUI::KingdomElevateButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomDemotionButton),
+               &ProfileUserUI::KingdomDemotionButtonClick);
+    BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomBanishButton),
+               &ProfileUserUI::KingdomBanishButtonClick);
+}
+
+void ProfileUserUI::OpenProfile(std::shared_ptr<ProfileData> profileData) {
+    ProfileBase::OpenProfile(std::move(profileData));
+    // New emoticons or skins of the signed-in user are shown before any profile.
+    const std::string userNo = std::to_string(StorageUser::instance().userNo());
+    if (QVPlayerPrefs::GetBool(std::string(QVConst::NEW_EMOTICON) + userNo, false))
+        OpenEmoticonPopup();
+    else if (!QVPlayerPrefs::GetList(std::string(QVConst::NEW_PLACEMENT_UNIT_LIST) + userNo).empty())
+        OpenPlacementUnitSettingPopup();
+}
+
+void ProfileUserUI::SetKingdomFlag(bool isKingdomButtonHide, bool isKingdomAutorityPermisionCheck) {
+    _isKingdomButtonHide = isKingdomButtonHide;
+    _isKingdomAutorityPermisionCheck = isKingdomAutorityPermisionCheck;
+}
+
+void ProfileUserUI::SetKingdomLeaderAction(ProfilePopup::MemberSetTypeAction setTypeAction,
+                                           ProfilePopup::MemberBanishAction banishAction) {
+    _kingdomMemberSetTypeAction = std::move(setTypeAction);
+    _kingdomMemberBanishAction = std::move(banishAction);
+}
+
+void ProfileUserUI::UpdateUserMemberType(uint64_t userNo, KingdomMemberType changeMemberType,
+                                         bool isKingdomAutorityPermisionCheck) {
+    if (!profileData()) return;
+    if (profileData()->userNo() != userNo) {
+        Debug::LogError("[ProfilePopup] UpdateUserMemberType, _userData.userNo not equal to userNo. userNo= " +
+                        std::to_string(userNo));
+        return;
+    }
+    profileData()->SetKingdomMemberType(changeMemberType);
+    _isKingdomAutorityPermisionCheck = isKingdomAutorityPermisionCheck;
+    RefreshUI();
+}
+
+void ProfileUserUI::RefreshUI() {
+    if (!profileData()) return;
+    _isMyProfile = profileData()->userNo() == StorageUser::instance().userNo();
+    SetUserInfoUI();
+    SetUserLevelInfoUI();
+    SetWinCardInfoUI();
+    SetEmoticonInfoUI();
+    SetKingdomInfoUI();
+    SetStoryInfoUI();
+    SetBuffInfoUI();
+    SetSettingButtonsActive();
+    SetKingdomButtonsActive();
+}
+
+void ProfileUserUI::SetKingdomButtonsActive() {
+    auto button = [this](KingdomButtonParts part) { return panelPart(Panel::kKingdomButtonPraent, static_cast<int>(part)); };
+    engine::GameObject* elevate = button(KingdomButtonParts::kKingdomElevateButton);
+    engine::GameObject* demote = button(KingdomButtonParts::kKingdomDemotionButton);
+    engine::GameObject* banish = button(KingdomButtonParts::kKingdomBanishButton);
+    for (engine::GameObject* officer : {elevate, demote, banish}) SetActive(officer, false);
+    auto positions = Positions();
+    if (!_isKingdomAutorityPermisionCheck || !positions || _isMyProfile) return;
+    const KingdomMemberType viewer = ViewerMemberType();
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Mandate) &&
+        positions->HasKingdomMemberTypeToNextMemberType(member)) {
+        SetActive(elevate, true);
+        const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(member));
+        if (auto* label = elevate ? elevate->GetComponent<engine::UILabel>() : nullptr)
+            label->SetText(UIText(toKing ? kPromoteToKingLabelNo : kPromoteLabelNo));
+    }
+    if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Dissolution)) {
+        const bool hasLower = positions->HasKingdomMemberTypeToPrevMemberType(member);
+        SetActive(demote, hasLower);
+        SetActive(banish, !hasLower);
+    }
+}
+
+void ProfileUserUI::AskOfficerAction(int textNo, void (ProfileUserUI::*request)()) {
+    if (!profileData()) return;
+    const std::string text = TextOrEmpty([&] {
+        return TextFormat::Format(UIText(textNo), {profileData()->userNickName()}, TextFormat::MissingArgument::Empty);
+    });
+    engine::Ref<ProfileUserUI> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UIText(kOfficerTitleNo), text,
+                                             UIText(kOfficerOkNo), [self, request] {
+                                                 if (self) (self.get()->*request)();
+                                             });
+}
+
+void ProfileUserUI::KingdomElevateButtonClick() {
+    auto positions = Positions();
+    if (!positions || !profileData()) return;
+    const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(profileData()->userKingdomMemberType()));
+    AskOfficerAction(toKing ? kPromoteToKingTextNo : kPromoteTextNo, &ProfileUserUI::RequestKingdomElevate);
+}
+
+void ProfileUserUI::KingdomDemotionButtonClick() {
+    auto positions = Positions();
+    if (positions && profileData() && positions->HasKingdomMemberTypeToPrevMemberType(profileData()->userKingdomMemberType()))
+        AskOfficerAction(kDemoteTextNo, &ProfileUserUI::RequestKingdomDemotion);
+}
+
+void ProfileUserUI::KingdomBanishButtonClick() { AskOfficerAction(kBanishTextNo, &ProfileUserUI::RequestKingdomBanish); }
+
+void ProfileUserUI::RequestKingdomElevate() {
+    auto positions = Positions();
+    if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->HasKingdomMemberTypeToNextMemberType(member))
+        _kingdomMemberSetTypeAction(profileData()->userNo(), positions->GetKingdomMemberTypeToNextMemberType(member));
+}
+
+void ProfileUserUI::RequestKingdomDemotion() {
+    auto positions = Positions();
+    if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
+    const KingdomMemberType member = profileData()->userKingdomMemberType();
+    if (positions->HasKingdomMemberTypeToPrevMemberType(member))
+        _kingdomMemberSetTypeAction(profileData()->userNo(), positions->GetKingdomMemberTypeToPrevMemberType(member));
+}
+
+void ProfileUserUI::RequestKingdomBanish() {
+    if (!profileData()) return;
+    const uint64_t userNo = profileData()->userNo();
+    ClosePopup(true);
+    if (_kingdomMemberBanishAction) _kingdomMemberBanishAction(userNo);
+}
+
+void ProfileUserUI::SetUserInfoUI() {
+    const ProfileData& profile = *profileData();
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserName)), profile.userNickName());
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)), profile.userID());
+    if (auto* flag = PanelComponent<CountryFlagDisplayer>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
+        flag->SetData(profile.userLocation(), 1);
+}
+
+void ProfileUserUI::SetUserLevelInfoUI() {
+    const ProfileData& profile = *profileData();
+    SetText(PanelComponent<engine::UILabel>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserLevel)),
+            std::to_string(profile.userLevel()));
+    if (!_userLevelGauge) return;
+    SetActive(panelPart(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge)), _isMyProfile);
+    if (_isMyProfile) _userLevelGauge->SetData(StorageUser::instance().exp(), profile.userLevel());
+}
+
+void ProfileUserUI::SetWinCardInfoUI() {
+    const auto& winCard = profileData()->winCardUserData();
+    if (!_arenaLevelGauge || !winCard) return;
+    _arenaLevelGauge->SetData(winCard->exp(), winCard->level());
+    _arenaLevelGauge->SetExpUIActive(_isMyProfile);
+}
+
+void ProfileUserUI::SetEmoticonInfoUI() {
+    auto* sprite = PanelComponent<engine::UISprite>(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonImage));
+    if (!sprite) return;
+    const int tableNo = profileData()->GetUsingEmoticonTableNo();
+    const TableEmoticonData* row = TableEmoticon::GetData(tableNo);
+    sprite->spriteName = row ? row->titleEmotiocnResourceName() : std::string();
+}
+
+void ProfileUserUI::SetKingdomInfoUI() {
+    const ProfileData& profile = *profileData();
+    const KingdomMemberType member = profile.userKingdomMemberType();
+    const bool isInKingdom =
+        profile.userKingdomNo() != 0 && member != KingdomMemberType::NONE && member != KingdomMemberType::Wait;
+    auto part = [&](KingdomParts no) { return panelPart(Panel::kKingdomInfo, static_cast<int>(no)); };
+    for (KingdomParts shown : {KingdomParts::kKingdomMemberIcon, KingdomParts::kKingdomName, KingdomParts::kKingdomLevel,
+                               KingdomParts::kKingdomMemberGrade})
+        SetActive(part(shown), isInKingdom);
+    SetActive(part(KingdomParts::kNoKingdomUI), !isInKingdom);
+    if (isInKingdom) {
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomName)),
+                profile.userKingdomName());
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomLevel)),
+                std::to_string(profile.userKingdomLevel()));
+        SetText(PanelComponent<engine::UILabel>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberGrade)),
+                TextOrEmpty([member] { return KROVUtil::GetKingdomUserMemberTypeName(member); }));
+        if (auto* icon = PanelComponent<engine::UISprite>(Panel::kKingdomInfo, static_cast<int>(KingdomParts::kKingdomMemberIcon)))
+            icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member);
+    }
+    SetActive(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
+              isInKingdom && !_isKingdomButtonHide);
+}
+
+int ProfileUserUI::StarCount(const ProfileData& profile) {
+    const auto& stories = profile.subStoryDataList();
+    if (stories.empty()) return 0;
+    const SubStoryData& last = *stories.back();
+    const int lastStars = last.IsComplete() ? QVConst::STAR_MAX_PER_SINGLE_SUB_STORY
+                                            : static_cast<int>(last.isFirstConditionClear()) +
+                                                  static_cast<int>(last.isSecondConditionClear()) +
+                                                  static_cast<int>(last.isThirdConditionClear());
+    return static_cast<int>(stories.size() - 1) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY + lastStars;
+}
+
+void ProfileUserUI::SetStoryInfoUI() {
+    const ProfileData& profile = *profileData();
+    std::string title = "1-1";
+    if (!profile.subStoryDataList().empty()) {
+        const int storyNo = profile.subStoryDataList().back()->storyNo();
+        if (const TableSubStoryData* row = ReadOr([storyNo] { return TableSubStory::GetData(storyNo); },
+                                                  static_cast<const TableSubStoryData*>(nullptr)))
+            title = TextOrEmpty([&] {
+                return TextFormat::Format("{0}\n{1}", {UIText(kStageTitleTextNo), row->subStoryNameText()});
+            });
+    }
+    SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStageTitle)), title);
+    SetText(PanelComponent<engine::UILabel>(Panel::kStoryInfoInfo, static_cast<int>(StoryParts::kStarProgressInfo)),
+            std::to_string(StarCount(profile)));
+}
+
+void ProfileUserUI::SetBuffInfoUI() {
+    if (!_profileBuffDisplayList) return;
+    _profileBuffDisplayList->ReturnAllObjectToInactive();
+    const TableBuff::Sheet* rows = ReadOr([]() -> const TableBuff::Sheet* { return &TableBuff::GetSheet(); },
+                              static_cast<const TableBuff::Sheet*>(nullptr));
+    if (!rows) return;
+    for (const auto& [no, row] : *rows) {
+        if (row->buffContinueImmediately() == ShopBuffType::NONE || row->emoticonUseType() != 1) continue;
+        ProfileBuffItemInfo* item = _profileBuffDisplayList->GetAvaliableObject();
+        if (!item) return;
+        item->SetData(row.get(), ActiveBuff(*profileData(), row->buffContinueImmediately()));
+        item->CloseDescription();
+    }
+}
+
+void ProfileUserUI::SetSettingButtonsActive() {
+    if (auto* flag = PanelComponent<engine::UIButton>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
+        flag->SetEnabled(_isMyProfile);
+    SetActive(panelPart(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton)), _isMyProfile);
+    SetActive(panelPart(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton)), _isMyProfile);
+    SetActive(panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton)), _isMyProfile);
+}
+
+void ProfileUserUI::UserIdCopyButtonClick() {
+    ToastMessage::SetMessage(UIText(kIdCopiedTextNo), kToastSeconds, 0);
+    if (auto* id = PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)))
+        PlatformBridge::instance().QVCopyToClipboard(id->text());
+}
+
+void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickNameChange(); }
+
+void ProfileUserUI::OpenEmoticonPopup() {
+    ClosePopup(false);
+    engine::Ref<ProfileUserUI> self(this);
+    if (LobbyLinks::Get().openEmoticonSelect)
+        LobbyLinks::Get().openEmoticonSelect([self] {
+            if (self) self->UpdateEmoticon();
+        });
+}
+
+void ProfileUserUI::UpdateEmoticon() {
+    if (!profileData()) {
+        Debug::LogError("[ProfilePopup] UpdateEmoticon, _profileData is null");
+        return;
+    }
+    if (profileData()->userNo() != StorageUser::instance().userNo()) {
+        Debug::LogError("[ProfilePopup] UpdateEmoticon, _profileData.userNo not equal to StorageUser.instance.userNo");
+        return;
+    }
+    profileData()->UpdateEmoticonDataList(StorageUser::instance().ownedEmoticonList());
+    RefreshUI();
+}
+
+void ProfileUserUI::OpenPlacementUnitSettingPopup() {
+    ClosePopup(false);
+    engine::Ref<ProfileUserUI> self(this);
+    if (LobbyLinks::Get().openPlacementSetting)
+        LobbyLinks::Get().openPlacementSetting([self] {
+            if (self) self->RefreshUI();
+        });
+}
+
+void ProfileUserUI::KingdomButtonClick() {
+    const uint64_t kingdomNo = profileData() ? profileData()->userKingdomNo() : 0;
+    if (kingdomNo == 0) {
+        Debug::LogError("[ProfilePopup] KingdomButtonClick, kingdomNo is 0. Can't Open KingdomInfoView");
+        return;
+    }
+    ClosePopup(false);
+    if (LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(kingdomNo);
+}
+
+}  // namespace krov

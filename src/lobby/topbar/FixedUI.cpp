@@ -1,0 +1,585 @@
+#include "lobby/topbar/FixedUI.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/Util.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/topbar/KingdomLevelInfoGauge.h"
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "lobby/topbar/WealthInfoBar.h"
+#include "modes/records/WinCardUserData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/TableWinCardLevel.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/economy/TableEmoticon.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableUserLevel.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "widgets/GainWealthUIDirecting.h"
+
+namespace krov {
+
+namespace {
+
+using InfoType = FixedUI::InfoType;
+
+constexpr int kOpenTutorialTableNo = 899;
+constexpr engine::Vec3 kDescriptionOffset{-85, -20, 0};
+constexpr uint64_t kMaxIconsOneByOne = 50;
+constexpr float kMaxRadius = 150;
+
+// The shop categories that the plus buttons open.
+constexpr int kShopCategoryCoupon = 1;
+constexpr int kShopCategoryGold = 4;
+constexpr int kShopCategoryCandy = 5;
+
+struct BarSpec {
+    InfoType type;
+    int partNo;
+    int descriptionNo;
+};
+constexpr BarSpec kBars[] = {
+    {InfoType::kGold, 1, 12},          {InfoType::kCandy, 2, 13},         {InfoType::kKingdomPoint, 3, 72},
+    {InfoType::kKingdomBattleTicket, 4, 81}, {InfoType::kWinCardCoupon, 5, 1354}, {InfoType::kWorldRaidPoint, 6, 1353},
+    {InfoType::kZorpCoin, 7, 1326},    {InfoType::kCostumeCoin, 8, 1178},
+};
+
+const std::vector<InfoType>& AllInfoTypes() {
+    static const std::vector<InfoType> all = [] {
+        std::vector<InfoType> types;
+        for (int i = 0; i < static_cast<int>(InfoType::kCount); ++i) types.push_back(static_cast<InfoType>(i));
+        return types;
+    }();
+    return all;
+}
+
+const std::vector<InfoType>& OrAll(const std::vector<InfoType>& types) { return types.empty() ? AllInfoTypes() : types; }
+
+engine::GameObject* Part(const std::map<int, engine::GameObject*>& parts, int no) {
+    auto it = parts.find(no);
+    return it == parts.end() ? nullptr : it->second;
+}
+template <class T, class E>
+T* PartComponent(const std::map<int, engine::GameObject*>& parts, E no) {
+    engine::GameObject* object = Part(parts, static_cast<int>(no));
+    return object ? object->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Held(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<T>(true) : nullptr;
+}
+
+void Bind(engine::UIButton* button, std::function<void()> action) {
+    if (button) button->onClick.Add(std::move(action));
+}
+
+std::string MapText(const std::map<WealthType, std::string_view>& map, WealthType type) {
+    auto it = map.find(type);
+    return it == map.end() ? std::string() : std::string(it->second);
+}
+
+StorageUser& Store() { return StorageUser::instance(); }
+
+std::shared_ptr<WinCardUserData> WinCard() {
+    auto user = Store().userData();
+    return user ? user->winCardUserData() : nullptr;
+}
+int UserLevel() {
+    auto user = Store().userData();
+    return user ? user->level() : 0;
+}
+
+// The stock a wealth bar shows.
+uint64_t BarStock(InfoType type) {
+    StorageUser& store = Store();
+    switch (type) {
+        case InfoType::kGold: return store.gold();
+        case InfoType::kCandy: return store.candy();
+        case InfoType::kKingdomBattleTicket: return store.kingdomBattleTicket();
+        case InfoType::kWinCardCoupon: return store.winCardCoupon();
+        case InfoType::kWorldRaidPoint: return store.worldRaidPoint();
+        case InfoType::kZorpCoin: return store.GetUserWealthQuantity(WealthType::ZorpGameCoin);
+        case InfoType::kCostumeCoin: return store.costumeCoin();
+        default: return 0;
+    }
+}
+
+// The wealth type whose icons fly to a bar that takes icons.
+std::optional<WealthType> FlyingWealthType(InfoType type) {
+    switch (type) {
+        case InfoType::kGold: return WealthType::Gold;
+        case InfoType::kCandy: return WealthType::Candy;
+        case InfoType::kWinCardCoupon: return WealthType::PlunderTicket;
+        case InfoType::kWorldRaidPoint: return WealthType::WorldRaidPoint;
+        case InfoType::kZorpCoin: return WealthType::ZorpGameCoin;
+        case InfoType::kCostumeCoin: return WealthType::CostumeCoin;
+        default: return std::nullopt;
+    }
+}
+
+uint64_t ReadKingdomBattleTicketMax() {
+    // Missing rules or rows leave the bar without a maximum; the tables log them.
+    try {
+        auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+            TableCustomDataManager::kBattleModeStageData);
+        if (!stages) return 0;
+        auto user = Store().userData();
+        const int row = stages->GetInitTicket(BattleModeType::KingdomBattle, 0);
+        const int max = TableShopItem::GetTierLinkByTier(row, user ? user->tier() : LadderTier::NONE);
+        return max > 0 ? static_cast<uint64_t>(max) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The gain a level gauge shows: across a level change, the rest of the
+// shown level up to `levelSize` plus the new level's exp.
+int LevelGain(int shownLevel, int shownExp, int newLevel, int newExp, int levelSize) {
+    return shownLevel == newLevel ? newExp - shownExp : newExp + (levelSize - shownExp);
+}
+
+}  // namespace
+
+void FixedUI::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    auto top = TREE::GetChildList<engine::GameObject>(&gameObject());
+    engine::GameObject* root = Part(top, static_cast<int>(UIAnchorDirectingParentParts::kDirectingParent));
+    if (!root) {
+        Debug::LogError("[FixedUI] Initialize, the directing parent is missing");
+        return;
+    }
+    FindWidgets(*root);
+    BindTaps();
+    if (_emoticonNewMark) _emoticonNewMark->SetActive(false);
+    if (_placementNewMark) _placementNewMark->SetActive(false);
+    if (_description) _description->SetActive(false);
+
+    _infoBarParentDictionary[InfoType::kUserInfo] = _userInfo;
+    _infoBarParentDictionary[InfoType::kKingdomInfo] = _kingdomInfo;
+
+    auto parts = TREE::GetChildList<engine::GameObject>(root);
+    if (engine::GameObject* poolParent = Part(parts, static_cast<int>(Parts::kDirectionObjectPoolParent))) {
+        _directingPool = poolParent->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _directingPool->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
+                                   DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
+        Util::ChangeLayer(poolParent, "Popup");
+    }
+
+    RefreshUserNickName();
+    if (_userLevelInfoGauge) _userLevelInfoGauge->SetData(Store().exp(), UserLevel());
+    if (_userArenaLevelInfoGauge) {
+        auto winCard = WinCard();
+        _userArenaLevelInfoGauge->SetData(winCard ? winCard->exp() : 0, winCard ? winCard->level() : 0);
+    }
+    SetWealthBars();
+    if (_kingdomLevelInfoGauge) {
+        auto kingdom = GetUserKingdomData();
+        _kingdomLevelInfoGauge->SetData(kingdom ? kingdom->kingdomExp : 0, kingdom ? kingdom->kingdomLevel : 1);
+    }
+    SetDisplayMode(FixedUIDisplayMode::kNormal, FixedUIUserInfoType::kUserArenaInfo);
+}
+
+void FixedUI::FindWidgets(engine::GameObject& root) {
+    auto parts = TREE::GetChildList<engine::GameObject>(&root);
+    _userInfo = Part(parts, static_cast<int>(Parts::kUserInfo));
+    _kingdomInfo = Part(parts, static_cast<int>(Parts::kKingdomInfo));
+    _wealthInfoBarParent = Part(parts, static_cast<int>(Parts::kWealthInfoBarParent));
+    _description = Part(parts, static_cast<int>(Parts::kDescriptionLabel));
+
+    auto user = TREE::GetChildList<engine::GameObject>(_userInfo);
+    _userNickNameBackgroundButton = PartComponent<engine::UIButton>(user, UserInfoParts::kBackground);
+    _userNickNameLabel = PartComponent<engine::UILabel>(user, UserInfoParts::kName);
+    _userLevelParent = Part(user, static_cast<int>(UserInfoParts::kUserLevelParent));
+    _userLevelInfoGauge = Held<UserLevelInfoGauge>(_userLevelParent);
+    _arenaLevelParent = Part(user, static_cast<int>(UserInfoParts::kArenaLevelParent));
+    _userLevelButton = PartComponent<engine::UIButton>(user, UserInfoParts::kArenaLevelParent);
+    _userArenaLevelInfoGauge = Held<UserArenaLevelInfoGauge>(_arenaLevelParent);
+    _emoticonNewMark = Part(user, static_cast<int>(UserInfoParts::kEmoticonNewMark));
+    _placementNewMark = Part(user, static_cast<int>(UserInfoParts::kPlacementNewMark));
+    if (engine::GameObject* icon = Part(user, static_cast<int>(UserInfoParts::kUsingEmoticonIcon))) {
+        _usingEmoticonIconButton = icon->GetComponent<engine::UIButton>();
+        _usingEmoticonIconSprite = PartComponent<engine::UISprite>(TREE::GetChildList<engine::GameObject>(icon), 1);
+    }
+
+    auto kingdom = TREE::GetChildList<engine::GameObject>(_kingdomInfo);
+    _kingdomNameLabel = PartComponent<engine::UILabel>(kingdom, KingdomInfoParts::kName);
+    _kingdomLevelButton = PartComponent<engine::UIButton>(kingdom, KingdomInfoParts::kLevelParent);
+    _kingdomLevelInfoGauge = Held<KingdomLevelInfoGauge>(Part(kingdom, static_cast<int>(KingdomInfoParts::kLevelParent)));
+
+    auto bars = TREE::GetChildList<engine::GameObject>(_wealthInfoBarParent);
+    for (const BarSpec& bar : kBars) {
+        engine::GameObject* parent = Part(bars, bar.partNo);
+        _infoBarParentDictionary[bar.type] = parent;
+        if (WealthInfoBar* widget = Held<WealthInfoBar>(parent)) _wealthInfoBars[bar.type] = widget;
+    }
+
+    if (_description) {
+        _descriptionButton = _description->GetComponent<engine::UIButton>();
+        _descriptionLabel = PartComponent<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_description), 1);
+    }
+}
+
+void FixedUI::BindTaps() {
+    engine::Ref<FixedUI> self(this);
+    auto call = [self](void (FixedUI::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    Bind(_userNickNameBackgroundButton, call(&FixedUI::UserLevelButtonClick));
+    Bind(_userLevelButton, call(&FixedUI::UserNickNameBackgroundButtonClick));
+    Bind(_usingEmoticonIconButton, call(&FixedUI::UserNickNameBackgroundButtonClick));
+    Bind(_kingdomLevelButton, call(&FixedUI::KingdomNameBackgroundButtonClick));
+    Bind(_descriptionButton, call(&FixedUI::CloseDescription));
+    for (const BarSpec& bar : kBars) {
+        engine::GameObject* parent = _infoBarParentDictionary[bar.type];
+        engine::UIButton* button = parent ? parent->GetComponent<engine::UIButton>() : nullptr;
+        const int textNo = bar.descriptionNo;
+        engine::Ref<engine::GameObject> target(parent);
+        Bind(button, [self, target, textNo] {
+            if (self && target) self->OpenDescription(*target, UIText(textNo));
+        });
+    }
+}
+
+void FixedUI::SetWealthBars() {
+    _kingdomBattleTicketMaxCount = ReadKingdomBattleTicketMax();
+    auto shop = [](int category) {
+        return [category] {
+            if (LobbyLinks::Get().openShop) LobbyLinks::Get().openShop(category);
+        };
+    };
+    for (const BarSpec& bar : kBars) {
+        WealthInfoBar* widget = GetWealthInfoBar(bar.type);
+        if (!widget) continue;
+        const uint64_t stock = bar.type == InfoType::kKingdomPoint ? GetKingdomWealth(WealthType::KingdomPoint)
+                                                                    : BarStock(bar.type);
+        widget->SetData(stock, bar.type == InfoType::kKingdomBattleTicket ? _kingdomBattleTicketMaxCount : 0);
+        switch (bar.type) {
+            case InfoType::kGold: widget->SetPlusButtonAction(shop(kShopCategoryGold)); break;
+            case InfoType::kCandy: widget->SetPlusButtonAction(shop(kShopCategoryCandy)); break;
+            case InfoType::kWinCardCoupon: widget->SetPlusButtonAction(shop(kShopCategoryCoupon)); break;
+            case InfoType::kWorldRaidPoint: widget->SetPlusButtonAction([] {}); break;
+            case InfoType::kZorpCoin:
+                widget->SetPlusButtonAction([] {
+                    if (LobbyLinks::Get().zorpCoinAdd) LobbyLinks::Get().zorpCoinAdd();
+                });
+                break;
+            default: break;
+        }
+    }
+}
+
+void FixedUI::SetDisplayMode(FixedUIDisplayMode displayMode, FixedUIUserInfoType userInfoType) {
+    for (InfoType type : AllInfoTypes()) SetInfoBarParentActive(type, false);
+    std::vector<InfoType> shown;
+    switch (displayMode) {
+        case FixedUIDisplayMode::kNormal:
+        case FixedUIDisplayMode::kNormalWinCard:
+            shown = {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kWinCardCoupon};
+            break;
+        case FixedUIDisplayMode::kKingdom: {
+            auto user = Store().userData();
+            shown = {user && user->HasKingdom() ? InfoType::kKingdomInfo : InfoType::kUserInfo, InfoType::kKingdomPoint};
+            break;
+        }
+        case FixedUIDisplayMode::kNormalWorldRaid:
+            shown = {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kWorldRaidPoint};
+            break;
+        case FixedUIDisplayMode::kNormalCostumeCoin:
+            shown = {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kCostumeCoin};
+            break;
+        case FixedUIDisplayMode::kZorpGame: shown = {InfoType::kUserInfo, InfoType::kGold, InfoType::kZorpCoin}; break;
+        default: break;
+    }
+    for (InfoType type : shown) SetInfoBarParentActive(type, true);
+    if (_userLevelParent) _userLevelParent->SetActive(userInfoType == FixedUIUserInfoType::kUserLevelInfo);
+    if (_arenaLevelParent) _arenaLevelParent->SetActive(userInfoType == FixedUIUserInfoType::kUserArenaInfo);
+    RepositionGrid();
+}
+
+void FixedUI::SetInfoBarParentActive(InfoType infoType, bool isActive) {
+    auto it = _infoBarParentDictionary.find(infoType);
+    if (it == _infoBarParentDictionary.end() || !it->second) {
+        Debug::LogError("[FixedUI] SetInfoBarParentActive, _infoBarParentDictionary not contain type. type= " +
+                        std::to_string(static_cast<int>(infoType)));
+        return;
+    }
+    if (infoType == InfoType::kKingdomPoint && isActive) {
+        auto user = Store().userData();
+        if (!user || !user->HasKingdom()) return;
+    }
+    it->second->SetActive(isActive);
+}
+
+void FixedUI::RepositionGrid() {
+    if (!_wealthInfoBarParent) return;
+    if (auto* grid = _wealthInfoBarParent->GetComponent<engine::UIGrid>()) grid->Reposition();
+}
+
+void FixedUI::UpdateUIData(const std::vector<InfoType>& refreshTypes) {
+    for (InfoType type : OrAll(refreshTypes)) UpdateUISingleData(type);
+}
+
+void FixedUI::UpdateUISingleData(InfoType refreshType) {
+    switch (refreshType) {
+        case InfoType::kUserInfo: {
+            UpdateNewMarks();
+            UpdateUsingEmoticon();
+            if (_userLevelInfoGauge) _userLevelInfoGauge->UpdateDataWithDirection(Store().exp(), UserLevel(), 0);
+            auto winCard = WinCard();
+            if (_userArenaLevelInfoGauge && winCard)
+                _userArenaLevelInfoGauge->UpdateDataWithDirection(winCard->exp(), winCard->level(), 0);
+            break;
+        }
+        case InfoType::kKingdomPoint:
+            if (WealthInfoBar* bar = GetWealthInfoBar(refreshType))
+                bar->UpdateDataWithDirection(GetKingdomWealth(WealthType::KingdomPoint), 0);
+            break;
+        case InfoType::kKingdomInfo: {
+            auto kingdom = GetUserKingdomData();
+            UpdateKingdomInfo(kingdom);
+            if (kingdom && _kingdomLevelInfoGauge) _kingdomLevelInfoGauge->SetData(kingdom->kingdomExp, kingdom->kingdomLevel);
+            break;
+        }
+        default:
+            if (WealthInfoBar* bar = GetWealthInfoBar(refreshType)) bar->UpdateDataWithDirection(BarStock(refreshType), 0);
+            break;
+    }
+}
+
+void FixedUI::UpdateUIDataWithDirection(engine::Vec3 startWorldPosition, const std::vector<InfoType>& refreshTypes) {
+    for (InfoType type : OrAll(refreshTypes)) UpdateUISingleDataWithDirection(type, startWorldPosition);
+}
+
+void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3 startWorldPosition) {
+    // One rule for the three gauges: icons of the gain fly when it is positive,
+    // and the gauge counts once they have left.
+    auto direct = [&](LevelInfoGaugeBase* gauge, WealthType type, int newExp, int newLevel, int levelSize) {
+        if (!gauge) return;
+        const int gain = LevelGain(gauge->currentLevel(), gauge->currentExp(), newLevel, newExp, levelSize);
+        float delay = 0;
+        if (gain > 0) {
+            StartDirection(type, static_cast<uint64_t>(gain), gauge->directionTime(), startWorldPosition,
+                           gauge->gameObject().position());
+            delay = DIRECTION_TIME;
+        }
+        gauge->UpdateDataWithDirection(newExp, newLevel, delay);
+    };
+    auto tableValue = [](auto lookup) { return ReadOr(lookup, 0); };
+    switch (refreshType) {
+        case InfoType::kUserInfo: {
+            UpdateNewMarks();
+            UpdateUsingEmoticon();
+            const int level = UserLevel();
+            direct(_userLevelInfoGauge, WealthType::Exp, Store().exp(), level,
+                   tableValue([level] { return TableUserLevel::GetNeedExp(level); }));
+            if (auto winCard = WinCard(); winCard && _userArenaLevelInfoGauge) {
+                const int shown = _userArenaLevelInfoGauge->currentLevel();
+                direct(_userArenaLevelInfoGauge, WealthType::Exp, winCard->exp(), winCard->level(),
+                       tableValue([shown] { return TableWinCardLevel::GetAccuExp(shown); }));
+            }
+            break;
+        }
+        case InfoType::kKingdomPoint:
+        case InfoType::kKingdomBattleTicket:
+            UpdateUISingleData(refreshType);
+            break;
+        case InfoType::kKingdomInfo: {
+            auto kingdom = GetUserKingdomData();
+            UpdateKingdomInfo(kingdom);
+            if (kingdom) {
+                const int level = kingdom->kingdomLevel;
+                direct(_kingdomLevelInfoGauge, WealthType::KingdomExp, kingdom->kingdomExp, level,
+                       tableValue([level] { return TableKingdomInfo::GetKingdomExp(level); }));
+            }
+            break;
+        }
+        default: {
+            WealthInfoBar* bar = GetWealthInfoBar(refreshType);
+            auto type = FlyingWealthType(refreshType);
+            if (!bar || !type) break;
+            const uint64_t stock = BarStock(refreshType);
+            float delay = 0;
+            if (bar->currentValue() < stock) {
+                StartDirection(*type, stock - bar->currentValue(), bar->directionTime(), startWorldPosition,
+                               bar->gameObject().position());
+                delay = DIRECTION_TIME;
+            }
+            bar->UpdateDataWithDirection(stock, delay);
+            break;
+        }
+    }
+}
+
+void FixedUI::StartForceDirection(InfoType infoType, WealthType wealthType, uint64_t quantity, float durationTime,
+                                  engine::Vec3 startWorldPosition, engine::Vec3 endWorldPosition) {
+    if (!FlyingWealthType(infoType)) return;
+    WealthInfoBar* bar = GetWealthInfoBar(infoType);
+    if (!bar) return;
+    const uint64_t stock = BarStock(infoType);
+    // A quantity above the stock starts the count from nothing.
+    bar->SetData(quantity < stock ? stock - quantity : 0, 0);
+    bar->UpdateDataWithDirection(stock, durationTime);
+    StartDirection(wealthType, quantity, durationTime, startWorldPosition, endWorldPosition);
+}
+
+void FixedUI::StartDirection(WealthType wealthType, uint64_t quantity, float durationTime,
+                             engine::Vec3 startWorldPosition, engine::Vec3 endWorldPosition) {
+    StartRoutine(WealthDirection(wealthType, quantity, durationTime, startWorldPosition, endWorldPosition));
+}
+
+engine::Routine FixedUI::WealthDirection(WealthType wealthType, uint64_t quantity, float durationTime,
+                                         engine::Vec3 startWorldPosition, engine::Vec3 endWorldPosition) {
+    const std::string iconName = MapText(QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME, wealthType);
+    const std::string effectSoundName = MapText(QVConst::WEALTH_TYPE_EFFECT_SOUND, wealthType);
+    if (!iconName.empty() && _directingPool) {
+        // Large gains fly a number of icons that grows with the square root.
+        const uint64_t loopCount =
+            quantity <= kMaxIconsOneByOne
+                ? quantity
+                : static_cast<uint64_t>(std::sqrt(static_cast<double>(static_cast<float>(quantity) * 0.25f)));
+        const uint64_t directionBreakTimeCount = loopCount / 5;
+        const float radius = std::min(static_cast<float>(loopCount), kMaxRadius);
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::Log("[FixedUI] WealthDirection, radius= " + std::to_string(static_cast<int>(radius)));
+        const float totalDurationTime = durationTime + 0.5f;
+        const float delayNextObject = loopCount == 0 ? 0 : durationTime / static_cast<float>(loopCount);
+        _directingPool->SetUIDeltaDirectingData(quantity, startWorldPosition, radius * 0.5f, totalDurationTime, 0);
+        engine::Random& random = engine::Engine::Current().random();
+        for (uint64_t i = 0; i < loopCount; ++i) {
+            const float angle = random.Range(0.0f, 360.0f);
+            const float length = random.Range(-radius, radius);
+            const engine::Vec3 offset = engine::Quat::Euler(0, 0, angle).Rotate(engine::Vec3{0, 1, 0}) * length;
+            _directingPool->SetUIDirectingData(iconName, startWorldPosition, endWorldPosition, offset,
+                                               totalDurationTime - delayNextObject * static_cast<float>(i),
+                                               delayNextObject);
+            // The test is on the count, not the index: some gains place one icon a frame, others all at once.
+            if (directionBreakTimeCount != 0 && loopCount % directionBreakTimeCount == 0) co_await engine::NextFrame();
+        }
+    }
+    if (!effectSoundName.empty()) ResourceLoader::PlayEffectSound("effectsound/", effectSoundName, true, 1, 0, 0, 1);
+    co_await engine::NextFrame();
+}
+
+engine::Vec3 FixedUI::GetInfoBarWorldPosition(InfoType infoType) const {
+    const engine::GameObject* target = nullptr;
+    if (infoType == InfoType::kUserInfo && _userArenaLevelInfoGauge) target = &_userArenaLevelInfoGauge->gameObject();
+    else if (infoType == InfoType::kKingdomInfo && _kingdomLevelInfoGauge) target = &_kingdomLevelInfoGauge->gameObject();
+    else if (WealthInfoBar* bar = GetWealthInfoBar(infoType)) target = &bar->gameObject();
+    return target ? target->position() : engine::Vec3{0, 0, 0};
+}
+
+void FixedUI::UpdateNewMarks() {
+    const std::string userNo = std::to_string(Store().userNo());
+    if (_emoticonNewMark)
+        _emoticonNewMark->SetActive(QVPlayerPrefs::GetBool(std::string(QVConst::NEW_EMOTICON) + userNo, false));
+    if (_placementNewMark)
+        _placementNewMark->SetActive(!QVPlayerPrefs::GetList(std::string(QVConst::NEW_PLACEMENT_UNIT_LIST) + userNo).empty());
+}
+
+void FixedUI::UpdateUsingEmoticon() {
+    if (!_usingEmoticonIconSprite) return;
+    const int tableNo = Store().GetUsingEmoticonTableNo();
+    _usingEmoticonIconSprite->gameObject().SetActive(tableNo > 0);
+    if (tableNo <= 0) return;
+    if (const TableEmoticonData* row = TableEmoticon::GetData(tableNo))
+        _usingEmoticonIconSprite->spriteName = row->titleEmotiocnResourceName();
+}
+
+void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {
+    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(kingdom->kingdomName);
+}
+
+void FixedUI::RefreshUserNickName() {
+    auto user = Store().userData();
+    if (_userNickNameLabel && user) _userNickNameLabel->SetText(user->nickName());
+}
+
+void FixedUI::SetInfoBarPlusButtonActive(bool isActive) {
+    for (InfoType type : {InfoType::kGold, InfoType::kCandy, InfoType::kWinCardCoupon})
+        if (WealthInfoBar* bar = GetWealthInfoBar(type)) bar->SetPlusButtonActive(isActive);
+}
+
+uint64_t FixedUI::GetKingdomWealth(WealthType wealthType) const {
+    auto kingdom = GetUserKingdomData();
+    if (!kingdom) return 0;
+    auto it = kingdom->wealth.find(wealthType);
+    return it == kingdom->wealth.end() ? 0 : it->second;
+}
+
+std::optional<FixedUI::KingdomSnapshot> FixedUI::GetUserKingdomData() const {
+    auto user = Store().userData();
+    const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
+    if (kingdomNo == 0 || !LobbyLinks::Get().findKingdom) return std::nullopt;
+    return LobbyLinks::Get().findKingdom(kingdomNo);
+}
+
+void FixedUI::OpenDescription(const engine::GameObject& targetTransform, const std::string& message) {
+    CloseDescription();
+    if (!_description) return;
+    _description->SetPosition(targetTransform.position());
+    _description->SetLocalPosition(_description->localPosition() + kDescriptionOffset);
+    if (_descriptionLabel) _descriptionLabel->SetText(message);
+    _description->SetActive(true);
+}
+
+void FixedUI::CloseDescription() {
+    if (_description) _description->SetActive(false);
+}
+
+namespace {
+bool IsTutorialPassed() {
+    return LobbyLinks::TutorialTableNo() > kOpenTutorialTableNo;
+}
+}  // namespace
+
+void FixedUI::OpenEmoticonSelectPage() {
+    if (IsTutorialPassed() && LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect(nullptr);
+}
+
+void FixedUI::UserLevelButtonClick() {
+    if (_arenaLevelParent) OpenDescription(*_arenaLevelParent, UIText(11));
+}
+
+void FixedUI::UserNickNameBackgroundButtonClick() {
+    if (!IsTutorialPassed() || !LobbyLinks::Get().requestProfile) return;
+    const bool isKingdomView = LobbyLinks::Get().isKingdomInfoViewOpen && LobbyLinks::Get().isKingdomInfoViewOpen();
+    engine::Ref<FixedUI> self(this);
+    LobbyLinks::Get().requestProfile(Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
+        if (LobbyLinks::Get().openProfile) LobbyLinks::Get().openProfile(std::move(profile), isKingdomView);
+        if (self) self->UpdateNewMarks();
+    });
+}
+
+void FixedUI::KingdomNameBackgroundButtonClick() {
+    auto user = Store().userData();
+    if (user && user->HasKingdom() && LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(user->GetUserKingdomNo());
+}
+
+WealthInfoBar* FixedUI::GetWealthInfoBar(InfoType infoType) const {
+    auto it = _wealthInfoBars.find(infoType);
+    return it == _wealthInfoBars.end() ? nullptr : it->second;
+}
+
+engine::GameObject* FixedUI::GetInfoBarParent(InfoType infoType) const {
+    auto it = _infoBarParentDictionary.find(infoType);
+    return it == _infoBarParentDictionary.end() ? nullptr : it->second;
+}
+
+}  // namespace krov

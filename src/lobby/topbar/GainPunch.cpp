@@ -1,0 +1,33 @@
+#include "lobby/topbar/GainPunch.h"
+
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+
+namespace krov {
+
+namespace {
+constexpr float kPunchSeconds = 0.05f;
+constexpr float kReturnDelay = 0.06f;
+constexpr float kPunchingScale = 1.08f;
+}  // namespace
+
+void PlayGainPunch(engine::GameObject& target, const engine::GameObject& guard, engine::Vec3 peak) {
+    if (guard.localScale().x > kPunchingScale) return;
+    PlayScalePunch(target, peak);
+}
+
+void PlayScalePunch(engine::GameObject& target, engine::Vec3 peak) {
+    engine::TweenScale::Add(target, kPunchSeconds, peak, 0)->method = engine::Ease::EaseInOutCubic;
+    engine::TweenScale::Add(target, kPunchSeconds, engine::Vec3::One(), kReturnDelay)->method =
+        engine::Ease::EaseInOutCubic;
+}
+
+void StopGainPunch(engine::GameObject& target) {
+    for (auto* tween : target.GetComponents<engine::TweenScale>()) {
+        tween->SetEnabled(false);
+        engine::Engine::Current().Destroy(tween);
+    }
+    target.SetLocalScale(engine::Vec3::One());
+}
+
+}  // namespace krov

@@ -1,0 +1,68 @@
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/ResourceLoader.h"
+#include "lobby/LobbyTexts.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/TableWinCardLevel.h"
+#include "tables/core/TableInitTable.h"
+
+namespace krov {
+
+namespace {
+UserArenaLevelInfoGauge::Announcer& InstalledAnnouncer() {
+    static UserArenaLevelInfoGauge::Announcer announcer;
+    return announcer;
+}
+
+LadderTier TierOf(int level) {
+    return ReadOr([level] { return TableWinCardLevel::GetLadderTier(level); }, LadderTier::NONE);
+}
+}  // namespace
+
+void UserArenaLevelInfoGauge::SetAnnouncer(Announcer announcer) { InstalledAnnouncer() = std::move(announcer); }
+
+int UserArenaLevelInfoGauge::ReadMaxLevel() const { return TableInitTable::GetWinCardMaxLvLimit(1); }
+
+int UserArenaLevelInfoGauge::GetMaxExp(int level) const {
+    if (level >= userMaxLevel()) return -1;
+    return TableWinCardLevel::GetAccuExp(level);
+}
+
+void UserArenaLevelInfoGauge::InitializeParts(const std::map<int, engine::GameObject*>& parts) {
+    if (auto it = parts.find(static_cast<int>(ArenaParts::kTierTexture)); it != parts.end())
+        _tierTexture = it->second->GetComponent<engine::UITexture>();
+}
+
+void UserArenaLevelInfoGauge::SetExpUIActive(bool isActive) {
+    Initialize();
+    if (gaugeSlider()) gaugeSlider()->gameObject().SetActive(isActive);
+    if (gaugeValueLabel()) gaugeValueLabel()->gameObject().SetActive(isActive);
+}
+
+void UserArenaLevelInfoGauge::DrawLevel(int level) {
+    if (!_tierTexture) return;
+    const TableLadderTierData* row = ReadOr(
+        [level] { return TableLadderTier::GetData(static_cast<int>(TierOf(level))); },
+        static_cast<const TableLadderTierData*>(nullptr));
+    if (!row) return;
+    _tierTexture->mainTexture =
+        ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
+}
+
+void UserArenaLevelInfoGauge::OnLevelChangeStart(int prevLevel, int currentLevel) {
+    _prevTier = TierOf(prevLevel);
+    _currentTier = TierOf(currentLevel);
+}
+
+void UserArenaLevelInfoGauge::OnBeforeLevelReached() {
+    ContentsUIBase* view = ContentsUIBase::currentView();
+    engine::GameObject* announcement =
+        ResourceLoader::CreatePrefab(kAnnouncementPath, view ? &view->gameObject() : nullptr, false);
+    if (announcement && InstalledAnnouncer())
+        InstalledAnnouncer()(*announcement, _prevTier, _currentTier, _currentTier == LadderTier::Sliver3);
+}
+
+}  // namespace krov

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/enums/GameEnumsAToL.h"
+#include "lobby/topbar/LevelInfoGaugeBase.h"
+
+namespace engine {
+class UITexture;
+}
+
+namespace krov {
+
+// The arena (win-card) level: bar, "exp/max" text and the picture of the
+// level's tier; a level gained shows the tier-change announcement.
+class UserArenaLevelInfoGauge final : public LevelInfoGaugeBase {
+public:
+    enum class ArenaParts : int { kTierTexture = 10 };
+    static constexpr int32_t BLOCK_KEY = 203785;
+    static constexpr const char* kAnnouncementPath = "UIPrefab/LeagueOpenAlram";
+
+    // Starts the announcement made from its template with the tiers before and
+    // after; `isAdditionalDirecting` is on for the Sliver3 tier. The battle
+    // menus, which own the announcement, install it.
+    using Announcer = std::function<void(engine::GameObject& announcement, LadderTier prevTier, LadderTier currentTier,
+                                         bool isAdditionalDirecting)>;
+    static void SetAnnouncer(Announcer announcer);
+
+    // Shows or hides the bar and its text together.
+    void SetExpUIActive(bool isActive);
+    const engine::UITexture* tierTexture() const { return _tierTexture; }
+
+protected:
+    int32_t blockKey() const override { return BLOCK_KEY; }
+    int ReadMaxLevel() const override;
+    int GetMaxExp(int level) const override;
+    void InitializeParts(const std::map<int, engine::GameObject*>& parts) override;
+    void DrawLevel(int level) override;
+    void OnLevelChangeStart(int prevLevel, int currentLevel) override;
+    void OnBeforeLevelReached() override;
+
+private:
+    engine::UITexture* _tierTexture = nullptr;
+    LadderTier _prevTier = LadderTier::NONE;
+    LadderTier _currentTier = LadderTier::NONE;
+};
+
+}  // namespace krov

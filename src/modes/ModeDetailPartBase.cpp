@@ -1,0 +1,31 @@
+#include "modes/ModeDetailPartBase.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+
+namespace krov {
+
+void ModeDetailPartBase::OnInitialize() {
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    if ((_enterButton = PartOf<engine::UIButton>(_parts, static_cast<int>(BaseParts::EnterButton))))
+        _enterButton->onClick.Add([this] { OnEnterButtonClick(); });
+    if ((_lockObject = PartOf<engine::GameObject>(_parts, static_cast<int>(BaseParts::LockObject))))
+        _lockLabel = _lockObject->GetComponentInChildren<engine::UILabel>(true);
+}
+
+void ModeDetailPartBase::SetUI() {
+    if (!_isInitialized) {
+        _isInitialized = true;
+        OnInitialize();
+    }
+    if (_lockObject) _lockObject->SetActive(_locked);
+}
+
+void ModeDetailPartBase::OnEnterButtonClick() {
+    if (_locked) return;
+    if (_enterAction) _enterAction(battleModeType());
+}
+
+}  // namespace krov

@@ -1,0 +1,217 @@
+// Battles against the scripted opponent, the battle rules, the tutorial
+// and the story stage rewards.
+#include <nlohmann/json.hpp>
+
+#include "modes/records/BattleRuleDataManager.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameReplyEntries.h"
+#include "net/http/HTTPHandlerBase.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "shop/records/PackRecords.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/DeckRecords.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+using Entries = GameReplyEntries;
+
+void ApplySubStoriesIfPresent(const HTTPResponse& res) {
+    if (Entries::Has(res, "subStorys")) StorageUser::instance().SetSubStoryData(Entries::RequiredArray(res, "subStorys"));
+}
+
+// The reward sums of a battle's products; each product counts where it fits.
+struct BattleProductSums {
+    int arenaCoinReward = 0;
+    int gainAdditionalGold = 0;
+    int gainWorldRaidPoint = 0;
+    int gainAdditionalCrystalPoint = 0;
+
+    void Add(const HTTPResponse& entry) {
+        const auto wealthType = static_cast<WealthType>(entry.DecodeInt("wealthType"));
+        const auto directionType = static_cast<DirectionType>(entry.DecodeInt("directionType"));
+        const int delta = entry.DecodeInt("deltaQuantity");
+        if (wealthType == WealthType::PlunderTicket) arenaCoinReward += delta;
+        if (directionType == DirectionType::BuffWinGoldUp && wealthType == WealthType::Gold) gainAdditionalGold += delta;
+        if (wealthType == WealthType::WorldRaidPoint) gainWorldRaidPoint += delta;
+        if (wealthType == WealthType::CrystalPoint) gainAdditionalCrystalPoint += delta;
+    }
+};
+
+// Writes the cards of each deck entry into the user's deck of that index;
+// a deck the user does not have ends the reply.
+void ApplyDeckEntries(const HTTPResponse& res) {
+    for (const HTTPResponse& deckEntry : res.DecodeArr("decks")) {
+        const int deckIdx = deckEntry.DecodeInt("idx");
+        auto deck = StorageUser::instance().GetDeckData(deckIdx);
+        if (!deck) throw HTTPDecodeError("story/clear names deck " + std::to_string(deckIdx) + " the user does not have");
+        for (const HTTPResponse& card : deckEntry.DecodeArr("cards"))
+            deck->SetCardUnitNoInDeck(card.DecodeInt("idx") - 1, card.DecodeUInt64("cardNo"));
+    }
+}
+
+}  // namespace
+
+void GameInfoNetManager::RequestSingleBattleStart(BattleModeType battleModeType, int battleRuleNo,
+                                                  ReceiverSingleBattleStart callBack) {
+    HTTPRequest request = GetBaseRequest("battle/start");
+    request.EncodeInt("battleType", static_cast<int>(battleModeType));
+    request.EncodeInt("battleRule", battleRuleNo);
+    Send(std::move(request), "RequestSingleBattleStart",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             Entries::ApplyProductList(res, "products");
+                             Entries::ApplyWealthList(res);
+                             const std::string token = res.DecodeStr("token").value_or("");
+                             if (callBack)
+                                 callBack(token, res.DecodeInt("aiTableNo"), res.DecodeInt("battleRule"),
+                                          res.DecodeInt("stageNo"));
+                         });
+}
+
+void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType, const std::string& battleToken,
+                                                   int score, int tileScore, GameResult gameResult, int aiLadderPoint,
+                                                   int destroyedCount, int64_t remainingTime,
+                                                   std::optional<std::vector<QuestDoneData>> questDoneDataList,
+                                                   ReceiverSingleBattleResult callBack) {
+    // The list is read when the body is written (also on a re-send), so the
+    // reply handler keeps it as long as the request lives.
+    auto quests = std::make_shared<std::optional<std::vector<QuestDoneData>>>(std::move(questDoneDataList));
+    HTTPRequest request = GetBaseRequest("battle/end");
+    request.EncodeStr("token", battleToken);
+    request.EncodeInt("score", score);
+    request.EncodeInt("tileScore", tileScore);
+    request.EncodeInt("battleType", static_cast<int>(battleModeType));
+    request.EncodeInt("gameResult", static_cast<int>(gameResult));
+    request.EncodeInt("aiLadderPoint", aiLadderPoint);
+    request.EncodeInt("destroyedCount", destroyedCount);
+    request.EncodeInt64("remainingTime", remainingTime);
+    if (quests->has_value())
+        request.EncodeList("questTargetTypes", **quests);
+    else
+        request.EncodeStr("questTargetTypes", std::nullopt);
+    Send(
+        std::move(request), "RequestSingleBattleResult", [quests, callBack = std::move(callBack)](const HTTPResponse& res) {
+            if (Entries::Has(res, "battleResults"))
+                StorageUser::instance().SetBattleResultDataListDictionary(res.At("battleResults"));
+            auto scalar = [&res](const char* key) { return Entries::Has(res, key) ? res.DecodeInt(key) : 0; };
+            const int gainPackTableNo = scalar("shopItemNo");
+            const int totalScore = scalar("totalScore");
+            const int gainTilePoint = scalar("tilePoint");
+            const int gainGold = scalar("goldRewardQty");
+            const int ladderPointDelta = scalar("ladderPointDelta");
+            const auto replyMode = static_cast<BattleModeType>(scalar("battleType"));
+            const int destroyed = scalar("destroyedCount");
+            const int64_t remaining = Entries::Has(res, "remainingTime") ? res.DecodeInt64("remainingTime") : 0;
+            const int additionalPoint = scalar("additionalTrophyDelta");
+            BattleProductSums sums;
+            if (Entries::Has(res, "products")) {
+                std::vector<ProductData> products;
+                for (const HTTPResponse& entry : res.DecodeArr("products")) {
+                    sums.Add(entry);
+                    products.push_back(ProductData::ConvertToData(entry));
+                }
+                StorageUser::instance().SetProductDataList(products);
+            }
+            ApplySubStoriesIfPresent(res);
+            if (callBack)
+                callBack(replyMode, gainPackTableNo, gainTilePoint, gainGold, sums.gainAdditionalGold, ladderPointDelta,
+                         additionalPoint, destroyed, remaining, sums.arenaCoinReward, totalScore,
+                         sums.gainWorldRaidPoint, sums.gainAdditionalCrystalPoint);
+        });
+}
+
+void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
+    Send(GetBaseRequest("battle/battlerule"), "RequestBattleRule",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             if (Entries::Has(res, "battleRuleList"))
+                                 BattleRuleDataManager::instance().SetBattleRuleDatas(res.At("battleRuleList"));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::InstallBattleRuleHooks() {
+    BattleRuleDataManager::instance().requestBattleRule = [](BattleRuleDataManager::Action stored) {
+        GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
+    };
+    HTTPErrorActions::Get().requestBattleRuleData = [] { BattleRuleDataManager::instance().RequestBattleRuleData(nullptr); };
+}
+
+void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
+    HTTPRequest request = GetBaseRequest("tutorial/complete");
+    request.EncodeInt("tableNo", tableNo);
+    Send(std::move(request), "RequestTutorialComplete",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             auto& user = StorageUser::instance();
+                             if (Entries::Has(res, "player"))
+                                 if (auto record = user.userData())
+                                     record->SetTier(static_cast<LadderTier>(res.DecodeInt(KeyPath("player", "tier"))));
+                             Entries::StorePacksWhenPresent(res);
+                             Entries::StoreCardsWhenPresent(res);
+                             Entries::ApplyWealthList(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
+                             StorageShop::instance().SetShopFlag(res);
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestTutorialBattleResult(GameResult resultType, int tilePoint,
+                                                     ReceiverTutorialBattleResult callBack) {
+    HTTPRequest request = GetBaseRequest("tutorial/result");
+    request.EncodeInt("type", static_cast<int>(resultType));
+    request.EncodeInt("tilePoint", tilePoint);
+    Send(std::move(request), "RequestTutorialBattleResult",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             auto& user = StorageUser::instance();
+                             if (Entries::Has(res, "battleResults"))
+                                 user.SetBattleResultDataListDictionary(res.At("battleResults"));
+                             int gainPackTableNo = 0;
+                             if (Entries::Has(res, "packs"))
+                                 for (const HTTPResponse& entry : res.DecodeArr("packs")) {
+                                     auto pack = BoosterData::ConvertToData(entry, false);
+                                     if (pack) gainPackTableNo = pack->tableNo();
+                                     user.SetBoosterPackData(std::move(pack));
+                                 }
+                             int gainGold = 0;
+                             if (Entries::Has(res, "wealth")) {
+                                 const uint64_t before = user.gold();
+                                 Entries::ApplyWealthList(res);
+                                 gainGold = static_cast<int>(static_cast<int64_t>(user.gold()) - static_cast<int64_t>(before));
+                             }
+                             const int gainTilePoint = Entries::Has(res, "tilePoint") ? res.DecodeInt("tilePoint") : 0;
+                             if (callBack) callBack(gainPackTableNo, gainTilePoint, gainGold);
+                         });
+}
+
+void GameInfoNetManager::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack) {
+    HTTPRequest request = GetBaseRequest("story/clear");
+    request.EncodeInt("storyNo", subStoryTableNo);
+    Send(std::move(request), "RequestSubStoryClear",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             auto& user = StorageUser::instance();
+                             const auto before = user.GetUserWealthDictionaryCopy();
+                             const int shopItemPackTableNo = res.DecodeInt("tableNo");
+                             const ProductList products = Entries::ApplyProductList(res, "products");
+                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
+                             Entries::ApplyWealthList(res);
+                             // The stage reward is reported like a shop purchase.
+                             user.SendSpendWealthValue("shop/buy", before.get());
+                             Entries::StoreQuestsWhenPresent(res);
+                             ApplyDeckEntries(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreEmoticonsWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             if (Entries::Has(res, "mainStorys"))
+                                 user.SetMainStoryData(Entries::RequiredArray(res, "mainStorys"));
+                             ApplySubStoriesIfPresent(res);
+                             if (callBack) callBack(shopItemPackTableNo, products, fromPack);
+                         });
+}
+
+}  // namespace krov

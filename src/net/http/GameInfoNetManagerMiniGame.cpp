@@ -1,0 +1,53 @@
+#include "net/http/GameInfoNetManager.h"
+
+#include <optional>
+
+#include "framework/Debug.h"
+#include "net/http/GameReplyEntries.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+
+namespace krov {
+
+void GameInfoNetManager::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZorpGameStart callback) {
+    if (!link.sendGameRequest) {
+        Debug::LogError("[GameInfoNetManager] RequestZorpGameStart, no game handler");
+        return;
+    }
+    HTTPRequest request = GetBaseRequest("zorp_game/start");
+    request.EncodeInt("zorpGameType", static_cast<int>(zorpGameType));
+    link.sendGameRequest(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+        std::optional<std::string> token;
+        try {
+            if (GameReplyEntries::Has(res, "wealth")) GameReplyEntries::ApplyWealthList(res);
+            GameReplyEntries::StoreQuestsWhenPresent(res);
+            if (GameReplyEntries::Has(res, "token")) token = res.DecodeStr("token").value_or(std::string());
+        } catch (const HTTPDecodeError& e) {
+            Debug::LogErrorWithAdditionalData("[GameInfoNetManager] RequestZorpGameStart, Decode failed.", e.what());
+            return;
+        }
+        if (token && callback) callback(*token);
+    });
+}
+
+void GameInfoNetManager::RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback) {
+    if (!link.sendGameRequest) {
+        Debug::LogError("[GameInfoNetManager] RequestZorpGameEnd, no game handler");
+        return;
+    }
+    HTTPRequest request = GetBaseRequest("zorp_game/end");
+    request.EncodeStr("token", token);
+    request.EncodeInt("score", score);
+    link.sendGameRequest(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+        int prevScore = 0;
+        try {
+            prevScore = res.DecodeInt("prevScore");
+        } catch (const HTTPDecodeError& e) {
+            Debug::LogErrorWithAdditionalData("[GameInfoNetManager] RequestZorpGameEnd, Decode failed.", e.what());
+            return;
+        }
+        if (callback) callback(prevScore);
+    });
+}
+
+}  // namespace krov

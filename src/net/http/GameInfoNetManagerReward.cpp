@@ -1,0 +1,189 @@
+// Quests, the login, patch-note and compensation rewards, coupons and the
+// rewarded advertisements.
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameReplyEntries.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/SmallRecords.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+
+namespace krov {
+
+namespace {
+
+using Entries = GameReplyEntries;
+
+// The reply lists that the quest lists share; "user/quest" of the daily
+// views also merges the shop item limits.
+void ApplyQuestReply(const HTTPResponse& res, bool withShopItemLimits) {
+    Entries::StoreQuestsWhenPresent(res);
+    if (withShopItemLimits && Entries::Has(res, "shopItemLimits"))
+        StorageUser::instance().SetShopItemLimitDataList(res.At("shopItemLimits"));
+}
+
+}  // namespace
+
+void GameInfoNetManager::RequestUserQuest(ReceiverUserQuest callBack) {
+    Send(GetBaseRequest("user/quest"), "RequestUserQuest",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             ApplyQuestReply(res, true);
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestQuestDataInfo(ReceiverQuestData callBack) {
+    Send(GetBaseRequest("user/quest"), "RequestQuestDataInfo",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             ApplyQuestReply(res, false);
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestQuestReward(int tableNo, ReceiverQuestReward callBack) {
+    HTTPRequest request = GetBaseRequest("quest/reward");
+    request.EncodeInt("tableNo", tableNo);
+    Send(std::move(request), "RequestQuestReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             const std::vector<int> shopItems = Entries::DecodeIntList(res, "shopItemTableNos");
+                             const ProductList products = Entries::ApplyProductList(res, "products");
+                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
+                             Entries::ApplyWealthList(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreEmoticonsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
+                             // Read whether present or not: a reply without them sets 0.
+                             auto& user = StorageUser::instance();
+                             user.SetUserLevelInfo(res.DecodeInt("level"));
+                             user.SetUserExpInfo(res.DecodeInt("exp"));
+                             if (callBack) callBack(shopItems, products, fromPack);
+                         });
+}
+
+void GameInfoNetManager::RequestQuestReffalNickName(const std::string& reffalNickName,
+                                                    ReceiverQuestReferralNickName callBack) {
+    HTTPRequest request = GetBaseRequest("quest/referral/nickname");
+    request.EncodeStr("referNickname", reffalNickName);
+    Send(std::move(request), "RequestQuestReffalNickName",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             ApplyQuestReply(res, false);
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestQuestDone(std::vector<QuestDoneData> questDoneDataList, ReceiverQuestDone callBack) {
+    // The body reads the list when it is written, also on a re-send: the
+    // reply handler keeps it alive as long as the request.
+    auto list = std::make_shared<std::vector<QuestDoneData>>(std::move(questDoneDataList));
+    HTTPRequest request = GetBaseRequest("quest/done");
+    request.EncodeList("questTargetTypes", *list);
+    Send(std::move(request), "RequestQuestDone",
+                         [list, callBack = std::move(callBack)](const HTTPResponse& res) {
+                             ApplyQuestReply(res, false);
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
+    Send(GetBaseRequest("login/reward"), "RequestLoginReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             const int shopItemPackTableNo = res.DecodeInt("tableNo");
+                             const ProductList products = Entries::ApplyProductList(res, "products");
+                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
+                             Entries::ApplyWealthList(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
+                             Entries::StoreCostumesWhenPresent(res);
+                             if (Entries::Has(res, "loginReward"))
+                                 StorageUser::instance().SetConnectionReward(res.At("loginReward"));
+                             if (callBack) callBack(shopItemPackTableNo, products, fromPack);
+                         });
+}
+
+void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack) {
+    Send(GetBaseRequest("patchnote/reward"), "RequestPatchNoteReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             const auto grant = Entries::ApplyGrantedReward(res);
+                             if (Entries::Has(res, "lastRewardPatchNoteNo"))
+                                 StorageUser::instance().SetLastRewardPatchNoteNo(res.DecodeInt("lastRewardPatchNoteNo"));
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
+                         });
+}
+
+void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {
+    Send(GetBaseRequest("season1/reward"), "RequestRenewalReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             Entries::ApplyProductList(res, "products");
+                             Entries::ApplyWealthList(res);
+                             StorageUser::instance().SetRenewalRewardData(Entries::RequiredArray(res, "renewalRewards"));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestCouponUse(const std::string& code, ReceiveCouponUse callBack) {
+    HTTPRequest request = GetBaseRequest("coupon/use");
+    request.EncodeStr("code", code);
+    Send(std::move(request), "RequestCouponUse",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(res));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack) {
+    HTTPRequest request = GetBaseRequest("coupon/reward");
+    request.EncodeStr("prefix", useCouponData.prefix());
+    request.EncodeStr("type", useCouponData.type());
+    Send(std::move(request), "RequestCouponReward",
+                         [prefix = useCouponData.prefix(), type = useCouponData.type(),
+                          callBack = std::move(callBack)](const HTTPResponse& res) {
+                             const auto grant = Entries::ApplyGrantedReward(res);
+                             StorageUser::instance().RemoveUseCouponData(prefix, type);
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
+                         });
+}
+
+void GameInfoNetManager::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
+    Send(GetBaseRequest("coupon/list/unprovided"), "RequestUnprovidedCoupon",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             for (const HTTPResponse& entry : res.DecodeArr("couponInfos"))
+                                 StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(entry));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestAdsStart(int adsTableNo, ReceiverTutorialComplete callBack,
+                                         std::optional<int> shopCardIndex,
+                                         std::optional<QuestTargetType> refreshQuestTargetType) {
+    HTTPRequest request = GetBaseRequest("ads/start");
+    request.EncodeInt("adsTableNo", adsTableNo);
+    if (shopCardIndex) request.EncodeInt("shopCardIdx", *shopCardIndex);
+    if (refreshQuestTargetType) request.EncodeInt("questType", static_cast<int>(*refreshQuestTargetType));
+    Send(std::move(request), "RequestAdsStart",
+                         [callBack = std::move(callBack)](const HTTPResponse&) {
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestAdsReward(int adsTableNo, ReceiverTutorialComplete callBack) {
+    HTTPRequest request = GetBaseRequest("ads/reward");
+    request.EncodeInt("adsTableNo", adsTableNo);
+    Send(std::move(request), "RequestAdsReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             Entries::ApplyProductList(res, "products");
+                             Entries::ApplyProductList(res, "productsFromPack");
+                             Entries::StoreQuestsWhenPresent(res);
+                             if (Entries::Has(res, "shop")) StorageShop::instance().SetShopData(res.At("shop"), false);
+                             if (Entries::Has(res, "adsPacks"))
+                                 for (const HTTPResponse& slot : res.DecodeArr("adsPacks"))
+                                     StorageUser::instance().SetAdsSlotState(slot.DecodeInt("idx"),
+                                                                             !slot.DecodeBool("closed"));
+                             if (Entries::Has(res, "shopItemLimits"))
+                                 StorageUser::instance().SetShopItemLimitDataList(res.At("shopItemLimits"));
+                             if (callBack) callBack();
+                         });
+}
+
+}  // namespace krov

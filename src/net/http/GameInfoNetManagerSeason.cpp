@@ -1,0 +1,74 @@
+// The league, trophy and world-raid calendars with the user's standing in
+// each, and the rewards of the previous league season and world raid.
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameReplyEntries.h"
+#include "net/http/SeasonReplyEntries.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+using Entries = GameReplyEntries;
+
+// The season replies need the signed-in user's record.
+UserData* SignedInUser(const char* reply) {
+    UserData* user = StorageUser::instance().userData().get();
+    if (!user) throw HTTPDecodeError(std::string(reply) + " without a signed-in user record");
+    return user;
+}
+
+}  // namespace
+
+void GameInfoNetManager::RequestLeagueSchdule(ReceiveLeagueSchdule callBack) {
+    Send(GetBaseRequest("league/schedule"), "RequestLeagueSchdule",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             SeasonReplyEntries::ApplyLeague(res, SignedInUser("league schedule"));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestTrophySchedule(ReceiveTrophySchedule callBack) {
+    Send(GetBaseRequest("trophy/schedule"), "RequestTrophySchedule",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             SeasonReplyEntries::ApplyTrophy(res, SignedInUser("trophy schedule"));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestWorldRaidSchedule(ReceiveWorldRaidSchedule callBack) {
+    Send(GetBaseRequest("world/raid/schedule"), "RequestWorldRaidSchedule",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             SeasonReplyEntries::ApplyWorldRaid(res, SignedInUser("world raid schedule"));
+                             if (callBack) callBack();
+                         });
+}
+
+void GameInfoNetManager::RequestLeagueReward(ReceiveLeagueReward callBack) {
+    Send(GetBaseRequest("league/reward"), "RequestLeagueReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             const auto grant = Entries::ApplyGrantedReward(res);
+                             SeasonReplyEntries::ApplyLeague(res, SignedInUser("league schedule"));
+                             if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
+                         });
+}
+
+void GameInfoNetManager::RequestWorldRaidReward(ReceiveWorldRaidReward callBack) {
+    Send(GetBaseRequest("world/raid/reward"), "RequestWorldRaidReward",
+                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             Entries::ApplyProductList(res, "products");
+                             Entries::ApplyProductList(res, "productsFromPack");
+                             Entries::ApplyWealthList(res);
+                             Entries::StoreItemsWhenPresent(res);
+                             Entries::StoreEmoticonsWhenPresent(res);
+                             Entries::StoreQuestsWhenPresent(res);
+                             SeasonReplyEntries::ApplyWorldRaid(res, SignedInUser("world raid schedule"), false);
+                             if (callBack) callBack();
+                         });
+}
+
+}  // namespace krov

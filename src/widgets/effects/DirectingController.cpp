@@ -1,0 +1,186 @@
+#include "widgets/effects/DirectingController.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/YieldUtil.h"
+
+namespace krov {
+
+namespace {
+const engine::Color kOpaqueBlack{0, 0, 0, 1};
+const engine::Color kOpaqueRed{1, 0, 0, 1};
+constexpr float kBlinkSweepSeconds = 0.4f;
+constexpr float kBlinkStepSeconds = 0.01f;
+}  // namespace
+
+engine::Ref<engine::Camera> DirectingController::_camera;
+
+void DirectingController::ReadFields(const engine::Fields& fields) {
+    _sortingPositionMultipleValue = fields.GetFloat("sortingPositionMultipleValue", _sortingPositionMultipleValue);
+}
+
+engine::Camera* DirectingController::mainCamera() {
+    if (!_camera) {
+        engine::Camera* found = engine::Camera::main();
+        if (!found) found = engine::Engine::Current().FindObjectOfType<engine::Camera>();
+        _camera = found;
+    }
+    return _camera.get();
+}
+
+void DirectingController::Start() {
+    Initialize();
+    AdjustRenderSorting();
+}
+
+void DirectingController::Initialize() {
+    if (_isInitialize) return;
+    // Without a camera there is no origin to return to; it stays at zero.
+    if (engine::Camera* camera = mainCamera()) _originMainCamPos = camera->gameObject().localPosition();
+    BakeChildrensRenderer(gameObject());
+    _isInitialize = true;
+}
+
+std::vector<DirectingController::RendererEntry> DirectingController::CollectRenderers(engine::GameObject& trs) {
+    std::vector<RendererEntry> entries;
+    for (engine::Renderer* renderer : trs.GetComponentsInChildren<engine::Renderer>(true)) {
+        RendererEntry entry{renderer, renderer->gameObject().GetComponent<engine::RigPartSorting>(), 0};
+        if (entry.rigSorting) {
+            entry.rigSorting->ResetOffset();
+            entry.baseOrder = entry.rigSorting->baseOrder;
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<engine::Ref<engine::SpriteRenderer>> DirectingController::CollectSprites(engine::GameObject& trs) {
+    std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
+    for (auto* sprite : trs.GetComponentsInChildren<engine::SpriteRenderer>(true)) sprites.emplace_back(sprite);
+    return sprites;
+}
+
+void DirectingController::BakeChildrensRenderer(engine::GameObject& trs) {
+    _toolkitSpriteList = CollectSprites(trs);
+    auto entries = CollectRenderers(trs);
+    for (size_t i = 0; i < entries.size(); ++i)
+        _minimumSortingOrder = i == 0 ? entries[i].baseOrder : std::min(_minimumSortingOrder, entries[i].baseOrder);
+    _renderersList.insert(_renderersList.end(), entries.begin(), entries.end());
+}
+
+void DirectingController::AdjustRenderSorting() {
+    Initialize();
+    SetRenderSortingOrder();
+}
+
+int DirectingController::SetRenderSortingOrder() {
+    auto entries = CollectRenderers(gameObject());
+    _toolkitSpriteList = CollectSprites(gameObject());
+    const int positionOrder = static_cast<int>(-(gameObject().position().z * _sortingPositionMultipleValue));
+    for (auto& entry : entries) {
+        if (entry.renderer) entry.renderer->sortingOrder = positionOrder + entry.baseOrder - _minimumSortingOrder;
+        if (entry.rigSorting) entry.rigSorting->offsetOrder = positionOrder;
+    }
+    return positionOrder;
+}
+
+void DirectingController::SetLayerAllRenderer(int layer) {
+    Initialize();
+    for (auto& entry : _renderersList)
+        if (entry.renderer) entry.renderer->gameObject().SetLayer(layer);
+}
+
+void DirectingController::SetAllColors(engine::Color color) {
+    for (auto& entry : _renderersList)
+        if (entry.renderer) entry.renderer->material().color = color;
+    for (auto& sprite : _toolkitSpriteList)
+        if (sprite) sprite->color = color;
+}
+
+void DirectingController::SetAddColor(engine::Color color) {
+    Initialize();
+    if (_isBlinkOn) return;
+    SetAllColors(color);
+}
+
+void DirectingController::SetColorBlink(bool isOn, BlinkColorType color) {
+    if (!isOn) {
+        _isBlinkOn = false;
+        if (color == BlinkColorType::Red) StopRoutine("RedColorBlinkRoutine");
+        SetAddColor(kOpaqueBlack);
+        return;
+    }
+    if (_isBlinkOn) return;
+    _isBlinkOn = true;
+    if (color == BlinkColorType::Red) StartRoutine(RedColorBlinkRoutine(), "RedColorBlinkRoutine");
+}
+
+engine::Routine DirectingController::RedColorBlinkRoutine() {
+    float t = 0;
+    bool forward = true;
+    auto wait = YieldUtil::GetWaitForSeconds(kBlinkStepSeconds);
+    while (_isBlinkOn) {
+        const float step = engine::Time::deltaTime() / kBlinkSweepSeconds;
+        t += forward ? step : -step;
+        SetAllColors(engine::Lerp(kOpaqueBlack, kOpaqueRed, std::clamp(t, 0.0f, 1.0f)));
+        if (t > 1)
+            forward = false;
+        else if (t < 0)
+            forward = true;
+        co_await *wait;
+    }
+}
+
+void DirectingController::StartFadeIn(float duration, float startAlpha, float endAlpha) {
+    Initialize();
+    if (!_fadeDirectingCoroutine.IsDone()) StopRoutine(_fadeDirectingCoroutine);
+    _fadeDirectingCoroutine = StartRoutine(UpdateFadeIn(duration, startAlpha, endAlpha));
+}
+
+void DirectingController::StartFadeOut(float duration) {
+    Initialize();
+    if (!_fadeDirectingCoroutine.IsDone()) StopRoutine(_fadeDirectingCoroutine);
+    _fadeDirectingCoroutine = StartRoutine(UpdateFadeOut(duration));
+}
+
+engine::Routine DirectingController::UpdateFadeIn(float duration, float startAlpha, float endAlpha) {
+    float a = startAlpha;
+    while (true) {
+        a += engine::Time::deltaTime() / duration;
+        if (a > endAlpha) a = endAlpha;
+        SetMaterialAlphaValue(a);
+        if (a >= endAlpha) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine DirectingController::UpdateFadeOut(float duration) {
+    float a = 1;
+    while (true) {
+        a -= engine::Time::deltaTime() / duration;
+        if (a <= 0) a = 0;
+        SetMaterialAlphaValue(a);
+        if (a <= 0) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+void DirectingController::SetMaterialAlphaValue(float alpha) {
+    for (auto& entry : _renderersList)
+        if (entry.renderer) entry.renderer->material().color.a = alpha;
+}
+
+void DirectingController::PunchCamera(engine::Vec3 amount, float duration) {
+    Initialize();
+    if (engine::Camera* camera = mainCamera()) engine::TweenPunch::PunchPosition(camera->gameObject(), amount, duration);
+}
+
+void DirectingController::EndCameraPunch() {
+    if (engine::Camera* camera = mainCamera()) camera->gameObject().SetLocalPosition(_originMainCamPos);
+}
+
+}  // namespace krov

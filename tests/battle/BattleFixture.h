@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace testsupport {
+
+// A battle on the sample data: the Ladder rule's field (tiles of 3 units,
+// lines of 9, 11 and 9 tiles), the player (user 1) on the left and the
+// opponent (user 2) on the right.
+class BattleFixture : public TableFixture {
+protected:
+    static constexpr uint64_t kMe = 1, kThem = 2;
+
+    void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, krov::BattleModeType::Ladder, 1);
+        SeatUsers({{kMe, Protocol::TeamDirection::TEAM_LEFT}, {kThem, Protocol::TeamDirection::TEAM_RIGHT}});
+    }
+
+    // The battle's users by number and side; the first is the player.
+    static void SeatUsers(const std::vector<std::pair<uint64_t, Protocol::TeamDirection>>& seats) {
+        krov::StorageBattle::UserList users;
+        for (const auto& [no, side] : seats) {
+            auto user = std::make_shared<krov::UserData>(no, "u", "", 1, 0, krov::LadderTier::NONE, 0,
+                                                         krov::UserData::kNoMaxTier, 0);
+            user->SetInGameUserDataLink(
+                std::make_shared<krov::InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
+            users.push_back(user);
+        }
+        krov::StorageBattle::instance().SetTeamDirectionData(seats.front().second);
+        krov::StorageBattle::instance().SetRoomData(seats.front().first, 0, users, 1);
+    }
+};
+
+}  // namespace testsupport

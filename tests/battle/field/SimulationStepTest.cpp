@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/field/BattleManagerBase.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS;
+
+// A locally timed manager running only the shared parts of a step.
+class StepManager : public BattleManagerBase {
+public:
+    int objectUpdates = 0;
+    std::vector<uint64_t> destroyed;
+    std::vector<std::string> views;
+    std::vector<std::pair<UnitSummonType, bool>> effects;
+    std::vector<int64_t> errorTimes;
+    bool useErrorAction = true;
+
+    void Start() {
+        SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
+        _battleTimer->SetTimerForSingle(180'000, 3'000);
+        _playState = PlayState::PLAYING;
+        LoadingComplete(
+            [this](const std::shared_ptr<InGameSummonDataBase>&, const std::string& name, engine::Vec3, bool) {
+                views.push_back(name);
+            },
+            [this](bool, UnitSpawnType, UnitSummonType type, CardDifferentiateType, LineType, int) {
+                effects.emplace_back(type, false);
+            },
+            nullptr, nullptr, [this](LineType, int, TeamDirection owner) { tileViews.push_back(owner); }, {});
+        _playState = PlayState::PLAYING;
+    }
+    std::vector<TeamDirection> tileViews;
+
+    void SetBattleData(const std::vector<int>&) override {}
+    void SetPlacementUnitList() override {}
+    void SetBattleMapEffectSpell() override {}
+    bool RequestSummon(LineType, int, ResponseDelegate) override { return false; }
+    void UpdateBattle() override { RunLocalFrame(PlayMode::SINGLE); }
+    bool IsTileChangeAble(LineType, int, TeamDirection) override { return true; }
+    void RequestTileChange(uint64_t userNo, LineType line, int tileNo, TeamDirection, int64_t now) override {
+        _tileChangeCallbackList.emplace_back(0, userNo, line, tileNo, now + 10'000'000);
+    }
+    void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t) override {
+        destroyed.push_back(objData->objSeqNo());
+    }
+    void RequestEmoticon(int) override {}
+    void UpdateBattleData(int64_t delta, int64_t now, bool onlyData) override {
+        ++objectUpdates;
+        BattleManagerBase::UpdateBattleData(delta, now, onlyData);
+        UpdateUnitSpawnData(delta, now, false,
+                            useErrorAction ? std::function<void(int64_t)>([this](int64_t t) { errorTimes.push_back(t); })
+                                           : nullptr);
+    }
+
+    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
+    void Schedule(uint64_t userNo, LineType line, int tile, int64_t at) {
+        _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
+    }
+    size_t pendingViews() const { return _instantiateUnitDataDictionary.size(); }
+    const std::map<uint64_t, UnitCreatePack>& allPacks() const { return _allUnitCreatePackDataDictioanry; }
+    const std::vector<TeamDirection>& tiles(LineType line) { return _tileList[line]; }
+};
+
+// The sample tables; the player on the left against one opponent.
+class SimulationStepTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+        manager = BattleManagerBase::Create<StepManager>();
+        manager->InitializeBattleManager();
+        manager->Start();
+    }
+
+    // A card spawn of `count` footmen (unit 1) at `spawnTime`.
+    void Spawn(uint64_t firstSeq, int count, int64_t spawnTime, UnitSummonType type = UnitSummonType::Unit,
+               int unitTableNo = 1, uint64_t owner = kMe) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        for (int i = 0; i < count; ++i)
+            units->push_back(std::make_shared<SummonUnit>(firstSeq + i, unitTableNo, 1, type,
+                                                          CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        manager->PushUnitSpawnData(UnitSpawnData(owner, 0, 101, units, spawnTime, 1, LineType::Middle, 0, "", 0, 2,
+                                                 UnitSpawnType::None, 0));
+    }
+
+    std::shared_ptr<StepManager> manager;
+};
+
+TEST_F(SimulationStepTest, StepsRunOnlyWhenTheAccumulatorPassesAStep) {
+    Step(0.05);  // exactly one step's time: nothing yet
+    manager->UpdateBattle();
+    EXPECT_EQ(manager->objectUpdates, 0);
+    Step(0.001);
+    manager->UpdateBattle();
+    EXPECT_EQ(manager->objectUpdates, 1);
+    Step(0.15);
+    manager->UpdateBattle();
+    EXPECT_EQ(manager->objectUpdates, 4) << "a long frame runs three steps";
+}
+
+TEST_F(SimulationStepTest, ACardSpawnNeedsHalfAStepOfLead) {
+    Spawn(1, 1, kStep + 500'000);
+    manager->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(manager->fieldUnitList().size(), 1u);
+    Spawn(2, 1, kStep + 499'999);
+    manager->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(manager->errorTimes, (std::vector<int64_t>{kStep - 1}));
+    EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::End);
+    EXPECT_EQ(manager->fieldUnitList().size(), 1u) << "the late spawn stays queued, unmade";
+    EXPECT_EQ(manager->spawnList().size(), 1u);
+}
+
+TEST_F(SimulationStepTest, PrePlacedAndObjectMadeSpawnsAreNeverLate) {
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(7, 16, 1, UnitSummonType::Camp, CardDifferentiateType::NONE, 0.0f,
+                                                  0.0f, 1));
+    manager->CreateEtcUnit(kMe, 116, LineType::Middle, 0, units->front(), 1);
+    manager->UpdateBattleData(kStep, 50 * kStep, false);
+    ASSERT_EQ(manager->fieldUnitList().size(), 1u);
+    EXPECT_EQ(manager->allPacks().at(7).offsetPos().x, -10'000.0f) << "the camp offset";
+    ASSERT_EQ(manager->effects.size(), 1u);
+    EXPECT_EQ(manager->effects[0].first, UnitSummonType::Spell) << "camps leave the effect at its start value";
+}
+
+TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
+    Spawn(1, 3, 10 * kStep);
+    Spawn(11, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    const auto& packs = manager->allPacks();
+    EXPECT_EQ(packs.at(2).offsetPos(), manager->formation().at(3)[1]);
+    EXPECT_FALSE(packs.at(1).isRandPosY());
+    EXPECT_TRUE(packs.at(11).isRandPosY());
+    EXPECT_EQ(manager->effects[0].first, UnitSummonType::Unit);
+}
+
+TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
+    for (uint64_t i = 0; i < 25; ++i) Spawn(100 + i, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    manager->InstantiateUnits();
+    EXPECT_EQ(manager->views.size(), 20u);
+    manager->InstantiateUnits();
+    EXPECT_EQ(manager->views.size(), 25u);
+    EXPECT_EQ(manager->views[0], "Unit_Footman");
+}
+
+TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
+    manager->SetTiles(LineType::Top, std::vector<TeamDirection>(9, TeamDirection::NONE_TD));
+    manager->Schedule(kMe, LineType::Top, 3, 10);
+    manager->Schedule(kThem, LineType::Top, 3, 10);
+    manager->Schedule(kMe, LineType::Top, 4, 11);
+    manager->UpdateTileChangeCallbackList(10);
+    EXPECT_EQ(manager->tiles(LineType::Top)[3], TeamDirection::TEAM_RIGHT) << "the later change wins";
+    EXPECT_EQ(manager->tileViews, (std::vector<TeamDirection>{TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}));
+    EXPECT_EQ(manager->tiles(LineType::Top)[4], TeamDirection::NONE_TD);
+}
+
+TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
+    Spawn(1, 1, 10 * kStep);
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(5, 15, 1, UnitSummonType::Guardian, CardDifferentiateType::NONE,
+                                                  0.0f, 0.0f, 1));
+    manager->CreateEtcUnit(kThem, 115, LineType::Top, 0, units->front(), 1);
+    manager->UpdateBattleData(kStep, kStep, false);
+    ASSERT_EQ(manager->fieldUnitList().size(), 2u);
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(1)).ForceDead();
+    manager->UpdateBattleData(kStep, 2 * kStep, false);
+    EXPECT_EQ(manager->destroyed, (std::vector<uint64_t>{1}));
+    EXPECT_EQ(manager->fieldUnitList().count(1), 0u);
+    EXPECT_EQ(manager->enemiesGuardianCount(), 1);
+}
+
+TEST_F(SimulationStepTest, TheComputersCardNeedsATileAndALine) {
+    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::Top, -1, nullptr, 0));
+    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::NONE, 2, nullptr, 0));
+    EXPECT_TRUE(manager->spawnList().empty());
+}
+
+TEST_F(SimulationStepTest, InitialTilesCountEachSideFromItsOwnEnd) {
+    const auto owners = BattleManagerBase::MakeTileState(0, {0, 1}, {0});
+    ASSERT_EQ(owners.size(), 9u);
+    EXPECT_EQ(owners[0], TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(owners[1], TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(owners[8], TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(owners[4], TeamDirection::NONE_TD);
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs of one battle from the same spawns reach the same field, step by step.
+TEST_F(SimulationStepTest, TheSameSpawnsGiveTheSameBattle) {
+    const auto run = [this](std::shared_ptr<StepManager>& battle) {
+        battle = BattleManagerBase::Create<StepManager>();
+        battle->InitializeBattleManager();
+        battle->Start();
+        manager = battle;
+        Spawn(1, 3, 10 * kStep, UnitSummonType::Unit, 1, kMe);
+        Spawn(4, 2, 12 * kStep, UnitSummonType::Unit, 2, kThem);
+        Spawn(6, 1, 14 * kStep, UnitSummonType::Unit, 3, kThem);
+        std::vector<std::string> trace;
+        for (int step = 1; step <= 400; ++step) {
+            battle->UpdateBattleData(kStep, step * kStep, false);
+            battle->UpdateTileChangeCallbackList(step * kStep);
+            for (const auto& [seq, object] : battle->fieldUnitList()) {
+                const auto* obj = dynamic_cast<const InGameObjDataBase*>(object.get());
+                trace.push_back(std::to_string(step) + ":" + std::to_string(seq) + ":" +
+                                std::to_string(object->curPositionX()) + ":" + std::to_string(obj ? obj->curHP() : 0) +
+                                ":" + EnumName(object->state()));
+            }
+        }
+        return trace;
+    };
+    std::shared_ptr<StepManager> first, second;
+    const auto a = run(first);
+    const auto b = run(second);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a.size(), 400u) << "the objects met and fought";
+}
+
+}  // namespace

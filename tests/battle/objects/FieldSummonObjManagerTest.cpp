@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestFieldObject.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace krov;
+
+class FieldSummonObjManagerTest : public testsupport::EngineFixture {
+protected:
+    KrovSummonControllerBase* View(uint64_t seq) {
+        auto* view = engine::GameObject::Create("view")->AddComponent<KrovSummonControllerBase>();
+        view->SetSummonData(std::make_shared<testsupport::TestFieldObject>(seq, UnitSummonType::Unit,
+                                                                           Protocol::TeamDirection::TEAM_LEFT));
+        return view;
+    }
+    FieldSummonObjManager& registry() { return *FieldSummonObjManager::instance(); }
+};
+
+TEST_F(FieldSummonObjManagerTest, TheFirstViewOfANumberStays) {
+    auto* first = View(5);
+    auto* second = View(5);
+    registry().AddSummonObj(first);
+    registry().AddSummonObj(second);
+    EXPECT_EQ(registry().GetSummonObj(5), first);
+    registry().RemoveSummonObj(first);
+    EXPECT_EQ(registry().GetSummonObj(5), nullptr);
+}
+
+TEST_F(FieldSummonObjManagerTest, AGoneViewAnswersNone) {
+    auto* view = View(3);
+    registry().AddSummonObj(view);
+    engine::Engine::Current().Destroy(&view->gameObject());
+    Step();
+    EXPECT_EQ(registry().GetSummonObj(3), nullptr);
+    int visited = 0;
+    registry().LoopAllSummonObject([&](KrovSummonControllerBase&) { ++visited; });
+    EXPECT_EQ(visited, 0);
+}
+
+TEST_F(FieldSummonObjManagerTest, DestroyForgetsButRemoveTakesViewsOff) {
+    auto* a = View(1);
+    auto* b = View(2);
+    registry().AddSummonObj(a);
+    registry().AddSummonObj(b);
+    registry().DestroyAllSummonObj();
+    EXPECT_EQ(registry().GetSummonObj(1), nullptr);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+
+    registry().AddSummonObj(a);
+    registry().AddSummonObj(b);
+    registry().RemoveAllSummonObj();
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_EQ(registry().GetSummonObj(2), nullptr);
+}
+
+TEST_F(FieldSummonObjManagerTest, RemovingWithoutAViewOrModelIsReported) {
+    engine::LogCapture log;
+    registry().RemoveSummonObj(nullptr);
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<KrovSummonControllerBase>();
+    registry().RemoveSummonObj(bare);
+    EXPECT_TRUE(log.Contains("[FieldSummonObjManager] RemoveSummonObj to objcontroller Data is null..."));
+    EXPECT_TRUE(log.Contains("[FieldSummonObjManager] RemoveSummonObj to summonData is null..."));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameFusionUnitData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = 500'000;
+
+// The sample fusion row 1: units 1 and 2 within 2 tiles fuse into card 113.
+class FusionTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+    }
+
+    std::shared_ptr<InGameFusionUnitData> Add(uint64_t seq, int unitTableNo, int x, uint64_t owner = kMe,
+                                              LineType line = LineType::Middle) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(owner, 70 + seq, 100 + unitTableNo, units, 0, 1, line, 0, "", 0, 0,
+                                  UnitSpawnType::Clone, 0);
+        auto unit = InGameSummonDataBase::Create<InGameFusionUnitData>(
+            field, seq, spawn, 0, 1'000, 0, [this](const UnitSpawnData& made) { spawned.push_back(made); });
+        unit->SetPositionX(x);
+        field[seq] = unit;
+        return unit;
+    }
+    void Step(int step) {
+        for (const auto& [seq, unit] : field) unit->UpdateState(kStep, step * kStep);
+    }
+
+    FieldUnitList field;
+    std::vector<UnitSpawnData> spawned;
+};
+
+TEST_F(FusionTest, NearestPartnersFuseHalfwayBetweenThem) {
+    const auto a = Add(1, 1, 1'000);
+    const auto b = Add(2, 2, 2'400);
+    // Without view timings the destruction takes no time: both leave in the step they fuse.
+    Step(1);
+    EXPECT_EQ(a->destroyType(), Protocol::DestroyType::FUSION_BASE);
+    EXPECT_EQ(b->destroyType(), Protocol::DestroyType::FUSION_TARGET);
+    EXPECT_EQ(a->fusionUnitSpawnData().posX(), 1'700);
+    EXPECT_EQ(a->fusionUnitSpawnData().cardTableNo(), 113);
+    EXPECT_EQ(a->state(), UnitState::Remove);
+    EXPECT_EQ(b->state(), UnitState::Remove) << "marked by the base, then its own test in the same step";
+    ASSERT_EQ(spawned.size(), 1u) << "only the base spawns";
+    EXPECT_EQ(spawned[0].spawnType(), UnitSpawnType::Fusion);
+    EXPECT_EQ(spawned[0].forcedPositionX(), 1'700);
+    EXPECT_EQ(spawned[0].cardTableNo(), 113);
+    EXPECT_EQ(spawned[0].spawnTimeTicks(), 0) << "dated when the destruction ended";
+}
+
+TEST_F(FusionTest, OnlyMutualNearestPartnersFuse) {
+    const auto a = Add(1, 1, 1'000);
+    const auto b = Add(2, 2, 2'000);
+    const auto c = Add(3, 1, 2'600);
+    Step(1);
+    EXPECT_EQ(a->destroyType(), Protocol::DestroyType::NONE_DT);
+    EXPECT_EQ(b->destroyType(), Protocol::DestroyType::FUSION_BASE);
+    EXPECT_EQ(c->destroyType(), Protocol::DestroyType::FUSION_TARGET);
+}
+
+TEST_F(FusionTest, NoFusionAcrossLinesTeamsOrTheSameUnit) {
+    const auto a = Add(1, 1, 1'000);
+    Add(2, 1, 1'200);
+    Add(3, 2, 1'300, kThem);
+    Add(4, 2, 1'300, kMe, LineType::Top);
+    Step(1);
+    EXPECT_EQ(a->destroyType(), Protocol::DestroyType::NONE_DT);
+    int distance = INT_MAX;
+    EXPECT_EQ(a->GetFusionTargetUnit(distance, a.get(), a.get()), nullptr);
+}
+
+}  // namespace

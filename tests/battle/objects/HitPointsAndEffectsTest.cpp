@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+using Packs = InGameObjDataBase::StatusEffectPackList;
+
+constexpr int64_t kStep = 500'000;
+
+// A unit whose state updates count, so that a test sees whether the step reached them.
+class CountingUnit : public InGameObjDataBase {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    int stateUpdates = 0;
+    void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
+    void SetHP(int hp) { _curHP = _afterHP = hp; }
+    void MoveTo(int x) { _curPositionX = x; }
+    void Cool(UnitStatusEffectType type, int64_t start, int64_t length) {
+        _statusEffectCoolTimeList.emplace(type, StatusEffectCoolTime(start, length));
+    }
+
+protected:
+    void UpdateMove(int64_t, int64_t) override { ++stateUpdates; }
+    void UpdateAttack(int64_t, int64_t) override { ++stateUpdates; }
+    void UpdatePreSummoning(int64_t, int64_t) override { ++stateUpdates; }
+};
+
+// Effect rows: 1 slow 0.5, 2 haste 1.5, 3 stun (rate 0, blocked while a
+// knockback is on), 4 knockback of 1 unit, 5 a move rate 0.7, 6 damage
+// decrease 7, 7 fear; 8 a second slow kind of row for refreshes.
+class HitPointsAndEffectsTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        WriteSheet("tabledata/117_UnitStatusEffect",
+                   "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\tknock\tprefab\tr\tg\tb\n"
+                   "1\t0\t0\t0\t2\t0\t0\t0\t0.5\t0.5\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "2\t0\t0\t0\t2\t0\t0\t0\t1.5\t1.5\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "3\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "4\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t1\tFX\t-1\t-1\t-1\n"
+                   "5\t0\t0\t0\t2\t0\t0\t0\t0.7\t1\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "6\t0\t0\t0\t2\t0\t0\t7\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "7\t0\t0\t0\t2\t0\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n");
+        std::string info = "no\ttype";
+        for (int i = 1; i <= 10; ++i) info += "\tn" + std::to_string(i);
+        info += "\n1\t3\t4";
+        for (int i = 2; i <= 10; ++i) info += "\t-1";
+        WriteSheet("tabledata/118_StatusInfo", info + "\n");
+    }
+
+    std::shared_ptr<CountingUnit> Spawn(uint64_t owner = kMe) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(9, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+                                                      0.0f, 1));
+        const UnitSpawnData spawn(owner, 70, 101, units, 0, 1, LineType::Middle, 0, "", 0, 3, UnitSpawnType::None, 0);
+        return InGameSummonDataBase::Create<CountingUnit>(field, 9, spawn, 0, 3'000, 0);
+    }
+    static Packs Effect(UnitStatusEffectType type, int row, int posX = 0) {
+        return {StatusEffectPack(kThem, 80, type, row, posX)};
+    }
+
+    FieldUnitList field;
+};
+
+TEST_F(HitPointsAndEffectsTest, AShieldBreaksWithoutPassingTheRestOn) {
+    const auto unit = Spawn();
+    unit->GiveShield(300);
+    unit->UpdateHp(0, 0, 300, kThem, 5, 80, 0, std::nullopt);
+    EXPECT_EQ(unit->curShieldHP(), 0);
+    EXPECT_EQ(unit->curHP(), 30'000);
+    unit->UpdateHp(0, 0, 500, kThem, 5, 80, 0, std::nullopt);
+    EXPECT_EQ(unit->curHP(), 29'500);
+    EXPECT_EQ(unit->lastAttackerSeq(), 5u);
+}
+
+TEST_F(HitPointsAndEffectsTest, ADelayedHitLandsOnceItsTimerIsNegative) {
+    const auto unit = Spawn();
+    unit->UpdateHp(0, 0, 1'000, kThem, 5, 80, kStep, std::nullopt);
+    EXPECT_EQ(unit->curHP(), 30'000);
+    EXPECT_EQ(unit->GetAfterHP(), 29'000);
+    unit->UpdateDamagePack(kStep, kStep);
+    EXPECT_EQ(unit->curHP(), 30'000) << "a timer of exactly 0 has not landed";
+    unit->UpdateDamagePack(kStep, 2 * kStep);
+    EXPECT_EQ(unit->curHP(), 29'000);
+    EXPECT_TRUE(unit->gainDamagePackList().empty());
+    EXPECT_EQ(unit->GetAfterHP(), 29'000);
+}
+
+TEST_F(HitPointsAndEffectsTest, AKilledObjectActsOnAndDiesAtTheNextStep) {
+    const auto unit = Spawn();
+    unit->ChangeState(UnitState::Move);
+    unit->UpdateHp(0, 0, 30'000, kThem, 5, 80, 1, std::nullopt);
+    EXPECT_EQ(unit->UpdateState(kStep, kStep), UnitState::Move);
+    EXPECT_EQ(unit->curHP(), 0);
+    EXPECT_EQ(unit->stateUpdates, 1) << "the landing step still runs the state";
+    EXPECT_EQ(unit->UpdateState(kStep, 2 * kStep), UnitState::Remove);
+}
+
+TEST_F(HitPointsAndEffectsTest, WarpingObjectsTakeNoHits) {
+    const auto unit = Spawn();
+    unit->ChangeState(UnitState::Warf);
+    unit->UpdateHp(0, 0, 700, kThem, 5, 80, 1, std::nullopt);
+    unit->UpdateDamagePack(kStep, kStep);
+    EXPECT_EQ(unit->curHP(), 30'000);
+    EXPECT_EQ(unit->GetAfterHP(), 30'000) << "no pack left, the current account answers";
+}
+
+TEST_F(HitPointsAndEffectsTest, TheLastHitPointCarriesNoEffect) {
+    const auto unit = Spawn();
+    unit->SetHP(1);
+    unit->UpdateHp(0, 0, 1, kThem, 5, 80, 0, Effect(UnitStatusEffectType::Slow, 1));
+    EXPECT_EQ(unit->curHP(), 0);
+    EXPECT_FALSE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+}
+
+TEST_F(HitPointsAndEffectsTest, OnlyTheStrongestSlowAndBoostCount) {
+    struct Case {
+        std::vector<std::pair<UnitStatusEffectType, int>> effects;
+        float speedRate;
+    };
+    using T = UnitStatusEffectType;
+    for (const Case& c : {Case{{{T::Slow, 1}, {T::Increase, 2}}, 1.0f}, Case{{{T::Slow, 1}, {T::Dot, 5}}, 0.5f},
+                          Case{{{T::Stun, 3}}, 0.0f}}) {
+        const auto unit = Spawn();
+        for (const auto& [type, row] : c.effects) unit->SetStatusEffectSequence(Effect(type, row), 0, 0);
+        unit->UpdateStatusEffect(kStep);
+        EXPECT_FLOAT_EQ(unit->speedRate(), c.speedRate);
+    }
+}
+
+TEST_F(HitPointsAndEffectsTest, AFrozenObjectsSummoningWaitMovesOn) {
+    const auto unit = Spawn();
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3), 0, 0);
+    const int64_t creation = unit->creationTimeTicks();
+    unit->UpdateState(kStep, kStep);
+    EXPECT_EQ(unit->creationTimeTicks(), creation + kStep);
+    EXPECT_EQ(unit->stateUpdates, 0);
+}
+
+TEST_F(HitPointsAndEffectsTest, ABlockedEffectWaitsAndTheNewestWaitingOneWins) {
+    const auto unit = Spawn();
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, -5'000), 0, 0);
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3, 100), 0, 0);
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3, 200), 0, 0);
+    EXPECT_FALSE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    unit->UpdateState(kStep, kStep);  // the knockback pushes once and goes
+    EXPECT_FALSE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Knockback));
+    unit->UpdateState(kStep, 2 * kStep);
+    ASSERT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    EXPECT_EQ(unit->statusEffectList().at(UnitStatusEffectType::Stun).objPositionX(), 200);
+    EXPECT_EQ(unit->statusEffectList().at(UnitStatusEffectType::Stun).startTimeTicks(), 2 * kStep)
+        << "its full duration from the moment it applies";
+}
+
+TEST_F(HitPointsAndEffectsTest, AKnockbackAtTheSourcePushesTowardTheEnemy) {
+    for (const uint64_t owner : {kMe, kThem}) {
+        const auto unit = Spawn(owner);
+        unit->MoveTo(9'000);
+        unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, 9'000), 0, 0);
+        unit->UpdateStatusEffect(kStep);
+        EXPECT_EQ(unit->curPositionX(), owner == kMe ? 10'000 : 8'000);
+    }
+    const auto nearTheEnd = Spawn();
+    nearTheEnd->MoveTo(29'500);
+    nearTheEnd->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, 0), 0, 0);
+    nearTheEnd->UpdateStatusEffect(kStep);
+    EXPECT_EQ(nearTheEnd->curPositionX(), 30'000) << "the start of the middle line's last tile";
+}
+
+TEST_F(HitPointsAndEffectsTest, EffectsBreakStatesAsTheirKindSays) {
+    const auto special = Spawn();
+    special->ChangeState(UnitState::SpecialAttack);
+    special->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4), 0, 0);
+    EXPECT_EQ(special->state(), UnitState::Move);
+
+    const auto attacking = Spawn();
+    attacking->ChangeState(UnitState::Attack);
+    attacking->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3), 0, 0);
+    EXPECT_EQ(attacking->state(), UnitState::Attack) << "a stun breaks only special states";
+    attacking->SetStatusEffectSequence(Effect(UnitStatusEffectType::Fear, 7), 0, 0);
+    EXPECT_EQ(attacking->state(), UnitState::Move);
+}
+
+TEST_F(HitPointsAndEffectsTest, ARefreshNeverShortensAndDamageDecreaseEnds) {
+    const auto unit = Spawn();
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 0, 0);
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 10'000'000, 0);
+    EXPECT_EQ(unit->statusEffectList().at(UnitStatusEffectType::Slow).durationTicks(), 30'000'000);
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::DamageDecrease, 6), 0, 0);
+    EXPECT_EQ(unit->statusDamage(), 7);
+    unit->UpdateStatusEffect(20'000'001);
+    EXPECT_EQ(unit->statusDamage(), -1);
+    EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+}
+
+TEST_F(HitPointsAndEffectsTest, AnAttackerWaitsOutItsOwnCoolTime) {
+    const auto attacker = Spawn(), other = Spawn(), target = Spawn(kThem);
+    attacker->Cool(UnitStatusEffectType::Stun, 0, 10'000'000);
+    EXPECT_FALSE(attacker->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_TRUE(other->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_FALSE(other->IsStatusEffectPossible(*target, UnitStatusEffectType::NONE));
+    attacker->UpdateStatusEffectCoolTimeList(10'000'001);
+    EXPECT_TRUE(attacker->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+// A unit that only stands: the bases' construction without the kinds' behaviour.
+class StandingUnit : public InGameObjDataBase {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    UnitState UpdateState(int64_t, int64_t) override { return _curState; }
+    int maxHP() const { return MaxHP(); }
+    using InGameObjDataBase::AdjustAfterHP;
+    using InGameObjDataBase::AdjustCurrentHP;
+    int afterShield() const { return _afterShieldHP; }
+    int afterHP() const { return _afterHP; }
+    void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
+};
+
+
+// The sample data: unit 1 of card 101 with the stats of control row 1, on
+// the Ladder rule's field of 3-unit tiles; the player on the left.
+class InGameObjDataBaseTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+    }
+
+    std::shared_ptr<StandingUnit> Spawn(uint64_t owner, UnitSpawnType type, int tileNo, int forcedX,
+                                        LineType line = LineType::Middle) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(9, 1, 2, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      1.25f, 2.0f, 1));
+        const UnitSpawnData spawn(owner, 70, 101, units, 20'000'000, 2, line, 0, "", 0, tileNo, type, forcedX);
+        return InGameSummonDataBase::Create<StandingUnit>(field, 9, spawn, 0, StageManager::instance().convertTileSize(),
+                                                          250);
+    }
+
+    FieldUnitList field;
+};
+
+TEST_F(InGameObjDataBaseTest, ACardSpawnWaitsOnItsTileForTheCoolTime) {
+    const auto unit = Spawn(kMe, UnitSpawnType::None, 2, 0);
+    EXPECT_EQ(unit->state(), UnitState::PreSummoning);
+    EXPECT_FALSE(unit->isClone());
+    EXPECT_EQ(unit->curPositionX(), 6'250);
+    EXPECT_EQ(unit->prevPositionX(), 6'250);
+    EXPECT_EQ(unit->curTileNo(), 2);
+    EXPECT_EQ(unit->creationTimeTicks(), 20'000'000 + 12'500'000);
+    EXPECT_EQ(unit->curDirection(), UnitDirection::Right);
+    EXPECT_EQ(unit->teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(unit->cardLevel(), 2);
+    ASSERT_NE(unit->tableCardData(), nullptr);
+    ASSERT_NE(unit->unitStatData(), nullptr);
+    EXPECT_EQ(unit->unitStatData()->baseHp(), 330) << "level 2 of the control row";
+}
+
+TEST_F(InGameObjDataBaseTest, AnEnemyStandsInTheMirrorFrame) {
+    const auto unit = Spawn(kThem, UnitSpawnType::None, 0, 0, LineType::Top);
+    EXPECT_EQ(unit->curPositionX(), 23'750);
+    EXPECT_EQ(unit->curDirection(), UnitDirection::Left);
+    EXPECT_EQ(unit->curTileNo(), 8);
+}
+
+TEST_F(InGameObjDataBaseTest, ObjectsMadeByObjectsSummonAtOnceAtTheirPlace) {
+    const auto mine = Spawn(kMe, UnitSpawnType::Clone, 0, 5'000);
+    EXPECT_EQ(mine->state(), UnitState::Summoning);
+    EXPECT_TRUE(mine->isClone());
+    EXPECT_EQ(mine->curPositionX(), 5'250);
+    EXPECT_EQ(mine->creationTimeTicks(), 20'000'000);
+    const auto theirs = Spawn(kThem, UnitSpawnType::MoveToLeft, 0, 5'000);
+    EXPECT_EQ(theirs->curPositionX(), 4'750);
+    const auto fused = Spawn(kMe, UnitSpawnType::Fusion, 0, 5'000);
+    EXPECT_EQ(fused->creationTimeTicks(), 20'000'000 + 12'500'000) << "a fusion waits its cool time";
+    EXPECT_EQ(fused->state(), UnitState::Summoning);
+}
+
+TEST_F(InGameObjDataBaseTest, ReachesAndHitPointsComeFromTheRows) {
+    const auto unit = Spawn(kMe, UnitSpawnType::None, 0, 0);
+    EXPECT_EQ(unit->curHP(), 33'000);
+    EXPECT_EQ(unit->curShieldHP(), 0);
+    EXPECT_FLOAT_EQ(unit->speed(), 3'000.0f);
+    EXPECT_EQ(unit->attackMaxReach(), 2'400);
+    EXPECT_EQ(unit->attackRangeType(), InGameObjDataBase::AttackRangeType::Near);
+    EXPECT_EQ(unit->trackingReach(), 12'000);
+    EXPECT_EQ(unit->hitRange(), 1'500);
+    EXPECT_EQ(unit->lastAttackerUserNo(), kMe);
+    EXPECT_EQ(unit->multiAttackTriggerTimeList(), nullptr) << "no view timing was preloaded";
+}
+
+TEST_F(InGameObjDataBaseTest, AShieldTakesAWholeHitAndHealingSkipsIt) {
+    const auto unit = Spawn(kMe, UnitSpawnType::None, 0, 0);
+    unit->GiveShield(300);
+    unit->AdjustCurrentHP(-500);
+    EXPECT_EQ(unit->curShieldHP(), 0);
+    EXPECT_EQ(unit->curMaxShieldHP(), 300);
+    EXPECT_EQ(unit->curHP(), 33'000) << "damage beyond the shield is dropped";
+    unit->AdjustCurrentHP(-500);
+    EXPECT_EQ(unit->curHP(), 32'500);
+    unit->GiveShield(300);
+    unit->AdjustCurrentHP(10'000);
+    EXPECT_EQ(unit->curHP(), unit->maxHP()) << "healing is capped and never restores the shield";
+    EXPECT_EQ(unit->curShieldHP(), 300);
+
+    unit->AdjustAfterHP(-200);
+    EXPECT_EQ(unit->afterShield(), 100);
+    unit->AdjustAfterHP(-200);
+    EXPECT_EQ(unit->afterShield(), 0);
+    unit->AdjustAfterHP(-200);
+    EXPECT_EQ(unit->afterHP(), 32'800);
+}
+
+TEST_F(InGameObjDataBaseTest, TheBoundDelegatesReachTheObject) {
+    const auto unit = Spawn(kMe, UnitSpawnType::None, 0, 0);
+    unit->adjustCHPDelegate()(-1'000);
+    EXPECT_EQ(unit->curHP(), 32'000);
+    ASSERT_TRUE(unit->attackDamageDelegate());
+    int idles = 0;
+    unit->setIdleDelegate([&] { ++idles; });
+    unit->ChangeStateIdle();
+    EXPECT_EQ(idles, 1);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/BattleFieldQueries.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "battle/objects/InGameUnitData.h"
+#include "battle/objects/records/UnitViewTiming.h"
+#include "engine/Log.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = 500'000;
+
+class CampsOpen : public BattleFieldQueries {
+public:
+    bool allies = false;
+    bool IsWarfPossible(TeamDirection, LineType) const override { return false; }
+    bool IsAlliesCampAttackPossible() const override { return allies; }
+    bool IsEnemiesCampAttackPossible() const override { return false; }
+};
+
+// The sample camp (unit 16) and footman (unit 1) on the Ladder rule's field.
+class PlacementsTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        BattleFieldQueries::SetCurrent(&battle);
+    }
+    void TearDown() override { BattleFieldQueries::SetCurrent(nullptr); }
+
+    template <class T>
+    std::shared_ptr<T> Add(uint64_t seq, uint64_t owner, int unitTableNo, UnitSummonType type) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(
+            std::make_shared<SummonUnit>(seq, unitTableNo, 1, type, CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(owner, 0, 100 + unitTableNo, units, UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS, 1,
+                                  LineType::Middle, 0, "", 0, 0, UnitSpawnType::None, 0);
+        auto object = InGameSummonDataBase::Create<T>(field, seq, spawn, 0, 3'000, 0);
+        field[seq] = object;
+        return object;
+    }
+    static void CampTiming(float awake) {
+        UnitViewTiming view;
+        view.hitPointObject.emplace();
+        view.camp = UnitViewTiming::CampView{awake};
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Camp, 16, view);
+    }
+    void Steps(InGameObjDataBase& object, int from, int to) {
+        for (int step = from; step <= to; ++step) object.UpdateState(kStep, step * kStep);
+    }
+
+    CampsOpen battle;
+    FieldUnitList field;
+};
+
+TEST_F(PlacementsTest, AnImmortalPlacementCountsWhatLandsPerCard) {
+    const auto guard = Add<InGameGuardData>(1, kMe, 16, UnitSummonType::Guardian);
+    guard->SetImmortalState(true);
+    const int full = guard->curHP();
+    guard->UpdateHp(0, 0, 500, kThem, 9, 80, 0, std::nullopt);
+    EXPECT_EQ(guard->curHP(), full);
+    EXPECT_EQ(guard->GetAfterHP(), full) << "no pack pending: the current account answers";
+    guard->UpdateHp(0, 0, 300, kThem, 9, 81, 3'000'000, std::nullopt);
+    EXPECT_EQ(guard->accumulateDamage(), 500u) << "a hit in flight is counted when it lands";
+    for (int step = 1; step <= 7; ++step) guard->UpdateDamagePack(kStep, step * kStep);
+    EXPECT_EQ(guard->accumulateDamage(), 800u);
+    EXPECT_EQ(guard->accumulateDamageDataByUnitNoDictionary().at(80), 500u);
+    EXPECT_EQ(guard->accumulateDamageDataByUnitNoDictionary().at(81), 300u);
+}
+
+TEST_F(PlacementsTest, ACampSleepsUntilItsSideOpensThenWakes) {
+    CampTiming(1.0f);
+    const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+    Steps(*camp, 1, 3);
+    EXPECT_EQ(camp->state(), UnitState::Move) << "asleep";
+    battle.allies = true;
+    Steps(*camp, 4, 4);
+    EXPECT_EQ(camp->state(), UnitState::SpecialIdle);
+    Steps(*camp, 5, 22);
+    EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << "a one-second awakening, from the step it woke";
+    Steps(*camp, 23, 23);
+    EXPECT_EQ(camp->state(), UnitState::SpecialMove);
+}
+
+TEST_F(PlacementsTest, ALandingHitWakesACampAtItsNextAsleepStep) {
+    engine::LogCapture log;
+    const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+    EXPECT_TRUE(log.Contains("[InGameCampData] InGameCampData() controllerData is null..."));
+    Steps(*camp, 1, 2);
+    camp->UpdateHp(2 * kStep, 0, 100, kThem, 9, 80, 2 * kStep, std::nullopt);
+    EXPECT_FALSE(camp->isAttackMode()) << "fired, not landed";
+    Steps(*camp, 3, 5);
+    EXPECT_TRUE(camp->isAttackMode());
+    Steps(*camp, 6, 7);
+    EXPECT_EQ(camp->state(), UnitState::SpecialMove) << "no timing: the awakening takes no time";
+}
+
+TEST_F(PlacementsTest, GroggyTimeAddsUpAndItsOvershootCarries) {
+    CampTiming(0.0f);
+    const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+    camp->SetGroggyTime(1.0f);
+    EXPECT_EQ(camp->state(), UnitState::SpecialAttack);
+    Steps(*camp, 1, 1);
+    camp->SetGroggyTime(3.0f);
+    EXPECT_EQ(camp->groggyTimeTicks(), 39'500'000) << "0.95 s left plus 3 s";
+    Steps(*camp, 2, 79);
+    EXPECT_EQ(camp->state(), UnitState::SpecialAttack);
+    Steps(*camp, 80, 80);
+    EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << "groggy over: the awakening again";
+    Steps(*camp, 81, 81);
+    EXPECT_EQ(camp->state(), UnitState::SpecialMove);
+}
+
+TEST_F(PlacementsTest, ACampThatMayNotAttackHoldsItsFire) {
+    const auto camp = Add<InGameCampData>(1, kThem, 16, UnitSummonType::Camp);
+    const auto unit = Add<InGameUnitData>(2, kMe, 1, UnitSummonType::Unit);
+    unit->ChangeState(UnitState::Move);
+    camp->SetAttackPossible(false);
+    camp->ChangeState(UnitState::Attack);
+    camp->SetAttackTargetUnitSeq(2);
+    int attacks = 0;
+    camp->setAttackDelegate([&] { ++attacks; });
+    Steps(*camp, 1, 40);
+    EXPECT_EQ(attacks, 0);
+    EXPECT_EQ(camp->state(), UnitState::Attack);
+}
+
+TEST_F(PlacementsTest, AGuardianDiesAtZeroACampKeepsItsDebt) {
+    const auto guard = Add<InGameGuardData>(1, kMe, 16, UnitSummonType::Guardian);
+    const auto camp = Add<InGameCampData>(2, kMe, 16, UnitSummonType::Camp);
+    for (const auto& placement : {std::static_pointer_cast<InGameObjDataBase>(guard),
+                                  std::static_pointer_cast<InGameObjDataBase>(camp)})
+        placement->UpdateHp(0, 0, placement->curHP() + 700, kThem, 9, 80, 0, std::nullopt);
+    guard->UpdateState(kStep, kStep);
+    camp->UpdateState(kStep, kStep);
+    EXPECT_EQ(guard->curHP(), 0);
+    EXPECT_EQ(camp->curHP(), -700);
+    EXPECT_EQ(guard->state(), UnitState::Remove);
+    EXPECT_EQ(camp->state(), UnitState::Remove);
+}
+
+}  // namespace

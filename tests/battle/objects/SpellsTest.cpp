@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameRangeSpellData.h"
+#include "battle/objects/InGameUnitData.h"
+#include "battle/objects/records/UnitViewTiming.h"
+#include "engine/Resources.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = 500'000;
+constexpr int kSweep = 90, kMapEffect = 91, kMapBuff = 92;
+
+// The sample spell (unit 9, strike range 2.5 tiles) and footman (unit 1);
+// three more spell rows are made from unit 9 for the test: a sweep of
+// 3 tiles over 2 s, and a map effect and buff of 10 s every 3 s.
+class SpellsTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        AddSpellRows();
+    }
+
+    void AddSpellRows() {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/110_Unit.txt", text));
+        std::istringstream lines(text);
+        std::string header, line, spellRow;
+        std::getline(lines, header);
+        while (std::getline(lines, line))
+            if (line.rfind("9\t", 0) == 0) spellRow = line;
+        const auto split = [](const std::string& s) {
+            std::vector<std::string> cells;
+            std::string cell;
+            std::istringstream in(s);
+            while (std::getline(in, cell, '\t')) cells.push_back(cell);
+            return cells;
+        };
+        const auto names = split(header);
+        const auto row = [&](int no, std::map<std::string, std::string> changes) {
+            auto cells = split(spellRow);
+            cells[0] = std::to_string(no);
+            for (size_t i = 0; i < names.size() && i < cells.size(); ++i)
+                if (auto it = changes.find(names[i]); it != changes.end()) cells[i] = it->second;
+            std::string out;
+            for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
+            return out + "\n";
+        };
+        if (!text.empty() && text.back() != '\n') text += "\n";
+        text += row(kSweep, {{"strikeRange", "1"}, {"propertyValue1", "2"}, {"propertyValue2", "3"}});
+        text += row(kMapEffect, {{"propertyValue1", "10"}, {"propertyValue2", "3"}});
+        text += row(kMapBuff, {{"propertyValue1", "10"}, {"propertyValue2", "3"}, {"statusEffect", "1"}});
+        WriteSheet("tabledata/110_Unit", text);
+    }
+
+    static void SpellTiming(int unitTableNo, double trigger, std::vector<float> triggers) {
+        UnitViewTiming view;
+        view.rangeSpell.emplace();
+        view.rangeSpell->attackTriggerTime = trigger;
+        *view.rangeSpell->attackMultiTriggerTimeList = std::move(triggers);
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Spell, unitTableNo, view);
+    }
+
+    template <class T, class... KindArgs>
+    std::shared_ptr<T> Spell(uint64_t seq, int unitTableNo, int x, LineType line, UnitSpawnType type,
+                             KindArgs... kindArgs) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, UnitSummonType::Spell,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(kMe, 70, 109, units, 0, 1, line, 0, "", 0, 0, type, x);
+        auto spell = InGameSummonDataBase::Create<T>(field, seq, spawn, 0, 1'000, 0, kindArgs...);
+        field[seq] = spell;
+        return spell;
+    }
+    std::shared_ptr<InGameUnitData> Enemy(uint64_t seq, int x, LineType line = LineType::Middle,
+                                          UnitSummonType type = UnitSummonType::Unit) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(
+            std::make_shared<SummonUnit>(seq, 1, 1, type, CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(kThem, 80, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
+        auto enemy = InGameSummonDataBase::Create<InGameUnitData>(field, seq, spawn, 0, 1'000, 0);
+        // Clone spawns of the other side stand at the forced X less the offset.
+        enemy->SetPositionX(x);
+        enemy->ChangeState(UnitState::Move);
+        field[seq] = enemy;
+        return enemy;
+    }
+    void Steps(InGameSummonDataBase& object, int from, int to) {
+        for (int step = from; step <= to; ++step) object.UpdateState(kStep, step * kStep);
+    }
+
+    FieldUnitList field;
+};
+
+TEST_F(SpellsTest, AnAreaSpellHitsBodiesReachingIntoItsRange) {
+    SpellTiming(9, 0.0, {});
+    // Strike range (2.5 + 0.9) x 0.5 tiles of 1,000: 1,700 around 5,000; hit range 500.
+    const auto nearEnd = Enemy(10, 7'100);
+    const auto outside = Enemy(11, 7'300);
+    const auto spell = Spell<InGameRangeSpellData>(1, 9, 5'000, LineType::Middle, UnitSpawnType::Clone);
+    Steps(*spell, 1, 2);
+    EXPECT_LT(nearEnd->curHP(), 30'000);
+    EXPECT_EQ(outside->curHP(), 30'000);
+    EXPECT_EQ(spell->state(), UnitState::Remove);
+}
+
+TEST_F(SpellsTest, ASpellOnTheMiddleLineReachesABuildingAbove) {
+    SpellTiming(9, 0.0, {});
+    const auto above = Enemy(10, 5'000, LineType::Top, UnitSummonType::Building);
+    const auto below = Enemy(11, 5'000, LineType::Bottom, UnitSummonType::Building);
+    const auto spell = Spell<InGameRangeSpellData>(1, 9, 5'000, LineType::Middle, UnitSpawnType::Clone);
+    EXPECT_TRUE(spell->IsAttackableTargetCheck(*spell, *above));
+    EXPECT_FALSE(spell->IsAttackableTargetCheck(*spell, *below));
+}
+
+TEST_F(SpellsTest, EachTriggerTimeFiresOnceAndTheLastTakesTheRemainder) {
+    SpellTiming(9, 0.0, {0.2f, 0.4f, 0.6f});
+    const auto enemy = Enemy(10, 5'000);
+    const auto spell = Spell<InGameRangeSpellData>(1, 9, 5'000, LineType::Middle, UnitSpawnType::Clone);
+    Steps(*spell, 1, 1);  // summoned, into Attack
+    Steps(*spell, 2, 5);
+    const int total = spell->attackDamageDelegate()(UnitSummonType::Unit, false, true, 1.0f) +
+                      2 * spell->attackDamageDelegate()(UnitSummonType::Unit, false, false, 1.0f);
+    EXPECT_EQ(enemy->curHP(), 30'000 - total / 3) << "the first trigger at 0.2 s";
+    Steps(*spell, 6, 12);
+    EXPECT_EQ(spell->state(), UnitState::Attack);
+    Steps(*spell, 13, 13);
+    EXPECT_EQ(enemy->curHP(), 30'000 - total);
+    EXPECT_EQ(spell->state(), UnitState::Remove) << "removed in the step of its last trigger";
+}
+
+TEST_F(SpellsTest, ALateSpellWaitsTheLongerForItsTrigger) {
+    SpellTiming(9, 1.0, {});
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(1, 9, 1, UnitSummonType::Spell, CardDifferentiateType::NONE, 0.0f,
+                                                  0.0f, 1));
+    const UnitSpawnData spawn(kMe, 70, 109, units, 0, 1, LineType::Middle, 0, "", 0, 0, UnitSpawnType::Clone, 0);
+    const auto spell = InGameSummonDataBase::Create<InGameRangeSpellData>(field, 1, spawn, 0, 1'000, 0);
+    spell->UpdateState(kStep, 300'000);
+    EXPECT_EQ(spell->attackTriggerTimeTicks(), 10'300'000);
+}
+
+TEST_F(SpellsTest, ASweepHitsEachObjectOnceOnItsCurve) {
+    SpellTiming(kSweep, 0.5, {});
+    const auto enemy = Enemy(10, 7'600);
+    const auto sweep = Spell<InGameMovingSpellData>(1, kSweep, 9'000, LineType::Middle, UnitSpawnType::MoveToLeft,
+                                                    MovingValueType::Decrease);
+    Steps(*sweep, 1, 1);  // the sweep starts at 50 ms and tests every 0.5 s
+    Steps(*sweep, 2, 10);
+    EXPECT_EQ(sweep->attackedTargetList(), (std::vector<uint64_t>{10}));
+    const float t = (10 * kStep - kStep) / 20'000'000.0f;
+    EXPECT_EQ(sweep->curPositionX(),
+              static_cast<int>(9'000.0f + -3'000.0f * std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)) + 0.5f));
+    const int afterFirst = enemy->curHP();
+    EXPECT_LT(afterFirst, 30'000);
+    Steps(*sweep, 11, 40);
+    EXPECT_EQ(enemy->curHP(), afterFirst) << "once a sweep";
+    EXPECT_EQ(sweep->state(), UnitState::Attack);
+    Steps(*sweep, 41, 41);
+    EXPECT_EQ(sweep->state(), UnitState::Remove) << "dead at its end time";
+}
+
+TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
+    SpellTiming(kMapEffect, 1.5, {});
+    const auto farAway = Enemy(10, 25'000, LineType::Top);
+    const auto spell = Spell<InGameBattleMapEffectSpellData>(1, kMapEffect, 0, LineType::Middle, UnitSpawnType::Clone);
+    ASSERT_NE(spell->multiAttackTriggerTimeList(), nullptr);
+    EXPECT_EQ(*spell->multiAttackTriggerTimeList(), (std::vector<float>{1, 4, 7, 10}));
+    EXPECT_TRUE(spell->IsAttackableTargetCheck(*spell, *farAway));
+    const auto buff = Spell<InGameBattleMapEffectSpellBuffData>(2, kMapBuff, 0, LineType::Middle, UnitSpawnType::Clone);
+    EXPECT_FALSE(buff->IsAttackableTargetCheck(*buff, *farAway)) << "a buff is for its own side";
+}
+
+}  // namespace

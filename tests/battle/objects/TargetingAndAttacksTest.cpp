@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitViewTiming.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr uint64_t kThird = 3;
+
+// An object placed by hand on the field, with every state update of the bases.
+class Soldier : public InGameObjDataBase {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    void Place(int x, LineType line) {
+        _curPositionX = _prevPositionX = x;
+        _curLine = line;
+    }
+    void Become(UnitSummonType type) { _summonType = type; }
+    void SetHP(int hp) { _curHP = _afterHP = hp; }
+    using InGameObjDataBase::UpdateAttack;
+};
+
+// The sample data: units 1 (footman, reach 0.8 tiles) and 2 (archer, reach 5
+// tiles); tiles of 3 units; the player on the left, two users on the right.
+class TargetingAndAttacksTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        SeatUsers({{kMe, TeamDirection::TEAM_LEFT}, {kThem, TeamDirection::TEAM_RIGHT}, {kThird, TeamDirection::TEAM_RIGHT}});
+    }
+
+    std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,
+                                 LineType line = LineType::Middle) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(owner, 70, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
+        auto soldier = InGameSummonDataBase::Create<Soldier>(field, seq, spawn, 0, 3'000, 0);
+        soldier->Place(x, line);
+        soldier->ChangeState(UnitState::Move);
+        field[seq] = soldier;
+        return soldier;
+    }
+    static void Timing(int unitTableNo, std::vector<float> triggers, BulletMoveType bullet, float damageTime) {
+        UnitViewTiming view;
+        view.hitPointObject.emplace();
+        view.hitPointObject->attackAnimationData.damageTriggerTime = damageTime;
+        *view.hitPointObject->attackAnimationData.multiAttackTriggerTimeList = std::move(triggers);
+        view.hitPointObject->attackAnimationData.bulletOriginObjectList.push_back({bullet});
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unitTableNo, view);
+    }
+
+    FieldUnitList field;
+};
+
+TEST_F(TargetingAndAttacksTest, EqualDistancesKeepTheLowerSequenceNumber) {
+    const auto me = Add(1, kMe, 2, 3'000);
+    Add(7, kThem, 1, 6'000);
+    Add(5, kThem, 1, 6'000);
+    Add(9, kThem, 1, 8'000);
+    EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 5u);
+    EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), 5u);
+}
+
+TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {
+    const auto me = Add(1, kMe, 2, 3'000);
+    const auto doomed = Add(2, kThem, 1, 4'000);
+    const auto arriving = Add(3, kThem, 1, 4'000);
+    doomed->UpdateHp(0, 0, 1'000'000, kMe, 1, 70, 5'000'000, std::nullopt);
+    arriving->ChangeState(UnitState::PreSummoning);
+    EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 0u);
+    EXPECT_FALSE(me->ChangeAttackTarget(arriving.get())) << "held once chosen";
+    EXPECT_TRUE(me->ChangeAttackTarget(doomed.get()));
+}
+
+TEST_F(TargetingAndAttacksTest, BuildingsStandBetweenTwoLines) {
+    const auto me = Add(1, kMe, 2, 3'000, LineType::Middle);
+    const auto above = Add(2, kThem, 1, 4'000, LineType::Top);
+    above->Become(UnitSummonType::Building);
+    const auto below = Add(3, kThem, 1, 4'000, LineType::Bottom);
+    below->Become(UnitSummonType::Building);
+    EXPECT_TRUE(me->IsAttackableMainTargetCheck(*me, above.get()));
+    EXPECT_FALSE(me->IsAttackableMainTargetCheck(*me, below.get()));
+    const auto topUnit = Add(4, kThem, 1, 4'000, LineType::Top);
+    EXPECT_FALSE(me->IsAttackableMainTargetCheck(*me, topUnit.get()));
+}
+
+TEST_F(TargetingAndAttacksTest, FearFindsNothingAndDropsTheChase) {
+    const auto me = Add(1, kMe, 2, 3'000);
+    const auto enemy = Add(2, kThem, 1, 4'000);
+    me->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80,
+                                                                                         UnitStatusEffectType::Fear,
+                                                                                         101, 0)},
+                                0, 0);
+    ASSERT_TRUE(me->HasStatusEffectByEffectType(UnitStatusEffectType::Fear));
+    EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 0u);
+    EXPECT_FALSE(me->IsTrackingPossible(enemy.get()));
+}
+
+TEST_F(TargetingAndAttacksTest, OneAttacksDamageSplitsOverItsTriggers) {
+    Timing(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f}, BulletMoveType::Point, 0);
+    const auto me = Add(1, kMe, 1, 3'000);
+    EXPECT_EQ(me->GetDamage(UnitSummonType::Unit, false, false, 1.0f), 6'000 / 7);
+    EXPECT_EQ(me->GetDamage(UnitSummonType::Unit, false, true, 1.0f), 6'000 - (6'000 / 7) * 6);
+    const auto single = Add(2, kMe, 2, 3'000);
+    EXPECT_EQ(single->GetDamage(UnitSummonType::Camp, false, true, 1.0f), 6'000) << "no building attack in the row";
+}
+
+TEST_F(TargetingAndAttacksTest, ForwardBulletsFlyInProportionToTheDistance) {
+    Timing(2, {}, BulletMoveType::Forward, 0.4f);
+    const auto me = Add(1, kMe, 2, 3'000);
+    const auto target = Add(2, kThem, 1, 33'000);
+    EXPECT_EQ(me->GetAttackBulletTriggerTime(*target), 2'000'000) << "10 tiles of a standard 20";
+    const auto untimed = Add(3, kMe, 1, 3'000);
+    EXPECT_EQ(untimed->GetAttackBulletTriggerTime(*target), 0) << "no bullets, the hit lands at once";
+}
+
+TEST_F(TargetingAndAttacksTest, SplashHitsOnlyTheMainTargetsOwner) {
+    const auto me = Add(1, kMe, 1, 3'000);
+    const auto main = Add(2, kThem, 1, 4'000);
+    const auto sameOwner = Add(3, kThem, 1, 4'100);
+    const auto otherUser = Add(4, kThird, 1, 4'100);
+    EXPECT_TRUE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), sameOwner.get(), 500));
+    EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), otherUser.get(), 500));
+    EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), sameOwner.get(), 50)) << "out of the splash";
+    EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), main.get(), 500));
+}
+
+TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
+    const auto me = Add(1, kMe, 1, 3'000);
+    const auto enemy = Add(2, kThem, 1, 4'000);
+    me->ChangeState(UnitState::Attack);
+    me->SetAttackTargetUnitSeq(2);
+    me->ResetAttackData(0);
+    int attacks = 0;
+    me->setAttackDelegate([&] { ++attacks; });
+    // A cycle of 1.2 s is 24 steps of 50 ms; the hit is released at once.
+    for (int step = 1; step <= 24; ++step) me->UpdateAttack(500'000, step * 500'000);
+    EXPECT_EQ(attacks, 1);
+    EXPECT_EQ(enemy->curHP(), 30'000 - 6'000);
+    me->UpdateAttack(500'000, 25 * 500'000);
+    EXPECT_EQ(attacks, 2);
+    EXPECT_EQ(enemy->curHP(), 30'000 - 12'000);
+    EXPECT_EQ(enemy->lastAttackerSeq(), 1u);
+    EXPECT_EQ(me->state(), UnitState::Attack);
+
+    enemy->Place(20'000, LineType::Middle);
+    for (int step = 26; step < 48; ++step) me->UpdateAttack(500'000, step * 500'000);
+    EXPECT_EQ(me->state(), UnitState::Attack) << "a hit was released: the animation plays out";
+    me->UpdateAttack(500'000, 48 * 500'000);
+    EXPECT_EQ(me->state(), UnitState::Move) << "out of reach after a hit: chase it";
+    EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u);
+}
+
+}  // namespace

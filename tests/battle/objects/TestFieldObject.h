@@ -1,0 +1,25 @@
+#pragma once
+
+#include "battle/objects/InGameObjDataBase.h"
+
+namespace testsupport {
+
+// A hit-point object placed by hand, for tests of the bases and the managers.
+class TestFieldObject : public krov::InGameObjDataBase {
+public:
+    std::shared_ptr<krov::InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    TestFieldObject(uint64_t seq, krov::UnitSummonType summonType, Protocol::TeamDirection team) {
+        _objSeqNo = seq;
+        _summonType = summonType;
+        _teamDirection = _originTeamDirection = team;
+        SetStateFunctionList();
+    }
+    krov::UnitState UpdateState(int64_t, int64_t) override { return _curState; }
+    void Place(int positionX, int tileSize, krov::UnitDirection direction) {
+        _curPositionX = positionX;
+        _stageTileSize = tileSize;
+        _curDirection = direction;
+    }
+};
+
+}  // namespace testsupport

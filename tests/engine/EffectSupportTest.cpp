@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Containers.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+struct LookCase {
+    Vec3 forward;
+    Vec3 up;
+    Vec3 expectedUp;
+};
+
+class LookRotationTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(LookRotationTest, ForwardLandsOnTheDirectionAndUpAsCloseAsItCan) {
+    const auto& c = GetParam();
+    Quat q = engine::LookRotation(c.forward, c.up);
+    ExpectNear(q.Rotate({0, 0, 1}), engine::Normalized(c.forward));
+    ExpectNear(q.Rotate({0, 1, 0}), c.expectedUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LookRotationTest,
+    ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}, {0, 1, 0}}, LookCase{{1, 0, 0}, {0, 1, 0}, {0, 1, 0}},
+                      LookCase{{0, 0, -3}, {0, 1, 0}, {0, 1, 0}}, LookCase{{0, 1, 0}, {0, 0, 1}, {0, 0, 1}},
+                      LookCase{{0, 0, 1}, {1, 0, 0}, {1, 0, 0}},
+                      // No usable up: the least-roll rotation.
+                      LookCase{{1, 0, 0}, {0, 0, 0}, {0, 1, 0}}, LookCase{{2, 0, 0}, {4, 0, 0}, {0, 1, 0}}));
+
+TEST(LookRotation, ZeroForwardIsTheIdentity) { EXPECT_EQ(engine::LookRotation({}, {0, 1, 0}), Quat::Identity()); }
+
+class EffectSupportTest : public testsupport::EngineFixture {};
+
+TEST_F(EffectSupportTest, LookAtAndSelfRotate) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetRotation(Quat::Euler(0, 90, 0));
+    GameObject* o = GameObject::Create("O");
+    o->SetParent(parent);
+    o->SetPosition({1, 0, 0});
+    o->LookAt({1, 0, 5});
+    ExpectNear(o->rotation().Rotate({0, 0, 1}), {0, 0, 1});
+    o->Rotate({0, 90, 0});  // about its own up axis
+    ExpectNear(o->rotation().Rotate({0, 0, 1}), {1, 0, 0});
+    Quat before = o->rotation();
+    o->LookAt(o->position());  // a point on the object: no turn
+    EXPECT_EQ(o->rotation(), before);
+}
+
+TEST_F(EffectSupportTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* now = GameObject::Create("Now");
+    engine::Ref<GameObject> ra(a), rnow(now);
+    engine().Destroy(a, 0.5f);
+    engine().Destroy(now, 0);
+    Step(0.2);
+    EXPECT_TRUE(ra);
+    EXPECT_FALSE(rnow);
+    engine().SetTimeScale(0);
+    Step(1);
+    EXPECT_TRUE(ra);
+    engine().SetTimeScale(1);
+    Step(0.3);
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(EffectSupportTest, ScrollViewReportsGlidingAndRest) {
+    engine::Prefab prefab("List", R"({"name":"List","components":[{"type":"UIPanel"},
+        {"type":"UIScrollView","dragEffect":"Momentum","restrictWithinPanel":false}]})");
+    auto* view = engine().Instantiate(prefab)->GetComponent<engine::UIScrollView>();
+    int moves = 0, stops = 0;
+    view->onMomentumMove.Add([&] { ++moves; });
+    view->onStoppedMoving.Add([&] { ++stops; });
+    Step();
+    EXPECT_EQ(moves + stops, 0);
+    view->currentMomentum = {0, 20, 0};
+    Step();
+    EXPECT_EQ(moves, 1);
+    for (int i = 0; i < 200 && stops == 0; ++i) Step();
+    EXPECT_EQ(stops, 1);
+    int movesAtRest = moves;
+    Step();
+    EXPECT_EQ(moves, movesAtRest);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(EffectSupportTest, AnimatorIntegersDefaultToZero) {
+    auto* animator = GameObject::Create("A")->AddComponent<engine::Animator>();
+    EXPECT_EQ(animator->GetInteger("playtrack"), 0);
+    animator->SetInteger("playtrack", 3);
+    EXPECT_EQ(animator->GetInteger("playtrack"), 3);
+}
+
+}  // namespace

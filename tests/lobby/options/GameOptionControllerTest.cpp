@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/EffectAudioController.h"
+#include "framework/EncryptedPlayerPrefs.h"
+#include "framework/FirebaseController.h"
+#include "lobby/options/GameOptionController.h"
+#include "platform/MessagingService.h"
+#include "tables/core/LocalizingNations.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using krov::GameOptionController;
+using Flag = GameOptionController::OptionFlag;
+
+class GameOptionControllerTest : public testsupport::TableFixture {
+protected:
+    GameOptionController& options() { return GameOptionController::instance(); }
+};
+
+TEST_F(GameOptionControllerTest, ANewDeviceLoadsTheDefaults) {
+    options().LoadOptionValueAndProcessing();
+    EXPECT_EQ(engine().targetFrameRate(), 45);
+    EXPECT_FLOAT_EQ(options().GetBGMSettingValue(), 0.8f);
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.4f);
+    EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.4f);
+    EXPECT_EQ(engine().screen().sleepTimeout(), engine::Screen::SleepTimeout::NeverSleep);
+    EXPECT_TRUE(options().GetSettingBoolean(Flag::VIBRATE, false)) << "cached by the load: later defaults do not count";
+    EXPECT_FALSE(options().GetSettingBoolean(Flag::BATTLE_MAP_EFFECT_ACTIVATED, true));
+    EXPECT_FALSE(options().GetSettingBoolean(Flag::USER_AI_ACTIVATED, true));
+}
+
+TEST_F(GameOptionControllerTest, StoredOptionsAreReadUnderTheirNamesAndApplied) {
+    krov::EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_FPS", 7);
+    krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.7f);
+    krov::EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_BGM_SOUND_ACTIVATED", 0);
+    krov::EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_POWER_SAVING", 1);
+    options().LoadOptionValueAndProcessing();
+    EXPECT_EQ(engine().targetFrameRate(), 60) << "any value but 0 and 1";
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.7f);
+    EXPECT_FLOAT_EQ(options().GetBGMSettingValue(), 0.0f);
+    EXPECT_EQ(engine().screen().sleepTimeout(), engine::Screen::SleepTimeout::SystemSetting);
+
+    options().SetSettingFlag(Flag::FPS, 0);
+    EXPECT_EQ(engine().targetFrameRate(), 30);
+    RestartEngine();
+    EXPECT_EQ(GameOptionController::instance().GetSettingFlag(Flag::FPS, 1), 0) << "stored";
+}
+
+TEST_F(GameOptionControllerTest, SwitchingEffectsOffSilencesAndAVolumeSetWhileOffStillApplies) {
+    options().LoadOptionValueAndProcessing();
+    options().SetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, false);
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.0f);
+    EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.0f);
+    options().SetSettingValue(Flag::EFFECT_SOUND, 0.9f);
+    EXPECT_FLOAT_EQ(engine::UISoundVolume(), 0.9f) << "a volume alone does not look at the switch";
+    EXPECT_FLOAT_EQ(options().GetEffectSoundSettingValue(), 0.0f);
+}
+
+TEST_F(GameOptionControllerTest, PushLeavesEveryLanguageTopicBeforeJoiningTheCurrentOne) {
+    CopyRepositorySheet("tabledata/903_SettingLocalizing");
+    krov::FirebaseController::instance().notificationMng().OnTokenReceived("token");
+    options().SetPushNotificationEnable(true);
+    auto calls = platform::MessagingService::Current().topicCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "+" + krov::EnumName(krov::CurrentLocalizing()));
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c[0] == '+'; }), 1);
+    EXPECT_TRUE(options().isPushNotificationEnable());
+    options().SetPushNotificationEnable(false);
+    calls = platform::MessagingService::Current().topicCalls();
+    EXPECT_EQ(calls.back()[0], '-');
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/UpperServices.h"
+#include "lobby/FrameworkServices.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/options/GameOptionController.h"
+#include "lobby/options/GameOptionSettingPopup.h"
+#include "lobby/options/OptionComponents.h"
+#include "state/StorageUser.h"
+#include "../topbar/TopBarFixture.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+using namespace krov;
+using Flag = GameOptionController::OptionFlag;
+using Popup = GameOptionSettingPopup;
+
+std::string SliderJson(const std::string& name) {
+    return R"({"name":")" + name + R"(","children":[
+        {"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+        {"name":"2_Minus","components":[{"type":"UISprite"},{"type":"UIButton"}]},
+        {"name":"3_Plus","components":[{"type":"UISprite"},{"type":"UIButton"}]}]})";
+}
+std::string ToggleJson(const std::string& name) {
+    return R"({"name":")" + name + R"(","components":[{"type":"UIButton"}],"children":[
+        {"name":"1_Label","components":[{"type":"UILabel"}]},{"name":"2_On"}]})";
+}
+std::string ButtonJson(const std::string& name, const std::string& child) {
+    return R"({"name":")" + name + R"(","components":[{"type":"UIButton"}],"children":[)" + child + "]}";
+}
+
+class GameOptionSettingPopupTest : public testsupport::TopBarFixture {
+protected:
+    GameOptionSettingPopupTest() {
+        RegisterOptionComponents();
+        UpperServices::Reset();
+        InstallLobbyFrameworkServices();
+        CopyRepositorySheet("tabledata/1401_Sound");
+        LobbyLinks::Set({});
+        StorageUser::instance().SetUserNo(7);
+        GameOptionController::instance().LoadOptionValueAndProcessing();
+    }
+    ~GameOptionSettingPopupTest() override {
+        LobbyLinks::Set({});
+        UpperServices::Reset();
+    }
+
+    Popup& Open() {
+        const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";
+        const std::string mark = R"({"name":"11_New"})";
+        std::string parts = SliderJson("1_Bgm") + "," + SliderJson("2_Sfx") + "," +
+                            R"({"name":"3_Frame","components":[{"type":"UIGrid"}],"children":[)" + ToggleJson("A") + "," +
+                            ToggleJson("B") + "]}," + ButtonJson("5_Language", label) + "," + ButtonJson("6_Nick", mark) + "," +
+                            ButtonJson("7_Sound", label) + "," + ToggleJson("21_Push") + "," + ToggleJson("22_Saving") + "," +
+                            ToggleJson("23_Vibrate") + "," + ToggleJson("24_Bgm") + "," + ToggleJson("25_Sfx") + "," +
+                            ButtonJson("101_Account", mark);
+        PopupBase::InitializePopupBase(Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"81_Options","components":[{"type":"UIPanel"},{"type":"GameOptionSettingPopup"}],"children":[)" +
+                                             parts + "]}]}"));
+        auto* popup = PopupBase::GetPopup<Popup>(UIPopupNo::kGameSettingOptionPopup);
+        popup->OpenPopup(false, true, true);
+        return *popup;
+    }
+    GameOptionController& options() { return GameOptionController::instance(); }
+    static void Click(engine::UIButton* button) { button->onClick.Execute(); }
+};
+
+TEST_F(GameOptionSettingPopupTest, MinusToNothingSwitchesTheSoundOffAndSwitchingOnRaisesItToOneStep) {
+    options().SetSettingValue(Flag::BGM_SOUND, 0.1f);
+    Popup& popup = Open();
+    EXPECT_FLOAT_EQ(popup.bgmController().slider()->value(), 0.1f);
+    Click(popup.bgmController().minusButton());
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::BGM_SOUND, 1), 0.0f);
+    EXPECT_FALSE(options().GetSettingBoolean(Flag::BGM_SOUND_ACTIVATED, true));
+    EXPECT_FALSE(popup.bgmActivatedButton().isActive());
+    EXPECT_TRUE(popup.bgmController().isDisabled());
+
+    Click(popup.bgmActivatedButton().button());
+    EXPECT_TRUE(options().GetSettingBoolean(Flag::BGM_SOUND_ACTIVATED, false));
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::BGM_SOUND, 1), 0.2f) << "switched on at one step, not at 0";
+    EXPECT_FALSE(popup.bgmController().isDisabled());
+}
+
+TEST_F(GameOptionSettingPopupTest, NearTheEndsTheVolumeSnapsAndTinyMovesStoreNothing) {
+    options().SetSettingValue(Flag::EFFECT_SOUND, 0.9f);
+    Popup& popup = Open();
+    Click(popup.sfxController().plusButton());
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 1.0f);
+    popup.sfxController().slider()->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 0.5f) << "a drag stores the value";
+    popup.sfxController().slider()->SetValue(0.995f);
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 1.0f);
+    popup.sfxController().UpdateCurrentValue(0.995f);
+    popup.sfxController().UpdateCurrentValue(0.5f);
+    popup.sfxController().UpdateCurrentValue(0.505f);
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 0.5f) << "less than 0.01 apart";
+}
+
+TEST_F(GameOptionSettingPopupTest, FrameRateTogglesMarkOnlyTheChoiceAndApplyIt) {
+    Popup& popup = Open();
+    ASSERT_EQ(popup.frameToggleButtonList().size(), 2u);
+    EXPECT_TRUE(popup.frameToggleButtonList()[1].isActive()) << "the default 45 frames";
+    Click(popup.frameToggleButtonList()[0].button());
+    EXPECT_EQ(engine().targetFrameRate(), 30);
+    EXPECT_TRUE(popup.frameToggleButtonList()[0].isActive());
+    EXPECT_FALSE(popup.frameToggleButtonList()[1].isActive());
+}
+
+TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
+    std::vector<bool> sent;
+    std::function<void(bool)> reply;
+    LobbyLinks::Get().requestUserPush = [&](const std::string&, bool enable, std::function<void(bool)> callback) {
+        sent.push_back(enable);
+        reply = std::move(callback);
+    };
+    Popup& popup = Open();
+    Click(popup.allowPushButton().button());
+    EXPECT_THAT(sent, testing::ElementsAre(true));
+    EXPECT_FALSE(popup.allowPushButton().isActive()) << "no reply yet";
+    reply(true);
+    EXPECT_TRUE(popup.allowPushButton().isActive());
+    EXPECT_TRUE(options().isPushNotificationEnable());
+}
+
+TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksFollowThePlayer) {
+    int tutorial = 900;
+    int opened = 0;
+    LobbyLinks::Get().normalTutorialTableNo = [&] { return tutorial; };
+    LobbyLinks::Get().openChangeName = [&] { ++opened; };
+    Popup& popup = Open();
+    EXPECT_FALSE(popup.changeNickNameNewMark()->activeSelf());
+    const size_t toasts = ToastMessage::requests().size();
+    Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
+
+    tutorial = 951;
+    popup.SetUI();
+    EXPECT_TRUE(popup.changeNickNameNewMark()->activeSelf()) << "never changed, tutorial far enough";
+    Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(GameOptionSettingPopupTest, MusicChoiceIsStoredPerUserAndTheAccountTabIsRemembered) {
+    Popup& popup = Open();
+    EXPECT_EQ(popup.curBgm(), 1);
+    popup.SoundSelectAction(2);
+    EXPECT_EQ(QVPlayerPrefs::GetInt("bgmSave7", 1), 2);
+    EXPECT_EQ(popup.bgmLabel()->text(), UIText(20032));
+    popup.OpenAccountPopup();
+    EXPECT_EQ(Popup::currentOptionPopup(), UIPopupNo::kGameAccountOptionPopup);
+    Popup::SetCurrentOptionPopup(UIPopupNo::kGameSettingOptionPopup);
+}
+
+TEST_F(GameOptionSettingPopupTest, ALanguageOutsideTheSettableOnesIsRefusedWithAToast) {
+    CopyRepositorySheet("tabledata/903_SettingLocalizing");
+    Popup& popup = Open();
+    const size_t toasts = ToastMessage::requests().size();
+    popup.LanguageSelectAction(static_cast<int>(LocalizingNations::ITA));
+    EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(ToastMessage::requests().back().message, UIText(397));
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/profile/ProfileComponents.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "lobby/profile/ProfileUserUI.h"
+#include "state/ProfileData.h"
+#include "state/StorageUser.h"
+#include "story/records/StoryRecords.h"
+#include "../topbar/TopBarFixture.h"
+
+namespace {
+
+using namespace krov;
+using Page = ProfilePopup::EProfilePage;
+
+// A page that only records its data.
+class TestProfilePage : public ProfileBase {
+protected:
+    void Initialize() override {}
+    void RefreshUI() override {}
+};
+
+constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"ProfileUserUI"}],"children":[
+    {"name":"0_Info","children":[{"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_ID","components":[{"type":"UILabel"}]},
+        {"name":"5_Nick","components":[{"type":"UIButton"}]}]},
+    {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
+    {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
+        {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
+    {"name":"10_Story","children":[{"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
+    {"name":"20_KingdomButtons","children":[{"name":"1_Kingdom","components":[{"type":"UIButton"}]}]}]})";
+
+std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, KingdomMemberType member) {
+    auto profile = std::make_shared<ProfileData>();
+    ProfileData::Identity identity;
+    identity.userNo = userNo;
+    identity.nickName = "Player" + std::to_string(userNo);
+    identity.userID = "ID" + std::to_string(userNo);
+    identity.level = 4;
+    identity.kingdomNo = kingdomNo;
+    identity.kingdomName = "North";
+    identity.kingdomLevel = 3;
+    identity.kingdomMemberType = member;
+    profile->SetProfileData(identity);
+    return profile;
+}
+
+class ProfilePopupTest : public testsupport::TopBarFixture {
+protected:
+    ProfilePopupTest() {
+        RegisterProfileComponents();
+        engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
+        LobbyLinks::Set({});
+        StorageUser::instance().SetUserNo(7);
+        PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + kUserPage + R"(,
+            {"name":"2_Deck","components":[{"type":"TestProfilePage"}]},
+            {"name":"3_Castle","components":[{"type":"TestProfilePage"}]},
+            {"name":"51_Prev","components":[{"type":"UIButton"}]},{"name":"52_Next","components":[{"type":"UIButton"}]}]}]})"));
+        popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    }
+    ~ProfilePopupTest() override { LobbyLinks::Set({}); }
+
+    ProfileUserUI& user() { return *dynamic_cast<ProfileUserUI*>(popup->page(Page::kUser)); }
+    std::string Text(ProfileUserUI::ProfileUserParts panel, int part) {
+        return user().panelPart(panel, part)->GetComponent<engine::UILabel>()->text();
+    }
+    ProfilePopup* popup = nullptr;
+};
+
+TEST_F(ProfilePopupTest, PagesCycleBothWaysAndEveryOpeningStartsOnTheUserPage) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(ProfileBase::currentProfile(), popup->page(Page::kUser));
+    popup->OnPrevPage();
+    EXPECT_EQ(popup->currentPage(), Page::kCastle);
+    EXPECT_TRUE(popup->page(Page::kCastle)->gameObject().activeSelf());
+    EXPECT_FALSE(popup->page(Page::kUser)->gameObject().activeSelf()) << "one page at a time";
+    popup->OnNextPage();
+    popup->OnNextPage();
+    EXPECT_EQ(popup->currentPage(), Page::kDeck);
+    EXPECT_EQ(popup->page(Page::kDeck)->profileData()->userNo(), 8u);
+
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(9, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(popup->currentPage(), Page::kUser);
+    EXPECT_EQ(Text(ProfileUserUI::ProfileUserParts::kUserInfo, 1), "Player9");
+}
+
+TEST_F(ProfilePopupTest, ANullProfileLeavesThePagesClosed) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(nullptr, false, false);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(ProfileBase::currentProfile(), nullptr);
+}
+
+TEST_F(ProfilePopupTest, AMemberInWaitIsShownWithoutKingdomAndOwnControlsShowOnlyOnTheOwnProfile) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Wait), false, false);
+    using Parts = ProfileUserUI::ProfileUserParts;
+    EXPECT_TRUE(user().panelPart(Parts::kKingdomInfo, 10)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomInfo, 3)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomButtonPraent, 1)->activeSelf());
+    EXPECT_FALSE(user().panelPart(Parts::kUserInfo, 5)->activeSelf()) << "another player's profile";
+
+    popup->SetProfileData(Profile(7, 4, KingdomMemberType::Duke), true, false);
+    EXPECT_TRUE(user().isMyProfile());
+    EXPECT_TRUE(user().panelPart(Parts::kUserInfo, 5)->activeSelf());
+    EXPECT_EQ(Text(Parts::kKingdomInfo, 3), "North");
+    EXPECT_FALSE(user().panelPart(Parts::kKingdomButtonPraent, 1)->activeSelf()) << "hidden for kingdom views";
+}
+
+TEST_F(ProfilePopupTest, LeavingForAKingdomViewClosesWithoutTheOpenersCallback) {
+    std::vector<uint64_t> kingdoms;
+    LobbyLinks::Get().openKingdomInfo = [&](uint64_t no) { kingdoms.push_back(no); };
+    popup->OpenPopup(false, true, true);
+    int closedAfter = 0;
+    popup->SetCloseAfterFunc([&] { ++closedAfter; });
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, false);
+    user().KingdomButtonClick();
+    EXPECT_THAT(kingdoms, testing::ElementsAre(4u));
+    EXPECT_FALSE(popup->isOpen());
+    Run(1.0);
+    EXPECT_EQ(closedAfter, 0);
+}
+
+TEST_F(ProfilePopupTest, TheSignedInUsersNewEmoticonsComeFirst) {
+    int emoticonOpened = 0;
+    std::function<void()> onEnd;
+    LobbyLinks::Get().openEmoticonSelect = [&](std::function<void()> end) {
+        ++emoticonOpened;
+        onEnd = std::move(end);
+    };
+    QVPlayerPrefs::SetBool("newEmoticon7", true);
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(emoticonOpened, 1);
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_TRUE(onEnd);
+    onEnd();  // another player's profile: logged, left as it is
+}
+
+TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    EXPECT_EQ(ProfileUserUI::StarCount(*profile), 0);
+    ProfileData::SubStoryList stories;
+    for (int i = 1; i <= 3; ++i) stories.push_back(std::make_shared<SubStoryData>(8, i, true, true, true, true));
+    stories.push_back(std::make_shared<SubStoryData>(8, 4, true, false, true, false));
+    profile->SetStoryProfileData({}, stories);
+    EXPECT_EQ(ProfileUserUI::StarCount(*profile), 11);
+}
+
+}  // namespace
+
+namespace {
+
+class ProfileOfficerTest : public ProfilePopupTest {
+protected:
+    ProfileOfficerTest() {
+        CopyRepositorySheet("tabledata/523_KingdomPosition");
+        LobbyLinks::Get().signedInKingdomMemberType = [] { return KingdomMemberType::King; };
+    }
+    bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
+};
+
+constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
+    {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
+
+TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow) {
+    // Rebuild the popup with the officer buttons.
+    std::string page = kUserPage;
+    page.insert(page.rfind("]}]}"), kOfficerButtons);
+    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    std::vector<std::pair<uint64_t, KingdomMemberType>> changes;
+    std::vector<uint64_t> banished;
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, true);
+    popup->SetKingdomLeaderAction([&](uint64_t no, KingdomMemberType type) { changes.emplace_back(no, type); },
+                                  [&](uint64_t no) { banished.push_back(no); });
+    EXPECT_TRUE(Shown(2));
+    EXPECT_EQ(user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, 2)->GetComponent<engine::UILabel>()->text(),
+              UIText(865));
+    EXPECT_TRUE(Shown(3));
+    EXPECT_FALSE(Shown(4));
+    user().RequestKingdomElevate();
+    EXPECT_THAT(changes, testing::ElementsAre(std::pair<uint64_t, KingdomMemberType>{8, KingdomMemberType::King}));
+
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::ReserveKnight), false, true);
+    const bool hasLower = Shown(3);
+    EXPECT_NE(Shown(4), hasLower) << "banish exactly when there is no rank below";
+
+    int closedAfter = 0;
+    popup->SetCloseAfterFunc([&] { ++closedAfter; });
+    user().RequestKingdomBanish();
+    Run(1.0);
+    EXPECT_THAT(banished, testing::ElementsAre(8u));
+    EXPECT_EQ(closedAfter, 1) << "a confirmed banish runs the opener's callback";
+
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(7, 4, KingdomMemberType::King), false, true);
+    EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4)) << "none on the viewer's own profile";
+}
+
+}  // namespace
+
+#include "lobby/profile/ProfileBuffItemInfo.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/BuffData.h"
+#include "state/SmallRecords.h"
+
+namespace {
+
+constexpr int64_t kNowMs = 1'700'000'000'000;
+
+class ProfileBuffTest : public ProfilePopupTest {
+protected:
+    ProfileBuffTest() {
+        wallClock().SetUtcMs(kNowMs);
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs));
+        std::string strings;
+        engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/1001_UIString.txt", strings);
+        strings += "29001\t{0}d {1}h {2}m +{3} ({4})\n";
+        WriteSheet("tabledata/1001_UIString", strings);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", strings);
+        const std::string header = "no\temoticonUseType\tshopItemLink\tbuffUIRoute\tbuffIconName\tsubBuffIconName\timmediatelyEffect\t"
+                                   "immediatelyEffectValue\tbuffContinueTime\tbuffCoolDownTime\tbuffContinueImmediately\tcalculateType\t"
+                                   "buffContinueImmediatelyValue\tbuffApplyType1\ta2\ta3\ta4\ta5\ta6\ta7\ta8\ta9\ta10\tbuffApplyTooltipString\tpackOpenString\n";
+        const std::string unusedTypes = "\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1";
+        // Gold up in percent (shown), pack time down (shown), daily candy (not an emoticon buff: left out).
+        WriteSheet("tabledata/810_Buff", header + "1\t1\t15\tbuff/\tgold\ts\t0\t7\t86400\t0\t1\t1\t0.15\t1" + unusedTypes +
+                                              "\t29001\t29001\n2\t1\t16\tbuff/\tpack\ts\t0\t0\t86400\t0\t3\t0\t20.7\t1" +
+                                              unusedTypes + "\t29001\t29001\n3\t0\t17\tbuff/\tcandy\ts\t0\t0\t86400\t0\t4\t0\t20\t1" +
+                                              unusedTypes + "\t29001\t29001\n");
+        WriteTemplate("ListItem/ProfileBuffItemInfo", R"({"name":"Buff","components":[{"type":"ProfileBuffItemInfo"}],"children":[
+            {"name":"1_Image","components":[{"type":"UITexture"}]},
+            {"name":"2_Description","components":[{"type":"UILabel"}],"children":[{"name":"Close","components":[{"type":"UIButton"}]}]},
+            {"name":"10_Info","components":[{"type":"UIButton"}]}]})");
+        engine::ComponentRegistry::Global().Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
+    }
+};
+
+TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTimeAndStrength) {
+    std::string page = kUserPage;
+    page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
+    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups3","components":[{"type":"UIPanel"}],"children":[
+          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    const int64_t expiry = kNowMs + ((24 + 2) * 60 + 30) * 60'000LL;
+    profile->SetBuffData({BuffData::ConvertToData(ItemData(1, 15, 1, std::to_string(expiry), "0"))});
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+
+    auto items = user().shownBuffItems();
+    ASSERT_EQ(items.size(), 2u) << "rows 1 and 2; row 3 is no emoticon buff";
+    EXPECT_TRUE(items[0]->infoButton()->activeSelf()) << "gold up is active";
+    EXPECT_FALSE(items[1]->infoButton()->activeSelf());
+    EXPECT_FLOAT_EQ(items[1]->buffImageTexture()->color.r, 0.5f) << "an inactive buff is greyed";
+    EXPECT_FALSE(items[0]->descriptionLabel()->gameObject().activeSelf());
+    items[0]->OpenDescription();
+    EXPECT_EQ(items[0]->descriptionLabel()->text(), "1d 2h 30m +15 (7)");
+    EXPECT_TRUE(items[0]->descriptionLabel()->gameObject().activeSelf());
+}
+
+}  // namespace
+
+#include <sstream>
+
+#include "lobby/profile/ProfileCastleUI.h"
+#include "state/StorageUnitStat.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "battle/objects/records/UnitStatData.h"
+
+namespace {
+
+using Lane = ProfileCastleUI::PlacementUnitUIParts;
+
+// Card 116 (the castle) gets a special extra hit-point stat.
+std::string CardSheetWithSpecialCastleSkin() {
+    std::string text;
+    engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text);
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind("116\t", 0) == 0) {
+            std::vector<std::string> cells;
+            std::stringstream cellsIn(line);
+            for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+            cells[12] = "2";  // specialRarityType Special
+            cells[13] = "1";  // unitAddStatType BaseHp
+            cells[14] = "1";
+            line.clear();
+            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string LaneJson(int lane) {
+    std::string lines;
+    for (int stat = 0; stat <= 5; ++stat)
+        lines += std::string(stat ? "," : "") + R"({"name":")" + std::to_string(stat) + R"(_Stat","children":[
+            {"name":"0_Back","components":[{"type":"UISprite"}]},{"name":"3_Value","components":[{"type":"UILabel"}]}]})";
+    return R"({"name":")" + std::to_string(lane) + R"(_Lane","children":[{"name":"0_Icon","components":[{"type":"UITexture"}]},
+        {"name":"1_Stats","children":[)" + lines + R"(]},{"name":"2_Extra","components":[{"type":"UISprite"}]}]})";
+}
+
+class ProfileCastleTest : public ProfilePopupTest {
+protected:
+    ProfileCastleTest() {
+        WriteSheet("tabledata/51_Card", CardSheetWithSpecialCastleSkin());
+        for (const char* sheet : {"tabledata/110_Unit", "tabledata/111_UnitStat", "tabledata/120_UnitStatControl",
+                                  "tabledata/116_UnitStatusEffectAdd", "tabledata/117_UnitStatusEffect", "tabledata/118_StatusInfo",
+                                  "tabledata/54_CardInfoControl", "tabledata/59_RarityStartLv"})
+            CopyRepositorySheet(sheet);
+        auto* page = Build(R"({"name":"3_Castle","components":[{"type":"ProfileCastleUI"}],"children":[
+            {"name":"1_Level","components":[{"type":"UILabel"}]},
+            {"name":"2_Lanes","children":[)" + LaneJson(1) + "," + LaneJson(2) + "," + LaneJson(3) + R"(]},
+            {"name":"10_Setting","components":[{"type":"UIButton"}]}]})");
+        castle = page->GetComponent<ProfileCastleUI>();
+    }
+    ProfileCastleUI* castle = nullptr;
+};
+
+TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLook) {
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    ProfileData::Identity identity;
+    identity.userNo = 8;
+    identity.level = 1;
+    identity.tier = LadderTier::Prologue;
+    profile->SetProfileData(identity);
+    ProfileData::PlacementMap placements;
+    placements.Set(LineType::Top, 115);
+    placements.Set(LineType::Middle, 116);
+    profile->SetPlacementUnitData(placements);
+    castle->OpenProfile(profile);
+
+    const auto* middle = castle->block(Lane::kMidPlacementUnitParts);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_EQ(middle->statItems().size(), 5u) << "stat children 0 to 4; 5 is ignored";
+    const TableCardData* skin = TableCard::GetData(116);
+    const int statRow = TableUnitStatControl::GetStatTableLinkList(TableCard::GetUnitLinkStatList(116)[0])[0];
+    auto stats = StorageUnitStat::instance().GetUnitStatData(statRow, skin);
+    ASSERT_NE(stats, nullptr);
+    const auto& hitPoints = middle->statItems()[1];
+    EXPECT_EQ(hitPoints.statValue()->text(), "[38F0FDFF]" + std::to_string(stats->baseHp()));
+    EXPECT_EQ(hitPoints.background()->spriteName, "status_bg_6");
+    EXPECT_FLOAT_EQ(hitPoints.statValue()->effectColor.r, 35 / 255.0f);
+    EXPECT_EQ(middle->statItems()[4].statValue()->text(), std::to_string(stats->attack())) << "damage keeps the plain look";
+    EXPECT_EQ(middle->statItems()[4].background()->spriteName, "status_bg_1");
+    EXPECT_TRUE(middle->additionalStatIcon()->gameObject().activeSelf());
+
+    const auto* top = castle->block(Lane::kTopPlacementUnitParts);
+    EXPECT_FALSE(top->additionalStatIcon()->gameObject().activeSelf());
+    const auto* bottom = castle->block(Lane::kBotPlacementUnitParts);
+    EXPECT_EQ(bottom->statItems()[1].statValue()->text(), "") << "no skin for the bottom lane: left untouched";
+    EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
+}
+
+}  // namespace

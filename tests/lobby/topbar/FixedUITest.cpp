@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
+#include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "lobby/topbar/WealthInfoBar.h"
+#include "modes/records/WinCardUserData.h"
+#include "net/http/core/HTTPResponse.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "TopBarFixture.h"
+#include "widgets/GainWealthUIDirecting.h"
+
+namespace {
+
+using krov::FixedUI;
+using krov::WealthType;
+using InfoType = FixedUI::InfoType;
+using Mode = FixedUI::FixedUIDisplayMode;
+using Gauge = FixedUI::FixedUIUserInfoType;
+
+std::string GaugeJson(const std::string& type, const std::string& extra) {
+    return R"({"name":"Gauge","components":[{"type":"UIWidget"},{"type":")" + type + R"("}],"children":[
+        {"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+        {"name":"2_Value","components":[{"type":"UILabel"}]}, )" + extra + "]}";
+}
+
+std::string TopBarJson() {
+    std::string bars;
+    const char* names[] = {"Gold", "Candy", "KingdomPoint", "Ticket", "Coupon", "Raid", "Zorp", "Costume"};
+    for (int i = 0; i < 8; ++i) {
+        if (i) bars += ",";
+        bars += R"({"name":")" + std::to_string(i + 1) + "_" + names[i] +
+                R"(","components":[{"type":"UIButton"}],"children":[{"name":"Bar","components":[{"type":"UIWidget"},{"type":"WealthInfoBar"}],"children":[
+                    {"name":"2_Value","components":[{"type":"UILabel"}]},{"name":"5_Plus","components":[{"type":"UIButton"}]}]}]})";
+    }
+    return R"({"name":"FixedUI","components":[{"type":"FixedUI"}],"children":[{"name":"100_Anchor","children":[
+      {"name":"1_User","children":[
+        {"name":"0_Background","components":[{"type":"UIButton"}]},
+        {"name":"1_Name","components":[{"type":"UILabel"}]},
+        {"name":"2_UserLevel","children":[)" + GaugeJson("UserLevelInfoGauge", R"({"name":"10_Level","components":[{"type":"UILabel"}]})") + R"(]},
+        {"name":"3_ArenaLevel","position":[300,0,0],"components":[{"type":"UIButton"}],"children":[)" +
+           GaugeJson("UserArenaLevelInfoGauge", R"({"name":"10_Tier","components":[{"type":"UITexture"}]})") + R"(]},
+        {"name":"10_EmoticonNew"},{"name":"11_PlacementNew"},
+        {"name":"50_Emoticon","components":[{"type":"UIButton"}],"children":[{"name":"1_Icon","components":[{"type":"UISprite"}]}]}]},
+      {"name":"2_Kingdom","children":[
+        {"name":"0_Background","components":[{"type":"UIButton"}]},
+        {"name":"1_Name","components":[{"type":"UILabel"}]},
+        {"name":"2_Level","components":[{"type":"UIButton"}],"children":[)" + GaugeJson("KingdomLevelInfoGauge", R"({"name":"10_None"})") + R"(]},
+        {"name":"3_Mark"}]},
+      {"name":"3_Bars","components":[{"type":"UIGrid"}],"children":[)" + bars + R"(]},
+      {"name":"10_Description","components":[{"type":"UIButton"}],"children":[{"name":"1_Label","components":[{"type":"UILabel"}]}]},
+      {"name":"100_Pool"},
+      {"name":"1000_Buff"}]}]})";
+}
+
+constexpr uint64_t kUserNo = 7;
+
+class FixedUITest : public testsupport::TopBarFixture {
+protected:
+    FixedUITest() {
+        for (const char* path : {"Directing/FixedUIGainWealthUIDirectingObject", "Directing/GainWealthUIDeltaValueDirectingObject"}) {
+            std::string text;
+            engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".json", text);
+            WriteTemplate(path, text);
+        }
+        auto& store = krov::StorageUser::instance();
+        store.SetUserNo(kUserNo);
+        store.SetUserExpInfo(50);
+        store.SetUserWealth(WealthType::Gold, 1000);
+        store.SetUserWealth(WealthType::Candy, 20);
+        store.SetUserWealth(WealthType::PlunderTicket, 3);
+        user = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                                krov::LadderTier::Prologue, 0);
+        user->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 5, 0, 0));
+        krov::UserDataPoolManager::instance().AddUserData(user);
+        krov::LobbyLinks::Set({});
+        topBar = Build(TopBarJson())->GetComponent<FixedUI>();
+    }
+    ~FixedUITest() override { krov::LobbyLinks::Set({}); }
+
+    void GiveKingdom() {
+        user->SetKingdomBaseDataLink(
+            krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
+        krov::LobbyLinks::Get().findKingdom = [](uint64_t no) -> std::optional<FixedUI::KingdomSnapshot> {
+            if (no != 4) return std::nullopt;
+            return FixedUI::KingdomSnapshot{"North", 0, 1, {{WealthType::KingdomPoint, 77}}};
+        };
+    }
+
+    bool Shown(InfoType type) const { return topBar->GetInfoBarParent(type)->activeSelf(); }
+    std::vector<InfoType> ShownTypes() const {
+        std::vector<InfoType> shown;
+        for (int i = 0; i < 10; ++i)
+            if (Shown(static_cast<InfoType>(i))) shown.push_back(static_cast<InfoType>(i));
+        return shown;
+    }
+    std::string BarText(InfoType type) const { return topBar->GetWealthInfoBar(type)->valueLabel()->text(); }
+    int ActiveIcons() const {
+        auto& list = topBar->directingPool()->directionObjectList();
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto* icon) { return icon->gameObject().activeSelf(); }));
+    }
+    std::vector<std::string> ActiveLabels() const {
+        std::vector<std::string> texts;
+        for (auto* label : topBar->directingPool()->deltaValueDirectionObjectList())
+            if (label->gameObject().activeSelf()) texts.push_back(label->gameObject().GetComponent<engine::UILabel>()->text());
+        return texts;
+    }
+
+    std::shared_ptr<krov::UserData> user;
+    FixedUI* topBar = nullptr;
+};
+
+TEST_F(FixedUITest, InitializeShowsTheStoresInTheNormalModeWithTheArenaGauge) {
+    topBar->Initialize();
+    EXPECT_EQ(topBar->userNickNameLabel()->text(), "Hero");
+    EXPECT_EQ(BarText(InfoType::kGold), "1,000");
+    EXPECT_EQ(BarText(InfoType::kCandy), "20");
+    EXPECT_EQ(topBar->userLevelInfoGauge()->currentLevel(), 2);
+    EXPECT_EQ(topBar->userArenaLevelInfoGauge()->currentExp(), 5);
+    EXPECT_THAT(ShownTypes(), testing::ElementsAre(InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kWinCardCoupon));
+    EXPECT_FALSE(topBar->userLevelInfoGauge()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(topBar->userArenaLevelInfoGauge()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(topBar->emoticonNewMark()->activeSelf());
+    EXPECT_EQ(topBar->directingPool()->directionObjectList().size(), 50u);
+    EXPECT_EQ(topBar->directingPool()->deltaValueDirectionObjectList().size(), 3u);
+}
+
+TEST_F(FixedUITest, EachDisplayModeShowsItsAreas) {
+    topBar->Initialize();
+    const std::pair<Mode, std::vector<InfoType>> cases[] = {
+        {Mode::kNormalWinCard, {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kWinCardCoupon}},
+        {Mode::kNormalWorldRaid, {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kWorldRaidPoint}},
+        {Mode::kNormalCostumeCoin, {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy, InfoType::kCostumeCoin}},
+        {Mode::kZorpGame, {InfoType::kUserInfo, InfoType::kGold, InfoType::kZorpCoin}},
+        {Mode::kZorpInGame, {}},
+        {Mode::kKingdom, {InfoType::kUserInfo}},
+    };
+    for (const auto& [mode, shown] : cases) {
+        topBar->SetDisplayMode(mode, Gauge::kUserLevelInfo);
+        EXPECT_EQ(ShownTypes(), shown) << "mode " << static_cast<int>(mode);
+    }
+    EXPECT_TRUE(topBar->userLevelInfoGauge()->gameObject().parent()->activeSelf()) << "the gauge switch holds in any mode";
+
+    GiveKingdom();
+    topBar->SetDisplayMode(Mode::kKingdom, Gauge::kUserArenaInfo);
+    EXPECT_THAT(ShownTypes(), testing::ElementsAre(InfoType::kKingdomPoint, InfoType::kKingdomInfo));
+}
+
+TEST_F(FixedUITest, RefreshWithoutDirectingCountsEveryAreaAndTheKingdom) {
+    topBar->Initialize();
+    GiveKingdom();
+    krov::StorageUser::instance().SetUserWealth(WealthType::Gold, 1500);
+    krov::QVPlayerPrefs::SetBool("newEmoticon7", true);
+    topBar->UpdateUIData();
+    EXPECT_TRUE(topBar->emoticonNewMark()->activeSelf());
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "North");
+    Run(1.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,500");
+    EXPECT_EQ(BarText(InfoType::kKingdomPoint), "77");
+    EXPECT_EQ(ActiveIcons(), 0) << "no icons without directing";
+}
+
+TEST_F(FixedUITest, GainsFlyOneIconPerUnitUpToFiftyAndFewerAbove) {
+    topBar->Initialize();
+    const engine::Vec3 from{10, 20, 0};
+    krov::StorageUser::instance().SetUserWealth(WealthType::Gold, 1050);
+    topBar->UpdateUIDataWithDirection(from, {InfoType::kGold});
+    RunFor(0.06, 0.001);
+    EXPECT_EQ(ActiveIcons(), 50) << "one icon a frame";
+    EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+50"));
+    EXPECT_EQ(BarText(InfoType::kGold), "1,000") << "the bar waits for the icons";
+    Run(2.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,050");
+
+    krov::StorageUser::instance().SetUserWealth(WealthType::Candy, 71);
+    topBar->UpdateUIDataWithDirection(from, {InfoType::kCandy});
+    Step(0.001);
+    EXPECT_EQ(ActiveIcons(), 3) << "sqrt(51 / 4) icons, all at once";
+    EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+51"));
+}
+
+TEST_F(FixedUITest, SpendCountsDownAtOnceWithoutIcons) {
+    topBar->Initialize();
+    krov::StorageUser::instance().SetUserWealth(WealthType::Gold, 400);
+    topBar->UpdateUIDataWithDirection({}, {InfoType::kGold});
+    Step(0.05);
+    EXPECT_EQ(ActiveIcons(), 0);
+    EXPECT_LT(std::stoi(std::string(BarText(InfoType::kGold)).erase(1, 1)), 1000) << "counting down without delay";
+}
+
+TEST_F(FixedUITest, LevelGainAcrossALevelFliesTheRestOfTheOldLevelPlusTheNewExp) {
+    topBar->Initialize();
+    topBar->SetDisplayMode(Mode::kNormal, Gauge::kUserLevelInfo);
+    user->SetLevel(3);
+    krov::StorageUser::instance().SetUserExpInfo(40);
+    topBar->UpdateUIDataWithDirection({}, {InfoType::kUserInfo});
+    Step(0.001);
+    // Shown 50 at level 2; need of level 3 is 200: 200 - 50 + 40 = 190 exp.
+    EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+190"));
+}
+
+TEST_F(FixedUITest, ForcedDirectingDropsTheBarBackByTheGainAndCountsUpAfterTheDuration) {
+    topBar->Initialize();
+    topBar->StartForceDirection(InfoType::kGold, WealthType::Gold, 200, 1.0f, {}, topBar->GetInfoBarWorldPosition(InfoType::kGold));
+    EXPECT_EQ(BarText(InfoType::kGold), "800");
+    Run(0.9);
+    EXPECT_EQ(BarText(InfoType::kGold), "800");
+    Run(1.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,000");
+
+    topBar->StartForceDirection(InfoType::kKingdomPoint, WealthType::KingdomPoint, 5, 1.0f, {}, {});
+    Step(0.001);
+    EXPECT_TRUE(ActiveLabels().empty()) << "kingdom points take no forced directing";
+    EXPECT_EQ(topBar->GetInfoBarWorldPosition(InfoType::kUserInfo).x, 300) << "the arena gauge receives user gains";
+}
+
+TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial) {
+    topBar->Initialize();
+    auto& arena = *topBar->userArenaLevelInfoGauge()->gameObject().parent();
+    std::vector<uint64_t> requested;
+    int tutorialNo = 899;
+    krov::LobbyLinks::Get().normalTutorialTableNo = [&] { return tutorialNo; };
+    krov::LobbyLinks::Get().requestProfile = [&](uint64_t userNo, auto callback) {
+        requested.push_back(userNo);
+        callback(nullptr);
+    };
+    int opened = 0;
+    krov::LobbyLinks::Get().openProfile = [&](auto, bool) { ++opened; };
+
+    arena.GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_TRUE(requested.empty()) << "before the tutorial reaches 900";
+    tutorialNo = 900;
+    arena.GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_THAT(requested, testing::ElementsAre(kUserNo));
+    EXPECT_EQ(opened, 1);
+
+    auto* description = topBar->descriptionLabel();
+    topBar->GetInfoBarParent(InfoType::kGold)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(description->text(), UIText(12));
+    EXPECT_TRUE(description->gameObject().parent()->activeSelf());
+    description->gameObject().parent()->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(description->gameObject().parent()->activeSelf());
+}
+
+}  // namespace

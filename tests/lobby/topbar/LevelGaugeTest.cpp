@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "engine/Resources.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/PopupBase.h"
+#include "lobby/topbar/UserArenaLevelInfoGauge.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "TopBarFixture.h"
+
+namespace {
+
+using krov::GlobalUIEventBlocker;
+using krov::LadderTier;
+using krov::UserArenaLevelInfoGauge;
+using krov::UserLevelInfoGauge;
+using krov::UserLevelUpPopup;
+
+constexpr const char* kUserGauge = R"({"name":"Gauge","components":[{"type":"UIWidget"},{"type":"UserLevelInfoGauge"}],
+  "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+              {"name":"2_Value","components":[{"type":"UILabel"}]},
+              {"name":"10_Level","components":[{"type":"UILabel"}]}]})";
+constexpr const char* kArenaGauge = R"({"name":"Arena","components":[{"type":"UIWidget"},{"type":"UserArenaLevelInfoGauge"}],
+  "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+              {"name":"2_Value","components":[{"type":"UILabel"}]},
+              {"name":"10_Tier","components":[{"type":"UITexture"}]}]})";
+constexpr const char* kPopups = R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+  {"name":"322_LevelUp","components":[{"type":"UIPanel"},{"type":"UserLevelUpPopup"}],
+   "children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]}]})";
+
+bool Holds(int32_t key) {
+    const auto& keys = GlobalUIEventBlocker::instance()->blockKeyList();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+class UserLevelGaugeTest : public testsupport::TopBarFixture {
+protected:
+    UserLevelGaugeTest() {
+        gauge = Build(kUserGauge)->GetComponent<UserLevelInfoGauge>();
+        krov::PopupBase::InitializePopupBase(Build(kPopups));
+        popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+    }
+    std::string Text() const { return gauge->valueLabel()->text(); }
+    std::string Level() const { return gauge->levelLabel()->text(); }
+
+    UserLevelInfoGauge* gauge = nullptr;
+    UserLevelUpPopup* popup = nullptr;
+};
+
+TEST_F(UserLevelGaugeTest, DrawsExpOverTheNextLevelsNeed) {
+    gauge->SetData(50, 2);
+    EXPECT_EQ(Text(), "50/200");
+    EXPECT_EQ(Level(), "2");
+    EXPECT_FLOAT_EQ(gauge->slider()->value(), 0.25f);
+    EXPECT_EQ(gauge->gaugeSprite()->spriteName, "exp_progress");
+}
+
+TEST_F(UserLevelGaugeTest, TwoLevelsFillQuicklyUnderTheBlockThenTheRestFillsAndThePopupOpens) {
+    gauge->SetData(50, 1);
+    gauge->UpdateDataWithDirection(40, 3, 0.5f);
+    EXPECT_TRUE(Holds(UserLevelInfoGauge::BLOCK_KEY)) << "raised from the start of the count";
+    Run(0.45);
+    EXPECT_EQ(Level(), "1") << "waiting for the start delay";
+    std::vector<std::string> levels;
+    for (int i = 0; i < 20 && !popup->isOpen(); ++i) {
+        Step(0.05);
+        if (levels.empty() || levels.back() != Level()) levels.push_back(Level());
+    }
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_THAT(levels, testing::ElementsAre("1", "2", "3"));
+    EXPECT_EQ(popup->prevLevel(), 2);
+    EXPECT_EQ(popup->currLevel(), 3);
+    EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY)) << "lowered once the popup is open";
+    Run(1.0);
+    EXPECT_EQ(Text(), "40/300");
+}
+
+TEST_F(UserLevelGaugeTest, TheMaximumLevelDrawsTheFullBarAlsoWhileTheLevelsBelowFill) {
+    gauge->SetData(2800, 29);
+    gauge->UpdateDataWithDirection(0, 30, 0);
+    Step(0.05);
+    EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
+    EXPECT_FLOAT_EQ(gauge->slider()->value(), 1.0f);
+    Run(1.0);
+    EXPECT_EQ(Text(), UIText(407));
+    EXPECT_EQ(Level(), "30");
+}
+
+TEST_F(UserLevelGaugeTest, HiddenOrInterruptedCountsHoldNoBlockAndOpenNoPopup) {
+    gauge->SetData(50, 1);
+    gauge->gameObject().SetActive(false);
+    gauge->UpdateDataWithDirection(10, 2, 0);
+    EXPECT_EQ(Level(), "2");
+    EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY));
+
+    gauge->gameObject().SetActive(true);
+    gauge->UpdateDataWithDirection(10, 3, 0.5f);
+    gauge->UpdateDataWithDirection(20, 3, 0.5f);
+    gauge->gameObject().SetActive(false);
+    EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY)) << "a restarted and then stopped level-up lowers its block";
+    EXPECT_FALSE(GlobalUIEventBlocker::instance()->isBlocked());
+    Run(1.0);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+class ArenaLevelGaugeTest : public testsupport::TopBarFixture {
+protected:
+    ArenaLevelGaugeTest() {
+        gauge = Build(kArenaGauge)->GetComponent<UserArenaLevelInfoGauge>();
+        UserArenaLevelInfoGauge::SetAnnouncer([this](engine::GameObject&, LadderTier prev, LadderTier current,
+                                                     bool additional) {
+            announcements.push_back({prev, current, additional});
+        });
+        WriteTemplate("UIPrefab/LeagueOpenAlram", R"({"name":"Alarm"})");
+    }
+    ~ArenaLevelGaugeTest() override { UserArenaLevelInfoGauge::SetAnnouncer(nullptr); }
+
+
+    struct Announcement {
+        LadderTier prev, current;
+        bool additional;
+    };
+    UserArenaLevelInfoGauge* gauge = nullptr;
+    std::vector<Announcement> announcements;
+};
+
+TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDirecting) {
+    gauge->SetData(5, 3);
+    EXPECT_EQ(gauge->valueLabel()->text(), "5/60");
+    gauge->UpdateDataWithDirection(10, 4, 0);
+    EXPECT_TRUE(Holds(UserArenaLevelInfoGauge::BLOCK_KEY));
+    Run(1.5);
+    ASSERT_EQ(announcements.size(), 1u);
+    EXPECT_EQ(announcements[0].prev, LadderTier::Show2);
+    EXPECT_EQ(announcements[0].current, LadderTier::Sliver3);
+    EXPECT_TRUE(announcements[0].additional);
+    EXPECT_FALSE(Holds(UserArenaLevelInfoGauge::BLOCK_KEY));
+    EXPECT_EQ(gauge->valueLabel()->text(), "10/100");
+
+    gauge->gameObject().SetActive(false);
+    gauge->UpdateDataWithDirection(0, 5, 0);
+    EXPECT_EQ(announcements.size(), 1u) << "a hidden gauge announces nothing";
+    EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
+    EXPECT_EQ(gauge->valueLabel()->text(), UIText(407));
+}
+
+}  // namespace

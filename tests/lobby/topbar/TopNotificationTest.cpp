@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "engine/Clock.h"
+#include "engine/ui/Widgets.h"
+#include "lobby/topbar/TopNotification.h"
+#include "lobby/topbar/TopNotificationPrefab.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "TopBarFixture.h"
+
+namespace {
+
+using krov::TopNotification;
+using krov::TopNotificationPrefab;
+using krov::TopNotificationType;
+using Data = TopNotification::TopNotificationData;
+
+constexpr int64_t kMinute = 60'000;
+constexpr int64_t kStart = 1'700'000'000'000;
+
+std::string BannerJson(int messageWidth) {
+    return R"({"name":"Banner","components":[{"type":"UIPanel"},{"type":"TopNotificationPrefab"}],"children":[
+        {"name":"1_Title","components":[{"type":"UILabel"}]},
+        {"name":"2_Back","components":[{"type":"UISprite"}]},
+        {"name":"3_Scroll","components":[{"type":"UIPanel","viewSize":[1000,100]},{"type":"UIScrollView"}],"children":[
+          {"name":"1_Message","components":[{"type":"UILabel","width":)" + std::to_string(messageWidth) + "}]}]}]}";
+}
+
+class TopNotificationTest : public testsupport::TopBarFixture {
+protected:
+    TopNotificationTest() {
+        const std::string strings = "no\tuIString\n5\tSale {0} ends in {1}\n404\tNotice\n485\t{0}h {1}m\n";
+        WriteSheet("tabledata/1001_UIString", strings);
+        WriteSheet("tabledatalocalize/1001_UIString_KOR", strings);
+        WriteTemplate("UIPrefab/TopNotificationPrefab", BannerJson(200));
+        WriteTemplate("UIPrefab/TopNotificationTranslucentPrefab", BannerJson(200));
+        Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
+        wallClock().SetUtcMs(kStart);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kStart));
+    }
+    TopNotification& queue() { return *TopNotification::instance(); }
+};
+
+TEST_F(TopNotificationTest, ALocalNoticeShowsWithinASecondOnceInTheTranslucentBanner) {
+    queue().SetMessage("", "Hello");
+    Run(1.05);
+    TopNotificationPrefab* banner = queue().currentNotificationPrefab();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    EXPECT_EQ(banner->notificationType(), TopNotificationType::kTranslucent);
+    EXPECT_EQ(banner->messageLabel()->text(), "Hello");
+    EXPECT_TRUE(queue().messageList().empty()) << "shown once";
+    Run(6.0);
+    EXPECT_FALSE(banner->gameObject().activeSelf()) << "hidden by its end action";
+}
+
+TEST_F(TopNotificationTest, ATitledNoticeWaitsForTheBannerOnScreenThenShowsInTheSecondAfter) {
+    queue().SetMessage("News", "first");
+    queue().SetMessage("News", "second");
+    Run(1.05);
+    TopNotificationPrefab* banner = queue().currentNotificationPrefab();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->notificationType(), TopNotificationType::kNormal);
+    Run(0.5);
+    EXPECT_EQ(banner->titleLabel()->text(), "News") << "the title typed in";
+    Run(4.0);
+    EXPECT_EQ(banner->messageLabel()->text(), "first") << "the second waits while the first is on screen";
+    Run(2.0);
+    EXPECT_EQ(banner->messageLabel()->text(), "second");
+}
+
+TEST_F(TopNotificationTest, ShowingsSpreadOverTheWindowAndPassedOnesAreDropped) {
+    wallClock().SetUtcMs(kStart);
+    Data fresh(1, kStart, kStart + 30 * kMinute, 3, "t", "{}");
+    EXPECT_EQ(fresh.startTime(), krov::DateTime::FromUnixMilliseconds(kStart + 10 * kMinute));
+    EXPECT_EQ(fresh.remainingShowCount(), 3);
+
+    wallClock().SetUtcMs(kStart + 15 * kMinute);
+    Data late(1, kStart, kStart + 30 * kMinute, 3, "t", "{}");
+    EXPECT_EQ(late.startTime(), krov::DateTime::FromUnixMilliseconds(kStart + 20 * kMinute));
+    EXPECT_EQ(late.remainingShowCount(), 2);
+    wallClock().SetUtcMs(kStart + 20 * kMinute);
+    EXPECT_FALSE(late.IsRemovedDataByDecreaseShowCount());
+    EXPECT_EQ(late.startTime(), krov::DateTime::FromUnixMilliseconds(kStart + 30 * kMinute));
+    EXPECT_TRUE(late.IsRemovedDataByDecreaseShowCount()) << "the last showing";
+}
+
+TEST_F(TopNotificationTest, ASameNonZeroSequenceReplacesTheNoticeAndSequenceZeroIsKeptTwice) {
+    queue().SetMessage(9, kStart + kMinute, kStart + 2 * kMinute, 1, "a", R"({"message":"old","args":[]})");
+    queue().SetMessage(9, kStart + 5 * kMinute, kStart + 6 * kMinute, 1, "b", R"({"message":"new","args":[]})");
+    ASSERT_EQ(queue().messageList().size(), 1u);
+    EXPECT_EQ(queue().messageList()[0].messageText(), "new");
+    EXPECT_EQ(queue().messageList()[0].titleText(), "b");
+    queue().SetMessage(0, kStart + 3 * kMinute, kStart + 4 * kMinute, 1, "", R"({"message":"x","args":[]})");
+    queue().SetMessage(0, kStart + 3 * kMinute, kStart + 4 * kMinute, 1, "", R"({"message":"y","args":[]})");
+    ASSERT_EQ(queue().messageList().size(), 3u);
+    EXPECT_EQ(queue().messageList()[0].messageText(), "x") << "sorted by the time of the next showing";
+    EXPECT_EQ(queue().messageList()[2].messageText(), "new");
+}
+
+TEST_F(TopNotificationTest, TokensFillTheWholeTextOrLeaveItAsItIs) {
+    Data notice(1, kStart, kStart + 90 * kMinute, 1, "t", R"({"message":"[LANG:5]","args":["[REMAINING_TIME]","plain"]})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"[LANG:abc]", ""},
+        {"[SHOP_ITEM:99999]", ""},
+        {"[OTHER:5]", "[OTHER:5]"},
+        {"no token", "no token"},
+        {"Hi [LANG:5]", "Sale {0} ends in {1}"},
+        {"Reward [LANG:5]", "Reward [LANG:5]"},
+        {"[LANG:5:6]", "[LANG:5:6]"},
+        {"[REMAINING_TIME]", "1h 30m"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(TopNotification::GetConvertingValue(text, notice), expected) << text;
+    EXPECT_EQ(TopNotification::GetText(notice.messageText(), notice),
+              "Sale 1h 30m ends in plain");
+}
+
+class TopNotificationBannerTest : public testsupport::TopBarFixture {};
+
+TEST_F(TopNotificationBannerTest, AWideMessageStartsRightWaitsScrollsLeftAndTheEndActionGetsTheKind) {
+    auto* banner = Build(BannerJson(1300))->GetComponent<TopNotificationPrefab>();
+    banner->SetNotificationType(TopNotificationType::kTranslucent);
+    std::vector<TopNotificationType> ended;
+    banner->SetData("", "A long message", [&](TopNotificationType kind) { ended.push_back(kind); });
+    const engine::GameObject& label = banner->messageLabel()->gameObject();
+    Run(0.35 + 1.0 + 0.1);
+    EXPECT_FLOAT_EQ(label.localPosition().x, 150) << "half the overflow to the right";
+    Run(1.8);
+    EXPECT_FLOAT_EQ(label.localPosition().x, 150) << "waits 2 s";
+    Run(2.4);
+    EXPECT_NEAR(label.localPosition().x, 0, 20) << "half way through the 4.5 s scroll";
+    Run(2.5);
+    EXPECT_FLOAT_EQ(label.localPosition().x, -150);
+    EXPECT_TRUE(ended.empty());
+    Run(1.2 + 0.5 + 0.3);
+    EXPECT_THAT(ended, testing::ElementsAre(TopNotificationType::kTranslucent));
+}
+
+}  // namespace

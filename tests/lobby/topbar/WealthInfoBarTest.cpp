@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "lobby/topbar/WealthInfoBar.h"
+#include "TopBarFixture.h"
+
+namespace {
+
+using krov::WealthInfoBar;
+
+constexpr const char* kBar = R"({"name":"Bar","components":[{"type":"UIWidget"},{"type":"WealthInfoBar"}],"children":[
+    {"name":"2_Value","components":[{"type":"UILabel"}]},
+    {"name":"5_Plus","components":[{"type":"UIButton"}]}]})";
+
+class WealthInfoBarTest : public testsupport::TopBarFixture {
+protected:
+    WealthInfoBarTest() { bar = Build(kBar)->GetComponent<WealthInfoBar>(); }
+    std::string Text() const { return bar->valueLabel()->text(); }
+
+    // Runs frames until the count has ended, noting each shown number and the largest x scale seen.
+    std::vector<std::string> Follow(double seconds) {
+        std::vector<std::string> shown{Text()};
+        for (double t = 0; t < seconds; t += 0.05) {
+            Step(0.05);
+            if (Text() != shown.back()) shown.push_back(Text());
+            maxScale = std::max(maxScale, bar->gameObject().localScale().x);
+        }
+        return shown;
+    }
+
+    WealthInfoBar* bar = nullptr;
+    float maxScale = 1;
+};
+
+TEST_F(WealthInfoBarTest, ShowsGroupedQuantityWithOptionalMaximum) {
+    bar->SetData(1234, 30);
+    EXPECT_EQ(Text(), "1,234/30");
+    bar->SetData(1234567, 0);
+    EXPECT_EQ(Text(), "1,234,567");
+}
+
+TEST_F(WealthInfoBarTest, CountsUpAfterTheDelayWithPunchesAndEndsOnTheExactValue) {
+    bar->SetData(100, 0);
+    bar->UpdateDataWithDirection(175, 0.5f);
+    EXPECT_EQ(bar->currentValue(), 175u);
+    Run(0.45);
+    EXPECT_EQ(Text(), "100") << "still waiting for the start delay";
+    auto shown = Follow(1.0);
+    ASSERT_GE(shown.size(), 4u) << "counts through several numbers";
+    EXPECT_EQ(shown.back(), "175");
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(std::stoi(shown[i]), std::stoi(shown[i - 1]));
+    EXPECT_GT(maxScale, 1.0f) << "a rise punches";
+    Run(0.3);
+    EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1.0f);
+}
+
+TEST_F(WealthInfoBarTest, DecreaseCountsDownWithoutPunchAndSameValueDoesNothing) {
+    bar->SetData(500, 0);
+    bar->UpdateDataWithDirection(500, 0);
+    Step(0.05);
+    EXPECT_EQ(Text(), "500");
+    EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1.0f);
+
+    bar->UpdateDataWithDirection(200, 0);
+    auto shown = Follow(1.0);
+    EXPECT_EQ(shown.back(), "200");
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_LT(std::stoi(shown[i]), std::stoi(shown[i - 1]));
+    EXPECT_FLOAT_EQ(maxScale, 1.0f) << "a decrease never punches";
+}
+
+TEST_F(WealthInfoBarTest, HiddenBarShowsAtOnceAndTheNextCountStartsFromTheOlderValue) {
+    bar->SetData(100, 0);
+    bar->gameObject().SetActive(false);
+    bar->UpdateDataWithDirection(900, 0);
+    EXPECT_EQ(Text(), "900") << "no count while hidden";
+    bar->gameObject().SetActive(true);
+    bar->UpdateDataWithDirection(1000, 0);
+    Step(0.05);
+    EXPECT_LT(std::stoi(Text()), 900) << "the count runs from the last value fully shown (100)";
+    Run(1.0);
+    EXPECT_EQ(Text(), "1,000");
+}
+
+TEST_F(WealthInfoBarTest, PlusButtonRunsItsActionAndCanBeHidden) {
+    int clicks = 0;
+    bar->SetData(0, 0);
+    bar->PlusButtonClick();
+    bar->SetPlusButtonAction([&] { ++clicks; });
+    bar->plusButton()->onClick.Execute();
+    EXPECT_EQ(clicks, 1);
+    bar->SetPlusButtonActive(false);
+    EXPECT_FALSE(bar->plusButton()->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "minigames/GlimmerfallPang.h"
+#include "minigames/GlimmerfallPangTile.h"
+#include "minigames/MiniGameFixture.h"
+#include "minigames/ZorpGameContinuePopup.h"
+#include "minigames/ZorpGameHelpPage.h"
+#include "minigames/ZorpGameLifeChecker.h"
+#include "minigames/ZorpGamePopup.h"
+#include "minigames/ZorpGameResultPopup.h"
+#include "minigames/ZorpGameSelectPage.h"
+#include "minigames/ZorpGameView.h"
+#include "minigames/ZorpGameViewTopUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+using krov::GameInfoNetManager;
+using krov::HTTPResponse;
+using krov::ZorpGamePageMenu;
+using krov::ZorpGameType;
+using krov::ZorpGameView;
+
+// The sample view with the sample puzzle, registered as view 101, and a game
+// server that keeps each request until the test answers it.
+class ZorpGameViewTest : public testsupport::MiniGameFixture {
+protected:
+    ZorpGameViewTest() {
+        CopyRepositoryFile("ZorpGame/ZorpGameView.json");
+        SetUIStrings({{1324, "{0} coins"}, {1325, "{0}/{1} left"}, {971, "{0} of {1}"}, {974, "Leave?"}, {461, "Free"}});
+        auto& link = GameInfoNetManager::instance().link;
+        link.sendGameRequest = [this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+            // The select page asks for the ranking on every opening.
+            if (request.Type() == "ranking/zorp_game") ++rankingRequests_;
+            else paths_.push_back(request.Type());
+            replies_[request.Type()] = std::move(onReply);
+        };
+        auto* views = engine::GameObject::Create("Views");
+        auto* object = krov::ResourceLoader::CreatePrefab("ZorpGame/ZorpGameView", views, false);
+        auto* puzzle = krov::ResourceLoader::CreatePrefab("ZorpGame/GlimmerfallPang", object->Find("2_ZorpGameListParent"),
+                                                          false);
+        puzzle->SetName("1_GlimmerfallPang");
+        krov::ContentsUIBase::InitializeAllView(views);
+        view_ = object->GetComponent<ZorpGameView>();
+    }
+    ~ZorpGameViewTest() override { GameInfoNetManager::instance().link = {}; }
+
+    void Answer(const std::string& path, const std::string& body) {
+        ASSERT_TRUE(replies_.count(path)) << path;
+        auto reply = std::move(replies_[path]);
+        replies_.erase(path);
+        reply(HTTPResponse::Parse(body));
+    }
+    static void SetCoins(uint64_t coins) { krov::StorageUser::instance().SetUserWealth(krov::WealthType::ZorpGameCoin, coins); }
+    static void TutorialSeen() { krov::QVPlayerPrefs::SetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY), 1); }
+    krov::GlimmerfallPang& Puzzle() { return *static_cast<krov::GlimmerfallPang*>(view_->Game(ZorpGameType::GlimmerfallPang)); }
+    // Ends the running play by taking every life.
+    void LoseAllLives() { Puzzle().lifeChecker()->AddLife(-100); }
+
+    ZorpGameView* view_;
+    std::vector<std::string> paths_;
+    int rankingRequests_ = 0;
+    std::map<std::string, GameInfoNetManager::ReplyHandler> replies_;
+};
+
+TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
+    view_->OpenView();
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
+    EXPECT_EQ(view_->currentGame(), view_->Game(ZorpGameType::GlimmerfallPang));
+    EXPECT_EQ(view_->selectGamePage()->listedGameCount(), 2u) << "rows with use type -1 are not listed";
+    EXPECT_TRUE(view_->animation()->gameObject().activeSelf());
+    EXPECT_TRUE(view_->animation()->IsPlaying("ZORP_Game_Start"));
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    EXPECT_EQ(rankingRequests_, 1);
+    EXPECT_FALSE(Puzzle().gameObject().activeSelf());
+    view_->CloseView();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+TEST_F(ZorpGameViewTest, ALocalPlayNeedsNoCoinAndNoRequestAndShowsNoNewRecord) {
+    TutorialSeen();
+    view_->_testOnServer = false;
+    SetCoins(0);
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    EXPECT_TRUE(view_->isGameProgressing());
+    EXPECT_TRUE(Puzzle().gameObject().activeSelf());
+    EXPECT_TRUE(paths_.empty());
+    LoseAllLives();
+    EXPECT_FALSE(view_->isGameProgressing());
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::Result);
+    EXPECT_FALSE(view_->resultPopup()->isNewRecord());
+}
+
+TEST_F(ZorpGameViewTest, AServerPlaySpendsACoinAndEndsWithTheScoreUnderItsToken) {
+    TutorialSeen();
+    SetCoins(2);
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    ASSERT_EQ(paths_, std::vector<std::string>{"zorp_game/start"});
+    EXPECT_FALSE(view_->isGameProgressing()) << "nothing starts before the reply";
+    Answer("zorp_game/start", R"({"wealth":[{"tableNo":303,"quantity":1}],"token":"tk"})");
+    EXPECT_EQ(view_->token(), "tk");
+    EXPECT_TRUE(view_->isGameProgressing());
+    EXPECT_EQ(view_->topUI()->coinQuantity()->text(), "1");
+    Puzzle().UpdateScore(120);
+    LoseAllLives();
+    ASSERT_EQ(paths_.back(), "zorp_game/end");
+    Answer("zorp_game/end", R"({"prevScore":119})");
+    EXPECT_FALSE(view_->isGameProgressing());
+    EXPECT_TRUE(view_->resultPopup()->isNewRecord());
+    EXPECT_NE(view_->currentMenu(), ZorpGamePageMenu::Result) << "the result waits 0.75 s";
+    RunFor(0.8);
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::Result);
+    RunFor(1.5);
+    EXPECT_EQ(view_->resultPopup()->scoreLabel()->text(), "120");
+    EXPECT_TRUE(view_->resultPopup()->newRecordObject()->activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, AnEqualScoreIsNoNewRecord) {
+    TutorialSeen();
+    SetCoins(2);
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    Answer("zorp_game/start", R"({"token":"tk"})");
+    Puzzle().UpdateScore(120);
+    LoseAllLives();
+    Answer("zorp_game/end", R"({"prevScore":120})");
+    EXPECT_FALSE(view_->resultPopup()->isNewRecord());
+}
+
+TEST_F(ZorpGameViewTest, AStartReplyWithoutATokenStartsNothing) {
+    TutorialSeen();
+    SetCoins(2);
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    Answer("zorp_game/start", R"({"wealth":[{"tableNo":303,"quantity":1}]})");
+    EXPECT_FALSE(view_->isGameProgressing());
+    EXPECT_FALSE(Puzzle().gameObject().activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, WithoutACoinTheCoinPurchaseIsOffered) {
+    TutorialSeen();
+    SetCoins(0);
+    int bought = 0;
+    std::function<void()> onBought;
+    std::vector<size_t> animated;
+    krov::ZorpGameLobbyLink::Get().requestShopBuy = [&](int pack, std::function<void()> done, std::function<void(int)>) {
+        bought = pack;
+        onBought = std::move(done);
+    };
+    krov::ZorpGameLobbyLink::Get().updateFixedUIWithDirection = [&](const auto& bars) { animated.push_back(bars.size()); };
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    EXPECT_TRUE(paths_.empty());
+    auto* popup = view_->popup();
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(popup->purchaseParent()->activeSelf());
+    EXPECT_EQ(popup->desc()->text(), "30 coins\n5/5 left") << "a pack never bought";
+    EXPECT_EQ(popup->wealthValue()->text(), "50");
+    EXPECT_EQ(popup->wealthIcon()->spriteName, "gold_icon");
+    popup->OnPopupButtonYes();
+    EXPECT_EQ(bought, 504);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    animated.clear();
+    onBought();
+    EXPECT_EQ(animated, std::vector<size_t>{0}) << "every bar of the top bar";
+}
+
+TEST_F(ZorpGameViewTest, ASoldOutCoinPackOnlyToasts) {
+    auto record = std::make_shared<krov::ShopItemPackData>(
+        krov::ShopItemPackData::Decode(HTTPResponse::Parse(R"({"tableNo":504,"buyCount":5})")));
+    krov::StorageShop::instance().AddShopItemPack(record);
+    SetCoins(0);
+    view_->OpenView();
+    view_->CoinAddButtonClick();
+    EXPECT_FALSE(view_->popup()->gameObject().activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, TheFirstStartRunsTheHelpAsATutorialThenThePlay) {
+    view_->_testOnServer = false;
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    auto* help = view_->helpPage();
+    ASSERT_TRUE(help->isOpend());
+    EXPECT_TRUE(help->isTutorial());
+    EXPECT_FALSE(view_->isGameProgressing());
+    help->ClickTutorialObject();
+    EXPECT_EQ(help->curIndex(), 1);
+    EXPECT_TRUE(help->clickInduceObj()->activeSelf()) << "one page is still to come";
+    help->ClickTutorialObject();
+    EXPECT_EQ(help->curIndex(), 2);
+    EXPECT_FALSE(help->clickInduceObj()->activeSelf());
+    EXPECT_TRUE(help->gameStartNotice()->activeSelf());
+    help->ClickTutorialObject();
+    EXPECT_FALSE(help->isOpend());
+    EXPECT_TRUE(view_->isGameProgressing());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
+}
+
+TEST_F(ZorpGameViewTest, ReopeningDuringAPlayGoesBackToTheRunningGame) {
+    TutorialSeen();
+    view_->_testOnServer = false;
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    view_->CloseView();
+    EXPECT_TRUE(view_->isGameProgressing()) << "closing keeps the play";
+    view_->animation()->Stop();
+    view_->animation()->gameObject().SetActive(false);
+    view_->OpenView();
+    EXPECT_FALSE(view_->selectGamePage()->isOpend());
+    EXPECT_FALSE(view_->animation()->gameObject().activeSelf()) << "no start animation";
+    EXPECT_TRUE(Puzzle().gameObject().activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, BackDuringAPlayAsksBeforeLeaving) {
+    TutorialSeen();
+    view_->_testOnServer = false;
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    view_->BackButtonClick();
+    EXPECT_TRUE(view_->popup()->choiceParent()->activeSelf());
+    EXPECT_EQ(view_->popup()->title()->text(), "Leave?");
+    view_->popup()->OnPopupButtonNo();
+    EXPECT_TRUE(view_->isGameProgressing());
+}
+
+TEST_F(ZorpGameViewTest, AContinueReplacesTheLivesUntilNoneIsLeft) {
+    TutorialSeen();
+    view_->_testOnServer = false;
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    view_->OpenContinuePopup();
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::Continue);
+    EXPECT_EQ(view_->continuePopup()->chargeLifeValueLabel()->text(), "+4");
+    EXPECT_EQ(view_->continuePopup()->leftChargeCountLabel()->text(), "2 of 2");
+    view_->ContinueCurrentGame();
+    EXPECT_EQ(Puzzle().lifeChecker()->lifeCount(), 4);
+    EXPECT_FALSE(view_->continuePopup()->isOpend());
+    view_->ContinueCurrentGame();
+    view_->OpenContinuePopup();
+    view_->ContinueCurrentGame();
+    EXPECT_EQ(Puzzle().leftContinueCount(), 0);
+    EXPECT_TRUE(view_->continuePopup()->isOpend()) << "with none left the popup stays";
+}
+
+TEST_F(ZorpGameViewTest, ThePageStackReturnsFromHelpToThePageBefore) {
+    view_->OpenView();
+    view_->selectGamePage()->OnHelpButtonClick();
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::Help);
+    EXPECT_EQ(view_->lastMenu(), ZorpGamePageMenu::SelectMode);
+    EXPECT_FALSE(view_->helpPage()->isTutorial());
+    view_->BackButtonClick();
+    EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
+    EXPECT_TRUE(view_->selectGamePage()->isOpend());
+    EXPECT_FALSE(view_->helpPage()->isOpend());
+}
+
+TEST_F(ZorpGameViewTest, TheSelectArrowsStopAtTheEnds) {
+    view_->OpenView();
+    auto* select = view_->selectGamePage();
+    select->LeftArrowBtnAction();
+    EXPECT_EQ(select->curGameIdx(), 0);
+    select->RightArrowBtnAction();
+    EXPECT_EQ(select->curGameIdx(), 1);
+    EXPECT_EQ(view_->currentGame(), nullptr) << "no game object of that type";
+    select->RightArrowBtnAction();
+    EXPECT_EQ(select->curGameIdx(), 1);
+    view_->StartButtonClick(ZorpGameType::GlimmerfallPuzzle);
+    EXPECT_FALSE(view_->isGameProgressing());
+}
+
+TEST_F(ZorpGameViewTest, TheResultCountsUpWithSeparatorsInAtMostTwentyOneSteps) {
+    view_->OpenView();
+    auto* result = view_->resultPopup();
+    view_->OpenMenuPage(ZorpGamePageMenu::Result, true);
+    result->SetData(1000, false);
+    result->ShowScoreIncrease();
+    EXPECT_EQ(result->scoreLabel()->text(), "50") << "the first step at once";
+    RunFor(18 * 0.05499, 0.05499);
+    EXPECT_NE(result->scoreLabel()->text(), "1,000");
+    RunFor(3 * 0.05499, 0.05499);
+    EXPECT_EQ(result->scoreLabel()->text(), "1,000");
+    EXPECT_FALSE(result->newRecordObject()->activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
+    view_->OpenView();
+    view_->popup()->OpenPurchasePopup(krov::WealthType::NONE, 0, "t", "d", nullptr, nullptr);
+    EXPECT_EQ(view_->popup()->wealthValue()->text(), "Free");
+    EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
+}
+
+TEST_F(ZorpGameViewTest, TheRankingReplyGoesToTheRankingLists) {
+    int shown = 0;
+    krov::ZorpGameLobbyLink::Get().showZorpGameRanking = [&](const HTTPResponse& reply, krov::ListViewerComponent*,
+                                                             engine::GameObject* myRank) {
+        ++shown;
+        EXPECT_EQ(reply.DecodeArrCnt("rankings"), 1);
+        EXPECT_NE(myRank, nullptr);
+    };
+    view_->OpenView();
+    Answer("ranking/zorp_game", R"({"rankings":[{"userNo":5}]})");
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(ZorpGameViewTopUIRules, FlyingIconsFollowTheQuantity) {
+    EXPECT_EQ(krov::ZorpGameViewTopUI::WealthDirectionObjectCount(50), 50);
+    EXPECT_EQ(krov::ZorpGameViewTopUI::WealthDirectionObjectCount(51), 3);
+    EXPECT_EQ(krov::ZorpGameViewTopUI::WealthDirectionObjectCount(100), 5);
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingInfoData.h"
+#include "net/http/GameApiFixture.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/DeckRecords.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Api = krov::GameInfoNetManager;
+
+// The signed-in user 77 is a member of kingdom 500, which is pooled.
+class KingdomEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    static constexpr int64_t kNowMs = 1'798'286'400'000;
+
+    KingdomEndpointsTest() {
+        wallClock().SetUtcMs(kNowMs);
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG",
+                                  "tabledata/51_Card", "tabledata/58_CardSpecial"})
+            CopyRepositorySheet(sheet);
+        me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
+        me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
+        me()->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
+        Api::InstallKingdomPoolHooks();
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
+    }
+
+    static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }
+    static std::shared_ptr<krov::KingdomData> kingdom(uint64_t no = 500) { return pool().GetKingdomData(no); }
+    // A kingdom object with member 9 and, when asked, the signed-in user.
+    static std::string Kingdom(uint64_t no, bool withMe) {
+        std::string members = R"({"userNo": 9, "type": 2, "totalScore": 10})";
+        if (withMe) members += R"(, {"userNo": 77, "type": 6, "totalScore": 5})";
+        return R"({"kingdomNo": )" + std::to_string(no) + R"(, "name": "K", "description": "old", "joinType": 1,
+                  "joinConditionLV": 2, "maxMemberCount": 1, "location": 4, "members": [)" + members + "]}";
+    }
+    void RequestInfo(uint64_t no, bool isForced, int& calls, bool& banished) {
+        api.RequestKingdomInfo(no, [&](const std::shared_ptr<krov::KingdomData>&, bool b) { ++calls, banished = b; },
+                                 isForced);
+    }
+};
+
+TEST_F(KingdomEndpointsTest, KingdomInfoAnswersFromAFreshPooledRecordUnlessForced) {
+    int calls = 0;
+    bool banished = true;
+    RequestInfo(500, false, calls, banished);
+    EXPECT_EQ(calls, 1) << "answered at once";
+    EXPECT_FALSE(banished);
+    EXPECT_TRUE(sent.empty());
+
+    RequestInfo(500, true, calls, banished);
+    EXPECT_EQ(Only().path, "kingdom/info");
+    EXPECT_THAT(OwnFields(), ElementsAre("kingdomNo"));
+    const auto before = kingdom();
+    Answer(R"({"kingdom": )" + Kingdom(500, true) + "}");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(kingdom(), before) << "refreshed in place";
+
+    wallClock().AdvanceMs(krov::KingdomData::DATA_AVAILABLE_MILLIESECOND);
+    sent.clear();
+    RequestInfo(500, false, calls, banished);
+    EXPECT_EQ(sent.size(), 1u) << "stale after 30 s";
+}
+
+TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
+    int calls = 0;
+    bool banished = false;
+    api.RequestKingdomInfo(500, [&](const std::shared_ptr<krov::KingdomData>& record, bool b) {
+        ++calls, banished = b;
+        EXPECT_EQ(record->kingdomNo(), 500u);
+        EXPECT_EQ(me()->GetUserKingdomNo(), 0u) << "left before the callback";
+    }, true);
+    Answer(R"({"kingdom": )" + Kingdom(500, false) + "}");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(banished);
+    EXPECT_EQ(me()->GetUserKingdomNo(), 0u);
+    EXPECT_EQ(kingdom(), nullptr) << "unpooled";
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNowMs));
+
+    // Another kingdom without the user has no such effect.
+    me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
+    RequestInfo(600, false, calls, banished);
+    Answer(R"({"kingdom": )" + Kingdom(600, false) + "}");
+    EXPECT_FALSE(banished);
+    EXPECT_EQ(me()->GetUserKingdomNo(), 500u);
+    EXPECT_NE(kingdom(600), nullptr);
+}
+
+TEST_F(KingdomEndpointsTest, LeavingStampsTheLocalTimeUnlessTheServerSendsOne) {
+    int calls = 0;
+    api.RequestLeaveKingdom([&] { ++calls; });
+    Answer("{}");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNowMs));
+    EXPECT_EQ(kingdom(), nullptr);
+
+    api.RequestDisbandKingdom([&] { ++calls; });
+    Answer(R"({"kingdomWithdrawTime": "123"})");
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "123");
+}
+
+TEST_F(KingdomEndpointsTest, WordsValidationWithAnEmptyNameSendsOnlyTheDescription) {
+    std::vector<bool> flags;
+    std::optional<std::string> nameWords = "x", descWords = "x";
+    api.RequestKingdomWordsValidation("", "hello", [&](bool a, bool b, bool c, bool d, bool e, const auto& n, bool f,
+                                                         bool g, bool h, const auto& w) {
+        flags = {a, b, c, d, e, f, g, h};
+        nameWords = n, descWords = w;
+    });
+    EXPECT_THAT(OwnFields(), ElementsAre("description"));
+    Answer("{}");
+    EXPECT_THAT(flags, ElementsAre(false, false, false, false, false, false, false, false));
+    EXPECT_EQ(nameWords, std::nullopt);
+    EXPECT_EQ(descWords, std::nullopt);
+    sent.clear();
+    api.RequestKingdomWordsValidation("Name", "d", nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("name", "description"));
+}
+
+TEST_F(KingdomEndpointsTest, SettingsMissingFromTheReplyKeepTheirPositions) {
+    api.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 2, 2, 2, 2, 9, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("markPattern", "markPatternColor", "markSymbol", "markSymbolColor", "markBorder",
+                                         "joinType", "joinConditionLV", "joinConditionTier", "maxMemberCount",
+                                         "description", "location"));
+    Answer(R"({"description": "new"})");
+    const auto record = kingdom();
+    EXPECT_EQ(record->kingdomDescription(), "new");
+    EXPECT_EQ(record->kingdomJoinTypeIndex(), 1);
+    EXPECT_EQ(record->kingdomJoinType(), krov::KingdomJoinType::Approval) << "resolved again through the filter row";
+    EXPECT_EQ(record->kingdomJoinConditionLv(), 10);
+    EXPECT_EQ(record->kingdomMaxMemberCount(), 20);
+    EXPECT_EQ(record->kingdomLocationIndex(), 4);
+
+    api.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 0, 2, 2, 2, 7, nullptr);
+    Answer(R"({"joinType": 0, "kingdomLocation": 7})");
+    EXPECT_EQ(record->kingdomJoinType(), krov::KingdomJoinType::Open);
+    EXPECT_EQ(record->kingdomLocationIndex(), 7);
+    EXPECT_EQ(record->kingdomDescription(), "new");
+}
+
+TEST_F(KingdomEndpointsTest, MemberTypeRepliesReRankAndReportTheUsersOwnType) {
+    krov::KingdomMemberType changed{};
+    api.RequestKingdomMemberSetType(500, 9, krov::KingdomMemberType::Duke, [&](krov::KingdomMemberType t) { changed = t; });
+    EXPECT_THAT(OwnFields(), ElementsAre("targetUserNo", "memberType"));
+    Answer(R"({"targetUserNo": 9, "newMemberType": 5})");
+    EXPECT_EQ(changed, krov::KingdomMemberType::Duke);
+    EXPECT_EQ(kingdom()->GetKingdomUserData(9)->memberType(), krov::KingdomMemberType::Duke);
+    EXPECT_EQ(kingdom()->GetKingdomUserData(77)->memberType(), krov::KingdomMemberType::NONE)
+        << "a reply without playerMemberType sets 0";
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(9u, 77u));
+
+    api.RequestKingdomMemberBanish(500, 1234, nullptr);
+    Answer(R"({"banishedUserNo": 9})");
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u)) << "the member the reply names";
+}
+
+TEST_F(KingdomEndpointsTest, JoinWithoutWaitAcceptAppliesNothing) {
+    int calls = 0;
+    api.RequestJoinKingdom(700, [&](bool, const auto&) { ++calls; });
+    Answer(R"({"kingdom": )" + Kingdom(700, true) + "}");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(kingdom(700), nullptr);
+    EXPECT_TRUE(DecodeFailed());
+
+    bool waits = false;
+    std::shared_ptr<krov::KingdomData> joined;
+    api.RequestJoinKingdom(700, [&](bool w, const auto& k) { waits = w, joined = k; });
+    Answer(R"({"waitAccept": true, "kingdom": )" + Kingdom(700, true) + "}");
+    EXPECT_TRUE(waits);
+    ASSERT_NE(joined, nullptr) << "a waiting join still passes the kingdom";
+    EXPECT_EQ(kingdom(700), joined);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WaitAccpet : True"));
+}
+
+TEST_F(KingdomEndpointsTest, CreateNeedsTheWealthListAndMergesThePrivateLists) {
+    std::shared_ptr<krov::KingdomData> created;
+    api.RequestCreateKingdom("New", 1, 2, 3, 4, 5, 0, 0, 0, 0, "d", 3, [&](const auto& k) { created = k; });
+    EXPECT_THAT(OwnFields(), ElementsAre("name", "markPattern", "markPatternColor", "markSymbol", "markSymbolColor",
+                                         "markBorder", "joinType", "joinConditionLV", "joinConditionTier",
+                                         "maxMemberCount", "description", "location"));
+    Answer(R"({"kingdom": {"kingdomNo": 800}, "kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": true}],
+              "wealth": [{"tableNo": 1, "quantity": 3}]})");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(kingdom(800), created);
+    EXPECT_TRUE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->liked);
+    EXPECT_EQ(user.gold(), 3u);
+}
+
+TEST_F(KingdomEndpointsTest, HistoryAndListsDecodeInOrderAndSendOnlyTheirFields) {
+    Api::RecordList<krov::KingdomHistoryData> history;
+    api.RequestKingdomHistory(500, [&](const auto& h) { history = h; });
+    EXPECT_TRUE(OwnFields().empty());
+    Answer(R"({"kingdomHistory": [{"userNo": 9, "type": 3, "cardTableNo": 101}, {"userNo": 77, "type": 1}]})");
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0]->cardTableNo, 101);
+
+    sent.clear();
+    Api::RecordList<krov::KingdomData> found{nullptr};
+    api.RequestKingdomSearch(0, "K", 0, 0, 0, 0, 0, false, [&](const auto& list) { found = list; });
+    EXPECT_THAT(OwnFields(), ElementsAre("type", "name", "location", "level", "joinConditionTier", "score",
+                                         "memberCount", "onlyCanJoin"));
+    Answer("{}");
+    EXPECT_TRUE(found.empty());
+    api.RequestRecommendedKingdomList([&](const auto& list) { found = list; });
+    Answer(R"({"list": [{"kingdomNo": 1}, {"kingdomNo": 2}]})");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1]->kingdomNo(), 2u);
+    EXPECT_EQ(kingdom(1), nullptr) << "list records are not pooled";
+}
+
+TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
+    api.RequestKingdomDeckSetting(500, 1, 2, 105, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("deckIdx", "cardIdx", "tableNo"));
+    Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 2, "cardTableNo": 105}, {"deckIdx": 1, "cardIdx": 1,
+              "cardTableNo": 101}]})");
+    EXPECT_THAT(*kingdom()->kingdomDeckDataDictionary().Find(1), ElementsAre(101, 105));
+    api.RequestKingdomLevelUp(500, nullptr);
+    Answer(R"({"kingdomLevel": 4, "kingdomExp": 12})");
+    EXPECT_EQ(kingdom()->kingdomLevel(), 4);
+    EXPECT_EQ(kingdom()->kingdomExp(), 12);
+}
+
+// ---- Kingdom cards, emblem, specials and donations ----
+
+TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
+    std::shared_ptr<krov::KingdomCardData> upgraded = std::make_shared<krov::KingdomCardData>();
+    api.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
+    EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
+    Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 2, "quantity": 1, "like": 0}], "kingdomExp": 40})");
+    EXPECT_EQ(upgraded, nullptr);
+    ASSERT_NE(kingdom()->GetKingdomCardData(102), nullptr);
+    EXPECT_EQ(kingdom()->kingdomExp(), 40);
+
+    api.RequestKingdomCardUpgrade(500, 102, [&](const auto& card) { upgraded = card; });
+    Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 3, "quantity": 1, "like": 0}],
+              "kingdomWealth": [{"tableNo": 8, "quantity": 70}]})");
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->level, 3) << "looked up after the cards were merged";
+    EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 70u);
+}
+
+TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply) {
+    api.RequestKingdomCardLike(500, 101, true, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "like"));
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "like": 3}, {"tableNo": 102, "like": 1}],
+              "kingdomMembers": [{"userNo": 9, "type": 2, "totalScore": 1}]})");
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 3);
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u, 9u)) << "a merge keeps unlisted members";
+
+    int calls = 0;
+    api.RequestKingdomCardLikeReset(500, [&] { ++calls; });
+    Answer(R"({"kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": false}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 0);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(102)->like, 0);
+    EXPECT_FALSE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->liked);
+}
+
+TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndStops) {
+    me()->SetLevel(7);
+    int calls = 0;
+    api.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "quantity"));
+    Answer(R"({"kingdomExp": 9, "kingdomCards": [{"tableNo": 101, "quantity": 4}],
+              "kingdomDonationLimits": [{"userNo": 77, "cardTableNo": 101, "quantity": 2}]})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(me()->level(), 7) << "no level in the reply";
+    EXPECT_EQ(kingdom()->kingdomExp(), 9);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 4);
+    EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2);
+
+    api.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    Answer(R"({"level": 8, "wealth": [], "quests": []})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(me()->level(), 8);
+}
+
+TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
+    api.RequestKingdomCardBuy(500, 101, nullptr);
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1}],
+              "kingdomCostumes": [{"cardTableNo": 115, "used": true}]})");
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+    ASSERT_NE(kingdom()->kingdomSpecialDataDictionary().Find(101), nullptr);
+
+    int calls = 0;
+    api.RequestUseKingdomSpecial(500, 101, 116, [&] { ++calls; });
+    EXPECT_THAT(OwnFields(), ElementsAre("originalCardTableNo", "costumeCardTableNo"));
+    Answer("{}");
+    EXPECT_EQ(calls, 1) << "nothing to apply, still called back";
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
+
+    api.RequestKingdomCardSpecialBuy(500, 116, [&] { ++calls; });
+    Answer(R"({"kingdomCostumes": [{"cardTableNo": 116, "used": false}]})");
+    EXPECT_EQ(calls, 1) << "the user's wealth list is required";
+    EXPECT_EQ(kingdom()->kingdomSpecialDataDictionary().Find(101)->size(), 2u);
+}
+
+TEST_F(KingdomEndpointsTest, MarksAndNonUnitsAreMergedByTheirKeys) {
+    api.RequestKingdomMarkBuy(500, krov::LogoType::Symbol, 4, nullptr);
+    EXPECT_THAT(OwnFields(), ElementsAre("type", "tableNo"));
+    Answer(R"({"kingdomMarks": [{"type": 3, "tableNo": 4, "used": false}, {"type": 3, "tableNo": 4, "used": true}]})");
+    EXPECT_EQ(kingdom()->kingdomMarkDataListDictionary().Find(krov::LogoType::Symbol)->size(), 1u);
+    api.RequestKingdomNonUnitUpgrade(500, krov::UnitSummonType::Camp, nullptr);
+    EXPECT_EQ(sent.back().body["type"], 2);
+    Answer(R"({"kingdomNonUnits": [{"type": 2, "level": 3}]})");
+    EXPECT_EQ(*kingdom()->kingdomNonUnitCardLevels().Find(krov::UnitSummonType::Camp), 3);
+}
+
+// ---- Kingdom battle schedule and rewards ----
+
+TEST_F(KingdomEndpointsTest, KingdomRewardsOfOneRowAreJoinedAndTheStockComesFromTheReply) {
+    int tableNo = -1;
+    Api::ByRewardRow<std::vector<int>> shopItems;
+    Api::ByRewardRow<Api::ProductList> products;
+    api.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round,
+                                      [&](int t, const auto& s, const auto& p, const auto&) {
+                                          tableNo = t, shopItems = s, products = p;
+                                      });
+    EXPECT_THAT(OwnFields(), ElementsAre("type"));
+    Answer(R"({"tableNo": 3, "rewards": [
+        {"tableNo": 1, "shopItemTableNos": [10], "products": [{"wealthType": 8, "deltaQuantity": 5}], "productsFromPack": []},
+        {"tableNo": 1, "shopItemTableNos": [11], "products": [{"wealthType": 9, "subValue": 101, "deltaQuantity": 2}],
+         "productsFromPack": []}],
+        "kingdomWealth": [{"tableNo": 8, "quantity": 100}],
+        "kingdomRankingRewardRecords": [{"kingdomNo": 500, "type": 1, "lastRankingNo": 4}]})");
+    EXPECT_EQ(tableNo, 3);
+    ASSERT_EQ(shopItems.size(), 1u);
+    EXPECT_THAT(*shopItems.Find(1), ElementsAre(10, 11));
+    EXPECT_EQ(products.Find(1)->size(), 2u);
+    EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 100u);
+    EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 2);
+    EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500)->front().lastRankingNo, 4u);
+}
+
+TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpdateInPlace) {
+    const char* full = R"({"kingdomSchedules": [{"type": 1, "no": 1}, {"type": 1, "no": 2}, {"type": 3, "no": 1}],
+        "kingdomRankings": [{"type": 1, "no": 5, "kingdomNo": 500, "rank": 2, "percentage": 0.5}],
+        "kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 4}]})";
+    api.RequestKingdomSchedule(nullptr);
+    Answer(full);
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 2u);
+    EXPECT_FLOAT_EQ(pool().currentKingdomRankingInfoDataListDictionary().Find(500)->front()->percentage, 0.5f);
+
+    int calls = 0;
+    api.RequestKingdomSchedule([&] { ++calls; });
+    Answer(R"({"kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 5}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().size(), 2u) << "absent: kept";
+    const auto& records = *pool().kingdomRankingMemberRewardDataListDictionary().Find(77);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].lastRankingNo, 5u);
+
+    api.RequestKingdomSchedule(nullptr);
+    Answer(R"({"kingdomSchedules": []})");
+    EXPECT_TRUE(pool().kingdomScheduleDataDictionary().empty());
+}
+
+TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
+    int tableNo = -1;
+    api.RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Season,
+                                            [&](int t, const auto& items, const auto&, const auto&) {
+                                                tableNo = t;
+                                                EXPECT_THAT(items, ElementsAre(30));
+                                            });
+    Answer(R"({"tableNo": 6, "shopItemTableNos": [30], "products": [{"wealthType": 1, "deltaQuantity": 4}],
+              "productsFromPack": [], "wealth": [{"tableNo": 2, "quantity": 9}]})");
+    EXPECT_EQ(tableNo, 6);
+    EXPECT_EQ(user.gold(), 4u);
+    EXPECT_EQ(user.candy(), 9u);
+
+    int calls = 0;
+    api.RequestKingdomBattleDailyReward(500, [&](const auto&, const auto&) { ++calls; });
+    EXPECT_TRUE(sent.back().body.size() == 2u) << "only the base fields";
+    Answer(R"({"products": [{"wealthType": 1, "deltaQuantity": 6}]})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(user.gold(), 10u) << "the products were applied before the handler stopped";
+}
+
+
+TEST_F(KingdomEndpointsTest, UserInfoRefreshesThePooledKingdomInPlaceAndFillsTheBattleLists) {
+    const auto held = kingdom();
+    std::string refreshed = Kingdom(500, true);
+    refreshed.replace(refreshed.find("old"), 3, "new");
+    bool banished = true;
+    api.RequestUserInfo([&](bool b) { banished = b; });
+    Answer(R"({"kingdom": )" + refreshed + R"(, "kingdomSchedules": [{"type": 1, "no": 1}]})");
+    EXPECT_FALSE(banished);
+    EXPECT_EQ(kingdom(), held) << "the pooled record is refreshed, not replaced";
+    EXPECT_EQ(held->kingdomDescription(), "new");
+    EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 1u);
+
+    api.RequestUserInfo([&](bool b) { banished = b; });
+    Answer("{}");
+    EXPECT_TRUE(banished) << "no kingdom in the reply: the user has left it";
+    EXPECT_EQ(kingdom(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "kingdom/records/KingdomRankingRecords.h"
+#include "modes/records/SeasonSchedules.h"
+#include "net/http/GameApiFixture.h"
+#include "social/records/PlayerRankingData.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Api = krov::GameInfoNetManager;
+
+class RankingEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    static constexpr const char* kMarks = R"([{"type": 1, "tableNo": 3, "used": true}, {"type": 2, "tableNo": 4}])";
+};
+
+TEST_F(RankingEndpointsTest, ThePlayerRankingPathFollowsTheMode) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "ranking/user"},     {22, "ranking/user"},       {2, "ranking/plunder"},  {12, "ranking/league"},
+        {14, "ranking/goldrush"}, {18, "ranking/world/raid"}, {99, "ranking/story"}};
+    for (const auto& [mode, path] : cases) {
+        sent.clear();
+        api.RequestPlayerRanking(krov::BattleModeType{mode}, "", 0, nullptr);
+        EXPECT_EQ(Only().path, path) << mode;
+        EXPECT_THAT(OwnFields(), ElementsAre("nick", "locationType")) << "no tableNo for table 0";
+    }
+    sent.clear();
+    api.RequestPlayerRanking(krov::BattleModeType{14}, "", 0, nullptr, -1);
+    EXPECT_THAT(OwnFields(), ElementsAre("nick", "locationType"));
+    sent.clear();
+    api.RequestPlayerRanking(krov::BattleModeType{14}, "", 0, nullptr, 5);
+    EXPECT_THAT(OwnFields(), ElementsAre("nick", "locationType", "tableNo"));
+}
+
+TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAppliesItsSideEffects) {
+    int calls = 0;
+    api.RequestPlayerRanking(
+        krov::BattleModeType{14}, "", 0,
+        [&](const auto& rankings, const auto& top, const auto& own, const Api::RecordList<krov::LeagueScheduleData>* seasons) {
+            EXPECT_EQ(rankings.size(), 2u);
+            EXPECT_TRUE(top.empty());
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(own->nick, "me");
+            EXPECT_EQ(seasons, nullptr);
+            EXPECT_EQ(user.currentGoldRushAiTableNo(), 31) << "stored before the callback";
+            ++calls;
+        },
+        31);
+    Answer(R"({"rankings": [{"userNo": 1, "rank": 1}, {"userNo": 2, "rank": 2, "kingdomName": "K"}],
+              "playerRanking": {"userNo": 77, "nick": "me"}, "goldRushAITableNo": 31,
+              "worldRaidGlobalInfo": {"tryCount": "12", "totalDamage": 900}})");
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData(), nullptr);
+    EXPECT_EQ(krov::WorldRaidDataManager::instance().worldRaidGlobalInfoData()->totalDamageText, "900");
+}
+
+TEST_F(RankingEndpointsTest, APreviousRankingOfAnotherModeThanLeagueIsRefusedLocally) {
+    int calls = 0;
+    api.RequestPrevPlayerRanking(krov::BattleModeType{14}, "", 0, [&](const auto&, const auto&, const auto&, auto) { ++calls; });
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[GameInfoNetManager] RequestPlayerPreviousRanking, packetString is empty. "
+                             "BattleModeType= GoldRush"));
+    api.RequestPrevPlayerRanking(krov::BattleModeType{12}, "n", 2, [&](const auto&, const auto&, const auto&, auto s) {
+        EXPECT_NE(s, nullptr);
+        ++calls;
+    });
+    EXPECT_EQ(Only().path, "ranking/league/prev");
+    Answer(R"({"leagueSchedules": [], "goldRushAITableNo": 5})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(user.currentGoldRushAiTableNo(), 0) << "the previous ranking has no side effects";
+}
+
+TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArrayFailsTheReply) {
+    int rounds = -1;
+    std::shared_ptr<krov::KingdomRankingData> own;
+    api.RequestPrevKingdomRanking("", 0, 1, [&](const auto& schedules, const auto&, const auto& list, const auto& mine, int r) {
+        EXPECT_EQ(schedules.size(), 1u);
+        EXPECT_EQ(list.size(), 1u);
+        own = mine;
+        rounds = r;
+    });
+    EXPECT_THAT(OwnFields(), ElementsAre("name", "searchType", "locationType"));
+    Answer(std::string(R"({"kingdomSchedules": [{"type": 1, "startTime": "1", "endTime": "2"}],
+              "rankings": [{"kingdomNo": 4, "kingdomMarks": )") + kMarks + R"(}]})");
+    EXPECT_EQ(rounds, 0);
+    EXPECT_EQ(own, nullptr);
+
+    sent.clear();
+    int calls = 0;
+    api.RequestKingdomRanking("", 0, 0, 0, [&](const auto&, const auto&, const auto&, const auto&) { ++calls; });
+    EXPECT_THAT(OwnFields(), ElementsAre("name", "searchType", "sortType", "locationType"));
+    Answer(R"({"rankings": [{"kingdomNo": 4}]})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(DecodeFailed());
+}
+
+TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
+    Api::RecordList<krov::KingdomSeasonTopRankDetailData> details;
+    api.RequestKingdomHallOfFameDetailRanking(12, [&](const auto& list) { details = list; });
+    EXPECT_THAT(OwnFields(), ElementsAre("seasonNo"));
+    Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "rank": 2, "kingdomLevel": 5, "kingdomMemberCount": 9,
+              "kingdomMarks": )") + kMarks + R"(, "rounds": [{"roundIdx": 1, "score": 30}]}]})");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]->rank, 2);
+    EXPECT_EQ(details[0]->kingdomMarks.size(), 2u);
+    ASSERT_EQ(details[0]->rounds.size(), 1u);
+    EXPECT_EQ(details[0]->rounds[0].score, 30);
+
+    Api::RecordList<krov::KingdomTopRankCountData> counts;
+    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
+        EXPECT_TRUE(winners.empty());
+        counts = c;
+    });
+    Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "firstCount": 3, "kingdomMarks": )") + kMarks + "}]}");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0]->firstCount, 3);
+}
+
+}  // namespace

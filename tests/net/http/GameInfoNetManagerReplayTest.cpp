@@ -1,0 +1,95 @@
+#include "net/http/GameApiFixture.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplay.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ReplayEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    static std::string Record(const std::string& token) {
+        return R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": ")" + token + R"(", "timestamp": 5,
+                  "users": [{"userNo": 9, "teamColor": 1, "nick": "other"}, {"userNo": 77, "teamColor": 2}],
+                  "scores": [{"teamColor": 1, "score": 3, "castleScore": 1}, {"teamColor": 2, "score": 6,
+                             "castleScore": 2}]})";
+    }
+    static std::vector<std::string> Tokens() {
+        const auto* list = krov::StorageReplay::instance().GetReplayTypeToRoomTokenKeyList(krov::ReplayType::User);
+        return list ? *list : std::vector<std::string>{};
+    }
+};
+
+TEST_F(ReplayEndpointsTest, RecordListFilesTheTokensOfEveryGroupInOrder) {
+    int calls = 0;
+    api.RequestReplayRecordList(krov::ReplayType::User, [&] {
+        EXPECT_THAT(Tokens(), ElementsAre("A", "B", "C")) << "filed before the callback";
+        ++calls;
+    });
+    EXPECT_THAT(OwnFields(), ElementsAre("type"));
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "," + Record("B") + R"(]}, {"other": 1},
+              {"records": [)" + Record("C") + "]}]}");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ReplayEndpointsTest, ARecordAlreadyHeldKeepsTheStoredReplayWhileTheTokenListIsRebuilt) {
+    auto stored = std::make_shared<krov::ReplayData>(krov::RecordData{"A", "url", "k"});
+    krov::StorageReplay::instance().AddReplayData("A", stored);
+    krov::StorageReplay::instance().AddReplayTypeToRoomTokenKey(krov::ReplayType::User, "old");
+    api.RequestReplayRecordList(krov::ReplayType::User, nullptr);
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
+    EXPECT_THAT(Tokens(), ElementsAre("A"));
+    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("A"), stored);
+}
+
+TEST_F(ReplayEndpointsTest, TheSignedInUserPlayingRedIsShownAsBlueAndRedsWinAsBlues) {
+    api.RequestReplayRecordList(krov::ReplayType::User, nullptr);
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
+    auto replay = krov::StorageReplay::instance().GetReplayData("A");
+    ASSERT_NE(replay, nullptr);
+    const krov::RecordData& record = replay->recordData();
+    EXPECT_EQ(record.ownerUserNo, 77u);
+    EXPECT_EQ(record.winnerTeamColor, krov::TeamColor::Blue);
+    EXPECT_EQ(record.users.Find(77)->teamColor, krov::TeamColor::Blue);
+    EXPECT_EQ(record.users.Find(9)->teamColor, krov::TeamColor::Red);
+    EXPECT_EQ(record.alliesTileScore, 6);
+    EXPECT_EQ(record.enemyCastleScore, 1);
+    EXPECT_EQ(record.blueUnitOwnerNo, 77u);
+}
+
+TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirstBlue) {
+    const krov::RecordData record = krov::RecordData::FromJson(
+        krov::HTTPResponse::Parse(R"({"users": [{"userNo": 1, "teamColor": 0}, {"userNo": 2, "teamColor": 2},
+                                                {"userNo": 3, "teamColor": 1}, {"userNo": 4, "teamColor": 1}]})"),
+        77);
+    EXPECT_FALSE(record.users.Contains(1));
+    EXPECT_EQ(record.ownerUserNo, 3u);
+    EXPECT_EQ(record.redUnitOwnerNo, 2u);
+}
+
+TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet) {
+    std::vector<bool> flags;
+    std::string words = "unset";
+    auto receiver = [&](bool a, bool b, bool c, bool d, const std::string& w) { flags = {a, b, c, d}, words = w; };
+    api.RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "nice", 0, receiver);
+    EXPECT_THAT(OwnFields(), ElementsAre("shareType", "roomToken", "comment", "targetNo"));
+    Answer(R"({"hasProhibitedWord": true, "prohibitedWords": "x", "invalidLength": null})");
+    EXPECT_THAT(flags, ElementsAre(false, false, true, false));
+    EXPECT_EQ(words, "x");
+    api.RequestReplayShare(krov::ReplayShareType::Kingdom, "A", "", 0, receiver);
+    Answer("{}");
+    EXPECT_THAT(flags, ElementsAre(false, false, false, false));
+    EXPECT_EQ(words, "");
+}
+
+TEST_F(ReplayEndpointsTest, ReplayViewSendsTypeAndTokenAndAppliesQuests) {
+    int calls = 0;
+    api.RequestReplayView(krov::ReplayType::User, "A", [&] { ++calls; });
+    EXPECT_EQ(Only().path, "quest/replay/view");
+    EXPECT_THAT(OwnFields(), ElementsAre("type", "roomToken"));
+    Answer(R"({"quests": [{"tableNo": 30, "detailTableNo": 2, "count": 1, "isComplete": false}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(user.GetQuestData(30), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/TrophyUserData.h"
+#include "modes/records/WorldRaidUserData.h"
+#include "net/http/GameApiFixture.h"
+#include "framework/QVPlayerPrefs.h"
+#include "state/SmallRecords.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class SeasonEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    static std::string LeagueInfo(int tier, int rank) {
+        return R"({"leagueTier": )" + std::to_string(tier) + R"(, "currMaxLeagueTier": 104, "rank": )" +
+               std::to_string(rank) + R"(, "seasonScore": 50, "prevLeagueTier": 101, "prevRank": 9,
+               "achievedLeagueTier": 104, "maxLeagueTier": 105, "maxRank": 3, "maxSeasonScore": 80,
+               "currLeagueNo": 7, "prevLeagueNo": 6, "lastRewardLeagueNo": 6, "ableToRequestReward": true,
+               "winningStreakCount": 2, "maxWinningStreakCount": 4})";
+    }
+    static constexpr const char* kRewardLists =
+        R"("products": [], "productsFromPack": [], "shopItemTableNos": [3], "wealth": [])";
+};
+
+TEST_F(SeasonEndpointsTest, SchedulesReplaceTheListAndARepeatedNumberUpdatesTheFirstEntry) {
+    int calls = 0;
+    api.RequestTrophySchedule([&] { ++calls; });
+    EXPECT_EQ(Only().path, "trophy/schedule");
+    EXPECT_TRUE(OwnFields().empty());
+    Answer(R"({"isInTrophy": true, "trophySchedules": [{"no": 5, "startTime": "1", "endTime": "2"},
+              {"no": 6, "startTime": "3", "endTime": "4"}, {"no": 5, "startTime": "5", "endTime": "6"}],
+              "trophyInfo": {"point": 10, "maxPoint": 20, "winningStreakCount": 1, "maxWinningStreakCount": 2}})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(me()->isInTrophy());
+    ASSERT_NE(me()->trophyUserData(), nullptr);
+    EXPECT_EQ(me()->trophyUserData()->maxPoint(), 20);
+    const auto& list = krov::TrophyDataManager::instance().schedules().list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->no(), 5u);
+    EXPECT_EQ(list[0]->startTime(), "5");
+    EXPECT_EQ(list[0]->endTime(), "6");
+    EXPECT_EQ(list[1]->no(), 6u);
+
+    api.RequestTrophySchedule(nullptr);
+    Answer(R"({"prevTrophySchedules": []})");
+    EXPECT_FALSE(me()->isInTrophy()) << "a missing membership flag clears it";
+    EXPECT_EQ(krov::TrophyDataManager::instance().schedules().list().size(), 2u) << "absent key: kept";
+}
+
+TEST_F(SeasonEndpointsTest, LeagueRewardUpdatesTheStandingButKeepsANonLeagueTier) {
+    api.RequestLeagueSchdule(nullptr);
+    Answer(R"({"isInLeague": true, "leagueInfo": )" + LeagueInfo(103, 5) + R"(,
+              "leagueSchedules": [{"no": 7, "startTime": "1", "endTime": "2", "quests": [1, 2],
+                                   "arenaPassShopItemPackTableNo": 40,
+                                   "rewardLinks": [{"tier": 100, "reward": 9}, {"tier": 100, "reward": 10}]}]})");
+    const auto held = me()->leagueUserData();
+    ASSERT_NE(held, nullptr) << "linked when the user had none";
+    EXPECT_EQ(held->tier(), krov::LadderTier{103});
+    const auto& seasons = krov::LeagueDataManager::instance().schedules().list();
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_THAT(seasons[0]->questTableNoList(), ElementsAre(1, 2));
+    EXPECT_EQ(seasons[0]->seasonRewardItemBoxTableNoDictionary().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "seasonRewardItemBoxTableNoDictionary already contain key"));
+
+    std::vector<int> shopItems;
+    api.RequestLeagueReward([&](const std::vector<int>& items, const auto&, const auto&) {
+        shopItems = items;
+        EXPECT_EQ(held->rank(), 8) << "the standing is applied before the callback";
+    });
+    Answer(std::string("{") + kRewardLists + R"(, "isInLeague": true, "leagueInfo": )" + LeagueInfo(99, 8) +
+          R"(, "emoticons": [{"tableNo": 1}, {"tableNo": 2}]})");
+    EXPECT_THAT(shopItems, ElementsAre(3));
+    EXPECT_EQ(me()->leagueUserData(), held) << "updated in place";
+    EXPECT_EQ(held->tier(), krov::LadderTier{103});
+    EXPECT_EQ(held->rank(), 8);
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("newEmoticon77"));
+}
+
+TEST_F(SeasonEndpointsTest, AStandingMissingAMemberIsADecodingFailure) {
+    int calls = 0;
+    api.RequestLeagueSchdule([&] { ++calls; });
+    Answer(R"({"isInLeague": true, "leagueInfo": {"leagueTier": 100}})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(DecodeFailed());
+    EXPECT_TRUE(me()->isInLeague()) << "applied before the failure";
+}
+
+TEST_F(SeasonEndpointsTest, WorldRaidRewardReadsTheStandingButNotTheCalendar) {
+    const char* info = R"({"prevRank": 4, "prevWorldRaidNo": 2, "currWorldRaidNo": 3, "playPrev": true,
+                           "playCurr": false, "lastRewardNo": 2, "rewardItemTableNo": 700, "score": 55})";
+    int calls = 0;
+    api.RequestWorldRaidReward([&] { ++calls; });
+    Answer(std::string(R"({"products": [], "productsFromPack": [], "wealth": [], "isInWorldRaid": true,
+              "worldRaidSchedules": [{"no": 1, "startTime": "1", "endTime": "2"}], "worldRaidInfo": )") + info + "}");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(me()->isInWorldRaid());
+    ASSERT_NE(me()->worldRaidUserData(), nullptr);
+    EXPECT_EQ(me()->worldRaidUserData()->rewardItemTableNo(), 700);
+    EXPECT_TRUE(krov::WorldRaidDataManager::instance().schedules().list().empty());
+
+    api.RequestWorldRaidSchedule(nullptr);
+    Answer(R"({"worldRaidSchedules": [{"no": 1, "startTime": "1", "endTime": "2"}]})");
+    EXPECT_EQ(krov::WorldRaidDataManager::instance().schedules().list().size(), 1u);
+    EXPECT_FALSE(me()->isInWorldRaid());
+}
+
+TEST_F(SeasonEndpointsTest, LeagueRewardWithoutShopItemsStopsBeforeTheStanding) {
+    int calls = 0;
+    api.RequestLeagueReward([&](const auto&, const auto&, const auto&) { ++calls; });
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": [], "isInLeague": true})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(me()->isInLeague());
+}
+
+}  // namespace

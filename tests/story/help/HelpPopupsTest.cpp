@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "story/StoryFixture.h"
+#include "story/help/HelpPopups.h"
+
+namespace {
+
+using krov::HelpDetailPopup;
+using krov::HelpPopup;
+using krov::PopupBase;
+using krov::UIPopupNo;
+
+// Topic 1 has five entries (rows 1-5, the third hidden), topic 2 is
+// switched off, topic 3 has six entries (rows 11-16), topic 4 three (21-23).
+class HelpPopupsTest : public testsupport::StoryFixture {
+protected:
+    HelpPopupsTest() {
+        std::map<int, std::string> texts{{1, "Users"}, {2, "Off"}, {3, "Decks"}, {4, "Cards"}};
+        std::vector<Cells> help;
+        for (int row : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 21, 22, 23}) {
+            texts[100 + row] = "entry " + std::to_string(row);
+            texts[200 + row] = "explains " + std::to_string(row);
+            help.push_back({{"no", std::to_string(row)}, {"listOrder", row == 3 ? "0" : "1"},
+                            {"listName", std::to_string(100 + row)}, {"explanationString", std::to_string(200 + row)},
+                            {"explanationImage", "-1"}});
+        }
+        WriteUIStrings(texts);
+        WriteRows("tabledata/961_HelpControl", {},
+                  {{{"no", "1"}, {"helpListName", "1"}, {"listImage", "icon_1"}, {"helpLinkType", "1"},
+                    {"listValue", "5"}, {"detailDataBeginNo", "1"}},
+                   {{"no", "2"}, {"helpListName", "2"}, {"listImage", "icon_2"}, {"helpLinkType", "0"},
+                    {"listValue", "1"}, {"detailDataBeginNo", "1"}},
+                   {{"no", "3"}, {"helpListName", "3"}, {"listImage", "icon_3"}, {"helpLinkType", "2"},
+                    {"listValue", "6"}, {"detailDataBeginNo", "11"}},
+                   {{"no", "4"}, {"helpListName", "4"}, {"listImage", "icon_4"}, {"helpLinkType", "3"},
+                    {"listValue", "3"}, {"detailDataBeginNo", "21"}}});
+        WriteRows("tabledata/962_Help", {}, help);
+        WriteTemplate("SimpleInfo/HelpDetailButton", R"({"name":"Entry","components":[{"type":"UIButton"}],
+            "children":[{"name":"1_Select"},{"name":"2_Name","components":[{"type":"UILabel"}]}]})");
+        std::string topics;
+        for (int i = 0; i < 5; ++i)
+            topics += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
+                      R"(_Topic","components":[{"type":"UIButton"}],"children":[
+                {"name":"1_Name","components":[{"type":"UILabel","text":"template"}]},
+                {"name":"2_Icon","components":[{"type":"UISprite"}]}]})";
+        auto* root = Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}],"children":[
+          {"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"401_Help","components":[{"type":"HelpPopup"},{"type":"UIPanel"}],"children":[
+              {"name":"1_Topics","children":[)" + topics + R"(]}]},
+            {"name":"402_HelpDetail","components":[{"type":"HelpDetailPopup"},{"type":"UIPanel"}],"children":[
+              {"name":"2_Name","components":[{"type":"UILabel"}]},
+              {"name":"3_List","position":[0,40,0],"components":[{"type":"UIPanel"}],"children":[
+                {"name":"Grid","components":[{"type":"UIGrid"}]}]},
+              {"name":"4_Details","components":[{"type":"UIPanel"}],"children":[
+                {"name":"Text","components":[{"type":"UILabel"}]}]},
+              {"name":"5_Back","components":[{"type":"UIButton"}]}]}]},
+          {"name":"Screen","children":[{"name":"Help","components":[{"type":"UIButton"},
+            {"type":"HelpButton","helpTableNo":1,"detailHelpOrder":3}]}]}]})");
+        PopupBase::InitializePopupBase(root->Find("Popups"));
+        index = PopupBase::GetPopup<HelpPopup>(UIPopupNo::kHelpPopup);
+        detail = PopupBase::GetPopup<HelpDetailPopup>(UIPopupNo::kHelpDetailPopup);
+        helpButton = root->Find("Screen/Help");
+    }
+
+    std::vector<std::string> Entries() {
+        std::vector<std::string> names;
+        for (const auto& item : detail->helpDetailItemList())
+            names.push_back(item.button->gameObject().activeSelf() ? item.name->text() : "<hidden>");
+        return names;
+    }
+
+    HelpPopup* index = nullptr;
+    HelpDetailPopup* detail = nullptr;
+    engine::GameObject* helpButton = nullptr;
+};
+
+TEST_F(HelpPopupsTest, TheIndexShowsOneButtonPerRowAndLeavesTheRest) {
+    index->OpenPopup(true, false, false);
+    const auto& buttons = index->helpButtonList();
+    ASSERT_EQ(buttons.size(), 5u);
+    EXPECT_EQ(buttons[0].name->text(), "Users");
+    EXPECT_EQ(buttons[0].icon->spriteName, "icon_1");
+    EXPECT_FALSE(buttons[1].button->gameObject().activeSelf()) << "a topic without link type is hidden";
+    EXPECT_EQ(buttons[3].name->text(), "Cards");
+    EXPECT_EQ(buttons[4].name->text(), "template") << "a button beyond the rows keeps its state";
+}
+
+TEST_F(HelpPopupsTest, ATopicListsItsShownEntriesAndSelectsTheFirst) {
+    index->OpenPopup(true, false, false);
+    index->helpButtonList()[0].button->OnPointerClick();
+    EXPECT_FALSE(index->isOpen());
+    ASSERT_TRUE(detail->isOpen());
+    EXPECT_EQ(detail->pageName()->text(), "Users");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"entry 1", "entry 2", "<hidden>", "entry 4", "entry 5"}));
+    EXPECT_EQ(detail->detailText()->text(), "explains 1");
+    const auto& items = detail->helpDetailItemList();
+    EXPECT_EQ(items[0].nameOutlineColor, HelpDetailPopup::SELECTED_OUTLINE);
+    EXPECT_EQ(items[1].nameOutlineColor, HelpDetailPopup::UNSELECTED_OUTLINE);
+    EXPECT_TRUE(items[0].selectObject->activeSelf());
+    EXPECT_FALSE(items[1].selectObject->activeSelf());
+
+    items[3].button->OnPointerClick();
+    EXPECT_EQ(detail->detailText()->text(), "explains 4");
+    detail->SelectMenu(2);
+    EXPECT_EQ(detail->detailText()->text(), "") << "a hidden entry explains nothing";
+
+    EXPECT_TRUE(detail->backButton()->gameObject().activeSelf());
+    detail->backButton()->OnPointerClick();
+    EXPECT_FALSE(detail->isOpen());
+    EXPECT_TRUE(index->isOpen());
+}
+
+TEST_F(HelpPopupsTest, EntryButtonsAreReusedBetweenTopics) {
+    detail->OpenPopup(true, false, false);
+    detail->SetPopup(3, 0, false);
+    EXPECT_EQ(Entries().size(), 6u);
+    EXPECT_FALSE(detail->backButton()->gameObject().activeSelf());
+    detail->SetPopup(4, 0, false);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"entry 21", "entry 22", "entry 23", "<hidden>", "<hidden>",
+                                                   "<hidden>"}));
+    EXPECT_EQ(detail->detailText()->text(), "explains 21");
+}
+
+TEST_F(HelpPopupsTest, AHelpButtonOpensItsEntryAndStaysHidden) {
+    EXPECT_FALSE(helpButton->activeSelf()) << "help buttons on templates hide themselves";
+    helpButton->GetComponent<krov::HelpButton>()->ButtonClick();
+    ASSERT_TRUE(detail->isOpen());
+    EXPECT_EQ(detail->detailText()->text(), "explains 4");
+    EXPECT_TRUE(detail->helpDetailItemList()[3].selectObject->activeSelf()) << "entry 3 selected after entry 0";
+    EXPECT_FALSE(detail->helpDetailItemList()[0].selectObject->activeSelf());
+    EXPECT_TRUE(detail->backButton()->gameObject().activeSelf()) << "no popup was open";
+}
+
+}  // namespace

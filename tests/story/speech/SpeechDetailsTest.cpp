@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "story/StoryFixture.h"
+#include "story/speech/SpeechParts.h"
+#include "story/speech/SpeechSystem.h"
+#include "story/speech/SpeechViewer.h"
+#include "tables/content/TutorialTables.h"
+
+namespace {
+
+using krov::SpeechSystem;
+
+// A viewer template whose balloons type their texts in.
+constexpr const char* kTypingViewer = R"({"name":"SpeechViewer",
+  "components":[{"type":"SpeechViewer","textTypingEffect":"Typing"}],"children":[
+  {"name":"Typing","components":[{"type":"TextTypingEffect"}]},
+  {"name":"0_Background","children":[{"name":"Sprite","components":[{"type":"UISprite"}]}]},
+  {"name":"1_Speech","children":[{"name":"1_Left","components":[{"type":"SpeechUIComponent"}],"children":[
+      {"name":"1_TextBackground"},{"name":"2_NameBackground"},
+      {"name":"3_Text","components":[{"type":"UILabel"}]},{"name":"4_Name","components":[{"type":"UILabel"}]}]}]},
+  {"name":"10_Prefab"}]})";
+
+class SpeechDetailsTest : public testsupport::StoryFixture {
+protected:
+    SpeechDetailsTest() {
+        CopyTemplate("UIPrefab/SpeechSystem");
+        WriteTemplate("UIPrefab/SpeechViewer", kTypingViewer);
+        dataDir().Write("Background/forest.png", "");
+        WriteUIStrings({{10, "A rather long first line;second"}, {30, "Guide"}, {31, "Hello there"}});
+        WriteTutorialRows({{{"no", "1"}, {"tutorialText", "10"}, {"tutorialBackGroundResourceRoute", "Background/"},
+                            {"tutorialBackGroundResourceNam", "forest"}},
+                           {{"no", "2"}, {"tutorialText", "10"}, {"tutorialBackGroundResourceRoute", "Background/"},
+                            {"tutorialBackGroundResourceNam", "missing"}}});
+        BuildUIRoot();
+    }
+    SpeechSystem& System() { return *SpeechSystem::instance(); }
+    std::string Text() { return System().GetCurrentSpeechViewer()->currentSpeechPart()->speechText()->text(); }
+};
+
+TEST_F(SpeechDetailsTest, ATapWhileTypingCompletesTheSegmentOnly) {
+    System().SetSpeech(krov::TableTutorial::GetDataShared(1), nullptr, nullptr);
+    RunFor(0.2, 0.05);
+    EXPECT_NE(Text(), "A rather long first line") << "still typing";
+    System().EndButtonClickAction();
+    EXPECT_EQ(Text(), "A rather long first line");
+    Step(0.1);
+    EXPECT_EQ(Text(), "A rather long first line") << "the tap did not advance";
+    System().EndButtonClickAction();
+    Step(0.1);
+    EXPECT_NE(Text(), "A rather long first line") << "the next tap advanced";
+    RunFor(1, 0.05);
+    EXPECT_EQ(Text(), "second");
+}
+
+TEST_F(SpeechDetailsTest, TheBackgroundShowsWhenItsTextureLoads) {
+    System().SetSpeech(krov::TableTutorial::GetDataShared(1), nullptr, nullptr);
+    EXPECT_TRUE(System().backgroundTextureParent()->activeSelf());
+    EXPECT_NE(System().backgroundTexture()->mainTexture, nullptr);
+    engine::LogCapture log;
+    System().SetSpeech(krov::TableTutorial::GetDataShared(2), nullptr, nullptr);
+    EXPECT_FALSE(System().backgroundTextureParent()->activeSelf());
+    EXPECT_TRUE(log.Contains("[SpeechSystem] SetSpeech, Can't load background texture. path= Background/missing"));
+}
+
+TEST_F(SpeechDetailsTest, ASoftSpeechShowsItsFixedTextAndCharacter) {
+    WriteTemplate("speechcharacter/guide", R"({"name":"Guide","children":[{"name":"1_Body",
+        "children":[{"name":"2_Name","components":[{"type":"UILang","key":"30"}]}]}]})");
+    auto* balloon = Build(R"({"name":"Balloon","components":[{"type":"SoftSpeechUIComponent","speechTextStrNo":31,
+        "speechCharacterPrefabName":"guide","characterDirectionType":1,"characterPostion":[5,6,0]}],"children":[
+        {"name":"1_TextBackground"},{"name":"2_NameBackground"},
+        {"name":"3_Text","components":[{"type":"UILabel"}]},{"name":"4_Name","components":[{"type":"UILabel"}]},
+        {"name":"101_Character"}]})")->GetComponent<krov::SoftSpeechUIComponent>();
+    EXPECT_EQ(balloon->speechText()->text(), "Hello there");
+    EXPECT_EQ(balloon->speechCharacterName()->text(), "Guide");
+    ASSERT_NE(balloon->speechCharacter(), nullptr);
+    EXPECT_EQ(balloon->speechCharacter()->characterObject()->localScale(), (engine::Vec3{-1, 1, 1}));
+    EXPECT_EQ(balloon->speechCharacter()->characterObject()->localPosition(), (engine::Vec3{5, 6, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "story/StoryFixture.h"
+#include "story/speech/SpeechParts.h"
+#include "story/speech/SpeechSystem.h"
+#include "story/speech/SpeechViewer.h"
+#include "tables/content/TutorialTables.h"
+
+namespace {
+
+using krov::SpeechSystem;
+using krov::SpeechViewer;
+using krov::TableTutorial;
+
+class SpeechSystemTest : public testsupport::StoryFixture {
+protected:
+    SpeechSystemTest() {
+        CopyTemplate("UIPrefab/SpeechSystem");
+        CopyTemplate("UIPrefab/SpeechViewer");
+        WriteTemplate("Character/guide", R"({"name":"Guide","children":[{"name":"1_Body",
+            "components":[{"type":"UISprite","color":[1,0.8,0.6,1]}],
+            "children":[{"name":"2_Name","components":[{"type":"UILang","key":"30"}]}]}]})");
+        WriteTemplate("Prefab/Tutorial/extra", R"({"name":"Extra"})");
+        WriteUIStrings({{10, "first;second"}, {11, "only"}, {12, "-"}, {13, "a;b;c"}, {30, "Guide"}});
+        WriteTutorialRows({
+            {{"no", "1"}, {"tutorialText", "10"}, {"tutorialKeepTime", "4"}, {"skipButtonExposure", "1"}},
+            {{"no", "2"}, {"tutorialText", "11"}, {"remainSpeech", "1"}, {"tutorialCharacterUIRoute", "Character/"},
+             {"tutorialCharacterIMG", "guide"}, {"characterXLocation", "-200"}, {"characterYLocation", "10"},
+             {"tutorialCharacterDirection", "1"}},
+            {{"no", "3"}, {"tutorialText", "12"}, {"tutorialPrefabRoute", "Prefab/Tutorial/"},
+             {"prefabString", "extra"}, {"prefabXLocation", "5"}, {"prefabYLocation", "6"}},
+            {{"no", "4"}, {"tutorialText", "13"}, {"tutorialKeepTime", "0"}},
+            {{"no", "5"}, {"tutorialText", "13"}},
+        });
+        BuildUIRoot();
+    }
+
+    SpeechSystem& System() {
+        SpeechSystem* system = SpeechSystem::instance();
+        EXPECT_NE(system, nullptr);
+        return *system;
+    }
+    void Speak(int row) {
+        System().SetSpeech(TableTutorial::GetDataShared(row), [this] { ++ends; }, [this] { ++skips; });
+    }
+    std::string Text() {
+        SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+        if (!viewer || !viewer->gameObject().activeSelf() || !viewer->currentSpeechPart()) return "<closed>";
+        return viewer->currentSpeechPart()->speechText()->text();
+    }
+    // Runs frames of 50 ms until the fade-in ends.
+    void FadeIn() {
+        while (System().speechViewerParentPanel()->alpha() < 1) Step(0.05);
+    }
+
+    int ends = 0, skips = 0;
+};
+
+TEST_F(SpeechSystemTest, SegmentsShareTheKeepTimeAndTheSpeechEndsAfterTheLast) {
+    Speak(1);
+    EXPECT_TRUE(System().skipButton()->gameObject().activeSelf());
+    FadeIn();
+    EXPECT_EQ(Text(), "first");
+    RunFor(1.85, 0.05);
+    EXPECT_EQ(Text(), "first") << "the first tick came at once; the 20th is 1.9 s later";
+    RunFor(0.1, 0.05);
+    EXPECT_EQ(Text(), "second");
+    EXPECT_EQ(ends, 0);
+    RunFor(2.05, 0.05);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Text(), "<closed>");
+}
+
+TEST_F(SpeechSystemTest, TapsAdvanceAndTwoTapsInOneTickSkipASegment) {
+    Speak(5);
+    FadeIn();
+    RunFor(5, 0.05);
+    EXPECT_EQ(Text(), "a") << "a negative keep time never advances by itself";
+    System().EndButtonClickAction();
+    System().EndButtonClickAction();
+    Step(0.1);
+    EXPECT_EQ(Text(), "c");
+    EXPECT_EQ(ends, 0);
+    System().EndButtonClickAction();
+    EXPECT_EQ(ends, 0) << "the end comes at the next tick";
+    Step(0.1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SpeechSystemTest, KeepTimeZeroGivesEachSegmentOneTick) {
+    Speak(4);
+    FadeIn();
+    EXPECT_EQ(Text(), "b") << "the first segment gave way at the first tick";
+    Step(0.1);
+    EXPECT_EQ(Text(), "c");
+    Step(0.1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SpeechSystemTest, SkipRunsOncePerSpeech) {
+    Speak(1);
+    System().skipButton()->OnPointerClick();
+    System().SkipButtonClickAction();
+    EXPECT_EQ(skips, 1);
+    Speak(5);
+    EXPECT_FALSE(System().skipButton()->gameObject().activeSelf());
+    System().SkipButtonClickAction();
+    EXPECT_EQ(skips, 2);
+}
+
+TEST_F(SpeechSystemTest, ViewersAlternateAndARemainingSpeakerStaysDarkened) {
+    Speak(2);
+    FadeIn();
+    SpeechViewer* first = System().GetCurrentSpeechViewer();
+    EXPECT_EQ(first, System().speechViewers()[1]) << "the first speech uses the second viewer";
+    ASSERT_NE(first->speechCharacter(), nullptr);
+    auto* body = first->speechCharacter()->characterObject();
+    EXPECT_EQ(body->localScale(), (engine::Vec3{-1, 1, 1})) << "reversal flips the speaker";
+    EXPECT_EQ(body->localPosition(), (engine::Vec3{-200, 10, 0}));
+    EXPECT_EQ(first->currentSpeechPart()->speechCharacterName()->text(), "Guide");
+    EXPECT_EQ(first->currentSpeechPart()->gameObject().name(), "2_Right");
+
+    System().EndButtonClickAction();
+    Step(0.1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(first->gameObject().activeSelf()) << "remainSpeech keeps the speaker";
+    EXPECT_FALSE(first->currentSpeechPart()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(body->GetComponent<engine::UISprite>()->color.g, 0.4f);
+
+    Speak(5);
+    EXPECT_EQ(System().GetCurrentSpeechViewer(), System().speechViewers()[0]);
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_EQ(Text(), "a");
+}
+
+TEST_F(SpeechSystemTest, ADashShowsOnlyTheExtraTemplate) {
+    Speak(3);
+    SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+    auto* balloon = viewer->currentSpeechPart();
+    EXPECT_FALSE(balloon->parts().at(1)->activeSelf()) << "no text background";
+    EXPECT_FALSE(balloon->speechText()->gameObject().activeSelf());
+    EXPECT_FALSE(balloon->speechCharacterName()->gameObject().activeSelf());
+    ASSERT_EQ(viewer->prefabParent()->childCount(), 1);
+    EXPECT_EQ(viewer->prefabParent()->localPosition(), (engine::Vec3{5, 6, 0}));
+}
+
+TEST_F(SpeechSystemTest, CloseFadesOutAndANewSpeechDuringTheFadeStartsOver) {
+    Speak(5);
+    FadeIn();
+    System().CloseSpeech();
+    Step(0.01);
+    EXPECT_TRUE(System().gameObject().activeSelf());
+    Speak(5);
+    EXPECT_FLOAT_EQ(System().speechViewerParentPanel()->alpha(), SpeechSystem::MAIN_PANEL_MINIMUM_ALPHA);
+    FadeIn();
+    EXPECT_EQ(Text(), "a");
+
+    System().CloseSpeech();
+    RunFor(0.2, 0.05);
+    EXPECT_FALSE(System().gameObject().activeSelf());
+    EXPECT_FALSE(System().isSystemSetUp());
+    System().CloseSpeech();
+    EXPECT_FLOAT_EQ(System().speechViewerParentPanel()->alpha(), SpeechSystem::MAIN_PANEL_MINIMUM_ALPHA)
+        << "closing a hidden overlay resets it at once";
+}
+
+TEST_F(SpeechSystemTest, FailuresAreLogged) {
+    engine::LogCapture log;
+    System().SetSpeech(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("[SpeechSystem] SetSpeech, tutorialTableData is null"));
+    SpeechSystem::Clear();
+    Step();
+    for (auto* root : engine::UIRoot::list()) engine().Destroy(&root->gameObject());
+    Step();
+    EXPECT_EQ(SpeechSystem::instance(), nullptr);
+    EXPECT_TRUE(log.Contains("[SpeechSystem] CreateInstance, There is no UIRoot."));
+}
+
+}  // namespace

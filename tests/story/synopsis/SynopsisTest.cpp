@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/GameEnums.h"
+#include "story/StoryFixture.h"
+#include "story/synopsis/SynopsisControlComponent.h"
+#include "story/synopsis/SynopsisPlayPopup.h"
+#include "story/synopsis/SynopsisView.h"
+#include "tables/battle/LadderTables.h"
+
+namespace {
+
+using krov::SynopsisControlComponent;
+
+// A synopsis object of three cuts of 2, 3 and 4 s.
+constexpr const char* kSynopsis = R"({"name":"%s","components":[{"type":"SynopsisControlComponent",
+    "cutDataList":[{"waitTime":2},{"waitTime":3,"bgmSoundName":"story_bgm"},{"waitTime":4}]}]})";
+
+std::string SynopsisJson(const std::string& name) {
+    std::string json = kSynopsis;
+    json.replace(json.find("%s"), 2, name);
+    return json;
+}
+
+class SynopsisTest : public testsupport::StoryFixture {
+protected:
+    SynopsisTest() { CopyTemplate("UIPrefab/GlobalUIBlocker"); }
+
+    std::vector<std::string> Cuts() const {
+        std::vector<std::string> names;
+        const std::string prefix = "[SynopsisControlComponent] NextCut, animationName : ";
+        for (const auto& line : log.Lines())
+            if (line.text.rfind(prefix, 0) == 0) names.push_back(line.text.substr(prefix.size()));
+        return names;
+    }
+    bool Blocked() { return krov::GlobalUIEventBlocker::instance()->isBlocked(); }
+
+    engine::LogCapture log;
+};
+
+TEST_F(SynopsisTest, CutsPlayOnTheirTimersAndEndOnce) {
+    auto* synopsis = Build(SynopsisJson("Cut"))->GetComponent<SynopsisControlComponent>();
+    int ends = 0;
+    synopsis->SetData("cut", 0, [&] { ++ends; });
+    EXPECT_EQ(Cuts(), (std::vector<std::string>{"cut_00_0"}));
+    RunFor(8.9, 0.1);
+    EXPECT_EQ(Cuts(), (std::vector<std::string>{"cut_00_0", "cut_00_1", "cut_00_2"}));
+    EXPECT_EQ(ends, 0);
+    RunFor(0.2, 0.1);
+    EXPECT_EQ(ends, 1);
+    synopsis->GoToNextCut();
+    synopsis->SynopsisEnd();
+    EXPECT_EQ(ends, 1) << "a synopsis ends exactly once";
+    EXPECT_EQ(SynopsisControlComponent::AnimationName("cut", 11, 0), "cut_11_0");
+}
+
+TEST_F(SynopsisTest, EveryCutBlocksInputBrieflyAndATapSkipsTheWait) {
+    auto* synopsis = Build(SynopsisJson("Cut"))->GetComponent<SynopsisControlComponent>();
+    synopsis->SetData("scene", 3, nullptr);
+    Step(0.2);
+    EXPECT_TRUE(Blocked());
+    Step(0.15);
+    EXPECT_FALSE(Blocked());
+    synopsis->GoToNextCut();
+    EXPECT_EQ(Cuts(), (std::vector<std::string>{"scene_03_0", "scene_03_1"}));
+    EXPECT_TRUE(Blocked());
+    RunFor(2.9, 0.1);
+    EXPECT_EQ(Cuts().size(), 2u) << "the tap cancelled the old timer; the new cut waits 3 s";
+    RunFor(0.2, 0.1);
+    EXPECT_EQ(Cuts().size(), 3u);
+}
+
+TEST_F(SynopsisTest, PrologueScenesPlayInTurnAndLeavingMarksThePrologueSeen) {
+    krov::SynopsisView::SetNextScene(krov::SceneList::Lobby);
+    auto* root = Build(R"({"name":"Root","components":[{"type":"SynopsisUIRoot"}],"children":[
+        {"name":"1_View","components":[{"type":"SynopsisView"}],"children":[)" + SynopsisJson("0_Scene") + "," +
+                       SynopsisJson("1_Scene") + R"(,
+            {"name":"50_Next","components":[{"type":"UIButton"}]},
+            {"name":"100_Skip","children":[{"name":"Button","components":[{"type":"UIButton"}]}]},
+            {"name":"1000_Fade","components":[{"type":"UIPanel"}]}]}]})");
+    Step();
+    auto* view = root->Find("1_View")->GetComponent<krov::SynopsisView>();
+    EXPECT_EQ(view->currentSynopsis()->gameObject().name(), "0_Scene");
+    EXPECT_FALSE(root->Find("1_View/1_Scene")->activeSelf());
+    RunFor(9.2, 0.1);
+    EXPECT_EQ(view->currentSynopsis()->gameObject().name(), "1_Scene");
+    EXPECT_FALSE(root->Find("1_View/0_Scene")->activeSelf());
+    EXPECT_EQ(Cuts().back(), "scene_01_0");
+
+    auto* skip = root->Find("1_View/100_Skip/Button")->GetComponent<engine::UIButton>();
+    skip->OnPointerClick();
+    skip->OnPointerClick();
+    RunFor(0.3, 0.1);
+    EXPECT_FALSE(krov::QVPlayerPrefs::GetBool(krov::SynopsisView::SynopsisIntroKey()))
+        << "the mark is written only when the fade completes";
+    EXPECT_NEAR(view->fadePanel()->alpha(), 0.6f, 0.01f);
+    RunFor(0.3, 0.1);
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetBool(krov::SynopsisView::SynopsisIntroKey()));
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    EXPECT_EQ(view->fadePanel()->alpha(), 1);
+}
+
+class SynopsisPlayPopupTest : public SynopsisTest {
+protected:
+    SynopsisPlayPopupTest() {
+        for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+                                 "tabledatalocalize/1001_UIString_ENG"})
+            CopyRepositorySheet(path);
+        WriteTemplate("Scenario/tier1", SynopsisJson("Scenario"));
+        auto* root = Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}],"children":[
+            {"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+              {"name":"1000_Synopsis","components":[{"type":"SynopsisPlayPopup"},{"type":"UIPanel"}],"children":[
+                {"name":"0_Background"},{"name":"1_Objects"},
+                {"name":"50_Next","components":[{"type":"UIButton"}]},
+                {"name":"100_Skip","children":[{"name":"Button","components":[{"type":"UIButton"}]}]},
+                {"name":"1000_Fade","components":[{"type":"UIPanel"}]}]}]}]})");
+        krov::PopupBase::InitializePopupBase(root->Find("Popups"));
+        popup = krov::PopupBase::GetPopup<krov::SynopsisPlayPopup>(krov::UIPopupNo::kSynopsisPlayPopup);
+    }
+    void UseScenario(const std::string& path) {
+        std::string ladder;
+        engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/301_LadderTier.txt", ladder);
+        // The sample's first tier row gets the scenario path in its column.
+        const std::string header = ladder.substr(0, ladder.find('\n'));
+        size_t column = 0;
+        for (size_t at = 0; at < header.find("scenarioPrefab"); ++at) column += header[at] == '\t';
+        size_t lineStart = ladder.find('\n') + 1, cell = lineStart;
+        for (size_t i = 0; i < column; ++i) cell = ladder.find('\t', cell) + 1;
+        ladder.replace(cell, ladder.find_first_of("\t\n", cell) - cell, path);
+        WriteSheet("tabledata/301_LadderTier", ladder);
+    }
+    krov::SynopsisPlayPopup* popup = nullptr;
+};
+
+TEST_F(SynopsisPlayPopupTest, PlaysTheTierScenarioWithTheBackKeyLocked) {
+    UseScenario("Scenario/tier1");
+    popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
+    ASSERT_TRUE(popup->isOpen());
+    ASSERT_NE(popup->currentSynopsis(), nullptr);
+    EXPECT_EQ(Cuts(), (std::vector<std::string>{"cut_00_0"}));
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+
+    popup->parts().at(100)->GetComponentInChildren<engine::UIButton>()->OnPointerClick();
+    popup->CloseWithFade();
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+    Step();
+    EXPECT_EQ(popup->parts().at(1)->childCount(), 0) << "the synopsis object is destroyed";
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
+    UseScenario("-1");
+    popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(
+        "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= 1"));
+    popup->SetDataWithOpenPopup(static_cast<krov::LadderTier>(99));
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= 99"));
+
+    UseScenario("Scenario/missing");
+    krov::TableLadderTier::ClearTableSingleton();
+    popup->SetDataWithOpenPopup(krov::LadderTier::Prologue);
+    EXPECT_FALSE(popup->isOpen()) << "a scenario that cannot be made closes the popup at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SynopsisTest, VoicesPlayOnlyInTheirLanguagesAndNeedAParentPath) {
+    auto* audio = Build(R"({"name":"Voice","components":[{"type":"SynopsisEffectAudioPlayComponent",
+        "usingLocalizingNationList":["JPN"]}]})")->GetComponent<krov::SynopsisEffectAudioPlayComponent>();
+    audio->PlaySound("line_1");
+    EXPECT_FALSE(log.Contains("PlaySound, _effectSoundParentPath is null or empty")) << "not a listed language";
+    audio->PlayNonLocalizingSound("door");
+    EXPECT_TRUE(log.Contains(
+        "[SynopsisEffectAudioPlayComponent] PlayNonLocalizingSound, _effectSoundParentPath is null or empty"));
+
+    auto* listed = Build(R"({"name":"Voice","components":[{"type":"SynopsisEffectAudioPlayComponent",
+        "usingLocalizingNationList":["KOR","ENG"]}]})")->GetComponent<krov::SynopsisEffectAudioPlayComponent>();
+    listed->PlaySound("line_1");
+    EXPECT_TRUE(log.Contains("[SynopsisEffectAudioPlayComponent] PlaySound, _effectSoundParentPath is null or empty"));
+}
+
+}  // namespace

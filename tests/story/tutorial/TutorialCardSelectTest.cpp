@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "cards/CardComponents.h"
+#include "cards/UserCardInfoPopup.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "state/CardRecords.h"
+#include "story/tutorial/TutorialCardSelectPopup.h"
+#include "story/tutorial/TutorialFixture.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using krov::TutorialCardSelectPopup;
+
+// The sample card-select row offers packs 1, 2 and 3; packs 1 and 2 hold cards 101 and 102.
+class TutorialCardSelectTest : public testsupport::TutorialFixture {
+protected:
+    TutorialCardSelectTest() {
+        krov::RegisterCardComponents();
+        CopyRepositorySheets();
+        EditSheet("tabledata/801_ShopItem", 1, {{"wealthValue", "101"}});
+        EditSheet("tabledata/801_ShopItem", 2, {{"wealthValue", "102"}});
+        Cells units{{"initUnitNo1", "0"}, {"initUnitNo2", "12"}, {"initUnitNo3", "35"}};
+        for (int i = 4; i <= 8; ++i) units["initUnitNo" + std::to_string(i)] = "-1";
+        EditSheet("tabledata/902_InitTable", 1, units);
+        CopyTemplate("ListItem/InitSelectCardEmoticonItem");
+        CopyTemplate("ListItem/TutorialCardInfo");
+        WriteTemplate("UIUnitCard/SummonCard", R"({"name":"SummonCard","components":[{"type":"InGameCard"}]})");
+        auto* root = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"10_CardSelect","components":[{"type":"TutorialCardSelectPopup"},{"type":"UIPanel"}],"children":[
+              {"name":"1_Explain","components":[{"type":"UILabel"}]},
+              {"name":"2_Choices","components":[{"type":"UIGrid"}]},
+              {"name":"3_Starters","components":[{"type":"UIGrid"}]},
+              {"name":"4_Close","components":[{"type":"UIButton"}]}]},
+            {"name":"22_CardInfo","components":[{"type":"UserCardInfoPopup"},{"type":"UIPanel"}]}]})",
+                           engine().FindObject("UI Root"));
+        krov::PopupBase::InitializePopupBase(root);
+        popup = krov::PopupBase::GetPopup<TutorialCardSelectPopup>(krov::UIPopupNo::kTutorialCardSelectPopup);
+        krov::BackButton::instance()->Initialize();
+        krov::TutorialLinks::Get().requestTutorialCardSelect = [this](int no, std::vector<int> packs,
+                                                                      std::function<void()> done) {
+            requests.push_back({no, packs});
+            reply = std::move(done);
+        };
+    }
+    void Tap(krov::InitSelectCardEmoticonItem* item) { item->gameObject().GetComponent<engine::UIButton>()->OnPointerClick(); }
+    static bool SelectShown(krov::InitSelectCardEmoticonItem* item) { return item->selectButton()->gameObject().activeSelf(); }
+
+    TutorialCardSelectPopup* popup = nullptr;
+    std::vector<std::pair<int, std::vector<int>>> requests;
+    std::function<void()> reply;
+};
+
+TEST_F(TutorialCardSelectTest, TheLastTappedChoiceIsSentOnceWithTheFixedSecondPackage) {
+    popup->OpenDefaultPopup();
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    const auto& choices = popup->mainCardList();
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[0]->cardData()->tableNo(), 101);
+    EXPECT_FALSE(SelectShown(choices[0]));
+
+    Tap(choices[0]);
+    Tap(choices[1]);
+    EXPECT_FALSE(SelectShown(choices[0]));
+    EXPECT_TRUE(SelectShown(choices[1]));
+    choices[1]->infoButton()->OnPointerClick();
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_EQ(info->cardData()->tableNo(), 102);
+
+    choices[1]->selectButton()->OnPointerClick();
+    choices[1]->selectButton()->OnPointerClick();
+    ASSERT_EQ(requests.size(), 1u) << "a second tap before the reply sends nothing";
+    EXPECT_EQ(requests[0].first, 1);
+    EXPECT_EQ(requests[0].second, (std::vector<int>{2, 58}));
+    EXPECT_TRUE(popup->isOpen());
+    int emoticonRefreshes = 0;
+    krov::TutorialLinks::Get().refreshEquippedEmoticon = [&] { ++emoticonRefreshes; };
+    reply();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(emoticonRefreshes, 1);
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+TEST_F(TutorialCardSelectTest, TheStarterCardsFadeInAfterAQuarterSecond) {
+    popup->OpenDefaultPopup();
+    std::vector<int> cards;
+    for (auto* item : popup->defaultCardInfoList()) {
+        cards.push_back(item->inGameCard()->cardData()->tableNo());
+        EXPECT_FLOAT_EQ(item->tweenAlpha()->delay, 0.25f);
+    }
+    EXPECT_EQ(cards, (std::vector<int>{12, 35, 154}));
+    auto* first = popup->defaultCardInfoList()[0];
+    Step(0.2);
+    EXPECT_FLOAT_EQ(first->tweenAlpha()->value(), 0);
+    RunFor(0.5, 0.05);
+    EXPECT_FLOAT_EQ(first->tweenAlpha()->value(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "battle/field/records/InGameUserData.h"
+#include "cards/CardComponents.h"
+#include "cards/CardInfoWidgets.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "net/protocol/BattleRecords.h"
+#include "net/protocol/BattleUserRecords.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "story/tutorial/TutorialFixture.h"
+#include "story/tutorial/TutorialInfoViews.h"
+#include "tables/core/TableUIString.h"
+
+namespace {
+
+using krov::TableUIString;
+using krov::TutorialCardInfo;
+
+std::string Thumbnails(int count) {
+    std::string json;
+    for (int i = 0; i < count; ++i)
+        json += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
+                R"(_Card","components":[{"type":"UIButton"},{"type":"UITexture"}]})";
+    return json;
+}
+
+std::string CardInfoJson(int thumbnails) {
+    return R"({"name":"CardInfo","components":[{"type":"TutorialCardInfo"}],"children":[
+      {"name":"1_List","children":[{"name":"1_Grid","children":[)" + Thumbnails(thumbnails) + R"(]},{"name":"2_Selected"}]},
+      {"name":"2_Unit","children":[
+        {"name":"1_Name","components":[{"type":"UILabel"}]},
+        {"name":"10_Tabs","children":[
+          {"name":"1_Attack","components":[{"type":"UIButton"}]},{"name":"2_Feature","components":[{"type":"UIButton"}]},
+          {"name":"3_Stat","components":[{"type":"UIButton"}]},{"name":"10_Selected"}]},
+        {"name":"100_Contents","children":[
+          {"name":"1_Attack","children":[
+            {"name":"1_Images","children":[{"name":"0_A","components":[{"type":"UITexture"}]}]},
+            {"name":"2_Labels","children":[{"name":"0_A","components":[{"type":"UILabel"}]},
+              {"name":"1_B","components":[{"type":"UILabel"}]},{"name":"2_C","components":[{"type":"UILabel"}]}]}]},
+          {"name":"2_Feature","children":[
+            {"name":"1_Flying","components":[{"type":"UITexture"}]},{"name":"2_FlyingLabel","components":[{"type":"UILabel"}]},
+            {"name":"12_Features","components":[{"type":"UILabel"}]},
+            {"name":"21_Skill","children":[{"name":"1_Icon","components":[{"type":"UITexture"}]},
+              {"name":"2_Name","components":[{"type":"UILabel"}]},{"name":"3_Description","components":[{"type":"UILabel"}]}]}]},
+          {"name":"3_Stat","children":[
+            {"name":"1_Lines","children":[
+              {"name":"0_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"Info","components":[{"type":"UIButton"}]}]},
+              {"name":"1_Line","components":[{"type":"CardInfoSingleStatItem"}]},
+              {"name":"2_Line","components":[{"type":"CardInfoSingleStatItem"}]},
+              {"name":"3_Line","components":[{"type":"CardInfoSingleStatItem"}]}]},
+            {"name":"2_Panel","children":[{"name":"Stats","components":[{"type":"MinionStatInfo"}]}]},
+            {"name":"12_Story","components":[{"type":"UILabel"}]}]}]}]},
+      {"name":"3_Skip","components":[{"type":"UIButton"}]}]})";
+}
+
+// The sample data's cards 101 and 102 in the player's battle deck.
+class TutorialCardInfoTest : public testsupport::TutorialFixture {
+protected:
+    TutorialCardInfoTest() {
+        krov::RegisterCardComponents();
+        CopyRepositorySheets();
+        // The sample UI strings lack the two texts of the ground-unit labels.
+        for (const char* path : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+                                 "tabledatalocalize/1001_UIString_ENG"}) {
+            std::string text;
+            engine::ReadFile(dataDir().path() + "/" + path + ".txt", text);
+            WriteSheet(path, text + "677\tText 677\n678\tText 678\n");
+        }
+        EditSheet("tabledata/51_Card", 102, {{"skillIconlResourceName", "fire"}});
+        EditSheet("tabledata/65_UnitFeature", 2, {{"unitFeature2", "20083"}});
+        auto deck = std::make_shared<krov::InGameDeckData>();
+        deck->AddCard(1, std::make_shared<krov::CardData>(1, 101, 1, 1, 0, 0, 0, 0));
+        deck->AddCard(2, std::make_shared<krov::CardData>(2, 102, 1, 1, 0, 0, 0, 0));
+        auto me = std::make_shared<krov::UserData>(77, "me", "id", 1, 0, krov::LadderTier::Prologue, 0,
+                                                   krov::LadderTier::Prologue, 0);
+        me->SetInGameUserDataLink(std::make_shared<krov::InGameUserData>(
+            Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, deck));
+        auto& battle = krov::StorageBattle::instance();
+        battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+        battle.SetRoomData(77, 1, {me}, 1);
+    }
+    std::vector<std::string> AttackTexts(const TutorialCardInfo& info) {
+        std::vector<std::string> texts;
+        for (const auto& label : info.attackTypeLabels()) texts.push_back(label->text());
+        return texts;
+    }
+};
+
+TEST_F(TutorialCardInfoTest, TheSelectedCardsTabsExplainIt) {
+    auto* object = Build(CardInfoJson(2));
+    auto* info = object->GetComponent<TutorialCardInfo>();
+    ASSERT_TRUE(object->activeSelf());
+    ASSERT_NE(info->currentCardData(), nullptr);
+    EXPECT_EQ(info->currentCardData()->tableNo(), 101);
+    EXPECT_EQ(info->unitNameLabel()->text(), TableUIString::GetUIString(20001));
+    EXPECT_EQ(AttackTexts(*info), (std::vector<std::string>{TableUIString::GetUIString(672), TableUIString::GetUIString(675),
+                                                           TableUIString::GetUIString(676)}))
+        << "a ground attacker of every target kind";
+
+    info->FeatureButtonClick();
+    EXPECT_EQ(info->featureLabel()->text(), TableUIString::GetUIString(20081));
+    EXPECT_FALSE(info->skillInfoParent()->activeSelf()) << "no skill icon: no skill block";
+    EXPECT_FALSE(object->Find("2_Unit/100_Contents/1_Attack")->activeSelf());
+
+    object->Find("1_List/1_Grid/1_Card")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(info->currentContentsType(), TutorialCardInfo::ContentsType::kAttackType) << "a card tap opens the first tab";
+    EXPECT_EQ(AttackTexts(*info)[1], TableUIString::GetUIString(674)) << "attacks air too";
+    info->FeatureButtonClick();
+    EXPECT_EQ(info->featureLabel()->text(), TableUIString::GetUIString(20082) + " & " + TableUIString::GetUIString(20083));
+    EXPECT_TRUE(info->skillInfoParent()->activeSelf());
+
+    info->StatButtonClick();
+    auto* line0 = object->Find("2_Unit/100_Contents/3_Stat/1_Lines/0_Line");
+    EXPECT_TRUE(line0->activeSelf());
+    EXPECT_EQ(line0->GetComponent<krov::CardInfoSingleStatItem>()->infoOrder(), 0);
+    EXPECT_EQ(info->unitStoryLabel()->text(), TableUIString::GetUIString(21002));
+    // The unit panel opens only from the info button of a summoned-unit line.
+    EXPECT_FALSE(object->Find("2_Unit/100_Contents/3_Stat/2_Panel/Stats")->activeSelf());
+    EXPECT_FALSE(info->skipButton()->gameObject().activeSelf()) << "no speech system in the scene";
+}
+
+TEST_F(TutorialCardInfoTest, ADeckThatDoesNotFitTheThumbnailsHidesTheView) {
+    engine::LogCapture log;
+    auto* object = Build(CardInfoJson(3));
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_TRUE(log.Contains("[TutorialcardInfo] SetData, _userCardDataList count not equal to _cardSpriteList count."));
+}
+
+class TutorialPagedInfoTest : public testsupport::TutorialFixture {
+protected:
+    TutorialPagedInfoTest() { WriteUIStrings({}); }
+    engine::GameObject* Paged(const std::string& type, int pages) {
+        std::string json = R"({"name":"Paged","components":[{"type":")" + type + R"("}],"children":[{"name":"1_Pages","children":[)";
+        for (int p = 0; p < pages; ++p)
+            json += std::string(p ? "," : "") + R"({"name":")" + std::to_string(p) +
+                    R"(_Page","children":[{"name":"0_A","components":[{"type":"UITexture"}]},{"name":"1_B","components":[{"type":"UITexture"}]}]})";
+        return Build(json + R"(]},{"name":"2_Buttons","children":[{"name":"1_Left","components":[{"type":"UIButton"}]},
+            {"name":"2_Right","components":[{"type":"UIButton"}]},{"name":"3_Skip","components":[{"type":"UIButton"}]}]}]})");
+    }
+    static bool Shown(engine::UIButton* button) { return button->gameObject().activeSelf(); }
+};
+
+TEST_F(TutorialPagedInfoTest, TheSkipButtonComesOnceTheLastPageWasReached) {
+    dataDir().Write("texturetutorial/tutorial_spell_0_1.png", "");
+    auto* info = Paged("TutorialSpellInfo", 3)->GetComponent<krov::TutorialSpellInfo>();
+    EXPECT_NE(info->pageTextures()[0][1]->mainTexture, nullptr) << "picture 1 of page 0";
+    EXPECT_FALSE(Shown(info->leftButton()));
+    EXPECT_TRUE(Shown(info->rightButton()));
+    EXPECT_FALSE(Shown(info->skipButton()));
+    info->RightButtonClick();
+    info->RightButtonClick();
+    info->RightButtonClick();
+    EXPECT_EQ(info->currentPageIndex(), 2);
+    EXPECT_FALSE(Shown(info->rightButton()));
+    EXPECT_TRUE(Shown(info->skipButton()));
+    info->LeftButtonClick();
+    EXPECT_TRUE(Shown(info->skipButton())) << "stays once shown";
+
+    auto* single = Paged("TutorialBuildingInfo", 1)->GetComponent<krov::TutorialBuildingInfo>();
+    single->RightButtonClick();
+    EXPECT_FALSE(Shown(single->skipButton())) << "a single page never offers its skip button";
+}
+
+}  // namespace

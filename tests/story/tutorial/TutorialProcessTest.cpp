@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/UpperServices.h"
+#include "tables/content/GuideTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "net/http/core/HTTPResponse.h"
+#include "tables/core/ErrorTables.h"
+#include "story/speech/SpeechParts.h"
+#include "story/speech/SpeechSystem.h"
+#include "story/speech/SpeechViewer.h"
+#include "story/tutorial/TutorialFinger.h"
+#include "story/tutorial/TutorialFixture.h"
+
+namespace {
+
+using krov::TutorialProcessInfo;
+
+// Section 1 (rows 10-19) leads to section 2 (row 20): 10 has no speech and
+// saves at once, 11 speaks and points; 20 needs the starter reward before
+// it saves; 30 needs level 5; 40 waits a second and pauses the battle
+// clock; 500 and 501 are story steps.
+class TutorialProcessTest : public testsupport::TutorialFixture {
+protected:
+    TutorialProcessTest() {
+        WriteUIStrings({{1, "#"}, {2, "hello;again"}, {3, "one"}, {4, "two"}, {405, "Notice"}});
+        WriteTutorialRows({
+            {{"no", "10"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "4"}, {"nextTutorialLink", "11"}},
+            {{"no", "11"}, {"tutorialText", "2"}, {"skipSection", "4"}, {"nextTutorialLink", "20"}, {"fingerType", "1"},
+             {"tutorialHandUIRoute", "Finger/"}, {"tutorialHandIMG", "hand"}, {"xLocation", "640"},
+             {"yLocation", "360"}, {"fingerAngle", "90"}, {"skipButtonExposure", "1"}},
+            {{"no", "20"}, {"tutorialText", "1"}, {"tutorialSaveCondition", "93"}, {"tutorialSave", "1"},
+             {"nextTutorialLink", "21"}},
+            {{"no", "21"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
+            {{"no", "30"}, {"tutorialText", "1"}, {"limitLevel", "5"}, {"nextTutorialLink", "31"}},
+            {{"no", "40"}, {"tutorialText", "2"}, {"delayTime", "1"}, {"pauseType", "1"}, {"nextTutorialLink", "41"}},
+            {{"no", "60"}, {"tutorialText", "3"}, {"skipSection", "4"}, {"nextTutorialLink", "61"}},
+            {{"no", "61"}, {"tutorialText", "4"}, {"skipSection", "4"}, {"nextTutorialLink", "20"}},
+            {{"no", "100"}, {"tutorialText", "1"}},
+            {{"no", "500"}, {"tutorialText", "1"}, {"tutorialSave", "1"}, {"skipSection", "3"}, {"nextTutorialLink", "501"}},
+            {{"no", "501"}, {"tutorialText", "1"}, {"nextTutorialLink", "-1"}},
+        });
+    }
+
+    // A screen that records its calls and leaves the finishing to the test.
+    TutorialProcessInfo::ProcessTutorialAddtionalAction Screen() {
+        return [this](int no, bool satisfied, std::function<void(bool)>, std::function<void(bool)> finish) {
+            screenCalls.push_back(no);
+            lastSatisfied = satisfied;
+            this->finish = std::move(finish);
+        };
+    }
+    TutorialProcessInfo::TutorialSectionEndAction SectionEnd() {
+        return [this](int next) { sectionEnds.push_back(next); };
+    }
+    void Finish(bool isContinue) {
+        auto call = std::move(finish);
+        ASSERT_TRUE(call) << "the screen has no step to finish";
+        call(isContinue);
+    }
+    bool Blocked() { return krov::GlobalUIEventBlocker::instance()->isBlocked(); }
+
+    std::vector<int> screenCalls;
+    std::vector<int> sectionEnds;
+    bool lastSatisfied = false;
+    std::function<void(bool)> finish;
+};
+
+TEST_F(TutorialProcessTest, ASectionRunsThroughSpeechFingerAndScreenToItsEnd) {
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    EXPECT_TRUE(Process().isPlayTutorial());
+    EXPECT_EQ(serverSaves, std::vector<int>{10}) << "a step without speech finishes and saves at once";
+    EXPECT_TRUE(screenCalls.empty()) << "the screen waits for the save";
+    ServerReplies();
+    EXPECT_EQ(screenCalls, std::vector<int>{10});
+
+    Finish(true);
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 11);
+    EXPECT_TRUE(Process().isPlayTutorial());
+    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    ASSERT_NE(speech, nullptr);
+    RunFor(0.2, 0.05);
+    speech->EndButtonClickAction();
+    Step(0.1);
+    speech->EndButtonClickAction();
+    Step(0.1);
+    krov::TutorialFinger* finger = Process().tutorialFinger();
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(finger->gameObject().activeSelf()) << "the speech ended into the finger";
+    EXPECT_EQ(finger->rootObject()->localPosition(), (engine::Vec3{640, 360, 0}));
+    EXPECT_EQ(finger->fingerPrefabParent()->childCount(), 1);
+    EXPECT_FALSE(Blocked()) << "the player may tap the finger";
+
+    finger->fingerButton()->OnPointerClick();
+    EXPECT_FALSE(finger->gameObject().activeSelf());
+    EXPECT_EQ(screenCalls, (std::vector<int>{10, 11}));
+    EXPECT_EQ(serverSaves, std::vector<int>{10}) << "row 11 does not save";
+    Finish(true);
+    EXPECT_EQ(sectionEnds, std::vector<int>{20}) << "the link to the next section's first row ends the section";
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 20);
+    EXPECT_FALSE(Process().isPlayTutorial());
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(TutorialProcessTest, StartsAreRefusedWhilePlayingAndOutsideTheTrack) {
+    engine::LogCapture log;
+    Process().StartTutorial(30, Screen(), SectionEnd());
+    EXPECT_FALSE(Process().isPlayTutorial()) << "level 5 is needed";
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 30) << "the refused step stays the current row";
+
+    Process().StartTutorial(100, nullptr, nullptr);
+    Process().StartTutorial(77, nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= 77"));
+    EXPECT_EQ(log.Count("[TutorialProcessInfo] StartTutorial"), 1) << "the end row refuses without a log";
+
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    Process().StartTutorial(20, nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= 10"));
+    EXPECT_TRUE(Process().IsNormalTypeTutorialInclusiveValue(11, 10));
+    EXPECT_FALSE(Process().IsNormalTypeTutorialInclusiveValue(10, 0)) << "the upper bound is excluded";
+}
+
+TEST_F(TutorialProcessTest, ASaveConditionThatStillFailsSendsThePlayerBackToLogin) {
+    Process().StartTutorial(20, Screen(), SectionEnd());
+    EXPECT_FALSE(lastSatisfied);
+    Finish(true);
+    EXPECT_TRUE(serverSaves.empty());
+    EXPECT_TRUE(Process().isPlayTutorial()) << "the step is not ended";
+    auto* popup = engine().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(popup, nullptr) << "the message popup is up";
+    EXPECT_EQ(popup->gameObject().Find("1_Title")->GetComponent<engine::UILabel>()->text(), "Notice");
+    EXPECT_EQ(popup->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(),
+              krov::TableMainServerError::GetMessage(5004));
+    popup->gameObject().Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+TEST_F(TutorialProcessTest, AGoalAlreadyReachedFinishesWithoutShowingAndSavesAfterTheScreen) {
+    krov::StorageUser::instance().SetHasTutorialSelectedRewardCard(
+        krov::HTTPResponse::Parse(R"([{"tableNo": 1}])"));
+    ASSERT_TRUE(krov::StorageUser::instance().hasTutorialSelectedRewardCard());
+    Process().StartTutorial(20, Screen(), SectionEnd());
+    EXPECT_EQ(screenCalls, std::vector<int>{20}) << "finished at once";
+    EXPECT_TRUE(lastSatisfied);
+    EXPECT_EQ(krov::SpeechSystem::existingInstance(), nullptr) << "nothing was shown";
+    Finish(true);
+    EXPECT_EQ(serverSaves, std::vector<int>{20});
+    EXPECT_TRUE(Process().isPlayTutorial());
+    ServerReplies();
+    EXPECT_FALSE(Process().isPlayTutorial());
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 20) << "no section to chain in";
+}
+
+TEST_F(TutorialProcessTest, SkippingSavesAndJumpsToTheNextSection) {
+    Process().StartTutorial(11, Screen(), SectionEnd());
+    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    ASSERT_NE(speech, nullptr);
+    speech->SkipButtonClickAction();
+    EXPECT_FALSE(Process().isPlayTutorial());
+    EXPECT_EQ(sectionEnds, std::vector<int>{20});
+    EXPECT_TRUE(screenCalls.empty());
+    EXPECT_FALSE(Blocked());
+
+    Process().StartTutorial(20, Screen(), SectionEnd());
+    Finish(false);
+    Process().SkipTutorial();
+    EXPECT_EQ(sectionEnds, std::vector<int>{20}) << "a step without a section skips nowhere";
+}
+
+TEST_F(TutorialProcessTest, AStepThatDoesNotContinueOnlyPointsAtItsSuccessor) {
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    ServerReplies();
+    Finish(false);
+    EXPECT_FALSE(Process().isPlayTutorial());
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 11);
+    EXPECT_EQ(screenCalls, std::vector<int>{10});
+}
+
+TEST_F(TutorialProcessTest, StoryStepsSaveOnTheDevicePerUser) {
+    Process().StartTutorial(500, nullptr, nullptr);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("STORY_TYPE_TUTORIAL_77"), 500);
+    EXPECT_FALSE(Process().isPlayTutorial()) << "no screen: it runs through";
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 501);
+    EXPECT_TRUE(serverSaves.empty());
+
+    Process().ClearData();
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 0);
+    Process().RestoreStoryTypeTutorialCompleteTableNo();
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 501);
+    krov::StorageUser::instance().SetUserNo(78);
+    Process().ClearData();
+    Process().RestoreStoryTypeTutorialCompleteTableNo();
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 0) << "another account has its own progress";
+}
+
+TEST_F(TutorialProcessTest, RestoringATrackFromItsCompletedRow) {
+    engine::LogCapture log;
+    Process().SetNormalTypeTutorialCompleteTableNo(0);
+    EXPECT_TRUE(log.Lines().empty());
+    Process().SetNormalTypeTutorialCompleteTableNo(999);
+    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= 999"));
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 0);
+
+    Process().SetNormalTypeTutorialCompleteTableNo(10);
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 11);
+    Process().SetNormalTypeTutorialCompleteTableNo(30);
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 30) << "offered again once its level is reached";
+    Process().SetNormalTypeTutorialCompleteTableNo(21);
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), TutorialProcessInfo::NO_TUTORIAL);
+}
+
+TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
+    Process().StartTutorial(40, Screen(), SectionEnd());
+    RunFor(1.2, 0.05);
+    EXPECT_TRUE(clockCalls.empty()) << "the lobby has no battle clock";
+    krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
+
+    LoadScene(krov::SceneList::SingleInGame);
+    Process().StartTutorial(40, Screen(), SectionEnd());
+    EXPECT_TRUE(Blocked()) << "blocked during the delay";
+    RunFor(1.05, 0.05);
+    RunFor(0.5, 0.05);
+    EXPECT_GE(clockCalls.size(), 5u);
+    EXPECT_EQ(clockCalls.front(), true);
+    clockCalls.clear();
+    krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
+    EXPECT_EQ(clockCalls, std::vector<bool>{false}) << "skipping releases the clock";
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(clockCalls.size(), 1u);
+
+    LoadScene(krov::SceneList::WaveInGame);
+    clockCalls.clear();
+    EXPECT_TRUE(Process().SetPauseState(true));
+    EXPECT_TRUE(clockCalls.empty()) << "wave battles are never touched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialProcessTest, TheFrameworkSeesWhetherAStepPlays) {
+    krov::UpperServices::Reset();
+    TutorialProcessInfo::InstallFrameworkService();
+    EXPECT_FALSE(krov::UpperServices::IsPlayTutorial());
+    Process().StartTutorial(20, Screen(), SectionEnd());
+    EXPECT_TRUE(krov::UpperServices::IsPlayTutorial());
+    krov::UpperServices::Reset();
+}
+
+TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {
+    WriteSheet("tabledata/701_TutorialControl", "no\ttutorialSkipType\ttable702StartNo\n1\t3\t10\n3\t1000\t100\n");
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+    krov::TableTutorialControl::ClearTableSingleton();
+    Process().ClearData();
+    EXPECT_EQ(Process().storyTutorialPlayReferenceTableNo(), -1);
+    Process().StartTutorial(100, nullptr, nullptr);
+    EXPECT_EQ(Process().GetStoryTypeCurrentTutorialTableNo(), 100) << "the story track has no end row";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
+    Process().StartTutorial(60, nullptr, SectionEnd());
+    krov::SpeechSystem* speech = krov::SpeechSystem::existingInstance();
+    ASSERT_NE(speech, nullptr);
+    RunFor(0.2, 0.05);
+    krov::SpeechViewer* first = speech->GetCurrentSpeechViewer();
+    speech->EndButtonClickAction();
+    Step(0.1);
+    krov::SpeechViewer* second = speech->GetCurrentSpeechViewer();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two");
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "the first speech closed after the second began";
+    EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 61);
+    speech->EndButtonClickAction();
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(sectionEnds, std::vector<int>{20});
+    EXPECT_FALSE(speech->gameObject().activeSelf()) << "the section end faded the overlay out";
+}
+
+}  // namespace

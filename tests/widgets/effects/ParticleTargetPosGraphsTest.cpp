@@ -1,0 +1,134 @@
+#include "widgets/effects/ParticleTargetPosGraphs.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "widgets/effects/EffectFixture.h"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+using testsupport::ExpectNear;
+
+// A beam of natural length 1 along z from its root, driven by "lazerdummy".
+class LaserGraphTest : public testsupport::EffectFixture {
+protected:
+    engine::GameObject* Beam(const char* component, Vec3 root, Vec3 target, const std::string& extra = "") {
+        Build(R"({"name":"lazerdummy"})");
+        auto* fx = Build(R"({"name":"Fx","children":[{"name":"effect_Body"},{"name":"BoddyEnd"},{"name":"effect_End"}],
+            "components":[{"type":")" + std::string(component) + "\"" + extra + "}]}");
+        fx->Find("effect_Body")->SetPosition(root);
+        fx->Find("BoddyEnd")->SetPosition(root + Vec3{0, 0, 1});
+        fx->Find("effect_End")->SetPosition(target);
+        return fx;
+    }
+    engine::GameObject& Body(engine::GameObject* fx) { return *fx->Find("effect_Body"); }
+    Vec3 Forward(engine::GameObject* fx) { return Body(fx).rotation().Rotate({0, 0, 1}); }
+};
+
+TEST_F(LaserGraphTest, TargetBeyondTheEndStretchesAndTurns) {
+    for (const char* type : {"particletargetpos_V3_beta_Component", "particletargetpos_V3_Component"}) {
+        auto* fx = Beam(type, {0, 0, 0}, {2, 0, 0});
+        Step();
+        ExpectNear(Body(fx).localScale(), {1, 1, 2});
+        ExpectNear(Forward(fx), {1, 0, 0});
+        engine().Destroy(fx);
+        Step();
+    }
+}
+
+TEST_F(LaserGraphTest, NearerTargetResetsTheScaleAndOnlyTheFirstVersionTurns) {
+    auto* beta = Beam("particletargetpos_V3_beta_Component", {0, 0, 0}, {0.5f, 0, 0});
+    Body(beta).SetLocalScale({1, 1, 4});
+    Step();
+    ExpectNear(Body(beta).localScale(), {1, 1, 1});
+    EXPECT_EQ(Body(beta).rotation(), Quat::Identity());
+    engine().DestroyImmediate(beta);
+
+    auto* first = Beam("particletargetpos_V3_Component", {0, 0, 0}, {0.5f, 0, 0});
+    Step();
+    ExpectNear(Body(first).localScale(), {1, 1, 1});
+    ExpectNear(Forward(first), {1, 0, 0});
+}
+
+struct TiltCase {
+    Vec3 root;
+    Vec3 target;
+    float yawDegrees;  // the tilt about the body's own up axis after the turn
+};
+
+class LaserTiltTest : public LaserGraphTest, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(LaserTiltTest, TiltFollowsTheSideOfTheTarget) {
+    const auto& c = GetParam();
+    auto* fx = Beam("particletargetpos_V3_beta_Component", c.root, c.target, R"(,"offset":[0,10,0])");
+    Step();  // the first pass compares with a stored target x of 0
+    Step();
+    Quat expected = engine::LookRotation(c.target - c.root, {0, 0, 0}) * Quat::Euler(0, c.yawDegrees, 0);
+    ExpectNear(Forward(fx), expected.Rotate({0, 0, 1}), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LaserTiltTest,
+                         ::testing::Values(TiltCase{{1, 0, 0}, {0, 0, 3}, -20},    // body to the right
+                                           TiltCase{{-1, 0, 0}, {0, 0, 3}, 20},    // to the left
+                                           TiltCase{{0, 0, 0}, {0, 0, 1}, 0}));    // equal x, exact length
+
+TEST_F(LaserGraphTest, FirstPassComparesWithZero) {
+    auto* fx = Beam("particletargetpos_V3_beta_Component", {2, 0, 0}, {5, 0, 4}, R"(,"offset":[0,10,0])");
+    Step();  // 2 > 0 although the target lies further right
+    Quat expected = engine::LookRotation(Vec3{3, 0, 4}, {0, 0, 0}) * Quat::Euler(0, -20, 0);
+    ExpectNear(Forward(fx), expected.Rotate({0, 0, 1}), 1e-3f);
+    Step();  // now 2 < 5
+    expected = engine::LookRotation(Vec3{3, 0, 4}, {0, 0, 0}) * Quat::Euler(0, 20, 0);
+    ExpectNear(Forward(fx), expected.Rotate({0, 0, 1}), 1e-3f);
+}
+
+TEST_F(LaserGraphTest, EndMarkerAtTheRootReportsEveryFrame) {
+    auto* fx = Beam("particletargetpos_V3_beta_Component", {0, 0, 0}, {0, 0, 3});
+    fx->Find("BoddyEnd")->SetPosition({0, 0, 0});
+    Body(fx).SetLocalScale({1, 1, 5});
+    engine::LogCapture log;
+    Frames(3);
+    EXPECT_EQ(log.Count("[Divide Float] You cannot divide by 0."), 3);
+    ExpectNear(Body(fx).localScale(), {1, 1, 1});
+}
+
+TEST_F(LaserGraphTest, MissingTargetKeepsTheLastShapeAndRetries) {
+    auto* fx = Beam("particletargetpos_V3_beta_Component", {0, 0, 0}, {0, 0, 3});
+    Step();
+    ExpectNear(Body(fx).localScale(), {1, 1, 3});
+    engine().DestroyImmediate(fx->Find("effect_End"));
+    engine::LogCapture log;
+    Frames(2);
+    EXPECT_EQ(log.Count("'Target' has not been assigned"), 2);
+    ExpectNear(Body(fx).localScale(), {1, 1, 3});
+}
+
+TEST_F(LaserGraphTest, BulletLaserKeepsATargetSetBeforeStart) {
+    Build(R"({"name":"lazerdummy"})");
+    auto* hit = Build(R"({"name":"HitPoint","position":[0,0,4]})");
+    auto* fx = Build(R"({"name":"Bullet","children":[{"name":"effect_Body"},{"name":"BoddyEnd","position":[0,0,1]},
+        {"name":"effect_End","position":[0,0,2]}]})");
+    auto* laser = fx->AddComponent<krov::BulletLaser>();
+    laser->SetTarget(hit);
+    Step();
+    EXPECT_EQ(laser->Target(), hit);
+    EXPECT_EQ(laser->effect_Body(), fx->Find("effect_Body"));
+    EXPECT_EQ(laser->scaleBody(), fx->Find("effect_Body"));
+    ExpectNear(Body(fx).localScale(), {1, 1, 4});
+    laser->Setoffset({0, 5, 0});
+    EXPECT_EQ(laser->offset(), (Vec3{0, 5, 0}));
+}
+
+TEST_F(LaserGraphTest, NoDriverNoMovement) {
+    auto* fx = Build(R"({"name":"Fx","children":[{"name":"effect_Body"},{"name":"BoddyEnd","position":[0,0,1]},
+        {"name":"effect_End","position":[0,0,3]}],"components":[{"type":"particletargetpos_V3_Component"}]})");
+    Frames(2);
+    ExpectNear(Body(fx).localScale(), {1, 1, 1});
+    Build(R"({"name":"lazerdummy"})");
+    Frames(2);
+    ExpectNear(Body(fx).localScale(), {1, 1, 3});
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "widgets/effects/SmallGraphs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/anim/Animation.h"
+#include "widgets/effects/EffectFixture.h"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+using testsupport::ExpectNear;
+
+class SmallGraphsTest : public testsupport::EffectFixture {
+protected:
+    engine::GameObject* Master() {
+        return Build(R"({"name":"_GraphMaster","components":[{"type":"GraphMaster"}],"children":[{"name":"base"}]})");
+    }
+};
+
+// ---- movepanel and ngui_uvani
+
+TEST_F(SmallGraphsTest, PanelMovesByItsStepEveryFrame) {
+    Master();
+    auto* panel = Build(R"({"name":"testpanel"})");
+    Build(R"({"name":"Mover","components":[{"type":"movepanel_Component","objpos2":[0,0.5,0]}]})");
+    Frames(10);
+    ExpectNear(panel->position(), {0, 5, 0});
+}
+
+TEST_F(SmallGraphsTest, PanelMoverWithoutPanelRetriesEveryFrame) {
+    Master();
+    engine::LogCapture log;
+    auto* mover = Build(R"({"name":"Mover","components":[{"type":"movepanel_Component"}]})");
+    mover->GetComponent<krov::movepanel_Component>()->Setobjpos2({1, 0, 0});
+    Frames(3);
+    EXPECT_EQ(log.Count("'testpanel' has not been assigned"), 3);
+}
+
+TEST_F(SmallGraphsTest, EmptyGraphOnlyFollowsItsSwitch) {
+    auto* o = Build(R"({"name":"Uv","components":[{"type":"ngui_uvani_Component"}]})");
+    auto& graph = o->GetComponent<krov::ngui_uvani_Component>()->ExposedVariables;
+    EXPECT_TRUE(graph.registeredForEvents());
+    EXPECT_EQ(graph.owner(), o);
+    o->SetActive(false);
+    EXPECT_FALSE(graph.registeredForEvents());
+    o->SetActive(true);
+    EXPECT_TRUE(graph.registeredForEvents());
+}
+
+// ---- playtrack_beta
+
+class TrackGraphTest : public SmallGraphsTest {
+protected:
+    engine::GameObject* Track(const std::string& fields) {
+        return Build(R"({"name":"Char","active":false,"components":[{"type":"Animator"},
+            {"type":"playtrack_beta_Component")" + fields + "}]}");
+    }
+    int Written(engine::GameObject* o) { return o->GetComponent<engine::Animator>()->GetInteger("playtrack"); }
+};
+
+TEST_F(TrackGraphTest, FixedTrackIsWrittenOnEverySwitchOn) {
+    auto* o = Track(R"(,"isRandom":false,"select_track":3)");
+    o->SetActive(true);
+    EXPECT_EQ(Written(o), 3);
+    o->GetComponent<engine::Animator>()->SetInteger("playtrack", 9);
+    o->SetActive(false);
+    EXPECT_EQ(Written(o), 9);  // nothing at switch-off
+    o->SetActive(true);
+    EXPECT_EQ(Written(o), 3);
+    EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), 0);
+}
+
+TEST_F(TrackGraphTest, DefaultsDrawZero) {
+    auto* o = Track("");
+    o->SetActive(true);
+    EXPECT_EQ(Written(o), 0);
+}
+
+TEST_F(TrackGraphTest, RandomTrackCoversItsInclusiveRange) {
+    auto* o = Track(R"(,"min":1,"max":3)");
+    std::map<int, int> seen;
+    for (int i = 0; i < 300; ++i) {
+        o->SetActive(true);
+        ++seen[Written(o)];
+        EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), Written(o));
+        o->SetActive(false);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    for (auto [track, count] : seen) {
+        EXPECT_GE(track, 1);
+        EXPECT_LE(track, 3);
+        EXPECT_GT(count, 60);
+    }
+}
+
+TEST_F(TrackGraphTest, OwnerWithoutAnimatorIsSkippedWithAMessage) {
+    engine::LogCapture log;
+    auto* o = Build(R"({"name":"Plain","components":[{"type":"playtrack_beta_Component","min":2,"max":2}]})");
+    EXPECT_TRUE(log.Contains(
+        "The specified Target (Plain) does not have an Animator Controller component and will be skipped."));
+    EXPECT_EQ(o->GetComponent<krov::playtrack_beta_Component>()->randomtrack(), 2);
+}
+
+// ---- lookat_Test
+
+class LookAtGraphTest : public SmallGraphsTest {
+protected:
+    krov::lookat_Test_Component* Graph(Vec3 base, Vec3 target, const std::string& shifts = "") {
+        auto* o = Build(R"({"name":"Look","children":[{"name":"Base"},{"name":"Target"},{"name":"Body"}],
+            "components":[{"type":"lookat_Test_Component","baseobj":"Base","targetobj":"Target","rotationbody":"Body")" +
+                        shifts + "}]}");
+        o->Find("Base")->SetPosition(base);
+        o->Find("Target")->SetPosition(target);
+        return o->GetComponent<krov::lookat_Test_Component>();
+    }
+    Quat Body(krov::lookat_Test_Component* c) { return c->rotationbody()->rotation(); }
+};
+
+TEST_F(LookAtGraphTest, BodyPointsFromTheTargetTowardTheBase) {
+    Master();
+    auto* graph = Graph({0, 0, 0}, {-4, 0, 0});
+    Step();
+    ExpectNear(Body(graph).Rotate({0, 0, 1}), {1, 0, 0});
+    ExpectNear(Body(graph).Rotate({0, 1, 0}), {0, 1, 0});
+}
+
+TEST_F(LookAtGraphTest, SamePointGivesTheIdentityPlusTheShifts) {
+    Master();
+    auto* graph = Graph({1, 2, 3}, {1, 2, 3}, R"(,"w":1)");
+    Step();
+    EXPECT_EQ(Body(graph), (Quat{0, 0, 0, 2}));  // not normalised
+}
+
+TEST_F(LookAtGraphTest, TargetStraightBelowTurnsForwardUpAndUpAlongWorldForward) {
+    Master();
+    auto* graph = Graph({0, 1, 0}, {0, 0, 0});
+    Step();
+    ExpectNear(Body(graph).Rotate({0, 0, 1}), {0, 1, 0});
+    ExpectNear(Body(graph).Rotate({0, 1, 0}), {0, 0, 1});
+}
+
+TEST_F(LookAtGraphTest, WithoutTargetTheFirstRunUsesTheLastTargetPosition) {
+    Master();
+    auto* graph = Graph({3, 0, 0}, {0, 0, 0});
+    engine().DestroyImmediate(graph->targetobj());
+    engine::LogCapture log;
+    Step();
+    ExpectNear(Body(graph).Rotate({0, 0, 1}), {1, 0, 0});  // from (0, 0, 0) toward the base
+    EXPECT_TRUE(log.Contains("'targetobj' has not been assigned"));
+}
+
+TEST_F(LookAtGraphTest, EmptyBodyIsLookedUpUnderTheMasterOnce) {
+    auto* master = Master();
+    auto* o = Build(R"({"name":"Look","children":[{"name":"B"},{"name":"T","position":[0,0,-1]}],
+        "components":[{"type":"lookat_Test_Component","baseobj":"B","targetobj":"T"}]})");
+    auto* graph = o->GetComponent<krov::lookat_Test_Component>();
+    Step();
+    EXPECT_EQ(graph->rotationbody(), master->Find("base"));
+    auto* own = Build(R"({"name":"Own"})");
+    graph->Setrotationbody(own);
+    graph->gameObject().SetActive(false);
+    graph->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(graph->rotationbody(), own);
+}
+
+TEST_F(LookAtGraphTest, NothingTurnsUntilTheMasterExists) {
+    auto* graph = Graph({0, 0, 0}, {-4, 0, 0});
+    Frames(3);
+    EXPECT_EQ(Body(graph), Quat::Identity());
+    Master();
+    Frames(2);
+    ExpectNear(Body(graph).Rotate({0, 0, 1}), {1, 0, 0});
+}
+
+}  // namespace

@@ -1,16 +1,37 @@
 #include "cards/CardComponents.h"
 
-#include "cards/CardInfoWidgets.h"
-#include "cards/UserCardInfoPopup.h"
+#include "cards/deck/DeckButtons.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckInfoView.h"
+#include "cards/deck/SortCardDataButton.h"
+#include "cards/info/CardGauges.h"
+#include "cards/info/CardInfoSingleStatItem.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "cards/info/MinionStatInfo.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "cards/specials/CardListItems.h"
 #include "engine/Layout.h"
 
 namespace krov {
 
 void RegisterCardComponents() {
     auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<SortCardDataButton>("SortCardDataButton");
+    registry.Register<DeckSlotButton>("DeckSlotButton");
+    registry.Register<DeckTypeButton>("DeckTypeButton");
+    registry.Register<DeckSettingInformationWaveNoButton>("DeckSettingInformationWaveNoButton");
+    registry.Register<SimpleInfoDeckCardItem>("SimpleInfoDeckCardItem");
+    registry.Register<CardInfoGauge>("CardInfoGauge");
+    registry.Register<DeckInfoItem>("DeckInfoItem");
+    registry.Register<DeckInfoView>("DeckInfoView");
     registry.Register<CardInfoSingleStatItem>("CardInfoSingleStatItem");
+    registry.Register<CardInfoSpecialTypeItem>("CardInfoSpecialTypeItem");
     registry.Register<MinionStatInfo>("MinionStatInfo");
     registry.Register<UserCardInfoPopup>("UserCardInfoPopup");
+    registry.Register<CardLevelUpPopup>("CardLevelUpPopup");
+    registry.Register<CardListItem>("CardListItem");
+    registry.Register<CardListItemScrollParent>("CardListItemScrollParent");
+    registry.Register<CardRankGauge>("CardRankGauge");
 }
 
 }  // namespace krov

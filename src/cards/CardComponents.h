@@ -2,7 +2,8 @@
 
 namespace krov {
 
-// Registers the card components under their layout names.
+// Registers the layout names of the card and deck components; the
+// application calls it once at start, before any layout is built.
 void RegisterCardComponents();
 
 }  // namespace krov

@@ -43,8 +43,8 @@ bool IntersectBox(const Ray& ray, Vec3 min, Vec3 max, float& distance) {
 
 }  // namespace
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
-    bool found = false;
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
     for (BoxCollider* collider : Engine::Current().FindObjectsOfType<BoxCollider>()) {
         GameObject& object = collider->gameObject();
         if ((Layers::Mask(object.layer()) & layerMask) == 0) continue;
@@ -54,11 +54,18 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
         const Vec3 extent{std::abs(half.x), std::abs(half.y), std::abs(half.z)};
         float distance = 0;
         if (!IntersectBox(ray, middle - extent, middle + extent, distance) || distance > maxDistance) continue;
-        if (found && distance >= hit.distance) continue;
-        found = true;
-        hit = {&object, distance, ray.origin + ray.direction * distance};
+        hits.push_back({&object, distance, ray.origin + ray.direction * distance});
     }
-    return found;
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
+    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -38,6 +40,9 @@ public:
     // The nearest active collider on a layer in layerMask that the ray
     // reaches within maxDistance.
     static bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
+    // Every active collider on a layer in layerMask that the ray reaches
+    // within maxDistance, nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask);
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank, int prevTrophy);
     CardData(const CardData&) = delete;
     CardData& operator=(const CardData&) = delete;
+    // Kingdom cards extend the record.
+    virtual ~CardData() = default;
 
     // A working copy for level-ups and info views: the same card in the row
     // it shows (so a worn costume stays worn and the derived values follow

@@ -72,6 +72,12 @@ Ray Camera::ScreenPointToRay(Vec3 screenPoint) const {
     return {gameObject().position(), rotation.Rotate(direction)};
 }
 
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewportPoint) const {
+    const Screen& screen = Engine::Current().screen();
+    const Ray ray = ScreenPointToRay({viewportPoint.x * screen.width(), viewportPoint.y * screen.height(), 0});
+    return ray.origin + ray.direction * viewportPoint.z;
+}
+
 std::vector<Camera*> Camera::allCameras() { return Engine::Current().FindObjectsOfType<Camera>(); }
 
 void Camera::ReadFields(const Fields& f) {

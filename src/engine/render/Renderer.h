@@ -74,6 +74,9 @@ public:
     // The ray from a screen pixel (x, y) into the scene, along the object's
     // forward axis (+z turned by its rotation).
     Ray ScreenPointToRay(Vec3 screenPoint) const;
+    // The world point at distance z along the ray through the viewport
+    // point (x, y from 0 to 1 across the screen).
+    Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
     void ReadFields(const Fields& fields) override;
 };
 

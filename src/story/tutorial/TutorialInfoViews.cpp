@@ -106,8 +106,9 @@ void TutorialCardInfo::Initialize() {
         panel->Initialize();
         engine::Ref<MinionStatInfo> ref(panel);
         for (auto [number, line] : _unitStatInfoDictionary)
-            line->SetInfoButtonClickAction([ref] {
-                if (ref) ref->DisplayInfo();
+            line->SetInfoButtonClickAction([ref](int level, int nextLevel, const TableCardData* card,
+                                                 const TableUnitData* unit, int infoNo, bool possible, engine::Vec3 at) {
+                if (ref) ref->DisplayInfo(level, nextLevel, card, unit, infoNo, possible, at);
             });
     }
 
@@ -268,7 +269,7 @@ void TutorialCardInfo::SetStatUI(const CardData& cardData, const TableCardInfoCo
         const bool shown = order >= 0 && static_cast<size_t>(order) < lines;
         line->gameObject().SetActive(shown);
         if (shown)
-            line->SetData(level - 1, cardData.cardTableData(), unitTableData, stats, nullptr, cardInfoControlTableData,
+            line->SetData(level - 1, cardData.cardTableData(), unitTableData, stats.get(), nullptr, cardInfoControlTableData,
                           order, false);
     }
     if (_unitStoryLabel) _unitStoryLabel->SetText(cardData.cardTableData()->simpleDescriptionText());

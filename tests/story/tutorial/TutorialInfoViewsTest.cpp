@@ -118,8 +118,8 @@ TEST_F(TutorialCardInfoTest, TheSelectedCardsTabsExplainIt) {
     EXPECT_TRUE(line0->activeSelf());
     EXPECT_EQ(line0->GetComponent<krov::CardInfoSingleStatItem>()->infoOrder(), 0);
     EXPECT_EQ(info->unitStoryLabel()->text(), TableUIString::GetUIString(21002));
-    line0->Find("Info")->GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_TRUE(object->Find("2_Unit/100_Contents/3_Stat/2_Panel/Stats")->activeSelf());
+    // The unit panel opens only from the info button of a summoned-unit line.
+    EXPECT_FALSE(object->Find("2_Unit/100_Contents/3_Stat/2_Panel/Stats")->activeSelf());
     EXPECT_FALSE(info->skipButton()->gameObject().activeSelf()) << "no speech system in the scene";
 }
 

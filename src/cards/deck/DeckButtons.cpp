@@ -1,0 +1,156 @@
+#include "cards/deck/DeckButtons.h"
+
+#include "cards/ClickBinding.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "widgets/InGameCard.h"
+
+namespace krov {
+namespace {
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+template <class T, class E>
+T* Part(const engine::GameObject& owner, E part) {
+    return PartOf<T>(TREE::GetChildList<engine::GameObject>(&owner), static_cast<int>(part));
+}
+
+}  // namespace
+
+// ---- DeckSlotButton
+
+void DeckSlotButton::Initialize() {
+    if (_isInitailize) return;
+    _isInitailize = true;
+    BindClick(&gameObject(), this, &DeckSlotButton::ButtonClick);
+    _selectObj = Part<engine::GameObject>(gameObject(), Parts::kSelect);
+    if (_selectObj) _selectedSprite = _selectObj->GetComponent<engine::UISprite>();
+    _slotIndexLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
+    _lockObj = Part<engine::GameObject>(gameObject(), Parts::kLock);
+    _spacingWidget = Part<engine::UIWidget>(gameObject(), Parts::kSpacing);
+}
+
+void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::function<void(int)> buttonAction) {
+    Initialize();
+    _deckSlotIdx = slotIdx;
+    _buttonAction = std::move(buttonAction);
+    if (_selectObj) _selectObj->SetActive(isSelect);
+    if (_slotIndexLabel) _slotIndexLabel->SetText(TwoDigits(slotIdx));
+    if (_lockObj) _lockObj->SetActive(isLock);
+    if (_spacingWidget) _spacingWidget->gameObject().SetActive(false);
+}
+
+void DeckSlotButton::ButtonClick() {
+    if (_buttonAction) _buttonAction(_deckSlotIdx);
+}
+
+// ---- DeckTypeButton
+
+void DeckTypeButton::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    BindClick(&gameObject(), this, &DeckTypeButton::ButtonClickAction);
+    _deckNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
+    _selectedObject = Part<engine::GameObject>(gameObject(), Parts::kSelected);
+}
+
+void DeckTypeButton::SetData(int tierOrder, int sortNumber, int index, std::function<void(int, int)> clickAction) {
+    if (!_isInitialized) {
+        Debug::LogError("[DeckTypeButton] SetData, Need to initialize.");
+        return;
+    }
+    _tierOrder = tierOrder;
+    _sortNumber = sortNumber;
+    _deckIndex = index;
+    _clickAction = std::move(clickAction);
+    if (_deckNoLabel) _deckNoLabel->SetText(TwoDigits(sortNumber));
+}
+
+void DeckTypeButton::ButtonClickAction() {
+    if (_isSelected) return;
+    if (_clickAction) _clickAction(_tierOrder, _deckIndex);
+}
+
+void DeckTypeButton::ChangeState(bool isSelect) {
+    _isSelected = isSelect;
+    if (_selectedObject) _selectedObject->SetActive(isSelect);
+}
+
+// ---- DeckSettingInformationWaveNoButton
+
+void DeckSettingInformationWaveNoButton::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    BindClick(&gameObject(), this, &DeckSettingInformationWaveNoButton::ClickAction);
+    _waveNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
+    _selected = Part<engine::GameObject>(gameObject(), Parts::kSelected);
+}
+
+void DeckSettingInformationWaveNoButton::SetData(int waveNo, std::function<void(int)> onClickAction) {
+    _waveNo = waveNo;
+    _onClickAction = std::move(onClickAction);
+    SetUI();
+}
+
+void DeckSettingInformationWaveNoButton::SetState(bool selected) {
+    _isSelected = selected;
+    SetUI();
+}
+
+void DeckSettingInformationWaveNoButton::SetUI() {
+    Initialize();
+    if (_waveNoLabel) _waveNoLabel->SetText(std::to_string(_waveNo));
+    if (_selected) _selected->SetActive(_isSelected);
+}
+
+void DeckSettingInformationWaveNoButton::ClickAction() {
+    if (_onClickAction) _onClickAction(_waveNo);
+}
+
+// ---- SimpleInfoDeckCardItem
+
+void SimpleInfoDeckCardItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _summonCardParent = Part<engine::GameObject>(gameObject(), Parts::kSummonCardParent);
+    if (auto* face = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), _summonCardParent.get(), false))
+        _summonCard = face->GetComponent<InGameCard>();
+}
+
+void SimpleInfoDeckCardItem::SetData(std::shared_ptr<CardData> card) {
+    Initialize();
+    _cardData = std::move(card);
+    if (_summonCardParent) _summonCardParent->SetLocalScale(engine::Vec3::One());
+    if (!_summonCard) return;
+    engine::Ref<SimpleInfoDeckCardItem> self(this);
+    _summonCard->SetData(_cardData, nullptr, [self] {
+        if (auto* live = self.get()) live->OpenCardInfoPopup();
+    });
+}
+
+void SimpleInfoDeckCardItem::SetCardTransScale(float value) {
+    if (_summonCardParent) _summonCardParent->SetLocalScale({value, value, 0});
+}
+
+void SimpleInfoDeckCardItem::OpenCardInfoPopup() {
+    auto* popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    if (!popup) return;
+    popup->OpenPopup(true, true, true);
+    popup->SetData(_cardData, nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+}
+
+}  // namespace krov

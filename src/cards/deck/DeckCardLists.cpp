@@ -1,0 +1,91 @@
+#include "cards/deck/DeckCardLists.h"
+
+#include <set>
+
+#include "net/http/GameInfoNetManager.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/CardSpecialTables.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/LadderTables.h"
+
+namespace krov {
+namespace {
+
+std::shared_ptr<CardData> NotOwned(int tableNo) { return std::make_shared<CardData>(0, tableNo, 1, 0, 0, 0, 0, 0); }
+
+class GameServerDeckRequests final : public DeckRequests {
+public:
+    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
+        GameInfoNetManager::instance().RequestSetCardInDeck(deckIdx, cardIdx, cardNo, std::move(reply));
+    }
+    void SelectDeck(int deckIdx, SelectDeckReply reply) override {
+        GameInfoNetManager::instance().RequestSelectdeck(deckIdx, std::move(reply));
+    }
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
+        GameInfoNetManager::instance().RequestCardLevelUp(cardNo, std::move(reply));
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<DeckRequests> DeckRequests::GameServer() { return std::make_shared<GameServerDeckRequests>(); }
+
+void DeckCardLists::Build() {
+    for (auto* list : {&_deckCardDataList, &_ownedCardDataList, &_costumeOnlyCardDataList, &_prearrangedCardDataList,
+                       &_findableCardDataList})
+        list->clear();
+    _maxCardCount = 0;
+    _currentCollectCardCount = 0;
+    auto& user = StorageUser::instance();
+    const auto userData = user.userData();
+    const auto privateData = userData ? userData->privateUserData() : nullptr;
+    _currentDeckIndex = privateData ? privateData->selectedDeckNo() : 1;
+    const auto deck = user.GetDeckData(_currentDeckIndex);
+
+    if (deck)
+        for (uint64_t cardNo : deck->cardUnitNoList())
+            if (auto card = user.GetCardData(cardNo)) _deckCardDataList.push_back(card);
+
+    std::set<int> ownedOrigins;
+    for (const auto& [cardNo, card] : user.GetAllCardListEnumerator()) {
+        if (!card) continue;
+        ownedOrigins.insert(card->originTableNo());
+        ++_currentCollectCardCount;
+        if (!deck || !deck->IsContainUnitNo(cardNo)) _ownedCardDataList.push_back(card);
+    }
+
+    for (const auto& [specialTableNo, specials] : user.GetAllSpecialCardListEnumerator()) {
+        const auto* row = TableCardSpecial::GetData(specialTableNo);
+        if (!row || ownedOrigins.count(row->baseCardIndex())) continue;
+        for (const auto& special : specials)
+            if (special) _costumeOnlyCardDataList.push_back(NotOwned(special->cardTableNo()));
+    }
+
+    for (const auto& [no, tier] : TableLadderTier::GetSheet()) {
+        for (int tableNo : tier->appearUnitList()) {
+            if (tableNo == 0) continue;
+            if (ownedOrigins.count(tableNo)) {
+                ++_maxCardCount;
+                continue;
+            }
+            const auto* card = TableCard::GetData(tableNo);
+            if (!card) continue;
+            const CardPublicType type = card->cardPublicType();
+            if (type == CardPublicType::NONE || type == CardPublicType::Close) continue;
+            ++_maxCardCount;
+            if (type == CardPublicType::Prearranged) _prearrangedCardDataList.push_back(NotOwned(tableNo));
+            if (type == CardPublicType::Open) _findableCardDataList.push_back(NotOwned(tableNo));
+        }
+    }
+
+    int manaSum = 0;
+    for (const auto& card : _deckCardDataList)
+        if (const auto* row = card->cardTableData()) manaSum += row->summonCost();
+    _currentDeckManaAverage =
+        _deckCardDataList.empty() ? 0.f : static_cast<float>(manaSum) / static_cast<float>(_deckCardDataList.size());
+}
+
+}  // namespace krov

@@ -1,0 +1,627 @@
+#include "cards/deck/DeckInfoView.h"
+
+#include "cards/ClickBinding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "cards/deck/DeckButtons.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/SortCardDataButton.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/Input.h"
+#include "engine/Engine.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Delegate.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
+#include "framework/Utf8.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/CardSpecialTables.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+namespace {
+
+using Type = DeckInfoItem::CardInfoItemType;
+constexpr const char* kWaitForRefreshView = "WaitForRefreshView";
+constexpr const char* kSelectItemDrag = "SelectItemDragCoroutine";
+
+template <class E>
+engine::GameObject* Child(const engine::GameObject* parent, E part) {
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part));
+}
+
+template <class C>
+engine::EventDelegate SlotEvent(C* component, void (C::*operation)()) {
+    engine::Ref<C> self(component);
+    return engine::EventDelegate([self, operation] {
+        if (C* live = self.get()) (live->*operation)();
+    });
+}
+
+int Utf16Length(const std::string& text) {
+    int units = 0;
+    for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
+    return units;
+}
+
+// "#.0": one decimal digit, no leading zero below 1.
+std::string OneDecimalNoLeadingZero(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+void DeckInfoView::OnInitialize() {
+    if (!_requests) _requests = DeckRequests::GameServer();
+    auto* directing = GetPart<engine::GameObject>(Parts::kDirectingParent);
+    auto* panel = Child(directing, DirectingParts::kScrollPanel);
+    engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
+    engine::GameObject* content = scroll ? &scroll->gameObject() : panel;
+    _scrollView = scroll;
+    if (panel) {
+        _scrollPanel = panel->GetComponent<engine::UIPanel>();
+        _firstLinePosY = panel->localPosition().y;
+    }
+
+    auto* userDeck = Child(content, ScrollParts::kUserDeck);
+    _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
+    if (auto* input = Child(userDeck, UserDeckParts::kDeckNameInput)) _deckNameInput = input->GetComponent<engine::UIInput>();
+    auto* nameButtons = Child(userDeck, UserDeckParts::kDeckNameButtons);
+    _deckNameEditButton = Child(nameButtons, DeckNameButtons::kEdit);
+    _deckNameConfirmButton = Child(nameButtons, DeckNameButtons::kConfirm);
+    BindClick(_deckNameEditButton.get(), this, &DeckInfoView::DeckNameEditButtonClick);
+    BindClick(_deckNameConfirmButton.get(), this, &DeckInfoView::DeckNameSettingButtonClick);
+    if (auto* mana = Child(userDeck, UserDeckParts::kManaAverage)) _manaAverageLabel = mana->GetComponent<engine::UILabel>();
+    if (auto* count = Child(userDeck, UserDeckParts::kCollection)) _collectionLabel = count->GetComponent<engine::UILabel>();
+    if (auto* sort = Child(userDeck, UserDeckParts::kSortButton)) {
+        _sortCardDataButton = sort->GetComponent<SortCardDataButton>();
+        if (_sortCardDataButton) {
+            _sortCardDataButton->Initialize(SortCardDataButton::SortCardDataButtonType::kNormal,
+                                            CardSortingType::kSortByRarity, true);
+            engine::Ref<DeckInfoView> self(this);
+            _sortCardDataButton->SetSortButtonClickAction([self] {
+                if (auto* live = self.get()) live->SortCardDataButtonClick();
+            });
+        }
+    }
+    auto bindList = [content](ScrollParts part, CardList& list) {
+        list.parent = Child(content, part);
+        if (auto* grid = Child(list.parent.get(), 1)) list.grid = grid->GetComponent<engine::UIGrid>();
+    };
+    bindList(ScrollParts::kDeckList, _deckList);
+    bindList(ScrollParts::kOwnedList, _ownedList);
+    bindList(ScrollParts::kCostumeOnlyList, _costumeOnlyList);
+    bindList(ScrollParts::kPrearrangedList, _prearrangedList);
+    bindList(ScrollParts::kFindableList, _findableList);
+    _endLine = Child(content, ScrollParts::kEndLine);
+    if (auto* floating = Child(content, ScrollParts::kSelectCardParent)) {
+        _selectCardInfoItem = CreateDeckInfoItem(floating);
+        if (_selectCardInfoItem) {
+            engine::Ref<DeckInfoView> self(this);
+            _selectCardInfoItem->SetPressAction([self](bool isPress) {
+                if (auto* live = self.get()) live->SelectCardItemPressAction(isPress);
+            });
+            _selectCardInfoItem->gameObject().SetActive(false);
+        }
+    }
+    if (const auto* init = TableInitTable::GetData(1)) {
+        _deckNameMinLength = init->deckNameLimitMin();
+        _deckNameMaxLength = init->deckNameLimitMax();
+    }
+    _isInitialized = true;
+}
+
+DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
+    auto* created = ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_INFO_ITEM_PREFAB), parent, false);
+    auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+    if (!item) return nullptr;
+    item->Initialize();
+    engine::Ref<DeckInfoView> self(this);
+    item->SetInfoButtonClickAction([self](std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot, Type type,
+                                          bool isSpecialOpen) {
+        if (auto* live = self.get())
+            live->CardInfoPopupOpenAction(std::move(card), std::move(slot), static_cast<int>(type), isSpecialOpen);
+    });
+    item->SetDeckSettingButtonClickAction([self](std::shared_ptr<CardData> card) {
+        if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
+    });
+    const engine::EventDelegate select = SlotEvent(this, &DeckInfoView::SelectCardItem);
+    item->SetSlotEventDelegate(&select);
+    return item;
+}
+
+void DeckInfoView::OpenView() {
+    ContentsUIBase::OpenView();
+    if (_lobby.showTopBar) _lobby.showTopBar();
+    SetData();
+    RefreshView(true);
+    if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(true);
+    _isDirection = false;
+}
+
+void DeckInfoView::SetData() {
+    _lists.Build();
+    _currentDeckIndex = _lists.currentDeckIndex();
+    if (!_sortCardDataButton) return;
+    _sortCardDataButton->ClearAllCardDataList();
+    for (auto* list : {&_lists.ownedCardDataList(), &_lists.costumeOnlyCardDataList(), &_lists.prearrangedCardDataList(),
+                       &_lists.findableCardDataList()})
+        _sortCardDataButton->AddCardDataList(list);
+    _sortCardDataButton->SortAllCardDataList();
+}
+
+void DeckInfoView::RefreshView(bool isSetCardListEffect) {
+    if (!_isInitialized) return;
+    DeckSettingMode(false);
+    SetUI(isSetCardListEffect);
+    if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(true);
+}
+
+void DeckInfoView::SetUI(bool isSetCardListEffect) {
+    engine::Ref<DeckInfoView> self(this);
+    for (auto& [no, tab] : TREE::GetChildList<DeckSlotButton>(_deckTabParent.get()))
+        tab->SetData(no, no == _lists.currentDeckIndex(), false, [self](int deck) {
+            if (auto* live = self.get()) live->DeckSelectButtonClick(deck);
+        });
+    SetCardListUI();
+    if (isSetCardListEffect) {
+        StopRoutine("DeckAppearSequence");
+        StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
+    }
+    StackLists();
+    if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
+    if (_collectionLabel)
+        _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
+                                                     {_lists.currentCollectCardCount(), _lists.maxCardCount()},
+                                                     TextFormat::MissingArgument::Empty));
+    _isDeckNameEditMode = false;
+    SetDeckNameUI();
+}
+
+void DeckInfoView::SetCardListUI() {
+    SetCardObjectList(_lists.deckCardDataList(), _deckCardList, _deckList, static_cast<int>(Type::kDeck));
+    SetCardObjectList(_lists.ownedCardDataList(), _ownedCardList, _ownedList, static_cast<int>(Type::kOwned));
+    SetCardObjectList(_lists.costumeOnlyCardDataList(), _costumeOnlyCardList, _costumeOnlyList,
+                      static_cast<int>(Type::kCostumeOnly));
+    SetCardObjectList(_lists.prearrangedCardDataList(), _prearrangedCardList, _prearrangedList,
+                      static_cast<int>(Type::kPrearranged));
+    SetCardObjectList(_lists.findableCardDataList(), _findableCardList, _findableList, static_cast<int>(Type::kFindable));
+}
+
+void DeckInfoView::SetCardObjectList(const DeckCardLists::CardDataList& data,
+                                     std::vector<engine::Ref<DeckInfoItem>>& items, const CardList& list, int itemType) {
+    engine::GameObject* holder = list.grid ? &list.grid->gameObject() : list.parent.get();
+    while (items.size() < data.size()) {
+        DeckInfoItem* created = CreateDeckInfoItem(holder);
+        if (!created) break;
+        items.emplace_back(created);
+    }
+    const auto type = static_cast<Type>(itemType);
+    for (size_t i = 0; i < items.size(); ++i) {
+        DeckInfoItem* item = items[i].get();
+        if (!item) continue;
+        item->gameObject().SetActive(i < data.size());
+        if (i >= data.size()) continue;
+        const auto& card = data[i];
+        const bool owned = type == Type::kDeck || type == Type::kOwned;
+        item->SetData(card, owned ? StorageUser::instance().GetCardSlotSpecialData(card->cardNo()) : nullptr, type,
+                      type == Type::kDeck ? static_cast<int>(i) + 1 : 0);
+    }
+    if (list.grid) list.grid->Reposition();
+    if (list.parent) list.parent->SetActive(!data.empty());
+}
+
+engine::Routine DeckInfoView::DeckAppearSequence() {
+    const size_t count = deckItems().size();
+    for (DeckInfoItem* item : deckItems()) item->gameObject().SetActive(false);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) co_await engine::WaitSeconds(0.05);
+        const auto items = deckItems();
+        if (i < items.size()) {
+            items[i]->gameObject().SetActive(true);
+            items[i]->SetAppearDirectionActive(true);
+        }
+    }
+}
+
+float DeckInfoView::GetCardListHeight(const engine::UIGrid* grid, int count) {
+    if (!grid || count <= 0) return 0;
+    const int perLine = grid->maxPerLine > 0 ? grid->maxPerLine : count;
+    return grid->cellHeight * grid->gameObject().localScale().y * static_cast<float>((count - 1) / perLine + 1);
+}
+
+// The lists below the owned one follow it downwards; an empty list takes no room.
+void DeckInfoView::StackLists() {
+    if (!_ownedList.parent) return;
+    float y = _ownedList.parent->localPosition().y;
+    const CardList* above = &_ownedList;
+    int aboveCount = static_cast<int>(_lists.ownedCardDataList().size());
+    const std::pair<const CardList*, int> below[] = {
+        {&_costumeOnlyList, static_cast<int>(_lists.costumeOnlyCardDataList().size())},
+        {&_prearrangedList, static_cast<int>(_lists.prearrangedCardDataList().size())},
+        {&_findableList, static_cast<int>(_lists.findableCardDataList().size())},
+        {nullptr, 0}};
+    for (const auto& [list, count] : below) {
+        const float height = GetCardListHeight(above->grid.get(), aboveCount);
+        y -= aboveCount > 0 ? height + 100 : 0;
+        engine::GameObject* target = list ? list->parent.get() : _endLine.get();
+        if (target) {
+            engine::Vec3 at = target->localPosition();
+            at.y = y;
+            target->SetLocalPosition(at);
+        }
+        if (!list) break;
+        above = list;
+        aboveCount = count;
+    }
+}
+
+void DeckInfoView::CloseView() {
+    _isDeckNameEditMode = false;
+    DeselectCurrentItem();
+    if (!_isDirection) {
+        if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(false);
+        _isDirection = true;
+    }
+    ContentsUIBase::CloseView();
+}
+
+void DeckInfoView::SetDeckNameUI() {
+    if (_deckNameInput) _deckNameInput->SetValue(KROVUtil::GetDeckName(_currentDeckIndex));
+    if (_deckNameEditButton) _deckNameEditButton->SetActive(!_isDeckNameEditMode);
+    if (_deckNameConfirmButton) _deckNameConfirmButton->SetActive(_isDeckNameEditMode);
+}
+
+int DeckInfoView::deckCount() const { return _deckTabParent ? _deckTabParent->childCount() : 0; }
+
+void DeckInfoView::DeckSelectButtonClick(int deckIndex) {
+    if (deckIndex == _lists.currentDeckIndex()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->SelectDeck(deckIndex, [self](int selected) {
+        auto* view = self.get();
+        if (!view) return;
+        view->_currentDeckIndex = selected;
+        view->DeselectCurrentItem();
+        view->SetData();
+        view->RefreshView(true);
+    });
+}
+
+void DeckInfoView::PrevDeckChange() {
+    int deck = _currentDeckIndex - 1;
+    if (deck <= 0) deck = deckCount();
+    DeckSelectButtonClick(deck);
+}
+
+void DeckInfoView::NextDeckChange() {
+    int deck = _currentDeckIndex + 1;
+    if (deck > deckCount()) deck = 1;
+    DeckSelectButtonClick(deck);
+}
+
+void DeckInfoView::DeckNameEditButtonClick() {
+    _isDeckNameEditMode = true;
+    SetDeckNameUI();
+}
+
+void DeckInfoView::DeckNameSettingButtonClick() {
+    const std::string name = _deckNameInput ? _deckNameInput->value() : std::string();
+    const int length = Utf16Length(name);
+    if (length < _deckNameMinLength || length > _deckNameMaxLength) {
+        KROVUtil::OnToastMessageAndEffectSound(
+            TextFormat::Format(TableUIString::GetUIString(728), {_deckNameMinLength, _deckNameMaxLength},
+                               TextFormat::MissingArgument::Empty),
+            std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+        return;
+    }
+    _isDeckNameEditMode = false;
+    KROVUtil::SetDeckName(_currentDeckIndex, name);
+    SetDeckNameUI();
+}
+
+void DeckInfoView::SortCardDataButtonClick() {
+    DeselectCurrentItem();
+    RefreshView(false);
+}
+
+void DeckInfoView::SelectCardItem() {
+    DeckInfoItem* tapped = DeckInfoItem::current();
+    if (!tapped) return;
+    DeselectCurrentItem();
+    _currentSelectItem = tapped;
+    tapped->SelectSlot(true);
+    SetScrollPositionByCurrentSelectItem(15);
+    const Type type = tapped->currentItemType();
+    if (type != Type::kFindable && type != Type::kPrearranged && _lobby.showLobbyUnit && tapped->cardData())
+        if (const auto* row = tapped->cardData()->cardTableData()) _lobby.showLobbyUnit(row->no());
+}
+
+void DeckInfoView::DeselectCurrentItem() {
+    if (auto* selected = _currentSelectItem.get()) selected->SelectSlot(false);
+    _currentSelectItem.reset();
+}
+
+void DeckInfoView::SetScrollPositionByCurrentSelectItem(float springForce) {
+    DeckInfoItem* item = _currentSelectItem.get();
+    if (!item) {
+        Debug::LogError("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null.");
+        return;
+    }
+    if (!_scrollPanel || !_ownedList.grid) return;
+    engine::GameObject& panel = _scrollPanel->gameObject();
+    const engine::UIGrid& ownedGrid = *_ownedList.grid;
+    const float visible = _scrollPanel->GetViewSize().y;
+    const float scrolled = panel.localPosition().y - _firstLinePosY;
+    const float row = ownedGrid.cellHeight * ownedGrid.gameObject().localScale().y;
+    engine::GameObject* grid = item->gameObject().parent();
+    engine::GameObject* listParent = grid ? grid->parent() : nullptr;
+    const float at = (listParent ? listParent->localPosition().y : 0) + (grid ? grid->localPosition().y : 0) +
+                     item->gameObject().localPosition().y * ownedGrid.gameObject().localScale().y;
+    const bool inDeck = item->currentItemType() == Type::kDeck;
+    std::optional<float> down;
+    if (visible + scrolled < -(at - row)) {
+        // Below the visible area: lift its lower edge 100 above the bottom.
+        if (!inDeck) down = visible + at - _firstLinePosY - row - 100;
+    } else if (scrolled > -(row + at)) {
+        down = row + at - _firstLinePosY;
+    }
+    if (!down) return;
+    engine::SpringPanel::Begin(panel, {0, -*down, 0}, springForce);
+}
+
+std::vector<DeckInfoItem*> DeckInfoView::deckItems() const {
+    // The items that show the deck's cards, also while the appear sequence hides them.
+    std::vector<DeckInfoItem*> items;
+    const size_t count = std::min(_deckCardList.size(), _lists.deckCardDataList().size());
+    for (size_t i = 0; i < count; ++i)
+        if (auto* item = _deckCardList[i].get()) items.push_back(item);
+    return items;
+}
+
+void DeckInfoView::DeckSettingButtonClickAction(std::shared_ptr<CardData> cardData) {
+    if (!_selectCardInfoItem || !cardData) return;
+    const auto slot = StorageUser::instance().GetCardSlotSpecialData(cardData->cardNo());
+    _selectCardInfoItem->SetData(std::move(cardData), slot, Type::kNone, 0);
+    DeckSettingMode(true);
+    for (const CardList* list : {&_ownedList, &_costumeOnlyList, &_prearrangedList, &_findableList})
+        if (list->parent) list->parent->SetActive(false);
+}
+
+void DeckInfoView::DeckSettingMode(bool isSettingMode) {
+    if (auto* floating = _selectCardInfoItem.get()) {
+        floating->gameObject().SetActive(isSettingMode);
+        if (auto* collider = floating->gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(isSettingMode);
+        floating->gameObject().SetLocalPosition({0, 0, 0});
+        floating->gameObject().SetLocalScale(engine::Vec3::One());
+    }
+    if (_isDeckSettingMode == isSettingMode) return;
+    _isDeckSettingMode = isSettingMode;
+    // The list holds still while a card is being placed.
+    if (_scrollView) _scrollView->SetEnabled(!isSettingMode);
+    const auto items = deckItems();
+    const CardData* chosen = _selectCardInfoItem ? _selectCardInfoItem->cardData().get() : nullptr;
+    const uint64_t link =
+        chosen ? GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(items, chosen->originTableNo()) : 0;
+    engine::Ref<DeckInfoView> self(this);
+    for (DeckInfoItem* item : items) {
+        item->SetSlotEventDelegate(nullptr);
+        item->SetDropAction(nullptr);
+        item->SetDisableObjectActive(false);
+        item->SetDeckSettingDirection(false);
+        const engine::EventDelegate event = isSettingMode ? SlotEvent(this, &DeckInfoView::SelectCardItemForChangeDeck)
+                                                          : SlotEvent(this, &DeckInfoView::SelectCardItem);
+        item->SetSlotEventDelegate(&event);
+        if (!isSettingMode) continue;
+        if (link != 0 && item->cardData() && item->cardData()->cardNo() != link) {
+            // A linked card can only replace the card it is linked to.
+            item->SetDisableObjectActive(true);
+            item->SetSlotEventDelegate(nullptr);
+            continue;
+        }
+        item->SetDropAction([self](engine::GameObject* dragged, engine::GameObject* target) {
+            if (auto* live = self.get()) live->DeckCardItemDropAction(dragged, target);
+        });
+        item->SetDeckSettingDirection(true);
+    }
+}
+
+uint64_t DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(
+    const std::vector<DeckInfoItem*>& deckItems, int cardTableNo) {
+    const auto* row = TableCardSlotSpecial::GetData(cardTableNo);
+    if (!row) return 0;
+    for (DeckInfoItem* item : deckItems) {
+        const CardData* card = item ? item->cardData().get() : nullptr;
+        if (!card) continue;
+        for (int linked : row->specialUnitLinkList())
+            if (linked == card->originTableNo()) return card->cardNo();
+    }
+    return 0;
+}
+
+void DeckInfoView::SelectCardItemForChangeDeck() { ChangeDeck(DeckInfoItem::current(), nullptr); }
+
+void DeckInfoView::SelectCardItemPressAction(bool isPress) {
+    if (isPress) {
+        StopRoutine(kWaitForRefreshView);
+        StopRoutine(kSelectItemDrag);
+        StartRoutine(SelectItemDragCoroutine(), kSelectItemDrag);
+        return;
+    }
+    StopRoutine(kSelectItemDrag);
+    StopRoutine(kWaitForRefreshView);
+    StartRoutine(WaitForRefreshView(), kWaitForRefreshView);
+}
+
+// The first touch of the frame, or where the pointer was last seen.
+static engine::Vec2 PointerPosition(engine::Vec2 last) {
+    const auto& touches = engine::Engine::Current().input().touches();
+    return touches.empty() ? last : touches.front().position;
+}
+
+engine::Routine DeckInfoView::SelectItemDragCoroutine() {
+    DeckInfoItem* floating = _selectCardInfoItem.get();
+    if (!floating) co_return;
+    engine::GameObject& card = floating->gameObject();
+    engine::TweenScale::Begin(card, 0.1f, {1.05f, 1.05f, 1.05f})->method = engine::Ease::EaseOutBack;
+    // The drop reaches the slot beneath only while the floating card takes no ray.
+    if (auto* collider = card.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+    const auto roots = engine::UIRoot::list();
+    const float pixelSize = roots.empty() ? 1.f : roots.front()->pixelSizeAdjustment();
+    engine::Vec2 pointer = PointerPosition({});
+    _hoveredItem.reset();
+    while (true) {
+        co_await engine::NextFrame();
+        const engine::Vec2 now = PointerPosition(pointer);
+        const engine::Vec3 at = card.localPosition();
+        card.SetLocalPosition({at.x + (now.x - pointer.x) * pixelSize, at.y + (now.y - pointer.y) * pixelSize, at.z});
+        pointer = now;
+        auto* hovered = dynamic_cast<DeckInfoItem*>(floating->UpdatePressed());
+        if (auto* previous = _hoveredItem.get()) previous->gameObject().SetLocalScale(engine::Vec3::One());
+        _hoveredItem = hovered;
+        if (hovered) hovered->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});
+    }
+}
+
+engine::Routine DeckInfoView::WaitForRefreshView() {
+    co_await engine::NextFrame();
+    DeselectCurrentItem();
+    RefreshView(false);
+}
+
+void DeckInfoView::DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject) {
+    if (!_selectCardInfoItem || dragObject != &_selectCardInfoItem->gameObject() || !dropObject) return;
+    auto* target = dropObject->GetComponent<DeckInfoItem>();
+    if (!target) return;
+    StopRoutine(kWaitForRefreshView);
+    ChangeDeck(target, nullptr);
+}
+
+void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAction) {
+    if (!target || !_selectCardInfoItem || !_selectCardInfoItem->cardData()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->SetCardInDeck(
+        _lists.currentDeckIndex(), target->slotIndex(), _selectCardInfoItem->cardData()->cardNo(),
+        [self, endAction = std::move(endAction)](int deckIdx, int cardIdx, uint64_t cardNo) {
+            if (auto deck = StorageUser::instance().GetDeckData(deckIdx)) deck->SetCardUnitNoInDeck(cardIdx - 1, cardNo);
+            auto* view = self.get();
+            if (!view) return;
+            view->DeselectCurrentItem();
+            view->SetData();
+            view->RefreshView(false);
+            if (endAction) endAction();
+        });
+}
+
+// The popups are found through the popup registry; an unregistered one
+// (std::out_of_range) means the lobby has not built its popup layer.
+template <class T>
+static T* RegisteredPopup(UIPopupNo no) {
+    try {
+        return PopupBase::GetPopup<T>(no);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+void DeckInfoView::CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                           int itemType, bool isSpecialOpen) {
+    // The special popups belong to the costume screens, which this view does not hold yet.
+    if (isSpecialOpen) return;
+    OpenCardInfoPopup(std::move(cardData), std::move(cardSlotData), itemType);
+}
+
+void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                     int itemType) {
+    if (!cardData) return;
+    const auto type = static_cast<Type>(itemType);
+    auto* popup = RegisteredPopup<UserCardInfoPopup>(type == Type::kFindable ? UIPopupNo::kUserCardInfoPopupWithoutButton
+                                                                              : UIPopupNo::kUserCardInfoPopup);
+    if (popup) {
+        popup->OpenDefaultPopup();
+        popup->SetData(cardData, std::move(cardSlotData), type);
+        engine::Ref<DeckInfoView> self(this);
+        popup->SetAction(
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
+            },
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->UpgradeCardButtonClick(std::move(card));
+            },
+            nullptr, nullptr, nullptr);
+    }
+    const std::string userNo = std::to_string(StorageUser::instance().userNo());
+    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_LIST) + userNo, cardData->cardNo());
+    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_DIRECTING_LIST) + userNo, cardData->cardNo());
+}
+
+void DeckInfoView::UpgradeCardButtonClick(std::shared_ptr<CardData> cardData) {
+    if (!cardData) return;
+    if (cardData->level() >= cardData->maxLevel()) {
+        UpperServices::ShowToast(TableUIString::GetUIString(411), 0.75f, 0);
+        return;
+    }
+    auto& user = StorageUser::instance();
+    const auto userData = user.userData();
+    if (userData && KROVUtil::IsUserMaxLevelExpOverLimit(userData->level(), user.exp())) {
+        engine::Ref<DeckInfoView> self(this);
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(570),
+                                                 TableUIString::GetUIString(764), {}, [self, cardData] {
+                                                     if (auto* live = self.get()) live->RequestCardLevelUp(cardData, nullptr);
+                                                 });
+        return;
+    }
+    RequestCardLevelUp(std::move(cardData), nullptr);
+}
+
+void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction) {
+    if (!cardData) return;
+    std::shared_ptr<CardData> before = CardData::Copy(*cardData);
+    engine::Ref<DeckInfoView> self(this);
+    _requests->CardLevelUp(cardData->cardNo(), [self, before, endAction = std::move(endAction)](std::shared_ptr<CardData> after) {
+        if (endAction) endAction();
+        auto* view = self.get();
+        if (!view || !after) return;
+        if (auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup))
+            info->Refresh(after, StorageUser::instance().GetCardSlotSpecialData(after->cardNo()));
+        view->SetData();
+        view->RefreshView(true);
+        if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
+            levelUp->OpenPopup(true, true, false);
+            levelUp->SetData(before, after);
+        }
+    });
+}
+
+void DeckInfoView::BackboardButtonClick() {
+    if (!_isDeckSettingMode) return;
+    RefreshView(false);
+}
+
+}  // namespace krov

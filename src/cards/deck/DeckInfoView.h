@@ -1,0 +1,154 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "cards/deck/DeckCardLists.h"
+#include "framework/ContentsUIBase.h"
+
+namespace engine {
+class UIGrid;
+class UIPanel;
+class UIScrollView;
+class UIInput;
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+class CardSlotData;
+class DeckInfoItem;
+class SortCardDataButton;
+
+// What the deck view asks of the lobby around it (top bar, 3D lobby and
+// its camera); the lobby installs these, and unset ones do nothing.
+struct DeckViewLobbyHooks {
+    // The top bar in its normal display mode with the user's level.
+    std::function<void()> showTopBar;
+    // The lobby's 3D scene shows the units of that card row.
+    std::function<void(int cardTableNo)> showLobbyUnit;
+    // The lobby camera zooms onto the view (true) or back to its origin (false), over 1 s.
+    std::function<void(bool focus)> moveLobbyCamera;
+};
+
+// The full-screen view of the selected deck and the whole collection: five
+// card lists, the deck tabs and names, sorting, selection, and editing the
+// deck one slot at a time (the chosen card floats above the deck and is
+// tapped or dragged onto a slot; the server's reply places it).
+class DeckInfoView : public ContentsUIBase {
+public:
+    enum class Parts : int { kDirectingParent = 100 };
+    enum class DirectingParts : int { kScrollPanel = 1 };
+    enum class ScrollParts : int {
+        kUserDeck = 1,
+        kDeckList = 2,
+        kOwnedList = 3,
+        kCostumeOnlyList = 4,
+        kPrearrangedList = 5,
+        kFindableList = 6,
+        kSelectCardParent = 10,
+        kEndLine = 12,
+    };
+    enum class UserDeckParts : int { kDeckTabs = 1, kDeckNameInput = 2, kDeckNameButtons = 3, kManaAverage = 5,
+                                     kCollection = 6, kSortButton = 7 };
+    enum class DeckNameButtons : int { kEdit = 1, kConfirm = 2 };
+
+    // Where the view sends its requests (the game server unless replaced).
+    void SetRequests(std::shared_ptr<DeckRequests> requests) { _requests = std::move(requests); }
+    void SetLobbyHooks(DeckViewLobbyHooks hooks) { _lobby = std::move(hooks); }
+
+    void OpenView() override;
+    void SetData();
+    void RefreshView(bool isSetCardListEffect);
+    void SetUI(bool isSetCardListEffect);
+    void SetCardListUI();
+    void SetDeckNameUI();
+    // 0 for no card; else the rows the grid needs times its row height.
+    static float GetCardListHeight(const engine::UIGrid* grid, int count);
+    void CloseView() override;
+
+    void DeckSelectButtonClick(int deckIndex);
+    void PrevDeckChange();
+    void NextDeckChange();
+    void DeckNameEditButtonClick();
+    void DeckNameSettingButtonClick();
+    void SortCardDataButtonClick();
+    void SelectCardItem();
+    void DeselectCurrentItem();
+    void SetScrollPositionByCurrentSelectItem(float springForce);
+    void ScrollFinish() { DeselectCurrentItem(); }
+
+    void DeckSettingButtonClickAction(std::shared_ptr<CardData> cardData);
+    void DeckSettingMode(bool isSettingMode);
+    static uint64_t GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(const std::vector<DeckInfoItem*>& deckItems,
+                                                                           int cardTableNo);
+    void SelectCardItemForChangeDeck();
+    void SelectCardItemPressAction(bool isPress);
+    void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
+    void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
+    void BackboardButtonClick();
+
+    // Card actions: information, level-up.
+    void CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
+                                 int itemType, bool isSpecialOpen);
+    void OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int itemType);
+    void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
+    void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
+
+    DeckCardLists& lists() { return _lists; }
+    std::vector<DeckInfoItem*> deckItems() const;
+    const std::vector<engine::Ref<DeckInfoItem>>& ownedItems() const { return _ownedCardList; }
+    DeckInfoItem* selectCardInfoItem() const { return _selectCardInfoItem.get(); }
+    DeckInfoItem* currentSelectItem() const { return _currentSelectItem.get(); }
+    bool isDeckSettingMode() const { return _isDeckSettingMode; }
+    bool isDeckNameEditMode() const { return _isDeckNameEditMode; }
+    int deckCount() const;
+
+protected:
+    void OnInitialize() override;
+
+private:
+    struct CardList {
+        engine::Ref<engine::GameObject> parent;
+        engine::Ref<engine::UIGrid> grid;
+    };
+    DeckInfoItem* CreateDeckInfoItem(engine::GameObject* parent);
+    void SetCardObjectList(const DeckCardLists::CardDataList& data, std::vector<engine::Ref<DeckInfoItem>>& items,
+                           const CardList& list, int itemType);
+    engine::Routine WaitForRefreshView();
+    engine::Routine DeckAppearSequence();
+    engine::Routine SelectItemDragCoroutine();
+    void StackLists();
+
+    std::shared_ptr<DeckRequests> _requests;
+    DeckViewLobbyHooks _lobby;
+    bool _isDirection = false;
+    DeckCardLists _lists;
+    CardList _deckList, _ownedList, _costumeOnlyList, _prearrangedList, _findableList;
+    std::vector<engine::Ref<DeckInfoItem>> _deckCardList, _ownedCardList, _costumeOnlyCardList, _prearrangedCardList,
+        _findableCardList;
+    engine::Ref<engine::GameObject> _endLine;
+    engine::Ref<engine::UIPanel> _scrollPanel;
+    engine::Ref<engine::UIScrollView> _scrollView;
+    float _firstLinePosY = 0;
+    engine::Ref<DeckInfoItem> _selectCardInfoItem;
+    engine::Ref<DeckInfoItem> _currentSelectItem;
+    engine::Ref<DeckInfoItem> _hoveredItem;
+    engine::Ref<engine::GameObject> _deckTabParent;
+    engine::Ref<engine::UIInput> _deckNameInput;
+    engine::Ref<engine::GameObject> _deckNameEditButton;
+    engine::Ref<engine::GameObject> _deckNameConfirmButton;
+    engine::Ref<engine::UILabel> _manaAverageLabel;
+    engine::Ref<engine::UILabel> _collectionLabel;
+    engine::Ref<SortCardDataButton> _sortCardDataButton;
+    bool _isDeckSettingMode = false;
+    bool _isDeckNameEditMode = false;
+    bool _isInitialized = false;
+    int _currentDeckIndex = 1;
+    int _deckNameMinLength = 0;
+    int _deckNameMaxLength = 0;
+};
+
+}  // namespace krov

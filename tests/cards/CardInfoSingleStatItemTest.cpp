@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "cards/info/CardInfoSingleStatItem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "tables/battle/CardSideTables.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+using Type = UnitInfoControlType;
+
+constexpr int kParamStatusRow = 990001;
+
+constexpr const char* kLineLayout = R"({"name":"Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[
+    {"name":"0_Background","components":[{"type":"UISprite"}]},
+    {"name":"1_Value","components":[{"type":"UILabel"}],
+     "children":[{"name":"Pop","components":[{"type":"TweenScale","enabled":false}]}]},
+    {"name":"2_Icon","components":[{"type":"UISprite"}]},
+    {"name":"3_Name","components":[{"type":"UILabel"}]},
+    {"name":"4_Info","components":[{"type":"UIButton"}]}]})";
+
+// Sample rows with the numbers the lines are checked against: unit 1 hits
+// every 1.5 s, unit-stat rows 101 and 102 attack for 100 and 110, status
+// rows 101 and 102 deal 10 then 12 every 0.3 then 0.25 s. Card 101 raises
+// Attack and is of special rarity Special.
+class CardInfoSingleStatItemTest : public CardsFixture {
+protected:
+    CardInfoSingleStatItemTest() {
+        EditRow("tabledata/110_Unit", 1, {{12, "1.5"}});
+        EditRow("tabledata/111_UnitStat", 101, {{3, "100"}});
+        EditRow("tabledata/111_UnitStat", 102, {{3, "110"}});
+        EditRow("tabledata/117_UnitStatusEffect", 101, {{1, "10"}, {5, "0.3"}});
+        EditRow("tabledata/117_UnitStatusEffect", 102, {{1, "12"}, {5, "0.25"}});
+        EditRow("tabledata/51_Card", 101, {{12, "2"}, {13, "2"}, {14, "10"}});
+        for (const char* sheet :
+             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"}) {
+            EditRow(sheet, 399, {{1, "Lv.{0}"}});
+            EditRow(sheet, 650, {{1, "s"}});
+            AppendRow(sheet, std::to_string(kParamStatusRow) + "\t101");
+        }
+        // Row 1: one line of each type checked here, all named by string 20061.
+        std::string header = "no\tbaseDataUnit\tbaseStat";
+        for (int i = 1; i <= 4; ++i) header += "\tcardUpgradeUse" + std::to_string(i);
+        for (int i = 1; i <= 10; ++i)
+            for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
+                header += "\t" + std::string(column) + std::to_string(i);
+        std::string row = "1\t1\t1\t-1\t-1\t-1\t-1";
+        const std::vector<Type> types = {Type::DoubleDamage, Type::DamagePerSecond, Type::HitPoints,
+                                         Type::SpecialUnitDamage, Type::Range};
+        for (size_t i = 0; i < 10; ++i) {
+            if (i < types.size())
+                row += "\t" + std::to_string(static_cast<int>(types[i])) + "\t20061\ticon_" + std::to_string(i) + "\t" +
+                       std::to_string(kParamStatusRow);
+            else
+                row += "\t-1\t-1\t-1\t-1";
+        }
+        WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+
+        root = Build(kLineLayout);
+        line = root->GetComponent<CardInfoSingleStatItem>();
+        stats = std::make_shared<UnitStatData>(*TableUnitStat::GetData(101));
+        next = std::make_shared<UnitStatData>(*TableUnitStat::GetData(102));
+    }
+
+    std::string Show(int order, bool withNext, const TableCardData* card = nullptr) {
+        line->SetData(0, card, TableUnit::GetData(1), stats.get(), withNext ? next.get() : nullptr,
+                      TableCardInfoControl::GetData(1), order, false);
+        return Value();
+    }
+    std::string Value() const { return root->Find("1_Value")->GetComponent<engine::UILabel>()->text(); }
+    std::string Background() const { return root->Find("0_Background")->GetComponent<engine::UISprite>()->spriteName; }
+    bool Tweening() const { return root->Find("1_Value/Pop")->GetComponent<engine::TweenScale>()->enabled(); }
+
+    engine::GameObject* root;
+    CardInfoSingleStatItem* line;
+    std::shared_ptr<UnitStatData> stats;
+    std::shared_ptr<UnitStatData> next;
+};
+
+TEST_F(CardInfoSingleStatItemTest, DoubleDamagePutsTheGainBeforeTheTimesTwo) {
+    EXPECT_EQ(Show(0, false), "100 x2");
+    EXPECT_FALSE(Tweening());
+    EXPECT_EQ(Show(0, true), "100[8FDB29FF] +10[-] x2");
+    EXPECT_TRUE(Tweening());
+    EXPECT_EQ(root->Find("2_Icon")->GetComponent<engine::UISprite>()->spriteName, "icon_0");
+}
+
+TEST_F(CardInfoSingleStatItemTest, DamagePerSecondHasOneDecimal) {
+    EXPECT_EQ(Show(1, false), "66.7");
+    EXPECT_EQ(Show(1, true), "66.7[8FDB29FF] +6.7[-]");
+}
+
+TEST_F(CardInfoSingleStatItemTest, GainsAreDecimalAndOnlyPositive) {
+    EXPECT_EQ(CardInfoSingleStatItem::GetPlusString(1.2f, 1.3f, ""), "[8FDB29FF] +0.1[-]");
+    EXPECT_EQ(CardInfoSingleStatItem::GetPlusString(2, 2, ""), "");
+    EXPECT_EQ(CardInfoSingleStatItem::GetPlusString(3, 2, "0.0"), "");
+    EXPECT_EQ(CardInfoSingleStatItem::GetPlusString(1, 1.25f, "0.0"), "[8FDB29FF] +0.3[-]");
+}
+
+TEST_F(CardInfoSingleStatItemTest, SpecialUnitDamageCountsHitsFromTheApplyTime) {
+    EXPECT_EQ(Show(3, false), "10 x 3");
+    EXPECT_EQ(Show(3, true), "10[8FDB29FF] +2[-] x 3[8FDB29FF] +0.666667[-]");
+}
+
+TEST_F(CardInfoSingleStatItemTest, TheAdditionalStatLineTakesTheSpecialLook) {
+    const TableCardData* card = TableCard::GetData(101);
+    EXPECT_EQ(Show(1, false, card), "[38F0FDFF]66.7");
+    EXPECT_EQ(Background(), "status_bg_6");
+    EXPECT_NEAR(root->Find("3_Name")->GetComponent<engine::UILabel>()->color.g, 240 / 255.f, 1e-6);
+
+    EXPECT_EQ(Show(2, false, card), "300") << "hit points are not what the card raises";
+    EXPECT_EQ(Background(), "battle_deck_info_text_bg");
+    EXPECT_EQ(Show(1, false, nullptr), "66.7") << "no card row, no additional-stat look";
+}
+
+TEST_F(CardInfoSingleStatItemTest, ALineWithoutBackgroundNeverChangesColour) {
+    auto* bare = Build(R"({"name":"Bare","components":[{"type":"CardInfoSingleStatItem"}],"children":[
+        {"name":"1_Value","components":[{"type":"UILabel"}]},{"name":"3_Name","components":[{"type":"UILabel"}]}]})");
+    auto* name = bare->Find("3_Name")->GetComponent<engine::UILabel>();
+    const engine::Color before = name->color;
+    bare->GetComponent<CardInfoSingleStatItem>()->SetData(0, TableCard::GetData(101), TableUnit::GetData(1), stats.get(),
+                                                          nullptr, TableCardInfoControl::GetData(1), 1, false);
+    EXPECT_EQ(bare->Find("1_Value")->GetComponent<engine::UILabel>()->text(), "66.7");
+    EXPECT_FLOAT_EQ(name->color.g, before.g);
+}
+
+TEST_F(CardInfoSingleStatItemTest, NoneEntriesAndMissingStatsHideTheLine) {
+    Show(7, false);
+    EXPECT_FALSE(root->activeSelf());
+    root->SetActive(true);
+    line->SetData(0, nullptr, TableUnit::GetData(1), nullptr, nullptr, TableCardInfoControl::GetData(1), 0, false);
+    EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/CardGauges.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+using Type = DeckInfoItem::CardInfoItemType;
+
+constexpr uint64_t kUserNo = 7;
+
+// The shipped deck card item with its card face and gauges; the user is at
+// tier Prologue with 100 gold. Sample card 101 (Normal, tier Prologue) at
+// level 1 needs 2 copies and 10 gold for its next level.
+class CardItemTest : public CardsFixture {
+protected:
+    CardItemTest() {
+        for (const char* path : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge",
+                                 "UIComponentPrefab/CardRankGauge", "ListItem/DeckCardInfo"})
+            CopyRepositoryLayout(path);
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        user.SetGoldInfo(100);
+        UserDataPoolManager::instance().AddUserData(std::make_shared<UserData>(
+            kUserNo, "nick", "id", 1, 0, LadderTier::Prologue, 0, LadderTier::Prologue, 0));
+    }
+    ~CardItemTest() override {
+        CardInfoItem::SetPointerHitSource(nullptr);
+        SlotItemBase::ResetCurrent();
+    }
+
+    DeckInfoItem* NewItem() {
+        auto* object = ResourceLoader::CreatePrefab("ListItem/DeckCardInfo", nullptr, false);
+        return object ? object->GetComponent<DeckInfoItem>() : nullptr;
+    }
+    DeckInfoItem* Filled(std::shared_ptr<CardData> card, Type type) {
+        DeckInfoItem* item = NewItem();
+        EXPECT_NE(item, nullptr);
+        item->SetData(std::move(card), nullptr, type, 0);
+        return item;
+    }
+    static bool Shown(engine::GameObject* object) { return object && object->activeSelf(); }
+    static bool ButtonShown(DeckInfoItem* item, DeckInfoItem::Buttons button) {
+        return Shown(item->buttons().at(static_cast<int>(button)));
+    }
+    static std::string Level(DeckInfoItem* item) { return item->cardLevelLabel()->text(); }
+
+    std::vector<std::pair<uint64_t, bool>> infoCalls;
+    void Track(DeckInfoItem* item) {
+        item->SetInfoButtonClickAction([this](std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData>, Type,
+                                              bool isSpecial) { infoCalls.emplace_back(card->cardNo(), isSpecial); });
+    }
+};
+
+TEST_F(CardItemTest, LevelReadsTheDisplayedLevelOrMax) {
+    EXPECT_EQ(Level(Filled(Card(1, 103, 4), Type::kNone)), "Lv.6") << "Rare starts two levels up";
+    EXPECT_EQ(Level(Filled(Card(2, 114, 6), Type::kNone)), "Max");
+}
+
+TEST_F(CardItemTest, TheBuiltItemHoldsItsFaceAndGauge) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kNone);
+    ASSERT_NE(item->summonCard(), nullptr);
+    EXPECT_EQ(item->summonCard()->cardData()->cardNo(), 1u);
+    EXPECT_EQ(&item->summonCard()->gameObject().parent()->name(), &item->summonCardParent()->name());
+    ASSERT_NE(item->cardInfoGauge(), nullptr);
+    EXPECT_FALSE(Shown(item->buttonsParent()));
+}
+
+TEST_F(CardItemTest, UnlockInfoShowsTheLabelOrTheNotFoundMarker) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kNone);
+    item->SetUnlockCardInfo("Tier 3", true);
+    EXPECT_TRUE(Shown(item->notFoundObject()));
+    EXPECT_FALSE(Shown(&item->unlockConditionLabel()->gameObject()));
+    item->SetUnlockCardInfo("Tier 3", false);
+    EXPECT_FALSE(Shown(item->notFoundObject()));
+    EXPECT_TRUE(Shown(&item->unlockConditionLabel()->gameObject()));
+    EXPECT_EQ(item->unlockConditionLabel()->text(), "Tier 3");
+}
+
+TEST_F(CardItemTest, DropOnTheCurrentItemDoesNothing) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kDeck);
+    std::vector<engine::GameObject*> drops;
+    item->SetDropAction([&](engine::GameObject* dragged, engine::GameObject* target) {
+        drops.push_back(dragged);
+        drops.push_back(target);
+    });
+    auto* dragged = Build(R"({"name":"Dragged"})");
+    item->SelectCurrent();
+    item->OnDrop(dragged);
+    EXPECT_TRUE(drops.empty());
+    SlotItemBase::ResetCurrent();
+    item->OnDrop(dragged);
+    EXPECT_EQ(drops, (std::vector<engine::GameObject*>{dragged, &item->gameObject()}));
+}
+
+TEST_F(CardItemTest, PointerSearchSkipsItselfAndUntaggedHits) {
+    DeckInfoItem* self = Filled(Card(1, 101), Type::kDeck);
+    DeckInfoItem* untagged = Filled(Card(2, 102), Type::kDeck);
+    untagged->gameObject().SetTag("Untagged");
+    DeckInfoItem* other = Filled(Card(3, 103), Type::kDeck);
+    auto* plain = Build(R"({"name":"Plain"})");
+    CardInfoItem::SetPointerHitSource([&] {
+        return std::vector<engine::RaycastHit>{
+            {&self->gameObject(), 1, {}}, {plain, 2, {}}, {&untagged->gameObject(), 3, {}}, {&other->gameObject(), 4, {}}};
+    });
+    EXPECT_EQ(self->UpdatePressed(), other);
+    CardInfoItem::SetPointerHitSource([&] { return std::vector<engine::RaycastHit>{{&self->gameObject(), 1, {}}}; });
+    EXPECT_EQ(self->UpdatePressed(), nullptr);
+}
+
+TEST_F(CardItemTest, TurningTheWobbleOffLeavesTheItemUpright) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kDeck);
+    auto* wobble = item->gameObject().GetComponent<engine::TweenRotation>();
+    item->SetDeckSettingDirection(true);
+    EXPECT_TRUE(wobble->enabled());
+    RunFor(0.1);
+    item->SetDeckSettingDirection(false);
+    EXPECT_FALSE(wobble->enabled());
+    const engine::Quat rotation = item->gameObject().localRotation();
+    const engine::Quat identity = engine::Quat::Identity();
+    EXPECT_FLOAT_EQ(rotation.w, identity.w);
+    EXPECT_FLOAT_EQ(rotation.z, identity.z);
+}
+
+TEST_F(CardItemTest, AnUpgradeableOwnedCardShowsTheUpgradeButtonAndItsCost) {
+    DeckInfoItem* item = Filled(Card(1, 101, 1, 2), Type::kOwned);
+    item->SelectSlot(true);
+    EXPECT_TRUE(Shown(item->buttonsParent()));
+    EXPECT_TRUE(ButtonShown(item, DeckInfoItem::Buttons::kUpgradeButton));
+    EXPECT_FALSE(ButtonShown(item, DeckInfoItem::Buttons::kInfoButton));
+    EXPECT_TRUE(ButtonShown(item, DeckInfoItem::Buttons::kUseButton));
+    EXPECT_EQ(item->upgradeButtonCostLabel()->text(), "10");
+    EXPECT_FLOAT_EQ(item->upgradeButtonCostLabel()->color.g, 1) << "gold is enough";
+
+    StorageUser::instance().SetGoldInfo(5);
+    item->SetData(Card(1, 101, 1, 2), nullptr, Type::kOwned, 0);
+    EXPECT_NEAR(item->upgradeButtonCostLabel()->color.r, 195 / 255.f, 1e-6);
+    EXPECT_NEAR(item->upgradeButtonCostLabel()->color.g, 15 / 255.f, 1e-6);
+}
+
+TEST_F(CardItemTest, AMaxLevelDeckCardShowsOnlyTheInfoButtonAndTheMaxGauge) {
+    DeckInfoItem* item = Filled(Card(1, 114, 6, 3), Type::kDeck);
+    item->SelectSlot(true);
+    EXPECT_TRUE(ButtonShown(item, DeckInfoItem::Buttons::kInfoButton));
+    EXPECT_FALSE(ButtonShown(item, DeckInfoItem::Buttons::kUpgradeButton));
+    EXPECT_FALSE(ButtonShown(item, DeckInfoItem::Buttons::kUseButton));
+    auto* bar = item->cardInfoGauge()->gameObject().Find("1_Slider/Foreground")->GetComponent<engine::UISprite>();
+    EXPECT_EQ(bar->spriteName, "card_gauge_max_bg");
+    item->SelectSlot(false);
+    EXPECT_FALSE(Shown(item->buttonsParent()));
+    EXPECT_TRUE(Shown(item->cardInfoGaugeParent()));
+}
+
+TEST_F(CardItemTest, SelectingAPrearrangedCardOnlyToasts) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kPrearranged);
+    Track(item);
+    item->SelectSlot(true);
+    EXPECT_TRUE(infoCalls.empty());
+    EXPECT_FALSE(Shown(item->buttonsParent()));
+    EXPECT_TRUE(Shown(item->disableObject()));
+}
+
+TEST_F(CardItemTest, SelectingANewCardOpensItsInfoOrItsSpecial) {
+    QVPlayerPrefs::AddList("newCardList" + std::to_string(kUserNo), uint64_t{1}, false);
+    DeckInfoItem* fresh = Filled(Card(1, 101), Type::kOwned);
+    Track(fresh);
+    EXPECT_TRUE(Shown(fresh->newMark()));
+    fresh->SelectSlot(true);
+    EXPECT_EQ(infoCalls, (std::vector<std::pair<uint64_t, bool>>{{1, false}}));
+    EXPECT_FALSE(Shown(fresh->newMark()));
+
+    infoCalls.clear();
+    QVPlayerPrefs::AddList("newSpecialList_" + std::to_string(kUserNo), 102, false);
+    DeckInfoItem* special = Filled(Card(2, 102), Type::kDeck);
+    Track(special);
+    EXPECT_TRUE(Shown(special->newMark()));
+    special->SelectSlot(true);
+    EXPECT_EQ(infoCalls, (std::vector<std::pair<uint64_t, bool>>{{2, true}}));
+    EXPECT_FALSE(Shown(special->newMark()));
+}
+
+TEST_F(CardItemTest, AFindableCardShowsTheMarkerOnceItsTierIsReached) {
+    DeckInfoItem* reached = Filled(Card(1, 101), Type::kFindable);
+    EXPECT_TRUE(Shown(reached->notFoundObject()));
+    EXPECT_TRUE(Shown(reached->disableObject()));
+    EXPECT_FALSE(Shown(reached->cardInfoGaugeParent()));
+
+    DeckInfoItem* later = Filled(Card(2, 107), Type::kFindable);
+    EXPECT_FALSE(Shown(later->notFoundObject()));
+    EXPECT_TRUE(Shown(&later->unlockConditionLabel()->gameObject()));
+    EXPECT_EQ(later->unlockConditionLabel()->text(), KROVUtil::GetTierName(LadderTier::Show1));
+}
+
+TEST_F(CardItemTest, RankGaugeParentStaysUntouchedWithoutAGauge) {
+    DeckInfoItem* item = Filled(Card(1, 101), Type::kDeck);
+    auto* parent = item->gameObject().Find("5_CardRankGaugeParent");
+    parent->SetActive(false);
+    item->SetCardRankGaugeParentActive(true);
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_EQ(item->cardRankGauge(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "tables/battle/CardTables.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+std::string PopupLayout() {
+    std::string lines;
+    for (int i = 0; i < 4; ++i)
+        lines += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
+                 R"(_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"1_Value","components":[{"type":"UILabel"}]}]})";
+    return R"({"name":"LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"CardParent"}],"children":[
+      {"name":"1_Gauge","children":[{"name":"1_Label","components":[{"type":"UILabel"}]},{"name":"2_Slider","components":[{"type":"UISlider"}]}]},
+      {"name":"2_Level","components":[{"type":"UILabel"},{"type":"TweenScale","enabled":false}]},
+      {"name":"3_Name","components":[{"type":"UILabel"}]},
+      {"name":"4_Stats","children":[)" + lines + R"(]},
+      {"name":"CardParent"}]})";
+}
+
+// Card 101 goes from level 1 to 2, which costs 2 copies; its info-control
+// row 1 lists hit points, damage, hit speed, range and move speed.
+class CardLevelUpPopupTest : public CardsFixture {
+protected:
+    CardLevelUpPopupTest() {
+        CopyRepositoryLayout("UIUnitCard/SummonCard");
+        for (const char* sheet :
+             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+            EditRow(sheet, 463, {{1, "Lv.{0}"}});
+    }
+    CardLevelUpPopup* Open() {
+        root = Build(PopupLayout());
+        auto* popup = root->GetComponent<CardLevelUpPopup>();
+        popup->OpenPopup(true, true, false);
+        popup->SetData(Card(1, 101, 1, 0), Card(1, 101, 2, 0));
+        return popup;
+    }
+    std::string Text(const std::string& path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
+
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(CardLevelUpPopupTest, TheGaugeDrainsThenTheNewLevelShows) {
+    CardLevelUpPopup* popup = Open();
+    EXPECT_EQ(Text("2_Level"), "Lv.1");
+    EXPECT_EQ(Text("3_Name"), TableCard::GetData(101)->nameText());
+    ASSERT_NE(popup->levelUpEffectCard(), nullptr);
+    EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "1/2");
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "0/2");
+    EXPECT_FLOAT_EQ(root->Find("1_Gauge/2_Slider")->GetComponent<engine::UISlider>()->value(), 0);
+    EXPECT_EQ(Text("2_Level"), "");
+    RunFor(0.8, 0.1);
+    EXPECT_EQ(Text("2_Level"), "Lv.2");
+    EXPECT_TRUE(root->Find("2_Level")->GetComponent<engine::TweenScale>()->enabled());
+}
+
+TEST_F(CardLevelUpPopupTest, ClosingDuringTheDrainStopsIt) {
+    CardLevelUpPopup* popup = Open();
+    RunFor(0.3, 0.1);
+    popup->ClosePopup();
+    RunFor(3, 0.1);
+    EXPECT_EQ(Text("2_Level"), "Lv.1");
+}
+
+TEST_F(CardLevelUpPopupTest, AFreeLevelDrainsZeroOfZero) {
+    EditRow("tabledata/52_CardExp", 1, {{1, "0"}});
+    Open();
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(Text("1_Gauge/1_Label"), "0/0");
+}
+
+TEST_F(CardLevelUpPopupTest, UpgradeEntriesPickTheirTypesPositionsAndNoneHidesItsItem) {
+    // Upgrade list: hit points, none, damage, hit points again; the info
+    // list holds hit points at positions 0 and 2.
+    std::string header = "no\tbaseDataUnit\tbaseStat\tcardUpgradeUse1\tcardUpgradeUse2\tcardUpgradeUse3\tcardUpgradeUse4";
+    for (int i = 1; i <= 10; ++i)
+        for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
+            header += "\t" + std::string(column) + std::to_string(i);
+    std::string row = "1\t1\t1\t1\t0\t3\t1";
+    for (int type : {1, 3, 1}) row += "\t" + std::to_string(type) + "\t20061\ticon\t21061";
+    for (int i = 3; i < 10; ++i) row += "\t-1\t-1\t-1\t-1";
+    WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+    Open();
+    EXPECT_TRUE(root->Find("4_Stats/0_Line")->activeSelf());
+    EXPECT_FALSE(root->Find("4_Stats/1_Line")->activeSelf());
+    EXPECT_EQ(Text("4_Stats/0_Line/1_Value"), "300[8FDB29FF] +30[-]");
+    EXPECT_EQ(Text("4_Stats/2_Line/1_Value"), "60[8FDB29FF] +6[-]");
+    EXPECT_EQ(Text("4_Stats/3_Line/1_Value"), "300[8FDB29FF] +30[-]") << "the second hit-points position";
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/specials/CardListItems.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+using State = CardListItem::CardListItemState;
+using Entry = CardListItemScrollParent::CardListItemSettingData;
+
+constexpr const char* kListLayout = R"({"name":"List","components":[{"type":"CardListItemScrollParent"}],"children":[
+    {"name":"1_Scroll","components":[{"type":"UIPanel"},{"type":"UIScrollView"}],"children":[
+      {"name":"Grid","components":[{"type":"UIGrid","arrangement":"Vertical","cellHeight":110}]}]},
+    {"name":"2_Arrows","children":[{"name":"1_Up","components":[{"type":"TweenPosition"}]},
+                                   {"name":"2_Down","components":[{"type":"TweenPosition"}]}]}]})";
+
+// Sample cards are all of special rarity Normal; card 105 is made Limited.
+class CardListItemsTest : public CardsFixture {
+protected:
+    CardListItemsTest() {
+        CopyRepositoryLayout("ListItem/CardListItem");
+        EditRow("tabledata/51_Card", 105, {{12, "3"}});
+        root = Build(kListLayout);
+        list = root->GetComponent<CardListItemScrollParent>();
+        list->Initilaize();
+        list->SetCardListItemSelectAction([this](const TableCardData* row) { selected.push_back(row ? row->no() : 0); });
+        list->SetPurchaseAction([this](const TableShopItemPackData* pack) { bought.push_back(pack->no()); });
+        pack = TableShopItemPack::GetSheet().begin()->second.get();
+    }
+    std::vector<engine::GameObject*> Items() const { return root->Find("1_Scroll/Grid")->children(); }
+    CardListItem* ItemOf(int tableNo) const {
+        for (auto* object : Items())
+            if (auto* item = object->GetComponent<CardListItem>();
+                item && object->activeSelf() && item->cardTableData()->no() == tableNo)
+                return item;
+        return nullptr;
+    }
+    static bool Shown(CardListItem* item, const char* part) { return item->gameObject().Find(part)->activeSelf(); }
+
+    engine::GameObject* root;
+    CardListItemScrollParent* list;
+    const TableShopItemPackData* pack;
+    std::vector<int> selected;
+    std::vector<int> bought;
+};
+
+TEST_F(CardListItemsTest, SortsLimitedFirstAndOwnedLastAndSelectsTheFirst) {
+    std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kAlreadyHas},
+                                  {TableCard::GetData(104), nullptr, State::kNormal},
+                                  {TableCard::GetData(105), nullptr, State::kNormal},
+                                  {TableCard::GetData(102), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    std::vector<int> order;
+    for (auto& entry : entries) order.push_back(entry.cardTableData->no());
+    EXPECT_EQ(order, (std::vector<int>{105, 102, 104, 101}));
+    EXPECT_EQ(selected, std::vector<int>{105});
+    EXPECT_TRUE(toasts.empty()) << "filling selects without a message";
+
+    list->SetData(&entries, false);
+    EXPECT_EQ(entries.front().cardTableData->no(), 101) << "owned first";
+}
+
+TEST_F(CardListItemsTest, OwnedAndBaselessEntriesRefuseWithTheirToasts) {
+    std::vector<Entry> entries = {{TableCard::GetData(101), pack, State::kAlreadyHas},
+                                  {TableCard::GetData(102), pack, State::kNoBaseCard},
+                                  {TableCard::GetData(103), nullptr, State::kNormal},
+                                  {TableCard::GetData(104), nullptr, State::kAlreadyHas},
+                                  {TableCard::GetData(106), pack, State::kNormal}};
+    list->SetData(&entries, true);
+    CardListItem* owned = ItemOf(101);
+    EXPECT_TRUE(Shown(owned, "5_Disable"));
+    EXPECT_FALSE(Shown(owned, "10_Purchase"));
+    EXPECT_TRUE(Shown(ItemOf(103), "5_Disable")) << "not owned and not for sale";
+    EXPECT_FALSE(Shown(ItemOf(104), "5_Disable"));
+
+    CardListItem* baseless = ItemOf(102);
+    EXPECT_TRUE(Shown(baseless, "10_Purchase"));
+    baseless->PurchaseButtonClick();
+    EXPECT_TRUE(bought.empty());
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(1177)});
+
+    owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(toasts.back(), TableUIString::GetUIString(959));
+    EXPECT_EQ(selected.back(), 101);
+
+    ItemOf(106)->PurchaseButtonClick();
+    EXPECT_EQ(bought, std::vector<int>{pack->no()});
+}
+
+TEST_F(CardListItemsTest, AnEmptyListSelectsNothing) {
+    std::vector<Entry> entries;
+    list->SetData(&entries, true);
+    EXPECT_EQ(selected, std::vector<int>{0});
+    list->SetData(nullptr, true);
+    EXPECT_TRUE(log.Contains("[CardListItemScrollParent] SetData, cardTableDataList is null"));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckButtons.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+class DeckButtonsTest : public CardsFixture {};
+
+TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
+    auto* root = Build(R"({"name":"Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[
+        {"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]},{"name":"3_Lock"},
+        {"name":"10_Space","components":[{"type":"UIWidget"}]}]})");
+    auto* tab = root->GetComponent<DeckSlotButton>();
+    std::vector<int> clicked;
+    for (int deck : {3, 12}) {
+        tab->SetData(deck, deck == 3, deck == 12, [&](int no) { clicked.push_back(no); });
+        EXPECT_EQ(root->Find("2_Label")->GetComponent<engine::UILabel>()->text(), deck == 3 ? "03" : "12");
+        EXPECT_EQ(root->Find("1_Select")->activeSelf(), deck == 3);
+        EXPECT_EQ(root->Find("3_Lock")->activeSelf(), deck == 12);
+        EXPECT_FALSE(root->Find("10_Space")->activeSelf());
+        root->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    EXPECT_EQ(clicked, (std::vector<int>{3, 12}));
+
+    auto* bare = Build(R"({"name":"Bare","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],
+        "children":[{"name":"1_Select"}]})");
+    bare->GetComponent<DeckSlotButton>()->SetData(1, false, true, nullptr);
+    EXPECT_FALSE(bare->Find("1_Select")->activeSelf());
+}
+
+TEST_F(DeckButtonsTest, ADeckTypeButtonNeedsSetUpAndIgnoresTapsWhileSelected) {
+    auto* root = Build(R"({"name":"Type","components":[{"type":"UIButton"},{"type":"DeckTypeButton"}],"children":[
+        {"name":"1_Label","components":[{"type":"UILabel"}]},{"name":"2_Selected"}]})");
+    auto* button = root->GetComponent<DeckTypeButton>();
+    std::vector<std::pair<int, int>> clicked;
+    auto action = [&](int tier, int index) { clicked.emplace_back(tier, index); };
+    button->SetData(2, 7, 1, action);
+    EXPECT_TRUE(log.Contains("[DeckTypeButton] SetData, Need to initialize."));
+    EXPECT_EQ(root->Find("1_Label")->GetComponent<engine::UILabel>()->text(), "");
+
+    button->Initialize();
+    button->SetData(2, 7, 1, action);
+    EXPECT_EQ(root->Find("1_Label")->GetComponent<engine::UILabel>()->text(), "07");
+    button->ChangeState(true);
+    root->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(clicked.empty());
+    button->ChangeState(false);
+    root->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+TEST_F(DeckButtonsTest, AWaveButtonShowsItsNumberAndState) {
+    auto* root = Build(R"({"name":"Wave","components":[{"type":"UIButton"},{"type":"DeckSettingInformationWaveNoButton"}],
+        "children":[{"name":"1_Label","components":[{"type":"UILabel"}]},{"name":"2_Selected"}]})");
+    auto* button = root->GetComponent<DeckSettingInformationWaveNoButton>();
+    int clicked = 0;
+    button->SetData(4, [&](int wave) { clicked = wave; });
+    button->SetState(true);
+    EXPECT_EQ(root->Find("1_Label")->GetComponent<engine::UILabel>()->text(), "4");
+    EXPECT_TRUE(root->Find("2_Selected")->activeSelf());
+    root->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(clicked, 4);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckInfoView.h"
+#include "cards/info/CardLevelUpPopup.h"
+#include "framework/PopupBase.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/InGameCard.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+constexpr uint64_t kUserNo = 7;
+
+constexpr const char* kViewLayout = R"({"name":"DeckView","components":[{"type":"DeckInfoView"}],"children":[
+  {"name":"100_Directing","children":[{"name":"1_Panel","children":[
+    {"name":"1_UserDeck","children":[
+      {"name":"1_Tabs","children":[{"name":"1_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]},
+        {"name":"2_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]},
+        {"name":"3_Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[{"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel"}]}]}]},
+      {"name":"2_Name","components":[{"type":"UIInput"}]},
+      {"name":"3_NameButtons","children":[{"name":"1_Edit","components":[{"type":"UIButton"}]},
+                                         {"name":"2_Confirm","components":[{"type":"UIButton"}]}]},
+      {"name":"5_Mana","components":[{"type":"UILabel"}]},
+      {"name":"6_Count","components":[{"type":"UILabel"}]}]},
+    {"name":"2_Deck","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"3_Owned","position":[0,-300,0],"children":[{"name":"1_Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]}]},
+    {"name":"4_Costume","children":[{"name":"1_Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]}]},
+    {"name":"5_Prearranged","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"6_Findable","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]},
+    {"name":"10_Floating"},
+    {"name":"12_EndLine"}]}]}]})";
+
+struct FakeDeckRequests : DeckRequests {
+    struct SetCard {
+        int deckIdx, cardIdx;
+        uint64_t cardNo;
+        SetCardReply reply;
+    };
+    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
+        setCards.push_back({deckIdx, cardIdx, cardNo, std::move(reply)});
+    }
+    void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
+    std::vector<SetCard> setCards;
+    std::vector<std::pair<int, SelectDeckReply>> selects;
+    std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
+};
+
+// The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
+// holds 1001 and 1003, deck 2 holds 1002 and 1001. The ladder tiers list
+// the open cards 101 to 112. Card 102's slot row links it to 103 and 104.
+class DeckInfoViewTest : public CardsFixture {
+protected:
+    DeckInfoViewTest() {
+        CopyRepositoryLayout("UIUnitCard/SummonCard");
+        CopyRepositoryLayout("UIComponentPrefab/CardInfoGauge");
+        CopyRepositoryLayout("UIComponentPrefab/CardRankGauge");
+        CopyRepositoryLayout("ListItem/DeckCardInfo");
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        auto userData = std::make_shared<UserData>(kUserNo, "nick", "id", 1, 0, LadderTier::Prologue, 0,
+                                                   LadderTier::Prologue, 0);
+        DeckDataMap decks;
+        decks.Add(1, std::make_shared<OutGameDeckData>(1, std::vector<uint64_t>{1001, 1003}));
+        decks.Add(2, std::make_shared<OutGameDeckData>(2, std::vector<uint64_t>{1002, 1001}));
+        privateData = std::make_shared<PrivateUserData>(1, decks, nullptr, "");
+        userData->SetPrivateUserDataLink(privateData);
+        UserDataPoolManager::instance().AddUserData(userData);
+        for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{1001, 101}, {1002, 102}, {1003, 103}})
+            user.SetCardData(Card(cardNo, tableNo, 1, 0), false);
+
+        requests = std::make_shared<FakeDeckRequests>();
+        root = Build(kViewLayout);
+        view = root->GetComponent<DeckInfoView>();
+        view->SetRequests(requests);
+        view->Initialize();
+        view->SetData();
+        view->RefreshView(false);
+    }
+    ~DeckInfoViewTest() override {
+        CardInfoItem::SetPointerHitSource(nullptr);
+        SlotItemBase::ResetCurrent();
+    }
+
+    static std::vector<uint64_t> CardNos(const DeckCardLists::CardDataList& list) {
+        std::vector<uint64_t> out;
+        for (auto& card : list) out.push_back(card->cardNo());
+        return out;
+    }
+    DeckInfoItem* OwnedItem(uint64_t cardNo) const {
+        for (auto& item : view->ownedItems())
+            if (item && item->gameObject().activeSelf() && item->cardData()->cardNo() == cardNo) return item.get();
+        return nullptr;
+    }
+
+    std::shared_ptr<PrivateUserData> privateData;
+    std::shared_ptr<FakeDeckRequests> requests;
+    engine::GameObject* root;
+    DeckInfoView* view;
+};
+
+TEST_F(DeckInfoViewTest, BuildsTheListsAndCountsFromTheRecords) {
+    auto& lists = view->lists();
+    EXPECT_EQ(CardNos(lists.deckCardDataList()), (std::vector<uint64_t>{1001, 1003})) << "slot order";
+    EXPECT_EQ(CardNos(lists.ownedCardDataList()), std::vector<uint64_t>{1002});
+    EXPECT_EQ(lists.findableCardDataList().size(), 9u) << "open cards 104 to 112; Close cards are not listed";
+    EXPECT_EQ(lists.maxCardCount(), 12);
+    EXPECT_EQ(lists.currentCollectCardCount(), 3);
+    EXPECT_FLOAT_EQ(lists.currentDeckManaAverage(), 3.5f);
+    EXPECT_EQ(root->Find("100_Directing/1_Panel/1_UserDeck/5_Mana")->GetComponent<engine::UILabel>()->text(), "3.5");
+    EXPECT_EQ(view->deckItems().size(), 2u);
+    EXPECT_EQ(view->deckItems()[1]->slotIndex(), 2);
+}
+
+TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {
+    const std::string panel = "100_Directing/1_Panel/";
+    // One owned card: one row of 200 plus the gap of 100 below y -300.
+    EXPECT_FLOAT_EQ(root->Find(panel + "4_Costume")->localPosition().y, -600);
+    EXPECT_FLOAT_EQ(root->Find(panel + "5_Prearranged")->localPosition().y, -600) << "no costume-only cards";
+    EXPECT_FLOAT_EQ(root->Find(panel + "6_Findable")->localPosition().y, -600);
+    EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(nullptr, 3), 0);
+    EXPECT_EQ(root->Find(panel + "1_UserDeck/6_Count")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(118));
+}
+
+TEST_F(DeckInfoViewTest, TheAppearSequenceShowsTheDeckOneCardAtATime) {
+    view->RefreshView(true);
+    auto items = view->deckItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->gameObject().activeSelf()) << "the first card shows at once";
+    EXPECT_FALSE(items[1]->gameObject().activeSelf());
+    Step(0.06);
+    Step(0.01);
+    EXPECT_TRUE(items[1]->gameObject().activeSelf());
+}
+
+TEST_F(DeckInfoViewTest, SwitchingDecksWaitsForTheReplyAndMovesTheCards) {
+    view->DeckSelectButtonClick(1);
+    EXPECT_TRUE(requests->selects.empty()) << "the selected deck sends nothing";
+    view->DeckSelectButtonClick(2);
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(CardNos(view->lists().deckCardDataList()), (std::vector<uint64_t>{1001, 1003})) << "no reply yet";
+    privateData->SetSelectedDeckNo(2);
+    requests->selects[0].second(2);
+    EXPECT_EQ(CardNos(view->lists().deckCardDataList()), (std::vector<uint64_t>{1002, 1001}));
+    EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1003});
+}
+
+TEST_F(DeckInfoViewTest, TheTabsShowTheSelectedDeckAndAskForAnother) {
+    const std::string tabs = "100_Directing/1_Panel/1_UserDeck/1_Tabs/";
+    EXPECT_TRUE(root->Find(tabs + "1_Tab/1_Select")->activeSelf());
+    EXPECT_FALSE(root->Find(tabs + "3_Tab/1_Select")->activeSelf());
+    EXPECT_EQ(root->Find(tabs + "3_Tab/2_Label")->GetComponent<engine::UILabel>()->text(), "03");
+    root->Find(tabs + "3_Tab")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(requests->selects[0].first, 3);
+}
+
+TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainKeepsIt) {
+    std::vector<int> shown;
+    view->SetLobbyHooks({nullptr, [&](int tableNo) { shown.push_back(tableNo); }, nullptr});
+    DeckInfoItem* owned = OwnedItem(1002);
+    ASSERT_NE(owned, nullptr);
+    owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(view->currentSelectItem(), owned);
+    EXPECT_TRUE(owned->isSelected());
+    EXPECT_EQ(shown, (std::vector<int>{102, 102}));
+}
+
+TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {
+    view->SetScrollPositionByCurrentSelectItem(15);
+    EXPECT_TRUE(log.Contains("[DeckInfoView] SetScrollPositionByCurrentSelectItem, _currentSelectItem is null."));
+}
+
+TEST_F(DeckInfoViewTest, PrevAndNextWrapAroundTheTabs) {
+    view->PrevDeckChange();
+    ASSERT_EQ(requests->selects.size(), 1u);
+    EXPECT_EQ(requests->selects[0].first, 3);
+    privateData->SetSelectedDeckNo(3);
+    requests->selects[0].second(3);
+    view->NextDeckChange();
+    ASSERT_EQ(requests->selects.size(), 2u);
+    EXPECT_EQ(requests->selects[1].first, 1);
+}
+
+TEST_F(DeckInfoViewTest, DeckNamesMustFitTheLimits) {
+    auto* input = root->Find("100_Directing/1_Panel/1_UserDeck/2_Name")->GetComponent<engine::UIInput>();
+    view->DeckNameEditButtonClick();
+    input->SetValue("");
+    view->DeckNameSettingButtonClick();
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(view->isDeckNameEditMode());
+    input->SetValue(std::string(17, 'a'));
+    view->DeckNameSettingButtonClick();
+    EXPECT_EQ(toasts.size(), 2u);
+    for (const std::string& name : {std::string("a"), std::string(16, 'b')}) {
+        view->DeckNameEditButtonClick();
+        input->SetValue(name);
+        view->DeckNameSettingButtonClick();
+        EXPECT_FALSE(view->isDeckNameEditMode());
+        EXPECT_EQ(KROVUtil::GetDeckName(1), name);
+    }
+    EXPECT_EQ(toasts.size(), 2u);
+}
+
+TEST_F(DeckInfoViewTest, ALinkedCardCanOnlyReplaceTheCardItIsLinkedTo) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    ASSERT_TRUE(view->isDeckSettingMode());
+    const auto slots = view->deckItems();
+    EXPECT_TRUE(slots[0]->disableObject()->activeSelf()) << "card 101 is not linked";
+    EXPECT_FALSE(slots[1]->disableObject()->activeSelf());
+    EXPECT_EQ(DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(slots, 102), 1003u);
+    EXPECT_EQ(DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(slots, 101), 0u);
+
+    engine::GameObject* floating = &view->selectCardInfoItem()->gameObject();
+    slots[0]->OnDrop(floating);
+    EXPECT_TRUE(requests->setCards.empty()) << "a refused slot takes no drop";
+    slots[1]->OnDrop(floating);
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_EQ(requests->setCards[0].deckIdx, 1);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 2);
+    EXPECT_EQ(requests->setCards[0].cardNo, 1002u);
+}
+
+TEST_F(DeckInfoViewTest, TheReplyDecidesTheSlotAndTheReplacedCardReturnsToTheOwnedList) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    view->deckItems()[1]->OnDrop(&view->selectCardInfoItem()->gameObject());
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_TRUE(view->isDeckSettingMode()) << "nothing changes before the reply";
+    requests->setCards[0].reply(1, 1, 1002);
+    EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList(), (std::vector<uint64_t>{1002, 1003}));
+    EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1001});
+    EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+TEST_F(DeckInfoViewTest, ReleasingOverNothingLeavesTheModeAtTheEndOfTheFrame) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    view->selectCardInfoItem()->OnPress(true);
+    view->selectCardInfoItem()->OnPress(false);
+    EXPECT_TRUE(view->isDeckSettingMode());
+    Step();
+    Step();
+    EXPECT_FALSE(view->isDeckSettingMode());
+    EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, TheFloatingCardFollowsThePointerAndRaisesTheSlotBeneath) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    DeckInfoItem* slot = view->deckItems()[1];
+    CardInfoItem::SetPointerHitSource([slot] { return std::vector<engine::RaycastHit>{{&slot->gameObject(), 1, {}}}; });
+    engine::GameObject& floating = view->selectCardInfoItem()->gameObject();
+    engine().input().InjectTouch({0, {100, 100}, engine::TouchPhase::Began});
+    Step();
+    view->selectCardInfoItem()->OnPress(true);
+    engine().input().InjectTouch({0, {130, 90}, engine::TouchPhase::Moved});
+    Step();
+    EXPECT_NEAR(floating.localPosition().x, 30, 0.01);
+    EXPECT_NEAR(floating.localPosition().y, -10, 0.01);
+    EXPECT_FLOAT_EQ(slot->gameObject().localScale().x, 1.2f);
+    EXPECT_FALSE(floating.GetComponent<engine::BoxCollider>()->enabled());
+}
+
+TEST_F(DeckInfoViewTest, ADropOfAnotherObjectIsIgnored) {
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    auto* stranger = Build(R"({"name":"Stranger"})");
+    view->DeckCardItemDropAction(stranger, &view->deckItems()[1]->gameObject());
+    view->DeckCardItemDropAction(&view->selectCardInfoItem()->gameObject(), stranger);
+    EXPECT_TRUE(requests->setCards.empty());
+}
+
+TEST_F(DeckInfoViewTest, UpgradingAMaxLevelCardOnlyToasts) {
+    view->UpgradeCardButtonClick(Card(1001, 114, 6, 0));
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(411)});
+    EXPECT_TRUE(requests->levelUps.empty());
+}
+
+TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
+    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"29_LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"29_LevelUp/CardParent"}],
+         "children":[{"name":"2_Level","components":[{"type":"UILabel"}]},{"name":"CardParent"}]}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto card = StorageUser::instance().GetCardData(1001);
+    view->UpgradeCardButtonClick(card);
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    EXPECT_EQ(requests->levelUps[0].first, 1001u);
+    auto* popup = PopupBase::GetPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup);
+    EXPECT_FALSE(popup->isOpen()) << "nothing before the reply";
+
+    card->UpdateCardData(2, 0, 0, 0);
+    requests->levelUps[0].second(card);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
+    PopupBase::DestroyAllView();
+}
+
+}  // namespace

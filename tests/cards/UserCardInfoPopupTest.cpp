@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/CardGauges.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
+#include "state/StorageUser.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+using Type = DeckInfoItem::CardInfoItemType;
+using Buttons = CardInfoPopupBase::Buttons;
+
+constexpr uint64_t kUserNo = 7;
+
+std::string StatLines() {
+    std::string lines;
+    for (int i = 0; i < 6; ++i)
+        lines += std::string(i ? "," : "") + R"({"name":")" + std::to_string(i) +
+                 R"(_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"1_Value","components":[{"type":"UILabel"}]}]})";
+    return lines;
+}
+
+std::string PopupLayout(bool withButtons) {
+    std::string layout = R"({"name":"Popup","components":[{"type":"UserCardInfoPopup"}],"children":[
+      {"name":"1_CardItemParent"},
+      {"name":"3_Name","components":[{"type":"UILabel"}]},
+      {"name":"4_UnitInfo","children":[
+        {"name":"0_Logo","components":[{"type":"UISprite"}]},
+        {"name":"1_Rarity","components":[{"type":"UILabel"}]},
+        {"name":"2_RarityBg","components":[{"type":"UISprite"}]},
+        {"name":"3_Features","components":[{"type":"UIGrid"}]},
+        {"name":"4_Story","components":[{"type":"UIButton"}],"children":[{"name":"Text","components":[{"type":"UILabel"}]}]},
+        {"name":"5_Stats","children":[)" + StatLines() + R"(]},
+        {"name":"7_Skill","children":[{"name":"1_Icon","components":[{"type":"UITexture"}]},
+          {"name":"2_Name","components":[{"type":"UILabel"}]},{"name":"3_Desc","components":[{"type":"UILabel"}]}]},
+        {"name":"8_StoryButton","components":[{"type":"UIButton"}]},
+        {"name":"10_Minion","active":false,"children":[{"name":"Panel","components":[{"type":"MinionStatInfo"}],"children":[
+          {"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_Stats","components":[{"type":"UIGrid"}]}]}]}]},
+      {"name":"8_AddStat","components":[{"type":"UISprite"}]},
+      {"name":"10_SaveUnit","children":[{"name":"0_Default","components":[{"type":"UIButton"},
+        {"type":"SwitchingObject","switchingObjectArray":[{"object":"10_SaveUnit/0_Default/Off"},{"object":"10_SaveUnit/0_Default/On"}]}],
+        "children":[{"name":"Off"},{"name":"On"}]}]})";
+    if (withButtons)
+        layout += R"(,
+      {"name":"5_Buttons","components":[{"type":"UIGrid"}],"children":[
+        {"name":"1_Special","components":[{"type":"UIButton"}]},{"name":"2_Slot","components":[{"type":"UIButton"}]},
+        {"name":"3_Fusion","components":[{"type":"UIButton"}]},
+        {"name":"10_Upgrade","components":[{"type":"UIButton"}],"children":[{"name":"1_Cost","components":[{"type":"UILabel"}]},{"name":"2_Block"}]},
+        {"name":"11_UpgradeDisable","components":[{"type":"UIButton"}]}]},
+      {"name":"6_Fixed","children":[{"name":"20_Use","components":[{"type":"UIButton"}]}]},
+      {"name":"7_Exp","components":[{"type":"UILabel"}],"children":[{"name":"1_Icon","components":[{"type":"UISprite"}]}]})";
+    return layout + "]}";
+}
+
+// Card 101 (Normal, a unit) at level 1 needs 2 copies and 10 gold and
+// grants 5 experience; its special row offers a costume and a fusion form.
+class UserCardInfoPopupTest : public CardsFixture {
+protected:
+    UserCardInfoPopupTest() {
+        for (const char* path : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge",
+                                 "UIComponentPrefab/CardRankGauge", "ListItem/DeckCardInfo", "ListItem/SpecialTypeItem"})
+            CopyRepositoryLayout(path);
+        StorageUser::instance().SetUserNo(kUserNo);
+        StorageUser::instance().SetGoldInfo(100);
+        // Rarity names are UI strings numbered by rarity; the sample sheet lacks some.
+        for (const char* sheet :
+             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+            for (const char* row : {"2\tRare", "3\tUnique", "4\tHero"}) AppendRow(sheet, row);
+    }
+    UserCardInfoPopup* Open(std::shared_ptr<CardData> card, Type type, bool withButtons = true) {
+        root = Build(PopupLayout(withButtons));
+        auto* popup = root->GetComponent<UserCardInfoPopup>();
+        popup->OpenDefaultPopup();
+        popup->SetData(std::move(card), nullptr, type);
+        return popup;
+    }
+    bool Shown(const std::string& path) const { return root->Find(path)->activeSelf(); }
+    bool ButtonShown(const std::string& name) const { return Shown("5_Buttons/" + name); }
+    std::string Text(const std::string& path) const { return root->Find(path)->GetComponent<engine::UILabel>()->text(); }
+
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(UserCardInfoPopupTest, AnUpgradeableOwnedCardOffersUpgradeUseAndItsSpecials) {
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_TRUE(popup->hasButton());
+    EXPECT_TRUE(ButtonShown("10_Upgrade"));
+    EXPECT_FALSE(Shown("5_Buttons/10_Upgrade/2_Block"));
+    EXPECT_FALSE(ButtonShown("11_UpgradeDisable"));
+    EXPECT_TRUE(Shown("6_Fixed/20_Use"));
+    EXPECT_TRUE(ButtonShown("1_Special"));
+    EXPECT_TRUE(ButtonShown("3_Fusion"));
+    EXPECT_FALSE(ButtonShown("2_Slot"));
+    EXPECT_TRUE(Shown("7_Exp"));
+    EXPECT_EQ(Text("7_Exp"), "+5");
+    EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "300[8FDB29FF] +30[-]");
+    EXPECT_FALSE(Shown("4_UnitInfo/5_Stats/5_Line")) << "the row lists five stats";
+
+    std::vector<uint64_t> upgraded;
+    popup->SetAction(nullptr, [&](std::shared_ptr<CardData> card) { upgraded.push_back(card->cardNo()); }, nullptr,
+                     nullptr, nullptr);
+    popup->UpgradeButtonClick();
+    EXPECT_EQ(upgraded, std::vector<uint64_t>{1});
+}
+
+TEST_F(UserCardInfoPopupTest, ShortGoldBlocksTheUpgradeButKeepsTheGains) {
+    StorageUser::instance().SetGoldInfo(5);
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_TRUE(Shown("5_Buttons/10_Upgrade/2_Block"));
+    EXPECT_NEAR(root->Find("5_Buttons/10_Upgrade/1_Cost")->GetComponent<engine::UILabel>()->color.g, 15 / 255.f, 1e-6);
+    EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "300[8FDB29FF] +30[-]");
+    bool upgraded = false;
+    popup->SetAction(nullptr, [&](std::shared_ptr<CardData>) { upgraded = true; }, nullptr, nullptr, nullptr);
+    popup->UpgradeButtonClick();
+    EXPECT_FALSE(upgraded);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], TableUIString::GetUIString(702));
+}
+
+TEST_F(UserCardInfoPopupTest, TooFewCopiesShowNoGainsAndSayHowManyAreNeeded) {
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 1), Type::kOwned);
+    EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "300");
+    popup->UpgradeButtonClick();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], TableContentsClientError::GetMessageText(6));
+}
+
+TEST_F(UserCardInfoPopupTest, AMaxLevelDeckCardShowsTheDisabledUpgradeAndNoUse) {
+    UserCardInfoPopup* popup = Open(Card(1, 114, 6, 3), Type::kDeck);
+    EXPECT_FALSE(ButtonShown("10_Upgrade"));
+    EXPECT_TRUE(ButtonShown("11_UpgradeDisable"));
+    EXPECT_FALSE(Shown("6_Fixed/20_Use"));
+    EXPECT_FALSE(Shown("7_Exp"));
+    popup->UpgradeDisableButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(392)});
+}
+
+TEST_F(UserCardInfoPopupTest, AFindableCardWithoutButtonsComputesNothing) {
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kFindable, false);
+    EXPECT_FALSE(popup->hasButton());
+    auto* item = dynamic_cast<DeckInfoItem*>(popup->cardInfoItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->cardInfoGaugeParent()->activeSelf());
+    EXPECT_FALSE(item->cardLevelLabel()->gameObject().activeSelf());
+    EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "300");
+    EXPECT_EQ(item->summonCard()->gameObject().parent(), item->summonCardParent()) << "profile parent";
+}
+
+TEST_F(UserCardInfoPopupTest, AFusionCardShowsTheFusionRarity) {
+    Open(Card(1, 113, 1, 0), Type::kOwned);
+    EXPECT_EQ(Text("4_UnitInfo/1_Rarity"), TableUIString::GetUIString(1259));
+    EXPECT_EQ(root->Find("4_UnitInfo/2_RarityBg")->GetComponent<engine::UISprite>()->spriteName,
+              "battle_deck_info_bg_fusion");
+    Open(Card(2, 103, 1, 0), Type::kOwned);
+    EXPECT_EQ(root->Find("4_UnitInfo/2_RarityBg")->GetComponent<engine::UISprite>()->spriteName,
+              "battle_deck_info_bg_rare");
+}
+
+TEST_F(UserCardInfoPopupTest, TheUseButtonClosesThePopupBeforeHandingTheCardOver) {
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kOwned);
+    bool wasOpen = true;
+    popup->SetAction([&](std::shared_ptr<CardData>) { wasOpen = popup->isOpen(); }, nullptr, nullptr, nullptr, nullptr);
+    root->Find("6_Fixed/20_Use")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(wasOpen);
+}
+
+TEST_F(UserCardInfoPopupTest, SavingTheShownUnitTwiceRefusesTheSecondTime) {
+    UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_TRUE(Shown("10_SaveUnit/0_Default/Off"));
+    popup->SaveUnitButtonClick();
+    EXPECT_EQ(QVPlayerPrefs::GetInt("SaveUnitTableNo_7"), 101);
+    EXPECT_TRUE(Shown("10_SaveUnit/0_Default/On"));
+    EXPECT_FALSE(Shown("10_SaveUnit/0_Default/Off"));
+    popup->SaveUnitButtonClick();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1], TableUIString::GetUIString(942));
+
+    Open(Card(2, 109, 1, 0), Type::kOwned);
+    EXPECT_FALSE(Shown("10_SaveUnit")) << "spells have no unit to show";
+}
+
+TEST_F(UserCardInfoPopupTest, ANewCardOpensItsStory) {
+    QVPlayerPrefs::AddList("newCardList7", uint64_t{1}, false);
+    Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_TRUE(Shown("4_UnitInfo/4_Story"));
+    root->Find("4_UnitInfo/4_Story")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(Shown("4_UnitInfo/4_Story"));
+}
+
+}  // namespace

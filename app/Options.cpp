@@ -55,7 +55,7 @@ const char* Usage() {
     return "usage: krov [--data DIR] [--user-data DIR] [--frames N] [--until-scene NAME] [--fps N] [--help]\n"
            "  --data DIR         built-in resources (default: data)\n"
            "  --user-data DIR    persistent data folder (default: the user's data directory)\n"
-           "  --frames N         frames to run, 0 for no limit (default: 90)\n"
+           "  --frames N         frames to run, 0 for no limit (default: 150)\n"
            "  --until-scene NAME stop once the named scene has loaded\n"
            "  --fps N            frames per second of the fixed frame clock (default: 30)\n";
 }

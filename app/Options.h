@@ -9,7 +9,7 @@ namespace krov {
 struct Options {
     std::string dataDir = "data";
     std::string userDataDir;  // empty: the user's data directory
-    long frames = 90;         // frames to run; 0 runs until the application quits
+    long frames = 150;        // frames to run; 0 runs until the application quits
     std::string untilScene;   // stop once this scene has loaded
     int frameRate = 30;
     bool help = false;

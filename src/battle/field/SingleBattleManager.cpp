@@ -298,6 +298,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
             _createTileObjCallback(static_cast<LineType>(line), _tileList[static_cast<LineType>(line)],
                                    _fixedTileList[static_cast<LineType>(line)]);
 
+    _lastFramePlayTimeTicks = 0;
     InGameUserData& playerInGame = *playerUser->inGameUserData();
     if (battle.aiTableNo() != 0 && ai) {
         _battleTimer->SetTimerForSingle(static_cast<int64_t>(ai->limitTime()) * 1000, 3000);

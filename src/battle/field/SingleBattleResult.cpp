@@ -8,6 +8,7 @@
 #include "battle/objects/FieldSummonObjManager.h"
 #include "events/records/SingleQuestProcess.h"
 #include "framework/AnalyticsManager.h"
+#include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -23,6 +24,17 @@
 namespace krov {
 
 namespace {
+
+// The gold of one counted unit for a tier; -2, as for a tier without an
+// entry, when the reward row is missing: the result screen still opens.
+int GoldPerUnit(int shopItemTableNo, LadderTier tier) {
+    if (!TableShopItem::GetData(shopItemTableNo)) {
+        Debug::LogError("[SingleBattleManager] gold rush reward row is missing. shopItemTableNo= " +
+                        std::to_string(shopItemTableNo));
+        return -2;
+    }
+    return TableShopItem::GetTierLinkByTier(shopItemTableNo, tier);
+}
 
 bool ReportsToGameServer(BattleModeType mode) {
     return KROVUtil::IsBattleModeTypeToStoryBattle(mode) || mode == BattleModeType::LadderAI ||
@@ -113,10 +125,9 @@ void SingleBattleManager::OnSingleBattleResult(BattleModeType battleType, int, i
     if (battleType != BattleModeType::GoldRush) return;
     const auto user = StorageUser::instance().userData();
     const LadderTier tier = user ? user->tier() : LadderTier::NONE;
-    const int tileGold = TableShopItem::GetTierLinkByTier(QVConst::GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO, tier);
-    const int destroyGold =
-        TableShopItem::GetTierLinkByTier(QVConst::GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO, tier);
-    const int timeGold = TableShopItem::GetTierLinkByTier(QVConst::GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO, tier);
+    const int tileGold = GoldPerUnit(QVConst::GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO, tier);
+    const int destroyGold = GoldPerUnit(QVConst::GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO, tier);
+    const int timeGold = GoldPerUnit(QVConst::GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO, tier);
     const float remainingSeconds = static_cast<float>(remainingTime) / 1000.0f;
     if (_goldRushResultCallBack)
         _goldRushResultCallBack(BattleModeType::GoldRush, _gameResult, gainGold, gainAdditionalGold, gainTilePoint,

@@ -12,6 +12,8 @@
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/Resources.h"
+#include "engine/Log.h"
 #include "events/records/SingleQuestProcess.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
@@ -19,6 +21,8 @@
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "story/records/StoryBattleData.h"
+#include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -75,7 +79,8 @@ public:
     std::vector<std::pair<QuestType, float>> added;
     std::vector<GameResult> results;
     void AddQuestTargetTypeData(QuestType type, float value, int) override { added.emplace_back(type, value); }
-    float GetQuestTargetTypeToValue(QuestTargetType, int) const override { return 0; }
+    float progress = 0;
+    float GetQuestTargetTypeToValue(QuestTargetType, int) const override { return progress; }
     void SpawnCard(const TableCardData*) override {}
     void UnitDestroy(bool, const TableCardData*, UnitSummonType) override {}
     void CheckResult(GameResult result, double, bool) override { results.push_back(result); }
@@ -117,9 +122,11 @@ protected:
     }
 
     // Sets up and starts a battle of `mode` as the field root does.
-    void Start(BattleModeType mode, int aiTableNo, std::vector<int> dummyUnits = {101, 102, 103, 101}) {
+    void Start(BattleModeType mode, int aiTableNo, int subStoryNo = 0,
+               std::vector<int> dummyUnits = {101, 102, 103, 101}) {
         StorageBattle& battle = StorageBattle::instance();
         battle.SetBattleModeAndRule(mode, kRule);
+        if (subStoryNo > 0) battle.SetBattleModeAndSubStoryWithRule(mode, TableSubStory::GetData(subStoryNo));
         battle.SetAIData(aiTableNo, "battle-token", false);
         battle.SetPlayMode(PlayMode::SINGLE);
         StageManager::instance().InitStage(LadderTier::Prologue, mode, kRule);
@@ -131,6 +138,16 @@ protected:
             normal.result = result;
             normal.ladderPoint = ladderPoint;
             normal.mode = battleMode;
+        });
+        manager->storyBattleGameResultCallBack(
+            [this](GameResult result, int, int gold, const std::shared_ptr<StoryBattleData>& story) {
+                storyResults.emplace_back(result, gold);
+                storySeen = story;
+            });
+        manager->goldRushResultCallBack([this](BattleModeType, GameResult, int, int, int, int tileGold, int,
+                                               int destroyedGold, float seconds, int timeGold, int) {
+            goldRush = {tileGold, destroyedGold, timeGold};
+            goldRushSeconds = seconds;
         });
         manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, dummyUnits);
         manager->SetBattleMana(0.5f, 1.0f);
@@ -157,8 +174,36 @@ protected:
         });
     }
 
+    // Quest progress of `progress` for every target.
+    void InstallQuests(float progress) {
+        SingleQuestProcess::InstallMaker([progress](BattleModeType) {
+            auto quests = std::make_unique<RecordingQuests>();
+            quests->progress = progress;
+            return quests;
+        });
+    }
+    // Sub-stories on rule 1 with one condition each: 3 of a target type the
+    // quest control does not complete at once (11), 4 of one it does (1).
+    void WriteSubStories() {
+        const std::string header =
+            "no\tbattleRuleInfo\tsubStoryLink\tbattleStoryUseType\tworldStoryTriggerType\tsubStoryName\trepeatType\t"
+            "questName1\tstoryFirstClearConditional1\tfirstClearConditionalValue1\tfirstClearConditionalSubValue1\t"
+            "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
+            "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
+            "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
+        const auto row = [](int no, int target) {
+            return std::to_string(no) + "\t1\t0\t-1\t1\t20043\t2\t20057\t" + std::to_string(target) +
+                   "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
+        };
+        WriteSheet("tabledata/261_SubStory", header + row(3, 11) + row(4, 1));
+    }
+
     std::shared_ptr<TestSingleManager> manager;
     NormalResult normal;
+    std::vector<std::pair<GameResult, int>> storyResults;
+    std::shared_ptr<StoryBattleData> storySeen;
+    std::vector<int> goldRush;
+    float goldRushSeconds = 0;
     ScriptedOpponent* opponent = nullptr;
     std::vector<std::string> sentPaths;
     std::vector<nlohmann::json> sentBodies;
@@ -384,6 +429,86 @@ TEST_F(SingleBattleTest, RegisteringGivesTheControllerASingleManager) {
     controller->SetBattleManager(PlayMode::SINGLE);
     EXPECT_NE(dynamic_cast<SingleBattleManager*>(controller->battleManager()), nullptr);
     controller->ReleaseBattleManager();
+}
+
+// All open conditions met: the battle ends 2 s later through the early
+// stop, the opponent's objects falling, and the story result follows the reply.
+TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
+    WriteSubStories();
+    InstallScript({});
+    InstallQuests(1.0f);
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 4);
+    ASSERT_NE(manager->storyBattleData(), nullptr);
+    ASSERT_NE(manager->storyBattleData()->subData(), nullptr);
+    EXPECT_FALSE(manager->storyBattleData()->subData()->GetIndexToClearConditionState(0)) << "a fresh record";
+    Frame(0.1);
+    ASSERT_TRUE(manager->storyBattleData()->checkBattleEndImmediately());
+    const int64_t endAt = manager->storyBattleData()->battleEndImmediatelyTimeTicks();
+    EXPECT_EQ(endAt, manager->battleTimer().playTimeTicks() + 20'000'000);
+    while (manager->playState() == PlayState::PLAYING && manager->battleTimer().playTimeTicks() <= endAt) Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_GT(manager->battleTimer().playTimeTicks(), endAt);
+    ASSERT_EQ(sentPaths, std::vector<std::string>{"battle/end"});
+    EXPECT_EQ(sentBodies[0]["battleType"], 100);
+    EXPECT_EQ(sentBodies[0]["gameResult"], static_cast<int>(GameResult::Draw)) << "placements and tiles are even";
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 100, "shopItemNo": 4, "goldRewardQty": 12})"));
+    ASSERT_EQ(storyResults.size(), 1u);
+    EXPECT_EQ(storyResults[0], std::make_pair(GameResult::Draw, 12));
+    EXPECT_EQ(storySeen, manager->storyBattleData());
+}
+
+TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
+    WriteSubStories();
+    InstallScript({});
+    InstallQuests(1.0f);
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 3);
+    for (int i = 0; i < 50; ++i) Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());
+}
+
+// Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second.
+TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
+    std::string shopItems;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/801_ShopItem.txt", shopItems));
+    if (!shopItems.empty() && shopItems.back() != '\n') shopItems += '\n';
+    for (const auto& [no, gold] : {std::pair{91, 10}, {92, 50}, {93, 5}}) {
+        shopItems += std::to_string(no) + "\t1\t0\t0\t0\t0\t0\t20001\tshop/\tgold_s\t-1\t0\t0\t" + std::to_string(gold);
+        for (int i = 14; i < 68; ++i) shopItems += "\t-1";
+        shopItems += '\n';
+    }
+    WriteSheet("tabledata/801_ShopItem", shopItems);
+    InstallScript({});
+    Start(BattleModeType::GoldRush, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    replies.front()(HTTPResponse::Parse(
+        R"({"battleType": 14, "tilePoint": 8, "destroyedCount": 2, "remainingTime": 30500})"));
+    EXPECT_EQ(goldRush, (std::vector<int>{80, 100, 150}));
+    EXPECT_FLOAT_EQ(goldRushSeconds, 30.5f);
+}
+
+// Without the reward rows each unit value is -2, logged, and the result still shows.
+TEST_F(SingleBattleTest, GoldRushWithoutRewardRowsStillShowsTheResult) {
+    InstallScript({});
+    Start(BattleModeType::GoldRush, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    engine::LogCapture log;
+    replies.front()(HTTPResponse::Parse(
+        R"({"battleType": 14, "tilePoint": 8, "destroyedCount": 2, "remainingTime": 30500})"));
+    EXPECT_EQ(goldRush, (std::vector<int>{8 * -2, 2 * -2, 30 * -2}));
+    EXPECT_TRUE(log.Contains("gold rush reward row is missing. shopItemTableNo= 91"));
+}
+
+TEST_F(SingleBattleTest, AReplyAfterTheBattleWasLeftIsIgnored) {
+    InstallScript({});
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    manager.reset();
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 13})"));
+    EXPECT_EQ(normal.calls, 0);
 }
 
 }  // namespace

@@ -61,15 +61,15 @@ std::optional<Protocol::Unit> MakeCardUnit(const TableCardData* row, int level, 
     return unit;
 }
 
-std::optional<Protocol::PlacementUnit> MakePlacement(const TableCardData* row, int level, int stat = 0) {
-    auto unit = MakeCardUnit(row, level, stat);
-    if (!unit) {
-        Debug::LogError("[SingleBattleManager] SetBattleData, placement card has no unit.");
-        return std::nullopt;
-    }
+// A side's placements stand by position on the lanes Top, Middle, Bottom:
+// a lane without a usable card keeps its place as an entry without a unit.
+Protocol::PlacementUnit MakePlacement(const TableCardData* row, int level, int stat = 0) {
     Protocol::PlacementUnit placement;
-    placement.CardTableNo = row->no();
-    placement.Unit = *unit;
+    placement.Unit = MakeCardUnit(row, level, stat);
+    if (placement.Unit)
+        placement.CardTableNo = row->no();
+    else
+        Debug::LogError("[SingleBattleManager] SetBattleData, a lane has no placement card.");
     return placement;
 }
 
@@ -148,8 +148,8 @@ PlayerSide ReadPlayer(const TableBattleRuleData* rule, const std::vector<int>& d
         } else {
             row = RulePlacementCard(rule, i);
         }
-        if (auto placement = MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLines[i], side.level)))
-            side.placements.push_back(*placement);
+        side.placements.push_back(
+            MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLines[i], side.level)));
     }
     return side;
 }
@@ -258,10 +258,9 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
         std::vector<Protocol::PlacementUnit> placements;
         for (size_t i = 0; i < 3; ++i) {
             const bool camp = i == 1;
-            if (auto placement = MakePlacement(RulePlacementCard(rule, i),
+            placements.push_back(MakePlacement(RulePlacementCard(rule, i),
                                                camp ? levels.campLevel() : levels.guardianLevel(),
-                                               camp ? ai->aICastleRevise() : ai->aIGuardianRevise()))
-                placements.push_back(*placement);
+                                               camp ? ai->aICastleRevise() : ai->aIGuardianRevise()));
         }
         std::vector<Protocol::Card> cards;
         const auto& links = ai->unitNoLinkList();

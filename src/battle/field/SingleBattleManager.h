@@ -7,6 +7,7 @@
 // result goes to the game server.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace krov {
 
 class BattleAIProcess;
+enum class QuestTargetType : int;
 class SingleQuestProcess;
 class StoryBattleData;
 class TableBattleRuleData;
@@ -62,6 +64,11 @@ private:
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
     void CheckStoryClearConditions(int64_t playTimeTicks);
+    // Each first-clear condition of the story stage not cleared yet: its
+    // target type, goal, sub goal and this battle's progress.
+    using StoryConditionVisitor =
+        std::function<void(QuestTargetType target, int goal, int subGoal, float progress)>;
+    void VisitOpenStoryConditions(const StoryConditionVisitor& visit) const;
     // The player's summon of `cardData` at `spawnTimeTicks`; false when mana is short.
     bool SummonForPlayer(const CardData& cardData, LineType line, int tileNo, int64_t spawnTimeTicks,
                          bool withSound);

@@ -141,26 +141,15 @@ void SingleBattleManager::ReportStoryResult(GameResult result, int gainPackTable
     if (_storyBattleData)
         if (const auto refreshed = storage.GetSubStoryData(battle.subStoryTableNo()))
             _storyBattleData->SetData(*refreshed);
-    const TableSubStoryData* sub = _storyBattleData ? _storyBattleData->subTableData() : nullptr;
+    VisitOpenStoryConditions([&](QuestTargetType target, int goal, int, float progress) {
+        if (target == QuestTargetType::StorySelectCardUse)
+            _storyBattleData->SetQuestTargetTypeToValue(target, static_cast<float>(goal), static_cast<int>(progress));
+        else if (target == QuestTargetType::StoryBattleTimeConditionWin)
+            _storyBattleData->SetQuestTargetTypeToValue(target, static_cast<float>(_battleTimer->totalTimeSecond()), 0);
+        else
+            _storyBattleData->SetQuestTargetTypeToValue(target, progress, 0);
+    });
     const SubStoryData* record = _storyBattleData ? _storyBattleData->subData() : nullptr;
-    if (sub && record && _singleQuestProcess) {
-        const auto& targets = sub->storyFirstClearConditionalList();
-        const auto& goals = sub->firstClearConditionalValueList();
-        for (size_t i = 0; i < targets.size(); ++i) {
-            if (record->GetIndexToClearConditionState(static_cast<int>(i))) continue;
-            const QuestTargetType target = targets[i];
-            const int goal = i < goals.size() ? goals[i] : 0;
-            const float progress = _singleQuestProcess->GetQuestTargetTypeToValue(target, goal);
-            if (target == QuestTargetType::StorySelectCardUse)
-                _storyBattleData->SetQuestTargetTypeToValue(target, static_cast<float>(goal),
-                                                            static_cast<int>(progress));
-            else if (target == QuestTargetType::StoryBattleTimeConditionWin)
-                _storyBattleData->SetQuestTargetTypeToValue(
-                    target, static_cast<float>(_battleTimer->totalTimeSecond()), 0);
-            else
-                _storyBattleData->SetQuestTargetTypeToValue(target, progress, 0);
-        }
-    }
     if (_storyBattleGameResultCallBack) _storyBattleGameResultCallBack(result, gainPackTableNo, gainGold, _storyBattleData);
     if (!record) return;
     const int subStoryNo = battle.subStoryTableNo();

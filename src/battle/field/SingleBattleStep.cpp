@@ -61,24 +61,31 @@ void SingleBattleManager::UpdateBattle() {
     }
 }
 
+void SingleBattleManager::VisitOpenStoryConditions(const StoryConditionVisitor& visit) const {
+    const TableSubStoryData* sub = _storyBattleData ? _storyBattleData->subTableData() : nullptr;
+    const SubStoryData* record = _storyBattleData ? _storyBattleData->subData() : nullptr;
+    if (!sub || !record || !_singleQuestProcess) return;
+    const auto& targets = sub->storyFirstClearConditionalList();
+    const auto& goals = sub->firstClearConditionalValueList();
+    const auto& subGoals = sub->firstClearConditionalSubValueList();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        // Conditions cleared in an earlier battle are not played for again.
+        if (record->GetIndexToClearConditionState(static_cast<int>(i))) continue;
+        const int goal = i < goals.size() ? goals[i] : 0;
+        visit(targets[i], goal, i < subGoals.size() ? subGoals[i] : 0,
+              _singleQuestProcess->GetQuestTargetTypeToValue(targets[i], goal));
+    }
+}
+
 void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
-    const TableSubStoryData* sub = _storyBattleData->subTableData();
-    const SubStoryData* record = _storyBattleData->subData();
-    if (sub && record) {
+    if (_storyBattleData->subTableData() && _storyBattleData->subData()) {
         auto questData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::QuestData>(
             TableCustomDataManager::kQuestData);
         bool allMet = true;
-        const auto& targets = sub->storyFirstClearConditionalList();
-        const auto& goals = sub->firstClearConditionalValueList();
-        const auto& subGoals = sub->firstClearConditionalSubValueList();
-        for (size_t i = 0; i < targets.size(); ++i) {
-            if (record->GetIndexToClearConditionState(static_cast<int>(i))) continue;
-            const QuestTargetType target = targets[i];
-            const int goal = i < goals.size() ? goals[i] : 0;
-            const float progress = _singleQuestProcess->GetQuestTargetTypeToValue(target, goal);
+        VisitOpenStoryConditions([&](QuestTargetType target, int goal, int subGoal, float progress) {
             float limit = static_cast<float>(goal);
             if (target == QuestTargetType::StorySelectCardUse) {
-                limit = static_cast<float>(i < subGoals.size() ? subGoals[i] : 0);
+                limit = static_cast<float>(subGoal);
                 _storyBattleData->SetQuestTargetTypeToValue(target, static_cast<float>(goal),
                                                             static_cast<int>(progress));
             } else {
@@ -89,7 +96,7 @@ void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
             const bool failed =
                 target == QuestTargetType::StoryBattleTimeConditionWin ? progress > limit : progress < limit;
             if (failed) allMet = false;
-        }
+        });
         if (allMet && !_storyBattleData->checkBattleEndImmediately())
             _storyBattleData->SetBattleEndImmediatelyData(playTimeTicks + kStoryEndDelayTicks);
     }

@@ -6,6 +6,7 @@
 
 #include "battle/field/BattleAIProcess.h"
 #include "battle/field/BattleController.h"
+#include "battle/field/BattleStorySpeech.h"
 #include "battle/field/records/InGameBattleConfig.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
@@ -24,6 +25,7 @@
 #include "story/records/StoryBattleData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StageTables.h"
+#include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/TileTables.h"
@@ -312,12 +314,15 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     }
 
     _storyBattleData.reset();
+    _storySpeechProcess.reset();
     if (KROVUtil::IsBattleModeTypeToStoryBattle(battleMode) && battle.subStoryTableNo() > 0) {
         _storyBattleData = std::make_shared<StoryBattleData>();
         const auto stored = StorageUser::instance().GetSubStoryData(battle.subStoryTableNo());
         const uint64_t userNo = signedIn ? StorageUser::instance().userData()->userNo() : 0;
         _storyBattleData->SetData(stored ? *stored
                                          : SubStoryData(userNo, battle.subStoryTableNo(), false, false, false, false));
+        const TableSubStoryData* subRow = _storyBattleData->subTableData();
+        if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Make(subRow);
     }
 
     if (const auto& deck = playerInGame.inGameDeckData())
@@ -327,6 +332,8 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     if (_singleQuestProcess)
         _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0);
+
+    if (_storySpeechProcess) _storySpeechProcess->CheckTrigger(WorldStoryTriggerType::NONE);
 
     _userAIProcess.reset();
     _isUserAIActive = false;

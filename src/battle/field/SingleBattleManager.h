@@ -16,6 +16,7 @@
 namespace krov {
 
 class BattleAIProcess;
+class BattleStorySpeech;
 enum class QuestTargetType : int;
 class SingleQuestProcess;
 class StoryBattleData;
@@ -57,6 +58,7 @@ public:
     BattleAIProcess* userAIProcess() const { return _userAIProcess.get(); }
     SingleQuestProcess* singleQuestProcess() const { return _singleQuestProcess.get(); }
     const std::shared_ptr<StoryBattleData>& storyBattleData() const { return _storyBattleData; }
+    BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
 
@@ -77,6 +79,7 @@ private:
                               int64_t remainingTime, int arenaCoinReward);
     void ReportStoryResult(GameResult result, int gainPackTableNo, int gainGold);
 
+    std::unique_ptr<BattleStorySpeech> _storySpeechProcess;
     std::unique_ptr<SingleQuestProcess> _singleQuestProcess;
     std::unique_ptr<BattleAIProcess> _battleAIProcess;
     int64_t _adjustSpawnTimeTicks = 0;

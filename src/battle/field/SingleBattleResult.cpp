@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/field/BattleStorySpeech.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "events/records/SingleQuestProcess.h"
@@ -152,6 +153,7 @@ void SingleBattleManager::ReportStoryResult(GameResult result, int gainPackTable
     const SubStoryData* record = _storyBattleData ? _storyBattleData->subData() : nullptr;
     if (_storyBattleGameResultCallBack) _storyBattleGameResultCallBack(result, gainPackTableNo, gainGold, _storyBattleData);
     if (!record) return;
+    if (record->IsComplete() && _storySpeechProcess) _storySpeechProcess->CheckTrigger(WorldStoryTriggerType::MissionClear);
     const int subStoryNo = battle.subStoryTableNo();
     if (record->IsComplete() && !record->IsRepeatBattle() && subStoryNo == storage.availableSubStoryNo()) {
         const auto user = storage.userData();

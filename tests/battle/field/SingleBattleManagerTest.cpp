@@ -8,6 +8,7 @@
 
 #include "battle/field/BattleAIProcess.h"
 #include "battle/field/BattleController.h"
+#include "battle/field/BattleStorySpeech.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
@@ -92,6 +93,15 @@ public:
     }
 };
 
+class RecordingSpeech : public BattleStorySpeech {
+public:
+    explicit RecordingSpeech(std::vector<WorldStoryTriggerType>& triggers) : _triggers(triggers) {}
+    void CheckTrigger(WorldStoryTriggerType type) override { _triggers.push_back(type); }
+
+private:
+    std::vector<WorldStoryTriggerType>& _triggers;
+};
+
 struct NormalResult {
     int calls = 0;
     GameResult result = GameResult::NONE;
@@ -117,6 +127,7 @@ protected:
     void TearDown() override {
         GameInfoNetManager::instance().link.sendGameRequest = nullptr;
         BattleAIProcess::InstallNormalMaker(nullptr);
+        BattleStorySpeech::InstallMaker(nullptr);
         SingleQuestProcess::InstallMaker(nullptr);
         BattleController::ClearBattleManagerFactories();
     }
@@ -183,7 +194,8 @@ protected:
         });
     }
     // Sub-stories on rule 1 with one condition each: 3 of a target type the
-    // quest control does not complete at once (11), 4 of one it does (1).
+    // quest control does not complete at once (11), 4 of one it does (1)
+    // and with story speech.
     void WriteSubStories() {
         const std::string header =
             "no\tbattleRuleInfo\tsubStoryLink\tbattleStoryUseType\tworldStoryTriggerType\tsubStoryName\trepeatType\t"
@@ -191,11 +203,12 @@ protected:
             "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
             "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
             "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
-        const auto row = [](int no, int target) {
-            return std::to_string(no) + "\t1\t0\t-1\t1\t20043\t2\t20057\t" + std::to_string(target) +
+        const auto row = [](int no, int target, int speech) {
+            return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t2\t20057\t" +
+                   std::to_string(target) +
                    "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
         };
-        WriteSheet("tabledata/261_SubStory", header + row(3, 11) + row(4, 1));
+        WriteSheet("tabledata/261_SubStory", header + row(3, 11, -1) + row(4, 1, 0));
     }
 
     std::shared_ptr<TestSingleManager> manager;
@@ -437,7 +450,12 @@ TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
     WriteSubStories();
     InstallScript({});
     InstallQuests(1.0f);
+    std::vector<WorldStoryTriggerType> triggers;
+    BattleStorySpeech::InstallMaker([&](const TableSubStoryData*) {
+        return std::make_unique<RecordingSpeech>(triggers);
+    });
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 4);
+    EXPECT_EQ(triggers, std::vector<WorldStoryTriggerType>{WorldStoryTriggerType::NONE});
     ASSERT_NE(manager->storyBattleData(), nullptr);
     ASSERT_NE(manager->storyBattleData()->subData(), nullptr);
     EXPECT_FALSE(manager->storyBattleData()->subData()->GetIndexToClearConditionState(0)) << "a fresh record";
@@ -462,6 +480,7 @@ TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
     InstallScript({});
     InstallQuests(1.0f);
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 3);
+    EXPECT_EQ(manager->storySpeechProcess(), nullptr) << "the stage uses no story speech";
     for (int i = 0; i < 50; ++i) Frame(0.1);
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
     EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());

@@ -26,6 +26,7 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/core/TableFixture.h"
+#include "tables/indexes/AIOpponentTables.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
@@ -369,6 +370,9 @@ TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
     InstallScript({{20'000'000, LineType::Middle, 11}, {60'000'000, LineType::Middle, 12}});
     Start(BattleModeType::LadderAI, kMiddleOnlyAI);
     ASSERT_NE(opponent, nullptr);
+    bool drawnName = false;
+    for (const auto& [no, row] : TableAINickName::GetSheet()) drawnName |= row->aINickName() == User(kOpponent)->nickName();
+    EXPECT_TRUE(drawnName) << "a ladder opponent takes a name of the nickname table";
     for (int i = 0; i < 19; ++i) Frame(0.1);
     EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Unit), 0u) << "not before its time";
     for (int i = 0; i < 5; ++i) Frame(0.1);

@@ -33,6 +33,7 @@ class BattleRoundData;
 class CardData;
 class InGameObjDataBase;
 class StoryBattleData;
+class TableCardData;
 class UserData;
 
 #define KROV_ENUM_PlayState(X) X(WAIT, 0) X(PLAYING, 1) X(REQUEST_GAME_RESULT, 2) X(GAME_RESULT, 3)
@@ -297,6 +298,8 @@ protected:
     // advance joins the accumulator, which runs whole steps; the frame's
     // views follow its last step. False when the battle does not run.
     bool RunLocalFrame(PlayMode ownPlayMode);
+    // One summon unit per unit linked to a card row, each with the next local sequence number.
+    SummonUnitList MakeCardSummonUnits(const TableCardData& row, int cardLevel);
 
 private:
     void BuildFormation();

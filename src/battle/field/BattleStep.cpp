@@ -235,15 +235,7 @@ bool BattleManagerBase::RequsetAISummon(uint64_t userNo, LineType summonLine, in
     if (summonTileNo < 0 || summonLine == LineType::NONE || !cardData || !cardData->cardTableData()) return false;
     const TableCardData& row = *cardData->cardTableData();
     const int tile = StageManager::instance().ReverseTileNo(summonLine, summonTileNo);
-    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-    const auto& links = row.unitLinkList();
-    for (size_t k = 0; k < links.size(); ++k) {
-        const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
-        const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
-        units->push_back(std::make_shared<SummonUnit>(_localUnitSeqOnlySingle++, links[k], cardData->level(),
-                                                      row.unitSummonType(), row.cardDifferentiateType(),
-                                                      row.summonCoolTime(), mana, stat));
-    }
+    const SummonUnitList units = MakeCardSummonUnits(row, cardData->level());
     const bool spell = row.unitSummonType() == UnitSummonType::Spell;
     PushUnitSpawnData(UnitSpawnData(userNo, cardData->cardNo(), cardData->tableNo(), units, summonTimeTicks,
                                     cardData->level(), summonLine, 0,
@@ -251,6 +243,19 @@ bool BattleManagerBase::RequsetAISummon(uint64_t userNo, LineType summonLine, in
                                     spell ? row.startEffectDelayTime() : row.startUnitDelayTime(), tile,
                                     UnitSpawnType::None, 0));
     return true;
+}
+
+SummonUnitList BattleManagerBase::MakeCardSummonUnits(const TableCardData& row, int cardLevel) {
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    const auto& links = row.unitLinkList();
+    for (size_t k = 0; k < links.size(); ++k) {
+        const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
+        const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
+        units->push_back(std::make_shared<SummonUnit>(_localUnitSeqOnlySingle++, links[k], cardLevel,
+                                                      row.unitSummonType(), row.cardDifferentiateType(),
+                                                      row.summonCoolTime(), mana, stat));
+    }
+    return units;
 }
 
 void BattleManagerBase::CreateEtcUnit(uint64_t userNo, int cardTableNo, LineType line, int tileIdx,

@@ -1,0 +1,398 @@
+#include "battle/field/SingleBattleManager.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleStorySpeech.h"
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "engine/Engine.h"
+#include "events/records/SingleQuestProcess.h"
+#include "framework/DateTime.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConfigHandler.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/records/StoryBattleData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/battle/TileTables.h"
+#include "tables/indexes/AIOpponentLevels.h"
+#include "tables/indexes/AIOpponentTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr uint64_t kPlayerUserNo = 0;
+constexpr uint64_t kOpponentUserNo = 1;
+constexpr uint64_t kRoomNo = 1;
+constexpr uint64_t kFirstStoryWorldShuffleSeed = 48'715'705;
+constexpr int64_t kRepeatBattleLookAheadTicks = 9'000'000;
+constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+Protocol::Card MakeCard(uint64_t cardNo, int tableNo, int level) {
+    Protocol::Card card;
+    card.Qty = 1;
+    card.CardNo = cardNo;
+    card.TableNo = tableNo;
+    card.Level = level;
+    return card;
+}
+
+// A pre-placed unit of a card row: its first linked unit and stat.
+std::optional<Protocol::Unit> MakeCardUnit(const TableCardData* row, int level, int stat = 0) {
+    if (!row || row->unitLinkList().empty()) return std::nullopt;
+    Protocol::Unit unit;
+    unit.TableNo = row->unitLinkList().front();
+    unit.UnitLinkStat = stat >= 1 || row->unitLinkStatList().empty() ? stat : row->unitLinkStatList().front();
+    unit.Level = level;
+    unit.SummonType = static_cast<int>(row->unitSummonType());
+    return unit;
+}
+
+// A side's placements stand by position on the lanes Top, Middle, Bottom:
+// a lane without a usable card keeps its place as an entry without a unit.
+Protocol::PlacementUnit MakePlacement(const TableCardData* row, int level, int stat = 0) {
+    Protocol::PlacementUnit placement;
+    placement.Unit = MakeCardUnit(row, level, stat);
+    if (placement.Unit)
+        placement.CardTableNo = row->no();
+    else
+        Debug::LogError("[SingleBattleManager] SetBattleData, a lane has no placement card.");
+    return placement;
+}
+
+const TableCardData* RulePlacementCard(const TableBattleRuleData* rule, size_t index) {
+    if (!rule || index >= rule->placementUnitList().size()) return nullptr;
+    return TableCard::GetData(rule->placementUnitList()[index]);
+}
+
+// The player as the battle sees it.
+struct PlayerSide {
+    std::string nick = "[TESTER]";
+    int level = 1;
+    int location = 0;
+    LadderTier tier = LadderTier::Prologue;
+    LadderTier maxTier = LadderTier::Prologue;
+    int ladderPoint = 0;
+    uint64_t kingdomNo = 0;
+    int emoticon = 1;
+    std::vector<std::shared_ptr<CardData>> cardData;
+    std::vector<Protocol::Card> cards;
+    std::vector<Protocol::CardSlot> slots;
+    std::vector<Protocol::PlacementUnit> placements;
+};
+
+void ReadSignedInDeck(const TableBattleRuleData* rule, PlayerSide& side) {
+    const StorageUser& storage = StorageUser::instance();
+    const auto user = storage.userData();
+    const auto deck = user->privateUserData() ? user->privateUserData()->currentDeckData() : nullptr;
+    if (!deck) return;
+    const auto addCard = [&](const std::shared_ptr<CardData>& card) {
+        side.cardData.push_back(card);
+        const CardRarity rarity = card->cardTableData() ? card->cardTableData()->rarity() : CardRarity::NONE;
+        side.cards.push_back(MakeCard(card->cardNo(), card->tableNo(),
+                                      SingleBattleManager::GetCardLv(rule, rarity, card->level())));
+    };
+    for (const uint64_t cardNo : deck->cardUnitNoList()) {
+        const auto card = storage.GetCardData(cardNo);
+        if (!card) continue;
+        addCard(card);
+        const auto slot = storage.GetCardSlotSpecialData(cardNo);
+        if (!slot) continue;
+        Protocol::CardSlot cardSlot;
+        cardSlot.BaseCardNo = slot->mainCardNo();
+        cardSlot.EquipedCardNo = slot->subCardNo();
+        side.slots.push_back(cardSlot);
+        if (const auto sub = storage.GetCardData(slot->subCardNo())) addCard(sub);
+    }
+}
+
+PlayerSide ReadPlayer(const TableBattleRuleData* rule, const std::vector<int>& dummyUnits) {
+    PlayerSide side;
+    const StorageUser& storage = StorageUser::instance();
+    const auto user = storage.userData();
+    if (user) {
+        side.nick = user->nickName();
+        side.tier = user->tier();
+        side.level = user->level();
+        side.location = user->location();
+        side.maxTier = user->maxTier();
+        side.ladderPoint = user->ladderPoint();
+        side.kingdomNo = user->GetUserKingdomNo();
+        side.emoticon = storage.GetUsingEmoticonTableNo();
+        ReadSignedInDeck(rule, side);
+    } else {
+        for (size_t i = 0; i < dummyUnits.size(); ++i) {
+            const uint64_t cardNo = i + 11;
+            side.cards.push_back(MakeCard(cardNo, dummyUnits[i], 1));
+            side.cardData.push_back(std::make_shared<CardData>(cardNo, dummyUnits[i], 1, 1, 0, 0, 0, 0));
+        }
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const TableCardData* row = nullptr;
+        if (user) {
+            const auto slot = storage.GetCurrentPlacementDeckSlotDataByLineType(kLines[i]);
+            row = slot ? slot->cardTableData() : nullptr;
+        } else {
+            row = RulePlacementCard(rule, i);
+        }
+        side.placements.push_back(
+            MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLines[i], side.level)));
+    }
+    return side;
+}
+
+// A name from the nickname table, drawn with a generator seeded by the
+// clock's milliseconds; the row's own name when the table has none.
+std::string RandomOpponentName(const std::string& fallback) {
+    const int count = TableAINickName::GetTableCount();
+    if (count < 1) return fallback;
+    std::mt19937 generator(static_cast<uint32_t>(DateTime::UtcNow().ticks / DateTime::kTicksPerMillisecond % 1000));
+    std::uniform_int_distribution<int> draw(1, count);
+    // Numbers may have gaps; a bounded number of draws keeps a sparse table from hanging the set-up.
+    for (int attempt = 0; attempt < 1000; ++attempt)
+        if (const auto* row = TableAINickName::GetData(draw(generator))) return row->aINickName();
+    return fallback;
+}
+
+void FillTiles(BattleManagerBase::TileTable& tiles, BattleManagerBase::TileTable& fixedTiles,
+               const TableBattleRuleData* rule) {
+    const int lineCount = StageManager::instance().lineCount();
+    for (int index = 0; index < lineCount; ++index) {
+        const auto line = static_cast<LineType>(index + 1);
+        const auto* init = rule && index < static_cast<int>(rule->tileInitTableList().size())
+                               ? TableStageTileInit::GetData(rule->tileInitTableList()[index])
+                               : nullptr;
+        tiles[line] = BattleManagerBase::MakeTileState(index, init ? init->team1TileNoList() : std::vector<int>{},
+                                                       init ? init->team2TileNoList() : std::vector<int>{});
+        const auto* fixed = rule && index < static_cast<int>(rule->fixedTileIList().size())
+                                ? TableStageFixedTIleInit::GetData(rule->fixedTileIList()[index])
+                                : nullptr;
+        fixedTiles[line] =
+            BattleManagerBase::MakeTileState(index, fixed ? fixed->team1FixedTileNoList() : std::vector<int>{},
+                                             fixed ? fixed->team2FixedTileNoList() : std::vector<int>{});
+    }
+}
+
+}  // namespace
+
+SingleBattleManager::SingleBattleManager() = default;
+
+SingleBattleManager::~SingleBattleManager() { *_alive = false; }
+
+void SingleBattleManager::OnInitialize() {
+    BattleManagerBase::OnInitialize();
+    _adjustSpawnTimeTicks = InGameBattleConfig::instance().adjustSpawnTimeTicks();
+}
+
+int SingleBattleManager::GetCardLv(const TableBattleRuleData* rule, CardRarity rarity, int cardLevel) {
+    if (!rule || rule->battleRevisionActivateType() != BattleRevisionActivateType::Activate) return cardLevel;
+    switch (rarity) {
+        case CardRarity::Normal: return rule->normalCardLvRevision();
+        case CardRarity::Rare: return rule->rareCardLvRevision();
+        case CardRarity::Unique: return rule->uniqueCardLvRevision();
+        case CardRarity::Hero: return rule->heroCardLvRevision();
+        case CardRarity::Legend: return rule->legendCardLvRevision();
+        default: return cardLevel;
+    }
+}
+
+int SingleBattleManager::GetPlacementLv(const TableBattleRuleData* rule, LineType lineType, int placementLevel) {
+    if (!rule || rule->battleRevisionActivateType() != BattleRevisionActivateType::Activate) return placementLevel;
+    switch (lineType) {
+        case LineType::Top:
+        case LineType::Bottom: return rule->guardianLvRevision();
+        case LineType::Middle: return rule->castleLvRevision();
+        default: return placementLevel;
+    }
+}
+
+void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
+    _playState = PlayState::PLAYING;
+    SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
+    StorageBattle& battle = StorageBattle::instance();
+    StageManager& stage = StageManager::instance();
+    const TableBattleRuleData* rule = stage.curBattleRuleTableData();
+    const BattleModeType battleMode = battle.battleMode();
+    const bool signedIn = StorageUser::instance().userData() != nullptr;
+
+    PlayerSide player = ReadPlayer(rule, dummyUnits);
+    const auto mapEffect = rule && rule->battleMapEffect() > 0
+                               ? MakeCardUnit(TableCard::GetData(rule->battleMapEffect()), 1)
+                               : std::nullopt;
+    auto playerUser = AllocateSingleBattleUserData(kPlayerUserNo, player.nick, player.level, player.location,
+                                                   player.tier, player.ladderPoint, player.maxTier, player.placements,
+                                                   mapEffect, player.cards, player.slots,
+                                                   Protocol::TeamDirection::TEAM_LEFT, player.emoticon);
+    if (player.kingdomNo != 0) {
+        const auto& kingdom = StorageUser::instance().userData()->kingdomBaseData();
+        if (kingdom) playerUser->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(*kingdom));
+    }
+
+    _battleAIProcess.reset();
+    _singleQuestProcess.reset();
+    std::shared_ptr<UserData> opponent;
+    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    if (ai) {
+        const std::string name = battleMode == BattleModeType::LadderAI ? RandomOpponentName(ai->aiNameText())
+                                                                         : ai->aiNameText();
+        std::vector<AIHandCard> hand;
+        for (const auto& card : player.cardData)
+            if (card->cardTableData()) hand.push_back({card->cardTableData()->rarity(), card->level()});
+        const AIOpponentLevels levels = ComputeAIOpponentLevels(*ai, player.level, hand);
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::Log("[SingleBattleManager] SetBattleData, AI Level= " + std::to_string(levels.campLevel()) +
+                       " , calibration type = " + EnumName(ai->lVCalibrationType()));
+        std::vector<Protocol::PlacementUnit> placements;
+        for (size_t i = 0; i < 3; ++i) {
+            const bool camp = i == 1;
+            placements.push_back(MakePlacement(RulePlacementCard(rule, i),
+                                               camp ? levels.campLevel() : levels.guardianLevel(),
+                                               camp ? ai->aICastleRevise() : ai->aIGuardianRevise()));
+        }
+        std::vector<Protocol::Card> cards;
+        const auto& links = ai->unitNoLinkList();
+        for (size_t i = 0; i < links.size(); ++i) {
+            const TableCardData* row = TableCard::GetData(links[i]);
+            cards.push_back(MakeCard(i + 11, links[i], row ? levels.CardLevel(row->rarity()) : 1));
+        }
+        opponent = AllocateSingleBattleUserData(kOpponentUserNo, name, levels.campLevel(), -1, player.tier,
+                                                DrawShownTrophies(*ai, player.ladderPoint), player.maxTier,
+                                                placements, mapEffect, cards, {}, Protocol::TeamDirection::TEAM_RIGHT,
+                                                ai->aIEmoticon());
+    } else {
+        opponent = AllocateSingleBattleUserData(kOpponentUserNo, "[Tester2]", player.level, player.location,
+                                                player.tier, player.ladderPoint, player.maxTier, player.placements,
+                                                mapEffect, player.cards, {}, Protocol::TeamDirection::TEAM_RIGHT, 1);
+    }
+
+    battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+    battle.SetRoomData(kPlayerUserNo, kRoomNo, {playerUser, opponent},
+                       stage.curStageData() ? stage.curStageData()->no() : 0);
+    if (signedIn) battle.SetMyEmoticonTableNo(player.emoticon);
+
+    if (ai) {
+        BattleAIProcess::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
+                                     [this](uint64_t userNo, LineType line, int tile, const CardData* card,
+                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); }};
+        _battleAIProcess = BattleAIProcess::MakeNormal(setup);
+        if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Make(battleMode);
+    }
+
+    FillTiles(_tileList, _fixedTileList, rule);
+    if (_createTileObjCallback)
+        for (int line = 1; line <= stage.lineCount(); ++line)
+            _createTileObjCallback(static_cast<LineType>(line), _tileList[static_cast<LineType>(line)],
+                                   _fixedTileList[static_cast<LineType>(line)]);
+
+    _lastFramePlayTimeTicks = 0;
+    InGameUserData& playerInGame = *playerUser->inGameUserData();
+    if (battle.aiTableNo() != 0 && ai) {
+        _battleTimer->SetTimerForSingle(static_cast<int64_t>(ai->limitTime()) * 1000, 3000);
+        playerInGame.SetManaValue(static_cast<float>(ai->initMana()));
+    } else {
+        // An opponent number without a row plays by the rule, like a battle without one.
+        if (battle.aiTableNo() != 0)
+            Debug::LogError("[SingleBattleManager] SetBattleData, no opponent row. aiTableNo= " +
+                            std::to_string(battle.aiTableNo()));
+        _battleTimer->SetTimerForSingle(rule ? static_cast<int64_t>(rule->inGameBattleTime()) * 1000 : 0, 3000);
+        playerInGame.SetManaValue(rule ? rule->baseMana() : 0.0f);
+    }
+
+    _storyBattleData.reset();
+    _storySpeechProcess.reset();
+    if (KROVUtil::IsBattleModeTypeToStoryBattle(battleMode) && battle.subStoryTableNo() > 0) {
+        _storyBattleData = std::make_shared<StoryBattleData>();
+        const auto stored = StorageUser::instance().GetSubStoryData(battle.subStoryTableNo());
+        const uint64_t userNo = signedIn ? StorageUser::instance().userData()->userNo() : 0;
+        _storyBattleData->SetData(stored ? *stored
+                                         : SubStoryData(userNo, battle.subStoryTableNo(), false, false, false, false));
+        const TableSubStoryData* subRow = _storyBattleData->subTableData();
+        if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Make(subRow);
+    }
+
+    if (const auto& deck = playerInGame.inGameDeckData())
+        deck->ShuffleCard(battleMode == BattleModeType::StoryWorld1
+                              ? kFirstStoryWorldShuffleSeed
+                              : static_cast<uint64_t>(engine::Engine::Current().random().Range(0, 100)));
+
+    if (_singleQuestProcess)
+        _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0);
+
+    if (_storySpeechProcess) _storySpeechProcess->CheckTrigger(WorldStoryTriggerType::NONE);
+
+    _userAIProcess.reset();
+    _isUserAIActive = false;
+    if (IsRepeatStoryBattle()) {
+        BattleAIProcess::Setup setup{playerUser, battle.aiTableNo(), &_tileList, &_fixedTileList,
+                                     [this](uint64_t userNo, LineType line, int tile, const CardData* card,
+                                            int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); }};
+        _userAIProcess = BattleAIProcess::MakeReaction(setup);
+        if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
+    }
+}
+
+bool SingleBattleManager::IsRepeatStoryBattle() const {
+    return _storyBattleData && _storyBattleData->subData() && _storyBattleData->subData()->IsRepeatBattle();
+}
+
+void SingleBattleManager::SetPlacementUnitList() {
+    StorageBattle& battle = StorageBattle::instance();
+    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    const auto queueSide = [&](const StorageBattle::UserList* users, uint64_t& campSeqNo) {
+        if (!users || users->empty() || !users->front()->inGameUserData()) return;
+        const UserData& user = *users->front();
+        const auto& placements = user.inGameUserData()->placementUnitList();
+        for (size_t i = 0; i < placements.size(); ++i) {
+            if (ai && ((i == 0 && ai->topLine() < 1) || (i == 2 && ai->bottomLine() < 1))) continue;
+            if (!placements[i].Unit) continue;
+            const Protocol::Unit& unit = *placements[i].Unit;
+            const uint64_t seq = _localUnitSeqOnlySingle++;
+            const auto summonType = static_cast<UnitSummonType>(unit.SummonType);
+            if (summonType == UnitSummonType::Camp) campSeqNo = seq;
+            CreateEtcUnit(user.userNo(), placements[i].CardTableNo, static_cast<LineType>(i + 1), 0,
+                          std::make_shared<SummonUnit>(seq, unit.TableNo, unit.Level, summonType,
+                                                       CardDifferentiateType::NONE, 0.0f, 0.0f, unit.UnitLinkStat),
+                          unit.Level);
+        }
+    };
+    queueSide(battle.GetAlliesUserList(), _alliesCampSeqNo);
+    queueSide(battle.GetEnemiesList(), _enemiesCampSeqNo);
+}
+
+void SingleBattleManager::SetBattleMapEffectSpell() {
+    StorageBattle& battle = StorageBattle::instance();
+    for (const StorageBattle::UserList* users : {battle.GetAlliesUserList(), battle.GetEnemiesList()}) {
+        if (!users || users->empty() || !users->front()->inGameUserData()) continue;
+        const UserData& user = *users->front();
+        const auto& spell = user.inGameUserData()->battleMapEffectSpell();
+        if (!spell) continue;
+        const uint64_t seq = _localUnitSeqOnlySingle++;
+        CreateEtcUnit(user.userNo(), -1, LineType::Middle, 0,
+                      std::make_shared<SummonUnit>(seq, spell->TableNo, spell->Level,
+                                                   static_cast<UnitSummonType>(spell->SummonType),
+                                                   CardDifferentiateType::NONE, 0.0f, 0.0f, spell->UnitLinkStat),
+                      spell->Level);
+    }
+}
+
+void RegisterSingleBattleManager() {
+    BattleController::RegisterBattleManager(PlayMode::SINGLE,
+                                            [] { return BattleManagerBase::Create<SingleBattleManager>(); });
+}
+
+}  // namespace krov

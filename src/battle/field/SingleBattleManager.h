@@ -1,0 +1,101 @@
+#pragma once
+
+// The manager of the battles the client simulates on its own against the
+// computer: story, training, ladder and gold rush battles against the
+// computer and the tutorial battle. The client is the authority: the
+// opponent plays through the same spawn pipeline as the player and only the
+// result goes to the game server.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/field/BattleManagerBase.h"
+
+namespace krov {
+
+class BattleAIProcess;
+class BattleStorySpeech;
+enum class QuestTargetType : int;
+class SingleQuestProcess;
+class StoryBattleData;
+class TableBattleRuleData;
+
+class SingleBattleManager : public BattleManagerBase {
+public:
+    SingleBattleManager();
+    ~SingleBattleManager() override;
+
+    void OnInitialize() override;
+    void SetBattleData(const std::vector<int>& dummyUnits) override;
+    void SetPlacementUnitList() override;
+    void SetBattleMapEffectSpell() override;
+    bool RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) override;
+    void UpdateBattle() override;
+    bool IsTileChangeAble(LineType, int, Protocol::TeamDirection) override { return true; }
+    void RequestTileChange(uint64_t userNo, LineType line, int tileNo, Protocol::TeamDirection teamDirection,
+                           int64_t currentTimeTicks) override;
+    void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t playTimeTicks) override;
+    void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override;
+    void RequestEmoticon(int index) override;
+
+    // The level a card or placement fights with under the battle rule's revision.
+    static int GetCardLv(const TableBattleRuleData* rule, CardRarity rarity, int cardLevel);
+    static int GetPlacementLv(const TableBattleRuleData* rule, LineType lineType, int placementLevel);
+
+    bool UserAIRequestSummon(uint64_t userNo, LineType summonLine, int summonTileNo, const CardData* cardData,
+                             int64_t summonTimeTicks);
+    void SetUserAIActive(bool isActive) { _isUserAIActive = isActive; }
+    // Ends the battle by destroyed placements, then owned tiles.
+    void BattleStop(bool isQuestClear);
+    void BattleEnd(GameResult gameResultType) { ProcessingBattleResult(gameResultType); }
+    // Reports the result to the game server or straight to the result screens.
+    void ProcessingBattleResult(GameResult gameResultType);
+    void ReceiveEmoticon(uint64_t userNo, int emoticonTableNo, int emoticonIndex);
+
+    BattleAIProcess* battleAIProcess() const { return _battleAIProcess.get(); }
+    BattleAIProcess* userAIProcess() const { return _userAIProcess.get(); }
+    SingleQuestProcess* singleQuestProcess() const { return _singleQuestProcess.get(); }
+    const std::shared_ptr<StoryBattleData>& storyBattleData() const { return _storyBattleData; }
+    BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
+    int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
+    bool isUserAIActive() const { return _isUserAIActive; }
+
+private:
+    bool IsBurning() const;
+    bool IsRepeatStoryBattle() const;
+    void CheckStoryClearConditions(int64_t playTimeTicks);
+    // Each first-clear condition of the story stage not cleared yet: its
+    // target type, goal, sub goal and this battle's progress.
+    using StoryConditionVisitor =
+        std::function<void(QuestTargetType target, int goal, int subGoal, float progress)>;
+    void VisitOpenStoryConditions(const StoryConditionVisitor& visit) const;
+    // The player's summon of `cardData` at `spawnTimeTicks`; false when mana is short.
+    bool SummonForPlayer(const CardData& cardData, LineType line, int tileNo, int64_t spawnTimeTicks,
+                         bool withSound);
+    void OnSingleBattleResult(BattleModeType battleType, int gainPackTableNo, int gainTilePoint, int gainGold,
+                              int gainAdditionalGold, int ladderPointDelta, int additionalPoint, int destroyedCount,
+                              int64_t remainingTime, int arenaCoinReward);
+    void ReportStoryResult(GameResult result, int gainPackTableNo, int gainGold);
+
+    std::unique_ptr<BattleStorySpeech> _storySpeechProcess;
+    std::unique_ptr<SingleQuestProcess> _singleQuestProcess;
+    std::unique_ptr<BattleAIProcess> _battleAIProcess;
+    int64_t _adjustSpawnTimeTicks = 0;
+    std::shared_ptr<StoryBattleData> _storyBattleData;
+    std::unique_ptr<BattleAIProcess> _userAIProcess;
+    bool _isUserAIActive = false;
+    // The clock's play time at the last frame: a frame's advance for the quest timers.
+    int64_t _lastFramePlayTimeTicks = 0;
+    // Set at the stop: the reply of the game server needs it.
+    GameResult _gameResult = GameResult::NONE;
+    // The reply may come after the manager is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// Lets BattleController make a SingleBattleManager for PlayMode SINGLE. The
+// app calls it once at start, with the other managers' registrations.
+void RegisterSingleBattleManager();
+
+}  // namespace krov

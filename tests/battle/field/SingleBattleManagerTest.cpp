@@ -1,0 +1,537 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleStorySpeech.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "engine/Resources.h"
+#include "engine/Log.h"
+#include "events/records/SingleQuestProcess.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "story/records/StoryBattleData.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/AIOpponentTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int kRule = 1;           // sample rule: lanes of 9, 11, 9 tiles, 180 s, base mana 5
+constexpr int kMiddleOnlyAI = 1;   // sample opponent without top and bottom guardians, 180 s
+constexpr uint64_t kPlayer = 0, kOpponent = 1;
+
+// Exposes what the tests set up directly.
+class TestSingleManager : public SingleBattleManager {
+public:
+    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
+    const TileTable& tiles() const { return _tileList; }
+    uint64_t enemiesCampSeqNo() const { return _enemiesCampSeqNo; }
+    uint64_t alliesCampSeqNo() const { return _alliesCampSeqNo; }
+};
+
+// The computer opponent as a script: (play time, lane, opponent card number).
+class ScriptedOpponent : public BattleAIProcess {
+public:
+    struct Entry {
+        int64_t atTicks;
+        LineType line;
+        uint64_t cardNo;
+    };
+    ScriptedOpponent(Setup setup, std::vector<Entry> script) : _setup(std::move(setup)), _script(std::move(script)) {}
+    bool isAISetting() const override { return _set; }
+    void SetInGameBattleInfoData() override { _set = true; }
+    void UpdateAIData(int64_t, int64_t now, float, bool) override {
+        while (_next < _script.size() && _script[_next].atTicks <= now) {
+            const Entry& entry = _script[_next++];
+            const auto card = StorageBattle::instance().GetCardData(_setup.battleUser->userNo(), entry.cardNo);
+            _setup.requestSummon(_setup.battleUser->userNo(), entry.line, 1, card.get(), now + 1'000'000);
+        }
+    }
+    void DestroyUnit(const InGameObjDataBase&, bool) override { ++destroyedSeen; }
+    int destroyedSeen = 0;
+
+private:
+    Setup _setup;
+    std::vector<Entry> _script;
+    size_t _next = 0;
+    bool _set = false;
+};
+
+// Records what the manager tells the quests.
+class RecordingQuests : public SingleQuestProcess {
+public:
+    std::vector<std::pair<QuestType, float>> added;
+    std::vector<GameResult> results;
+    void AddQuestTargetTypeData(QuestType type, float value, int) override { added.emplace_back(type, value); }
+    float progress = 0;
+    float GetQuestTargetTypeToValue(QuestTargetType, int) const override { return progress; }
+    void SpawnCard(const TableCardData*) override {}
+    void UnitDestroy(bool, const TableCardData*, UnitSummonType) override {}
+    void CheckResult(GameResult result, double, bool) override { results.push_back(result); }
+    std::vector<QuestDone> GetSendQuestProcessDataToServerData() const override { return {{28, 1, 0}}; }
+    int Count(QuestType type) const {
+        int n = 0;
+        for (const auto& [t, v] : added) n += t == type;
+        return n;
+    }
+};
+
+class RecordingSpeech : public BattleStorySpeech {
+public:
+    explicit RecordingSpeech(std::vector<WorldStoryTriggerType>& triggers) : _triggers(triggers) {}
+    void CheckTrigger(WorldStoryTriggerType type) override { _triggers.push_back(type); }
+
+private:
+    std::vector<WorldStoryTriggerType>& _triggers;
+};
+
+struct NormalResult {
+    int calls = 0;
+    GameResult result = GameResult::NONE;
+    int ladderPoint = 0;
+    BattleModeType mode = BattleModeType::NONE;
+};
+
+// A battle against the computer on the sample tables, without a signed-in
+// user, with the game server's requests kept for the test to answer.
+class SingleBattleTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        BattleController::ClearBattleManagerFactories();
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
+                                                                     GameInfoNetManager::ReplyHandler onReply) {
+            sentPaths.push_back(request.Type());
+            sentBodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            replies.push_back(std::move(onReply));
+        };
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        BattleAIProcess::InstallNormalMaker(nullptr);
+        BattleStorySpeech::InstallMaker(nullptr);
+        SingleQuestProcess::InstallMaker(nullptr);
+        BattleController::ClearBattleManagerFactories();
+    }
+
+    // Sets up and starts a battle of `mode` as the field root does.
+    void Start(BattleModeType mode, int aiTableNo, int subStoryNo = 0,
+               std::vector<int> dummyUnits = {101, 102, 103, 101}) {
+        StorageBattle& battle = StorageBattle::instance();
+        battle.SetBattleModeAndRule(mode, kRule);
+        if (subStoryNo > 0) battle.SetBattleModeAndSubStoryWithRule(mode, TableSubStory::GetData(subStoryNo));
+        battle.SetAIData(aiTableNo, "battle-token", false);
+        battle.SetPlayMode(PlayMode::SINGLE);
+        StageManager::instance().InitStage(LadderTier::Prologue, mode, kRule);
+        manager = BattleManagerBase::Create<TestSingleManager>();
+        manager->InitializeBattleManager();
+        manager->normalGameResultCallBack([this](GameResult result, double, int ladderPoint, int, int, int, int, int,
+                                                 BattleModeType battleMode) {
+            ++normal.calls;
+            normal.result = result;
+            normal.ladderPoint = ladderPoint;
+            normal.mode = battleMode;
+        });
+        manager->storyBattleGameResultCallBack(
+            [this](GameResult result, int, int gold, const std::shared_ptr<StoryBattleData>& story) {
+                storyResults.emplace_back(result, gold);
+                storySeen = story;
+            });
+        manager->goldRushResultCallBack([this](BattleModeType, GameResult, int, int, int, int tileGold, int,
+                                               int destroyedGold, float seconds, int timeGold, int) {
+            goldRush = {tileGold, destroyedGold, timeGold};
+            goldRushSeconds = seconds;
+        });
+        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, dummyUnits);
+        manager->SetBattleMana(0.5f, 1.0f);
+        manager->SetPlacementUnitList();
+        manager->SetBattleMapEffectSpell();
+    }
+    void Frame(double seconds) {
+        Step(seconds);
+        manager->UpdateBattle();
+    }
+    std::shared_ptr<UserData> User(uint64_t no) const { return StorageBattle::instance().GetUserData(no); }
+    float Mana() const { return User(kPlayer)->inGameUserData()->mana(); }
+    size_t FieldObjectsOf(uint64_t userNo, UnitSummonType type) const {
+        size_t n = 0;
+        for (const auto& [seq, unit] : manager->fieldUnitList())
+            n += unit->userNo() == userNo && unit->summonType() == type;
+        return n;
+    }
+    void InstallScript(std::vector<ScriptedOpponent::Entry> script) {
+        BattleAIProcess::InstallNormalMaker([this, script](const BattleAIProcess::Setup& setup) {
+            auto process = std::make_unique<ScriptedOpponent>(setup, script);
+            opponent = process.get();
+            return process;
+        });
+    }
+
+    // Quest progress of `progress` for every target.
+    void InstallQuests(float progress) {
+        SingleQuestProcess::InstallMaker([progress](BattleModeType) {
+            auto quests = std::make_unique<RecordingQuests>();
+            quests->progress = progress;
+            return quests;
+        });
+    }
+    // Sub-stories on rule 1 with one condition each: 3 of a target type the
+    // quest control does not complete at once (11), 4 of one it does (1)
+    // and with story speech.
+    void WriteSubStories() {
+        const std::string header =
+            "no\tbattleRuleInfo\tsubStoryLink\tbattleStoryUseType\tworldStoryTriggerType\tsubStoryName\trepeatType\t"
+            "questName1\tstoryFirstClearConditional1\tfirstClearConditionalValue1\tfirstClearConditionalSubValue1\t"
+            "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
+            "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
+            "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
+        const auto row = [](int no, int target, int speech) {
+            return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t2\t20057\t" +
+                   std::to_string(target) +
+                   "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
+        };
+        WriteSheet("tabledata/261_SubStory", header + row(3, 11, -1) + row(4, 1, 0));
+    }
+
+    std::shared_ptr<TestSingleManager> manager;
+    NormalResult normal;
+    std::vector<std::pair<GameResult, int>> storyResults;
+    std::shared_ptr<StoryBattleData> storySeen;
+    std::vector<int> goldRush;
+    float goldRushSeconds = 0;
+    ScriptedOpponent* opponent = nullptr;
+    std::vector<std::string> sentPaths;
+    std::vector<nlohmann::json> sentBodies;
+    std::vector<GameInfoNetManager::ReplyHandler> replies;
+};
+
+TEST_F(SingleBattleTest, WithoutAnOpponentRowTheMirrorPlaysByTheRule) {
+    Start(BattleModeType::Training, 0);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->frameAsyncTicks(), 500'000);
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 1'830'000'000) << "180 s of the rule plus 3 s";
+    const auto player = User(kPlayer), mirror = User(kOpponent);
+    ASSERT_TRUE(player && mirror);
+    EXPECT_EQ(player->nickName(), "[TESTER]");
+    EXPECT_EQ(mirror->nickName(), "[Tester2]");
+    EXPECT_EQ(player->inGameUserData()->teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(mirror->inGameUserData()->teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_FLOAT_EQ(Mana(), 5.0f);
+    const auto card = StorageBattle::instance().GetCardData(kPlayer, 12);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->tableNo(), 102) << "dummy entry i is card number i + 11";
+    EXPECT_EQ(manager->battleAIProcess(), nullptr);
+    EXPECT_EQ(manager->singleQuestProcess(), nullptr);
+    // Both sides' camp and two guardians, numbered in order.
+    ASSERT_EQ(manager->spawnList().size(), 6u);
+    EXPECT_EQ(manager->alliesCampSeqNo(), 2u);
+    EXPECT_EQ(manager->enemiesCampSeqNo(), 5u);
+    EXPECT_EQ(manager->tiles().size(), 3u);
+}
+
+TEST_F(SingleBattleTest, AMiddleOnlyOpponentRowGivesTwoCampsAndItsOwnClock) {
+    InstallScript({});
+    Start(BattleModeType::Training, kMiddleOnlyAI);
+    EXPECT_NE(manager->battleAIProcess(), nullptr);
+    ASSERT_EQ(manager->spawnList().size(), 2u) << "no top or bottom guardian on either side";
+    EXPECT_EQ(manager->enemiesCampSeqNo(), manager->alliesCampSeqNo() + 1);
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 1'830'000'000);
+    EXPECT_FLOAT_EQ(Mana(), 5.0f);
+    const auto opponentUser = User(kOpponent);
+    EXPECT_EQ(opponentUser->inGameUserData()->inGameDeckData() != nullptr, true);
+    EXPECT_GE(opponentUser->ladderPoint(), 0);
+    EXPECT_LE(opponentUser->ladderPoint(), 200) << "0 points of the player within -100 .. +200, floor 0";
+}
+
+TEST_F(SingleBattleTest, LevelRevisionOnlyUnderAnActiveRule) {
+    const TableBattleRuleData* inactive = TableBattleRule::GetData(kRule);
+    const TableBattleRuleData* active = TableBattleRule::GetData(3);
+    ASSERT_TRUE(inactive && active);
+    EXPECT_EQ(SingleBattleManager::GetCardLv(inactive, CardRarity::Rare, 7), 7);
+    EXPECT_EQ(SingleBattleManager::GetCardLv(active, CardRarity::Normal, 9), 5);
+    EXPECT_EQ(SingleBattleManager::GetCardLv(active, CardRarity::Legend, 9), 1);
+    EXPECT_EQ(SingleBattleManager::GetPlacementLv(active, LineType::Middle, 9), 5);
+    EXPECT_EQ(SingleBattleManager::GetPlacementLv(active, LineType::NONE, 9), 9);
+}
+
+TEST_F(SingleBattleTest, FramesRunWholeStepsAndManaGrowsToItsCap) {
+    Start(BattleModeType::Training, 0);
+    Frame(0.12);  // two steps, 20 ms left over
+    EXPECT_NEAR(Mana(), 5.0f + 2 * 0.025f, 1e-5);
+    Frame(0.03);  // the accumulator reaches exactly one step: it waits
+    EXPECT_NEAR(Mana(), 5.05f, 1e-5);
+    for (int i = 0; i < 20; ++i) Frame(0.5);
+    EXPECT_FLOAT_EQ(Mana(), 10.0f);
+    EXPECT_EQ(FieldObjectsOf(kPlayer, UnitSummonType::Camp), 1u) << "the placements stand on the field";
+}
+
+TEST_F(SingleBattleTest, TheBurningPhaseDoublesTheManaOfAStep) {
+    Start(BattleModeType::Training, 0);
+    User(kPlayer)->inGameUserData()->SetManaValue(0);
+    manager->battleTimer().SetPlayTime(1'830'000'000 - 590'000'000);  // 59 s left
+    manager->UpdateBattleData(500'000, manager->battleTimer().playTimeTicks(), false);
+    EXPECT_NEAR(Mana(), 0.05f, 1e-6);
+}
+
+TEST_F(SingleBattleTest, PlayerSummonCostsManaAndIsRefusedWhenShort) {
+    Start(BattleModeType::Training, 0);
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kPlayer, 11));
+    const size_t queued = manager->spawnList().size();
+    EXPECT_TRUE(manager->RequestSummon(LineType::Middle, 2, nullptr));
+    EXPECT_FLOAT_EQ(Mana(), 2.0f);
+    ASSERT_EQ(manager->spawnList().size(), queued + 1);
+    EXPECT_EQ(manager->spawnList().back().spawnTimeTicks(), manager->adjustSpawnTimeTicks());
+    EXPECT_FALSE(manager->RequestSummon(LineType::Middle, 2, nullptr));
+    EXPECT_FLOAT_EQ(Mana(), 2.0f);
+    EXPECT_EQ(manager->spawnList().size(), queued + 1);
+}
+
+TEST_F(SingleBattleTest, AutoPlaySummonsLeaveNoPendingRequest) {
+    Start(BattleModeType::Training, 0);
+    const auto card = StorageBattle::instance().GetCardData(kPlayer, 13);
+    EXPECT_TRUE(manager->UserAIRequestSummon(kPlayer, LineType::Top, 1, card.get(), 5'000'000));
+    EXPECT_TRUE(manager->IsSummonRequestAble());
+    EXPECT_EQ(manager->spawnList().back().summonSoundName(), "");
+    EXPECT_FLOAT_EQ(Mana(), 1.0f);
+}
+
+// Time-out results by destroyed placements, then owned tiles.
+TEST_F(SingleBattleTest, TimeOutDecidesByPlacementsThenStars) {
+    struct Case {
+        int enemiesDestroyed, alliesDestroyed, ownTiles, theirTiles;
+        GameResult expected;
+    };
+    for (const Case& c : {Case{1, 0, 0, 0, GameResult::Win}, Case{0, 1, 5, 0, GameResult::Lose},
+                          Case{1, 1, 6, 4, GameResult::Win}, Case{1, 1, 4, 4, GameResult::Draw},
+                          Case{0, 0, 3, 4, GameResult::Lose}}) {
+        normal = {};
+        Start(BattleModeType::Training, 0);
+        const std::vector<LineType> lines = {LineType::Top, LineType::Bottom};
+        for (int i = 0; i < c.enemiesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_RIGHT, lines[i]);
+        for (int i = 0; i < c.alliesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_LEFT, lines[i]);
+        std::vector<TeamDirection> middle(11, TeamDirection::NONE_TD);
+        for (int i = 0; i < c.ownTiles; ++i) middle[i] = TeamDirection::TEAM_LEFT;
+        for (int i = 0; i < c.theirTiles; ++i) middle[10 - i] = TeamDirection::TEAM_RIGHT;
+        for (const LineType line : {LineType::Top, LineType::Middle, LineType::Bottom})
+            manager->SetTiles(line, line == LineType::Middle ? middle : std::vector<TeamDirection>(9));
+        manager->battleTimer().SetPlayTime(manager->battleTimer().totalTimeTicks());
+        Frame(0.1);
+        EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+        EXPECT_EQ(normal.calls, 1);
+        EXPECT_EQ(normal.result, c.expected) << c.enemiesDestroyed << c.alliesDestroyed << c.ownTiles << c.theirTiles;
+        EXPECT_EQ(normal.ladderPoint, -1);
+        EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+        StorageBattle::instance().setIsEndDirection(false);
+    }
+    EXPECT_TRUE(sentPaths.empty()) << "training reports nothing";
+}
+
+// A training battle against nothing runs headless on the fake clock to its time-out.
+TEST_F(SingleBattleTest, TrainingAgainstNothingRunsToADraw) {
+    Start(BattleModeType::Training, 0);
+    int frames = 0;
+    while (manager->playState() == PlayState::PLAYING && frames < 1000) {
+        Frame(0.25);
+        ++frames;
+    }
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_GE(frames, 183 * 4);
+    EXPECT_EQ(normal.calls, 1);
+    EXPECT_EQ(normal.result, GameResult::Draw) << "the mirrored tiles are even";
+    EXPECT_EQ(normal.mode, BattleModeType::Training);
+    EXPECT_TRUE(sentPaths.empty());
+    const int64_t stopped = manager->battleTimer().playTimeTicks();
+    Frame(0.5);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), stopped) << "nothing advances after the result";
+}
+
+// A ladder battle against a scripted computer: its spawns come on time and
+// the result goes to the game server with the battle token.
+TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
+    InstallScript({{20'000'000, LineType::Middle, 11}, {60'000'000, LineType::Middle, 12}});
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    ASSERT_NE(opponent, nullptr);
+    bool drawnName = false;
+    for (const auto& [no, row] : TableAINickName::GetSheet()) drawnName |= row->aINickName() == User(kOpponent)->nickName();
+    EXPECT_TRUE(drawnName) << "a ladder opponent takes a name of the nickname table";
+    for (int i = 0; i < 19; ++i) Frame(0.1);
+    EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Unit), 0u) << "not before its time";
+    for (int i = 0; i < 5; ++i) Frame(0.1);
+    EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Unit), 1u);
+    EXPECT_TRUE(opponent->isAISetting());
+
+    const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
+    ASSERT_NE(enemyCamp, nullptr);
+    manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::Pause);
+    ASSERT_EQ(sentPaths, std::vector<std::string>{"battle/end"});
+    const auto& body = sentBodies.front();
+    EXPECT_EQ(body["token"], "battle-token");
+    EXPECT_EQ(body["battleType"], 13);
+    EXPECT_EQ(body["gameResult"], static_cast<int>(GameResult::CastleWin));
+    EXPECT_EQ(body["destroyedCount"], 3) << "a fallen camp counts every placement of its side";
+    EXPECT_GT(body["remainingTime"].get<int64_t>(), 150'000);
+    EXPECT_TRUE(body["questTargetTypes"].is_null());
+    EXPECT_EQ(normal.calls, 0) << "the result screens wait for the reply";
+
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 13, "ladderPointDelta": 25, "goldRewardQty": 40})"));
+    EXPECT_EQ(normal.calls, 1);
+    EXPECT_EQ(normal.result, GameResult::CastleWin);
+    EXPECT_EQ(normal.ladderPoint, 25);
+}
+
+TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
+    InstallScript({});
+    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    Frame(0.1);
+    const auto ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));
+    ASSERT_NE(ownCamp, nullptr);
+    manager->DestroyUnit(ownCamp, manager->battleTimer().playTimeTicks());
+    auto* quests = static_cast<RecordingQuests*>(manager->singleQuestProcess());
+    EXPECT_EQ(quests->results, std::vector<GameResult>{GameResult::Lose});
+    EXPECT_EQ(quests->Count(SingleQuestProcess::QuestType::kBattleChallenge), 1);
+    EXPECT_EQ(sentBodies.at(0)["gameResult"], static_cast<int>(GameResult::Lose));
+    EXPECT_EQ(sentBodies.at(0)["questTargetTypes"].size(), 1u);
+    EXPECT_EQ(opponent->destroyedSeen, 1);
+}
+
+TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {
+    InstallScript({});
+    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    std::vector<uint64_t> shown;
+    manager->receiveEmoticonCallBack([&](uint64_t userNo, int, int) { shown.push_back(userNo); });
+    manager->RequestEmoticon(2);
+    manager->ReceiveEmoticon(kOpponent, 1, 3);
+    EXPECT_EQ(shown, (std::vector<uint64_t>{kPlayer, kOpponent}));
+    auto* quests = static_cast<RecordingQuests*>(manager->singleQuestProcess());
+    EXPECT_EQ(quests->Count(SingleQuestProcess::QuestType::kEmoticonUse), 1);
+}
+
+TEST_F(SingleBattleTest, TheTutorialBattleTracksNoQuestsAndSendsNothing) {
+    InstallScript({});
+    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    Start(BattleModeType::TutorialBattle, kMiddleOnlyAI);
+    EXPECT_EQ(manager->singleQuestProcess(), nullptr);
+    manager->BattleStop(false);
+    EXPECT_EQ(normal.calls, 1);
+    EXPECT_TRUE(sentPaths.empty());
+}
+
+TEST_F(SingleBattleTest, RegisteringGivesTheControllerASingleManager) {
+    RegisterSingleBattleManager();
+    BattleController* controller = BattleController::instance();
+    ASSERT_NE(controller, nullptr);
+    controller->SetBattleManager(PlayMode::SINGLE);
+    EXPECT_NE(dynamic_cast<SingleBattleManager*>(controller->battleManager()), nullptr);
+    controller->ReleaseBattleManager();
+}
+
+// All open conditions met: the battle ends 2 s later through the early
+// stop, the opponent's objects falling, and the story result follows the reply.
+TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
+    WriteSubStories();
+    InstallScript({});
+    InstallQuests(1.0f);
+    std::vector<WorldStoryTriggerType> triggers;
+    BattleStorySpeech::InstallMaker([&](const TableSubStoryData*) {
+        return std::make_unique<RecordingSpeech>(triggers);
+    });
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 4);
+    EXPECT_EQ(triggers, std::vector<WorldStoryTriggerType>{WorldStoryTriggerType::NONE});
+    ASSERT_NE(manager->storyBattleData(), nullptr);
+    ASSERT_NE(manager->storyBattleData()->subData(), nullptr);
+    EXPECT_FALSE(manager->storyBattleData()->subData()->GetIndexToClearConditionState(0)) << "a fresh record";
+    Frame(0.1);
+    ASSERT_TRUE(manager->storyBattleData()->checkBattleEndImmediately());
+    const int64_t endAt = manager->storyBattleData()->battleEndImmediatelyTimeTicks();
+    EXPECT_EQ(endAt, manager->battleTimer().playTimeTicks() + 20'000'000);
+    while (manager->playState() == PlayState::PLAYING && manager->battleTimer().playTimeTicks() <= endAt) Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_GT(manager->battleTimer().playTimeTicks(), endAt);
+    ASSERT_EQ(sentPaths, std::vector<std::string>{"battle/end"});
+    EXPECT_EQ(sentBodies[0]["battleType"], 100);
+    EXPECT_EQ(sentBodies[0]["gameResult"], static_cast<int>(GameResult::Draw)) << "placements and tiles are even";
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 100, "shopItemNo": 4, "goldRewardQty": 12})"));
+    ASSERT_EQ(storyResults.size(), 1u);
+    EXPECT_EQ(storyResults[0], std::make_pair(GameResult::Draw, 12));
+    EXPECT_EQ(storySeen, manager->storyBattleData());
+}
+
+TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
+    WriteSubStories();
+    InstallScript({});
+    InstallQuests(1.0f);
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 3);
+    EXPECT_EQ(manager->storySpeechProcess(), nullptr) << "the stage uses no story speech";
+    for (int i = 0; i < 50; ++i) Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());
+}
+
+// Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second.
+TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
+    std::string shopItems;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/801_ShopItem.txt", shopItems));
+    if (!shopItems.empty() && shopItems.back() != '\n') shopItems += '\n';
+    for (const auto& [no, gold] : {std::pair{91, 10}, {92, 50}, {93, 5}}) {
+        shopItems += std::to_string(no) + "\t1\t0\t0\t0\t0\t0\t20001\tshop/\tgold_s\t-1\t0\t0\t" + std::to_string(gold);
+        for (int i = 14; i < 68; ++i) shopItems += "\t-1";
+        shopItems += '\n';
+    }
+    WriteSheet("tabledata/801_ShopItem", shopItems);
+    InstallScript({});
+    Start(BattleModeType::GoldRush, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    replies.front()(HTTPResponse::Parse(
+        R"({"battleType": 14, "tilePoint": 8, "destroyedCount": 2, "remainingTime": 30500})"));
+    EXPECT_EQ(goldRush, (std::vector<int>{80, 100, 150}));
+    EXPECT_FLOAT_EQ(goldRushSeconds, 30.5f);
+}
+
+// Without the reward rows each unit value is -2, logged, and the result still shows.
+TEST_F(SingleBattleTest, GoldRushWithoutRewardRowsStillShowsTheResult) {
+    InstallScript({});
+    Start(BattleModeType::GoldRush, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    engine::LogCapture log;
+    replies.front()(HTTPResponse::Parse(
+        R"({"battleType": 14, "tilePoint": 8, "destroyedCount": 2, "remainingTime": 30500})"));
+    EXPECT_EQ(goldRush, (std::vector<int>{8 * -2, 2 * -2, 30 * -2}));
+    EXPECT_TRUE(log.Contains("gold rush reward row is missing. shopItemTableNo= 91"));
+}
+
+TEST_F(SingleBattleTest, AReplyAfterTheBattleWasLeftIsIgnored) {
+    InstallScript({});
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    manager->BattleStop(false);
+    ASSERT_EQ(replies.size(), 1u);
+    manager.reset();
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 13})"));
+    EXPECT_EQ(normal.calls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "state/AccountFixture.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+
+namespace {
+
+using namespace krov;
+
+// The sample account signed in (deck 1001 with its costume card 1002, and
+// 1004; kingdom 55; emoticon set 2 in use) going into a training battle.
+class SingleBattleSignedInTest : public testsupport::AccountFixture {
+protected:
+    void SetUp() override {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
+        CopyRepositorySheets();
+        user.SetUserData(krov::HTTPResponse::Parse(text));
+        StorageBattle& battle = StorageBattle::instance();
+        battle.SetBattleModeAndRule(BattleModeType::Training, 1);
+        battle.SetAIData(0, "", false);
+        battle.SetPlayMode(PlayMode::SINGLE);
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+        manager = BattleManagerBase::Create<SingleBattleManager>();
+        manager->InitializeBattleManager();
+        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
+    }
+    std::shared_ptr<SingleBattleManager> manager;
+};
+
+TEST_F(SingleBattleSignedInTest, ThePlayerFightsWithTheDeckCostumeCardsKingdomAndEmoticons) {
+    StorageBattle& battle = StorageBattle::instance();
+    const auto me = battle.GetMyUserData();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->userNo(), 0u) << "the player is battle user 0 whatever the account number";
+    EXPECT_EQ(me->nickName(), "Tester");
+    EXPECT_EQ(me->level(), 4);
+    EXPECT_NE(battle.GetCardData(0, 1001), nullptr);
+    EXPECT_NE(battle.GetCardData(0, 1002), nullptr) << "the owned costume card comes along";
+    EXPECT_NE(battle.GetCardData(0, 1004), nullptr);
+    EXPECT_EQ(battle.GetCardData(0, 1003), nullptr) << "not in the deck";
+    ASSERT_NE(me->kingdomBaseData(), nullptr);
+    EXPECT_EQ(me->kingdomBaseData()->kingdomNo(), 55u);
+    EXPECT_NE(me->kingdomBaseData(), StorageUser::instance().userData()->kingdomBaseData()) << "a copy";
+    EXPECT_EQ(battle.GetUserEmoticonTableNo(0), 2);
+    const auto& placements = me->inGameUserData()->placementUnitList();
+    ASSERT_EQ(placements.size(), 3u) << "one entry per lane";
+    EXPECT_EQ(placements[0].CardTableNo, 115);
+    EXPECT_EQ(placements[1].CardTableNo, 116);
+    EXPECT_FALSE(placements[2].Unit) << "the sample account has no bottom placement";
+    manager->SetPlacementUnitList();
+    std::vector<LineType> ownLines;
+    for (const auto& spawn : manager->spawnList())
+        if (spawn.userNo() == 0) ownLines.push_back(spawn.lineType());
+    EXPECT_EQ(ownLines, (std::vector<LineType>{LineType::Top, LineType::Middle})) << "no lane shifts up";
+    const auto mirror = battle.GetUserData(1);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->inGameUserData()->placementUnitList().size(), 3u) << "the mirror takes the player's placements";
+}
+
+}  // namespace

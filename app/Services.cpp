@@ -1,8 +1,8 @@
 #include "Services.h"
 
+#include "BattleWiring.h"
 #include "LobbyWiring.h"
 
-#include "battle/field/BattleFieldServices.h"
 #include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -74,7 +74,7 @@ void InstallServices(engine::Engine& engine) {
     TutorialProcessInfo::InstallFrameworkService();
     TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
-    InstallBattleFieldFrameworkService();
+    InstallBattleLinks();
     InstallLobbyLinks();
     InstallSocketServiceHooks();
     InstallLoginSceneLinks();

@@ -1,0 +1,31 @@
+#include "BattleWiring.h"
+
+#include "battle/field/BattleFieldServices.h"
+#include "battle/field/BattleStorySpeech.h"
+#include "battle/field/SingleBattleManager.h"
+#include "story/speech/InGameStorySpeechProcess.h"
+
+namespace krov {
+
+namespace {
+
+class StorySpeechOfBattle : public BattleStorySpeech {
+public:
+    explicit StorySpeechOfBattle(const TableSubStoryData* subStoryRow) : _process(subStoryRow) {}
+    void CheckTrigger(WorldStoryTriggerType triggerType) override { _process.CheckTrigger(triggerType); }
+
+private:
+    InGameStorySpeechProcess _process;
+};
+
+}  // namespace
+
+void InstallBattleLinks() {
+    InstallBattleFieldFrameworkService();
+    RegisterSingleBattleManager();
+    BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
+        return std::make_unique<StorySpeechOfBattle>(subStoryRow);
+    });
+}
+
+}  // namespace krov

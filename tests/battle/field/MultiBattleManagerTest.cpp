@@ -364,39 +364,76 @@ TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
     EXPECT_EQ(reports, 2);
 }
 
-// The battle is the same whether a spawn arrives in time or so late that the
-// client must rebuild its field from a snapshot and replay to the present.
-TEST_F(MultiBattleTest, ALateSpawnReplaysToTheSameBattleAsAnUninterruptedRun) {
-    const auto run = [this](bool late) {
+// One battle of two cards, run to 40 s; the opponent's card spawns at
+// `theirSpawnMs`. In time: its notice is there from the start. Late: it comes
+// at 30 s. Forced: in time, but the server orders a resynchronisation at 30 s.
+class ResyncTest : public MultiBattleTest {
+protected:
+    enum class Mode { InTime, Late, Forced };
+
+    std::vector<std::string> Run(Mode mode, int64_t theirSpawnMs = 26'000) {
         SeatWithDecks();
         StartBattle();
         Load();
         link->Deliver(PacketType::GameStart, GameStart(false));
         link->Deliver(PacketType::UnitSummon, Summon(kMe, kMyCard, 20'000, 2.0f, 100));
-        const auto theirs = Summon(kThem, kTheirCard, 26'000, 1.0f, 200);
-        if (!late) link->Deliver(PacketType::UnitSummon, theirs);
-        RunUntil(300'000'000);  // 30 s: past the notice's time
-        if (late) {
-            EXPECT_EQ(manager->fieldUnitList().count(200), 0u);
-            link->Deliver(PacketType::UnitSummon, theirs);
-            Frame();  // finds the late spawn and restores
+        const auto theirs = Summon(kThem, kTheirCard, theirSpawnMs, 1.0f, 200);
+        if (mode != Mode::Late) link->Deliver(PacketType::UnitSummon, theirs);
+        RunUntil(300'000'000);
+        if (mode != Mode::InTime) {
+            if (mode == Mode::Late) {
+                link->Deliver(PacketType::UnitSummon, theirs);
+                Frame();  // the step meets the late spawn and restores
+            } else {
+                Protocol::Response resync;
+                resync.Seq = ++seq;
+                resync.Resync.emplace();
+                link->Deliver(PacketType::Resync, resync);
+            }
             EXPECT_TRUE(manager->isProcessBattleSync());
+            EXPECT_TRUE(manager->isInGameWarning());
             EXPECT_EQ(link->freezes, 1);
-            EXPECT_EQ(manager->battleSyncDataList()[0].isSetBattleSyncData() +
-                          manager->battleSyncDataList()[1].isSetBattleSyncData(),
-                      1)
-                << "the 24 s snapshot is restored, the 12 s one emptied";
-            Frame();  // replays to the present
+            restoredSnapshots.clear();
+            for (const auto& snapshot : manager->battleSyncDataList())
+                if (snapshot.isSetBattleSyncData()) restoredSnapshots.push_back(snapshot.playTimeTicks());
+            link->sent.clear();
+            Frame();  // replays every step up to the present
             EXPECT_FALSE(manager->isProcessBattleSync());
-            EXPECT_EQ(link->sent.back().first, PacketType::Resync);
+            EXPECT_GE(manager->battleTimer().playTimeTicks(), 300'000'000);
+            EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}))
+                << "requests of the replayed steps leave inside the one Resync request";
         }
-        RunUntil(400'000'000);
-        return FieldTrace();
-    };
-    const auto inTime = run(false);
-    const auto afterResync = run(true);
-    EXPECT_EQ(inTime, afterResync);
-    EXPECT_GE(inTime.size(), 1u) << "the cards' units met on the field";
+        // The field at a few moments after the catch-up, while the units fight.
+        std::vector<std::string> trace;
+        for (const int64_t at : {310'000'000LL, 330'000'000LL, 360'000'000LL, 400'000'000LL}) {
+            RunUntil(at);
+            trace.push_back("@" + std::to_string(manager->battleTimer().playTimeTicks() / kStep));
+            for (auto& line : FieldTrace()) trace.push_back(line);
+        }
+        return trace;
+    }
+
+    std::vector<int64_t> restoredSnapshots;
+};
+
+TEST_F(ResyncTest, ALateSpawnReplaysToTheSameBattleAsAnUninterruptedRun) {
+    const auto inTime = Run(Mode::InTime, 29'500);
+    EXPECT_EQ(Run(Mode::Late, 29'500), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{240'000'000})) << "bound 24.45 s: the 24 s snapshot";
+    EXPECT_GE(inTime.size(), 10u) << "both cards' units are on the field";
+}
+
+TEST_F(ResyncTest, TheNewestSnapshotMoreThanFiveSecondsBeforeTheSpawnIsRestored) {
+    // Bound 20.95 s: the 12 s snapshot qualifies, the 24 s one does not.
+    const auto inTime = Run(Mode::InTime);
+    EXPECT_EQ(Run(Mode::Late), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{120'000'000}));
+}
+
+TEST_F(ResyncTest, TheServersResyncRebuildsTheBattleFromItsStart) {
+    const auto inTime = Run(Mode::InTime);
+    EXPECT_EQ(Run(Mode::Forced), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{})) << "every snapshot emptied";
 }
 
 TEST_F(StartedBattleTest, ACampDestroyedResultWaitsForTheServersEndTime) {

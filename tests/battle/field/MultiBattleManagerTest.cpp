@@ -254,6 +254,38 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
 }
 
+// The sample battle configuration asks for the result once the server has
+// confirmed the camp's fall.
+TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    Frame();
+    link->sent.clear();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(6)).ForceDead();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(4)).ForceDead();
+    Frame(60);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit, PacketType::DestroyUnit}));
+    EXPECT_EQ(link->sent[0].second.DestroyUnit->UnitSeq, 4u);
+    EXPECT_EQ(link->sent[0].second.DestroyUnit->DestroyTime, 4) << "placements send their sequence number";
+    EXPECT_EQ(link->sent[1].second.DestroyUnit->UnitSeq, 6u);
+
+    Protocol::Response notice;
+    notice.Seq = ++seq;
+    auto& ack = notice.DestroyUnit.emplace();
+    ack.UnitSeq = 4;
+    ack.DestroyUserNo = kMe;
+    ack.SummonType = static_cast<int>(UnitSummonType::Camp);
+    link->Deliver(PacketType::DestroyUnit, notice);
+    ASSERT_EQ(link->sent.size(), 3u);
+    EXPECT_EQ(link->sent[2].second.GameResult->EndType, Protocol::GameEndType::COLDGAME);
+    EXPECT_EQ(manager->playState(), PlayState::REQUEST_GAME_RESULT);
+    const int64_t before = manager->battleTimer().playTimeTicks();
+    link->sent.clear();
+    Frame(500);
+    EXPECT_GT(manager->battleTimer().playTimeTicks(), before) << "the clock runs on";
+    EXPECT_TRUE(link->sent.empty()) << "but no step is taken";
+}
+
 class StartedBattleTest : public MultiBattleTest {
 protected:
     void SetUp() override {

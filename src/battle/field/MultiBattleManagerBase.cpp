@@ -64,10 +64,8 @@ void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string
     for (const auto& spawn : given.spawnList) _contents.spawnList.push_back(spawn.Clone());
     _contents.alliesCampSeqNo = given.alliesCampSeqNo;
     _contents.enemiesCampSeqNo = given.enemiesCampSeqNo;
-    for (const auto& [side, lines] : given.placementDestroyedDictionary)
-        for (const auto& [line, flag] : lines) _contents.placementDestroyedDictionary[side][line] = flag;
-    for (const auto& [side, lines] : given.warfCheckList)
-        for (const auto& [line, flag] : lines) _contents.warfCheckList[side][line] = flag;
+    MergeSideLineFlags(_contents.placementDestroyedDictionary, given.placementDestroyedDictionary);
+    MergeSideLineFlags(_contents.warfCheckList, given.warfCheckList);
     _contents.isAlliesCampAttackPossible = given.isAlliesCampAttackPossible;
     _contents.isEnemiesCampAttackPossible = given.isEnemiesCampAttackPossible;
     _contents.isAlliesManaReturnEffectOn = given.isAlliesManaReturnEffectOn;
@@ -77,6 +75,11 @@ void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string
     _contents.tileChangeClientSequence = given.tileChangeClientSequence;
     _contents.userCardOrderList = given.userCardOrderList;
     _contents.userCardHandOrder = given.userCardHandOrder;
+}
+
+void MultiBattleManagerBase::MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from) {
+    for (const auto& [side, lines] : from)
+        for (const auto& [line, flag] : lines) into[side][line] = flag;
 }
 
 MultiBattleManagerBase::MultiBattleManagerBase(std::shared_ptr<MultiBattleLink> link)

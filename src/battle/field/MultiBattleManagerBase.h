@@ -158,6 +158,8 @@ protected:
     // The in-battle user record of the player; none outside a seated battle.
     static InGameUserData* MyInGameUser();
     static InGameUserData* InGameUser(uint64_t userNo);
+    // Sets every given (side, line) flag; entries are never removed.
+    static void MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from);
 
     ResponseDelegate _responseSummon;
     std::map<int, Protocol::TeamDirection> _clientTileChangeStatusDictionary;

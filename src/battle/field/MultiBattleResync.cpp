@@ -22,10 +22,11 @@ bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 }  // namespace
 
 void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
+    if (_battleSyncDataList.empty()) return;
+    // The oldest slot goes (the first on a tie; empty slots have play time 0).
     size_t slot = 0;
     for (size_t i = 1; i < _battleSyncDataList.size(); ++i)
         if (_battleSyncDataList[i].playTimeTicks() < _battleSyncDataList[slot].playTimeTicks()) slot = i;
-    if (_battleSyncDataList.empty()) return;
 
     BattleSyncData::Contents now;
     now.tileList = _tileList;
@@ -116,10 +117,8 @@ bool MultiBattleManagerBase::ApplyBattleSyncData(int64_t playTimeTicksCondition,
     for (const auto& spawn : saved.spawnList) _spawnList.push_back(spawn.Clone());
     _alliesCampSeqNo = saved.alliesCampSeqNo;
     _enemiesCampSeqNo = saved.enemiesCampSeqNo;
-    for (const auto& [side, lines] : saved.placementDestroyedDictionary)
-        for (const auto& [line, flag] : lines) _placementDestroyedDictionary[side][line] = flag;
-    for (const auto& [side, lines] : saved.warfCheckList)
-        for (const auto& [line, flag] : lines) _warfCheckList[side][line] = flag;
+    MergeSideLineFlags(_placementDestroyedDictionary, saved.placementDestroyedDictionary);
+    MergeSideLineFlags(_warfCheckList, saved.warfCheckList);
     _isAlliesCampAttackPossible = saved.isAlliesCampAttackPossible;
     _isEnemiesCampAttackPossible = saved.isEnemiesCampAttackPossible;
     _isAlliesManaReturnEffectOn = saved.isAlliesManaReturnEffectOn;

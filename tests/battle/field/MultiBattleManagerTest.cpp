@@ -286,6 +286,24 @@ TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult
     EXPECT_TRUE(link->sent.empty()) << "but no step is taken";
 }
 
+// A client that rejoins a running battle catches up before it talks to the
+// server again: what its steps ask for leaves inside one Resync request.
+TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
+    link->receiving = true;
+    Load();
+    EXPECT_TRUE(manager->isProcessBattleSync());
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    link->sent.clear();
+    manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 1'000'000);
+    EXPECT_TRUE(link->sent.empty());
+    Frame(200);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
+    const auto& held = link->sent[0].second.Resync->Requests;
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].Type, PacketType::TileChange);
+    EXPECT_FALSE(manager->isProcessBattleSync());
+}
+
 class StartedBattleTest : public MultiBattleTest {
 protected:
     void SetUp() override {

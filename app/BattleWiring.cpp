@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleFieldServices.h"
 #include "battle/field/BattleStorySpeech.h"
+#include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
@@ -23,6 +24,7 @@ private:
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterSingleBattleManager();
+    InstallMultiBattleServices();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

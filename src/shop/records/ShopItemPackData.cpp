@@ -1,5 +1,7 @@
 #include "shop/records/ShopItemPackData.h"
 
+#include "net/protocol/BattleRecords.h"
+
 #include "framework/Debug.h"
 #include "net/http/core/HTTPResponse.h"
 
@@ -49,6 +51,16 @@ ProductData ProductData::ConvertToData(const HTTPResponse& json) {
     product.subValue = static_cast<int>(json.DecodeUInt64("subValue"));
     product.deltaQuantity = json.DecodeInt("deltaQuantity");
     return product;
+}
+
+ProductData ProductData::ConvertToData(const Protocol::Product& product) {
+    ProductData data;
+    data.no = product.No;
+    data.wealthType = static_cast<WealthType>(product.WealthType);
+    data.directionType = static_cast<DirectionType>(product.DirectionType);
+    data.subValue = product.SubValue;
+    data.deltaQuantity = product.DeltaQuantity;
+    return data;
 }
 
 }  // namespace krov

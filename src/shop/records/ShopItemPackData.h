@@ -7,6 +7,10 @@
 #include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
 
+namespace Protocol {
+struct Product;
+}
+
 namespace krov {
 
 class HTTPResponse;
@@ -90,6 +94,8 @@ struct ProductData {
     // One product entry of a reply ("no", "wealthType", "directionType",
     // "subValue", "deltaQuantity"); missing members read as 0.
     static ProductData ConvertToData(const HTTPResponse& json);
+    // One product of a battle-server answer, copied field by field.
+    static ProductData ConvertToData(const Protocol::Product& product);
 };
 
 // The event shops that are switched on.

@@ -1,0 +1,396 @@
+#include "battle/field/MultiBattleManagerBase.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+
+namespace {
+
+bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+
+// Popup texts are table data; a missing row must not stop the battle.
+template <class Lookup>
+std::string TextOr(Lookup lookup) {
+    try {
+        return lookup();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string& battleToken, int64_t playTimeTicks,
+                                                               uint64_t appliedResponsePacketSequence,
+                                                               int64_t nextBattleReportTimeTicks,
+                                                               const Contents& given) {
+    _battleToken = battleToken;
+    _playTimeTicks = playTimeTicks;
+    _appliedResponsePacketSequence = appliedResponsePacketSequence;
+    if (ReporterOn())
+        Debug::LogWarning("[BattleSyncData] SaveBattleSyncData, Save seq= " +
+                          std::to_string(appliedResponsePacketSequence));
+    _nextBattleReportTimeTicks = nextBattleReportTimeTicks;
+    _isSetBattleSyncData = true;
+
+    for (const auto& [line, owners] : given.tileList) {
+        auto& mine = _contents.tileList[line];
+        if (mine.size() < owners.size()) mine.resize(owners.size());
+        std::copy(owners.begin(), owners.end(), mine.begin());
+    }
+    _contents.playState = given.playState;
+    _contents.fieldUnitList.clear();
+    for (const auto& [seq, object] : given.fieldUnitList) _contents.fieldUnitList.emplace(seq, object->Clone());
+    _contents.removeUnitList = given.removeUnitList;
+    _contents.instantiateUnitDataDictionary = given.instantiateUnitDataDictionary;
+    _contents.tileChangeCallbackList = given.tileChangeCallbackList;
+    _contents.spawnList.clear();
+    for (const auto& spawn : given.spawnList) _contents.spawnList.push_back(spawn.Clone());
+    _contents.alliesCampSeqNo = given.alliesCampSeqNo;
+    _contents.enemiesCampSeqNo = given.enemiesCampSeqNo;
+    MergeSideLineFlags(_contents.placementDestroyedDictionary, given.placementDestroyedDictionary);
+    MergeSideLineFlags(_contents.warfCheckList, given.warfCheckList);
+    _contents.isAlliesCampAttackPossible = given.isAlliesCampAttackPossible;
+    _contents.isEnemiesCampAttackPossible = given.isEnemiesCampAttackPossible;
+    _contents.isAlliesManaReturnEffectOn = given.isAlliesManaReturnEffectOn;
+    _contents.isEnemiesManaReturnEffectOn = given.isEnemiesManaReturnEffectOn;
+    _contents.cloneSequence = given.cloneSequence;
+    _contents.clientTileChangeStatusDictionary = given.clientTileChangeStatusDictionary;
+    _contents.tileChangeClientSequence = given.tileChangeClientSequence;
+    _contents.userCardOrderList = given.userCardOrderList;
+    _contents.userCardHandOrder = given.userCardHandOrder;
+}
+
+void MultiBattleManagerBase::MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from) {
+    for (const auto& [side, lines] : from)
+        for (const auto& [line, flag] : lines) into[side][line] = flag;
+}
+
+MultiBattleManagerBase::MultiBattleManagerBase(std::shared_ptr<MultiBattleLink> link)
+    : _link(link ? std::move(link) : MultiBattleLink::Live()) {
+    _battleSyncDataList.reserve(BATTLE_SYNC_DATA_MAX_COUNT);
+}
+
+MultiBattleManagerBase::~MultiBattleManagerBase() = default;
+
+InGameUserData* MultiBattleManagerBase::InGameUser(uint64_t userNo) {
+    const auto user = StorageBattle::instance().GetUserData(userNo);
+    return user ? user->inGameUserData().get() : nullptr;
+}
+
+InGameUserData* MultiBattleManagerBase::MyInGameUser() { return InGameUser(StorageBattle::instance().myUserNo()); }
+
+void MultiBattleManagerBase::OnInitialize() {
+    BattleManagerBase::OnInitialize();
+    _clientTileChangeStatusDictionary.clear();
+    _tileChangeClientSequence = 0;
+    _gameResultResponse.reset();
+    _isGameResultReceive = false;
+    while (_battleSyncDataList.size() < BATTLE_SYNC_DATA_MAX_COUNT) _battleSyncDataList.emplace_back();
+    for (auto& snapshot : _battleSyncDataList) snapshot.ResetPlayTimeTicks();
+    _nextSaveBattleSyncDataTimeCount = 0;
+    _isNeedBattleResync = false;
+    _battleResyncTimeTicks = 0;
+    _isProcessBattleSync = false;
+    _battleResponsePacketList.clear();
+    _appliedResponsePacketSequence = 0;
+    _battleResyncRequestPacketList.clear();
+    _isPingLimit = false;
+    _nextBattleReportTimeTicks = REPORT_TIME_TICKS;
+    _battlePlacementSeqList.clear();
+    try {
+        if (const auto* row = TableInitTable::GetData(1)) _pingLimitTime = row->pingLimitTime();
+    } catch (const std::exception&) {
+        // Without the init table the default limit stands.
+    }
+    _loadingResponsePacketList.clear();
+    _link->SetProcessReceivedMessageDelegate(
+        [this](Protocol::PacketType type, const Protocol::Response& res) { return KeepServerPacket(type, res); });
+    _link->SetNotifyDelegate([this](Protocol::PacketType type, const Protocol::Response& res) {
+        return NotificateMessageReceiver(type, res);
+    });
+    _link->SetLeaveServerAction([this] { LeaveServerAction(); });
+}
+
+void MultiBattleManagerBase::SetBattleData(const std::vector<int>&) {
+    _isProcessBattleSync = _link->isReconnectReceiving();
+    const auto held = std::move(_loadingResponsePacketList);
+    _loadingResponsePacketList.clear();
+    for (const auto& [type, res] : held) NotificateMessageReceiver(type, res);
+    _link->ResetProcessReceivedMessageDelegate();
+    if (ReporterOn()) Debug::Log("[MultiBattleManager] SetBattleData, _playState : " + EnumName(_playState));
+    if (_playState != PlayState::GAME_RESULT) RequestGameStart();
+}
+
+void MultiBattleManagerBase::RequestGameStart() {
+    Protocol::Request rq;
+    rq.GameStart.emplace();
+    rq.GameStart->StartTime = 0;
+    rq.GameStart->LastPacketSeq = _link->reconnectLastSeqNo();
+    Debug::LogErrorOnLocal("REQUEST GAME START, LastSeq= " + std::to_string(rq.GameStart->LastPacketSeq));
+    _link->Send(Protocol::PacketType::GameStart, std::move(rq));
+}
+
+void MultiBattleManagerBase::SetFrameAsyncTime(int64_t syncTimeTicks) {
+    BattleManagerBase::SetFrameAsyncTime(syncTimeTicks);
+    // A step length of 0 would divide by zero; such a battle never steps.
+    _nextSaveBattleSyncDataCount =
+        syncTimeTicks > 0 ? static_cast<int>(SAVE_BATTLE_SYNC_DATA_COUNT_NORMALIZE_VALUE * 10'000'000LL / syncTimeTicks)
+                          : 0;
+}
+
+void MultiBattleManagerBase::UpdateBattle() {
+    if (_isGameResultReceive && _gameResultResponse && _gameResultResponse->GameResult) {
+        const auto& result = *_gameResultResponse->GameResult;
+        const bool coldGameReached = result.EndType == Protocol::GameEndType::COLDGAME &&
+                                     _battleTimer->playTimeTicks() >= result.EndTime * 10'000;
+        if (coldGameReached || _battleTimer->timerState() == BattleTimer::TimerState::End || !_link->isConnecting()) {
+            _playState = PlayState::GAME_RESULT;
+            if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
+            CheckBattleResult();
+            return;
+        }
+    }
+    if (_isLeaveServer && _playState != PlayState::GAME_RESULT) {
+        GlobalMessagePopup::instance().OpenPopup(
+            GlobalMessagePopup::PopupType::Yes, TextOr([] { return TableUIString::GetUIString(405); }),
+            TextOr([] { return TableContentsClientError::GetMessageText(28); }),
+            TextOr([] { return TableUIString::GetUIString(311); }), [this] { ChangeLoginScene(); });
+        _isLeaveServer = false;
+    }
+    _battleTimer->SetServerGapTime(_link->GetAverageServerGapTimeTicks());
+    CheckCurrentPing();
+    if ((_playState != PlayState::PLAYING && _playState != PlayState::REQUEST_GAME_RESULT) ||
+        !_link->isConnecting() || _frameAsyncTicks < 1)
+        return;
+    int64_t delta = 0;
+    const int64_t now = _battleTimer->UpdateTimer(delta, false);
+    _addedDeltaTimeTicks += delta;
+    if (_playState != PlayState::PLAYING) return;
+
+    bool stepped = false;
+    int64_t lastStepTime = 0;
+    while (_addedDeltaTimeTicks > _frameAsyncTicks) {
+        _addedDeltaTimeTicks -= _frameAsyncTicks;
+        const int64_t t = now - _addedDeltaTimeTicks;
+        UpdateBattleData(_frameAsyncTicks, t, false);
+        if (_isNeedBattleResync) {
+            ProcessBattleResync(_battleResyncTimeTicks);
+            _isNeedBattleResync = false;
+            _battleResyncTimeTicks = 0;
+            _nextSaveBattleSyncDataTimeCount = 0;
+            return;
+        }
+        UpdateTileChangeCallbackList(t);
+        if (!_isProcessBattleSync) ++_nextSaveBattleSyncDataTimeCount;
+        if (t == _nextBattleReportTimeTicks) {
+            _nextBattleReportTimeTicks = t + REPORT_TIME_TICKS;
+            ReportBattle(t);
+        }
+        stepped = true;
+        lastStepTime = t;
+    }
+    if (stepped) {
+        InstantiateUnits();
+        if (!_isProcessBattleSync) {
+            if (_nextSaveBattleSyncDataTimeCount >= _nextSaveBattleSyncDataCount) {
+                _nextSaveBattleSyncDataTimeCount = 0;
+                SaveBattleSyncData(lastStepTime);
+            }
+        } else {
+            EndCatchUp();
+        }
+    }
+    if (_battleTimer->leftTimeTicks() <= 0 && _battleTimer->timerState() == BattleTimer::TimerState::Playing)
+        BattleTimerEnd();
+}
+
+void MultiBattleManagerBase::EndCatchUp() {
+    Debug::LogWarning(std::string("[MultiBattleManager] UpdateBattle, _isProcessBattleSync release. TCPHandler state= ") +
+                      (_link->isReconnectReceiving() ? "kReceive" : "kNone"));
+    _isProcessBattleSync = false;
+    _battleTimer->StopTimer();
+    _battleTimer->ResetClientSyncTime();
+    Protocol::Request rq;
+    rq.Resync.emplace();
+    for (auto& [type, request] : _battleResyncRequestPacketList) {
+        Protocol::RequestData data;
+        data.Type = type;
+        data.Data = std::move(request);
+        rq.Resync->Requests.push_back(std::move(data));
+        if (type == Protocol::PacketType::GameResult) _playState = PlayState::REQUEST_GAME_RESULT;
+    }
+    _battleResyncRequestPacketList.clear();
+    _link->Send(Protocol::PacketType::Resync, std::move(rq));
+    _link->BattleEnterComplete();
+}
+
+void MultiBattleManagerBase::SendOrHold(Protocol::PacketType packetType, Protocol::Request request) {
+    if (_isProcessBattleSync)
+        _battleResyncRequestPacketList.emplace_back(packetType, std::move(request));
+    else
+        _link->Send(packetType, std::move(request));
+}
+
+void MultiBattleManagerBase::ReportBattle(int64_t playTimeTicks) {
+    if (_isDestroyUnitAnsHealthCheckRequsetExcept) return;
+    const StorageBattle& battle = StorageBattle::instance();
+    Protocol::Request rq;
+    auto& report = rq.BattleHealthCheck.emplace();
+    report.AlliesTileCount = GetTileCount(battle.alliesTeamDirection());
+    report.EnemiesTileCount = GetTileCount(battle.enemiesTeamDirection());
+    for (const uint64_t seq : _battlePlacementSeqList) {
+        Protocol::PlacementUnitStat stat;
+        stat.UnitSeq = seq;
+        const auto found = _fieldUnitList.find(seq);
+        const auto* object =
+            found == _fieldUnitList.end() ? nullptr : dynamic_cast<const InGameObjDataBase*>(found->second.get());
+        stat.Hp = object ? object->curHP() : 0;
+        report.PlacementUnitStats.push_back(stat);
+    }
+    report.PlayTime = playTimeTicks;
+    SendOrHold(Protocol::PacketType::BattleHealthCheck, std::move(rq));
+}
+
+void MultiBattleManagerBase::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t playTimeTicks) {
+    if (!objData || objData->isClone() || _isDestroyUnitAnsHealthCheckRequsetExcept) return;
+    Protocol::Request rq;
+    SetDestroyUnitRequestData(rq, *objData, playTimeTicks);
+    SendOrHold(Protocol::PacketType::DestroyUnit, std::move(rq));
+    if (objData->summonType() != UnitSummonType::Camp ||
+        InGameBattleConfig::instance().useColdGameRequestAfterReseponseDestroyUnit())
+        return;
+    if (_isProcessBattleSync) {
+        Protocol::Request result;
+        result.GameResult.emplace().EndType = Protocol::GameEndType::COLDGAME;
+        _battleResyncRequestPacketList.emplace_back(Protocol::PacketType::GameResult, std::move(result));
+    } else {
+        RequestGameResult(Protocol::GameEndType::COLDGAME);
+    }
+}
+
+void MultiBattleManagerBase::SetDestroyUnitRequestData(Protocol::Request& rq, const InGameObjDataBase& objData,
+                                                       int64_t playTimeTicks) {
+    const int64_t playTimeMs = playTimeTicks / 10'000;
+    const bool isPlacement =
+        objData.summonType() == UnitSummonType::Camp || objData.summonType() == UnitSummonType::Guardian;
+    if (isPlacement) {
+        if (StorageBattle::instance().IsAlly(objData.userNo()))
+            _isAlliesCampAttackPossible = true;
+        else
+            _isEnemiesCampAttackPossible = true;
+        _warfCheckList[objData.teamDirection()][objData.curLine()] = true;
+        SetPlacementDestroyed(objData.teamDirection(), objData.curLine());
+        if (ReporterOn())
+            Debug::LogSave("[DestroyUnit] PlayTime : " + std::to_string(playTimeTicks) +
+                           "\tuserNo : " + std::to_string(objData.userNo()) +
+                           "\tsummonType : " + EnumName(objData.summonType()) +
+                           "\tUnitSeq : " + std::to_string(objData.objSeqNo()));
+    }
+    auto& destroy = rq.DestroyUnit.emplace();
+    destroy.UnitSeq = objData.objSeqNo();
+    destroy.DestroyType = objData.destroyType();
+    destroy.RoundNo = 0;
+    const bool ownDestroy = destroy.DestroyType == Protocol::DestroyType::RETURN_MANA ||
+                            destroy.DestroyType == Protocol::DestroyType::FUSION_BASE ||
+                            destroy.DestroyType == Protocol::DestroyType::FUSION_TARGET;
+    destroy.DestroyUserNo = ownDestroy ? objData.userNo() : objData.lastAttackerUserNo();
+    destroy.DestroyTime = isPlacement ? static_cast<int64_t>(objData.objSeqNo()) : playTimeMs;
+    destroy.PlayTime = playTimeMs;
+}
+
+void MultiBattleManagerBase::ResponseDestroyUnit(const Protocol::Response::DestroyUnitAck* ack) {
+    if (!ack) return;
+    StorageBattle& battle = StorageBattle::instance();
+    if (ack->ReturnMana > 0)
+        if (InGameUserData* user = InGameUser(ack->ReturnUserNo)) user->SetManaValue(ack->ReturnMana);
+    const bool destroyerIsAlly = battle.IsAlly(ack->DestroyUserNo);
+    const auto summonType = static_cast<UnitSummonType>(ack->SummonType);
+    if (summonType == UnitSummonType::Guardian) {
+        const auto found = _fieldUnitList.find(ack->UnitSeq);
+        if (found == _fieldUnitList.end()) return;
+        SetPlacementDestroyed(destroyerIsAlly ? battle.enemiesTeamDirection() : battle.alliesTeamDirection(),
+                              found->second->curLine());
+    } else if (summonType == UnitSummonType::Camp) {
+        const uint64_t loserCamp = destroyerIsAlly ? _enemiesCampSeqNo : _alliesCampSeqNo;
+        const auto found = _fieldUnitList.find(loserCamp);
+        if (found != _fieldUnitList.end())
+            if (auto* camp = dynamic_cast<InGameCampData*>(found->second.get())) camp->ExcuteCampDestroy();
+        SetAllPlacementDestroyed(destroyerIsAlly ? battle.enemiesTeamDirection() : battle.alliesTeamDirection());
+        DestroyLoseFieldUnits(!destroyerIsAlly);
+        if (InGameBattleConfig::instance().useColdGameRequestAfterReseponseDestroyUnit()) {
+            Debug::LogErrorOnLocal("[MultiBattleManager] ProcessingResponseData, PacketType.DestroyUnit.");
+            RequestGameResult(Protocol::GameEndType::COLDGAME);
+        }
+    }
+}
+
+void MultiBattleManagerBase::SetGameResultRequestData(Protocol::Request& rq, Protocol::GameEndType endType) {
+    rq.GameResult.emplace().EndType = endType;
+}
+
+void MultiBattleManagerBase::RequestGameResult(Protocol::GameEndType resultType) {
+    if (_isGameResultReceive) return;
+    Protocol::Request rq;
+    SetGameResultRequestData(rq, resultType);
+    _link->Send(Protocol::PacketType::GameResult, std::move(rq));
+    _playState = PlayState::REQUEST_GAME_RESULT;
+    Debug::LogErrorOnLocal("[MultiBattleManagerBase] RequestGameResult!!!!!!!!");
+}
+
+void MultiBattleManagerBase::BattleTimerEnd() {
+    _battleTimer->EndTimer();
+    Debug::LogWarning("-------------------------------Time Out---");
+    RequestGameResult(Protocol::GameEndType::TIMEOUT);
+}
+
+void MultiBattleManagerBase::CheckCurrentPing() {
+    if (_isProcessBattleSync) return;
+    const bool wasPingLimit = _isPingLimit;
+    _isPingLimit = std::max(_link->GetPingTime(), _link->GetAveragePingTime()) > _pingLimitTime;
+    if (_isPingLimit && !_link->isFreeze()) {
+        _link->SetFreeze();
+        Debug::LogErrorOnLocal("[MultiBattleManager] CheckCurrentPing, FREEZE");
+    } else if (_isPingLimit != wasPingLimit) {
+        _link->SetUnFreeze();
+        Debug::LogErrorOnLocal("[MultiBattleManager] CheckCurrentPing, UNFREEZE");
+    }
+}
+
+void MultiBattleManagerBase::RequestEmoticon(int index) {
+    const StorageBattle& battle = StorageBattle::instance();
+    const int tableNo = battle.GetUserEmoticonTableNo(battle.myUserNo());
+    if (_link->isConnecting()) {
+        Protocol::Request rq;
+        auto& emoticon = rq.Emoticon.emplace();
+        emoticon.SendUserNo = battle.GetUserNoList();
+        emoticon.EmoticonTableNo = tableNo;
+        emoticon.EmoticonIdx = index;
+        _link->Send(Protocol::PacketType::Emoticon, std::move(rq));
+    } else if (_receiveEmoticonCallback) {
+        _receiveEmoticonCallback(battle.myUserNo(), tableNo, index);
+    }
+}
+
+void MultiBattleManagerBase::ChangeLoginScene() {
+    _link->DisconnectServer();
+    BattleManagerBase::ChangeLoginScene();
+}
+
+}  // namespace krov

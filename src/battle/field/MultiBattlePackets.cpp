@@ -1,0 +1,255 @@
+// The receive path of a networked battle: answers held while the scene
+// loads, server error codes, repeated answers dropped by their sequence
+// number, and each answer applied by its packet type and stored for a later
+// resynchronisation.
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "battle/field/MultiBattleManagerBase.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/QVConfigHandler.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+
+using Protocol::ErrorCode;
+using Protocol::PacketType;
+
+bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+constexpr float kToastSeconds = 0.75f;
+
+std::string ErrorText(ErrorCode code) {
+    try {
+        return TablePvpServerError::GetMessageText(static_cast<int>(code));
+    } catch (const std::exception&) {
+        return "Battle server error " + std::to_string(static_cast<int>(code));
+    }
+}
+
+std::string UIText(int tableNo) {
+    try {
+        return TableUIString::GetUIString(tableNo);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::vector<ProductData> ConvertProducts(const std::vector<Protocol::Product>& products) {
+    std::vector<ProductData> list;
+    list.reserve(products.size());
+    for (const auto& product : products) list.push_back(ProductData::ConvertToData(product));
+    return list;
+}
+
+}  // namespace
+
+bool MultiBattleManagerBase::KeepServerPacket(PacketType packetType, const Protocol::Response& res) {
+    _loadingResponsePacketList.emplace_back(packetType, res);
+    if (ReporterOn()) Debug::Log("[MultiBattleManagerBase] KeepServerPacket, packetType= " + EnumName(packetType));
+    return true;
+}
+
+bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, const Protocol::Response& res) {
+    const bool reporter = ReporterOn();
+    if (reporter)
+        Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, packetType= " + EnumName(packetType) +
+                          ", sequence= " + std::to_string(res.Seq) +
+                          ", isProcessBattleSync= " + (_isProcessBattleSync ? "True" : "False"));
+    if (CheckErrorCode(res)) {
+        if (reporter) Debug::LogWarning("Check Error Code : " + EnumName(res.Error));
+        return true;
+    }
+    if (res.Seq != 0) {
+        if (std::find(_gainSeqList.begin(), _gainSeqList.end(), res.Seq) != _gainSeqList.end()) {
+            if (reporter) Debug::LogErrorOnLocal("_gainSeqList contain seq. Seq= " + std::to_string(res.Seq));
+            return true;
+        }
+        _gainSeqList.push_back(res.Seq);
+    }
+    if (!ProcessingResponseData(packetType, res, false)) return false;
+    _battleResponsePacketList.emplace_back(packetType, res);
+    if (res.Seq > _appliedResponsePacketSequence) {
+        _appliedResponsePacketSequence = res.Seq;
+        if (reporter)
+            Debug::LogWarning("[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + std::to_string(res.Seq));
+    }
+    return true;
+}
+
+bool MultiBattleManagerBase::CheckErrorCode(const Protocol::Response& res) {
+    switch (res.Error) {
+        case ErrorCode::UNHANDLED:
+        case ErrorCode::ROOM_NOT_EXIST:
+        case ErrorCode::CANT_ENTER_THIS_ROOM:
+        case ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY:
+        case ErrorCode::GAMESTART_FAILED:
+        case ErrorCode::GAMERESULT_FAILED:
+        case ErrorCode::PLUNDERCARD_FAILED: {
+            _link->DisconnectServer();
+            GlobalMobileMessagePopup::OpenPopup(GlobalMobileMessagePopup::PopupType::Yes, UIText(405),
+                                                ErrorText(res.Error), UIText(311),
+                                                [link = _link] { link->RestartGame(); });
+            return true;
+        }
+        case ErrorCode::SUMMON_FAILED:
+        case ErrorCode::SUMMON_NOT_ENOUGH_MANA:
+            if (_responseSummon) _responseSummon(res);
+            ToastMessage::SetMessage(ErrorText(res.Error), kToastSeconds, 0);
+            return true;
+        case ErrorCode::TILECHANGE_FAILED:
+        case ErrorCode::PLUNDERCARD_WRONG_PICK:
+            ToastMessage::SetMessage(ErrorText(res.Error), kToastSeconds, 0);
+            return true;
+        case ErrorCode::TILECHANGE_ALREADY_VOTING:
+        case ErrorCode::TILECHANGE_ALREADY_CHANGED:
+        case ErrorCode::DESTROYUNIT_FAILED: return true;
+        default: return false;
+    }
+}
+
+bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const Protocol::Response& res,
+                                                    bool isProcessResync) {
+    const bool reporter = ReporterOn();
+    if (reporter)
+        Debug::LogSave("[MultiBattleManagerBase] ProcessingResponseData, packetType= " + EnumName(packetType) +
+                       "\tSeq= " + std::to_string(res.Seq));
+    switch (packetType) {
+        case PacketType::Leave:
+            if (isProcessResync) return true;
+            ToastMessage::SetMessage(UIText(737), kToastSeconds, 0);
+            if (reporter)
+                Debug::LogWarning(UIText(737) + "Leave User : " + std::to_string(res.Leave ? res.Leave->UserNo : 0));
+            return true;
+        case PacketType::GameStart: ResponseGameStart(res, isProcessResync); return true;
+        case PacketType::GameResult: ApplyGameResult(res); return true;
+        case PacketType::UnitSummon: ApplyUnitSummon(res, isProcessResync); return true;
+        case PacketType::TileChange:
+            if (reporter && res.TileChange) {
+                const auto& ack = *res.TileChange;
+                int tileNo = ack.TileIdx;
+                if (StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT)
+                    tileNo = StageManager::instance().ReverseTileNo(static_cast<LineType>(ack.LineIdx + 1), tileNo);
+                Debug::LogWarning("[MultiBattleManager] PacketType.TileChange, sequence= " + std::to_string(res.Seq) +
+                                  ", ChangedTime= " + std::to_string(ack.ChangedTime) +
+                                  ", TileNo= " + std::to_string(tileNo));
+            }
+            return true;
+        case PacketType::DestroyUnit: ResponseDestroyUnit(res.DestroyUnit ? &*res.DestroyUnit : nullptr); return true;
+        case PacketType::PlunderCard:
+            if (res.PlunderCard) ApplyPlunderCard(*res.PlunderCard);
+            return true;
+        case PacketType::Emoticon:
+            if (!isProcessResync && _receiveEmoticonCallback && res.Emoticon)
+                _receiveEmoticonCallback(res.Emoticon->UserNo, res.Emoticon->EmoticonTableNo,
+                                         res.Emoticon->EmoticonIdx);
+            return true;
+        case PacketType::Resync:
+            if (!isProcessResync) ForceResync();
+            return true;
+        case PacketType::PlunderCardFlip:
+            if (res.PlunderCardFlip) {
+                _plunderCardFlipData.isFlip = res.PlunderCardFlip->Check != 0;
+                if (_plunderCardFlipData.isFlip)
+                    _plunderCardFlipData.owendWinCardCoin = res.PlunderCardFlip->RemainPlunderTicket;
+            }
+            return true;
+        default: return false;
+    }
+}
+
+void MultiBattleManagerBase::ApplyGameResult(const Protocol::Response& res) {
+    if (!res.GameResult) return;
+    const auto& ack = *res.GameResult;
+    if (ReporterOn()) Debug::LogErrorOnLocal("res.GameResult.Status : " + EnumName(ack.Status));
+    if (ack.Status != Protocol::GameStatus::SUCCEED) return;
+    StorageUser& user = StorageUser::instance();
+    // A negative reward never takes the balance below zero.
+    const int64_t gold = static_cast<int64_t>(user.gold()) + ack.GoldRewardQty;
+    user.SetGoldInfo(static_cast<uint64_t>(std::max<int64_t>(gold, 0)));
+    if (ReporterOn()) {
+        Debug::LogWarning(" res.GameResult.LadderPointDelta : " + std::to_string(ack.LadderPointDelta));
+        Debug::LogWarning(
+            "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= " +
+            std::to_string(link().GetTotalAveragePingTime()));
+    }
+    _gameResultResponse = res;
+    _isGameResultReceive = true;
+    user.SetProductDataList(ConvertProducts(ack.Products));
+    link().SetLeadToDisconnect(true);
+    StorageReplay::instance().setIsNewReplay(true);
+}
+
+void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool isProcessResync) {
+    if (!res.UnitSummon) return;
+    const auto& ack = *res.UnitSummon;
+    if (!isProcessResync && _responseSummon) _responseSummon(res);
+    const StorageBattle& battle = StorageBattle::instance();
+    if (ack.UserNo == battle.myUserNo()) {
+        if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack.CurrMana);
+        if (ReporterOn())
+            Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
+                              std::to_string(ack.CurrMana));
+    }
+    const int64_t spawnTimeTicks = ack.SpawnTime * 10'000;
+    const auto card = battle.GetCardData(ack.UserNo, ack.CardNo);
+    const TableCardData* row = card ? card->cardTableData() : nullptr;
+    if (!card || !row) {
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null...");
+        return;
+    }
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    float returnMana = 0;
+    const auto& links = row->unitLinkList();
+    const auto& manas = row->returnManaList();
+    for (const auto& unit : ack.Units) {
+        for (size_t i = 0; i < links.size(); ++i) {
+            if (links[i] != unit.TableNo) continue;
+            if (i < manas.size()) returnMana = manas[i];
+            break;
+        }
+        units->push_back(std::make_shared<SummonUnit>(unit, row->unitSummonType(), row->cardDifferentiateType(),
+                                                      row->summonCoolTime(), returnMana));
+    }
+    const bool isSpell = row->unitSummonType() == UnitSummonType::Spell;
+    PushUnitSpawnData(ack.UserNo, ack.CardNo, card->tableNo(), spawnTimeTicks, units, card->level(),
+                      static_cast<LineType>(ack.LineIdx + 1), 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
+                      isSpell ? row->startEffectDelayTime() : row->startUnitDelayTime(), ack.TileIdx,
+                      UnitSpawnType::None, 0);
+    if (ReporterOn())
+        Debug::LogWarning("[MultiBattleManager] PacketType.UnitSummon, sequence= " + std::to_string(res.Seq) +
+                          ", SpawnTime= " + std::to_string(spawnTimeTicks) + ", TileIdx= " + std::to_string(ack.TileIdx) +
+                          " CardNo= " + std::to_string(ack.CardNo));
+}
+
+void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderCardAck& ack) {
+    _plunderSelectData.selectCardTableNo = ack.PlunderCardTableNo;
+    if (!ack.Selected) return;
+    _plunderSelectData.isSelectComplete = true;
+    _plunderSelectData.cardQty = ack.PlunderCardQty;
+    _plunderSelectData.exchangeGold = ack.ExchangeGold;
+    StorageUser& user = StorageUser::instance();
+    const auto before = user.GetUserWealthDictionaryCopy();
+    user.SetProductDataList(ConvertProducts(ack.Products));
+    user.SendSpendWealthValue("plunder", before.get());
+    if (ReporterOn())
+        Debug::Log("[MultiBattleManager] NotificateMessageReceiver, Server plunderCardQty : " +
+                   std::to_string(ack.PlunderCardQty) + " / gold : " + std::to_string(ack.ExchangeGold));
+}
+
+}  // namespace krov

@@ -1,0 +1,263 @@
+#include "battle/field/NormalMultiBattleManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "framework/DateTime.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/SceneChanger.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleRule.h"
+
+namespace krov {
+
+namespace {
+
+using Protocol::TeamDirection;
+
+bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+std::shared_ptr<UserData> FirstOf(const StorageBattle::UserList* list) {
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+}  // namespace
+
+bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
+    if (link().isFreeze() || !_selectedCardData) return false;
+    const InGameUserData* me = MyInGameUser();
+    int cost = 0;
+    try {
+        cost = TableCard::GetSummonCost(_selectedCardData->tableNo());
+    } catch (const std::exception&) {
+        return false;  // a card without a row cannot be paid for
+    }
+    if (!me || me->mana() < static_cast<float>(cost)) return false;
+    if (!AddRequestCardData(_selectedCardData->cardNo())) return false;
+    _responseSummon = std::move(summonCallback);
+    Protocol::Request rq;
+    auto& summon = rq.UnitSummon.emplace();
+    summon.CardNo = _selectedCardData->cardNo();
+    summon.TableNo = _selectedCardData->tableNo();
+    summon.LineIdx = static_cast<int>(lineType) - 1;
+    summon.TileIdx = tileNo;
+    link().Send(Protocol::PacketType::UnitSummon, std::move(rq));
+    return true;
+}
+
+bool NormalMultiBattleManager::IsTileChangeAble(LineType line, int tileNo, TeamDirection teamDirection) {
+    const auto found = _clientTileChangeStatusDictionary.find(GetLineTileKey(line, tileNo));
+    return found == _clientTileChangeStatusDictionary.end() || found->second != teamDirection;
+}
+
+void NormalMultiBattleManager::RequestTileChange(uint64_t userNo, LineType line, int tileNo,
+                                                 TeamDirection teamDirection, int64_t currentTimeTicks) {
+    _clientTileChangeStatusDictionary[GetLineTileKey(line, tileNo)] = teamDirection;
+    if (_startChangeTileCallback) _startChangeTileCallback(line, tileNo, teamDirection);
+    if (currentTimeTicks >= _battleTimer->totalTimeTicks() - TILE_CHANGE_LIMIT_TIME) return;
+    _tileChangeCallbackList.emplace_back(0, userNo, line, tileNo, currentTimeTicks + TILE_CHANGE_ADJUST_TIME);
+    ++_tileChangeClientSequence;
+    if (_isGameResultReceive) return;
+    Protocol::Request rq;
+    auto& change = rq.TileChange.emplace();
+    change.LineIdx = static_cast<int>(line) - 1;
+    change.TileIdx = StorageBattle::instance().alliesTeamDirection() == TeamDirection::TEAM_LEFT
+                         ? StageManager::instance().ReverseTileNo(line, tileNo)
+                         : tileNo;
+    change.OwnerUserNo = userNo;
+    change.ChangeTime = _tileChangeClientSequence;
+    change.PlayTime = currentTimeTicks / 10'000;
+    if (ReporterOn())
+        Debug::LogSave("RequestTileChange _tileChangeClientSequence : " + std::to_string(_tileChangeClientSequence) +
+                       "\tOwnerUserNo : " + std::to_string(userNo) + "\tLine : " + EnumName(line) +
+                       "\tConvertTileNo : " + std::to_string(change.TileIdx));
+    SendOrHold(Protocol::PacketType::TileChange, std::move(rq));
+}
+
+void NormalMultiBattleManager::UpdateBattle() {
+    if (StorageBattle::instance().playMode() != PlayMode::MULTI || !_normalGameResultCallBack) return;
+    MultiBattleManagerBase::UpdateBattle();
+}
+
+void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
+    BattleManagerBase::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
+    float rate = _increaseManaRatePerTick;
+    if (const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData())
+        if (_battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime()))
+            rate = _increaseManaUnderOneMinRatePerTick;
+    UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, _isProcessBattleSync, [this](int64_t lateTicks) {
+        _isNeedBattleResync = true;
+        _battleResyncTimeTicks = lateTicks - 50'000'000;
+    });
+    if (InGameUserData* me = MyInGameUser())
+        me->SetManaValue(std::min(rate * static_cast<float>(deltaTimeTicks) + me->mana(), 10.0f));
+}
+
+void NormalMultiBattleManager::CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo,
+                                                bool isAllies) {
+    auto sorted = units;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return (a.Unit ? a.Unit->UnitSeq : 0) < (b.Unit ? b.Unit->UnitSeq : 0);
+    });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (!sorted[i].Unit) continue;
+        const Protocol::Unit& unit = *sorted[i].Unit;
+        const auto summonType = static_cast<UnitSummonType>(unit.SummonType);
+        if (summonType == UnitSummonType::Camp) (isAllies ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
+        CreateEtcUnit(userNo, sorted[i].CardTableNo, static_cast<LineType>(i + 1), 0,
+                      std::make_shared<SummonUnit>(unit, summonType, CardDifferentiateType::NONE, 0.0f, 0.0f),
+                      unit.Level);
+        if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==
+            _battlePlacementSeqList.end())
+            _battlePlacementSeqList.push_back(unit.UnitSeq);
+    }
+}
+
+void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
+    if (ReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
+    _plunderSelectData.Reset();
+    if (!res.GameStart) return;
+    const auto& ack = *res.GameStart;
+    if (ack.Status == Protocol::GameStatus::CANCEL) {
+        link().DisconnectServer();
+        KROVUtil::ResetInGameData();
+        SceneChanger::ChangeScene(SceneList::Lobby, true);
+        return;
+    }
+    if (ack.Status != Protocol::GameStatus::SUCCEED) {
+        if (ReporterOn())
+            Debug::LogWarning("[NormalBattleManager] ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
+        return;
+    }
+    SetFrameAsyncTime(ack.SyncTicks);
+    _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, 3000);
+    _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);
+    _playState = PlayState::PLAYING;
+    _battleTimer->SetClientSyncTime(DateTime::UtcNow());
+    StorageBattle& battle = StorageBattle::instance();
+    InGameUserData* me = MyInGameUser();
+    if (me) me->SetManaValue(ack.Mana);
+    if (ReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack.Mana));
+
+    if (_tileList.empty()) {
+        _tileList.clear();
+        _fixedTileList.clear();
+        const auto fill = [](TileTable& table, const std::vector<Protocol::Line>& allies,
+                             const std::vector<Protocol::Line>& enemies) {
+            for (const auto& line : allies) {
+                const auto enemy = std::find_if(enemies.begin(), enemies.end(),
+                                                [&](const Protocol::Line& e) { return e.LineIdx == line.LineIdx; });
+                // A line the server sent for one side only starts with no enemy tiles.
+                static const std::vector<int> none;
+                table[static_cast<LineType>(line.LineIdx + 1)] =
+                    MakeTileState(line.LineIdx, line.TileIdxs, enemy != enemies.end() ? enemy->TileIdxs : none);
+            }
+        };
+        fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
+        fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
+        if (_createTileObjCallback)
+            for (const LineType line : kLines) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
+    }
+
+    const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack.StartTime);
+    const auto shuffle = [seed](const std::shared_ptr<UserData>& user) {
+        if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) return;
+        InGameDeckData& deck = *user->inGameUserData()->inGameDeckData();
+        deck.ResetCardOrderList();
+        deck.ResetCurHandOrder();
+        deck.ShuffleCard(seed);
+    };
+    const auto myUser = battle.GetMyUserData();
+    const auto enemy = FirstOf(battle.GetEnemiesList());
+    shuffle(myUser);
+    CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
+    shuffle(enemy);
+    const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
+    CreatePlacements(ack.EnemiesUnits, enemyNo, false);
+    const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
+        if (!unit) return;
+        CreateEtcUnit(userNo, -1, LineType::Middle, 0,
+                      std::make_shared<SummonUnit>(*unit, static_cast<UnitSummonType>(unit->SummonType),
+                                                   CardDifferentiateType::NONE, 0.0f, 0.0f),
+                      unit->Level);
+    };
+    mapEffect(ack.AlliesMapEffectUnit, battle.myUserNo());
+    mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
+    UpdateUnitSpawnData(0, 0, false, nullptr);
+    InstantiateUnits();
+    if (ReporterOn()) {
+        Debug::LogWarning("Start Game Data Initialize Complete.");
+        Debug::ClearLogSave();
+    }
+    if (!isProcessResync) {
+        for (const auto& missed : ack.Responses)
+            if (missed.Data) NotificateMessageReceiver(missed.Type, *missed.Data);
+        for (const auto& [type, held] : link().packetResponseWhenReconnectProcessList())
+            NotificateMessageReceiver(type, held);
+        link().ReleaseReconnectReceiveState();
+        if (link().isReconnectingBattle()) {
+            _battleTimer->RestartTimer();
+        } else {
+            _battleTimer->ResetClientSyncTime();
+            link().BattleEnterComplete();
+        }
+    }
+    _isDestroyUnitAnsHealthCheckRequsetExcept = false;
+}
+
+void NormalMultiBattleManager::CheckBattleResult() {
+    if (!_normalGameResultCallBack || !_gameResultResponse || !_gameResultResponse->GameResult) return;
+    const auto& ack = *_gameResultResponse->GameResult;
+    StorageBattle& battle = StorageBattle::instance();
+    const auto teamOf = [](const std::shared_ptr<UserData>& user) {
+        return user && user->inGameUserData() ? user->inGameUserData()->teamDirection() : TeamDirection::NONE_TD;
+    };
+    const TeamDirection allies = teamOf(FirstOf(battle.GetAlliesUserList()));
+    const TeamDirection enemies = teamOf(FirstOf(battle.GetEnemiesList()));
+    GameResult outcome;
+    if (static_cast<int>(ack.WinTeamDir) > static_cast<int>(TeamDirection::DOUBT_TEAM_START)) {
+        ChangeStateIdleFieldUnits();
+        outcome = GameResult::ExceptionDraw;
+    } else if (ack.WinTeamDir == allies && allies != TeamDirection::NONE_TD) {
+        DestroyLoseFieldUnits(false);
+        outcome = GameResult::Win;
+    } else if (ack.WinTeamDir == enemies && enemies != TeamDirection::NONE_TD) {
+        DestroyLoseFieldUnits(true);
+        outcome = GameResult::Lose;
+    } else {
+        ChangeStateIdleFieldUnits();
+        outcome = GameResult::Draw;
+    }
+    int additionalGold = 0;
+    int crystalPoint = -1;
+    for (const auto& product : ack.Products) {
+        if (product.DirectionType == static_cast<int>(DirectionType::BuffWinGoldUp) &&
+            product.WealthType == static_cast<int>(WealthType::Gold))
+            additionalGold += product.DeltaQuantity;
+        if (product.WealthType == static_cast<int>(WealthType::CrystalPoint))
+            crystalPoint = (crystalPoint < 0 ? 0 : crystalPoint) + product.DeltaQuantity;
+    }
+    _normalGameResultCallBack(outcome, static_cast<double>(ack.ServerEndTime), ack.LadderPointDelta,
+                              ack.AddtionalTrophyDelta, ack.ShopItemNo, crystalPoint, ack.GoldRewardQty, additionalGold,
+                              static_cast<BattleModeType>(ack.BattleType));
+    if (_battleTimer->playTimeTicks() > 0) battle.setIsEndDirection(true);
+    _gameResultResponse.reset();
+    _isGameResultReceive = false;
+}
+
+void NormalMultiBattleManager::OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
+                                                     const std::vector<std::shared_ptr<CardData>>& cardList,
+                                                     std::function<void(bool)> endCallback) {
+    if (_plunderSelectCallBack) _plunderSelectCallBack(endCheckTime, battleMode, isWin, cardList, std::move(endCallback));
+}
+
+}  // namespace krov

@@ -1,0 +1,560 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitViewTiming.h"
+#include "framework/DateTime.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
+#include "battle/BattleFixture.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::PacketType;
+using Protocol::TeamDirection;
+
+constexpr int64_t kStep = 500'000;
+constexpr uint64_t kMyCard = 1001, kTheirCard = 2001;
+
+// The battle server's side of the link, scripted by the test: records every
+// request, answers the unfreeze as the server would (the clock restarts).
+class FakeLink : public MultiBattleLink {
+public:
+    std::vector<std::pair<PacketType, Protocol::Request>> sent;
+    NotifyDelegate process, notify;
+    bool connected = true, frozen = false, receiving = false;
+    double ping = 0;
+    int freezes = 0, unfreezes = 0, enterCompletes = 0;
+    std::string token = "room-1";
+    std::function<void()> onUnfreeze;
+
+    // Hands an answer over as the connection does: the process handler first.
+    void Deliver(PacketType type, const Protocol::Response& res) {
+        if (process && process(type, res)) return;
+        if (notify) notify(type, res);
+    }
+    std::vector<PacketType> sentTypes() const {
+        std::vector<PacketType> types;
+        for (const auto& [type, rq] : sent) types.push_back(type);
+        return types;
+    }
+
+    void Send(PacketType type, Protocol::Request rq) override { sent.emplace_back(type, std::move(rq)); }
+    bool isConnecting() const override { return connected; }
+    void DisconnectServer() override { connected = false; }
+    void RestartGame() override {}
+    const std::string& battleToken() const override { return token; }
+    void SetProcessReceivedMessageDelegate(NotifyDelegate h) override { process = std::move(h); }
+    void ResetProcessReceivedMessageDelegate() override { process = nullptr; }
+    void SetNotifyDelegate(NotifyDelegate h) override { notify = std::move(h); }
+    void SetLeaveServerAction(std::function<void()>) override {}
+    bool SetFreeze() override {
+        if (frozen) return false;
+        ++freezes;
+        frozen = true;
+        return true;
+    }
+    void SetUnFreeze() override {
+        ++unfreezes;
+        frozen = false;
+        if (onUnfreeze) onUnfreeze();
+    }
+    void BattleEnterComplete() override {
+        ++enterCompletes;
+        SetUnFreeze();
+    }
+    bool isFreeze() const override { return frozen; }
+    void SetLeadToDisconnect(bool) override {}
+    double GetPingTime() const override { return ping; }
+    double GetAveragePingTime() const override { return 0; }
+    double GetTotalAveragePingTime() const override { return 0; }
+    int64_t GetAverageServerGapTimeTicks() const override { return 0; }
+    bool isReconnectingBattle() const override { return false; }
+    bool isReconnectReceiving() const override { return receiving; }
+    uint64_t reconnectLastSeqNo() const override { return 0; }
+    std::vector<HeldResponse> packetResponseWhenReconnectProcessList() const override { return {}; }
+    void ReleaseReconnectReceiveState() override {}
+};
+
+Protocol::PlacementUnit Placement(int cardTableNo, uint64_t seq, int unitTableNo, UnitSummonType type) {
+    Protocol::PlacementUnit placement;
+    placement.CardTableNo = cardTableNo;
+    auto& unit = placement.Unit.emplace();
+    unit.UnitSeq = seq;
+    unit.TableNo = unitTableNo;
+    unit.Level = 1;
+    unit.UnitLinkStat = 1;
+    unit.SummonType = static_cast<int>(type);
+    return placement;
+}
+
+class MultiBattleTest : public testsupport::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        // The view timings the field root would have preloaded.
+        for (const auto& [type, tableNo] : {std::pair{UnitSummonType::Camp, 16}, std::pair{UnitSummonType::Guardian, 15},
+                                            std::pair{UnitSummonType::Unit, 1}}) {
+            UnitViewTiming view;
+            view.hitPointObject.emplace();
+            view.hitPointObject->attackAnimationData.damageTriggerTime = 0.3f;
+            if (type == UnitSummonType::Camp) view.camp = UnitViewTiming::CampView{1.0f};
+            StorageUnit::instance().AddUnitControllerData(type, tableNo, view);
+        }
+        SeatWithDecks();
+        StorageBattle::instance().SetPlayMode(PlayMode::MULTI);
+        wallClock().AdvanceMs(1'800'000'000'000);
+        StartBattle();
+    }
+
+    // Both players with one footman card each.
+    static void SeatWithDecks() {
+        StorageBattle::UserList users;
+        for (const auto& [no, side, cardNo] : {std::tuple{kMe, TeamDirection::TEAM_LEFT, kMyCard},
+                                              std::tuple{kThem, TeamDirection::TEAM_RIGHT, kTheirCard}}) {
+            std::vector<Protocol::Card> cards;
+            std::vector<Protocol::CardSlot> slots;
+            for (int i = 0; i < 4; ++i) {
+                Protocol::Card card;
+                card.CardNo = cardNo + static_cast<uint64_t>(i);
+                card.TableNo = 101 + i;
+                card.Level = 1;
+                card.Qty = 1;
+                cards.push_back(card);
+                Protocol::CardSlot slot;
+                slot.BaseCardNo = card.CardNo;
+                slots.push_back(slot);
+            }
+            auto user = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+            user->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+                Protocol::UserType::PLAYER, side, std::make_shared<InGameDeckData>(cards, slots, nullptr)));
+            users.push_back(user);
+        }
+        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+        StorageBattle::instance().SetRoomData(kMe, 0, users, 1);
+    }
+
+    void StartBattle() {
+        link = std::make_shared<FakeLink>();
+        manager = BattleManagerBase::Create<NormalMultiBattleManager>(link);
+        manager->InitializeBattleManager();
+        manager->SetBattleMana(0.5f, 1.0f);
+        manager->normalGameResultCallBack([this](GameResult result, double, int, int, int, int crystal, int, int,
+                                                 BattleModeType) {
+            results.push_back(result);
+            crystalPoints.push_back(crystal);
+        });
+        link->onUnfreeze = [this] { manager->battleTimer().RestartTimer(); };
+        seq = 0;
+        startMs = (DateTime::UtcNow().ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+    }
+
+    void Load() {
+        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
+    }
+
+    Protocol::Response GameStart(bool withPlacements = true) {
+        Protocol::Response res;
+        res.Seq = ++seq;
+        auto& ack = res.GameStart.emplace();
+        ack.Status = Protocol::GameStatus::SUCCEED;
+        ack.StartTime = startMs;
+        ack.TotalPlayTime = 180'000;
+        ack.SyncTicks = kStep;
+        ack.Mana = 5;
+        if (withPlacements) ack.AlliesUnits = {Placement(115, 7, 15, UnitSummonType::Guardian), Placement(116, 3, 16, UnitSummonType::Camp),
+                           Placement(115, 5, 15, UnitSummonType::Guardian)};
+        if (withPlacements) ack.EnemiesUnits = {Placement(115, 8, 15, UnitSummonType::Guardian),
+                            Placement(116, 4, 16, UnitSummonType::Camp), Placement(115, 6, 15, UnitSummonType::Guardian)};
+        for (int line = 0; line < 3; ++line) {
+            Protocol::Line allies, enemies;
+            allies.LineIdx = enemies.LineIdx = line;
+            allies.TileIdxs = {0, 1};
+            enemies.TileIdxs = {0, 1};
+            ack.AlliesLines.push_back(allies);
+            ack.EnemiesLines.push_back(enemies);
+        }
+        return res;
+    }
+
+    Protocol::Response Summon(uint64_t userNo, uint64_t cardNo, int64_t spawnMs, float mana, uint64_t firstSeq,
+                              int count = 3, int lineIdx = 1) {
+        Protocol::Response res;
+        res.Seq = ++seq;
+        auto& ack = res.UnitSummon.emplace();
+        ack.UserNo = userNo;
+        ack.CardNo = cardNo;
+        ack.LineIdx = lineIdx;
+        ack.TileIdx = 2;
+        ack.SpawnTime = spawnMs;
+        ack.CurrMana = mana;
+        for (int i = 0; i < count; ++i) {
+            Protocol::Unit unit;
+            unit.UnitSeq = firstSeq + static_cast<uint64_t>(i);
+            unit.TableNo = 1;
+            unit.Level = 1;
+            unit.UnitLinkStat = 1;
+            unit.SummonType = static_cast<int>(UnitSummonType::Unit);
+            ack.Units.push_back(unit);
+        }
+        return res;
+    }
+
+    // One frame of `ms` milliseconds of wall and frame time.
+    void Frame(int ms = 33) {
+        wallClock().AdvanceMs(ms);
+        Step(ms / 1000.0);
+        manager->UpdateBattle();
+    }
+    void RunUntil(int64_t battleTicks) {
+        while (manager->battleTimer().playTimeTicks() < battleTicks) Frame();
+    }
+    // The field as seen by the model: every object's place, hit points and state.
+    std::vector<std::string> FieldTrace() const {
+        std::vector<std::string> trace;
+        for (const auto& [no, object] : manager->fieldUnitList()) {
+            const auto* obj = dynamic_cast<const InGameObjDataBase*>(object.get());
+            trace.push_back(std::to_string(no) + ":" + std::to_string(object->curPositionX()) + ":" +
+                            std::to_string(obj ? obj->curHP() : 0) + ":" + EnumName(object->state()));
+        }
+        return trace;
+    }
+    float MyMana() const { return StorageBattle::instance().GetMyUserData()->inGameUserData()->mana(); }
+    float TheirMana() const { return StorageBattle::instance().GetUserData(kThem)->inGameUserData()->mana(); }
+
+    std::shared_ptr<FakeLink> link;
+    std::shared_ptr<NormalMultiBattleManager> manager;
+    std::vector<GameResult> results;
+    std::vector<int> crystalPoints;
+    uint64_t seq = 0;
+    int64_t startMs = 0;
+};
+
+TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
+    link->Deliver(PacketType::GameStart, GameStart());
+    EXPECT_EQ(manager->playState(), PlayState::WAIT) << "held while the scene loads";
+    Load();
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::GameStart}));
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->frameAsyncTicks(), kStep);
+    EXPECT_EQ(manager->nextSaveBattleSyncDataCount(), 240);
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
+    EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Top) << "placements by ascending sequence";
+    EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
+    EXPECT_FLOAT_EQ(MyMana(), 5.0f);
+    EXPECT_EQ(link->enterCompletes, 1);
+    EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
+}
+
+// The sample battle configuration asks for the result once the server has
+// confirmed the camp's fall.
+TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    Frame();
+    link->sent.clear();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(6)).ForceDead();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(4)).ForceDead();
+    Frame(60);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit, PacketType::DestroyUnit}));
+    EXPECT_EQ(link->sent[0].second.DestroyUnit->UnitSeq, 4u);
+    EXPECT_EQ(link->sent[0].second.DestroyUnit->DestroyTime, 4) << "placements send their sequence number";
+    EXPECT_EQ(link->sent[1].second.DestroyUnit->UnitSeq, 6u);
+
+    Protocol::Response notice;
+    notice.Seq = ++seq;
+    auto& ack = notice.DestroyUnit.emplace();
+    ack.UnitSeq = 4;
+    ack.DestroyUserNo = kMe;
+    ack.SummonType = static_cast<int>(UnitSummonType::Camp);
+    link->Deliver(PacketType::DestroyUnit, notice);
+    ASSERT_EQ(link->sent.size(), 3u);
+    EXPECT_EQ(link->sent[2].second.GameResult->EndType, Protocol::GameEndType::COLDGAME);
+    EXPECT_EQ(manager->playState(), PlayState::REQUEST_GAME_RESULT);
+    const int64_t before = manager->battleTimer().playTimeTicks();
+    link->sent.clear();
+    Frame(500);
+    EXPECT_GT(manager->battleTimer().playTimeTicks(), before) << "the clock runs on";
+    EXPECT_TRUE(link->sent.empty()) << "but no step is taken";
+}
+
+// A client that rejoins a running battle catches up before it talks to the
+// server again: what its steps ask for leaves inside one Resync request.
+TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
+    link->receiving = true;
+    Load();
+    EXPECT_TRUE(manager->isProcessBattleSync());
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    link->sent.clear();
+    manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 1'000'000);
+    EXPECT_TRUE(link->sent.empty());
+    Frame(200);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
+    const auto& held = link->sent[0].second.Resync->Requests;
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].Type, PacketType::TileChange);
+    EXPECT_FALSE(manager->isProcessBattleSync());
+}
+
+class StartedBattleTest : public MultiBattleTest {
+protected:
+    void SetUp() override {
+        MultiBattleTest::SetUp();
+        Load();
+        // Running battles leave the pre-placed objects out: their level stats are not in these sheets.
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        link->sent.clear();
+    }
+};
+
+TEST_F(StartedBattleTest, StepsFollowTheServersClock) {
+    Frame(49);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 490'000);
+    Frame(20);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 690'000);
+    Frame(1000);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 10'690'000) << "the clock is the server's elapsed time";
+}
+
+TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 12'345, 1.0f, 100));
+    EXPECT_FLOAT_EQ(MyMana(), 5.0f) << "the opponent's notice leaves the player's mana";
+    ASSERT_EQ(manager->spawnList().size(), 1u);
+    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), 123'450'000);
+    EXPECT_EQ(manager->spawnList()[0].lineType(), LineType::Middle);
+    link->Deliver(PacketType::UnitSummon, Summon(kMe, kMyCard, 13'000, 2.5f, 200));
+    EXPECT_FLOAT_EQ(MyMana(), 2.5f) << "the server's mana replaces the local value";
+
+    RunUntil(1'000'000);
+    EXPECT_TRUE(manager->spawnList().empty());
+    EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
+}
+
+TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
+    const auto notice = Summon(kThem, kTheirCard, 20'000, 1.0f, 100);
+    const size_t stored = manager->battleResponsePacketList().size();
+    link->Deliver(PacketType::UnitSummon, notice);
+    link->Deliver(PacketType::UnitSummon, notice);
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
+    EXPECT_EQ(manager->spawnList().size(), 1u);
+
+    Protocol::Response refused;
+    refused.Seq = 50;
+    refused.Error = Protocol::ErrorCode::TILECHANGE_ALREADY_VOTING;
+    link->Deliver(PacketType::TileChange, refused);
+    Protocol::Response later;
+    later.Seq = 50;
+    later.TileChange.emplace();
+    link->Deliver(PacketType::TileChange, later);
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 2) << "the refused Seq was never recorded";
+    EXPECT_EQ(manager->appliedResponsePacketSequence(), 50u);
+}
+
+TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(2.9f);
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "the footman costs 3";
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(3.0f);
+    int answers = 0;
+    EXPECT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++answers; }));
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "the card is pending";
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::UnitSummon}));
+    EXPECT_EQ(link->sent[0].second.UnitSummon->LineIdx, 0);
+    EXPECT_EQ(link->sent[0].second.UnitSummon->TileIdx, 3);
+    Protocol::Response refused;
+    refused.Error = Protocol::ErrorCode::SUMMON_NOT_ENOUGH_MANA;
+    link->Deliver(PacketType::UnitSummon, refused);
+    EXPECT_EQ(answers, 1) << "the refusal reaches the field root";
+}
+
+TEST_F(StartedBattleTest, TileChangesAreScheduledAndReportedInTheServersOrientation) {
+    manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 50'000'000);
+    EXPECT_FALSE(manager->IsTileChangeAble(LineType::Top, 2, TeamDirection::TEAM_LEFT));
+    EXPECT_TRUE(manager->IsTileChangeAble(LineType::Top, 2, TeamDirection::TEAM_RIGHT));
+    ASSERT_EQ(link->sent.size(), 1u);
+    const auto& change = *link->sent[0].second.TileChange;
+    EXPECT_EQ(change.TileIdx, StageManager::instance().ReverseTileNo(LineType::Top, 2)) << "the left player mirrors";
+    EXPECT_EQ(change.ChangeTime, 1);
+    EXPECT_EQ(change.PlayTime, 5'000);
+    // In the last second nothing is scheduled, counted or sent.
+    manager->RequestTileChange(kMe, LineType::Top, 3, TeamDirection::TEAM_LEFT,
+                               manager->battleTimer().totalTimeTicks() - 5'000'000);
+    EXPECT_EQ(link->sent.size(), 1u);
+}
+
+TEST_F(StartedBattleTest, ASlowPingFreezesOnceAndUnfreezesOnce) {
+    link->ping = 1200;
+    Frame();
+    Frame();
+    EXPECT_EQ(link->freezes, 1);
+    EXPECT_TRUE(manager->isInGameWarning());
+    link->ping = 900;
+    Frame();
+    Frame();
+    EXPECT_EQ(link->unfreezes, 2) << "one at the game start, one when the ping recovers";
+    EXPECT_FALSE(manager->isInGameWarning());
+}
+
+TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
+    RunUntil(200'100'000);
+    int reports = 0;
+    for (const auto& [type, rq] : link->sent)
+        if (type == PacketType::BattleHealthCheck) {
+            ++reports;
+            EXPECT_EQ(rq.BattleHealthCheck->PlayTime % 100'000'000, 0);
+        }
+    EXPECT_EQ(reports, 2);
+}
+
+// One battle of two cards, run to 40 s; the opponent's card spawns at
+// `theirSpawnMs`. In time: its notice is there from the start. Late: it comes
+// at 30 s. Forced: in time, but the server orders a resynchronisation at 30 s.
+class ResyncTest : public MultiBattleTest {
+protected:
+    enum class Mode { InTime, Late, Forced };
+
+    std::vector<std::string> Run(Mode mode, int64_t theirSpawnMs = 26'000) {
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        link->Deliver(PacketType::UnitSummon, Summon(kMe, kMyCard, 20'000, 2.0f, 100));
+        const auto theirs = Summon(kThem, kTheirCard, theirSpawnMs, 1.0f, 200);
+        if (mode != Mode::Late) link->Deliver(PacketType::UnitSummon, theirs);
+        RunUntil(300'000'000);
+        if (mode != Mode::InTime) {
+            if (mode == Mode::Late) {
+                link->Deliver(PacketType::UnitSummon, theirs);
+                Frame();  // the step meets the late spawn and restores
+            } else {
+                Protocol::Response resync;
+                resync.Seq = ++seq;
+                resync.Resync.emplace();
+                link->Deliver(PacketType::Resync, resync);
+            }
+            EXPECT_TRUE(manager->isProcessBattleSync());
+            EXPECT_TRUE(manager->isInGameWarning());
+            EXPECT_EQ(link->freezes, 1);
+            restoredSnapshots.clear();
+            for (const auto& snapshot : manager->battleSyncDataList())
+                if (snapshot.isSetBattleSyncData()) restoredSnapshots.push_back(snapshot.playTimeTicks());
+            link->sent.clear();
+            Frame();  // replays every step up to the present
+            EXPECT_FALSE(manager->isProcessBattleSync());
+            EXPECT_GE(manager->battleTimer().playTimeTicks(), 300'000'000);
+            EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}))
+                << "requests of the replayed steps leave inside the one Resync request";
+        }
+        // The field at a few moments after the catch-up, while the units fight.
+        std::vector<std::string> trace;
+        for (const int64_t at : {310'000'000LL, 330'000'000LL, 360'000'000LL, 400'000'000LL}) {
+            RunUntil(at);
+            trace.push_back("@" + std::to_string(manager->battleTimer().playTimeTicks() / kStep));
+            for (auto& line : FieldTrace()) trace.push_back(line);
+        }
+        return trace;
+    }
+
+    std::vector<int64_t> restoredSnapshots;
+};
+
+TEST_F(ResyncTest, ALateSpawnReplaysToTheSameBattleAsAnUninterruptedRun) {
+    const auto inTime = Run(Mode::InTime, 29'500);
+    EXPECT_EQ(Run(Mode::Late, 29'500), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{240'000'000})) << "bound 24.45 s: the 24 s snapshot";
+    EXPECT_GE(inTime.size(), 10u) << "both cards' units are on the field";
+}
+
+TEST_F(ResyncTest, TheNewestSnapshotMoreThanFiveSecondsBeforeTheSpawnIsRestored) {
+    // Bound 20.95 s: the 12 s snapshot qualifies, the 24 s one does not.
+    const auto inTime = Run(Mode::InTime);
+    EXPECT_EQ(Run(Mode::Late), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{120'000'000}));
+}
+
+TEST_F(ResyncTest, TheServersResyncRebuildsTheBattleFromItsStart) {
+    const auto inTime = Run(Mode::InTime);
+    EXPECT_EQ(Run(Mode::Forced), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{})) << "every snapshot emptied";
+}
+
+TEST_F(StartedBattleTest, ACampDestroyedResultWaitsForTheServersEndTime) {
+    Protocol::Response res;
+    res.Seq = 90;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::COLDGAME;
+    ack.EndTime = 1'500;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    Protocol::Product crystal;
+    crystal.WealthType = static_cast<int>(WealthType::CrystalPoint);
+    crystal.DeltaQuantity = 5;
+    ack.Products = {crystal, crystal};
+    link->Deliver(PacketType::GameResult, res);
+    RunUntil(14'000'000);
+    EXPECT_TRUE(results.empty());
+    RunUntil(15'000'000);
+    Frame();
+    ASSERT_EQ(results, (std::vector<GameResult>{GameResult::Win}));
+    EXPECT_EQ(crystalPoints[0], 10);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+}
+
+TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {
+    const std::vector<std::pair<TeamDirection, GameResult>> cases = {
+        {TeamDirection::TEAM_LEFT, GameResult::Win},
+        {TeamDirection::TEAM_RIGHT, GameResult::Lose},
+        {TeamDirection::DOUBT_TEAM_LEFT, GameResult::ExceptionDraw},
+        {TeamDirection::NONE_TD, GameResult::Draw}};
+    for (const auto& [winner, outcome] : cases) {
+        results.clear();
+        Protocol::Response res;
+        auto& ack = res.GameResult.emplace();
+        ack.Status = Protocol::GameStatus::SUCCEED;
+        ack.EndType = Protocol::GameEndType::TIMEOUT;
+        ack.WinTeamDir = winner;
+        link->Deliver(PacketType::GameResult, res);
+        link->connected = false;  // a result already here is applied once the link is down
+        Frame();
+        link->connected = true;
+        ASSERT_EQ(results, (std::vector<GameResult>{outcome})) << EnumName(winner);
+        EXPECT_EQ(crystalPoints.back(), -1);
+    }
+}
+
+TEST_F(StartedBattleTest, WinCardPickAndFlipAnswersFillTheirRecords) {
+    Protocol::Response pick;
+    auto& ack = pick.PlunderCard.emplace();
+    ack.PlunderCardTableNo = 103;
+    ack.Selected = false;
+    link->Deliver(PacketType::PlunderCard, pick);
+    EXPECT_EQ(manager->plunderSelectData().selectCardTableNo, 103);
+    EXPECT_FALSE(manager->plunderSelectData().isSelectComplete);
+    pick.PlunderCard->Selected = true;
+    pick.PlunderCard->PlunderCardQty = 2;
+    link->Deliver(PacketType::PlunderCard, pick);
+    EXPECT_TRUE(manager->plunderSelectData().isSelectComplete);
+    EXPECT_EQ(manager->plunderSelectData().cardQty, 2);
+
+    Protocol::Response flip;
+    flip.PlunderCardFlip.emplace().Check = 1;
+    flip.PlunderCardFlip->RemainPlunderTicket = 4;
+    link->Deliver(PacketType::PlunderCardFlip, flip);
+    EXPECT_TRUE(manager->plunderCardFlipData().isFlip);
+    EXPECT_EQ(manager->plunderCardFlipData().owendWinCardCoin, 4);
+
+    bool opened = false;
+    manager->plunderSelectCallBack([&](double, int, bool isWin, const auto&, auto) { opened = isWin; });
+    manager->OpenPlunderSelectView(0, 1, true, {}, nullptr);
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace

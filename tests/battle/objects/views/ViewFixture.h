@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+
+#include "battle/BattleFixture.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGameRangeSpellData.h"
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/TestFieldObject.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "framework/UpperServices.h"
+#include "tables/battle/UnitTables.h"
+
+namespace testsupport {
+
+// A hit-point model on a line, with the unit row of the sample data.
+class LinedFieldObject : public TestFieldObject {
+public:
+    LinedFieldObject(uint64_t seq, krov::UnitSummonType type, Protocol::TeamDirection team, krov::LineType line,
+                     int unitTableNo = 0)
+        : TestFieldObject(seq, type, team) {
+        _curLine = line;
+        if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
+    }
+    void MoveTo(int positionX) { _curPositionX = positionX; }
+};
+
+// An area spell model placed by hand.
+class TestSpellObject : public krov::InGameRangeSpellData {
+public:
+    TestSpellObject(uint64_t seq, Protocol::TeamDirection team) {
+        _objSeqNo = seq;
+        _summonType = krov::UnitSummonType::Spell;
+        _teamDirection = _originTeamDirection = team;
+        _curLine = krov::LineType::Middle;
+        SetStateFunctionList();
+    }
+    void MoveTo(int positionX) { _curPositionX = positionX; }
+};
+
+// Views on the sample battle, with the effect-sound option at a set volume.
+class ViewFixture : public BattleFixture {
+protected:
+    static constexpr int kTopLayer = 9;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        krov::UpperServices::Get().effectSoundSetting = [this] { return effectVolume; };
+        engine::Engine::Current().layers().Define(kTopLayer, "LineTop");
+        for (krov::LineType line : {krov::LineType::Top, krov::LineType::Middle, krov::LineType::Bottom}) {
+            engine::GameObject* parent = engine::GameObject::Create("line");
+            if (line == krov::LineType::Top) parent->SetLayer(kTopLayer);
+            lines[line] = parent;
+        }
+    }
+    void TearDown() override {
+        krov::UpperServices::Get().effectSoundSetting = nullptr;
+        krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        BattleFixture::TearDown();
+    }
+
+    float effectVolume = 0.4f;
+    krov::KrovSummonControllerBase::LineParentList lines;
+};
+
+}  // namespace testsupport

@@ -3,6 +3,7 @@
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Engine.h"
+#include "framework/ResourceLoader.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/effects/DirectingController.h"
 
@@ -65,6 +66,24 @@ void KrovSummonControllerBase::SetLocalPositionX(float x) {
     engine::Vec3 position = gameObject().localPosition();
     position.x = x;
     gameObject().SetLocalPosition(position);
+}
+
+void KrovSummonControllerBase::PlayEffectSound(const std::string& path, float pitch, float delaySeconds,
+                                               int sameSkipTime) {
+    ResourceLoader::PlayEffectSoundFullPath(path, true, pitch, delaySeconds, sameSkipTime, 1);
+}
+
+void KrovSummonControllerBase::ScheduleDestroyThisObject(float seconds) {
+    StartRoutine(DestroyAfter(seconds), "DestroyThisObject");
+}
+
+void KrovSummonControllerBase::CancelScheduledDestroy() {
+    StopRoutine("DestroyThisObject");
+}
+
+engine::Routine KrovSummonControllerBase::DestroyAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    DestroyThisObject();
 }
 
 void KrovSummonControllerBase::SetPositionAndDepth() {

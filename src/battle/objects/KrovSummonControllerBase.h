@@ -2,9 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/enums/GameEnums.h"
 #include "widgets/effects/CameraShake.h"
 
@@ -58,6 +60,13 @@ protected:
     void ChangeStateAction(UnitState state);
     // The local x follows the model's resource position.
     void SetLocalPositionX(float x);
+    // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
+    static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
+    // Returns the view to its pool after the delay unless removed sooner.
+    void ScheduleDestroyThisObject(float seconds);
+    void CancelScheduledDestroy();
+
+    engine::Routine DestroyAfter(float seconds);
 
     engine::Ref<DirectingController> _directingController;
     std::shared_ptr<InGameSummonDataBase> _summonData;

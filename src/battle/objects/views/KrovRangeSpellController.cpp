@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
-#include "framework/ResourceLoader.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -53,7 +52,7 @@ void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) 
 
 void KrovRangeSpellController::RemoveObject() {
     // A return scheduled by the model's Remove must not hit a later use.
-    StopRoutine("DestroyThisObject");
+    CancelScheduledDestroy();
     DestroyThisObject();
 }
 
@@ -113,10 +112,6 @@ bool KrovRangeSpellController::WarnWithoutModel() const {
     return true;
 }
 
-void KrovRangeSpellController::PlayRowSound(const std::string& path, float delaySeconds) const {
-    ResourceLoader::PlayEffectSoundFullPath(path, true, 1, delaySeconds, 0, 1);
-}
-
 void KrovRangeSpellController::OnIdle() {
     PlayAnimation(UnitState::Idle, 0, 0);
     PlayLinkSound(UnitState::Idle);
@@ -128,7 +123,7 @@ void KrovRangeSpellController::OnSummoningGhost() {
 }
 
 void KrovRangeSpellController::OnSummoning() {
-    if (_summonData) PlayRowSound(_summonData->summonSoundName(), _summonData->summonSoundDelayTime());
+    if (_summonData) PlayEffectSound(_summonData->summonSoundName(), 1, _summonData->summonSoundDelayTime());
 }
 
 void KrovRangeSpellController::OnSpecialAttack(bool isPlayAni) {
@@ -139,7 +134,7 @@ void KrovRangeSpellController::OnSpecialAttack(bool isPlayAni) {
     }
     if (_summonData && _summonData->tableUnitData()) {
         const TableUnitData& row = *_summonData->tableUnitData();
-        PlayRowSound(row.attackSkillSound(), row.attackSkillSoundDelayTime());
+        PlayEffectSound(row.attackSkillSound(), 1, row.attackSkillSoundDelayTime());
     }
 }
 
@@ -152,7 +147,7 @@ void KrovRangeSpellController::OnMove() {
 void KrovRangeSpellController::OnAttack() {
     if (!WarnWithoutModel() && _summonData->tableUnitData()) {
         const TableUnitData& row = *_summonData->tableUnitData();
-        PlayRowSound(row.attackEffectSound(), row.attackEffectDelayTime());
+        PlayEffectSound(row.attackEffectSound(), 1, row.attackEffectDelayTime());
     }
     PlayAnimation(UnitState::Attack, 0, 0);
     PlayLinkSound(UnitState::Attack);
@@ -165,12 +160,7 @@ void KrovRangeSpellController::OnDead() {
 }
 
 void KrovRangeSpellController::OnRemove() {
-    StartRoutine(DestroyAfter(kReturnDelaySeconds), "DestroyThisObject");
-}
-
-engine::Routine KrovRangeSpellController::DestroyAfter(float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    DestroyThisObject();
+    ScheduleDestroyThisObject(kReturnDelaySeconds);
 }
 
 void KrovRangeSpellController::Update() {

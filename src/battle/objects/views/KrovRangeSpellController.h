@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
-#include "engine/Routine.h"
 
 namespace engine {
 class Animator;
@@ -61,8 +60,6 @@ private:
     static constexpr float kReturnDelaySeconds = 4.5f;
     // Handlers that show the model warn when the view draws a ghost.
     bool WarnWithoutModel() const;
-    void PlayRowSound(const std::string& path, float delaySeconds) const;
-    engine::Routine DestroyAfter(float seconds);
 
     engine::Ref<engine::Animator> _animator;
     float _animatorOriginRotationY = 0;

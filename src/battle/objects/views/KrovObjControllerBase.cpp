@@ -88,6 +88,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     }
     if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
     if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
+    BuildEffectInstances();
     EndStatusEffectDirectings();
     _statusEffectDirectingDictionary.clear();
     if (_progressBar) _progressBar->ActiveHpProgress();
@@ -109,6 +110,7 @@ void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
     model.setAttackDelegate([this] { OnAttack(); });
     model.setDeadDelegate([this] { OnDead(); });
     model.setRemoveDelegate([this] { OnRemove(); });
+    model.setDamageDelegate([this] { OnDamage(); });
     model.setSetAttackTargetDelegate([this](uint64_t targetSeq) { OnSetAttackTarget(targetSeq); });
 }
 
@@ -116,6 +118,13 @@ void KrovObjControllerBase::EndStatusEffectDirectings() {
     for (auto& [type, directing] : _statusEffectDirectingDictionary)
         if (directing) directing->DirectingEnd();
     _statusEffectDirectingRemoveList.clear();
+}
+
+void KrovObjControllerBase::ResetObjList() {
+    KrovSummonControllerBase::ResetObjList();
+    for (const auto& [state, instances] : _effectPackContainObjectListDictionary)
+        if (instances)
+            for (const EffectPackContainObject& instance : *instances) instance.SetActive(false);
 }
 
 void KrovObjControllerBase::RemoveObject() {
@@ -342,12 +351,6 @@ engine::Routine KrovObjControllerBase::MoveSoundPlayer() {
 
 // State handlers.
 
-void KrovObjControllerBase::ClearBullets() {
-    for (const auto& bullet : _bulletList)
-        if (engine::GameObject* live = bullet.get()) engine::Engine::Current().Destroy(live);
-    _bulletList.clear();
-}
-
 bool KrovObjControllerBase::WarnWithoutModel() const {
     if (_summonData) return false;
     Debug::LogWarning("Object Data is null");
@@ -355,27 +358,28 @@ bool KrovObjControllerBase::WarnWithoutModel() const {
 }
 
 void KrovObjControllerBase::OnPreIdle() {
-    ClearBullets();
+    ClearBulletObjList();
     PlayAnimation(UnitState::PreIdle, 0, 0);
     PlayLinkSound(UnitState::PreIdle);
     StopMoveSound();
 }
 
 void KrovObjControllerBase::OnIdle() {
-    ClearBullets();
+    ClearBulletObjList();
     PlayAnimation(UnitState::Idle, 0, 0);
     PlayLinkSound(UnitState::Idle);
     StopMoveSound();
 }
 
 void KrovObjControllerBase::OnPreSummoning() {
-    ClearBullets();
+    ClearBulletObjList();
     StopRoutine("PreSummoningDirection");
     StartRoutine(PreSummoningDirection(), "PreSummoningDirection");
     if (_summonData && StorageBattle::instance().battleMode() != BattleModeType::Wave) {
         const float delay = _summonData->summonSoundDelayTime() + (_summonData->isClone() ? 0 : kSummonSoundExtraDelay);
         PlayEffectSound(_summonData->summonSoundName(), 1, delay, kSummonSoundSkipMilliseconds);
     }
+    PlayEffects(UnitState::PreSummoning);
     PlayAnimation(UnitState::PreSummoning, 0, 0);
     PlayLinkSound(UnitState::PreSummoning);
     StopMoveSound();
@@ -389,21 +393,24 @@ engine::Routine KrovObjControllerBase::PreSummoningDirection() {
 }
 
 void KrovObjControllerBase::OnSummoning() {
-    ClearBullets();
+    ClearBulletObjList();
+    PlayEffects(UnitState::Summoning);
     PlayAnimation(UnitState::Summoning, 0, 0);
     PlayLinkSound(UnitState::Summoning);
     StopMoveSound();
 }
 
 void KrovObjControllerBase::OnMove() {
-    ClearBullets();
+    ClearBulletObjList();
+    PlayEffects(UnitState::Move);
     PlayAnimation(UnitState::Move, 0, _animationStartTime);
     PlayLinkSound(UnitState::Move);
     PlayMoveSound();
 }
 
 void KrovObjControllerBase::OnSpecialIdle() {
-    ClearBullets();
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialIdle);
     PlayAnimation(UnitState::SpecialIdle, 0, 0);
     PlayLinkSound(UnitState::SpecialIdle);
     StopMoveSound();
@@ -413,14 +420,16 @@ void KrovObjControllerBase::OnSpecialIdle() {
 }
 
 void KrovObjControllerBase::OnSpecialState() {
-    ClearBullets();
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialState);
     PlayAnimation(UnitState::SpecialState, 0, 0);
     PlayLinkSound(UnitState::SpecialState);
     StopMoveSound();
 }
 
 void KrovObjControllerBase::OnSpecialMove() {
-    ClearBullets();
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialMove);
     PlayAnimation(UnitState::SpecialMove, 0, 0);
     PlayLinkSound(UnitState::SpecialMove);
     StopMoveSound();
@@ -432,10 +441,17 @@ void KrovObjControllerBase::OnSpecialMove() {
 void KrovObjControllerBase::OnAttack() {
     if (!WarnWithoutModel()) {
         InGameObjDataBase* model = objData();
+        if (model && !attackAnimationData.bulletOriginObjectList.empty() && model->attackFirstTargetUnit()) {
+            if (attackAnimationData.attackTriggerTime <= 0)
+                PlayAttackBulletObj();
+            else
+                StartRoutine(AttackBulletAfterTrigger(attackAnimationData.attackTriggerTime));
+        }
         if (model && model->tableUnitData())
             PlayRowSound(model->tableUnitData()->attackUnitSound(), model->attackSpeedRate(),
                          model->tableUnitData()->attackUnitDelayTime());
     }
+    PlayEffects(UnitState::Attack);
     PlayAnimation(UnitState::Attack, 0, 0);
     PlayLinkSound(UnitState::Attack);
     StopMoveSound();
@@ -443,7 +459,15 @@ void KrovObjControllerBase::OnAttack() {
 
 void KrovObjControllerBase::OnSpecialAttack(bool isPlayAni) {
     if (isPlayAni) {
-        WarnWithoutModel();
+        InGameObjDataBase* model = objData();
+        if (!WarnWithoutModel() && model && !specialAnimationData.bulletOriginObjectList.empty()) {
+            if (InGameObjDataBase* target = model->specialFirstTargetUnit()) {
+                engine::Ref<KrovObjControllerBase> targetView(dynamic_cast<KrovObjControllerBase*>(
+                    FieldSummonObjManager::instance()->GetSummonObj(target->objSeqNo())));
+                StartRoutine(SpecialBulletAfterTrigger(specialAnimationData.attackTriggerTime, targetView));
+            }
+        }
+        PlayEffects(UnitState::SpecialAttack);
         PlayAnimation(UnitState::SpecialAttack, 0, 0);
         PlayLinkSound(UnitState::SpecialAttack);
     }
@@ -454,9 +478,10 @@ void KrovObjControllerBase::OnSpecialAttack(bool isPlayAni) {
 }
 
 void KrovObjControllerBase::OnDead() {
-    ClearBullets();
+    ClearBulletObjList();
     if (_summonData && _summonData->tableUnitData())
         PlayRowSound(_summonData->tableUnitData()->deadSound(), 1, _summonData->tableUnitData()->deadSoundDelayTime());
+    PlayEffects(UnitState::Dead);
     PlayAnimation(UnitState::Dead, 0, 0);
     PlayLinkSound(UnitState::Dead);
     StopMoveSound();
@@ -464,7 +489,7 @@ void KrovObjControllerBase::OnDead() {
 
 void KrovObjControllerBase::OnRemove() {
     _isWarpState = false;
-    ClearBullets();
+    ClearBulletObjList();
     StopMoveSound();
     SetColorBlink(false, BlinkColorType::Red);
     SetActiveAttackPossibleMark(false);

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/records/UnitControllerData.h"
 #include "engine/Math.h"
 
 namespace engine {
 class Animator;
+class Asset;
 class AudioSource;
+class ParticleSystem;
 }  // namespace engine
 
 namespace krov {
@@ -32,11 +36,52 @@ KROV_DECLARE_ENUM(FxParentType)
 // sounds, and fades out and returns to its pool after the model's removal.
 class KrovObjControllerBase : public KrovSummonControllerBase {
 public:
+    // One configured effect of a state: instantiated under parent (or the view).
+    struct EffectPack {
+        engine::Ref<engine::GameObject> parent;
+        std::shared_ptr<engine::Asset> resource;
+    };
+    // One effect instance with what playing it touches.
+    class EffectPackContainObject {
+    public:
+        explicit EffectPackContainObject(engine::GameObject* instance);
+        void SetActive(bool isActive) const;
+        engine::GameObject* gameObject() const { return _rootGameObject.get(); }
+        KrovObjControllerBase* krovUnitController() const { return _krovUnitController.get(); }
+        const std::vector<engine::Ref<engine::ParticleSystem>>& particleSystemArray() const {
+            return _particleSystemArray;
+        }
+
+    private:
+        engine::Ref<engine::GameObject> _rootGameObject;
+        engine::Ref<KrovObjControllerBase> _krovUnitController;
+        std::vector<engine::Ref<engine::ParticleSystem>> _particleSystemArray;
+    };
+    struct BulletPack {
+        engine::Ref<engine::GameObject> parent;
+        std::shared_ptr<engine::Asset> resource;
+        std::shared_ptr<engine::Asset> finishEffectResource;
+        BulletMoveType bulletMoveType = BulletMoveType::Forward;
+        FxParentType hitPositionType = FxParentType::None;
+        float destroyTime = 0;
+        float notCreatedInterval = 0;
+    };
+    struct AnimationPack {
+        float animationPlayTime = 0;
+        float attackTriggerTime = 0;
+        float damageTriggerTime = 0;
+        float bulletAnimationTime = 2.5f;
+        std::vector<float> multiAttackTriggerTimeList;
+        std::vector<BulletPack> bulletOriginObjectList;
+    };
+    using EffectInstanceList = std::vector<EffectPackContainObject>;
+
     static constexpr const char* ANIMATOR_NAME = "Animator";
     static constexpr const char* TRANSFORM_NAME = "Transform_obj";
     static constexpr const char* FX_ROOT_NAME = "FX_Root";
 
     void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    void ResetObjList() override;
     void RemoveObject() override;
     void StopEffectSound() override;
 
@@ -73,6 +118,16 @@ public:
     bool HasAnimationHash(int32_t animationHash, int layerIndex);
     float GetCurrentAnimationPlayTime();
     void PlayLinkSound(UnitState state);
+    // Combat directing: state effects, bullets in time with the model and
+    // the attacker's hit effects on this view.
+    std::optional<EffectInstanceList> CreateEffectPackContainObjectList(const std::vector<EffectPack>& packs);
+    void PlayEffects(UnitState state);
+    void PlayAttackBulletObj();
+    void PlaySpecialBulletObj(KrovObjControllerBase* targetController);
+    engine::GameObject* CreateBullet(const BulletPack& pack);
+    void ProcessingHitEffect();
+    virtual void OnDamage();
+    void ClearBulletObjList();
     void PlayMoveSound();
     void StopMoveSound();
 
@@ -101,18 +156,24 @@ public:
     static const std::map<UnitState, std::string>& aniList();
     static const std::map<UnitState, int32_t>& aniHashDictionary();
 
-    // Configured on the resource: a second display that turns with the animator.
+    // Configured on the resource.
     engine::Ref<engine::GameObject> _anotherAnimatorTransform;
+    std::vector<EffectPack> _attackEffect, _preSummoningEffect, _summoningEffect, _moveEffect, _deadEffect,
+        _specialIdleEffect, _specialEffect, _specialMoveEffect;
+    AnimationPack attackAnimationData;
+    AnimationPack specialAnimationData;
+    // Shown on the objects this view hits; empty entries are skipped.
+    std::optional<std::vector<std::shared_ptr<engine::Asset>>> _damageEffect;
+    float fusionDestroyAnimationTime = 0;
 
 protected:
     void Update() override;
-    // Bullets are kept until the next state change.
-    void ClearBullets();
     void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
     // Prepares a state without a bound model (lobby previews) or warns.
     bool WarnWithoutModel() const;
     void EndStatusEffectDirectings();
 
+    std::map<UnitState, std::optional<EffectInstanceList>> _effectPackContainObjectListDictionary;
     std::map<FxParentType, engine::Ref<engine::GameObject>> _fxParentList;
     engine::Vec3 _originAngle{};
     InGameUIProgressBase* _progressBar = nullptr;
@@ -137,6 +198,13 @@ private:
     engine::GameObject* FindUnderAnimator(const std::string& path) const;
     engine::GameObject* FindUnderAnimatorOrSelf(const std::string& path);
     void BindModel(InGameObjDataBase& model);
+    void BuildEffectInstances();
+    void FireBullets(AnimationPack& record, KrovObjControllerBase& target, float flightTime, const char* errorLog);
+    engine::Routine AttackBulletAfterTrigger(float triggerTime);
+    engine::Routine SpecialBulletAfterTrigger(float triggerTime, engine::Ref<KrovObjControllerBase> target);
+    engine::Routine CreateBulletFinishEffect(float createTime, engine::Ref<engine::GameObject> createTrans,
+                                             std::shared_ptr<engine::Asset> resource);
+    engine::Routine ResetShaderColorAfter(float seconds);
     engine::Routine PreSummoningDirection();
     engine::Routine MoveSoundPlayer();
 

@@ -25,7 +25,7 @@ constexpr engine::Color kEnemyHitColor{1, 0, 0, 1};
 const engine::Vec3 kMirrored{-1, 1, 1};
 
 // Moves a bullet linearly in world space to its hit point, then tells it to
-// destroy itself, as its end-of-flight component expects.
+// destroy itself.
 class BulletFlight : public engine::Component {
 public:
     BulletFlight(engine::Vec3 from, engine::Vec3 to, float duration) : _from(from), _to(to), _duration(duration) {}
@@ -37,7 +37,8 @@ protected:
         gameObject().SetPosition(_from + (_to - _from) * t);
         if (t >= 1 && !_arrived) {
             _arrived = true;
-            gameObject().SendMessage("DestroyObject");
+            // A bullet without a destroy component that answers still ends here.
+            if (!gameObject().SendMessage("DestroyObject")) engine::Engine::Current().Destroy(&gameObject());
         }
     }
 
@@ -237,7 +238,11 @@ void KrovObjControllerBase::FireBullets(AnimationPack& record, KrovObjController
 
 engine::GameObject* KrovObjControllerBase::CreateBullet(const BulletPack& pack) {
     if (!pack.resource) return nullptr;
-    return ResourceLoader::CreatePrefab(pack.resource, gameObject().parent(), pack.parent->position());
+    engine::GameObject* line = gameObject().parent();
+    engine::GameObject* bullet = ResourceLoader::CreatePrefab(pack.resource, line, pack.parent->position());
+    // The loader places the copy at the position; the line keeps it in the battle's tree.
+    if (bullet && line && bullet->parent() != line) bullet->SetParent(line, true);
+    return bullet;
 }
 
 engine::Routine KrovObjControllerBase::CreateBulletFinishEffect(float createTime,

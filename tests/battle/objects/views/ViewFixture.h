@@ -24,6 +24,17 @@ public:
         if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
     }
     void MoveTo(int positionX) { _curPositionX = positionX; }
+    // Aims an attack as the model does before it reports it.
+    void Aim(const krov::FieldUnitList& field, uint64_t targetSeq, float flightSeconds, float attackSpeedRate = 1) {
+        _fieldUnitList = &field;
+        _attackFirstTargetUnitSeq = _specialFirstTargetUnitSeq = targetSeq;
+        _attackDamageTriggerTimeTicks = _specialAttackDamageTriggerTimeTicks =
+            static_cast<int64_t>(flightSeconds * 10'000'000);
+        _attackSpeedRate = attackSpeedRate;
+    }
+    void HitBy(uint64_t attackerSeq) { _lastAttackerSeq = attackerSeq; }
+    void SetSpeedRate(float speedRate) { _speedRate = speedRate; }
+    void SetSummonType(krov::UnitSummonType type) { _summonType = type; }
 };
 
 // An area spell model placed by hand.

@@ -1,5 +1,6 @@
 #include "battle/field/ObjectPoolingManager.h"
 
+#include "battle/objects/views/StatusEffectDirecting.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 
@@ -20,8 +21,36 @@ engine::GameObject* ObjectPoolingManager::GetIngameEffectObject(const std::strin
     return created;
 }
 
+StatusEffectDirecting* ObjectPoolingManager::GetIngameStatusEffectObjectList(const std::string& key,
+                                                                             const std::string& path,
+                                                                             engine::GameObject* parent) {
+    auto& pool = _ingameStatusEffectObjectList[key];
+    StatusEffectDirecting* directing = nullptr;
+    for (const auto& entry : pool)
+        if (StatusEffectDirecting* free = entry.get(); free && !free->gameObject().activeInHierarchy()) {
+            directing = free;
+            break;
+        }
+    if (!directing) {
+        engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(path, parent, false)
+                                             : ResourceLoader::CreatePrefab(path, engine::Vec3{}, false);
+        directing = created ? created->GetComponent<StatusEffectDirecting>() : nullptr;
+        if (!directing) {
+            Debug::LogError(
+                "[ObjectPoolingManager] GetIngameStatusEffectObjectList, Not Create StatusEffectDirecting "
+                "Resoruce... Name : " +
+                path);
+            return nullptr;
+        }
+        pool.emplace_back(directing);
+    }
+    directing->SetParentTransform(parent);
+    return directing;
+}
+
 void ObjectPoolingManager::ResetIngameAllObjectList() {
     ResetIngameEffectObjectList();
+    ResetIngameStatusEffectObjectList();
 }
 
 }  // namespace krov

@@ -1,5 +1,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 
+#include <cmath>
+
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Engine.h"
@@ -84,6 +86,15 @@ void KrovSummonControllerBase::CancelScheduledDestroy() {
 engine::Routine KrovSummonControllerBase::DestroyAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
     DestroyThisObject();
+}
+
+void KrovSummonControllerBase::FollowModelPositionX() {
+    constexpr float kSnapDistance = 2;
+    constexpr float kFollowRate = 0.1f;
+    const float target = _summonData->curResourcePositionX();
+    const float current = gameObject().localPosition().x;
+    const float gap = target - current;
+    SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
 }
 
 void KrovSummonControllerBase::SetPositionAndDepth() {

@@ -58,8 +58,9 @@ protected:
     // depth z that decides which object draws in front.
     void SetPositionAndDepth();
     void ChangeStateAction(UnitState state);
-    // The local x follows the model's resource position.
     void SetLocalPositionX(float x);
+    // Eases the local x toward the model's position, snapping when close.
+    void FollowModelPositionX();
     // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
     static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
     // Returns the view to its pool after the delay unless removed sooner.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace krov {
 
 // The hit-point bar an object view drives; the battle interface provides
@@ -12,6 +16,8 @@ public:
     virtual void DeactiveHpProgress() = 0;
     // With isDirecting the bar shakes when a value changed.
     virtual void UpdateValue(int maxShieldHP, int shieldHP, int hp, bool isDirecting) = 0;
+    // The bar's display object, which a warp shrinks and hides.
+    virtual engine::GameObject* barObject() = 0;
 };
 
 }  // namespace krov

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
+#include "engine/tween/Tween.h"
 #include "framework/Debug.h"
 #include "framework/EffectAudioController.h"
 #include "framework/ResourceLoader.h"
@@ -94,6 +95,8 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     if (_progressBar) _progressBar->ActiveHpProgress();
     _attackTargetController.reset();
     _animationStartTime = engine::Engine::Current().random().Value();
+    for (auto* tween : {_warpUnitTweenScale.get(), _warpProgressHPScale.get()})
+        if (tween) tween->SetEnabled(false);
     _isWarpState = false;
     OnPreSummoning();
 }
@@ -111,6 +114,9 @@ void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
     model.setDeadDelegate([this] { OnDead(); });
     model.setRemoveDelegate([this] { OnRemove(); });
     model.setDamageDelegate([this] { OnDamage(); });
+    model.setWarfDelegate([this] { OnWarf(); });
+    model.setWarfFinishDelegate([this] { OnWarfFinish(); });
+    model.setStatusEffectDelegate([this] { OnStatusEffect(); });
     model.setSetAttackTargetDelegate([this](uint64_t targetSeq) { OnSetAttackTarget(targetSeq); });
 }
 

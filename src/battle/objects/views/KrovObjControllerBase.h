@@ -16,6 +16,7 @@ class Animator;
 class Asset;
 class AudioSource;
 class ParticleSystem;
+class TweenScale;
 }  // namespace engine
 
 namespace krov {
@@ -99,7 +100,12 @@ public:
     virtual void OnAttack();
     virtual void OnDead();
     virtual void OnRemove();
+    virtual void OnWarf();
+    virtual void OnWarfFinish();
     virtual void UpdateController();
+    // Shows the model's status effects and slows the view by their rates.
+    void OnStatusEffect();
+    void SetPlayLinkSoundPitch(float speedRate);
 
     void SetAttackPossibleMark(engine::GameObject* obj) { _attackPossibleMark = obj; }
     void SetFusionPossibleMark(engine::GameObject* obj) { _fusionPossibleMark = obj; }
@@ -191,6 +197,8 @@ protected:
     std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
     bool _isLinkSoundListSet = false;
     bool _isWarpState = false;
+    engine::Ref<engine::TweenScale> _warpUnitTweenScale;
+    engine::Ref<engine::TweenScale> _warpProgressHPScale;
     float _animatorOriginRotationY = 0;
 
 private:
@@ -199,6 +207,9 @@ private:
     engine::GameObject* FindUnderAnimatorOrSelf(const std::string& path);
     void BindModel(InGameObjDataBase& model);
     void BuildEffectInstances();
+    void SetWarpTweenScaleDirecting(engine::Ref<engine::TweenScale>& tweenScale, engine::GameObject* targetObject,
+                                    float duration, engine::Vec3 targetScale);
+    void ShowWarpSuccessEffect(LineType line, int tileNo);
     void FireBullets(AnimationPack& record, KrovObjControllerBase& target, float flightTime, const char* errorLog);
     engine::Routine AttackBulletAfterTrigger(float triggerTime);
     engine::Routine SpecialBulletAfterTrigger(float triggerTime, engine::Ref<KrovObjControllerBase> target);

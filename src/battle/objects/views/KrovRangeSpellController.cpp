@@ -1,7 +1,5 @@
 #include "battle/objects/views/KrovRangeSpellController.h"
 
-#include <cmath>
-
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Engine.h"
@@ -10,14 +8,6 @@
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
-
-namespace {
-
-// Below this distance the view snaps to the model instead of easing.
-constexpr float kSnapDistance = 2;
-constexpr float kFollowRate = 0.1f;
-
-}  // namespace
 
 const std::map<UnitState, std::string>& KrovRangeSpellController::aniList() {
     static const std::map<UnitState, std::string> names{
@@ -165,10 +155,7 @@ void KrovRangeSpellController::OnRemove() {
 
 void KrovRangeSpellController::Update() {
     if (!_summonData) return;
-    const float target = _summonData->curResourcePositionX();
-    const float current = gameObject().localPosition().x;
-    const float gap = target - current;
-    SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
+    FollowModelPositionX();
 }
 
 }  // namespace krov

@@ -25,6 +25,7 @@ public:
         updates.push_back(hp);
         directing = isDirecting;
     }
+    engine::GameObject* barObject() override { return nullptr; }
     bool active = false;
     bool directing = false;
     std::vector<int> updates;

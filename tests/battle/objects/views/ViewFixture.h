@@ -24,6 +24,7 @@ public:
         if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
     }
     void MoveTo(int positionX) { _curPositionX = positionX; }
+    void MoveToLine(krov::LineType line) { _curLine = line; }
     // Aims an attack as the model does before it reports it.
     void Aim(const krov::FieldUnitList& field, uint64_t targetSeq, float flightSeconds, float attackSpeedRate = 1) {
         _fieldUnitList = &field;
@@ -35,6 +36,8 @@ public:
     void HitBy(uint64_t attackerSeq) { _lastAttackerSeq = attackerSeq; }
     void SetSpeedRate(float speedRate) { _speedRate = speedRate; }
     void SetSummonType(krov::UnitSummonType type) { _summonType = type; }
+    void Carry(krov::UnitStatusEffectType type, const krov::StatusEffect& effect) { _statusEffectList[type] = effect; }
+    void Lose(krov::UnitStatusEffectType type) { _statusEffectList.erase(type); }
 };
 
 // An area spell model placed by hand.

@@ -4,6 +4,7 @@
 
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Engine.h"
 #include "framework/ResourceLoader.h"
 #include "tables/battle/UnitTables.h"
@@ -95,6 +96,18 @@ void KrovSummonControllerBase::FollowModelPositionX() {
     const float current = gameObject().localPosition().x;
     const float gap = target - current;
     SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
+}
+
+void KrovSummonControllerBase::CollectLinkSounds(engine::GameObject* animatorObject) {
+    if (_isLinkSoundListSet || !animatorObject) return;
+    for (auto* link : animatorObject->GetComponents<UnitLinkSoundController>())
+        _unitLinkSoundControllerList.emplace_back(link);
+    _isLinkSoundListSet = true;
+}
+
+void KrovSummonControllerBase::PlayLinkSounds(UnitState state, float pitch) {
+    for (const auto& link : _unitLinkSoundControllerList)
+        if (link) link->PlaySound(state, pitch);
 }
 
 void KrovSummonControllerBase::SetPositionAndDepth() {

@@ -14,6 +14,7 @@ namespace krov {
 
 class DirectingController;
 class InGameSummonDataBase;
+class UnitLinkSoundController;
 enum class UnitDirection : int;
 
 // The view of one field object: it binds to its model's delegates and
@@ -68,6 +69,9 @@ protected:
     void CancelScheduledDestroy();
 
     engine::Routine DestroyAfter(float seconds);
+    // The link sounds of the animator's object, collected once per view.
+    void CollectLinkSounds(engine::GameObject* animatorObject);
+    void PlayLinkSounds(UnitState state, float pitch);
 
     engine::Ref<DirectingController> _directingController;
     std::shared_ptr<InGameSummonDataBase> _summonData;
@@ -79,6 +83,8 @@ protected:
     LineParentList _lineParentList;
     bool _isRandPosZ = false;
     float _posOffset = 0;
+    std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
+    bool _isLinkSoundListSet = false;
 };
 
 }  // namespace krov

@@ -80,12 +80,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
         }
         _isMoveSoundOn = false;
         if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
-        if (!_isLinkSoundListSet) {
-            if (engine::Animator* animator = GetAnimator())
-                for (auto* link : animator->gameObject().GetComponents<UnitLinkSoundController>())
-                    _unitLinkSoundControllerList.emplace_back(link);
-            _isLinkSoundListSet = true;
-        }
+        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
     if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
     if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
@@ -313,9 +308,7 @@ float KrovObjControllerBase::GetCurrentAnimationPlayTime() {
 // Sounds.
 
 void KrovObjControllerBase::PlayLinkSound(UnitState state) {
-    const float pitch = objData() ? objData()->speedRate() : 1.0f;
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->PlaySound(state, pitch);
+    PlayLinkSounds(state, objData() ? objData()->speedRate() : 1.0f);
 }
 
 void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, float delaySeconds) const {

@@ -194,8 +194,6 @@ protected:
     bool _isMoveSoundOn = false;
     engine::Ref<KrovObjControllerBase> _attackTargetController;
     std::vector<engine::Ref<engine::GameObject>> _bulletList;
-    std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
-    bool _isLinkSoundListSet = false;
     bool _isWarpState = false;
     engine::Ref<engine::TweenScale> _warpUnitTweenScale;
     engine::Ref<engine::TweenScale> _warpProgressHPScale;

@@ -30,12 +30,7 @@ void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) 
         model.setDeadDelegate([this] { OnDead(); });
         model.setRemoveDelegate([this] { OnRemove(); });
         SetLocalPositionX(model.curResourcePositionX());
-        if (!_isLinkSoundListSet) {
-            if (engine::Animator* animator = GetAnimator())
-                for (auto* link : animator->gameObject().GetComponents<UnitLinkSoundController>())
-                    _unitLinkSoundControllerList.emplace_back(link);
-            _isLinkSoundListSet = true;
-        }
+        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
     }
     OnSummoningGhost();
 }
@@ -88,8 +83,7 @@ void KrovRangeSpellController::PlayAnimation(UnitState unitState, int layerIndex
 }
 
 void KrovRangeSpellController::PlayLinkSound(UnitState state) {
-    for (const auto& link : _unitLinkSoundControllerList)
-        if (link) link->PlaySound(state, 1);
+    PlayLinkSounds(state, 1);
 }
 
 InGameRangeSpellData* KrovRangeSpellController::objData() const {

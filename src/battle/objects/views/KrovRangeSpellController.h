@@ -63,8 +63,6 @@ private:
 
     engine::Ref<engine::Animator> _animator;
     float _animatorOriginRotationY = 0;
-    std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
-    bool _isLinkSoundListSet = false;
 };
 
 }  // namespace krov

@@ -31,16 +31,7 @@ protected:
         return std::make_shared<engine::Prefab>(
             name, R"({"name":")" + name + R"(","components":[)" + components + "]}");
     }
-    KrovObjControllerBase* View() {
-        engine::GameObject* root = engine::GameObject::Create("view");
-        engine::GameObject* animatorObject = engine::GameObject::Create(KrovObjControllerBase::ANIMATOR_NAME);
-        animatorObject->SetParent(root);
-        animatorObject->AddComponent<engine::Animator>();
-        engine::GameObject::Create(KrovObjControllerBase::TRANSFORM_NAME)->SetParent(animatorObject);
-        auto* view = root->AddComponent<KrovObjControllerBase>();
-        view->SetLineParentList(lines);
-        return view;
-    }
+    KrovObjControllerBase* View() { return MakeObjView<KrovObjControllerBase>(); }
     std::shared_ptr<LinedFieldObject> Model(uint64_t seq, int x, Protocol::TeamDirection team) {
         // x values whose view positions are exact in single precision.
         auto model = std::make_shared<LinedFieldObject>(seq, UnitSummonType::Unit, team, LineType::Middle, 1);

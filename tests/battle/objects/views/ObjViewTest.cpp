@@ -36,21 +36,17 @@ public:
 class ObjViewTest : public testsupport::ViewFixture {
 protected:
     KrovObjControllerBase* View(float animatorRotationY = 0) {
-        engine::GameObject* root = engine::GameObject::Create("Unit_Footman");
-        engine::GameObject* animatorObject = engine::GameObject::Create(KrovObjControllerBase::ANIMATOR_NAME);
-        animatorObject->SetParent(root);
-        animatorObject->SetLocalRotation(engine::Quat::Euler(0, animatorRotationY, 0));
-        animator = animatorObject->AddComponent<engine::Animator>();
+        // The directing controller and link sound sit there before the view wakes.
+        auto* view = MakeObjView<KrovObjControllerBase>();
+        engine::GameObject& animatorObject = animator->gameObject();
+        animatorObject.SetLocalRotation(engine::Quat::Euler(0, animatorRotationY, 0));
         for (const auto& [state, name] : KrovObjControllerBase::aniList())
             if (state != UnitState::Summoning) animator->AddState({engine::AnimationClipInfo{name, 0.8f, false, {}}, 1});
-        display = engine::GameObject::Create(KrovObjControllerBase::TRANSFORM_NAME);
-        display->SetParent(animatorObject);
-        link = animatorObject->AddComponent<UnitLinkSoundController>();
+        link = animatorObject.AddComponent<UnitLinkSoundController>();
         link->_activateState = UnitState::Move;
         link->_audioClip = std::make_shared<engine::AudioClip>("march", 1);
-        root->AddComponent<DirectingController>();
-        auto* view = root->AddComponent<KrovObjControllerBase>();
-        view->SetLineParentList(lines);
+        view->gameObject().AddComponent<DirectingController>();
+        view->SetUp();
         return view;
     }
     std::shared_ptr<LinedFieldObject> Model(uint64_t seq, Protocol::TeamDirection team = Protocol::TeamDirection::TEAM_LEFT) {
@@ -59,8 +55,6 @@ protected:
     float animatorY() const { return animator->gameObject().localRotation().ToEuler().y; }
     std::string currentState() const { return animator->GetCurrentAnimatorStateInfo().name; }
 
-    engine::Animator* animator = nullptr;
-    engine::GameObject* display = nullptr;
     UnitLinkSoundController* link = nullptr;
 };
 

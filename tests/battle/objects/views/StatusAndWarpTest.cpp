@@ -52,7 +52,7 @@ protected:
             sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t0\t0\t0\n";
         WriteSheet("tabledata/117_UnitStatusEffect", sheet);
         FieldViewPool::Install(&pool);
-        view = MakeView();
+        view = MakeObjView<KrovObjControllerBase>(true);
         model = std::make_shared<LinedFieldObject>(1, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
                                                    LineType::Top, 1);
         view->Init(model);
@@ -60,19 +60,6 @@ protected:
     void TearDown() override {
         FieldViewPool::Uninstall(&pool);
         ViewFixture::TearDown();
-    }
-    KrovObjControllerBase* MakeView() {
-        engine::GameObject* root = engine::GameObject::Create("view");
-        engine::GameObject* animatorObject = engine::GameObject::Create(KrovObjControllerBase::ANIMATOR_NAME);
-        animatorObject->SetParent(root);
-        animator = animatorObject->AddComponent<engine::Animator>();
-        engine::GameObject::Create(KrovObjControllerBase::TRANSFORM_NAME)->SetParent(animatorObject);
-        engine::GameObject* fxRoot = engine::GameObject::Create(KrovObjControllerBase::FX_ROOT_NAME);
-        fxRoot->SetParent(animatorObject);
-        engine::GameObject::Create("FX_Hit")->SetParent(fxRoot);
-        auto* made = root->AddComponent<KrovObjControllerBase>();
-        made->SetLineParentList(lines);
-        return made;
     }
     static StatusEffect Effect(int dataNo, int64_t startTicks = 0) {
         return StatusEffect(2, 2, *TableUnitStatusEffect::GetData(dataNo), 0, startTicks, 0);
@@ -87,7 +74,6 @@ protected:
 
     FakePool pool;
     KrovObjControllerBase* view = nullptr;
-    engine::Animator* animator = nullptr;
     std::shared_ptr<LinedFieldObject> model;
 };
 

@@ -27,14 +27,7 @@ class UnitAndBuildingViewTest : public testsupport::ViewFixture {
 protected:
     template <class View>
     View* Make() {
-        engine::GameObject* root = engine::GameObject::Create("view");
-        engine::GameObject* animatorObject = engine::GameObject::Create(KrovObjControllerBase::ANIMATOR_NAME);
-        animatorObject->SetParent(root);
-        animatorObject->AddComponent<engine::Animator>();
-        engine::GameObject::Create(KrovObjControllerBase::TRANSFORM_NAME)->SetParent(animatorObject);
-        auto* view = root->AddComponent<View>();
-        view->SetLineParentList(lines);
-        return view;
+        return MakeObjView<View>();
     }
     std::shared_ptr<LinedFieldObject> Model(UnitSummonType type) {
         return std::make_shared<LinedFieldObject>(1, type, Protocol::TeamDirection::TEAM_LEFT, LineType::Middle, 1);

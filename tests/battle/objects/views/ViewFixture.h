@@ -8,6 +8,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/TestFieldObject.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animation.h"
 #include "engine/Input.h"
 #include "framework/UpperServices.h"
 #include "tables/battle/UnitTables.h"
@@ -75,6 +76,28 @@ protected:
         BattleFixture::TearDown();
     }
 
+    // An object view as the templates build it: the animator with its
+    // display child, optionally the hit anchor under "FX_Root".
+    template <class View>
+    View* MakeObjView(bool withHitAnchor = false) {
+        engine::GameObject* root = engine::GameObject::Create("view");
+        engine::GameObject* animatorObject = engine::GameObject::Create("Animator");
+        animatorObject->SetParent(root);
+        animator = animatorObject->AddComponent<engine::Animator>();
+        display = engine::GameObject::Create("Transform_obj");
+        display->SetParent(animatorObject);
+        if (withHitAnchor) {
+            engine::GameObject* fxRoot = engine::GameObject::Create("FX_Root");
+            fxRoot->SetParent(animatorObject);
+            engine::GameObject::Create("FX_Hit")->SetParent(fxRoot);
+        }
+        auto* view = root->AddComponent<View>();
+        view->SetLineParentList(lines);
+        return view;
+    }
+
+    engine::Animator* animator = nullptr;
+    engine::GameObject* display = nullptr;
     float effectVolume = 0.4f;
     krov::KrovSummonControllerBase::LineParentList lines;
 };

@@ -1,5 +1,6 @@
 #include "battle/objects/views/BattleViewComponents.h"
 
+#include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovRangeSpellController.h"
 #include "battle/objects/views/KrovUnitController.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
@@ -14,6 +15,8 @@ void RegisterBattleViewComponents() {
     registry.Register<StatusEffectDirecting>("StatusEffectDirecting");
     registry.Register<KrovUnitController>("KrovUnitController");
     registry.Register<KrovBuildingController>("KrovBuildingController");
+    registry.Register<KrovCampController>("KrovCampController");
+    registry.Register<KrovGuardController>("KrovGuardController");
     registry.Register<KrovRangeSpellController>("KrovRangeSpellController");
 }
 

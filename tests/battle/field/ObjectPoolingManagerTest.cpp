@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "engine/Log.h"
@@ -48,6 +49,41 @@ TEST_F(StatusEffectPoolTest, AResourceWithoutDirectingIsReported) {
               nullptr);
     EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameStatusEffectObjectList, Not Create "
                              "StatusEffectDirecting Resoruce... Name : FX_Status_Plain"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+class UnitViewPoolTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        RegisterBattleViewComponents();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        dataDir().Write("ingameunit/Unit_Footman.json",
+                        R"({"name":"Unit_Footman","components":[{"type":"KrovUnitController"}]})");
+    }
+    KrovSummonControllerBase* Get() {
+        return ObjectPoolingManager::instance().GetIngameUnitObject("Unit_Footman", "ingameunit/Unit_Footman");
+    }
+};
+
+TEST_F(UnitViewPoolTest, HiddenViewsAreHandedOutAgain) {
+    KrovSummonControllerBase* view = Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(Get(), view) << "a shown view is in use";
+    view->DestroyThisObject();
+    EXPECT_EQ(Get(), view);
+}
+
+TEST_F(UnitViewPoolTest, AResourceWithoutViewIsReported) {
+    dataDir().Write("ingameunit/Broken.json", R"({"name":"Broken"})");
+    engine::LogCapture log;
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject("Broken", "ingameunit/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
+                             "ingameunit/Broken"));
 }
 
 }  // namespace

@@ -80,6 +80,19 @@ TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {
     EXPECT_FALSE(anim->Play("Missing"));
 }
 
+TEST_F(AnimationTest, SimulationSpeedScalesTheParticleClock) {
+    auto* ps = GameObject::Create("fx")->AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 1;
+    ps->startLifetime = 0;
+    ps->simulationSpeed = 0.5f;
+    ps->Play();
+    RunFor(1.5, 0.1);
+    EXPECT_TRUE(ps->isPlaying()) << "half speed doubles the duration";
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
 TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndLifetime) {
     auto* fx = GameObject::Create("fx");
     auto* child = GameObject::Create("spark");

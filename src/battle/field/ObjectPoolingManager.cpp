@@ -1,9 +1,35 @@
 #include "battle/field/ObjectPoolingManager.h"
 
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/views/StatusEffectDirecting.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/SceneChanger.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 
 namespace krov {
+
+KrovSummonControllerBase* ObjectPoolingManager::GetIngameUnitObject(const std::string& key, const std::string& path) {
+    auto& pool = _ingameUnitObjectList[key];
+    for (const auto& entry : pool)
+        if (KrovSummonControllerBase* view = entry.get(); view && !view->gameObject().activeInHierarchy()) return view;
+    engine::GameObject* created = ResourceLoader::CreatePrefab(path, engine::Vec3{}, false);
+    KrovSummonControllerBase* view = created ? created->GetComponent<KrovSummonControllerBase>() : nullptr;
+    if (!view) {
+        Debug::LogError("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : " + path);
+        GlobalMobileMessagePopup::OpenInGameExceptionPopup(&ObjectPoolingManager::RestartGame);
+        return nullptr;
+    }
+    view->SetUp();
+    pool.emplace_back(view);
+    return view;
+}
+
+void ObjectPoolingManager::RestartGame() {
+    KROVUtil::ResetInGameData();
+    SceneChanger::ChangeScene(SceneList::Login, true);
+}
 
 engine::GameObject* ObjectPoolingManager::GetIngameEffectObject(const std::string& key, const std::string& path,
                                                                 engine::GameObject* parent, bool isBundle) {
@@ -20,8 +46,37 @@ engine::GameObject* ObjectPoolingManager::GetIngameEffectObject(const std::strin
     return created;
 }
 
+StatusEffectDirecting* ObjectPoolingManager::GetIngameStatusEffectObjectList(const std::string& key,
+                                                                             const std::string& path,
+                                                                             engine::GameObject* parent) {
+    auto& pool = _ingameStatusEffectObjectList[key];
+    StatusEffectDirecting* directing = nullptr;
+    for (const auto& entry : pool)
+        if (StatusEffectDirecting* free = entry.get(); free && !free->gameObject().activeInHierarchy()) {
+            directing = free;
+            break;
+        }
+    if (!directing) {
+        engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(path, parent, false)
+                                             : ResourceLoader::CreatePrefab(path, engine::Vec3{}, false);
+        directing = created ? created->GetComponent<StatusEffectDirecting>() : nullptr;
+        if (!directing) {
+            Debug::LogError(
+                "[ObjectPoolingManager] GetIngameStatusEffectObjectList, Not Create StatusEffectDirecting "
+                "Resoruce... Name : " +
+                path);
+            return nullptr;
+        }
+        pool.emplace_back(directing);
+    }
+    directing->SetParentTransform(parent);
+    return directing;
+}
+
 void ObjectPoolingManager::ResetIngameAllObjectList() {
+    ResetIngameUnitObjectList();
     ResetIngameEffectObjectList();
+    ResetIngameStatusEffectObjectList();
 }
 
 }  // namespace krov

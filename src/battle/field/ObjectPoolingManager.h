@@ -4,28 +4,48 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/views/FieldViewPool.h"
 #include "engine/Object.h"
 #include "framework/GSingleton.h"
 
 namespace krov {
 
+class KrovSummonControllerBase;
+
 // Keeps the visual objects battles create again and again, so that a
 // finished one is reused. A pooled object is free while it exists and is
 // inactive; users deactivate what they are done with. Entries whose objects
 // were destroyed (with a scene) stay, skipped, until the next reset.
-class ObjectPoolingManager : public GSingleton<ObjectPoolingManager> {
+class ObjectPoolingManager : public GSingleton<ObjectPoolingManager>, public FieldViewPool {
 public:
+    ObjectPoolingManager() { FieldViewPool::Install(this); }
+    ~ObjectPoolingManager() override { FieldViewPool::Uninstall(this); }
+
     // The first free effect of the key, or a new one from the path (under the
     // parent when given); none, logged, when the path makes nothing.
     engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string& path,
-                                              engine::GameObject* parent, bool isBundle);
+                                              engine::GameObject* parent, bool isBundle) override;
+    // The first free view of the key, or a new one from the path at the
+    // origin; none when the resource makes no view, which the player is
+    // told before the client restarts.
+    KrovSummonControllerBase* GetIngameUnitObject(const std::string& key, const std::string& path);
+    // The first free directing of the key, or a new one from the path; either
+    // is attached under the parent. None, logged, when the path makes none.
+    StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string& path,
+                                                           engine::GameObject* parent) override;
 
+    void ResetIngameUnitObjectList() { _ingameUnitObjectList.clear(); }
     void ResetIngameEffectObjectList() { _ingameEffectObjectList.clear(); }
+    void ResetIngameStatusEffectObjectList() { _ingameStatusEffectObjectList.clear(); }
     // Every pool, as when the in-battle data is reset.
     void ResetIngameAllObjectList();
 
 private:
+    static void RestartGame();
+
+    std::map<std::string, std::vector<engine::Ref<KrovSummonControllerBase>>> _ingameUnitObjectList;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _ingameEffectObjectList;
+    std::map<std::string, std::vector<engine::Ref<StatusEffectDirecting>>> _ingameStatusEffectObjectList;
 };
 
 }  // namespace krov

@@ -1,27 +1,90 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "framework/enums/GameEnums.h"
+#include "widgets/effects/CameraShake.h"
 
 namespace krov {
 
+class DirectingController;
 class InGameSummonDataBase;
+class UnitLinkSoundController;
+enum class UnitDirection : int;
 
 // The view of one field object: it binds to its model's delegates and
-// mirrors it. This base carries what the registry and the pools use of
-// every view; the kinds of view add the drawing.
-class KrovSummonControllerBase : public engine::Component {
+// mirrors it. A view never changes the simulation. Views are pooled: a
+// hidden view without a model is free for its resource again.
+class KrovSummonControllerBase : public engine::Component, public CameraDirectorHost {
 public:
-    const std::shared_ptr<InGameSummonDataBase>& summonData() const { return _summonData; }
-    void SetSummonData(std::shared_ptr<InGameSummonDataBase> summonData) { _summonData = std::move(summonData); }
+    using LineParentList = std::map<LineType, engine::Ref<engine::GameObject>>;
 
-    // Takes the view off the field (back to its pool).
-    virtual void RemoveObject() { gameObject().SetActive(false); }
+    // Binds the directing controller of the same display object.
+    void SetUp();
+    // Depth settings given by the field root before Init.
+    void SetLineParentList(LineParentList lineParentList) { _lineParentList = std::move(lineParentList); }
+    void SetIsRandPosZ(bool isRandPosZ) { _isRandPosZ = isRandPosZ; }
+    void SetPosOffset(float posOffset) { _posOffset = posOffset; }
+
+    // Binds the view to its model (none leaves it unbound but in use) and
+    // registers it under the model's sequence number.
+    virtual void Init(std::shared_ptr<InGameSummonDataBase> data);
+    virtual void ResetObjList();
+    // Back to the pool: unregistered, unbound and hidden.
+    virtual void DestroyThisObject();
+    // Immediate removal, used when every view leaves the field at once.
+    virtual void RemoveObject() { DestroyThisObject(); }
     virtual void StopEffectSound() {}
 
+    void SetCameraDirectorAction(ChangeStateAction action) override { _cameraDirectorAction = std::move(action); }
+    // Hands the display objects made for this view (hits, bullet ends) over
+    // to be destroyed when the view is reset.
+    void AddShouldBeGoneObj(engine::GameObject* obj) { _shouldBeGoneObjList.emplace_back(obj); }
+
+    const std::shared_ptr<InGameSummonDataBase>& summonData() const { return _summonData; }
+    // Sets the model without binding (lookups of a view the registry keeps).
+    void SetSummonData(std::shared_ptr<InGameSummonDataBase> summonData) { _summonData = std::move(summonData); }
+    DirectingController* directingController() const { return _directingController.get(); }
+    UnitDirection originDirection() const { return _originDirection; }
+    UnitDirection curDirection() const { return _curDirection; }
+    bool InUse() const { return _inUse; }
+
 protected:
+    // Parents the view under its line, takes the line's layer and sets the
+    // depth z that decides which object draws in front.
+    void SetPositionAndDepth();
+    void ChangeStateAction(UnitState state);
+    void SetLocalPositionX(float x);
+    // Eases the local x toward the model's position, snapping when close.
+    void FollowModelPositionX();
+    // A sound of the model's rows, from the bundles at volume 1; sameSkipTime in ms.
+    static void PlayEffectSound(const std::string& path, float pitch, float delaySeconds, int sameSkipTime = 0);
+    // Returns the view to its pool after the delay unless removed sooner.
+    void ScheduleDestroyThisObject(float seconds);
+    void CancelScheduledDestroy();
+
+    engine::Routine DestroyAfter(float seconds);
+    // The link sounds of the animator's object, collected once per view.
+    void CollectLinkSounds(engine::GameObject* animatorObject);
+    void PlayLinkSounds(UnitState state, float pitch);
+
+    engine::Ref<DirectingController> _directingController;
     std::shared_ptr<InGameSummonDataBase> _summonData;
+    UnitDirection _originDirection{};
+    UnitDirection _curDirection{};
+    bool _inUse = false;
+    std::vector<engine::Ref<engine::GameObject>> _shouldBeGoneObjList;
+    krov::ChangeStateAction _cameraDirectorAction;
+    LineParentList _lineParentList;
+    bool _isRandPosZ = false;
+    float _posOffset = 0;
+    std::vector<engine::Ref<UnitLinkSoundController>> _unitLinkSoundControllerList;
+    bool _isLinkSoundListSet = false;
 };
 
 }  // namespace krov

@@ -256,7 +256,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Update() {
     if (paused_) return;
-    float dt = FrameDelta(unscaledTime);
+    float dt = FrameDelta(unscaledTime) * simulationSpeed;
     if (emitting_) {
         time_ += dt;
         if (time_ >= duration) {

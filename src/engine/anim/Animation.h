@@ -131,6 +131,8 @@ public:
     bool playOnAwake = true;
     float startLifetime = 1;
     bool unscaledTime = false;
+    // Scales the system's own clock (slowed objects play their effects slower).
+    float simulationSpeed = 1;
 
     // How often skinned meshes that emit particles are re-read (every n-th frame).
     static int skinnedMeshUpdateRate;

@@ -38,6 +38,7 @@ float Evaluate(Ease ease, float t) {
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return (1 - std::cos(t * kPi)) / 2;
+        case Ease::EaseInExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
         case Ease::EaseInBack: return kBackOvershoot1 * t * t * t - kBackOvershoot * t * t;
         case Ease::EaseOutBack: {
             const float u = t - 1;

@@ -23,6 +23,8 @@ enum class Ease {
     // Overshoot past the end (out) or behind the start (in).
     EaseInBack,
     EaseOutBack,
+    // Slow start that rushes at the end.
+    EaseInExpo,
 };
 float Evaluate(Ease ease, float t);
 Ease ParseEase(const std::string& name, Ease fallback = Ease::Linear);

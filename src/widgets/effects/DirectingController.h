@@ -4,7 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/Enum.h"
+#include "framework/enums/GameEnumsAToL.h"
 
 namespace engine {
 class Camera;
@@ -14,9 +14,6 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace krov {
-
-#define KROV_ENUM_BlinkColorType(X) X(None, 0) X(Red, 1)
-KROV_DECLARE_ENUM(BlinkColorType)
 
 // On the root of a field-object view: the draw order of its renderers by
 // depth, fades, a red blink, a tint, a layer move and a camera punch.

@@ -1,0 +1,129 @@
+#include "battle/objects/KrovSummonControllerBase.h"
+
+#include <cmath>
+
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Engine.h"
+#include "framework/ResourceLoader.h"
+#include "tables/battle/UnitTables.h"
+#include "widgets/effects/DirectingController.h"
+
+namespace krov {
+
+namespace {
+
+// Random depth of a unit keeps units of one height band apart in z:
+// ground units draw in front of flying ones.
+float RandomDepth(uint64_t objSeqNo, const TableUnitData* unitRow) {
+    float base = -18;
+    uint64_t spread = 37;
+    const FlyingType flyingType = unitRow ? unitRow->flyingType() : FlyingType::NONE;
+    if (flyingType == FlyingType::Ground) {
+        base = -6;
+        spread = 25;
+    } else if (flyingType == FlyingType::Flying) {
+        spread = 12;
+    }
+    return base + static_cast<float>(objSeqNo % spread);
+}
+
+}  // namespace
+
+void KrovSummonControllerBase::SetUp() {
+    _directingController = gameObject().GetComponent<DirectingController>();
+}
+
+void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    _summonData = std::move(data);
+    FieldSummonObjManager::instance()->AddSummonObj(this);
+    _inUse = true;
+    if (!_directingController) SetUp();
+    if (!_summonData) return;
+    gameObject().SetLocalScale(engine::Vec3::One());
+    SetPositionAndDepth();
+    _originDirection = _summonData->isAlly() ? UnitDirection::Right : UnitDirection::Left;
+    _summonData->setChangeStateDelegate([this](UnitState state) { ChangeStateAction(state); });
+}
+
+void KrovSummonControllerBase::ResetObjList() {
+    for (const auto& obj : _shouldBeGoneObjList)
+        if (engine::GameObject* live = obj.get()) engine::Engine::Current().Destroy(live);
+    _shouldBeGoneObjList.clear();
+}
+
+void KrovSummonControllerBase::DestroyThisObject() {
+    ResetObjList();
+    FieldSummonObjManager::instance()->RemoveSummonObj(this);
+    _summonData.reset();
+    _inUse = false;
+    gameObject().SetActive(false);
+}
+
+void KrovSummonControllerBase::ChangeStateAction(UnitState state) {
+    if (_cameraDirectorAction) _cameraDirectorAction(state);
+}
+
+void KrovSummonControllerBase::SetLocalPositionX(float x) {
+    engine::Vec3 position = gameObject().localPosition();
+    position.x = x;
+    gameObject().SetLocalPosition(position);
+}
+
+void KrovSummonControllerBase::PlayEffectSound(const std::string& path, float pitch, float delaySeconds,
+                                               int sameSkipTime) {
+    ResourceLoader::PlayEffectSoundFullPath(path, true, pitch, delaySeconds, sameSkipTime, 1);
+}
+
+void KrovSummonControllerBase::ScheduleDestroyThisObject(float seconds) {
+    StartRoutine(DestroyAfter(seconds), "DestroyThisObject");
+}
+
+void KrovSummonControllerBase::CancelScheduledDestroy() {
+    StopRoutine("DestroyThisObject");
+}
+
+engine::Routine KrovSummonControllerBase::DestroyAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    DestroyThisObject();
+}
+
+void KrovSummonControllerBase::FollowModelPositionX() {
+    constexpr float kSnapDistance = 2;
+    constexpr float kFollowRate = 0.1f;
+    const float target = _summonData->curResourcePositionX();
+    const float current = gameObject().localPosition().x;
+    const float gap = target - current;
+    SetLocalPositionX(std::fabs(gap) < kSnapDistance ? target : current + gap * kFollowRate);
+}
+
+void KrovSummonControllerBase::CollectLinkSounds(engine::GameObject* animatorObject) {
+    if (_isLinkSoundListSet || !animatorObject) return;
+    for (auto* link : animatorObject->GetComponents<UnitLinkSoundController>())
+        _unitLinkSoundControllerList.emplace_back(link);
+    _isLinkSoundListSet = true;
+}
+
+void KrovSummonControllerBase::PlayLinkSounds(UnitState state, float pitch) {
+    for (const auto& link : _unitLinkSoundControllerList)
+        if (link) link->PlaySound(state, pitch);
+}
+
+void KrovSummonControllerBase::SetPositionAndDepth() {
+    engine::GameObject& self = gameObject();
+    auto line = _lineParentList.find(_summonData->curLine());
+    if (line != _lineParentList.end() && line->second) {
+        self.SetParent(line->second.get(), false);
+        self.SetLayerRecursively(line->second->layer());
+    }
+    float z = _posOffset;
+    if (_summonData->summonType() == UnitSummonType::Unit && _isRandPosZ)
+        z = RandomDepth(_summonData->objSeqNo(), _summonData->tableUnitData());
+    else if (_summonData->summonType() == UnitSummonType::Building)
+        z = -_posOffset;
+    self.SetLocalPosition({_summonData->curResourcePositionX(), 0, z});
+    if (_directingController) _directingController->AdjustRenderSorting();
+}
+
+}  // namespace krov

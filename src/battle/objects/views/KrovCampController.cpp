@@ -1,0 +1,143 @@
+#include "battle/objects/views/KrovCampController.h"
+
+#include <string>
+
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
+#include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/ResourceLoader.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/TableBattleRule.h"
+#include "widgets/effects/DirectingController.h"
+
+namespace krov {
+
+namespace {
+
+constexpr float kCameraPunchSeconds = 0.2f;
+constexpr float kCameraWidening = 7;
+constexpr float kCameraWideningRate = 3;
+constexpr float kCameraWideningDone = 0.02f;
+
+engine::GameObject* FindDirectChild(engine::GameObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (engine::GameObject* child : parent->children())
+        if (child->name() == name) return child;
+    return nullptr;
+}
+
+}  // namespace
+
+void KrovCampController::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    KrovObjControllerBase::Init(std::move(data));
+    OnPreSummoning();
+}
+
+void KrovCampController::OnDamage() {
+    KrovObjControllerBase::OnDamage();
+    if (_directingController) _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
+}
+
+void KrovCampController::OnSpecialIdle() {
+    PlayAnimation(UnitState::SpecialIdle, 0, 0);
+}
+
+void KrovCampController::OnSpecialAttack(bool /*isPlayAni*/) {
+    PlayAnimation(UnitState::SpecialAttack, 0, 0);
+}
+
+void KrovCampController::OnSpecialMove() {
+    KrovObjControllerBase::OnSpecialMove();
+    if (_progressBar) _progressBar->ActiveHpProgress();
+}
+
+void KrovCampController::OnDead() {
+    if (_progressBar) _progressBar->DeactiveHpProgress();
+    StartCampDestroyDirection(0);
+}
+
+void KrovCampController::StartCampDestroyDirection(uint64_t /*destroyUserNo*/) {
+    StartRoutine(CampDestroyRoutine(), "CampDestroyRoutine");
+}
+
+engine::Routine KrovCampController::CampDestroyRoutine() {
+    co_await engine::WaitSeconds(1);
+    engine::TweenPunch::PunchScale(gameObject(), {0.3f, 0.3f, 0.3f}, 0.4f);
+    co_await engine::WaitSeconds(0.3);
+    engine::TweenScale* shrink = engine::TweenScale::Begin(gameObject(), 0.3f, {0.01f, 0.01f, 0.01f});
+    shrink->method = engine::Ease::EaseInExpo;
+    co_await engine::WaitSeconds(0.3);
+    KrovObjControllerBase::OnDead();
+    engine::Camera* camera = engine::Camera::main();
+    const float target = camera ? camera->fieldOfView + kCameraWidening : 0;
+    co_await engine::NextFrame();
+    while (camera) {
+        if (camera->fieldOfView < target)
+            camera->fieldOfView += (target - camera->fieldOfView) * kCameraWideningRate * engine::Time::deltaTime();
+        if (camera->fieldOfView >= target - kCameraWideningDone) {
+            camera->fieldOfView = target;
+            co_await engine::WaitSeconds(0.05);
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    if (camera) camera->fieldOfView = target;
+    // The result screens wait for this flag.
+    StorageBattle::instance().setIsEndDirection(true);
+}
+
+void KrovGuardController::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    KrovObjControllerBase::Init(std::move(data));
+    OnPreSummoning();
+}
+
+void KrovGuardController::OnPreSummoning() {
+    KrovObjControllerBase::OnPreSummoning();
+    SetWarfEffectActive(false);
+}
+
+void KrovGuardController::OnDamage() {
+    KrovObjControllerBase::OnDamage();
+    if (_directingController) _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
+}
+
+void KrovGuardController::OnDead() {
+    if (_progressBar) _progressBar->DeactiveHpProgress();
+    KrovObjControllerBase::OnDead();
+    SetWarfEffectActive(true);
+}
+
+void KrovGuardController::SetWarfEffectActive(bool isActive) {
+    if (!_summonData) return;
+    const char* markerPath = _summonData->isAlly() ? "FX_Prefab/UnitRevert_blue" : "FX_Prefab/UnitRevert_red";
+    engine::GameObject* line = gameObject().parent();
+    const std::string ownName = std::to_string(_summonData->objSeqNo()) + WARP_POST_FIX;
+    engine::GameObject* own = FindDirectChild(line, ownName);
+    if (!own && (own = ResourceLoader::CreatePrefab(markerPath, line, false))) {
+        own->SetName(ownName);
+        own->SetLocalPosition(gameObject().localPosition());
+    }
+    if (own) own->SetActive(isActive);
+
+    auto middleLine = _lineParentList.find(LineType::Middle);
+    engine::GameObject* middle = middleLine == _lineParentList.end() ? nullptr : middleLine->second.get();
+    const std::string middleName = std::to_string(_summonData->userNo()) + MIDDLE_WARP_POST_FIX;
+    engine::GameObject* marker = FindDirectChild(middle, middleName);
+    if (marker) {
+        // An open warp point stays marked.
+        if (!marker->activeInHierarchy()) marker->SetActive(isActive);
+        return;
+    }
+    if (!middle || !(marker = ResourceLoader::CreatePrefab(markerPath, middle, false))) return;
+    marker->SetName(middleName);
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    const int positionX = StageManager::instance().ConvertUnitPositionFromTileNo(
+        _summonData->isAlly(), LineType::Middle, rule ? rule->warpTileLocation() : 0, 0);
+    marker->SetLocalPosition({static_cast<float>(positionX) * 0.001f, marker->localPosition().y, 0});
+    marker->SetActive(isActive);
+}
+
+}  // namespace krov

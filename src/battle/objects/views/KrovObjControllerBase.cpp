@@ -1,0 +1,515 @@
+#include "battle/objects/views/KrovObjControllerBase.h"
+
+#include <cmath>
+
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/StatusEffectDirecting.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
+#include "engine/AnimationHash.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animation.h"
+#include "engine/tween/Tween.h"
+#include "framework/Debug.h"
+#include "framework/EffectAudioController.h"
+#include "framework/ResourceLoader.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/UnitTables.h"
+#include "widgets/effects/DirectingController.h"
+
+namespace krov {
+
+namespace {
+
+constexpr engine::Color kRangeInColor{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kNoAddColor{0, 0, 0, 1};
+constexpr engine::Color kPreSummoningColor{0, 0, 0, 0.5f};
+constexpr float kRemoveFadeSeconds = 1.5f;
+constexpr float kReturnDelaySeconds = 3;
+constexpr float kNoAnimatorPlayTime = 0.3f;
+// Summon sounds of a repeated request inside this window play once.
+constexpr int kSummonSoundSkipMilliseconds = 1000;
+// Summoned objects other than clones are heard a second after they appear.
+constexpr float kSummonSoundExtraDelay = 1.0f;
+
+}  // namespace
+
+const std::map<UnitState, std::string>& KrovObjControllerBase::aniList() {
+    static const std::map<UnitState, std::string> names{
+        {UnitState::PreIdle, "preidle"},       {UnitState::Idle, "idle"},
+        {UnitState::PreSummoning, "presummoning"}, {UnitState::Summoning, "summoning"},
+        {UnitState::Attack, "attack"},         {UnitState::SpecialIdle, "idleSp"},
+        {UnitState::SpecialAttack, "attackSp"}, {UnitState::SpecialMove, "moveSp"},
+        {UnitState::SpecialState, "Spstate"},  {UnitState::Move, "move"},
+        {UnitState::Dead, "die"},              {UnitState::FusionDestroy, "fusionDestroy"}};
+    return names;
+}
+
+const std::map<UnitState, int32_t>& KrovObjControllerBase::aniHashDictionary() {
+    static const std::map<UnitState, int32_t> hashes = [] {
+        std::map<UnitState, int32_t> built;
+        for (const auto& [state, name] : aniList()) built[state] = engine::AnimationNameHash(name);
+        return built;
+    }();
+    return hashes;
+}
+
+InGameObjDataBase* KrovObjControllerBase::objData() const {
+    return dynamic_cast<InGameObjDataBase*>(_summonData.get());
+}
+
+void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    KrovSummonControllerBase::Init(std::move(data));
+    if (_fxParentList.empty()) SetFxParentTrans();
+    if (InGameObjDataBase* model = objData()) {
+        _originDirection = model->originDirection();
+        SetDirection(_originDirection);
+        BindModel(*model);
+        SetLocalPositionX(model->curResourcePositionX());
+        if (const TableUnitData* row = model->tableUnitData()) {
+            gameObject().SetLocalScale(gameObject().localScale() * row->resourceSizeControl());
+            engine::Animator* animator = GetAnimator();
+            if (!_moveSoundSrc && animator) {
+                auto* source = animator->gameObject().AddComponent<engine::AudioSource>();
+                source->clip = ResourceLoader::LoadResource<engine::AudioClip>(row->moveSound(), false);
+                _moveSoundSrc = source;
+            }
+        }
+        _isMoveSoundOn = false;
+        if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
+        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
+    }
+    if (engine::Animator* animator = GetAnimator()) animator->speed = 1;
+    if (engine::GameObject* child = GetChildTransform()) _originAngle = child->localRotation().ToEuler();
+    BuildEffectInstances();
+    EndStatusEffectDirectings();
+    _statusEffectDirectingDictionary.clear();
+    if (_progressBar) _progressBar->ActiveHpProgress();
+    _attackTargetController.reset();
+    _animationStartTime = engine::Engine::Current().random().Value();
+    for (auto* tween : {_warpUnitTweenScale.get(), _warpProgressHPScale.get()})
+        if (tween) tween->SetEnabled(false);
+    _isWarpState = false;
+    OnPreSummoning();
+}
+
+void KrovObjControllerBase::BindModel(InGameObjDataBase& model) {
+    model.setIdleDelegate([this] { OnIdle(); });
+    model.setPreSummoningDelegate([this] { OnPreSummoning(); });
+    model.setSummoningDelegate([this] { OnSummoning(); });
+    model.setMoveDelegate([this] { OnMove(); });
+    model.setSpecialIdleDelegate([this] { OnSpecialIdle(); });
+    model.setSpecialStateDelegate([this] { OnSpecialState(); });
+    model.setSpecialAttackDelegate([this](bool isPlayAni) { OnSpecialAttack(isPlayAni); });
+    model.setSpecialMoveDelegate([this] { OnSpecialMove(); });
+    model.setAttackDelegate([this] { OnAttack(); });
+    model.setDeadDelegate([this] { OnDead(); });
+    model.setRemoveDelegate([this] { OnRemove(); });
+    model.setDamageDelegate([this] { OnDamage(); });
+    model.setWarfDelegate([this] { OnWarf(); });
+    model.setWarfFinishDelegate([this] { OnWarfFinish(); });
+    model.setStatusEffectDelegate([this] { OnStatusEffect(); });
+    model.setSetAttackTargetDelegate([this](uint64_t targetSeq) { OnSetAttackTarget(targetSeq); });
+}
+
+void KrovObjControllerBase::EndStatusEffectDirectings() {
+    for (auto& [type, directing] : _statusEffectDirectingDictionary)
+        if (directing) directing->DirectingEnd();
+    _statusEffectDirectingRemoveList.clear();
+}
+
+void KrovObjControllerBase::ResetObjList() {
+    KrovSummonControllerBase::ResetObjList();
+    for (const auto& [state, instances] : _effectPackContainObjectListDictionary)
+        if (instances)
+            for (const EffectPackContainObject& instance : *instances) instance.SetActive(false);
+}
+
+void KrovObjControllerBase::RemoveObject() {
+    OnRemove();
+    CancelScheduledDestroy();
+    DestroyThisObject();
+}
+
+void KrovObjControllerBase::StopEffectSound() {
+    StopMoveSound();
+    for (const auto& link : _unitLinkSoundControllerList)
+        if (link) link->StopSound();
+}
+
+// Child lookups.
+
+engine::Animator* KrovObjControllerBase::GetAnimator() {
+    if (!_animator) {
+        engine::GameObject* child = gameObject().Find(ANIMATOR_NAME);
+        engine::Animator* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
+        if (!animator) {
+            const TableUnitData* row = _summonData ? _summonData->tableUnitData() : nullptr;
+            Debug::LogErrorWithAdditionalData("[KrovObjControllerBase] GetAnimator, _animator is null. UnitTableNo= ",
+                                              std::to_string(row ? row->no() : 0));
+            return nullptr;
+        }
+        _animator = animator;
+        _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    }
+    return _animator.get();
+}
+
+engine::GameObject* KrovObjControllerBase::FindUnderAnimator(const std::string& path) const {
+    engine::GameObject* animatorObject = gameObject().Find(ANIMATOR_NAME);
+    return animatorObject ? animatorObject->Find(path) : nullptr;
+}
+
+engine::GameObject* KrovObjControllerBase::FindUnderAnimatorOrSelf(const std::string& path) {
+    engine::GameObject* found = FindUnderAnimator(path);
+    return found ? found : &gameObject();
+}
+
+engine::GameObject* KrovObjControllerBase::GetChildTransform() {
+    if (!_childTransform) _childTransform = FindUnderAnimator(TRANSFORM_NAME);
+    return _childTransform.get();
+}
+
+engine::GameObject* KrovObjControllerBase::GetFXRoot() {
+    if (!_fxRoot) _fxRoot = FindUnderAnimator(FX_ROOT_NAME);
+    return _fxRoot.get();
+}
+
+engine::GameObject* KrovObjControllerBase::GetPossibleMarkTrans() {
+    if (!_possibleMarkTrans) _possibleMarkTrans = FindUnderAnimatorOrSelf("AttackPossibleMarkTrans");
+    return _possibleMarkTrans.get();
+}
+
+engine::GameObject* KrovObjControllerBase::GetHpProgressUiTrans() {
+    if (!_hpProgressUiTrans) _hpProgressUiTrans = FindUnderAnimatorOrSelf("HpProgressUiTrans");
+    return _hpProgressUiTrans.get();
+}
+
+void KrovObjControllerBase::SetFxParentTrans() {
+    _fxParentList.clear();
+    for (int type = 0; type < static_cast<int>(FxParentType::Count); ++type) {
+        const auto fxType = static_cast<FxParentType>(type);
+        _fxParentList[fxType] =
+            FindUnderAnimatorOrSelf(std::string(FX_ROOT_NAME) + "/" + std::string(EnumName(fxType)));
+    }
+}
+
+engine::GameObject* KrovObjControllerBase::GetFxParentTrans(FxParentType type) const {
+    auto it = _fxParentList.find(type);
+    return it == _fxParentList.end() ? nullptr : it->second.get();
+}
+
+engine::Vec3 KrovObjControllerBase::GetFxParentTransPos(FxParentType type) const {
+    engine::GameObject* anchor = GetFxParentTrans(type);
+    return anchor ? anchor->position() : engine::Vec3{};
+}
+
+// Facing, marks and colours.
+
+void KrovObjControllerBase::SetDirection(UnitDirection direction) {
+    if (direction == _curDirection) return;
+    _curDirection = direction;
+    engine::Animator* animator = GetAnimator();
+    if (!animator) return;
+    const float y = direction == UnitDirection::Left ? std::fabs(_animatorOriginRotationY - 180) : _animatorOriginRotationY;
+    const engine::Quat facing = engine::Quat::Euler(0, y, 0);
+    animator->gameObject().SetLocalRotation(facing);
+    if (_anotherAnimatorTransform) _anotherAnimatorTransform->SetLocalRotation(facing);
+}
+
+void KrovObjControllerBase::SetActiveAttackPossibleMark(bool isActive) {
+    if (_attackPossibleMark) _attackPossibleMark->SetActive(isActive);
+}
+
+void KrovObjControllerBase::SetActiveFusionPossibleMark(bool isActive) {
+    if (_fusionPossibleMark) _fusionPossibleMark->SetActive(isActive);
+}
+
+void KrovObjControllerBase::SetActiveSummonUnitAttackRangeIn(bool isRangeIn) {
+    _isRangeIn = isRangeIn;
+    if (!isRangeIn) {
+        ResetShaderColorDirecting();
+    } else if (_directingController) {
+        _directingController->SetAddColor(kRangeInColor);
+    }
+}
+
+void KrovObjControllerBase::SetColorBlink(bool isOn, BlinkColorType color) {
+    if (_directingController) _directingController->SetColorBlink(isOn, color);
+    if (!isOn) ResetShaderColorDirecting();
+}
+
+void KrovObjControllerBase::ResetShaderColorDirecting() {
+    if (!_directingController) return;
+    auto increase = _statusEffectDirectingDictionary.find(UnitStatusEffectType::Increase);
+    if (increase != _statusEffectDirectingDictionary.end() && increase->second)
+        _directingController->SetAddColor(increase->second->changeColorValue());
+    else
+        _directingController->SetAddColor(_isRangeIn ? kRangeInColor : kNoAddColor);
+}
+
+void KrovObjControllerBase::OnSetAttackTarget(uint64_t targetSeq) {
+    if (targetSeq == 0) {
+        _attackTargetController.reset();
+        return;
+    }
+    _attackTargetController =
+        dynamic_cast<KrovObjControllerBase*>(FieldSummonObjManager::instance()->GetSummonObj(targetSeq));
+}
+
+// Animation.
+
+void KrovObjControllerBase::OnAnimation(UnitState state) {
+    switch (state) {
+        case UnitState::PreIdle: OnPreIdle(); break;
+        case UnitState::Idle: OnIdle(); break;
+        case UnitState::Attack: OnAttack(); break;
+        case UnitState::Move: OnMove(); break;
+        case UnitState::SpecialIdle: OnSpecialIdle(); break;
+        case UnitState::SpecialAttack: OnSpecialAttack(true); break;
+        case UnitState::SpecialMove: OnSpecialMove(); break;
+        case UnitState::SpecialState: OnSpecialState(); break;
+        case UnitState::Dead: OnDead(); break;
+        default: break;
+    }
+}
+
+void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime) {
+    auto hash = aniHashDictionary().find(unitState);
+    if (hash == aniHashDictionary().end() || !GetAnimator() || !HasAnimationHash(hash->second, layerIndex)) return;
+    _animator->Play(aniList().at(unitState), layerIndex, normalizedTime);
+}
+
+void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,
+                                                  int layerIndex, float normalizedTime) {
+    engine::Animator* target = animator ? animator : GetAnimator();
+    if (target) target->Play(animationName, layerIndex, normalizedTime);
+}
+
+bool KrovObjControllerBase::HasAnimationHash(int32_t animationHash, int /*layerIndex*/) {
+    engine::Animator* animator = GetAnimator();
+    if (!animator) return false;
+    // The engine's animator has one layer and knows its states by name.
+    for (const auto& [state, hash] : aniHashDictionary())
+        if (hash == animationHash) return animator->HasState(aniList().at(state));
+    return false;
+}
+
+float KrovObjControllerBase::GetCurrentAnimationPlayTime() {
+    engine::Animator* animator = GetAnimator();
+    if (!animator) return kNoAnimatorPlayTime;
+    animator->Advance(0);
+    return animator->GetCurrentAnimatorStateInfo(0).length;
+}
+
+// Sounds.
+
+void KrovObjControllerBase::PlayLinkSound(UnitState state) {
+    PlayLinkSounds(state, objData() ? objData()->speedRate() : 1.0f);
+}
+
+void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, float delaySeconds) const {
+    if (_summonData) PlayEffectSound(path, pitch, delaySeconds);
+}
+
+void KrovObjControllerBase::PlayMoveSound() {
+    if (!_moveSoundSrc || !_moveSoundSrc->clip) return;
+    const float volume = EffectAudioController::instance()->effectAudioVolume();
+    if (volume <= 0) return;
+    StopRoutine("MoveSoundPlayer");
+    _isMoveSoundOn = true;
+    _moveSoundSrc->volume = volume;
+    _moveSoundSrc->SetEnabled(true);
+    _moveSoundSrc->Stop();
+    StartRoutine(MoveSoundPlayer(), "MoveSoundPlayer");
+}
+
+void KrovObjControllerBase::StopMoveSound() {
+    StopRoutine("MoveSoundPlayer");
+    _isMoveSoundOn = false;
+    if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
+}
+
+engine::Routine KrovObjControllerBase::MoveSoundPlayer() {
+    const TableUnitData* row = _summonData ? _summonData->tableUnitData() : nullptr;
+    float remaining = row ? row->moveStartSoundDelayTime() : 0;
+    co_await engine::NextFrame();
+    while (true) {
+        const float speedRate = objData() ? objData()->speedRate() : 1.0f;
+        remaining -= engine::Engine::Current().deltaTime() * speedRate;
+        if (remaining <= 0) {
+            if (_moveSoundSrc) _moveSoundSrc->Play();
+            remaining = row ? row->moveLoopDelayTime() : 0;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// State handlers.
+
+bool KrovObjControllerBase::WarnWithoutModel() const {
+    if (_summonData) return false;
+    Debug::LogWarning("Object Data is null");
+    return true;
+}
+
+void KrovObjControllerBase::OnPreIdle() {
+    ClearBulletObjList();
+    PlayAnimation(UnitState::PreIdle, 0, 0);
+    PlayLinkSound(UnitState::PreIdle);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnIdle() {
+    ClearBulletObjList();
+    PlayAnimation(UnitState::Idle, 0, 0);
+    PlayLinkSound(UnitState::Idle);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnPreSummoning() {
+    ClearBulletObjList();
+    StopRoutine("PreSummoningDirection");
+    StartRoutine(PreSummoningDirection(), "PreSummoningDirection");
+    if (_summonData && StorageBattle::instance().battleMode() != BattleModeType::Wave) {
+        const float delay = _summonData->summonSoundDelayTime() + (_summonData->isClone() ? 0 : kSummonSoundExtraDelay);
+        PlayEffectSound(_summonData->summonSoundName(), 1, delay, kSummonSoundSkipMilliseconds);
+    }
+    PlayEffects(UnitState::PreSummoning);
+    PlayAnimation(UnitState::PreSummoning, 0, 0);
+    PlayLinkSound(UnitState::PreSummoning);
+    StopMoveSound();
+}
+
+engine::Routine KrovObjControllerBase::PreSummoningDirection() {
+    if (_directingController) _directingController->SetAddColor(kPreSummoningColor);
+    while (_summonData && _summonData->state() == UnitState::PreSummoning) co_await engine::NextFrame();
+    if (engine::GameObject* child = GetChildTransform()) child->SetActive(true);
+    if (_directingController) _directingController->StartFadeIn(0.3f, 0.4f, 1);
+}
+
+void KrovObjControllerBase::OnSummoning() {
+    ClearBulletObjList();
+    PlayEffects(UnitState::Summoning);
+    PlayAnimation(UnitState::Summoning, 0, 0);
+    PlayLinkSound(UnitState::Summoning);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnMove() {
+    ClearBulletObjList();
+    PlayEffects(UnitState::Move);
+    PlayAnimation(UnitState::Move, 0, _animationStartTime);
+    PlayLinkSound(UnitState::Move);
+    PlayMoveSound();
+}
+
+void KrovObjControllerBase::OnSpecialIdle() {
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialIdle);
+    PlayAnimation(UnitState::SpecialIdle, 0, 0);
+    PlayLinkSound(UnitState::SpecialIdle);
+    StopMoveSound();
+    if (InGameObjDataBase* model = objData(); model && model->tableUnitData())
+        PlayRowSound(model->tableUnitData()->idleSkillSound(), model->speedRate(),
+                     model->tableUnitData()->idleSkillSoundDelayTime());
+}
+
+void KrovObjControllerBase::OnSpecialState() {
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialState);
+    PlayAnimation(UnitState::SpecialState, 0, 0);
+    PlayLinkSound(UnitState::SpecialState);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnSpecialMove() {
+    ClearBulletObjList();
+    PlayEffects(UnitState::SpecialMove);
+    PlayAnimation(UnitState::SpecialMove, 0, 0);
+    PlayLinkSound(UnitState::SpecialMove);
+    StopMoveSound();
+    if (InGameObjDataBase* model = objData(); model && model->tableUnitData())
+        PlayRowSound(model->tableUnitData()->moveSkillSound(), model->speedRate(),
+                     model->tableUnitData()->moveSkillSoundDelayTime());
+}
+
+void KrovObjControllerBase::OnAttack() {
+    if (!WarnWithoutModel()) {
+        InGameObjDataBase* model = objData();
+        if (model && !attackAnimationData.bulletOriginObjectList.empty() && model->attackFirstTargetUnit()) {
+            if (attackAnimationData.attackTriggerTime <= 0)
+                PlayAttackBulletObj();
+            else
+                StartRoutine(AttackBulletAfterTrigger(attackAnimationData.attackTriggerTime));
+        }
+        if (model && model->tableUnitData())
+            PlayRowSound(model->tableUnitData()->attackUnitSound(), model->attackSpeedRate(),
+                         model->tableUnitData()->attackUnitDelayTime());
+    }
+    PlayEffects(UnitState::Attack);
+    PlayAnimation(UnitState::Attack, 0, 0);
+    PlayLinkSound(UnitState::Attack);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnSpecialAttack(bool isPlayAni) {
+    if (isPlayAni) {
+        InGameObjDataBase* model = objData();
+        if (!WarnWithoutModel() && model && !specialAnimationData.bulletOriginObjectList.empty()) {
+            if (InGameObjDataBase* target = model->specialFirstTargetUnit()) {
+                engine::Ref<KrovObjControllerBase> targetView(dynamic_cast<KrovObjControllerBase*>(
+                    FieldSummonObjManager::instance()->GetSummonObj(target->objSeqNo())));
+                StartRoutine(SpecialBulletAfterTrigger(specialAnimationData.attackTriggerTime, targetView));
+            }
+        }
+        PlayEffects(UnitState::SpecialAttack);
+        PlayAnimation(UnitState::SpecialAttack, 0, 0);
+        PlayLinkSound(UnitState::SpecialAttack);
+    }
+    StopMoveSound();
+    if (InGameObjDataBase* model = objData(); model && model->tableUnitData())
+        PlayRowSound(model->tableUnitData()->attackSkillSound(), model->attackSpeedRate(),
+                     model->tableUnitData()->attackSkillSoundDelayTime());
+}
+
+void KrovObjControllerBase::OnDead() {
+    ClearBulletObjList();
+    if (_summonData && _summonData->tableUnitData())
+        PlayRowSound(_summonData->tableUnitData()->deadSound(), 1, _summonData->tableUnitData()->deadSoundDelayTime());
+    PlayEffects(UnitState::Dead);
+    PlayAnimation(UnitState::Dead, 0, 0);
+    PlayLinkSound(UnitState::Dead);
+    StopMoveSound();
+}
+
+void KrovObjControllerBase::OnRemove() {
+    _isWarpState = false;
+    ClearBulletObjList();
+    StopMoveSound();
+    SetColorBlink(false, BlinkColorType::Red);
+    SetActiveAttackPossibleMark(false);
+    SetActiveFusionPossibleMark(false);
+    if (_directingController) _directingController->StartFadeOut(kRemoveFadeSeconds);
+    EndStatusEffectDirectings();
+    if (_progressBar) _progressBar->DeactiveHpProgress();
+    ScheduleDestroyThisObject(kReturnDelaySeconds);
+}
+
+// Per frame.
+
+void KrovObjControllerBase::Update() {
+    if (_summonData && _summonData->state() < UnitState::Dead) UpdateController();
+}
+
+void KrovObjControllerBase::UpdateController() {
+    InGameObjDataBase* model = objData();
+    if (!model) return;
+    SetDirection(model->curDirection());
+    if (_progressBar) _progressBar->UpdateValue(model->curMaxShieldHP(), model->curShieldHP(), model->curHP(), true);
+}
+
+}  // namespace krov

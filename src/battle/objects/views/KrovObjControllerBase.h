@@ -1,0 +1,227 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/records/UnitControllerData.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Animator;
+class Asset;
+class AudioSource;
+class ParticleSystem;
+class TweenScale;
+}  // namespace engine
+
+namespace krov {
+
+class InGameObjDataBase;
+class InGameUIProgressBase;
+class StatusEffectDirecting;
+class UnitLinkSoundController;
+enum class BlinkColorType : int;
+
+// Effect anchor points under "FX_Root" of an object view.
+#define KROV_ENUM_FxParentType(X) \
+    X(None, 0) X(FX_Top, 1) X(FX_Bottom, 2) X(FX_Hit, 3) X(FX_Center, 4) X(FX_Bullet, 5) X(FX_Shield, 6) X(Count, 7)
+KROV_DECLARE_ENUM(FxParentType)
+
+// The view of an object with hit points: it follows its model's facing and
+// bar every frame until the model dies, plays each state's animation and
+// sounds, and fades out and returns to its pool after the model's removal.
+class KrovObjControllerBase : public KrovSummonControllerBase {
+public:
+    // One configured effect of a state: instantiated under parent (or the view).
+    struct EffectPack {
+        engine::Ref<engine::GameObject> parent;
+        std::shared_ptr<engine::Asset> resource;
+    };
+    // One effect instance with what playing it touches.
+    class EffectPackContainObject {
+    public:
+        explicit EffectPackContainObject(engine::GameObject* instance);
+        void SetActive(bool isActive) const;
+        engine::GameObject* gameObject() const { return _rootGameObject.get(); }
+        KrovObjControllerBase* krovUnitController() const { return _krovUnitController.get(); }
+        const std::vector<engine::Ref<engine::ParticleSystem>>& particleSystemArray() const {
+            return _particleSystemArray;
+        }
+
+    private:
+        engine::Ref<engine::GameObject> _rootGameObject;
+        engine::Ref<KrovObjControllerBase> _krovUnitController;
+        std::vector<engine::Ref<engine::ParticleSystem>> _particleSystemArray;
+    };
+    struct BulletPack {
+        engine::Ref<engine::GameObject> parent;
+        std::shared_ptr<engine::Asset> resource;
+        std::shared_ptr<engine::Asset> finishEffectResource;
+        BulletMoveType bulletMoveType = BulletMoveType::Forward;
+        FxParentType hitPositionType = FxParentType::None;
+        float destroyTime = 0;
+        float notCreatedInterval = 0;
+    };
+    struct AnimationPack {
+        float animationPlayTime = 0;
+        float attackTriggerTime = 0;
+        float damageTriggerTime = 0;
+        float bulletAnimationTime = 2.5f;
+        std::vector<float> multiAttackTriggerTimeList;
+        std::vector<BulletPack> bulletOriginObjectList;
+    };
+    using EffectInstanceList = std::vector<EffectPackContainObject>;
+
+    static constexpr const char* ANIMATOR_NAME = "Animator";
+    static constexpr const char* TRANSFORM_NAME = "Transform_obj";
+    static constexpr const char* FX_ROOT_NAME = "FX_Root";
+
+    void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    void ResetObjList() override;
+    void RemoveObject() override;
+    void StopEffectSound() override;
+
+    virtual void SetUIRoot(engine::GameObject* root) { _uiRoot = root; }
+    virtual void SetProgressBar(InGameUIProgressBase* progressBar) { _progressBar = progressBar; }
+    virtual void OnPreIdle();
+    virtual void OnIdle();
+    virtual void OnPreSummoning();
+    virtual void OnSummoning();
+    virtual void OnMove();
+    virtual void OnSpecialIdle();
+    virtual void OnSpecialState();
+    virtual void OnSpecialAttack(bool isPlayAni);
+    virtual void OnSpecialMove();
+    virtual void OnAttack();
+    virtual void OnDead();
+    virtual void OnRemove();
+    virtual void OnWarf();
+    virtual void OnWarfFinish();
+    virtual void UpdateController();
+    // Shows the model's status effects and slows the view by their rates.
+    void OnStatusEffect();
+    void SetPlayLinkSoundPitch(float speedRate);
+
+    void SetAttackPossibleMark(engine::GameObject* obj) { _attackPossibleMark = obj; }
+    void SetFusionPossibleMark(engine::GameObject* obj) { _fusionPossibleMark = obj; }
+    void SetActiveAttackPossibleMark(bool isActive);
+    void SetActiveFusionPossibleMark(bool isActive);
+    void SetActiveSummonUnitAttackRangeIn(bool isRangeIn);
+    void SetColorBlink(bool isOn, BlinkColorType color);
+    void ResetShaderColorDirecting();
+    void SetDirection(UnitDirection direction);
+    void OnSetAttackTarget(uint64_t targetSeq);
+
+    void OnAnimation(UnitState state);
+    void PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime);
+    void PlayAnimationWithName(engine::Animator* animator, const std::string& animationName, int layerIndex,
+                               float normalizedTime);
+    bool HasAnimationHash(int32_t animationHash, int layerIndex);
+    float GetCurrentAnimationPlayTime();
+    void PlayLinkSound(UnitState state);
+    // Combat directing: state effects, bullets in time with the model and
+    // the attacker's hit effects on this view.
+    std::optional<EffectInstanceList> CreateEffectPackContainObjectList(const std::vector<EffectPack>& packs);
+    void PlayEffects(UnitState state);
+    void PlayAttackBulletObj();
+    void PlaySpecialBulletObj(KrovObjControllerBase* targetController);
+    engine::GameObject* CreateBullet(const BulletPack& pack);
+    void ProcessingHitEffect();
+    virtual void OnDamage();
+    void ClearBulletObjList();
+    void PlayMoveSound();
+    void StopMoveSound();
+
+    engine::Animator* GetAnimator();
+    engine::GameObject* GetChildTransform();
+    engine::GameObject* GetFXRoot();
+    engine::GameObject* GetPossibleMarkTrans();
+    engine::GameObject* GetHpProgressUiTrans();
+    engine::GameObject* GetFxParentTrans(FxParentType type) const;
+    engine::Vec3 GetFxParentTransPos(FxParentType type) const;
+
+    InGameObjDataBase* objData() const;
+    InGameUIProgressBase* progressBar() const { return _progressBar; }
+    engine::GameObject* attackPossibleMark() const { return _attackPossibleMark.get(); }
+    engine::GameObject* fusionPossibleMark() const { return _fusionPossibleMark.get(); }
+    engine::GameObject* childTransform() { return GetChildTransform(); }
+    KrovObjControllerBase* attackTargetController() const { return _attackTargetController.get(); }
+    bool isMoveSoundOn() const { return _isMoveSoundOn; }
+    engine::AudioSource* moveSoundSource() const { return _moveSoundSrc.get(); }
+    // The status effects shown on this view, by type.
+    std::map<UnitStatusEffectType, engine::Ref<StatusEffectDirecting>>& statusEffectDirectings() {
+        return _statusEffectDirectingDictionary;
+    }
+
+    // The animation state name of each state an object view shows, and its hash.
+    static const std::map<UnitState, std::string>& aniList();
+    static const std::map<UnitState, int32_t>& aniHashDictionary();
+
+    // Configured on the resource.
+    engine::Ref<engine::GameObject> _anotherAnimatorTransform;
+    std::vector<EffectPack> _attackEffect, _preSummoningEffect, _summoningEffect, _moveEffect, _deadEffect,
+        _specialIdleEffect, _specialEffect, _specialMoveEffect;
+    AnimationPack attackAnimationData;
+    AnimationPack specialAnimationData;
+    // Shown on the objects this view hits; empty entries are skipped.
+    std::optional<std::vector<std::shared_ptr<engine::Asset>>> _damageEffect;
+    float fusionDestroyAnimationTime = 0;
+
+protected:
+    void Update() override;
+    void PlayRowSound(const std::string& path, float pitch, float delaySeconds) const;
+    // Prepares a state without a bound model (lobby previews) or warns.
+    bool WarnWithoutModel() const;
+    void EndStatusEffectDirectings();
+
+    std::map<UnitState, std::optional<EffectInstanceList>> _effectPackContainObjectListDictionary;
+    std::map<FxParentType, engine::Ref<engine::GameObject>> _fxParentList;
+    engine::Vec3 _originAngle{};
+    InGameUIProgressBase* _progressBar = nullptr;
+    engine::Ref<engine::GameObject> _uiRoot;
+    engine::Ref<engine::GameObject> _attackPossibleMark;
+    engine::Ref<engine::GameObject> _fusionPossibleMark;
+    std::map<UnitStatusEffectType, engine::Ref<StatusEffectDirecting>> _statusEffectDirectingDictionary;
+    std::vector<UnitStatusEffectType> _statusEffectDirectingRemoveList;
+    bool _isRangeIn = false;
+    float _animationStartTime = 0;
+    engine::Ref<engine::AudioSource> _moveSoundSrc;
+    bool _isMoveSoundOn = false;
+    engine::Ref<KrovObjControllerBase> _attackTargetController;
+    std::vector<engine::Ref<engine::GameObject>> _bulletList;
+    bool _isWarpState = false;
+    engine::Ref<engine::TweenScale> _warpUnitTweenScale;
+    engine::Ref<engine::TweenScale> _warpProgressHPScale;
+    float _animatorOriginRotationY = 0;
+
+private:
+    void SetFxParentTrans();
+    engine::GameObject* FindUnderAnimator(const std::string& path) const;
+    engine::GameObject* FindUnderAnimatorOrSelf(const std::string& path);
+    void BindModel(InGameObjDataBase& model);
+    void BuildEffectInstances();
+    void SetWarpTweenScaleDirecting(engine::Ref<engine::TweenScale>& tweenScale, engine::GameObject* targetObject,
+                                    float duration, engine::Vec3 targetScale);
+    void ShowWarpSuccessEffect(LineType line, int tileNo);
+    void FireBullets(AnimationPack& record, KrovObjControllerBase& target, float flightTime, const char* errorLog);
+    engine::Routine AttackBulletAfterTrigger(float triggerTime);
+    engine::Routine SpecialBulletAfterTrigger(float triggerTime, engine::Ref<KrovObjControllerBase> target);
+    engine::Routine CreateBulletFinishEffect(float createTime, engine::Ref<engine::GameObject> createTrans,
+                                             std::shared_ptr<engine::Asset> resource);
+    engine::Routine ResetShaderColorAfter(float seconds);
+    engine::Routine PreSummoningDirection();
+    engine::Routine MoveSoundPlayer();
+
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::GameObject> _childTransform;
+    engine::Ref<engine::GameObject> _fxRoot;
+    engine::Ref<engine::GameObject> _possibleMarkTrans;
+    engine::Ref<engine::GameObject> _hpProgressUiTrans;
+};
+
+}  // namespace krov

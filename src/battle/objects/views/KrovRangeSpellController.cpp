@@ -1,0 +1,155 @@
+#include "battle/objects/views/KrovRangeSpellController.h"
+
+#include "battle/objects/InGameRangeSpellData.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animation.h"
+#include "framework/Debug.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+const std::map<UnitState, std::string>& KrovRangeSpellController::aniList() {
+    static const std::map<UnitState, std::string> names{
+        {UnitState::Idle, "idle"},     {UnitState::PreSummoning, "presummoning"}, {UnitState::Summoning, "summoning"},
+        {UnitState::Attack, "attack"}, {UnitState::SpecialAttack, "attackSp"},     {UnitState::Move, "move"},
+        {UnitState::Dead, "die"}};
+    return names;
+}
+
+void KrovRangeSpellController::Init(std::shared_ptr<InGameSummonDataBase> data) {
+    KrovSummonControllerBase::Init(std::move(data));
+    if (_summonData) {
+        _originDirection = _summonData->isAlly() ? UnitDirection::Right : UnitDirection::Left;
+        SetDirection(_originDirection);
+        InGameSummonDataBase& model = *_summonData;
+        model.setSummoningDelegate([this] { OnSummoning(); });
+        model.setMoveDelegate([this] { OnMove(); });
+        model.setAttackDelegate([this] { OnAttack(); });
+        model.setSpecialAttackDelegate([this](bool isPlayAni) { OnSpecialAttack(isPlayAni); });
+        model.setDeadDelegate([this] { OnDead(); });
+        model.setRemoveDelegate([this] { OnRemove(); });
+        SetLocalPositionX(model.curResourcePositionX());
+        if (engine::Animator* animator = GetAnimator()) CollectLinkSounds(&animator->gameObject());
+    }
+    OnSummoningGhost();
+}
+
+void KrovRangeSpellController::RemoveObject() {
+    // A return scheduled by the model's Remove must not hit a later use.
+    CancelScheduledDestroy();
+    DestroyThisObject();
+}
+
+void KrovRangeSpellController::SetDirection(UnitDirection direction) {
+    if (!_isAbleFlipForEnemy) return;
+    _curDirection = direction;
+    const bool left = direction == UnitDirection::Left;
+    if (flipType == FlipType::Rotate)
+        gameObject().SetLocalRotation(engine::Quat::Euler(0, left ? 180.f : 0.f, 0));
+    else if (flipType == FlipType::Scale)
+        gameObject().SetLocalScale({left ? -1.f : 1.f, 1, 1});
+}
+
+void KrovRangeSpellController::OnAnimation(UnitState state) {
+    switch (state) {
+        case UnitState::Idle: OnIdle(); break;
+        case UnitState::Attack: OnAttack(); break;
+        case UnitState::Dead: OnDead(); break;
+        default: break;
+    }
+}
+
+engine::Animator* KrovRangeSpellController::GetAnimator() {
+    if (!_animator) {
+        engine::GameObject* child = gameObject().Find("Animator");
+        engine::Animator* animator = child ? child->GetComponent<engine::Animator>() : nullptr;
+        if (!animator) return nullptr;
+        _animator = animator;
+        _animatorOriginRotationY = child->localRotation().ToEuler().y;
+    }
+    return _animator.get();
+}
+
+void KrovRangeSpellController::PlayAnimation(UnitState unitState, int layerIndex, float normalizedTime) {
+    engine::Animator* animator = GetAnimator();
+    if (!animator) return;
+    auto name = aniList().find(unitState);
+    if (name == aniList().end() || !animator->HasState(name->second)) return;
+    if (layerIndex >= 0)
+        animator->Play(name->second, layerIndex, normalizedTime);
+    else
+        animator->Play(name->second);
+}
+
+void KrovRangeSpellController::PlayLinkSound(UnitState state) {
+    PlayLinkSounds(state, 1);
+}
+
+InGameRangeSpellData* KrovRangeSpellController::objData() const {
+    return dynamic_cast<InGameRangeSpellData*>(_summonData.get());
+}
+
+bool KrovRangeSpellController::WarnWithoutModel() const {
+    if (_summonData) return false;
+    Debug::LogWarning("Object Data is null");
+    return true;
+}
+
+void KrovRangeSpellController::OnIdle() {
+    PlayAnimation(UnitState::Idle, 0, 0);
+    PlayLinkSound(UnitState::Idle);
+}
+
+void KrovRangeSpellController::OnSummoningGhost() {
+    PlayAnimation(UnitState::PreSummoning, 0, 0);
+    PlayLinkSound(UnitState::PreSummoning);
+}
+
+void KrovRangeSpellController::OnSummoning() {
+    if (_summonData) PlayEffectSound(_summonData->summonSoundName(), 1, _summonData->summonSoundDelayTime());
+}
+
+void KrovRangeSpellController::OnSpecialAttack(bool isPlayAni) {
+    if (isPlayAni) {
+        WarnWithoutModel();
+        PlayAnimation(UnitState::SpecialAttack, 0, 0);
+        PlayLinkSound(UnitState::SpecialAttack);
+    }
+    if (_summonData && _summonData->tableUnitData()) {
+        const TableUnitData& row = *_summonData->tableUnitData();
+        PlayEffectSound(row.attackSkillSound(), 1, row.attackSkillSoundDelayTime());
+    }
+}
+
+void KrovRangeSpellController::OnMove() {
+    WarnWithoutModel();
+    PlayAnimation(UnitState::Move, 0, 0);
+    PlayLinkSound(UnitState::Move);
+}
+
+void KrovRangeSpellController::OnAttack() {
+    if (!WarnWithoutModel() && _summonData->tableUnitData()) {
+        const TableUnitData& row = *_summonData->tableUnitData();
+        PlayEffectSound(row.attackEffectSound(), 1, row.attackEffectDelayTime());
+    }
+    PlayAnimation(UnitState::Attack, 0, 0);
+    PlayLinkSound(UnitState::Attack);
+}
+
+void KrovRangeSpellController::OnDead() {
+    WarnWithoutModel();
+    PlayAnimation(UnitState::Dead, 0, 0);
+    PlayLinkSound(UnitState::Dead);
+}
+
+void KrovRangeSpellController::OnRemove() {
+    ScheduleDestroyThisObject(kReturnDelaySeconds);
+}
+
+void KrovRangeSpellController::Update() {
+    if (!_summonData) return;
+    FollowModelPositionX();
+}
+
+}  // namespace krov

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/objects/KrovSummonControllerBase.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace krov {
+
+class InGameRangeSpellData;
+class UnitLinkSoundController;
+
+// The view of an area spell: plays the spell's animations and sounds,
+// turns for the enemy side when its resource allows, and follows the
+// model's x. Also drawn without a model as the ghost of a dragged card.
+class KrovRangeSpellController : public KrovSummonControllerBase {
+public:
+#define KROV_ENUM_RangeSpellFlipType(X) X(Rotate, 0) X(Scale, 1)
+    enum class FlipType : int { KROV_ENUM_RangeSpellFlipType(KROV_ENUM_MEMBER_) };
+
+    // Configured on the resource.
+    bool _isAbleFlipForEnemy = false;
+    FlipType flipType = FlipType::Rotate;
+    // Copied into the spell's timing record at preload; the view does not use them.
+    double attackTriggerTime = 0;
+    std::vector<float> attackMultiTriggerTimeList;
+
+    void Init(std::shared_ptr<InGameSummonDataBase> data) override;
+    void RemoveObject() override;
+
+    void SetDirection(UnitDirection direction);
+    void OnAnimation(UnitState state);
+    void PlayAnimation(UnitState unitState, int layerIndex = -1, float normalizedTime = 0);
+    void PlayLinkSound(UnitState state);
+    InGameRangeSpellData* objData() const;
+    engine::Animator* GetAnimator();
+
+    virtual void OnIdle();
+    virtual void OnSummoningGhost();
+    virtual void OnSummoning();
+    virtual void OnSpecialAttack(bool isPlayAni);
+    virtual void OnMove();
+    virtual void OnAttack();
+    virtual void OnDead();
+    virtual void OnRemove();
+
+    // The animation state name of each state the spell shows.
+    static const std::map<UnitState, std::string>& aniList();
+
+protected:
+    void Update() override;
+
+private:
+    static constexpr float kReturnDelaySeconds = 4.5f;
+    // Handlers that show the model warn when the view draws a ghost.
+    bool WarnWithoutModel() const;
+
+    engine::Ref<engine::Animator> _animator;
+    float _animatorOriginRotationY = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,41 @@
+#include "battle/objects/views/UnitLinkSoundController.h"
+
+#include "engine/Audio.h"
+#include "framework/UpperServices.h"
+
+namespace krov {
+
+void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
+    if (!_audioClip) return;
+    const float volume = UpperServices::EffectSoundSetting();
+    if (volume <= 0) return;
+    if (!_audioSource) {
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->clip = _audioClip;
+        source->volume = volume;
+        source->SetEnabled(false);
+        _audioSource = source;
+    }
+    const bool isActiveState = state == _activateState;
+    if (isActiveState != _audioSource->enabled()) {
+        if (isActiveState) {
+            _audioSource->SetEnabled(true);
+            _audioSource->loop = isLoop;
+            _audioSource->Play();
+        } else {
+            _audioSource->Stop();
+        }
+        _audioSource->SetEnabled(isActiveState);
+    }
+    SetPitch(pitch);
+}
+
+void UnitLinkSoundController::SetPitch(float pitch) {
+    if (_audioClip && _audioSource) _audioSource->pitch = pitch;
+}
+
+void UnitLinkSoundController::StopSound() {
+    if (_audioSource) _audioSource->Stop();
+}
+
+}  // namespace krov

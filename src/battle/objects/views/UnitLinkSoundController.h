@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Object.h"
+#include "framework/enums/ClientEnums.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace krov {
+
+// A sound of a view template that plays while its object is in one state.
+// The views report every state change and the object's speed rate.
+class UnitLinkSoundController : public engine::Component {
+public:
+    UnitState _activateState = UnitState::None;
+    std::shared_ptr<engine::AudioClip> _audioClip;
+    bool isLoop = false;
+
+    // Starts the sound on entering the state and stops it on leaving; the
+    // volume is taken once, when the source is made on first use.
+    void PlaySound(UnitState state, float pitch);
+    void SetPitch(float pitch);
+    void StopSound();
+
+    engine::AudioSource* audioSource() const { return _audioSource.get(); }
+
+private:
+    engine::Ref<engine::AudioSource> _audioSource;
+};
+
+}  // namespace krov

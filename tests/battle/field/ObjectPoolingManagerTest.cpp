@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "battle/field/ObjectPoolingManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "battle/objects/views/StatusEffectDirecting.h"
+#include "engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace krov;
+
+class StatusEffectPoolTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        RegisterBattleViewComponents();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        dataDir().Write("FX_Status_Slow.json", R"({"name":"Slow","components":[{"type":"StatusEffectDirecting"}]})");
+    }
+    StatusEffectDirecting* Get(engine::GameObject* parent) {
+        return ObjectPoolingManager::instance().GetIngameStatusEffectObjectList("FX_Status_Slow", "FX_Status_Slow",
+                                                                                parent);
+    }
+};
+
+TEST_F(StatusEffectPoolTest, FreeDirectingsAreReusedUnderTheirNewParent) {
+    engine::GameObject* first = engine::GameObject::Create("first hit");
+    engine::GameObject* second = engine::GameObject::Create("second hit");
+    StatusEffectDirecting* slow = Get(first);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(slow->parentTransform(), first);
+    EXPECT_NE(Get(second), slow) << "an active directing is in use";
+
+    slow->DirectingEnd();
+    EXPECT_EQ(Get(second), slow);
+    EXPECT_EQ(slow->gameObject().parent(), second);
+
+    ObjectPoolingManager::instance().ResetIngameAllObjectList();
+    slow->DirectingEnd();
+    EXPECT_NE(Get(second), slow) << "after a reset every request makes a new one";
+}
+
+TEST_F(StatusEffectPoolTest, AResourceWithoutDirectingIsReported) {
+    dataDir().Write("FX_Status_Plain.json", R"({"name":"Plain"})");
+    engine::LogCapture log;
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameStatusEffectObjectList("FX_Status_Plain", "FX_Status_Plain",
+                                                                                nullptr),
+              nullptr);
+    EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameStatusEffectObjectList, Not Create "
+                             "StatusEffectDirecting Resoruce... Name : FX_Status_Plain"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+class UnitViewPoolTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        RegisterBattleViewComponents();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        dataDir().Write("ingameunit/Unit_Footman.json",
+                        R"({"name":"Unit_Footman","components":[{"type":"KrovUnitController"}]})");
+    }
+    KrovSummonControllerBase* Get() {
+        return ObjectPoolingManager::instance().GetIngameUnitObject("Unit_Footman", "ingameunit/Unit_Footman");
+    }
+};
+
+TEST_F(UnitViewPoolTest, HiddenViewsAreHandedOutAgain) {
+    KrovSummonControllerBase* view = Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(Get(), view) << "a shown view is in use";
+    view->DestroyThisObject();
+    EXPECT_EQ(Get(), view);
+}
+
+TEST_F(UnitViewPoolTest, AResourceWithoutViewIsReported) {
+    dataDir().Write("ingameunit/Broken.json", R"({"name":"Broken"})");
+    engine::LogCapture log;
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject("Broken", "ingameunit/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
+                             "ingameunit/Broken"));
+}
+
+}  // namespace

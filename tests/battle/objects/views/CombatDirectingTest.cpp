@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/Layout.h"
+#include "engine/anim/Animation.h"
+#include "widgets/effects/EffectWidgets.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::LinedFieldObject;
+using Pack = KrovObjControllerBase::BulletPack;
+
+// Counts the restarts of an effect instance.
+class EnableCounter : public engine::Component {
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+class CombatDirectingTest : public testsupport::ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        RegisterEffectWidgetComponents();
+    }
+    static std::shared_ptr<engine::Prefab> Resource(const std::string& name, const std::string& components = "") {
+        return std::make_shared<engine::Prefab>(
+            name, R"({"name":")" + name + R"(","components":[)" + components + "]}");
+    }
+    KrovObjControllerBase* View() { return MakeObjView<KrovObjControllerBase>(); }
+    std::shared_ptr<LinedFieldObject> Model(uint64_t seq, int x, Protocol::TeamDirection team) {
+        // x values whose view positions are exact in single precision.
+        auto model = std::make_shared<LinedFieldObject>(seq, UnitSummonType::Unit, team, LineType::Middle, 1);
+        model->MoveTo(x);
+        field[seq] = model;
+        return model;
+    }
+    // An attacker and its target, both shown.
+    void Duel(int targetX, std::vector<Pack> packs, float triggerTime = 0, int attackerX = 0) {
+        attacker = View();
+        attacker->attackAnimationData.attackTriggerTime = triggerTime;
+        attacker->attackAnimationData.bulletOriginObjectList = std::move(packs);
+        attacker->specialAnimationData = attacker->attackAnimationData;
+        target = View();
+        attackerModel = Model(1, attackerX, Protocol::TeamDirection::TEAM_LEFT);
+        targetModel = Model(2, targetX, Protocol::TeamDirection::TEAM_RIGHT);
+        attacker->Init(attackerModel);
+        target->Init(targetModel);
+        attacker->OnSetAttackTarget(2);
+    }
+    int CountUnder(engine::GameObject* parent, const std::string& name) {
+        int n = 0;
+        for (engine::GameObject* child : parent->children()) n += child->name() == name;
+        return n;
+    }
+
+    FieldUnitList field;
+    KrovObjControllerBase* attacker = nullptr;
+    KrovObjControllerBase* target = nullptr;
+    std::shared_ptr<LinedFieldObject> attackerModel, targetModel;
+};
+
+TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, Resource("slash", R"({"type":"ParticleSystem"})")}};
+    view->_specialMoveEffect = {{nullptr, Resource("dash")}};
+    auto model = Model(1, 0, Protocol::TeamDirection::TEAM_LEFT);
+    model->SetSpeedRate(0.5f);
+    view->Init(model);
+    engine::GameObject* slash = view->gameObject().Find("slash");
+    engine::GameObject* dash = view->gameObject().Find("dash");
+    ASSERT_TRUE(slash && dash);
+    EXPECT_FALSE(slash->activeSelf());
+
+    view->PlayEffects(UnitState::Attack);
+    EXPECT_TRUE(slash->activeSelf());
+    EXPECT_FLOAT_EQ(slash->GetComponent<engine::ParticleSystem>()->simulationSpeed, 0.5f);
+
+    view->PlayEffects(UnitState::SpecialMove);
+    EXPECT_FALSE(slash->activeSelf()) << "another state hides the attack effects";
+    EXPECT_TRUE(dash->activeSelf());
+    auto* dashStarts = dash->AddComponent<EnableCounter>();
+    auto* slashStarts = slash->AddComponent<EnableCounter>();
+    dashStarts->enables = slashStarts->enables = 0;
+    view->PlayEffects(UnitState::SpecialMove);
+    EXPECT_EQ(dashStarts->enables, 0) << "a running special-move effect is not restarted";
+    view->PlayEffects(UnitState::Attack);
+    view->PlayEffects(UnitState::Attack);
+    EXPECT_EQ(slashStarts->enables, 2);
+
+    view->Init(model);
+    EXPECT_EQ(CountUnder(&view->gameObject(), "slash"), 1) << "a reused view keeps its instances";
+}
+
+TEST_F(CombatDirectingTest, HitEffectClearsTheLastAttackerUnlessASpellHit) {
+    Duel(3000, {});
+    attacker->_damageEffect = std::vector<std::shared_ptr<engine::Asset>>{nullptr, Resource("spark")};
+    targetModel->HitBy(1);
+    target->OnDamage();
+    EXPECT_EQ(targetModel->lastAttackerSeq(), 0u);
+    EXPECT_EQ(CountUnder(target->GetFxParentTrans(FxParentType::FX_Hit), "spark"), 1);
+
+    attackerModel->SetSummonType(UnitSummonType::Spell);
+    targetModel->HitBy(1);
+    target->OnDamage();
+    EXPECT_EQ(targetModel->lastAttackerSeq(), 1u) << "a spell's hit keeps its attacker recorded";
+}
+
+TEST_F(CombatDirectingTest, CloseForwardBulletIsNotMadeButItsFinishEffectShows) {
+    Duel(2000, {Pack{nullptr, Resource("arrow"), Resource("burst"), BulletMoveType::Forward, FxParentType::FX_Hit,
+                     0, 1.5f}},
+         0, 500);
+    attackerModel->Aim(field, 2, 0.25f);
+    attacker->OnAttack();
+    engine::GameObject* line = lines[LineType::Middle].get();
+    EXPECT_EQ(CountUnder(line, "arrow"), 0);
+    engine::GameObject* hitAnchor = target->GetFxParentTrans(FxParentType::FX_Hit);
+    RunFor(0.25);
+    EXPECT_EQ(CountUnder(hitAnchor, "burst"), 0);
+    RunFor(0.1);
+    EXPECT_EQ(CountUnder(hitAnchor, "burst"), 1) << "three waits of 0.1 s for a flight of 0.25 s";
+}
+
+TEST_F(CombatDirectingTest, ForwardBulletFliesAfterTheScaledTriggerAndEndsOnArrival) {
+    Duel(6000, {Pack{nullptr, Resource("arrow"), nullptr,
+                     BulletMoveType::Forward, FxParentType::FX_Hit, 0, 1.5f}},
+         0.4f);
+    attackerModel->Aim(field, 2, 0.5f, 2);
+    attacker->OnAttack();
+    engine::GameObject* line = lines[LineType::Middle].get();
+    RunFor(0.15);
+    EXPECT_EQ(CountUnder(line, "arrow"), 0);
+    RunFor(0.1);
+    ASSERT_EQ(CountUnder(line, "arrow"), 1) << "0.4 s at attack speed 2 fires after 0.2 s";
+    RunFor(0.6);
+    EXPECT_EQ(CountUnder(line, "arrow"), 0) << "the bullet destroys itself on arrival";
+}
+
+TEST_F(CombatDirectingTest, TargetsInWarpGetNoAttackBulletsAndDeadOnesNoSpecialBullets) {
+    Duel(6000, {Pack{nullptr, Resource("orb"), nullptr, BulletMoveType::Point, FxParentType::FX_Hit, 1, 0}});
+    attackerModel->Aim(field, 2, 0.5f);
+    engine::GameObject* line = lines[LineType::Middle].get();
+
+    targetModel->ChangeState(UnitState::Warf);
+    attacker->PlayAttackBulletObj();
+    EXPECT_EQ(CountUnder(line, "orb"), 0);
+
+    targetModel->ChangeState(UnitState::Dead);
+    attacker->PlayAttackBulletObj();
+    EXPECT_EQ(CountUnder(line, "orb"), 1) << "a dead target still receives attack bullets";
+    attacker->PlaySpecialBulletObj(target);
+    EXPECT_EQ(CountUnder(line, "orb"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ViewFixture.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animation.h"
+#include "framework/EffectAudioController.h"
+#include "widgets/effects/DirectingController.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::LinedFieldObject;
+
+class RecordingBar : public InGameUIProgressBase {
+public:
+    void ActiveHpProgress() override { active = true; }
+    void DeactiveHpProgress() override { active = false; }
+    void UpdateValue(int, int, int hp, bool isDirecting) override {
+        updates.push_back(hp);
+        directing = isDirecting;
+    }
+    engine::GameObject* barObject() override { return nullptr; }
+    bool active = false;
+    bool directing = false;
+    std::vector<int> updates;
+};
+
+// A view resource as the templates build it: the animator with the
+// display child and a link sound for Move.
+class ObjViewTest : public testsupport::ViewFixture {
+protected:
+    KrovObjControllerBase* View(float animatorRotationY = 0) {
+        // The directing controller and link sound sit there before the view wakes.
+        auto* view = MakeObjView<KrovObjControllerBase>();
+        engine::GameObject& animatorObject = animator->gameObject();
+        animatorObject.SetLocalRotation(engine::Quat::Euler(0, animatorRotationY, 0));
+        for (const auto& [state, name] : KrovObjControllerBase::aniList())
+            if (state != UnitState::Summoning) animator->AddState({engine::AnimationClipInfo{name, 0.8f, false, {}}, 1});
+        link = animatorObject.AddComponent<UnitLinkSoundController>();
+        link->_activateState = UnitState::Move;
+        link->_audioClip = std::make_shared<engine::AudioClip>("march", 1);
+        view->gameObject().AddComponent<DirectingController>();
+        view->SetUp();
+        return view;
+    }
+    std::shared_ptr<LinedFieldObject> Model(uint64_t seq, Protocol::TeamDirection team = Protocol::TeamDirection::TEAM_LEFT) {
+        return std::make_shared<LinedFieldObject>(seq, UnitSummonType::Unit, team, LineType::Middle, 1);
+    }
+    float animatorY() const { return animator->gameObject().localRotation().ToEuler().y; }
+    std::string currentState() const { return animator->GetCurrentAnimatorStateInfo().name; }
+
+    UnitLinkSoundController* link = nullptr;
+};
+
+TEST_F(ObjViewTest, TurnsItsAnimatorFromItsOriginRotation) {
+    struct Case {
+        float originY;
+        float leftY;
+    };
+    for (const Case c : {Case{30, 150}, Case{200, 20}}) {
+        KrovObjControllerBase* view = View(c.originY);
+        view->Init(Model(1, Protocol::TeamDirection::TEAM_RIGHT));
+        view->SetDirection(UnitDirection::Left);
+        EXPECT_NEAR(animatorY(), c.leftY, 1e-3) << c.originY;
+        view->SetDirection(UnitDirection::Right);
+        EXPECT_NEAR(animatorY(), c.originY, 1e-3) << c.originY;
+
+        animator->gameObject().SetLocalRotation(engine::Quat::Euler(0, 90, 0));
+        view->SetDirection(UnitDirection::Right);
+        EXPECT_NEAR(animatorY(), 90, 1e-3) << "the current facing is not set again";
+        view->DestroyThisObject();
+    }
+}
+
+TEST_F(ObjViewTest, PlaysEachStateOfItsModel) {
+    KrovObjControllerBase* view = View();
+    auto model = Model(2);
+    view->Init(model);
+    EXPECT_EQ(currentState(), "presummoning");
+
+    model->ChangeState(UnitState::Idle);
+    EXPECT_EQ(currentState(), "idle");
+    model->ChangeState(UnitState::Summoning);
+    EXPECT_EQ(currentState(), "idle") << "a state the resource lacks is skipped";
+    view->OnAnimation(UnitState::Warf);
+    EXPECT_EQ(currentState(), "idle");
+
+    model->ChangeState(UnitState::Move);
+    EXPECT_EQ(currentState(), "move");
+    ASSERT_NE(link->audioSource(), nullptr);
+    EXPECT_TRUE(link->audioSource()->isPlaying());
+    view->OnAnimation(UnitState::Attack);
+    EXPECT_EQ(currentState(), "attack");
+    EXPECT_FALSE(link->audioSource()->isPlaying());
+    EXPECT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.8f);
+}
+
+TEST_F(ObjViewTest, SpecialAttackWithoutAnimationOnlyStopsTheMoveSound) {
+    KrovObjControllerBase* view = View();
+    auto model = Model(3);
+    view->Init(model);
+    view->moveSoundSource()->clip = std::make_shared<engine::AudioClip>("steps", 5);
+    model->ChangeState(UnitState::Move);
+    EXPECT_TRUE(view->isMoveSoundOn());
+    view->OnSpecialAttack(false);
+    EXPECT_EQ(currentState(), "move");
+    EXPECT_FALSE(view->isMoveSoundOn());
+}
+
+TEST_F(ObjViewTest, MoveSoundStartsAfterItsDelayAndNeedsVolume) {
+    KrovObjControllerBase* view = View();
+    auto model = Model(4);
+    view->Init(model);
+    engine::AudioSource* source = view->moveSoundSource();
+    ASSERT_NE(source, nullptr);
+    source->clip = std::make_shared<engine::AudioClip>("steps", 5);
+
+    EffectAudioController::instance()->SetEffectAudioVolume(0);
+    model->ChangeState(UnitState::Move);
+    EffectAudioController::instance()->SetEffectAudioVolume(0.6f);
+    RunFor(1);
+    EXPECT_FALSE(source->isPlaying()) << "a silent start stays silent until the next move";
+
+    model->ChangeState(UnitState::Move);
+    RunFor(0.1);  // the row waits 0.2 s before the first step
+    EXPECT_FALSE(source->isPlaying());
+    RunFor(0.2);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.6f);
+}
+
+TEST_F(ObjViewTest, PreSummoningShowsTheDisplayOnceTheModelLeavesIt) {
+    KrovObjControllerBase* view = View();
+    display->SetActive(false);
+    auto model = Model(5);
+    view->Init(model);
+    Step();
+    EXPECT_FALSE(display->activeSelf());
+    model->ChangeState(UnitState::Idle);
+    Step();
+    Step();
+    EXPECT_TRUE(display->activeSelf());
+
+    KrovObjControllerBase* late = View();
+    display->SetActive(false);
+    auto idle = Model(6);
+    idle->ChangeState(UnitState::Idle);
+    late->Init(idle);
+    Step();
+    EXPECT_TRUE(display->activeSelf()) << "bound after PreSummoning, it shows at once";
+}
+
+TEST_F(ObjViewTest, BarFollowsUntilDeathAndTheViewReturnsAfterRemoval) {
+    KrovObjControllerBase* view = View();
+    RecordingBar bar;
+    view->SetProgressBar(&bar);
+    auto model = Model(7);
+    view->Init(model);
+    EXPECT_TRUE(bar.active);
+    Step();
+    EXPECT_FALSE(bar.updates.empty());
+    EXPECT_TRUE(bar.directing);
+
+    model->ChangeState(UnitState::Dead);
+    const size_t updatesAtDeath = bar.updates.size();
+    Step();
+    EXPECT_EQ(bar.updates.size(), updatesAtDeath);
+
+    model->ChangeState(UnitState::Remove);
+    EXPECT_FALSE(bar.active);
+    RunFor(2.9);
+    EXPECT_TRUE(view->InUse());
+    RunFor(0.2);
+    EXPECT_FALSE(view->InUse());
+    EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(7), nullptr);
+}
+
+TEST_F(ObjViewTest, ImmediateRemovalLeavesNoLateReturn) {
+    KrovObjControllerBase* view = View();
+    view->Init(Model(8));
+    view->RemoveObject();
+    EXPECT_FALSE(view->InUse());
+    view->gameObject().SetActive(true);
+    view->Init(Model(9));
+    RunFor(4);
+    EXPECT_TRUE(view->InUse());
+}
+
+TEST_F(ObjViewTest, AttackTargetIsTheRegisteredObjectView) {
+    KrovObjControllerBase* attacker = View();
+    KrovObjControllerBase* target = View();
+    attacker->Init(Model(10));
+    target->Init(Model(11, Protocol::TeamDirection::TEAM_RIGHT));
+    attacker->OnSetAttackTarget(11);
+    EXPECT_EQ(attacker->attackTargetController(), target);
+    attacker->OnSetAttackTarget(99);
+    EXPECT_EQ(attacker->attackTargetController(), nullptr);
+}
+
+}  // namespace

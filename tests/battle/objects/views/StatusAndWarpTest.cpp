@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "ViewFixture.h"
+#include "battle/objects/views/FieldViewPool.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/StatusEffectDirecting.h"
+#include "engine/anim/Animation.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::LinedFieldObject;
+
+// Hands out one directing per request, or none for keys it cannot make.
+class FakePool : public FieldViewPool {
+public:
+    engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string&, engine::GameObject*,
+                                              bool) override {
+        effectKeys.push_back(key);
+        engine::GameObject* effect = engine::GameObject::Create(key);
+        effect->SetActive(false);
+        return effect;
+    }
+    StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string&,
+                                                           engine::GameObject* parent) override {
+        if (key == "FX_Missing") return nullptr;
+        auto* directing = engine::GameObject::Create(key)->AddComponent<StatusEffectDirecting>();
+        directing->SetParentTransform(parent);
+        made.push_back(directing);
+        return directing;
+    }
+    std::vector<StatusEffectDirecting*> made;
+    std::vector<std::string> effectKeys;
+};
+
+class StatusAndWarpTest : public testsupport::ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        // Effects by move-speed rate; 905 has no directing resource.
+        std::string sheet =
+            "no\tspecialDamage\tspecialBuildingDamage\tcardInfoDurationValue\tstatusEffectDuration\t"
+            "statusEffectApplyTime\treStartTime\tdamageValue\tmoveSpeedRate\tattackSpeedRate\tmagnetMovePos\t"
+            "knockbackPow\tprefabName\tstatusShaderR\tstatusShaderG\tstatusShaderB\n";
+        for (const auto& [no, rate, prefab] : std::vector<std::tuple<int, const char*, const char*>>{
+                 {901, "0.7", "FX_Slow"}, {902, "0.9", "FX_Chill"}, {903, "1.2", "FX_Haste"},
+                 {904, "1.5", "FX_Rush"}, {905, "0.5", "FX_Missing"}})
+            sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t0\t0\t0\n";
+        WriteSheet("tabledata/117_UnitStatusEffect", sheet);
+        FieldViewPool::Install(&pool);
+        view = MakeObjView<KrovObjControllerBase>(true);
+        model = std::make_shared<LinedFieldObject>(1, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                                   LineType::Top, 1);
+        view->Init(model);
+    }
+    void TearDown() override {
+        FieldViewPool::Uninstall(&pool);
+        ViewFixture::TearDown();
+    }
+    static StatusEffect Effect(int dataNo, int64_t startTicks = 0) {
+        return StatusEffect(2, 2, *TableUnitStatusEffect::GetData(dataNo), 0, startTicks, 0);
+    }
+    float Speed(const std::map<UnitStatusEffectType, int>& effects) {
+        for (auto type : {UnitStatusEffectType::Slow, UnitStatusEffectType::Increase, UnitStatusEffectType::Stun})
+            model->Lose(type);
+        for (const auto& [type, dataNo] : effects) model->Carry(type, Effect(dataNo));
+        view->OnStatusEffect();
+        return animator->speed;
+    }
+
+    FakePool pool;
+    KrovObjControllerBase* view = nullptr;
+    std::shared_ptr<LinedFieldObject> model;
+};
+
+TEST_F(StatusAndWarpTest, SlowsAndHastesOffsetEachOther) {
+    using T = UnitStatusEffectType;
+    EXPECT_FLOAT_EQ(Speed({{T::Slow, 901}, {T::Stun, 902}}), 0.7f);
+    EXPECT_FLOAT_EQ(Speed({{T::Slow, 903}, {T::Increase, 904}}), 1.5f);
+    EXPECT_FLOAT_EQ(Speed({{T::Slow, 901}, {T::Increase, 904}}), 1.2f);
+    EXPECT_FLOAT_EQ(Speed({{T::Fear, 905}}), 1.0f) << "an effect without a directing does not slow the view";
+}
+
+TEST_F(StatusAndWarpTest, ShownTypesOnlyRefreshAndEndedOnesAreDropped) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    ASSERT_EQ(pool.made.size(), 1u);
+    StatusEffectDirecting* slow = pool.made[0];
+    EXPECT_TRUE(slow->gameObject().activeSelf());
+
+    StatusEffect again = Effect(901);
+    again.ReSettingStatusEffect(0, 5, 0);
+    model->Carry(UnitStatusEffectType::Slow, again);
+    view->OnStatusEffect();
+    EXPECT_EQ(pool.made.size(), 1u) << "the same type keeps its directing";
+    EXPECT_EQ(slow->durationTicks(), again.durationTicks());
+
+    model->Lose(UnitStatusEffectType::Slow);
+    view->OnStatusEffect();
+    EXPECT_FALSE(slow->gameObject().activeSelf());
+    EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+}
+
+TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
+    model->Carry(UnitStatusEffectType::Slow, Effect(901));
+    view->OnStatusEffect();
+    StatusEffectDirecting* slow = pool.made.at(0);
+    slow->SetParentTransform(engine::GameObject::Create("other view"));
+    model->Lose(UnitStatusEffectType::Slow);
+    view->OnStatusEffect();
+    EXPECT_TRUE(slow->gameObject().activeSelf());
+    EXPECT_FALSE(view->statusEffectDirectings()[UnitStatusEffectType::Slow]);
+}
+
+TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
+    model->ChangeState(UnitState::Warf);  // the model reports the warp start
+    EXPECT_EQ(pool.effectKeys, std::vector<std::string>{"UnitRevert_red_success"});
+    engine::GameObject* hit = view->GetFxParentTrans(FxParentType::FX_Hit);
+    EXPECT_FALSE(hit->activeSelf());
+    RunFor(0.5);
+    EXPECT_LT(view->gameObject().localScale().x, 0.01f);
+
+    model->MoveToLine(LineType::Middle);
+    view->OnWarfFinish();
+    EXPECT_EQ(view->gameObject().parent(), lines[LineType::Middle].get());
+    EXPECT_TRUE(hit->activeSelf());
+    EXPECT_EQ(pool.effectKeys.size(), 2u);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(view->gameObject().localScale().x, 1);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+
+#include "battle/BattleFixture.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGameRangeSpellData.h"
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/objects/TestFieldObject.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animation.h"
+#include "engine/Input.h"
+#include "framework/UpperServices.h"
+#include "tables/battle/UnitTables.h"
+
+namespace testsupport {
+
+// A hit-point model on a line, with the unit row of the sample data.
+class LinedFieldObject : public TestFieldObject {
+public:
+    LinedFieldObject(uint64_t seq, krov::UnitSummonType type, Protocol::TeamDirection team, krov::LineType line,
+                     int unitTableNo = 0)
+        : TestFieldObject(seq, type, team) {
+        _curLine = line;
+        if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
+    }
+    void MoveTo(int positionX) { _curPositionX = positionX; }
+    void MoveToLine(krov::LineType line) { _curLine = line; }
+    // Aims an attack as the model does before it reports it.
+    void Aim(const krov::FieldUnitList& field, uint64_t targetSeq, float flightSeconds, float attackSpeedRate = 1) {
+        _fieldUnitList = &field;
+        _attackFirstTargetUnitSeq = _specialFirstTargetUnitSeq = targetSeq;
+        _attackDamageTriggerTimeTicks = _specialAttackDamageTriggerTimeTicks =
+            static_cast<int64_t>(flightSeconds * 10'000'000);
+        _attackSpeedRate = attackSpeedRate;
+    }
+    void HitBy(uint64_t attackerSeq) { _lastAttackerSeq = attackerSeq; }
+    void SetSpeedRate(float speedRate) { _speedRate = speedRate; }
+    void SetSummonType(krov::UnitSummonType type) { _summonType = type; }
+    void Carry(krov::UnitStatusEffectType type, const krov::StatusEffect& effect) { _statusEffectList[type] = effect; }
+    void Lose(krov::UnitStatusEffectType type) { _statusEffectList.erase(type); }
+};
+
+// An area spell model placed by hand.
+class TestSpellObject : public krov::InGameRangeSpellData {
+public:
+    TestSpellObject(uint64_t seq, Protocol::TeamDirection team) {
+        _objSeqNo = seq;
+        _summonType = krov::UnitSummonType::Spell;
+        _teamDirection = _originTeamDirection = team;
+        _curLine = krov::LineType::Middle;
+        SetStateFunctionList();
+    }
+    void MoveTo(int positionX) { _curPositionX = positionX; }
+};
+
+// Views on the sample battle, with the effect-sound option at a set volume.
+class ViewFixture : public BattleFixture {
+protected:
+    static constexpr int kTopLayer = 9;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        krov::UpperServices::Get().effectSoundSetting = [this] { return effectVolume; };
+        engine::Engine::Current().layers().Define(kTopLayer, "LineTop");
+        for (krov::LineType line : {krov::LineType::Top, krov::LineType::Middle, krov::LineType::Bottom}) {
+            engine::GameObject* parent = engine::GameObject::Create("line");
+            if (line == krov::LineType::Top) parent->SetLayer(kTopLayer);
+            lines[line] = parent;
+        }
+    }
+    void TearDown() override {
+        krov::UpperServices::Get().effectSoundSetting = nullptr;
+        krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        BattleFixture::TearDown();
+    }
+
+    // An object view as the templates build it: the animator with its
+    // display child, optionally the hit anchor under "FX_Root".
+    template <class View>
+    View* MakeObjView(bool withHitAnchor = false) {
+        engine::GameObject* root = engine::GameObject::Create("view");
+        engine::GameObject* animatorObject = engine::GameObject::Create("Animator");
+        animatorObject->SetParent(root);
+        animator = animatorObject->AddComponent<engine::Animator>();
+        display = engine::GameObject::Create("Transform_obj");
+        display->SetParent(animatorObject);
+        if (withHitAnchor) {
+            engine::GameObject* fxRoot = engine::GameObject::Create("FX_Root");
+            fxRoot->SetParent(animatorObject);
+            engine::GameObject::Create("FX_Hit")->SetParent(fxRoot);
+        }
+        auto* view = root->AddComponent<View>();
+        view->SetLineParentList(lines);
+        return view;
+    }
+
+    engine::Animator* animator = nullptr;
+    engine::GameObject* display = nullptr;
+    float effectVolume = 0.4f;
+    krov::KrovSummonControllerBase::LineParentList lines;
+};
+
+}  // namespace testsupport

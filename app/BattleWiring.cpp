@@ -4,6 +4,7 @@
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/objects/views/BattleViewComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -23,6 +24,7 @@ private:
 
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
+    RegisterBattleViewComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {

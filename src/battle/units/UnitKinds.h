@@ -8,6 +8,7 @@
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
+#include "battle/units/SpawnerBuildings.h"
 
 namespace krov {
 
@@ -30,10 +31,7 @@ KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitPlimsyData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingVelmorranData, InGameBuildingData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitThrenholtData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingGrevlinTombData, InGameBuildingData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingPemblecotBarracksData, InGameBuildingData)
 KROV_UNIT_KIND(InGameUnitTavrishPupData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitIsovethData, InGameUnitData)
@@ -58,7 +56,6 @@ KROV_UNIT_KIND(InGameUnitSaffronelData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuimblyData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingTavrishBarracksData, InGameBuildingData)
 KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
@@ -80,7 +77,6 @@ KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)
 KROV_UNIT_KIND(InGameSpellDregmothData, InGameRangeSpellData)
 KROV_UNIT_KIND(InGameUnitGorvaneData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingHestmireZururazudData, InGameBuildingData)
 
 #undef KROV_UNIT_KIND
 #undef KROV_SPAWNING_UNIT_KIND

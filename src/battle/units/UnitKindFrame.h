@@ -1,0 +1,52 @@
+#pragma once
+
+// What every special kind shares on top of its model: reading its tuning
+// values from the unit row, the arrival from the summoning wait, the attack
+// trigger timing, and the spawn of a minion card's units next to it.
+// Everything is integer ticks and positions so that both clients agree.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "battle/objects/InGameFusionUnitData.h"
+#include "battle/objects/InGameUnitData.h"
+
+namespace krov {
+
+template <class Base>
+class UnitKindFrame : public Base {
+protected:
+    // Tuning values by index of the unit row's property list: a missing or
+    // malformed value reads as 0 and is reported.
+    float PropertyFloat(size_t index) const;
+    int PropertyInt(size_t index) const;
+    // Seconds to ticks, table distances and tiles to positions, all with the
+    // battle's rounding addend, truncating.
+    int64_t PropertyTicks(size_t index) const { return this->SecondsToTicks(PropertyFloat(index)); }
+    int PropertyDistance(size_t index) const;
+    int PropertyTiles(size_t index) const;
+
+    // The head of every saved play-log line of this object at a battle time.
+    std::string LogHead(int64_t playTimeTicks) const;
+    // The summoning wait of an acting building: once the creation time has
+    // come, its cycle starts at once, with or without a target. True then.
+    bool ArriveActing(int64_t playTimeTicks);
+    // One attack update: the cool time falls by the scaled step, a new attack
+    // loads its trigger countdowns, which fall by the plain step; at most one
+    // due trigger fires; a spent cool time starts the next cycle.
+    void RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks);
+
+    // Puts the units of the minion card on the field at `spawnTimeTicks`,
+    // `offset` positions ahead of this object on its side, in `line`. The
+    // clone counter advances even when spawning is not allowed or nobody
+    // listens; without a minion card nothing happens. False then.
+    bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
+                      UnitSpawnType spawnType, uint64_t linkUnitSeqNo);
+};
+
+extern template class UnitKindFrame<InGameUnitData>;
+extern template class UnitKindFrame<InGameBuildingData>;
+extern template class UnitKindFrame<InGameFusionUnitData>;
+
+}  // namespace krov

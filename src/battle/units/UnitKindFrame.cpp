@@ -75,7 +75,30 @@ bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
 }
 
 template <class Base>
+void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offset) {
+    this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+    if (this->attackFirstTargetUnit()) {
+        this->ResetAttackData(offset);
+        if (ReporterOn())
+            Debug::LogSave(LogHead(playTimeTicks) + "\tAttack Target : " +
+                           std::to_string(this->_attackFirstTargetUnitSeq));
+        this->ChangeState(UnitState::Attack);
+        return;
+    }
+    const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
+    this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
+    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
+    this->ChangeState(UnitState::Move);
+}
+
+template <class Base>
 void UnitKindFrame<Base>::RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks);
+    if (remaining <= 0) this->ResetAttackData(remaining);
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     const int64_t remaining = this->UpdateAttackCoolTime(deltaTimeTicks);
     if (!this->_isAttackAnimationInvoking) {
         InGameSummonDataBase::Fire(this->_attackDelegate);
@@ -91,12 +114,12 @@ void UnitKindFrame<Base>::RunAttackTriggers(int64_t deltaTimeTicks, int64_t play
         this->PullTheAttackTrigger(playTimeTicks, overshoot, countdowns.empty());
         this->_isAttackTriggerInvoking = true;
     }
-    if (remaining <= 0) this->ResetAttackData(remaining);
+    return remaining;
 }
 
 template <class Base>
 bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
-                                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo) {
+                                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile) {
     const TableUnitData* row = this->_tableUnitData.get();
     const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
     if (!card) return false;
@@ -120,7 +143,8 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
                                                                                   : card->startUnitSound();
     const bool ally = this->isAlly();
     const int positionX = ally ? this->_curPositionX + offset : this->_curPositionX - offset;
-    const int tileNo = ally ? this->_curTileNo : StageManager::instance().ReverseTileNo(line, this->_curTileNo);
+    const int tileNo =
+        ally || !mirrorTile ? this->_curTileNo : StageManager::instance().ReverseTileNo(line, this->_curTileNo);
     if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
     this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks, level,
                                            line, linkUnitSeqNo, sound, 0, tileNo, spawnType, positionX));

@@ -32,17 +32,24 @@ protected:
     // The summoning wait of an acting building: once the creation time has
     // come, its cycle starts at once, with or without a target. True then.
     bool ArriveActing(int64_t playTimeTicks);
+    // The usual end of a unit's summoning wait, `offset` (0 or less) past its
+    // creation time: it attacks a target in reach, or walks the way it missed.
+    void FinishUnitArrival(int64_t playTimeTicks, int64_t offset);
     // One attack update: the cool time falls by the scaled step, a new attack
     // loads its trigger countdowns, which fall by the plain step; at most one
     // due trigger fires; a spent cool time starts the next cycle.
     void RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The same without the restart: answers the remaining cool time, for
+    // kinds that look at their target before the next cycle starts.
+    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks);
 
     // Puts the units of the minion card on the field at `spawnTimeTicks`,
     // `offset` positions ahead of this object on its side, in `line`. The
     // clone counter advances even when spawning is not allowed or nobody
-    // listens; without a minion card nothing happens. False then.
+    // listens; without a minion card nothing happens. False then. The tile
+    // is the own one, on the opponent's side mirrored unless `mirrorTile` is false.
     bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
-                      UnitSpawnType spawnType, uint64_t linkUnitSeqNo);
+                      UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile = true);
 };
 
 extern template class UnitKindFrame<InGameUnitData>;

@@ -9,6 +9,7 @@
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
 #include "battle/units/SpawnerBuildings.h"
+#include "battle/units/SpawningUnits.h"
 
 namespace krov {
 
@@ -30,11 +31,8 @@ namespace krov {
 KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitPlimsyData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitThrenholtData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTavrishPupData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitIsovethData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitWembrotData, InGameUnitData)
@@ -52,7 +50,6 @@ public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
 };
 KROV_UNIT_KIND(InGameUnitHalvendorRugbyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitSaffronelData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuimblyData, InGameUnitData)

@@ -50,23 +50,11 @@ void InGameUnitFirstTargetingData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
         if (IsTrackingTargetAttackPossible(trackingTargetUnit()))
             return EnterAttack(_trackingTargetUnitSeq, deltaTimeTicks);
     }
-    if (table->moveSpeed() <= 0) return;
-    UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed + _adjustingValue));
-    if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
-        ResetWarfTimeTicks();
-        ChangeState(UnitState::Warf);
-    }
+    if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
 }
 
 void InGameUnitFirstTargetingData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (!_isAttackAnimationInvoking) {
-        if (InGameObjDataBase* target = attackFirstTargetUnit()) {
-            const int tx = target->curPositionX();
-            _curDirection = tx < _curPositionX || (tx == _curPositionX && !isAlly()) ? UnitDirection::Left
-                                                                                     : UnitDirection::Right;
-            SetAttackBulletTriggerTime(target);
-        }
-    }
+    if (!_isAttackAnimationInvoking) AimAt(attackFirstTargetUnit(), false);
     const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks);
     const bool mayTurn = !_isAttackTriggerInvoking || _attackAnimationFinishTimeTicks >= remaining;
     bool lost = false;

@@ -98,7 +98,7 @@ void UnitKindFrame<Base>::RunAttackTriggers(int64_t deltaTimeTicks, int64_t play
 }
 
 template <class Base>
-int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired) {
     const int64_t remaining = this->UpdateAttackCoolTime(deltaTimeTicks);
     if (!this->_isAttackAnimationInvoking) {
         InGameSummonDataBase::Fire(this->_attackDelegate);
@@ -113,8 +113,32 @@ int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_
         countdowns.erase(countdowns.begin());
         this->PullTheAttackTrigger(playTimeTicks, overshoot, countdowns.empty());
         this->_isAttackTriggerInvoking = true;
+        if (fired) *fired = true;
     }
     return remaining;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+    if (!target) return;
+    const int tx = target->curPositionX();
+    this->_curDirection = tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly())
+                              ? UnitDirection::Left
+                              : UnitDirection::Right;
+    if (special)
+        this->SetSpecialAttackBulletTriggerTime(target);
+    else
+        this->SetAttackBulletTriggerTime(target);
+}
+
+template <class Base>
+void UnitKindFrame<Base>::WalkAlongLine(int64_t deltaTimeTicks) {
+    this->UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * this->_speed +
+                                             this->_adjustingValue));
+    if (this->CheckWarfState(this->_teamDirection, this->_curLine, this->_curPositionX)) {
+        this->ResetWarfTimeTicks();
+        this->ChangeState(UnitState::Warf);
+    }
 }
 
 template <class Base>

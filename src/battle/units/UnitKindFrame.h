@@ -41,7 +41,12 @@ protected:
     void RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The same without the restart: answers the remaining cool time, for
     // kinds that look at their target before the next cycle starts.
-    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr);
+    // Before an attack: face the target (on equal positions the own side's
+    // way) and time the hit by its distance.
+    void AimAt(InGameObjDataBase* target, bool special);
+    // One step of walking, then the warp test.
+    void WalkAlongLine(int64_t deltaTimeTicks);
 
     // Puts the units of the minion card on the field at `spawnTimeTicks`,
     // `offset` positions ahead of this object on its side, in `line`. The

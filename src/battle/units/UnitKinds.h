@@ -8,6 +8,7 @@
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
+#include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
 
@@ -35,7 +36,6 @@ KROV_UNIT_KIND(InGameUnitTavrishPupData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitWembrotData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitPellavineData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitVispera, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTindrelData, InGameUnitData)
@@ -57,7 +57,6 @@ KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTorvanekData, InGameUnitData)
 KROV_UNIT_KIND(InGameSpellBrunmantleData, InGameRangeSpellData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
 KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)

@@ -1,5 +1,6 @@
 #include "battle/units/UnitKindFrame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/QVConfigHandler.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {
@@ -129,6 +131,35 @@ void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
         this->SetSpecialAttackBulletTriggerTime(target);
     else
         this->SetAttackBulletTriggerTime(target);
+}
+
+template <class Base>
+InGameObjDataBase::StatusEffectPackList UnitKindFrame<Base>::StatusEffectPacksFor(
+    const InGameObjDataBase& target, std::vector<size_t>& handedOut) const {
+    InGameObjDataBase::StatusEffectPackList packs;
+    const auto* effects = this->_statusEffectDataList.get();
+    if (!effects) return packs;
+    const auto& types = effects->statusEffectTypeList();
+    const auto& rows = effects->statusEffectStatList();
+    for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
+        if (!this->IsStatusEffectPossible(target, types[i])) continue;
+        packs.emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
+                           this->_curPositionX);
+        if (std::find(handedOut.begin(), handedOut.end(), i) == handedOut.end()) handedOut.push_back(i);
+    }
+    return packs;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut) {
+    const auto* effects = this->_statusEffectDataList.get();
+    for (const size_t i : handedOut) {
+        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effects->statusEffectStatList()[i]);
+        if (row && row->reStartTime() > 0)
+            this->_statusEffectCoolTimeList.insert_or_assign(
+                effects->statusEffectTypeList()[i],
+                StatusEffectCoolTime(playTimeTicks, this->SecondsToTicks(row->reStartTime())));
+    }
 }
 
 template <class Base>

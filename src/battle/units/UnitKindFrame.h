@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameUnitData.h"
@@ -45,6 +46,16 @@ protected:
     // Before an attack: face the target (on equal positions the own side's
     // way) and time the hit by its distance.
     void AimAt(InGameObjDataBase* target, bool special);
+    // Hits every object of `_targetList` still on the field, in order, with
+    // the attack's status effects and the damage rate `rateFor` gives it;
+    // then the effects handed out start their re-apply cool times.
+    template <class RateFor>
+    void HitTargetList(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger, RateFor rateFor);
+    // The attack's status effects that `target` may take now; the indexes
+    // handed out join `handedOut`.
+    InGameObjDataBase::StatusEffectPackList StatusEffectPacksFor(const InGameObjDataBase& target,
+                                                                 std::vector<size_t>& handedOut) const;
+    void StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut);
     // One step of walking, then the warp test.
     void WalkAlongLine(int64_t deltaTimeTicks);
 
@@ -56,6 +67,22 @@ protected:
     bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile = true);
 };
+
+template <class Base>
+template <class RateFor>
+void UnitKindFrame<Base>::HitTargetList(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger,
+                                        RateFor rateFor) {
+    std::vector<size_t> handedOut;
+    for (const uint64_t seq : std::vector<uint64_t>(this->_targetList)) {
+        auto* target = dynamic_cast<InGameObjDataBase*>(this->GetUnit(seq).get());
+        if (!target) continue;
+        const InGameObjDataBase::StatusEffectPackList packs = StatusEffectPacksFor(*target, handedOut);
+        const int damage = this->_attackDamageDelegate(target->summonType(), false, isLastTrigger, rateFor(*target));
+        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo,
+                         this->_attackDamageTriggerTimeTicks, packs);
+    }
+    StartStatusEffectCoolTimes(playTimeTicks, handedOut);
+}
 
 extern template class UnitKindFrame<InGameUnitData>;
 extern template class UnitKindFrame<InGameBuildingData>;

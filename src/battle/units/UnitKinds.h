@@ -11,6 +11,8 @@
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
+#include "battle/units/TavrishPup.h"
+#include "battle/units/TowerBuildings.h"
 
 namespace krov {
 
@@ -32,7 +34,6 @@ namespace krov {
 KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTavrishPupData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
@@ -67,7 +68,6 @@ public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
 };
 KROV_UNIT_KIND(InGameUnitVelquistData, InGameUnitData)
-KROV_UNIT_KIND(InGameBuildingZephraneData, InGameBuildingData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitArwendyData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)

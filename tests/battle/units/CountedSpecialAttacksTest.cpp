@@ -11,30 +11,15 @@ using namespace krov;
 using testsupport::CopiedField;
 using testsupport::Trace;
 
-// A footman (unit 1) made a counting kind, striking every second cycle with
-// three times its damage, against the opponent's tower (unit 7), which here
-// does not fight back.
+// The footman made a counting kind, striking every second cycle with three
+// times its damage.
 class CountedSpecialAttacksTest : public testsupport::KindField {
 protected:
-    static constexpr uint64_t kUnit = 10, kTower = 30;
+    static constexpr uint64_t kUnit = kFootman;
 
-    void SetUp() override {
-        KindField::SetUp();
-        SetTiming(1, UnitSummonType::Unit, R"({
-          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
-                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
-                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "fusionDestroyAnimationTime": 0.0})");
-        SetTiming(7, UnitSummonType::Building);
-        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
-    }
     void PlaceFight(const char* createType) {
-        SetUnitCells(1, {{"createType", createType}, {"propertyValue1", "2"}, {"propertyValue2", "2"},
-                         {"propertyValue3", "3"}});
-        Place(kUnit, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
-        Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
-        StepFor(1);
+        PlaceFootmanAgainstTower({{"createType", createType}, {"propertyValue1", "2"}, {"propertyValue2", "2"},
+                                  {"propertyValue3", "3"}});
         ASSERT_NE(Object(kUnit), nullptr);
         ASSERT_NE(Object(kTower), nullptr);
         Object(kUnit)->setAttackDelegate([this] { events += "A"; });

@@ -92,6 +92,25 @@ protected:
         krov::StorageUnit::instance().AddUnitControllerData(type, unitNo, *timing);
     }
 
+    // The player's footman (unit 1, seq 10), made the given kind, walking
+    // up to the opponent's tower (unit 7, seq 30), which here never fights
+    // back. The footman's special animation lasts 1 s with its trigger at 0.4 s.
+    static constexpr uint64_t kFootman = 10, kTower = 30;
+    void PlaceFootmanAgainstTower(std::map<std::string, std::string> footmanCells) {
+        SetTiming(1, krov::UnitSummonType::Unit, R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+        SetTiming(7, krov::UnitSummonType::Building);
+        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(1, footmanCells);
+        Place(kFootman, 1, 101, krov::UnitSummonType::Unit, kMe, krov::LineType::Middle, 4, 10 * kStep);
+        Place(kTower, 7, 107, krov::UnitSummonType::Building, kThem, krov::LineType::Middle, 5, 10 * kStep);
+        StepFor(1);
+    }
+
     // A card spawn of one object of `unitTableNo` at `spawnTime`.
     void Place(uint64_t seq, int unitTableNo, int cardTableNo, krov::UnitSummonType type, uint64_t owner,
                krov::LineType line, int tileNo, int64_t spawnTime) {

@@ -11,6 +11,7 @@
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
+#include "battle/units/SpellKinds.h"
 #include "battle/units/TavrishPup.h"
 #include "battle/units/TowerBuildings.h"
 
@@ -71,7 +72,6 @@ KROV_UNIT_KIND(InGameUnitVelquistData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitArwendyData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)
-KROV_UNIT_KIND(InGameSpellDregmothData, InGameRangeSpellData)
 KROV_UNIT_KIND(InGameUnitGorvaneData, InGameUnitData)
 
 #undef KROV_UNIT_KIND

@@ -59,7 +59,6 @@ KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
-KROV_UNIT_KIND(InGameSpellBrunmantleData, InGameRangeSpellData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
 KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)
 // A fusion kind: its spawn callback goes to the fusion unit.

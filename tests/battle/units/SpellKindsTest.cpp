@@ -55,3 +55,53 @@ TEST_F(SpellKindsTest, TheBlastHitsBothSidesInItsArea) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace krov;
+
+// The sample spell made the lingering area: 1 s of delay, then a pulse every
+// 0.5 s (its trigger time) for the 3 s of its level.
+class LingeringSpellTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kSpell = 50;
+    static constexpr int64_t kCreation = 4 * kStep;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetTiming(9, UnitSummonType::Spell);
+        SetUnitCells(9, {{"createType", "51"}, {"propertyValue1", "1"}});
+        std::string stats;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
+        const std::string row = "901\t1\t0\t300\t120\t0\t0\t0";
+        ASSERT_NE(stats.find(row), std::string::npos);
+        stats.replace(stats.find(row), row.size(), "901\t1\t0\t300\t120\t0\t0\t3");
+        WriteSheet("tabledata/111_UnitStat", stats);
+    }
+};
+
+TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesAndSoDoesItsCopy) {
+    Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, kCreation);
+    StepFor(1);
+    std::shared_ptr<InGameSummonDataBase> spell = manager->fieldUnitList().at(kSpell);
+    ASSERT_NE(dynamic_cast<InGameSpellBrunmantleData*>(spell.get()), nullptr);
+    testsupport::CopiedField copy(manager->fieldUnitList());
+    const auto& copied = *copy.field.at(kSpell);
+    std::vector<std::pair<int64_t, UnitState>> changes;
+    UnitState last = spell->state();
+    while (now < kCreation + 60'000'000) {
+        StepFor(1);
+        copy.Step(kStep, now);
+        ASSERT_EQ(copied.state(), spell->state()) << now;
+        if (spell->state() != last) changes.emplace_back(now - kCreation, last = spell->state());
+    }
+    // Summoning from the creation time, the delay from the step after it.
+    const std::vector<std::pair<int64_t, UnitState>> expected{{0, UnitState::Summoning},
+                                                              {kStep, UnitState::Move},
+                                                              {10'000'000, UnitState::Attack},
+                                                              {40'000'000, UnitState::Remove}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
 #include "battle/units/CountedSpecialAttacks.h"
+#include "battle/units/FusionKinds.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
 #include "battle/units/SpellKinds.h"
@@ -45,12 +46,6 @@ KROV_SPAWNING_UNIT_KIND(InGameUnitObrentaWarriorBMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitCallowmereWarriorMMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuorvelData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitElwethraData, InGameUnitData)
-// A fusion kind: its spawn callback goes to the fusion unit.
-class InGameFusionUnitAldermossData : public InGameFusionUnitData {
-public:
-    using InGameFusionUnitData::InGameFusionUnitData;
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-};
 KROV_UNIT_KIND(InGameUnitHalvendorRugbyData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The special kinds of units, buildings, spells and fusion units, selected
-// by the unit-creation type. Each behaves as its base kind until its own
-// behaviour is given here; the kinds that spawn objects of their own keep
-// the spawn callback they are made with.
+// by the unit-creation type. The kinds with rules of their own live in the
+// headers below, grouped by the rules they share; those declared here still
+// behave as their base kind, and the ones that spawn objects of their own
+// keep the spawn callback they are made with.
 
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameRangeSpellData.h"

@@ -1,13 +1,21 @@
 #pragma once
 
 // The special kinds of units, buildings, spells and fusion units, selected
-// by the unit-creation type. Each behaves as its base kind until its own
-// behaviour is given here; the kinds that spawn objects of their own keep
-// the spawn callback they are made with.
+// by the unit-creation type. The kinds with rules of their own live in the
+// headers below, grouped by the rules they share; those declared here still
+// behave as their base kind, and the ones that spawn objects of their own
+// keep the spawn callback they are made with.
 
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
+#include "battle/units/CountedSpecialAttacks.h"
+#include "battle/units/FusionKinds.h"
+#include "battle/units/SpawnerBuildings.h"
+#include "battle/units/SpawningUnits.h"
+#include "battle/units/SpellKinds.h"
+#include "battle/units/TavrishPup.h"
+#include "battle/units/TowerBuildings.h"
 
 namespace krov {
 
@@ -29,17 +37,9 @@ namespace krov {
 KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitPlimsyData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingVelmorranData, InGameBuildingData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitThrenholtData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingGrevlinTombData, InGameBuildingData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingPemblecotBarracksData, InGameBuildingData)
-KROV_UNIT_KIND(InGameUnitTavrishPupData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitIsovethData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitWembrotData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitPellavineData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitVispera, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTindrelData, InGameUnitData)
@@ -47,24 +47,14 @@ KROV_SPAWNING_UNIT_KIND(InGameUnitObrentaWarriorBMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitCallowmereWarriorMMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuorvelData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitElwethraData, InGameUnitData)
-// A fusion kind: its spawn callback goes to the fusion unit.
-class InGameFusionUnitAldermossData : public InGameFusionUnitData {
-public:
-    using InGameFusionUnitData::InGameFusionUnitData;
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-};
 KROV_UNIT_KIND(InGameUnitHalvendorRugbyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitSaffronelData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuimblyData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingTavrishBarracksData, InGameBuildingData)
 KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTorvanekData, InGameUnitData)
-KROV_UNIT_KIND(InGameSpellBrunmantleData, InGameRangeSpellData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
 KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)
 // A fusion kind: its spawn callback goes to the fusion unit.
@@ -74,13 +64,10 @@ public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
 };
 KROV_UNIT_KIND(InGameUnitVelquistData, InGameUnitData)
-KROV_UNIT_KIND(InGameBuildingZephraneData, InGameBuildingData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitArwendyData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)
-KROV_UNIT_KIND(InGameSpellDregmothData, InGameRangeSpellData)
 KROV_UNIT_KIND(InGameUnitGorvaneData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameBuildingHestmireZururazudData, InGameBuildingData)
 
 #undef KROV_UNIT_KIND
 #undef KROV_SPAWNING_UNIT_KIND

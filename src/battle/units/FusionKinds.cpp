@@ -1,0 +1,33 @@
+#include "battle/units/FusionKinds.h"
+
+#include "battle/objects/records/UnitStatData.h"
+
+namespace krov {
+
+void InGameFusionUnitAldermossData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo,
+                                          const UnitSpawnData& data, int summonUnitIdx, int tileSize,
+                                          int offsetPosX) {
+    UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialAttackPossibleCountTableValue = _specialAttackPossibleCount = PropertyInt(0);
+    const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
+    _addShieldHP = static_cast<int>(_adjustingValue + PropertyFloat(1) * attack * 100.0f);
+}
+
+// The model's hit; an armed shield comes with the hit on the main target, and
+// only then does the first trigger of the attack count towards the next one.
+void InGameFusionUnitAldermossData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks,
+                                                         bool isLastTrigger) {
+    const bool firstOfAttack = !_isAttackTriggerInvoking;
+    const bool hitsMainTarget = attackFirstTargetUnit() != nullptr;
+    UnitKindFrame::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
+    if (hitsMainTarget && _isSpecialState) {
+        _isSpecialState = false;
+        AddShieldHP(_addShieldHP);
+    }
+    if (!firstOfAttack) return;
+    if (_specialAttackPossibleCount-- > 1) return;
+    _isSpecialState = true;
+    _specialAttackPossibleCount = _specialAttackPossibleCountTableValue;
+}
+
+}  // namespace krov

@@ -1,0 +1,213 @@
+#include "battle/units/UnitKindFrame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
+
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/NumberText.h"
+#include "framework/QVConfigHandler.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
+
+}  // namespace
+
+template <class Base>
+float UnitKindFrame<Base>::PropertyFloat(size_t index) const {
+    const TableUnitData* row = this->_tableUnitData.get();
+    if (row && index < row->propertyValueList().size()) {
+        const std::string_view text = TrimBlanks(row->propertyValueList()[index]);
+        float value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return value;
+    }
+    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a number. unitTableNo : " +
+                    std::to_string(row ? row->no() : 0));
+    return 0;
+}
+
+template <class Base>
+int UnitKindFrame<Base>::PropertyInt(size_t index) const {
+    const TableUnitData* row = this->_tableUnitData.get();
+    int32_t value = 0;
+    if (row && index < row->propertyValueList().size() && TryParseInt32(row->propertyValueList()[index], value))
+        return value;
+    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a whole number. unitTableNo : " +
+                    std::to_string(row ? row->no() : 0));
+    return 0;
+}
+
+template <class Base>
+int UnitKindFrame<Base>::PropertyDistance(size_t index) const {
+    return InGameBattleConfig::ToPosition(PropertyFloat(index), this->_adjustingValue);
+}
+
+template <class Base>
+int UnitKindFrame<Base>::PropertyTiles(size_t index) const {
+    return InGameBattleConfig::ToPosition(PropertyFloat(index), this->_adjustingValue,
+                                          static_cast<float>(this->_stageTileSize));
+}
+
+template <class Base>
+std::string UnitKindFrame<Base>::LogHead(int64_t playTimeTicks) const {
+    return "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(this->_objSeqNo);
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
+    const int64_t offset = this->_creationTimeTicks - playTimeTicks;
+    if (offset > 0) return false;
+    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    this->ResetAttackData(offset);
+    this->ChangeState(UnitState::Attack);
+    return true;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offset) {
+    this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+    if (this->attackFirstTargetUnit()) {
+        this->ResetAttackData(offset);
+        if (ReporterOn())
+            Debug::LogSave(LogHead(playTimeTicks) + "\tAttack Target : " +
+                           std::to_string(this->_attackFirstTargetUnitSeq));
+        this->ChangeState(UnitState::Attack);
+        return;
+    }
+    const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
+    this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
+    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
+    this->ChangeState(UnitState::Move);
+}
+
+template <class Base>
+void UnitKindFrame<Base>::RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks);
+    if (remaining <= 0) this->ResetAttackData(remaining);
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired) {
+    const int64_t remaining = this->UpdateAttackCoolTime(deltaTimeTicks);
+    if (!this->_isAttackAnimationInvoking) {
+        InGameSummonDataBase::Fire(this->_attackDelegate);
+        this->_isAttackAnimationInvoking = true;
+        this->RefillAttackTriggers();
+    }
+    auto& countdowns = this->_multiTriggerTickList;
+    for (int64_t& countdown : countdowns) countdown -= deltaTimeTicks;
+    // At most one trigger a step: a second one already due fires in the next.
+    if (!countdowns.empty() && countdowns.front() <= 0) {
+        const int64_t overshoot = countdowns.front();
+        countdowns.erase(countdowns.begin());
+        this->PullTheAttackTrigger(playTimeTicks, overshoot, countdowns.empty());
+        this->_isAttackTriggerInvoking = true;
+        if (fired) *fired = true;
+    }
+    return remaining;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+    if (!target) return;
+    const int tx = target->curPositionX();
+    this->_curDirection = tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly())
+                              ? UnitDirection::Left
+                              : UnitDirection::Right;
+    if (special)
+        this->SetSpecialAttackBulletTriggerTime(target);
+    else
+        this->SetAttackBulletTriggerTime(target);
+}
+
+template <class Base>
+InGameObjDataBase::StatusEffectPackList UnitKindFrame<Base>::StatusEffectPacksFor(
+    const InGameObjDataBase& target, std::vector<size_t>& handedOut) const {
+    InGameObjDataBase::StatusEffectPackList packs;
+    const auto* effects = this->_statusEffectDataList.get();
+    if (!effects) return packs;
+    const auto& types = effects->statusEffectTypeList();
+    const auto& rows = effects->statusEffectStatList();
+    for (size_t i = 0; i < types.size() && i < rows.size(); ++i) {
+        if (!this->IsStatusEffectPossible(target, types[i])) continue;
+        packs.emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1,
+                           this->_curPositionX);
+        if (std::find(handedOut.begin(), handedOut.end(), i) == handedOut.end()) handedOut.push_back(i);
+    }
+    return packs;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut) {
+    const auto* effects = this->_statusEffectDataList.get();
+    for (const size_t i : handedOut) {
+        const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effects->statusEffectStatList()[i]);
+        if (row && row->reStartTime() > 0)
+            this->_statusEffectCoolTimeList.insert_or_assign(
+                effects->statusEffectTypeList()[i],
+                StatusEffectCoolTime(playTimeTicks, this->SecondsToTicks(row->reStartTime())));
+    }
+}
+
+template <class Base>
+void UnitKindFrame<Base>::WalkAlongLine(int64_t deltaTimeTicks) {
+    this->UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * this->_speed +
+                                             this->_adjustingValue));
+    if (this->CheckWarfState(this->_teamDirection, this->_curLine, this->_curPositionX)) {
+        this->ResetWarfTimeTicks();
+        this->ChangeState(UnitState::Warf);
+    }
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
+                                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile) {
+    const TableUnitData* row = this->_tableUnitData.get();
+    const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
+    if (!card) return false;
+    const int level = this->_unitStatData ? this->_unitStatData->minionLV() : 1;
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    const auto& links = card->unitLinkList();
+    for (size_t i = 0; i < links.size(); ++i) {
+        // Drawn whether or not the spawn is sent, so that every copy of the field counts alike.
+        const uint64_t seq =
+            StorageBattle::instance().GetCloneSeqNo(this->_objSeqNo, this->_userNo, links[i], playTimeTicks);
+        const float mana = i < card->returnManaList().size() ? card->returnManaList()[i] : 0.0f;
+        const int stat = i < card->unitLinkStatList().size() ? card->unitLinkStatList()[i] : 0;
+        units->push_back(std::make_shared<SummonUnit>(seq, links[i], level, card->unitSummonType(),
+                                                      card->cardDifferentiateType(), card->summonCoolTime(), mana,
+                                                      stat));
+    }
+    // Units that walk out of the spawner make no summon sound.
+    const bool walksOut = spawnType == UnitSpawnType::MoveToRight || spawnType == UnitSpawnType::MoveToLeft;
+    const std::string sound = walksOut                                            ? std::string()
+                              : card->unitSummonType() == UnitSummonType::Spell ? card->startEffectSound()
+                                                                                  : card->startUnitSound();
+    const bool ally = this->isAlly();
+    const int positionX = ally ? this->_curPositionX + offset : this->_curPositionX - offset;
+    const int tileNo =
+        ally || !mirrorTile ? this->_curTileNo : StageManager::instance().ReverseTileNo(line, this->_curTileNo);
+    if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
+    this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks, level,
+                                           line, linkUnitSeqNo, sound, 0, tileNo, spawnType, positionX));
+    return true;
+}
+
+template class UnitKindFrame<InGameUnitData>;
+template class UnitKindFrame<InGameBuildingData>;
+template class UnitKindFrame<InGameFusionUnitData>;
+
+}  // namespace krov

@@ -1,0 +1,91 @@
+#pragma once
+
+// What every special kind shares on top of its model: reading its tuning
+// values from the unit row, the arrival from the summoning wait, the attack
+// trigger timing, and the spawn of a minion card's units next to it.
+// Everything is integer ticks and positions so that both clients agree.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/objects/InGameFusionUnitData.h"
+#include "battle/objects/InGameUnitData.h"
+
+namespace krov {
+
+template <class Base>
+class UnitKindFrame : public Base {
+protected:
+    // Tuning values by index of the unit row's property list: a missing or
+    // malformed value reads as 0 and is reported.
+    float PropertyFloat(size_t index) const;
+    int PropertyInt(size_t index) const;
+    // Seconds to ticks, table distances and tiles to positions, all with the
+    // battle's rounding addend, truncating.
+    int64_t PropertyTicks(size_t index) const { return this->SecondsToTicks(PropertyFloat(index)); }
+    int PropertyDistance(size_t index) const;
+    int PropertyTiles(size_t index) const;
+
+    // The head of every saved play-log line of this object at a battle time.
+    std::string LogHead(int64_t playTimeTicks) const;
+    // The summoning wait of an acting building: once the creation time has
+    // come, its cycle starts at once, with or without a target. True then.
+    bool ArriveActing(int64_t playTimeTicks);
+    // The usual end of a unit's summoning wait, `offset` (0 or less) past its
+    // creation time: it attacks a target in reach, or walks the way it missed.
+    void FinishUnitArrival(int64_t playTimeTicks, int64_t offset);
+    // One attack update: the cool time falls by the scaled step, a new attack
+    // loads its trigger countdowns, which fall by the plain step; at most one
+    // due trigger fires; a spent cool time starts the next cycle.
+    void RunAttackTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The same without the restart: answers the remaining cool time, for
+    // kinds that look at their target before the next cycle starts.
+    int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr);
+    // Before an attack: face the target (on equal positions the own side's
+    // way) and time the hit by its distance.
+    void AimAt(InGameObjDataBase* target, bool special);
+    // Hits every object of `_targetList` still on the field, in order, with
+    // the attack's status effects and the damage rate `rateFor` gives it;
+    // then the effects handed out start their re-apply cool times.
+    template <class RateFor>
+    void HitTargetList(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger, RateFor rateFor);
+    // The attack's status effects that `target` may take now; the indexes
+    // handed out join `handedOut`.
+    InGameObjDataBase::StatusEffectPackList StatusEffectPacksFor(const InGameObjDataBase& target,
+                                                                 std::vector<size_t>& handedOut) const;
+    void StartStatusEffectCoolTimes(int64_t playTimeTicks, const std::vector<size_t>& handedOut);
+    // One step of walking, then the warp test.
+    void WalkAlongLine(int64_t deltaTimeTicks);
+
+    // Puts the units of the minion card on the field at `spawnTimeTicks`,
+    // `offset` positions ahead of this object on its side, in `line`. The
+    // clone counter advances even when spawning is not allowed or nobody
+    // listens; without a minion card nothing happens. False then. The tile
+    // is the own one, on the opponent's side mirrored unless `mirrorTile` is false.
+    bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
+                      UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile = true);
+};
+
+template <class Base>
+template <class RateFor>
+void UnitKindFrame<Base>::HitTargetList(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger,
+                                        RateFor rateFor) {
+    std::vector<size_t> handedOut;
+    for (const uint64_t seq : std::vector<uint64_t>(this->_targetList)) {
+        auto* target = dynamic_cast<InGameObjDataBase*>(this->GetUnit(seq).get());
+        if (!target) continue;
+        const InGameObjDataBase::StatusEffectPackList packs = StatusEffectPacksFor(*target, handedOut);
+        const int damage = this->_attackDamageDelegate(target->summonType(), false, isLastTrigger, rateFor(*target));
+        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo,
+                         this->_attackDamageTriggerTimeTicks, packs);
+    }
+    StartStatusEffectCoolTimes(playTimeTicks, handedOut);
+}
+
+extern template class UnitKindFrame<InGameUnitData>;
+extern template class UnitKindFrame<InGameBuildingData>;
+extern template class UnitKindFrame<InGameFusionUnitData>;
+
+}  // namespace krov

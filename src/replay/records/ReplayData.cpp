@@ -31,10 +31,9 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     winCardLevel = json.DecodeInt("winCardLevel");
     winCardPoint = json.DecodeInt("winCardPoint");
     for (const HTTPResponse& card : ArrayWhenThere(json, "cards"))
-        cards.push_back({card.DecodeUInt64("cardNo"), card.DecodeInt("tableNo"), card.DecodeInt("level"),
-                         card.DecodeInt("rank"), card.DecodeInt("trophy")});
+        cards.emplace_back(card);
     for (const HTTPResponse& slot : ArrayWhenThere(json, "cardSlots"))
-        cardSlots.push_back({slot.DecodeUInt64("baseCardNo"), slot.DecodeUInt64("equipedCardNo")});
+        cardSlots.emplace_back(slot);
     teamColor = static_cast<TeamColor>(json.DecodeInt("teamColor"));
     kingdomNo = json.DecodeUInt64("kingdomNo");
     kingdomName = json.DecodeStr("kingdomName").value_or("");

@@ -8,6 +8,7 @@
 #include "framework/OrderedMap.h"
 #include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
+#include "replay/records/ReplayCardRecords.h"
 
 namespace krov {
 
@@ -15,17 +16,6 @@ class HTTPResponse;
 
 // One participant of a recorded battle.
 struct ReplayUserData {
-    struct Card {
-        uint64_t cardNo = 0;
-        int tableNo = 0;
-        int level = 0;
-        int rank = 0;
-        int trophy = 0;
-    };
-    struct CardSlot {
-        uint64_t baseCardNo = 0;
-        uint64_t equipedCardNo = 0;  // the card equipped in the base card's slot
-    };
     struct Wave {
         int waveNo = 0;
         std::vector<uint64_t> cardNos;
@@ -42,8 +32,8 @@ struct ReplayUserData {
     int location = 0;
     int winCardLevel = 0;
     int winCardPoint = 0;
-    std::vector<Card> cards;
-    std::vector<CardSlot> cardSlots;
+    std::vector<ReplayCardData> cards;
+    std::vector<ReplayCardSlotData> cardSlots;
     TeamColor teamColor = TeamColor::NONE;
     uint64_t kingdomNo = 0;
     std::string kingdomName;

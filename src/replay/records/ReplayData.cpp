@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/http/core/HTTPResponse.h"
+#include "replay/records/ReplayBattleData.h"
 
 namespace krov {
 
@@ -91,7 +92,8 @@ RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserN
 
 void ReplayData::SetRecordData(RecordData record, uint64_t signedInUserNo) {
     const ReplayUserData* owner = record.users.Find(record.ownerUserNo);
-    if (owner && record.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red) {
+    _isTeamSwap = owner && record.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red;
+    if (_isTeamSwap) {
         record.winnerTeamColor = Opposite(record.winnerTeamColor);
         std::swap(record.alliesTileScore, record.enemyTileScore);
         std::swap(record.alliesCastleScore, record.enemyCastleScore);
@@ -99,6 +101,17 @@ void ReplayData::SetRecordData(RecordData record, uint64_t signedInUserNo) {
         std::swap(record.blueUnitOwnerNo, record.redUnitOwnerNo);
     }
     _recordData = std::move(record);
+    _hasRecordData = true;
+}
+
+void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
+    const std::map<TeamColor, uint64_t> placementUnitsUserList{{TeamColor::Blue, _recordData.blueUnitOwnerNo},
+                                                               {TeamColor::Red, _recordData.redUnitOwnerNo}};
+    _battleData = std::make_shared<const ReplayBattleData>(replayBattle, placementUnitsUserList, _isTeamSwap);
+}
+
+void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
+    if (_hasRecordData) _battleData = std::move(battleData);
 }
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "net/protocol/ReplayRecords.h"
 #include "replay/records/ReplayBattleData.h"
 #include "replay/records/ReplayCardRecords.h"
+#include "replay/records/ReplayData.h"
 
 namespace {
 
@@ -195,6 +196,37 @@ TEST(ReplayBattleDataTest, AMapEffectIsTheFirstCampOfItsEntryAndRoundsKeepMillis
     EXPECT_EQ(data.battleRoundDataList()->front().roundNo(), 1);
     EXPECT_EQ(data.battleRoundDataList()->front().startTime(), 0);
     EXPECT_EQ(data.battleRoundDataList()->front().endTime(), 60'000);
+}
+
+TEST(ReplayBattleDataTest, AReplayOfARedOwnerShowsTheOwnersUnitsAndLinesAsAllied) {
+    RecordData record("room", "", "");
+    for (const auto& [userNo, color] : {std::pair{kBlueOwner, TeamColor::Blue}, std::pair{kRedOwner, TeamColor::Red}}) {
+        ReplayUserData user;
+        user.userNo = userNo;
+        user.teamColor = color;
+        record.users.Set(userNo, user);
+    }
+    record.ownerUserNo = kRedOwner;
+    record.blueUnitOwnerNo = kBlueOwner;
+    record.redUnitOwnerNo = kRedOwner;
+
+    ReplayData replay;
+    replay.SetBattleData(std::make_shared<const ReplayBattleData>(Battle(), kOwners, false));
+    EXPECT_FALSE(replay.hasBattleData()) << "no record yet";
+
+    replay.SetRecordData(record, kRedOwner);
+    ASSERT_TRUE(replay.isTeamSwap());
+    replay.SetBattleData(Battle());
+    ASSERT_TRUE(replay.hasBattleData());
+    const ReplayBattleData& data = *replay.battleData();
+    EXPECT_EQ(CampTables(*data.campDataList().Find(kRedOwner)), (std::vector<int>{3}));
+    EXPECT_EQ(data.lineData().alliesFixedLine(), (ReplayLineData::LineMap{{1, {6}}}));
+
+    ReplayData watched;
+    watched.SetRecordData(record, kBlueOwner);
+    EXPECT_FALSE(watched.isTeamSwap()) << "only the signed-in owner's own replay is turned";
+    watched.SetBattleData(Battle());
+    EXPECT_EQ(watched.battleData()->lineData().alliesFixedLine(), (ReplayLineData::LineMap{{0, {5}}}));
 }
 
 TEST(ReplayCardRecordsTest, EverySourceGivesTheSameValues) {

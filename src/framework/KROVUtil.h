@@ -46,6 +46,8 @@ class HTTPResponse;
 class KingdomMarkData;
 class KingdomRankingInfoData;
 struct ProductData;
+class ReplayCampData;
+struct ReplayUserData;
 struct ShopBuyItemData;
 class ShopItemPackData;
 class StoryFindingData;
@@ -158,6 +160,13 @@ public:
     static std::vector<std::shared_ptr<UserData>> MakeInGameUserDataList(
         const std::vector<Protocol::User>& users, const std::vector<Protocol::Kingdom>* kingdoms,
         BattleModeType battleMode);
+    // The battle users of a replay from the record's participants, in the
+    // participants' order; Blue plays on the right, Red on the left. Either
+    // unit map may be absent.
+    static std::vector<std::shared_ptr<UserData>> MakeInGameUserDataList(
+        const OrderedMap<uint64_t, ReplayUserData>& users_,
+        const OrderedMap<uint64_t, std::vector<ReplayCampData>>* placementUnitsList_,
+        const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_);
     // Ends the in-battle state: the field views, the pools and the manager
     // (through the battle field's hook), then the battle state.
     static void ResetInGameData();

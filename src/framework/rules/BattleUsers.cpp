@@ -8,6 +8,8 @@
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/protocol/BattleUserRecords.h"
+#include "replay/records/ReplayBattleData.h"
+#include "replay/records/ReplayData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 
@@ -21,6 +23,35 @@ const Protocol::Kingdom* KingdomOf(const Protocol::User& user, const std::vector
     const auto found = std::find_if(kingdoms->rbegin(), kingdoms->rend(),
                                     [&](const Protocol::Kingdom& kingdom) { return kingdom.KingdomNo == user.KingdomNo; });
     return found == kingdoms->rend() ? nullptr : &*found;
+}
+
+Protocol::TeamDirection ReplayTeamDirection(TeamColor color) {
+    switch (color) {
+        case TeamColor::Blue: return Protocol::TeamDirection::TEAM_RIGHT;
+        case TeamColor::Red: return Protocol::TeamDirection::TEAM_LEFT;
+        default: return Protocol::TeamDirection::NONE_TD;
+    }
+}
+
+Protocol::Unit ReplayUnit(const ReplayCampData& camp) {
+    Protocol::Unit unit;
+    unit.UnitSeq = camp.seqNo();
+    unit.TableNo = camp.tableNo();
+    unit.Level = camp.level();
+    unit.UnitLinkStat = camp.unitStatLinkNo();
+    unit.SummonType = camp.summonType();
+    return unit;
+}
+
+std::vector<Protocol::PlacementUnit> ReplayPlacementUnits(const std::vector<ReplayCampData>* camps) {
+    std::vector<Protocol::PlacementUnit> units;
+    if (!camps) return units;
+    for (const auto& camp : *camps) {
+        Protocol::PlacementUnit& unit = units.emplace_back();
+        unit.CardTableNo = camp.cardTableNo();
+        unit.Unit = ReplayUnit(camp);
+    }
+    return units;
 }
 
 }  // namespace
@@ -49,6 +80,30 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(const st
                 kingdom->KingdomNo, kingdom->KingdomName.value_or(""), kingdom->KingdomMarkSymbol,
                 kingdom->KingdomMarkSymbolColor, kingdom->KingdomMarkPattern, kingdom->KingdomMarkPatternColor,
                 kingdom->KingdomMarkBorder));
+        result.push_back(std::move(userData));
+    }
+    return result;
+}
+
+std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
+    const OrderedMap<uint64_t, ReplayUserData>& users_,
+    const OrderedMap<uint64_t, std::vector<ReplayCampData>>* placementUnitsList_,
+    const OrderedMap<uint64_t, ReplayCampData>* battleMapEffectList_) {
+    std::vector<std::shared_ptr<UserData>> result;
+    for (const auto& [userNo, user] : users_) {
+        auto userData = std::make_shared<UserData>(user.userNo, user.nick, "", user.level, user.location,
+                                                   static_cast<LadderTier>(user.tier), user.point,
+                                                   UserData::kNoMaxTier, 0);
+        const ReplayCampData* mapEffect = battleMapEffectList_ ? battleMapEffectList_->Find(userNo) : nullptr;
+        userData->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+            ReplayTeamDirection(user.teamColor), Protocol::UserType::PLAYER,
+            ReplayPlacementUnits(placementUnitsList_ ? placementUnitsList_->Find(userNo) : nullptr),
+            mapEffect ? std::optional<Protocol::Unit>(ReplayUnit(*mapEffect)) : std::nullopt, user.cards,
+            user.cardSlots, user.emoticon));
+        userData->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(user.winCardLevel, user.winCardPoint, 0, 0));
+        userData->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(
+            user.kingdomNo, user.kingdomName, user.kingdomMarkSymbol, user.kingdomMarkSymbolColor,
+            user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkBorder));
         result.push_back(std::move(userData));
     }
     return result;

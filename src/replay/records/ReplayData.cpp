@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/http/core/HTTPResponse.h"
+#include "replay/records/ReplayBattleData.h"
 
 namespace krov {
 
@@ -31,10 +32,9 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     winCardLevel = json.DecodeInt("winCardLevel");
     winCardPoint = json.DecodeInt("winCardPoint");
     for (const HTTPResponse& card : ArrayWhenThere(json, "cards"))
-        cards.push_back({card.DecodeUInt64("cardNo"), card.DecodeInt("tableNo"), card.DecodeInt("level"),
-                         card.DecodeInt("rank"), card.DecodeInt("trophy")});
+        cards.emplace_back(card);
     for (const HTTPResponse& slot : ArrayWhenThere(json, "cardSlots"))
-        cardSlots.push_back({slot.DecodeUInt64("baseCardNo"), slot.DecodeUInt64("equipedCardNo")});
+        cardSlots.emplace_back(slot);
     teamColor = static_cast<TeamColor>(json.DecodeInt("teamColor"));
     kingdomNo = json.DecodeUInt64("kingdomNo");
     kingdomName = json.DecodeStr("kingdomName").value_or("");
@@ -92,7 +92,8 @@ RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserN
 
 void ReplayData::SetRecordData(RecordData record, uint64_t signedInUserNo) {
     const ReplayUserData* owner = record.users.Find(record.ownerUserNo);
-    if (owner && record.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red) {
+    _isTeamSwap = owner && record.ownerUserNo == signedInUserNo && owner->teamColor == TeamColor::Red;
+    if (_isTeamSwap) {
         record.winnerTeamColor = Opposite(record.winnerTeamColor);
         std::swap(record.alliesTileScore, record.enemyTileScore);
         std::swap(record.alliesCastleScore, record.enemyCastleScore);
@@ -100,6 +101,17 @@ void ReplayData::SetRecordData(RecordData record, uint64_t signedInUserNo) {
         std::swap(record.blueUnitOwnerNo, record.redUnitOwnerNo);
     }
     _recordData = std::move(record);
+    _hasRecordData = true;
+}
+
+void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
+    const std::map<TeamColor, uint64_t> placementUnitsUserList{{TeamColor::Blue, _recordData.blueUnitOwnerNo},
+                                                               {TeamColor::Red, _recordData.redUnitOwnerNo}};
+    _battleData = std::make_shared<const ReplayBattleData>(replayBattle, placementUnitsUserList, _isTeamSwap);
+}
+
+void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
+    if (_hasRecordData) _battleData = std::move(battleData);
 }
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,24 +9,19 @@
 #include "framework/OrderedMap.h"
 #include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
+#include "replay/records/ReplayCardRecords.h"
+
+namespace Replay {
+struct ReplayBattle;
+}  // namespace Replay
 
 namespace krov {
 
 class HTTPResponse;
+class ReplayBattleData;
 
 // One participant of a recorded battle.
 struct ReplayUserData {
-    struct Card {
-        uint64_t cardNo = 0;
-        int tableNo = 0;
-        int level = 0;
-        int rank = 0;
-        int trophy = 0;
-    };
-    struct CardSlot {
-        uint64_t baseCardNo = 0;
-        uint64_t equipedCardNo = 0;  // the card equipped in the base card's slot
-    };
     struct Wave {
         int waveNo = 0;
         std::vector<uint64_t> cardNos;
@@ -42,8 +38,8 @@ struct ReplayUserData {
     int location = 0;
     int winCardLevel = 0;
     int winCardPoint = 0;
-    std::vector<Card> cards;
-    std::vector<CardSlot> cardSlots;
+    std::vector<ReplayCardData> cards;
+    std::vector<ReplayCardSlotData> cardSlots;
     TeamColor teamColor = TeamColor::NONE;
     uint64_t kingdomNo = 0;
     std::string kingdomName;
@@ -89,17 +85,28 @@ struct RecordData {
     static RecordData FromJson(const HTTPResponse& resData, uint64_t signedInUserNo);
 };
 
-// One replay: its record (and, once a file was loaded, its playback data).
+// One replay: its record and, once its file was loaded, its playback data.
 class ReplayData {
 public:
     ReplayData() = default;
-    explicit ReplayData(RecordData recordData) : _recordData(std::move(recordData)) {}
+    explicit ReplayData(RecordData recordData) : _recordData(std::move(recordData)), _hasRecordData(true) {}
     const RecordData& recordData() const { return _recordData; }
     // Keeps the record, turned so that the signed-in owner plays blue.
     void SetRecordData(RecordData recordData, uint64_t signedInUserNo);
+    // Builds the playback data from the decoded file, turned the way the record was.
+    void SetBattleData(const Replay::ReplayBattle& replayBattle);
+    // Attaches ready playback data; ignored while the replay has no record.
+    void SetBattleData(std::shared_ptr<const ReplayBattleData> battleData);
+
+    bool hasBattleData() const { return _battleData != nullptr; }
+    const std::shared_ptr<const ReplayBattleData>& battleData() const { return _battleData; }
+    bool isTeamSwap() const { return _isTeamSwap; }
 
 private:
     RecordData _recordData;
+    bool _hasRecordData = false;
+    bool _isTeamSwap = false;  // the sides were exchanged so that the owner plays blue
+    std::shared_ptr<const ReplayBattleData> _battleData;
 };
 
 }  // namespace krov

@@ -10,6 +10,10 @@
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/protocol/BattleUserRecords.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/records/ReplayBattleData.h"
+#include "replay/records/ReplayData.h"
+#include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"
@@ -96,6 +100,108 @@ TEST_F(BattleUsersTest, KingdomBattlesRankByTheKingdomsRoundScore) {
         EXPECT_EQ(list[1]->ladderPoint(), 0) << "no kingdom, no score";
     }
     EXPECT_EQ(KROVUtil::MakeInGameUserDataList(users, nullptr, BattleModeType::Ladder)[0]->kingdomBaseData(), nullptr);
+}
+
+ReplayUserData Participant(uint64_t userNo, TeamColor color) {
+    ReplayUserData user;
+    user.userNo = userNo;
+    user.nick = "p" + std::to_string(userNo);
+    user.level = 8;
+    user.location = 3;
+    user.tier = 4;
+    user.point = 1234;
+    user.teamColor = color;
+    user.emoticon = 6;
+    user.winCardLevel = 3;
+    user.winCardPoint = 45;
+    user.cards = {{70, 101, 2, 0, 0}, {71, 102, 1, 0, 0}, {72, 103, 1, 0, 0}};
+    user.cardSlots = {{70, 72}};
+    user.kingdomName = "none yet";
+    user.kingdomMarkSymbol = 11;
+    user.kingdomMarkBorder = 15;
+    return user;
+}
+
+ReplayCampData ReplayCamp(int tableNo) {
+    Replay::ReplayCamp camp;
+    camp.TableNo = tableNo;
+    camp.CardTableNo = tableNo + 1000;
+    camp.Level = 4;
+    camp.UnitLinkStat = 7;
+    camp.SummonType = 2;
+    camp.UnitSeq = tableNo * 10;
+    return ReplayCampData(camp);
+}
+
+TEST_F(BattleUsersTest, RecordedParticipantsBecomeBattleUsersInTheirOrder) {
+    OrderedMap<uint64_t, ReplayUserData> users;
+    users.Set(30, Participant(30, TeamColor::Red));
+    users.Set(10, Participant(10, TeamColor::Blue));
+    users.Set(20, Participant(20, TeamColor::NONE));
+    OrderedMap<uint64_t, std::vector<ReplayCampData>> placements;
+    placements.Set(10, {ReplayCamp(1), ReplayCamp(2)});
+    OrderedMap<uint64_t, ReplayCampData> mapEffects;
+    mapEffects.Set(30, ReplayCamp(16));
+
+    const auto list = KROVUtil::MakeInGameUserDataList(users, &placements, &mapEffects);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->userNo(), 30u) << "the participants' order, not by number";
+    EXPECT_EQ(list[1]->userNo(), 10u);
+    const std::vector<Protocol::TeamDirection> directions{Protocol::TeamDirection::TEAM_LEFT,
+                                                          Protocol::TeamDirection::TEAM_RIGHT,
+                                                          Protocol::TeamDirection::NONE_TD};
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& inGame = *list[i]->inGameUserData();
+        EXPECT_EQ(inGame.teamDirection(), directions[i]);
+        EXPECT_EQ(inGame.userType(), Protocol::UserType::PLAYER);
+        EXPECT_EQ(inGame.usingEmoticonTableNo(), 6);
+    }
+
+    const UserData& red = *list[0];
+    EXPECT_EQ(red.nickName(), "p30");
+    EXPECT_EQ(red.level(), 8);
+    EXPECT_EQ(red.location(), 3);
+    EXPECT_EQ(red.tier(), static_cast<LadderTier>(4));
+    EXPECT_EQ(red.ladderPoint(), 1234);
+    EXPECT_TRUE(red.inGameUserData()->placementUnitList().empty());
+    ASSERT_TRUE(red.inGameUserData()->battleMapEffectSpell());
+    const Protocol::Unit& effect = *red.inGameUserData()->battleMapEffectSpell();
+    EXPECT_EQ(effect.TableNo, 16);
+    EXPECT_EQ(effect.Level, 4);
+    EXPECT_EQ(effect.UnitLinkStat, 7);
+    EXPECT_EQ(effect.SummonType, 2);
+    EXPECT_EQ(effect.UnitSeq, 160u);
+
+    const auto& blue = *list[1]->inGameUserData();
+    EXPECT_FALSE(blue.battleMapEffectSpell());
+    ASSERT_EQ(blue.placementUnitList().size(), 2u);
+    EXPECT_EQ(blue.placementUnitList()[0].CardTableNo, 1001);
+    EXPECT_EQ(blue.placementUnitList()[0].Unit->TableNo, 1);
+    EXPECT_EQ(blue.placementUnitList()[1].Unit->UnitSeq, 20u);
+
+    const auto& deck = *blue.inGameDeckData();
+    EXPECT_EQ(deck.cardDataList().size(), 3u);
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 2u) << "card 72 is worn on card 70";
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->subCardNo(), 72u);
+
+    ASSERT_NE(red.winCardUserData(), nullptr);
+    EXPECT_EQ(red.winCardUserData()->level(), 3);
+    EXPECT_EQ(red.winCardUserData()->exp(), 45);
+    ASSERT_NE(red.kingdomBaseData(), nullptr) << "kept for kingdom number 0 too";
+    EXPECT_EQ(red.kingdomBaseData()->kingdomNo(), 0u);
+    EXPECT_EQ(red.kingdomBaseData()->kingdomName(), "none yet");
+    EXPECT_EQ(red.kingdomBaseData()->kingdomMarkSymbol(), 11);
+    EXPECT_EQ(red.kingdomBaseData()->kingdomMarkBorder(), 15);
+}
+
+TEST_F(BattleUsersTest, RecordedParticipantsWithoutUnitListsPlaceNothing) {
+    OrderedMap<uint64_t, ReplayUserData> users;
+    users.Set(10, Participant(10, TeamColor::Blue));
+    const auto list = KROVUtil::MakeInGameUserDataList(users, nullptr, nullptr);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0]->inGameUserData()->placementUnitList().empty());
+    EXPECT_FALSE(list[0]->inGameUserData()->battleMapEffectSpell());
 }
 
 TEST_F(BattleUsersTest, ResettingEndsTheFieldBeforeTheBattleState) {

@@ -22,6 +22,8 @@ namespace krov {
 
 class CardData;
 class CardSlotData;
+class ReplayCardData;
+class ReplayCardSlotData;
 
 // The deck in play: its cards, grouped into slots (a card with its equipped
 // costume), and the shuffled order of the slots, whose first four positions
@@ -34,6 +36,8 @@ public:
     InGameDeckData() = default;
     InGameDeckData(const std::vector<Protocol::Card>& cardList, const std::vector<Protocol::CardSlot>& cardSlotList,
                    const std::vector<Protocol::PlunderAbleCard>* plunderCardList);
+    // A recorded participant's deck: no copies held and no win-card offers.
+    InGameDeckData(const std::vector<ReplayCardData>& cardList, const std::vector<ReplayCardSlotData>& cardSlotList);
 
     // Adds the card under its number; a number already held keeps its first card.
     void AddCard(uint64_t cardNo, std::shared_ptr<CardData> card);
@@ -72,6 +76,15 @@ private:
     std::vector<std::shared_ptr<CardData>> _plunderCardDataList;
     int _curHandOrder = -1;
     OrderedMap<uint64_t, std::shared_ptr<CardData>> _cardsByNo;
+
+    struct DeckCard {
+        uint64_t cardNo;
+        int tableNo, level, quantity, rank, trophy;
+    };
+    struct DeckSlot {
+        uint64_t baseCardNo, equipedCardNo;
+    };
+    void BuildDeck(const std::vector<DeckCard>& cardList, const std::vector<DeckSlot>& cardSlotList);
 };
 
 class InGameUserData {
@@ -87,6 +100,11 @@ public:
                    std::optional<Protocol::Unit> battleMapEffect, const std::vector<Protocol::Card>& cardList,
                    const std::vector<Protocol::CardSlot>& cardSlotList, int emoticonTableNo,
                    const std::vector<Protocol::PlunderAbleCard>* plunderCardList);
+    // A participant of a recorded battle.
+    InGameUserData(Protocol::TeamDirection teamDirection, Protocol::UserType userType,
+                   std::vector<Protocol::PlacementUnit> placementUnitList,
+                   std::optional<Protocol::Unit> battleMapEffect, const std::vector<ReplayCardData>& cardList,
+                   const std::vector<ReplayCardSlotData>& cardSlotList, int emoticonTableNo);
 
     void SetManaValue(float mana) { _mana = mana; }
     // Entries with the same wave number add up; an empty list changes nothing.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/field/records/InGameUserData.h"
+#include "replay/records/ReplayCardRecords.h"
 #include "state/CardRecords.h"
 #include "tables/indexes/CardIndexes.h"
 
@@ -26,33 +27,46 @@ std::shared_ptr<CardData> MakeDeckCard(uint64_t cardNo, int tableNo, int level, 
 InGameDeckData::InGameDeckData(const std::vector<Protocol::Card>& cardList,
                                const std::vector<Protocol::CardSlot>& cardSlotList,
                                const std::vector<Protocol::PlunderAbleCard>* plunderCardList) {
-    std::vector<Protocol::CardSlot> slots;
+    std::vector<DeckCard> cards;
+    for (const auto& card : cardList)
+        cards.push_back({card.CardNo, card.TableNo, card.Level, card.Qty, card.Rank, card.Trophy});
+    std::vector<DeckSlot> slots;
+    for (const auto& slot : cardSlotList) slots.push_back({slot.BaseCardNo, slot.EquipedCardNo});
+    BuildDeck(cards, slots);
+    if (!plunderCardList) return;
+    for (const auto& offer : *plunderCardList)
+        _plunderCardDataList.push_back(MakeDeckCard(offer.CardNo, offer.TableNo, offer.Level, offer.Qty, 0, 0));
+}
+
+InGameDeckData::InGameDeckData(const std::vector<ReplayCardData>& cardList,
+                               const std::vector<ReplayCardSlotData>& cardSlotList) {
+    std::vector<DeckCard> cards;
+    for (const auto& card : cardList)
+        cards.push_back({card.cardNo(), card.tableNo(), card.level(), 0, card.rank(), card.trophy()});
+    std::vector<DeckSlot> slots;
+    for (const auto& slot : cardSlotList) slots.push_back({slot.mainCardNo(), slot.subCardNo()});
+    BuildDeck(cards, slots);
+}
+
+void InGameDeckData::BuildDeck(const std::vector<DeckCard>& cardList, const std::vector<DeckSlot>& cardSlotList) {
+    std::vector<DeckSlot> slots;
     for (const auto& card : cardList) {
-        AddCard(card.CardNo, MakeDeckCard(card.CardNo, card.TableNo, card.Level, card.Qty, card.Rank, card.Trophy));
-        const auto equippedIn = [&](const Protocol::CardSlot& slot) { return slot.EquipedCardNo == card.CardNo; };
+        AddCard(card.cardNo, MakeDeckCard(card.cardNo, card.tableNo, card.level, card.quantity, card.rank, card.trophy));
+        const auto equippedIn = [&](const DeckSlot& slot) { return slot.equipedCardNo == card.cardNo; };
         // An equipped costume belongs to its base card's slot.
         if (std::any_of(cardSlotList.begin(), cardSlotList.end(), equippedIn)) continue;
         const auto based = std::find_if(cardSlotList.begin(), cardSlotList.end(),
-                                        [&](const Protocol::CardSlot& slot) { return slot.BaseCardNo == card.CardNo; });
-        if (based != cardSlotList.end()) {
-            slots.push_back(*based);
-        } else {
-            Protocol::CardSlot own;
-            own.BaseCardNo = card.CardNo;
-            slots.push_back(own);
-        }
+                                        [&](const DeckSlot& slot) { return slot.baseCardNo == card.cardNo; });
+        slots.push_back(based != cardSlotList.end() ? *based : DeckSlot{card.cardNo, 0});
     }
     for (size_t i = 0; i < slots.size(); ++i) {
         CardDataList slotCards;
-        for (const uint64_t cardNo : {slots[i].BaseCardNo, slots[i].EquipedCardNo})
+        for (const uint64_t cardNo : {slots[i].baseCardNo, slots[i].equipedCardNo})
             if (cardNo != 0)
                 if (auto card = GetCard(cardNo)) slotCards.push_back(std::move(card));
         _cardSlotDataListInDeck.push_back(std::make_shared<CardSlotData>(std::move(slotCards)));
         _cardOrderList.push_back(static_cast<int>(i));
     }
-    if (!plunderCardList) return;
-    for (const auto& offer : *plunderCardList)
-        _plunderCardDataList.push_back(MakeDeckCard(offer.CardNo, offer.TableNo, offer.Level, offer.Qty, 0, 0));
 }
 
 std::shared_ptr<CardData> InGameDeckData::GetCard(int tableNo) const {
@@ -90,6 +104,18 @@ InGameUserData::InGameUserData(Protocol::TeamDirection teamDirection, Protocol::
       _placementUnitList(std::move(placementUnitList)),
       _battleMapEffectSpell(std::move(battleMapEffect)),
       _inGameDeckData(std::make_shared<InGameDeckData>(cardList, cardSlotList, plunderCardList)),
+      _usingEmoticonTableNo(emoticonTableNo) {}
+
+InGameUserData::InGameUserData(Protocol::TeamDirection teamDirection, Protocol::UserType userType,
+                               std::vector<Protocol::PlacementUnit> placementUnitList,
+                               std::optional<Protocol::Unit> battleMapEffect,
+                               const std::vector<ReplayCardData>& cardList,
+                               const std::vector<ReplayCardSlotData>& cardSlotList, int emoticonTableNo)
+    : _teamDirection(teamDirection),
+      _userType(userType),
+      _placementUnitList(std::move(placementUnitList)),
+      _battleMapEffectSpell(std::move(battleMapEffect)),
+      _inGameDeckData(std::make_shared<InGameDeckData>(cardList, cardSlotList)),
       _usingEmoticonTableNo(emoticonTableNo) {}
 
 }  // namespace krov

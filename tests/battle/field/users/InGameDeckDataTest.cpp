@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/field/records/InGameUserData.h"
+#include "replay/records/ReplayCardRecords.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -80,6 +81,27 @@ TEST_F(InGameDeckDataTest, AnEquippedCostumeJoinsItsBaseSlotWhereverItStands) {
     EXPECT_EQ(slots[2]->mainCardNo(), 10u);
     EXPECT_EQ(slots[2]->subCardNo(), 3u);
     EXPECT_EQ(deck.cardDataList().size(), 5u);
+}
+
+TEST_F(InGameDeckDataTest, ARecordedDeckGroupsItsSlotsTheSameWayWithoutCopiesOrOffers) {
+    const std::vector<ReplayCardData> cards{{1, 101, 3, 2, 40}, {9, 109, 1, 0, 0}, {2, 102, 1, 0, 0}};
+    InGameUserData user(Protocol::TeamDirection::TEAM_LEFT, Protocol::UserType::PLAYER, {}, std::nullopt, cards,
+                        {ReplayCardSlotData(2, 9), ReplayCardSlotData(1, 0)}, 5);
+    const auto& deck = *user.inGameDeckData();
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 2u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->mainCardNo(), 1u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->subCard(), nullptr);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->mainCardNo(), 2u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->subCardNo(), 9u);
+    EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 1}));
+    const auto first = deck.GetCard(uint64_t{1});
+    EXPECT_EQ(first->level(), 3);
+    EXPECT_EQ(first->quantity(), 0);
+    EXPECT_EQ(first->arenaTrophy(), 40);
+    EXPECT_EQ(first->arenaRank(), 2);
+    EXPECT_TRUE(deck.plunderCardDataList().empty());
+    EXPECT_EQ(user.usingEmoticonTableNo(), 5);
+    EXPECT_EQ(user.teamDirection(), Protocol::TeamDirection::TEAM_LEFT);
 }
 
 TEST_F(InGameDeckDataTest, LookingUpACostumeRowShowsIt) {

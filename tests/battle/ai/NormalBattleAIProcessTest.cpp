@@ -164,6 +164,18 @@ TEST_F(NormalBattleAITest, ALaneWithoutAnOwnedInnerTilePassesTheCardOver) {
     EXPECT_EQ(process->spawnOrder(), 3) << "both middle cards were passed over";
 }
 
+TEST_F(NormalBattleAITest, ABuildingWaitsForFourFurtherSummonsBeforeItsNextTurn) {
+    Start(kThreeLaneAI);
+    // The middle lane has no inner tile of the opponent's: only 106 (Top) and
+    // the building 107 (Bottom) find a place.
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}, {LineType::Bottom, Split(9, 3)}};
+    RunSeconds(32);  // the second cycle starts at 23 s: 106 is due at 29 s, 107 at 31 s
+    std::vector<int> played;
+    for (const Summon& summon : summons) played.push_back(summon.cardTableNo);
+    EXPECT_EQ(played, (std::vector<int>{106, 107, 106})) << "one summon since the building is not enough";
+    EXPECT_EQ(process->spawnOrder(), 9);
+}
+
 TEST_F(NormalBattleAITest, AnOpponentWithoutItsRowStaysUnsetAndSilent) {
     Start(kThreeLaneAI);
     engine::LogCapture log;

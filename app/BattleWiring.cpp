@@ -6,6 +6,7 @@
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "events/quests/SingleQuestTracker.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -31,6 +32,9 @@ void InstallBattleLinks() {
     InstallNormalBattleAIProcess();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
+    });
+    SingleQuestProcess::InstallMaker([](BattleModeType battleMode) -> std::unique_ptr<SingleQuestProcess> {
+        return std::make_unique<SingleQuestTracker>(battleMode);
     });
 }
 

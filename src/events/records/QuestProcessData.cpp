@@ -1,5 +1,7 @@
 #include "events/records/QuestProcessData.h"
 
+#include <cmath>
+
 namespace krov {
 
 void NormalQuestProcessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int /*subValue*/) {
@@ -7,7 +9,24 @@ void NormalQuestProcessData::SetQuestData(QuestTargetType questTargetType, float
     _value = mainValue;
 }
 
+void NormalQuestProcessData::AddQuestValueData(float mainValue, int /*subValue*/) { _value += mainValue; }
+
 float NormalQuestProcessData::GetQuestValue(int /*mainValue*/) const { return _value; }
+
+std::vector<SingleQuestProcess::QuestDone> NormalQuestProcessData::GetConvertToQuestDoneDataList() const {
+    // The default rounding mode sends halves to the even neighbour.
+    return {{static_cast<int>(_questTargetType), static_cast<int>(std::nearbyint(_value)), 0}};
+}
+
+void SelectCardUseQuestPrecessData::AddQuestValueData(float mainValue, int subValue) {
+    _cardUseCount[static_cast<int>(mainValue)] += subValue;
+}
+
+std::vector<SingleQuestProcess::QuestDone> SelectCardUseQuestPrecessData::GetConvertToQuestDoneDataList() const {
+    std::vector<SingleQuestProcess::QuestDone> list;
+    for (const auto& [card, count] : _cardUseCount) list.push_back({static_cast<int>(_questTargetType), card, count});
+    return list;
+}
 
 void SelectCardUseQuestPrecessData::SetQuestData(QuestTargetType questTargetType, float mainValue, int subValue) {
     _questTargetType = questTargetType;

@@ -19,17 +19,44 @@ class SingleQuestProcess {
 public:
     // The battle's event kinds.
     enum class QuestType : int {
+        kNormalCardUse = 1,
+        kRareCardUse = 2,
+        kUltimateCardUse = 3,
+        kHeroCardUse = 4,
+        kLegendCardUse = 5,
         kEmoticonUse = 6,
+        kCastleWin = 7,
+        kWin = 8,
+        kPerfectStar = 9,
         kReturnManaAccumulated = 10,
+        kStarWin = 11,
+        kGuardianDestroy = 12,
         kTimeConditionWin = 13,
+        kUnitDestroy = 14,
+        kSpellUseGuardianDestroy = 15,
+        kSpellUseCastleDestroy = 16,
+        kSpellUseUnitDestroy = 17,
+        kCardSummon = 18,
+        kUnitTypeUse = 19,
+        kBuildingTypeUse = 20,
+        kSpellTypeUse = 21,
+        kOnlyUnitUseWin = 22,
+        kOnlyBuildingUseWin = 23,
+        kOnlySpellUseWin = 24,
+        kOnlyGroundUnitUseWin = 25,
+        kOnlyAirUnitUseWin = 26,
+        kBuildingUseUnitDestroy = 27,
         kBattleChallenge = 28,
+        kGuardianAllSurvive = 29,
         kTimeAttack = 30,
+        kSelectCardUse = 31,
     };
     // One finished target as the result request carries it.
     struct QuestDone {
         int questTargetType = 0;
         int value = 0;
         int subValue = 0;
+        bool operator==(const QuestDone&) const = default;
     };
     // The quests install the tracker's maker; without one a battle records nothing.
     using Maker = std::function<std::unique_ptr<SingleQuestProcess>(BattleModeType battleMode)>;

@@ -1,0 +1,265 @@
+#include "events/quests/SingleQuestTracker.h"
+
+#include <array>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleManagerBase.h"
+#include "engine/Engine.h"
+#include "events/records/QuestProcessData.h"
+#include "framework/KROVUtil.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+
+using QuestType = SingleQuestProcess::QuestType;
+
+// One mode's quest target type per event, indexed by the event's value minus 1; 0 is not counted.
+using TargetColumn = std::array<int, 31>;
+
+constexpr TargetColumn kStoryTargets{114, 115, 116, 117, 118, 0,   96,  95,  97,  0,   98,  99,  100, 101, 102, 103,
+                                     104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 119, 94,  141, 142, 143};
+constexpr TargetColumn kLadderAITargets{42, 43, 44, 45, 46, 47, 0, 0, 0, 50};
+constexpr TargetColumn kTrainingTargets{71, 72, 73, 74, 75, 76, 77, 70, 78, 79};
+constexpr TargetColumn kWorldRaidTargets{135, 136, 137, 138, 139};
+constexpr TargetColumn kGoldRushTargets{33, 34, 35, 36, 37, 38, 0, 0, 0, 41};
+
+QuestTargetType Lookup(const TargetColumn& column, QuestType questType) {
+    const int index = static_cast<int>(questType) - 1;
+    if (index < 0 || index >= static_cast<int>(column.size())) return QuestTargetType{};
+    return static_cast<QuestTargetType>(column[static_cast<size_t>(index)]);
+}
+
+SingleQuestTracker::ConverQuestTargetType TranslationOf(BattleModeType mode) {
+    if (KROVUtil::IsBattleModeTypeToStoryBattle(mode)) return &SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle;
+    switch (mode) {
+        case BattleModeType::Training: return &SingleQuestTracker::ConvertQuestTargetTypeByTraining;
+        case BattleModeType::LadderAI: return &SingleQuestTracker::ConvertQuestTargetTypeByLadderAI;
+        case BattleModeType::GoldRush: return &SingleQuestTracker::ConvertQuestTargetTypeByGoldRush;
+        case BattleModeType::WorldRaid: return &SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid;
+        default: return nullptr;
+    }
+}
+
+const TableUnitData* FirstLinkedUnit(const TableCardData& card) {
+    return card.unitLinkList().empty() ? nullptr : TableUnit::GetData(card.unitLinkList()[0]);
+}
+
+bool IsSpell(const TableCardData* card) { return card && card->unitSummonType() == UnitSummonType::Spell; }
+
+// The running battle's tiles by the rule's fixed tiles; none outside a battle.
+std::optional<SingleQuestTracker::TileStanding> RunningBattleTiles() {
+    auto* controller = engine::Engine::Current().FindObjectOfType<BattleController>();
+    const BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
+    if (!manager || !stages) return std::nullopt;
+    const StorageBattle& battle = StorageBattle::instance();
+    const BattleModeType mode = battle.battleMode();
+    const int rule = battle.battleRuleTableNo();
+    auto owned = [&](Protocol::TeamDirection side) {
+        return manager->GetTileCount(side) - stages->GetFixedTileCount(side, mode, rule);
+    };
+    return SingleQuestTracker::TileStanding{owned(battle.alliesTeamDirection()), owned(battle.enemiesTeamDirection()),
+                                            stages->GetTotalStarTileCount(mode, rule)};
+}
+
+}  // namespace
+
+SingleQuestTracker::SingleQuestTracker(BattleModeType battleModeType, TileStandingSource tileStanding)
+    : _currentBattleModeType(battleModeType),
+      _convertQuestTargetType(TranslationOf(battleModeType)),
+      _tileStanding(tileStanding ? std::move(tileStanding) : TileStandingSource(&RunningBattleTiles)) {}
+
+SingleQuestTracker::~SingleQuestTracker() = default;
+
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle(QuestType questType) {
+    return Lookup(kStoryTargets, questType);
+}
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByLadderAI(QuestType questType) {
+    return Lookup(kLadderAITargets, questType);
+}
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByTraining(QuestType questType) {
+    return Lookup(kTrainingTargets, questType);
+}
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid(QuestType questType) {
+    return Lookup(kWorldRaidTargets, questType);
+}
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByGoldRush(QuestType questType) {
+    return Lookup(kGoldRushTargets, questType);
+}
+
+std::unique_ptr<SingleQuestProcessInterface> SingleQuestTracker::GetQuestTypeToQuestProcessData(QuestType questType) {
+    if (questType == QuestType::kSelectCardUse) return std::make_unique<SelectCardUseQuestPrecessData>();
+    return std::make_unique<NormalQuestProcessData>();
+}
+
+std::optional<QuestTargetType> SingleQuestTracker::Translate(QuestType questType) const {
+    if (!_convertQuestTargetType) return std::nullopt;
+    const QuestTargetType target = _convertQuestTargetType(questType);
+    if (target == QuestTargetType{}) return std::nullopt;
+    return target;
+}
+
+SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target, QuestType questType, bool initialise) {
+    auto& record = _questTargetTypeProcessDataDictionary[target];
+    if (!record) {
+        record = GetQuestTypeToQuestProcessData(questType);
+        if (initialise) record->SetQuestData(target, 0, 0);
+    }
+    return *record;
+}
+
+void SingleQuestTracker::AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+    if (auto target = Translate(questType)) RecordOf(*target, questType, true).AddQuestValueData(mainValue, subValue);
+}
+
+void SingleQuestTracker::SetQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+    if (auto target = Translate(questType)) RecordOf(*target, questType, false).SetQuestData(*target, mainValue, subValue);
+}
+
+void SingleQuestTracker::RemoveQuestTargetTypeData(QuestType questType) {
+    if (auto target = Translate(questType)) _questTargetTypeProcessDataDictionary.erase(*target);
+}
+
+float SingleQuestTracker::GetQuestTargetTypeToValue(QuestTargetType questTargetType, int mainValue) const {
+    auto found = _questTargetTypeProcessDataDictionary.find(questTargetType);
+    return found == _questTargetTypeProcessDataDictionary.end() ? 0 : found->second->GetQuestValue(mainValue);
+}
+
+std::vector<SingleQuestProcess::QuestDone> SingleQuestTracker::GetSendQuestProcessDataToServerData() const {
+    std::vector<QuestDone> list;
+    for (const auto& [target, record] : _questTargetTypeProcessDataDictionary)
+        for (const auto& done : record->GetConvertToQuestDoneDataList()) list.push_back(done);
+    return list;
+}
+
+void SingleQuestTracker::CheckBattleChallenge() { AddQuestTargetTypeData(QuestType::kBattleChallenge, 1, 0); }
+
+void SingleQuestTracker::SpawnCard(const TableCardData* cardTableData) {
+    if (!cardTableData) return;
+    const TableCardData& card = *cardTableData;
+    AddQuestTargetTypeData(QuestType::kSelectCardUse, static_cast<float>(card.no()), 1);
+    AddQuestTargetTypeData(QuestType::kCardSummon, 1, 0);
+    // Playing one kind breaks the "only the other kinds" wins.
+    auto breaks = [this](QuestType first, QuestType second) {
+        AddQuestTargetTypeData(first, -1, 0);
+        AddQuestTargetTypeData(second, -1, 0);
+    };
+    switch (card.unitSummonType()) {
+        case UnitSummonType::Building:
+            AddQuestTargetTypeData(QuestType::kBuildingTypeUse, 1, 0);
+            breaks(QuestType::kOnlyUnitUseWin, QuestType::kOnlySpellUseWin);
+            break;
+        case UnitSummonType::Spell:
+            AddQuestTargetTypeData(QuestType::kSpellTypeUse, 1, 0);
+            breaks(QuestType::kOnlyUnitUseWin, QuestType::kOnlyBuildingUseWin);
+            break;
+        case UnitSummonType::Unit:
+            AddQuestTargetTypeData(QuestType::kUnitTypeUse, 1, 0);
+            breaks(QuestType::kOnlyBuildingUseWin, QuestType::kOnlySpellUseWin);
+            break;
+        default: break;
+    }
+    switch (card.rarity()) {
+        case CardRarity::Normal: AddQuestTargetTypeData(QuestType::kNormalCardUse, 1, 0); break;
+        case CardRarity::Rare: AddQuestTargetTypeData(QuestType::kRareCardUse, 1, 0); break;
+        case CardRarity::Unique: AddQuestTargetTypeData(QuestType::kUltimateCardUse, 1, 0); break;
+        case CardRarity::Hero: AddQuestTargetTypeData(QuestType::kHeroCardUse, 1, 0); break;
+        case CardRarity::Legend: AddQuestTargetTypeData(QuestType::kLegendCardUse, 1, 0); break;
+        default: break;
+    }
+    if (const TableUnitData* unit = FirstLinkedUnit(card)) {
+        if (unit->flyingType() == FlyingType::Ground) AddQuestTargetTypeData(QuestType::kOnlyAirUnitUseWin, -1, 0);
+        else if (unit->flyingType() == FlyingType::Flying)
+            AddQuestTargetTypeData(QuestType::kOnlyGroundUnitUseWin, -1, 0);
+    }
+}
+
+void SingleQuestTracker::CheckTimer(float deltaTime) {
+    AddQuestTargetTypeData(QuestType::kTimeConditionWin, deltaTime, 0);
+    AddQuestTargetTypeData(QuestType::kTimeAttack, deltaTime, 0);
+}
+
+void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData* killUnitCardData,
+                                     UnitSummonType deadUnitSummonType) {
+    switch (deadUnitSummonType) {
+        case UnitSummonType::Guardian:
+            if (isDestroyUnitAlly) {
+                AddQuestTargetTypeData(QuestType::kGuardianAllSurvive, -1, 0);
+                break;
+            }
+            AddQuestTargetTypeData(QuestType::kGuardianDestroy, 1, 0);
+            if (IsSpell(killUnitCardData)) AddQuestTargetTypeData(QuestType::kSpellUseGuardianDestroy, 1, 0);
+            break;
+        case UnitSummonType::Camp:
+            if (!isDestroyUnitAlly && IsSpell(killUnitCardData))
+                AddQuestTargetTypeData(QuestType::kSpellUseCastleDestroy, 1, 0);
+            break;
+        case UnitSummonType::Unit: {
+            if (isDestroyUnitAlly) break;
+            AddQuestTargetTypeData(QuestType::kUnitDestroy, 1, 0);
+            if (!killUnitCardData) break;
+            if (IsSpell(killUnitCardData)) {
+                AddQuestTargetTypeData(QuestType::kSpellUseUnitDestroy, 1, 0);
+            } else if (killUnitCardData->unitSummonType() == UnitSummonType::Building) {
+                const TableUnitData* unit = FirstLinkedUnit(*killUnitCardData);
+                if (unit && unit->attackReach() > 0) AddQuestTargetTypeData(QuestType::kBuildingUseUnitDestroy, 1, 0);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void SingleQuestTracker::AddReturnMana(float mana) { AddQuestTargetTypeData(QuestType::kReturnManaAccumulated, mana, 0); }
+
+void SingleQuestTracker::UseEmoticon() { AddQuestTargetTypeData(QuestType::kEmoticonUse, 1, 0); }
+
+void SingleQuestTracker::TempStoryResultCheck() {
+    // An only-kind win that no card broke stands at 0 and is settled as met.
+    constexpr std::pair<QuestTargetType, QuestType> kOnlyKindWins[] = {
+        {static_cast<QuestTargetType>(109), QuestType::kOnlyUnitUseWin},
+        {static_cast<QuestTargetType>(110), QuestType::kOnlyBuildingUseWin},
+        {static_cast<QuestTargetType>(111), QuestType::kOnlySpellUseWin},
+        {static_cast<QuestTargetType>(112), QuestType::kOnlyGroundUnitUseWin},
+        {static_cast<QuestTargetType>(113), QuestType::kOnlyAirUnitUseWin},
+    };
+    for (const auto& [target, questType] : kOnlyKindWins)
+        if (GetQuestTargetTypeToValue(target, 0) == 0) SetQuestTargetTypeData(questType, 1, 0);
+    if (GetQuestTargetTypeToValue(static_cast<QuestTargetType>(141), 0) == 0)
+        SetQuestTargetTypeData(QuestType::kGuardianAllSurvive, 2, 0);
+}
+
+void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) {
+    const auto playTime = static_cast<float>(playTimeSecond);
+    TempStoryResultCheck();
+    RemoveQuestTargetTypeData(QuestType::kTimeConditionWin);
+    RemoveQuestTargetTypeData(QuestType::kTimeAttack);
+    if (gameResult == GameResult::Win || gameResult == GameResult::CastleWin) {
+        AddQuestTargetTypeData(QuestType::kWin, 1, 0);
+        if (gameResult == GameResult::CastleWin) AddQuestTargetTypeData(QuestType::kCastleWin, 1, 0);
+        AddQuestTargetTypeData(QuestType::kTimeConditionWin, playTime, 0);
+    } else {
+        for (QuestType broken : {QuestType::kOnlyUnitUseWin, QuestType::kOnlyBuildingUseWin, QuestType::kOnlySpellUseWin,
+                                 QuestType::kOnlyGroundUnitUseWin, QuestType::kOnlyAirUnitUseWin})
+            RemoveQuestTargetTypeData(broken);
+    }
+    AddQuestTargetTypeData(QuestType::kTimeAttack, playTime, 0);
+    CheckTileCount(gameResult, isStarWin);
+}
+
+void SingleQuestTracker::CheckTileCount(GameResult gameResult, bool isStarWin) {
+    const std::optional<TileStanding> tiles = _tileStanding();
+    if (!tiles) return;
+    if (tiles->own >= tiles->free) AddQuestTargetTypeData(QuestType::kPerfectStar, 1, 0);
+    if (gameResult == GameResult::Win && isStarWin && tiles->own > tiles->enemy)
+        AddQuestTargetTypeData(QuestType::kStarWin, 1, 0);
+}
+
+}  // namespace krov

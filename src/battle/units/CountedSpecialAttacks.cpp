@@ -50,6 +50,16 @@ void InGameUnitWembrotData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t 
     UnitKindFrame::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
 }
 
+void SpecialCycleUnit::ResumeAfterSpecialAttack(int64_t deltaTimeTicks) {
+    if (attackFirstTargetUnit()) {
+        ResetAttackData(-deltaTimeTicks);
+        ChangeState(UnitState::Attack);
+    } else {
+        _curTargetAttackCount = 0;
+        ChangeState(UnitState::Move);
+    }
+}
+
 void SpecialCycleUnit::EnterSpecialAttack(int64_t deltaTimeTicks) {
     ResetSpecialAttackData(-deltaTimeTicks);
     ChangeState(UnitState::SpecialAttack);
@@ -173,13 +183,7 @@ void InGameUnitWembrotData::EndSpecialAttack(int64_t deltaTimeTicks) {
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     _specialFirstTargetUnitSeq = 0;
-    if (attackFirstTargetUnit()) {
-        ResetAttackData(-deltaTimeTicks);
-        ChangeState(UnitState::Attack);
-    } else {
-        _curTargetAttackCount = 0;
-        ChangeState(UnitState::Move);
-    }
+    ResumeAfterSpecialAttack(deltaTimeTicks);
 }
 
 void InGameUnitWembrotData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks,
@@ -317,13 +321,7 @@ void InGameUnitElwethraData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t
         if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
         _attackFirstTargetUnitSeq = 0;
     }
-    if (attackFirstTargetUnit()) {
-        ResetAttackData(-deltaTimeTicks);
-        ChangeState(UnitState::Attack);
-    } else {
-        _curTargetAttackCount = 0;
-        ChangeState(UnitState::Move);
-    }
+    ResumeAfterSpecialAttack(deltaTimeTicks);
 }
 
 void InGameUnitElwethraData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {

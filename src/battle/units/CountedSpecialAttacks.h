@@ -24,6 +24,8 @@ protected:
     virtual void ResetSpecialCounter() = 0;
 
     void EnterSpecialAttack(int64_t deltaTimeTicks);
+    // Back to the attack target held, or walking without one.
+    void ResumeAfterSpecialAttack(int64_t deltaTimeTicks);
     // The special cool time and the animation's triggers for one step;
     // answers the remaining cool time, `fired` tells whether a trigger fired.
     int64_t RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired);

@@ -1,5 +1,6 @@
 #include "battle/units/CountedSpecialAttacks.h"
 
+#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "tables/battle/UnitStatusEffectTables.h"
@@ -23,7 +24,7 @@ void InGameUnitTorvanekData::Build(const FieldUnitList& fieldUnitList, uint64_t 
         _specialAttackStatusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(row);
 }
 
-void InGameUnitWembrotData::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
+void SpecialCycleUnit::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
     if (_spawnTimeTicks - playTimeTicks >= 1) return;
     _isSpecialState = false;
     ChangeState(UnitState::Summoning);
@@ -49,10 +50,25 @@ void InGameUnitWembrotData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t 
     UnitKindFrame::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
 }
 
-void InGameUnitWembrotData::EnterSpecialAttack(int64_t deltaTimeTicks) {
-    _specialFirstTargetUnitSeq = _attackFirstTargetUnitSeq;
+void SpecialCycleUnit::ResumeAfterSpecialAttack(int64_t deltaTimeTicks) {
+    if (attackFirstTargetUnit()) {
+        ResetAttackData(-deltaTimeTicks);
+        ChangeState(UnitState::Attack);
+    } else {
+        _curTargetAttackCount = 0;
+        ChangeState(UnitState::Move);
+    }
+}
+
+void SpecialCycleUnit::EnterSpecialAttack(int64_t deltaTimeTicks) {
     ResetSpecialAttackData(-deltaTimeTicks);
     ChangeState(UnitState::SpecialAttack);
+}
+
+bool InGameUnitWembrotData::TakeSpecialTurn(bool targetLost) {
+    if (targetLost || !_isSpecialState) return false;
+    _specialFirstTargetUnitSeq = _attackFirstTargetUnitSeq;
+    return true;
 }
 
 // The base walk, except that an armed blow goes straight at the target it finds.
@@ -62,7 +78,10 @@ void InGameUnitWembrotData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
     if (table->attackSpeed() > 0) {
         const auto engage = [&](uint64_t targetSeq) {
             SetAttackTargetUnitSeq(targetSeq);
-            if (_isSpecialState) return EnterSpecialAttack(deltaTimeTicks);
+            if (_isSpecialState) {
+                _specialFirstTargetUnitSeq = _attackFirstTargetUnitSeq;
+                return EnterSpecialAttack(deltaTimeTicks);
+            }
             ResetAttackData(-deltaTimeTicks);
             ChangeState(UnitState::Attack);
         };
@@ -83,7 +102,7 @@ void InGameUnitWembrotData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
     if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
 }
 
-void InGameUnitWembrotData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+void SpecialCycleUnit::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (!_isAttackAnimationInvoking) AimAt(attackFirstTargetUnit(), false);
     bool fired = false;
     const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks, &fired);
@@ -104,19 +123,16 @@ void InGameUnitWembrotData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTim
         lost = true;
         if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
     }
-    if (lost) {
-        if (mayTurn) {
-            _curTargetAttackCount = 0;
-            _attackFirstTargetUnitSeq = 0;
-            ChangeState(UnitState::Move);
-        }
-    } else if (_isSpecialState && _attackAnimationFinishTimeTicks >= remaining) {
-        EnterSpecialAttack(deltaTimeTicks);
+    if (lost && mayTurn) {
+        _curTargetAttackCount = 0;
+        _attackFirstTargetUnitSeq = 0;
+        ChangeState(UnitState::Move);
     }
+    if (_attackAnimationFinishTimeTicks >= remaining && TakeSpecialTurn(lost)) EnterSpecialAttack(deltaTimeTicks);
     if (remaining <= 0) ResetAttackData(remaining);
 }
 
-void InGameUnitWembrotData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+int64_t SpecialCycleUnit::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired) {
     const int64_t remaining = UpdateSpecialAttackCoolTime(deltaTimeTicks);
     if (!_isSpecialAttackAnimationInvoking) {
         AimAt(specialFirstTargetUnit(), true);
@@ -134,8 +150,15 @@ void InGameUnitWembrotData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t 
         _multiTriggerTickList.erase(_multiTriggerTickList.begin());
         PullTheSpecialAttackTrigger(playTimeTicks, overshoot, _multiTriggerTickList.empty());
         _isSpecialAttackTriggerInvoking = true;
-        ++_curTargetAttackCount;
+        fired = true;
     }
+    return remaining;
+}
+
+void InGameUnitWembrotData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    bool fired = false;
+    const int64_t remaining = RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
+    if (fired) ++_curTargetAttackCount;
     bool lost = false;
     if (ChangeAttackTarget(specialFirstTargetUnit())) {
         _curTargetAttackCount = 0;
@@ -160,13 +183,7 @@ void InGameUnitWembrotData::EndSpecialAttack(int64_t deltaTimeTicks) {
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     _specialFirstTargetUnitSeq = 0;
-    if (attackFirstTargetUnit()) {
-        ResetAttackData(-deltaTimeTicks);
-        ChangeState(UnitState::Attack);
-    } else {
-        _curTargetAttackCount = 0;
-        ChangeState(UnitState::Move);
-    }
+    ResumeAfterSpecialAttack(deltaTimeTicks);
 }
 
 void InGameUnitWembrotData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks,
@@ -200,7 +217,7 @@ void InGameUnitWembrotData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, i
     }
 }
 
-void InGameUnitWembrotData::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
+void SpecialCycleUnit::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
     const bool special = _curState == UnitState::SpecialIdle || _curState == UnitState::SpecialAttack ||
                          _curState == UnitState::SpecialMove;
     bool reset = false;
@@ -217,8 +234,98 @@ void InGameUnitWembrotData::SetStatusAfterUnitStateChangeAction(UnitStatusEffect
     }
     if (!reset) return;
     _isSpecialState = false;
-    ResetSpecialAttackPossibleCount();
+    ResetSpecialCounter();
     ChangeState(UnitState::Move);
+}
+
+void InGameUnitElwethraData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
+                                   int summonUnitIdx, int tileSize, int offsetPosX) {
+    SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0);
+    _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
+    _specialMotionRange = PropertyTiles(1);
+    const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
+    _addShieldHP = static_cast<int>(PropertyFloat(2) * attack * 100.0f + _adjustingValue);
+}
+
+UnitState InGameUnitElwethraData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (EnterDeadWhenSpent(true)) return _curState;
+    UpdateStatusAndHits(deltaTimeTicks, playTimeTicks);
+    if (_speedRate > 0) CheckSpecialMotion(deltaTimeTicks);
+    UpdateCurrentState(deltaTimeTicks, playTimeTicks);
+    return _curState;
+}
+
+void InGameUnitElwethraData::CheckSpecialMotion(int64_t deltaTimeTicks) {
+    _specialMotionPossibleTimeTicks -= ScaledByAttackSpeed(deltaTimeTicks);
+    if (_specialMotionPossibleTimeTicks > 0) return;
+    _specialFirstTargetUnitSeq = SearchingSpecialMotionTarget();
+    if (_specialFirstTargetUnitSeq != 0) _isSpecialState = true;
+}
+
+uint64_t InGameUnitElwethraData::SearchingSpecialMotionTarget() const {
+    if (IsScared()) return 0;
+    uint64_t nearest = 0;
+    int nearestDistance = 0;
+    for (const auto& [seq, unit] : *_fieldUnitList) {
+        auto* ally = dynamic_cast<InGameObjDataBase*>(unit.get());
+        if (!ally || ally == this || ally->summonType() != UnitSummonType::Unit ||
+            ally->teamDirection() != _teamDirection || ally->curLine() != _curLine ||
+            ally->state() == UnitState::PreSummoning || ToInt(ally->state()) > ToInt(UnitState::SpecialState) ||
+            !IsTargetInside(_specialMotionRange, *this, *ally))
+            continue;
+        const int distance = GetTargetNearPos(*this, *ally);
+        if (nearest == 0 || distance < nearestDistance) {
+            nearest = seq;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void InGameUnitElwethraData::UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (_spawnTimeTicks - playTimeTicks >= 1) return;
+    _specialMotionPossibleTimeTicks = 0;
+    SpecialCycleUnit::UpdatePreSummoning(deltaTimeTicks, playTimeTicks);
+}
+
+void InGameUnitElwethraData::UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t offset = _creationTimeTicks - playTimeTicks;
+    if (offset > 0) return;
+    CheckSpecialMotion(deltaTimeTicks);
+    if (!(_isSpecialState && specialFirstTargetUnit())) return FinishUnitArrival(playTimeTicks, offset);
+    SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+    ResetSpecialAttackData(offset);
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
+                       std::to_string(_specialFirstTargetUnitSeq));
+    ChangeState(UnitState::SpecialAttack);
+}
+
+void InGameUnitElwethraData::UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (TakeSpecialTurn(false)) return EnterSpecialAttack(deltaTimeTicks);
+    SpecialCycleUnit::UpdateMove(deltaTimeTicks, playTimeTicks);
+}
+
+// No target checks while shielding: the cycle ends only with its cool time.
+void InGameUnitElwethraData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    bool fired = false;
+    if (RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired) >= 1) return;
+    _isSpecialState = false;
+    ResetSpecialMotionPossibleTime();
+    _specialFirstTargetUnitSeq = 0;
+    if (!attackFirstTargetUnit()) SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
+    if (InGameObjDataBase* target = attackFirstTargetUnit();
+        target && _attackRangeType != AttackRangeType::Far && !IsTargetInside(_attackMinReach, *this, *target) &&
+        !IsTargetInside(_attackMaxReach, *this, *target)) {
+        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
+        _attackFirstTargetUnitSeq = 0;
+    }
+    ResumeAfterSpecialAttack(deltaTimeTicks);
+}
+
+void InGameUnitElwethraData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {
+    if (InGameObjDataBase* ally = specialFirstTargetUnit()) ally->AddShieldHP(_addShieldHP);
 }
 
 }  // namespace krov

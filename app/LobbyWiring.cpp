@@ -5,11 +5,10 @@
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/login/LoginServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/socket/MatchmakingServerManager.h"
-#include "net/socket/MessageNetHandler.h"
-#include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/MessageServerManager.h"
 #include "state/BuffDataManager.h"
 #include "state/StorageUser.h"
@@ -45,8 +44,7 @@ KingdomMemberType SignedInKingdomMemberType() {
 void TearDownConnections() {
     if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
     KROVUtil::ResetInGameData();
-    if (auto* message = MessageNetHandler::instance()) message->DisconnectFromServer(true);
-    if (auto* matchmaking = MatchmakingNetHandler::instance()) matchmaking->DisconnectFromServer(true);
+    if (auto& disconnect = BattleLinkServices::Get().disconnectSocketServers) disconnect();
 }
 
 void StartServerConnections(const std::string& messageServer, const std::string& matchmakingServer) {

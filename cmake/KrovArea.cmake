@@ -38,12 +38,18 @@ function(krov_area name)
     list(FILTER test_sources EXCLUDE REGEX "^${test_dir}/${subrel}/")
   endforeach()
   if(KROV_BUILD_TESTS AND test_sources)
-    add_executable(test_${name} ${test_sources})
+    # The source folders reach the tests through one generated file, not
+    # through definitions on every test source, so the compiler cache is
+    # shared between checkouts.
+    set(paths_source "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_paths.cpp")
+    file(CONFIGURE OUTPUT "${paths_source}" CONTENT
+"#include \"support/SourcePaths.h\"
+const char* krov::testpaths::SourceDataDir() { return \"${PROJECT_SOURCE_DIR}/data\"; }
+const char* krov::testpaths::TestSourceDir() { return \"${test_dir}\"; }
+")
+    add_executable(test_${name} ${test_sources} "${paths_source}")
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_options(test_${name} PRIVATE ${KROV_WARNINGS})
-    target_compile_definitions(test_${name} PRIVATE
-      KROV_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
-      KROV_TEST_SOURCE_DIR="${test_dir}")
     target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS} GTest::gmock_main)
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include "support/SourcePaths.h"
 #include <sstream>
 #include <string>
 #include <vector>

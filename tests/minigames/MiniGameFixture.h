@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include "support/SourcePaths.h"
 #include <map>
 #include <sstream>
 #include <string>

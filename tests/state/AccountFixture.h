@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "support/SourcePaths.h"
 #include <vector>
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "support/SourcePaths.h"
 #include <initializer_list>
 #include <string>
 

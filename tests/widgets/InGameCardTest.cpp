@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "support/SourcePaths.h"
 
 #include "engine/Physics.h"
 #include "engine/Resources.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/SourcePaths.h"
 
 #include <memory>
 #include <string>

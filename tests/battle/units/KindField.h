@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include "support/SourcePaths.h"
 #include <memory>
 #include <sstream>
 #include <string>

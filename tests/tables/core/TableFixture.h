@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "support/SourcePaths.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "BattleWiring.h"
 
-#include "battle/ai/NormalBattleAIProcess.h"
+#include "battle/ai/BattleAIInstall.h"
 #include "battle/field/BattleFieldServices.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
@@ -29,7 +29,7 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
-    InstallNormalBattleAIProcess();
+    InstallBattleAIProcesses();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

@@ -1,29 +1,29 @@
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 
 namespace krov {
 
 namespace {
 
-BattleAIProcess::Maker& NormalMaker() {
-    static BattleAIProcess::Maker maker;
+BattleAIPlayer::Maker& NormalMaker() {
+    static BattleAIPlayer::Maker maker;
     return maker;
 }
 
-BattleAIProcess::Maker& ReactionMaker() {
-    static BattleAIProcess::Maker maker;
+BattleAIPlayer::Maker& ReactionMaker() {
+    static BattleAIPlayer::Maker maker;
     return maker;
 }
 
 }  // namespace
 
-void BattleAIProcess::InstallNormalMaker(Maker maker) { NormalMaker() = std::move(maker); }
-void BattleAIProcess::InstallReactionMaker(Maker maker) { ReactionMaker() = std::move(maker); }
+void BattleAIPlayer::InstallNormalMaker(Maker maker) { NormalMaker() = std::move(maker); }
+void BattleAIPlayer::InstallReactionMaker(Maker maker) { ReactionMaker() = std::move(maker); }
 
-std::unique_ptr<BattleAIProcess> BattleAIProcess::MakeNormal(const Setup& setup) {
+std::unique_ptr<BattleAIPlayer> BattleAIPlayer::MakeNormal(const Setup& setup) {
     return NormalMaker() ? NormalMaker()(setup) : nullptr;
 }
 
-std::unique_ptr<BattleAIProcess> BattleAIProcess::MakeReaction(const Setup& setup) {
+std::unique_ptr<BattleAIPlayer> BattleAIPlayer::MakeReaction(const Setup& setup) {
     return ReactionMaker() ? ReactionMaker()(setup) : nullptr;
 }
 

@@ -13,6 +13,9 @@ struct Options {
     std::string untilScene;   // stop once this scene has loaded
     int frameRate = 30;
     bool help = false;
+    std::string battle;    // play this battle headless instead of the scenes
+    long seed = 1;         // the battle's random seed
+    std::string deckFile;  // the player's deck for the battle
 };
 
 // Parses the command line; none with `error` set when it is malformed.

@@ -1,10 +1,12 @@
 // The KROV client, headless: boots the engine, loads the logo scene and
 // runs the frame loop on a fixed frame clock.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BattleRun.h"
 #include "Options.h"
 #include "Scenes.h"
 #include "Services.h"
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
                       "', " + std::to_string(options->frameRate) + " frames per second");
 
     krov::InstallServices(engine);
+    if (!options->battle.empty())
+        return krov::RunBattle(engine, *clock, {options->battle, static_cast<uint64_t>(options->seed), options->deckFile},
+                               std::cout, std::cerr);
     krov::RegisterScenes(engine);
     engine.LoadScene(0);
 

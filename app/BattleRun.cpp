@@ -124,7 +124,7 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
 }  // namespace
 
 int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const BattleRunOptions& options,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, double* endSeconds) {
     if (options.mode != "training") {
         err << "krov: unknown battle '" << options.mode << "' (only: training)\n";
         return 2;
@@ -157,6 +157,7 @@ int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const Battl
             << manager->GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " opponent "
             << manager->GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << "\n";
         ended = true;
+        if (endSeconds) *endSeconds = endTime;
     });
     manager->SetUserAIActive(true);
     const double step = 1.0 / engine.targetFrameRate();

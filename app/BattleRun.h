@@ -22,8 +22,9 @@ struct BattleRunOptions {
 // fixed frame clock advancing one frame at a time: the player on auto-play
 // against the scripted opponent. Writes one line per summon and the result
 // line to `out`, errors to `err`; answers the exit code (0 done, 2 bad
-// mode or deck, 3 the battle could not be set up or did not end).
+// mode or deck, 3 the battle could not be set up or did not end) and, when
+// asked, the battle's end in simulated seconds.
 int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const BattleRunOptions& options,
-              std::ostream& out, std::ostream& err);
+              std::ostream& out, std::ostream& err, double* endSeconds = nullptr);
 
 }  // namespace krov

@@ -64,6 +64,13 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
                         std::to_string(setup.aiTableNo));
         return;
     }
+    // Types past the shared length count as off.
+    const size_t types = _aiFunctionTableData->aIFunctionTypeList().size();
+    const size_t activates = _aiFunctionTableData->aIFunctionActivateTypeList().size();
+    if (types != activates)
+        Debug::LogError("[BattleAIProcess] BattleAIProcess, the AI-function lists differ in length; only the shared "
+                        "entries count. aIFunctionTypeList= " +
+                        std::to_string(types) + " aIFunctionActivateTypeList= " + std::to_string(activates));
     _aiFunctionActivateFlagDictionary = KROVUtil::GetAIFunctionActivateFlagDictionary(_aiFunctionTableData);
     for (auto team : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT})
         _inGameBattleInfoDataDictionary[team] = std::make_unique<InGameBattleInfoData>(team);

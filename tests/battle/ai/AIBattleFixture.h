@@ -40,6 +40,8 @@ protected:
             _tileList[line] = std::move(owners);
         }
         void RemoveObject(uint64_t seq) { _fieldUnitList.erase(seq); }
+        // The placement of that lane has fallen.
+        void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList[team][line] = true; }
         // A unit of the spawn's first summon unit, put straight on the field.
         std::shared_ptr<krov::InGameSummonDataBase> AddUnit(const krov::UnitSpawnData& spawn) {
             auto unit = CreateUnitData(_fieldUnitList, spawn.summonUnitList()->front()->seqNo(), spawn, 0,
@@ -141,7 +143,7 @@ protected:
         auto units = std::make_shared<std::vector<std::shared_ptr<krov::SummonUnit>>>();
         units->push_back(std::make_shared<krov::SummonUnit>(seq, card->unitLinkList().front(), 1,
                                                             krov::UnitSummonType::Unit, krov::CardDifferentiateType::NONE,
-                                                            1.0f, returnMana, 0));
+                                                            1.0f, returnMana, card->unitLinkStatList().front()));
         return krov::UnitSpawnData(userNo, 0, cardTableNo, units, spawnTicks, 1, line, 0, "", 0, tileNo,
                                    krov::UnitSpawnType::None, 0);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "AIBattleFixture.h"
@@ -279,6 +280,101 @@ TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 23 * kSecond, 0, false));
     EXPECT_EQ(process->GetUnitAggroPoint(seq), 0) << "an unseen unit's entry is removed";
     EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lane decision and the spell finder on a quiet field of the sample battle.
+class AIPositionTest : public NormalBattleAITest {
+protected:
+    void StartQuiet() {
+        for (AIFunctionType type : {AIFunctionType::UnitMiddleSummonNormal, AIFunctionType::UnitMiddleSummonRange,
+                                    AIFunctionType::UnitTileScramble, AIFunctionType::UnitMiddleSummonSpecial,
+                                    AIFunctionType::SpellUnitAttackCount})
+            SetFunction(1, type, false);
+        for (AIFunctionType type : {AIFunctionType::UnitLineWeight, AIFunctionType::SpellMana,
+                                    AIFunctionType::SpellCampGuardianAttack})
+            SetFunction(1, type, true);
+        // The opponent's fifth card becomes the attack spell 109 (strike range 2.5 tiles, cost 4).
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"unitNoLink5", "109"}});
+        Start(kThreeLaneAI);
+        RunSeconds(0.1);
+    }
+    void Refresh(int64_t at = 30 * kSecond) { process->BattleAIProcess::UpdateAIData(500'000, at, 0, false); }
+    LineType UnitLane(LineType proposal) {
+        bool priority = false;
+        LineType line = LineType::NONE;
+        int tile = 0;
+        process->GetUnitSummonPosition(*Card(104), proposal, false, priority, line, tile);
+        return line;
+    }
+    std::shared_ptr<CardData> Card(int tableNo) {
+        return process->aiUserData()->inGameUserData()->inGameDeckData()->GetCard(tableNo);
+    }
+    // A player's object left with 1 hit point once its pending hit lands.
+    static void AlmostDead(InGameSummonDataBase& object) {
+        auto& obj = dynamic_cast<InGameObjDataBase&>(object);
+        obj.UpdateHp(0, 0, obj.curHP() - 1, 1, 1, 1, 100 * kSecond, std::nullopt);
+    }
+};
+
+TEST_F(AIPositionTest, LaneWeightsFollowTheOpposingObjectsWithTopBeforeBottomOnATie) {
+    StartQuiet();
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::NONE), LineType::Top) << "Top 11, Middle 0 (a weak middle), Bottom 11";
+    for (uint64_t seq : {900u, 901u})
+        ASSERT_TRUE(manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Bottom, 1, 0)));
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::NONE), LineType::Bottom);
+}
+
+TEST_F(AIPositionTest, AProposedLaneStandsOnlyWhileItsOpposingPlacementDoes) {
+    StartQuiet();
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::Bottom), LineType::Bottom);
+    manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Bottom);
+    Refresh();
+    ASSERT_TRUE(process->userInGameBattleInfoData()->IsPlacementDestoryed(LineType::Bottom));
+    EXPECT_EQ(UnitLane(LineType::Bottom), LineType::Top) << "falls through to the weights (Bottom lost its 10)";
+}
+
+TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsTheBurningPhase) {
+    StartQuiet();
+    // Two victims: a single one this weak would not be worth the spell.
+    std::shared_ptr<InGameSummonDataBase> unit;
+    for (uint64_t seq : {900u, 901u}) {
+        unit = manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Middle, 5, 0, 5.0f));
+        ASSERT_TRUE(unit);
+        unit->ChangeState(UnitState::Idle);  // out of its summoning
+        AlmostDead(*unit);
+    }
+    Refresh();
+    LineType line = LineType::NONE;
+    int tile = 0;
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, false,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::Middle);
+    EXPECT_LE(std::abs(tile - unit->curTileNo()), 1) << "a tile whose strike covers the unit";
+
+    manager->RemoveObject(900);
+    manager->RemoveObject(901);
+    InGameSummonDataBase* guardian = nullptr;
+    for (const auto& [seq, object] : manager->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Guardian && object->curLine() == LineType::Top &&
+            object->teamDirection() == Protocol::TeamDirection::TEAM_LEFT)
+            guardian = object.get();
+    ASSERT_NE(guardian, nullptr);
+    AlmostDead(*guardian);
+    Refresh();
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, false,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::NONE) << "outside the burning phase no placement is struck";
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, true,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::Top);
+    EXPECT_EQ(tile, guardian->curTileNo());
 }
 
 }  // namespace

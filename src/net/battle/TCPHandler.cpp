@@ -86,8 +86,9 @@ void TCPHandler::Send(Protocol::PacketType packetType, Protocol::Request request
         return;
     }
     {
+        // Behind requests still waiting, so that requests leave in the order they were made.
         std::lock_guard lock(_lock);
-        if (!_isConnecting || !IsClientConnected()) {
+        if (!_isConnecting || !IsClientConnected() || !_delaySendPacketList.empty()) {
             HoldBack(packetType, std::move(request));
             return;
         }

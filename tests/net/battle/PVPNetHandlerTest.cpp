@@ -146,7 +146,9 @@ TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAfterTheMat
     EXPECT_EQ(matching.Time, wallClock().UtcNowMs()) << "stamped when it really left";
     EXPECT_EQ(peer->frames(PacketType::Emoticon).front().request.Time, wallClock().UtcNowMs());
 
-    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->blockKeyList().empty())
+    // Lowered on the main thread in the frame after the join, which may be the
+    // frame after the requests left.
+    EXPECT_TRUE(PumpUntil([] { return krov::GlobalUIEventBlocker::instance()->blockKeyList().empty(); }))
         << "the blocker of the connect is down once connected";
     EXPECT_TRUE(log.Contains("[PVPNetHandler] StartInGame, Start2"));
 }

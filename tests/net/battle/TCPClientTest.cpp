@@ -95,6 +95,8 @@ protected:
         client = holder->AddComponent<TCPClient>();
         client->SetEventInterface(&events);
     }
+    // The I/O thread reports to `events`, which goes before the engine that owns the client.
+    ~TCPClientTest() override { client->Shutdown(); }
 
     // The handler's per-frame work, with the handler connected once the client joined.
     void Frame(double seconds) override {

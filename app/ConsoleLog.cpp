@@ -34,6 +34,27 @@ size_t SequenceLength(std::string_view text) {
     return control ? 0 : length;
 }
 
+// The text as it is written: printable UTF-8 and escapes only.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        size_t length = 1;
+        if (text[0] == '\\') {
+            out += "\\\\";  // so that an escape in the output is always one
+        } else if ((length = SequenceLength(text)) > 0) {
+            out.append(text.substr(0, length));
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(text[0]);
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+            length = 1;
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 // A whole file echoed into one line is cut, at a character's start.
 std::string Shortened(std::string text) {
     constexpr size_t kMaxLineBytes = 2000;
@@ -54,27 +75,6 @@ ConsoleLog::ConsoleLog(engine::LogLevel least, std::FILE* out) : least_(least), 
 ConsoleLog::~ConsoleLog() {
     engine::Log::SetSink({});
     EndRun();
-}
-
-std::string ConsoleLog::Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        size_t length = SequenceLength(text);
-        if (text[0] == '\\') {
-            out += "\\\\";  // so that an escape in the output is always one
-            length = 1;
-        } else if (length > 0) {
-            out.append(text.substr(0, length));
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            const auto byte = static_cast<unsigned char>(text[0]);
-            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-            length = 1;
-        }
-        text.remove_prefix(length);
-    }
-    return out;
 }
 
 // The log's own lock serialises the calls.

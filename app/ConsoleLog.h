@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "engine/Log.h"
 
@@ -20,9 +19,6 @@ public:
     ~ConsoleLog();
     ConsoleLog(const ConsoleLog&) = delete;
     ConsoleLog& operator=(const ConsoleLog&) = delete;
-
-    // The text as it is written: printable UTF-8 only.
-    static std::string Printable(std::string_view text);
 
 private:
     void Write(const engine::LogLine& line);

@@ -26,8 +26,14 @@ bool SetFlag(Options& options, const std::string&, const std::string&, std::stri
     return true;
 }
 
+// An empty text is refused: an unset variable in a script must not send the
+// client to its defaults (the user's own data folder) unnoticed.
 template <auto Field>
-bool SetText(Options& options, const std::string&, const std::string& value, std::string&) {
+bool SetText(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = name + " takes a value that is not empty";
+        return false;
+    }
     options.*Field = value;
     return true;
 }

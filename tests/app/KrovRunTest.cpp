@@ -149,7 +149,7 @@ void WriteMine(const Place& place, const std::string& relative) { place.Write(re
 // cut or garbled download leaves them.
 std::string GarbledSheet(int lines) {
     std::string text = "KEY\tTEXT\n";
-    for (int i = 0; i < lines; ++i) text += "\x1B[2J\x07" + std::to_string(i) + "\x01\x7F\xC3\tgarbled\n";
+    for (int i = 0; i < lines; ++i) text += "\x1B[2J\x07" + std::to_string(i) + "\x01\x7F\xC3\\\tgarbled\n";
     return text;
 }
 
@@ -175,6 +175,8 @@ const Trial kTrials[] = {
      .line = "--fps 2147483648 is out of range"},
     {.name = "NeverTakesAnOptionAsAFolder", .args = {"--data", "--user-data", "{here}/user"}, .exitCode = 2,
      .line = "missing value after --data"},
+    {.name = "RefusesAnEmptyFolder", .args = {"--user-data", "", "--frames", "5"}, .exitCode = 2,
+     .line = "--user-data takes a value that is not empty"},
     {.name = "RefusesAnUnknownLogLevel", .args = {"--log-level", "loud"}, .exitCode = 2,
      .line = "--log-level takes info, warning or error, not 'loud'"},
     {.name = "RefusesAnUnknownOption", .args = {"--bogus"}, .exitCode = 2, .line = "unknown option --bogus"},
@@ -199,11 +201,17 @@ const Trial kTrials[] = {
      .exitCode = 3, .line = "[Error] the scene Lobby was not reached in 30 frames"},
 
     {.name = "ShowsControlBytesOfABadSheetAsEscapes", .args = RunCopy({}), .exitCode = 0,
-     .line = "'\\x1B[2J\\x070\\x01\\x7F\\xC3' does not convert",
+     .line = "'\\x1B[2J\\x070\\x01\\x7F\\xC3\\\\' does not convert",
      .prepare =
          [](const Place& p) {
              p.CopyData();
              p.Write("data/tabledata/1001_UIString.txt", GarbledSheet(1));
+         }},
+    {.name = "CutsALineThatEchoesAWholeFile", .args = RunCopy({}), .exitCode = 0, .line = "zzz\u2026 (",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/tabledata/1001_UIString.txt", "KEY\tTEXT\n\x01" + std::string(5000, 'z') + "\tlong\n");
          }},
     {.name = "CollapsesTheRepeatsOfABadSheet", .args = RunCopy({}), .exitCode = 0,
      .line = "[Error] \u2026 and 605 more like it\n",

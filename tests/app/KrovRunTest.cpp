@@ -97,6 +97,7 @@ public:
     int Finish() {
         while (ReadSome()) {
         }
+        if (hung_) ::kill(pid_, SIGKILL);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -107,7 +108,10 @@ public:
 private:
     bool ReadSome() {
         pollfd ready{out_, POLLIN, 0};
-        if (::poll(&ready, 1, 60'000) <= 0) return false;  // a hung run fails the trial rather than the suite
+        if (::poll(&ready, 1, 60'000) <= 0) {
+            hung_ = true;  // fails the trial rather than holding up the suite
+            return false;
+        }
         char buffer[4096];
         const ssize_t n = ::read(out_, buffer, sizeof buffer);
         if (n <= 0) return false;
@@ -116,6 +120,7 @@ private:
     }
     pid_t pid_ = -1;
     int out_ = -1;
+    bool hung_ = false;
     std::string output_;
 };
 

@@ -129,7 +129,9 @@ std::string Usage() {
         form.resize(std::max<size_t>(form.size() + 1, 20), ' ');
         lines += "  " + form + spec.help + "\n";
     }
-    return synopsis + "\n" + lines;
+    return synopsis + "\n" + lines +
+           "exit codes: 0 done, 2 a malformed command line, 3 the run failed, 130 and 143 stopped by SIGINT and "
+           "SIGTERM\n";
 }
 
 }  // namespace krov

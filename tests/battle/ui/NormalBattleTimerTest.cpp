@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/ui/InGameUINormalBattleTimer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using namespace krov;
+
+// A manager whose clock and play state the test sets.
+class TimedManager : public BattleManagerBase {
+public:
+    void SetBattleData(const std::vector<int>&) override {}
+    void SetPlacementUnitList() override {}
+    void SetBattleMapEffectSpell() override {}
+    bool RequestSummon(LineType, int, ResponseDelegate) override { return false; }
+    void UpdateBattle() override {}
+    bool IsTileChangeAble(LineType, int, Protocol::TeamDirection) override { return false; }
+    void RequestTileChange(uint64_t, LineType, int, Protocol::TeamDirection, int64_t) override {}
+    void DestroyUnit(const std::shared_ptr<InGameObjDataBase>&, int64_t) override {}
+    void RequestEmoticon(int) override {}
+
+    void SetPlayState(PlayState state) { _playState = state; }
+    void SetPlayTime(double seconds) {
+        battleTimer().SetPlayTime(static_cast<int64_t>(seconds * BattleTimer::TICKS_PER_SECOND));
+    }
+};
+
+class NormalBattleTimerTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        CopyRepositorySheets();
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+        BattleController::ClearBattleManagerFactories();
+        BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+            auto made = BattleManagerBase::Create<TimedManager>();
+            _manager = made.get();
+            return made;
+        });
+        _view = BuildView();
+        _timer = _view->AddComponent<InGameUINormalBattleTimer>();
+        _timer->Initialize();
+    }
+    void TearDown() override { BattleController::ClearBattleManagerFactories(); }
+
+    // The view with its top anchor's directing parent and the two labels.
+    static engine::GameObject* BuildView() {
+        engine::GameObject* view = engine::GameObject::Create("2_Timer");
+        engine::GameObject* top = engine::GameObject::Create("1_Top");
+        top->SetParent(view);
+        engine::GameObject* directing = engine::GameObject::Create("100_Directing");
+        directing->SetParent(top);
+        for (const char* name : {"2_Time", "3_CountDown"}) {
+            engine::GameObject* label = engine::GameObject::Create(name);
+            label->AddComponent<engine::UILabel>();
+            label->SetParent(directing);
+        }
+        return view;
+    }
+
+    void StartBattle(double totalSeconds) {
+        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+        _manager->battleTimer().SetTimerForSingle(static_cast<int64_t>(totalSeconds * 1000), 0);
+        _manager->SetPlayState(PlayState::PLAYING);
+    }
+    // Moves the battle clock to `seconds` of play and runs a frame.
+    void PlayAt(double seconds) {
+        _manager->SetPlayTime(seconds);
+        Step();
+    }
+    const engine::UILabel& countDown() const { return *_timer->countDown(); }
+    std::string timeText() const { return _timer->timeLabel()->text(); }
+    bool IsPulsing() const {
+        const auto* pulse = _timer->timeLabel()->gameObject().GetComponent<engine::TweenColor>();
+        return pulse && pulse->enabled() && pulse->style == engine::UITweener::Style::PingPong;
+    }
+
+    TimedManager* _manager = nullptr;
+    engine::GameObject* _view = nullptr;
+    InGameUINormalBattleTimer* _timer = nullptr;
+};
+
+TEST_F(NormalBattleTimerTest, HiddenUntilOpenedAndRefreshedOncePerWholeSecondOfPlay) {
+    EXPECT_FALSE(_view->activeSelf());
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+    _timer->OpenView();
+    EXPECT_TRUE(_view->activeSelf());
+    Step();  // no manager yet: the routine waits
+
+    StartBattle(180);
+    PlayAt(0.5);
+    EXPECT_EQ(timeText(), "") << "play time has not passed its first whole second";
+    PlayAt(1.0);
+    EXPECT_EQ(timeText(), "02:59");
+    PlayAt(1.9);
+    EXPECT_EQ(timeText(), "02:59") << "still the same whole second of play";
+    PlayAt(2.05);
+    EXPECT_EQ(timeText(), "02:57") << "177.95 s left";
+    PlayAt(60.5);
+    EXPECT_EQ(timeText(), "01:59");
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+}
+
+TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCountDown) {
+    // The sample rule burns at 60 s; a 90-second battle meets 60 s left, then 30 s, then the count-down.
+    _timer->OpenView();
+    StartBattle(90);
+    PlayAt(30.0);
+    EXPECT_EQ(timeText(), "01:00");
+    EXPECT_FALSE(IsPulsing()) << "the burning rule is the first that matches";
+    PlayAt(60.0);
+    EXPECT_EQ(timeText(), "00:30");
+    EXPECT_TRUE(IsPulsing());
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+
+    PlayAt(80.0);
+    ASSERT_TRUE(countDown().gameObject().activeSelf());
+    EXPECT_EQ(countDown().text(), "10");
+    EXPECT_FLOAT_EQ(countDown().color.g, 0.6f) << "orange at 10 s";
+    PlayAt(90.0);
+    EXPECT_EQ(countDown().text(), "0");
+    EXPECT_FLOAT_EQ(countDown().color.g, 0.1f) << "red at 0 s";
+
+    _manager->SetPlayState(PlayState::GAME_RESULT);
+    Step();
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+}
+
+TEST_F(NormalBattleTimerTest, WaitsUntilNoMoreThan181SecondsAreLeft) {
+    _timer->OpenView();
+    StartBattle(300);
+    PlayAt(100);
+    EXPECT_EQ(timeText(), "") << "200 s left";
+    PlayAt(120.5);
+    EXPECT_EQ(timeText(), "02:59");
+}
+
+TEST_F(NormalBattleTimerTest, SkippingTheStartShortensOnlyTheStartGroupTweens) {
+    engine::GameObject* view = BuildView();
+    engine::GameObject* directing = view->Find("1_Top/100_Directing");
+    ASSERT_NE(directing, nullptr);
+    auto* start = directing->AddComponent<engine::TweenAlpha>();
+    start->tweenGroup = InGameUIBase::START_DIRECTION_TWEENER_GROUP_NO;
+    start->delay = 3;
+    auto* other = directing->AddComponent<engine::TweenAlpha>();
+    other->delay = 3;
+    view->AddComponent<InGameUINormalBattleTimer>()->StartDirectionSkip();
+    EXPECT_FLOAT_EQ(start->duration, 0.4f);
+    EXPECT_FLOAT_EQ(start->delay, 1);
+    EXPECT_FLOAT_EQ(other->duration, 1);
+    EXPECT_FLOAT_EQ(other->delay, 3);
+
+    // A view without its top anchor changes nothing and fails nothing.
+    engine::GameObject::Create("Bare")->AddComponent<InGameUINormalBattleTimer>()->StartDirectionSkip();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "battle/ui/BattleInterfaceComponents.h"
 
 #include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/SummonFeedback.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -8,6 +9,11 @@ namespace krov {
 void RegisterBattleInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
+    registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
+    registry.Register<ConsumeSummonCost>("ConsumeSummonCost");
+    registry.Register<SummonProgress>("SummonProgress");
+    registry.Register<SummonWarning>("SummonWarning");
+    registry.Register<SummonWarningObject>("SummonWarningObject");
 }
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -29,8 +30,7 @@ BattleManagerBase* RunningManager() {
 }
 
 engine::UILabel* LabelOf(const std::map<int, engine::GameObject*>& parts, InGameUINormalBattleTimer::Parts part) {
-    auto it = parts.find(static_cast<int>(part));
-    return it == parts.end() ? nullptr : it->second->GetComponent<engine::UILabel>();
+    return PartOf<engine::UILabel>(parts, static_cast<int>(part));
 }
 
 void PlayEffectSound(const char* path) { ResourceLoader::PlayEffectSoundFullPath(path, true, 1, 0, 0, 1); }

@@ -44,6 +44,8 @@ float Evaluate(Ease ease, float t) {
             const float u = t - 1;
             return 1 + kBackOvershoot1 * u * u * u + kBackOvershoot * u * u;
         }
+        case Ease::EaseInOutBack: return t < 0.5f ? Evaluate(Ease::EaseInBack, 2 * t) / 2
+                                                  : 0.5f + Evaluate(Ease::EaseOutBack, 2 * t - 1) / 2;
     }
     return t;
 }
@@ -53,7 +55,8 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
-        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack}};
+        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack},
+        {"EaseInOutBack", Ease::EaseInOutBack}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");

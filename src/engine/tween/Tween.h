@@ -23,6 +23,7 @@ enum class Ease {
     // Overshoot past the end (out) or behind the start (in).
     EaseInBack,
     EaseOutBack,
+    EaseInOutBack,
     // Slow start that rushes at the end.
     EaseInExpo,
 };

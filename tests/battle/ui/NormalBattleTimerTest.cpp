@@ -2,54 +2,23 @@
 
 #include <memory>
 
-#include "battle/field/BattleController.h"
-#include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/StageManager.h"
+#include "BattleUIFixture.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "tables/core/TableFixture.h"
 
 namespace {
 
 using namespace krov;
 
-// A manager whose clock and play state the test sets.
-class TimedManager : public BattleManagerBase {
-public:
-    void SetBattleData(const std::vector<int>&) override {}
-    void SetPlacementUnitList() override {}
-    void SetBattleMapEffectSpell() override {}
-    bool RequestSummon(LineType, int, ResponseDelegate) override { return false; }
-    void UpdateBattle() override {}
-    bool IsTileChangeAble(LineType, int, Protocol::TeamDirection) override { return false; }
-    void RequestTileChange(uint64_t, LineType, int, Protocol::TeamDirection, int64_t) override {}
-    void DestroyUnit(const std::shared_ptr<InGameObjDataBase>&, int64_t) override {}
-    void RequestEmoticon(int) override {}
-
-    void SetPlayState(PlayState state) { _playState = state; }
-    void SetPlayTime(double seconds) {
-        battleTimer().SetPlayTime(static_cast<int64_t>(seconds * BattleTimer::TICKS_PER_SECOND));
-    }
-};
-
-class NormalBattleTimerTest : public testsupport::TableFixture {
+class NormalBattleTimerTest : public testsupport::BattleUIFixture {
 protected:
     void SetUp() override {
-        CopyRepositorySheets();
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
-        BattleController::ClearBattleManagerFactories();
-        BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
-            auto made = BattleManagerBase::Create<TimedManager>();
-            _manager = made.get();
-            return made;
-        });
+        BattleUIFixture::SetUp();
         _view = BuildView();
         _timer = _view->AddComponent<InGameUINormalBattleTimer>();
         _timer->Initialize();
     }
-    void TearDown() override { BattleController::ClearBattleManagerFactories(); }
-
     // The view with its top anchor's directing parent and the two labels.
     static engine::GameObject* BuildView() {
         engine::GameObject* view = engine::GameObject::Create("2_Timer");
@@ -65,11 +34,6 @@ protected:
         return view;
     }
 
-    void StartBattle(double totalSeconds) {
-        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
-        _manager->battleTimer().SetTimerForSingle(static_cast<int64_t>(totalSeconds * 1000), 0);
-        _manager->SetPlayState(PlayState::PLAYING);
-    }
     // Moves the battle clock to `seconds` of play and runs a frame.
     void PlayAt(double seconds) {
         _manager->SetPlayTime(seconds);
@@ -82,7 +46,6 @@ protected:
         return pulse && pulse->enabled() && pulse->style == engine::UITweener::Style::PingPong;
     }
 
-    TimedManager* _manager = nullptr;
     engine::GameObject* _view = nullptr;
     InGameUINormalBattleTimer* _timer = nullptr;
 };

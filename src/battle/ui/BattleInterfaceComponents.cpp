@@ -1,5 +1,6 @@
 #include "battle/ui/BattleInterfaceComponents.h"
 
+#include "battle/ui/HpProgressBars.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
 #include "engine/Layout.h"
@@ -9,6 +10,8 @@ namespace krov {
 void RegisterBattleInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
+    registry.Register<InGameCampProgress>("InGameCampProgress");
+    registry.Register<InGameUnitProgress>("InGameUnitProgress");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");
     registry.Register<SummonProgress>("SummonProgress");

@@ -378,8 +378,21 @@ TweenPunch* TweenPunch::PunchScale(GameObject& go, Vec3 amount, float duration) 
     return LandIfInstant(t);
 }
 
+TweenPunch* TweenPunch::PunchRotation(GameObject& go, Vec3 amount, float duration) {
+    auto* t = Fresh<TweenPunch>(go, duration, 0);
+    t->target = Target::Rotation;
+    t->amount = amount;
+    t->ignoreTimeScale = false;
+    t->SetStartToCurrentValue();
+    return LandIfInstant(t);
+}
+
 void TweenPunch::SetStartToCurrentValue() {
-    base_ = target == Target::Position ? gameObject().localPosition() : gameObject().localScale();
+    switch (target) {
+        case Target::Position: base_ = gameObject().localPosition(); break;
+        case Target::Scale: base_ = gameObject().localScale(); break;
+        case Target::Rotation: base_ = gameObject().localRotation().ToEuler(); break;
+    }
     hasBase_ = true;
 }
 
@@ -388,10 +401,11 @@ void TweenPunch::OnUpdate(float t, bool isFinished) {
     // Three swings that die down linearly and end at rest.
     float swing = isFinished ? 0.0f : std::sin(t * kPi * 6) * (1 - t);
     Vec3 v = base_ + amount * swing;
-    if (target == Target::Position)
-        gameObject().SetLocalPosition(v);
-    else
-        gameObject().SetLocalScale(v);
+    switch (target) {
+        case Target::Position: gameObject().SetLocalPosition(v); break;
+        case Target::Scale: gameObject().SetLocalScale(v); break;
+        case Target::Rotation: gameObject().SetLocalRotation(Quat::Euler(v.x, v.y, v.z)); break;
+    }
 }
 
 // --- paths ------------------------------------------------------------------

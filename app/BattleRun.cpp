@@ -7,11 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "ExitCodes.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "battle/objects/records/UnitViewTiming.h"
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Enum.h"
@@ -123,11 +123,11 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
 
 }  // namespace
 
-int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const BattleRunOptions& options,
-              std::ostream& out, std::ostream& err, double* endSeconds) {
+int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
+              std::ostream& err, double* endSeconds) {
     if (options.mode != "training") {
         err << "krov: unknown battle '" << options.mode << "' (only: training)\n";
-        return 2;
+        return kExitUsage;
     }
     std::vector<int> deck = kBuiltInDeck;
     if (!options.deckFile.empty()) {
@@ -135,12 +135,12 @@ int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const Battl
         std::string error;
         if (!ReadDeck(options.deckFile, deck, error)) {
             err << "krov: " << error << "\n";
-            return 2;
+            return kExitUsage;
         }
     }
     engine.random().Seed(options.seed);
     const auto manager = SetUpTraining(deck, err);
-    if (!manager) return 3;
+    if (!manager) return kExitRunFailed;
     manager->out = &out;
     bool ended = false;
     manager->normalGameResultCallBack([&](GameResult result, double endTime, int, int, int, int, int, int,
@@ -160,19 +160,20 @@ int RunBattle(engine::Engine& engine, engine::FakeFrameClock& clock, const Battl
         if (endSeconds) *endSeconds = endTime;
     });
     manager->SetUserAIActive(true);
-    const double step = 1.0 / engine.targetFrameRate();
-    const long maxFrames = static_cast<long>(kMaxBattleSeconds * engine.targetFrameRate());
+    const long maxFrames = static_cast<long>(kMaxBattleSeconds) * engine.targetFrameRate();
+    int signal = 0;
     for (long frame = 0; !ended && frame < maxFrames && !engine.quitting(); ++frame) {
-        clock.Advance(step);
+        if ((signal = nextFrame())) break;
         engine.Tick();
         manager->UpdateBattle();
     }
     BattleFieldQueries::SetCurrent(nullptr);
+    if (signal) return ExitCodeForSignal(signal);
     if (!ended) {
         err << "krov: the battle did not end\n";
-        return 3;
+        return kExitRunFailed;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace krov

@@ -6,6 +6,7 @@
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
@@ -27,6 +28,7 @@ private:
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     InstallBattleAIProcesses();

@@ -42,7 +42,11 @@ void BM_TrainingBattle(benchmark::State& state) {
         std::ostringstream out, err;
         double end = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (RunBattle(*bench.engine, *bench.clock, {"training", seed++, ""}, out, err, &end) != 0) {
+        const auto nextFrame = [&] {
+            bench.clock->Advance(1.0 / bench.engine->targetFrameRate());
+            return 0;
+        };
+        if (RunBattle(*bench.engine, nextFrame, {"training", seed++, ""}, out, err, &end) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

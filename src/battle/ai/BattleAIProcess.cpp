@@ -13,6 +13,7 @@
 #include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/QVConfigHandler.h"
 #include "battle/ai/AIRandom.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
@@ -146,7 +147,7 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
            (line == LineType::Bottom && _aiTableData->bottomLine() < 1);
 }
 
-void BattleAIProcess::UpdatePlacementStatus() {
+void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
     const TableAIFunctionData& function = *_aiFunctionTableData;
     for (LineType line : kLanes) {
         if (IsLaneClosed(line)) {
@@ -157,12 +158,12 @@ void BattleAIProcess::UpdatePlacementStatus() {
         const bool aiFallen = _manager->IsWarfPossible(_aiTeamDirection, line);
         if (!_aiInGameBattleInfoData->IsPlacementDestoryed(line) && aiFallen &&
             IsAIFunctionActivate(AIFunctionType::SituationAIDestroyEmoji))
-            SendEmoticon(function.situationAIDestroyEmojiData(), _manager->battleTimer().playTimeTicks());
+            SendEmoticon(function.situationAIDestroyEmojiData(), playTimeTicks);
         _aiInGameBattleInfoData->SetPlacementDestroyed(line, aiFallen);
         const bool userFallen = _manager->IsWarfPossible(_userTeamDirection, line);
         if (!_userInGameBattleInfoData->IsPlacementDestoryed(line) && userFallen &&
             IsAIFunctionActivate(AIFunctionType::SituationUserDestroyEmoji))
-            SendEmoticon(function.situationUserDestroyEmojiData(), _manager->battleTimer().playTimeTicks());
+            SendEmoticon(function.situationUserDestroyEmojiData(), playTimeTicks);
         _userInGameBattleInfoData->SetPlacementDestroyed(line, userFallen);
     }
 }
@@ -240,7 +241,7 @@ void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
 
 bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
     if (!_isInitialize || !_isAISetting) return false;
-    UpdatePlacementStatus();
+    UpdatePlacementStatus(playTimeTicks);
     RebuildLaneLists();
     if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
 
@@ -337,6 +338,10 @@ float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableDat
     if (const auto controller = StorageUnit::instance().GetSpellControllerData(spellUnitTableData.no()))
         seconds += controller->attackTriggerTime();
     return seconds;
+}
+
+void BattleAIProcess::Trace(const std::string& line) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::Log(line);
 }
 
 void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -114,11 +115,13 @@ protected:
     InGameDeckData* aiDeckData() const;
     // The unit offsets of a spawn by its number of units.
     const std::map<int, std::vector<engine::Vec3>>& formation() const;
+    // A line of the AI's trace, written only while the reporter log is on.
+    static void Trace(const std::string& line);
     // The card's stats at its level; none when a link is missing.
     static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
 
 private:
-    void UpdatePlacementStatus();
+    void UpdatePlacementStatus(int64_t playTimeTicks);
     void RebuildLaneLists();
     void ScanLanes(int64_t playTimeTicks);
     void CompareUnitCounts(int64_t playTimeTicks);

@@ -229,7 +229,12 @@ bool NormalBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTim
         const int64_t own = i == 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * kTicksPerSecond : ScriptInterval(i);
         ++_spawnOrder;
         const int64_t next = ScriptInterval(_spawnOrder % _cycleLength);
-        AddToNextSpawnTime(ScaleInterval(next == kNever ? kNever : next - own, isIncreaseManaTime));
+        const int64_t forward = next == kNever ? kNever : next - own;
+        AddToNextSpawnTime(ScaleInterval(forward, isIncreaseManaTime));
+        if (forward != kNever)
+            Trace("[NormalBattleAIProcess] UpdateAIData, Can't find summon able place. Reduce next summon time tick. "
+                  "deltaTime(Sec)= " +
+                  std::to_string(forward / kTicksPerSecond));
         const auto kept = std::find_if(_spellKeepingDictionary.begin(), _spellKeepingDictionary.end(),
                                        [&](const auto& entry) { return entry.first == card->cardNo(); });
         if (kept != _spellKeepingDictionary.end())

@@ -35,7 +35,7 @@ UnitSummonType SummonTypeOf(const CardData* card) {
     return card && card->cardTableData() ? card->cardTableData()->unitSummonType() : UnitSummonType::NONE;
 }
 
-void Trace(const char* text) {
+void TraceToSavedLog(const char* text) {
     if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(text);
 }
 
@@ -133,7 +133,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     }
     if (!anyAffordable) return false;
 
-    Trace("[ReactionBattleAIProcess] Checking start.");
+    TraceToSavedLog("[ReactionBattleAIProcess] Checking start.");
     StorageBattle& battle = StorageBattle::instance();
     const int cloneNo = battle.cloneNo();
     bool ownTanker = false;
@@ -189,7 +189,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (type == UnitSummonType::Spell) record.AddAdditionalEvaluationValue(SPELL_EVALUATION_ADDITIONAL_VALUE);
     }
     battle.SetCloneSeqNo(cloneNo);
-    Trace("[ReactionBattleAIProcess] Checking end.");
+    TraceToSavedLog("[ReactionBattleAIProcess] Checking end.");
 
     const EvaluationData* best = nullptr;
     for (const EvaluationData& record : _evaluationDataList)

@@ -5,6 +5,8 @@
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableAIFunction.h"
@@ -56,7 +58,10 @@ LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableU
             return middle;
         }
     }
-    if (proposal == kPreviousLine) proposal = _previousSummonLine;
+    if (proposal == kPreviousLine) {
+        proposal = _previousSummonLine;
+        Trace("[BattleAIProcess] GetUnitSummonPosition, summonLineType set to previous line");
+    }
     if (proposal >= LineType::Top && proposal <= LineType::Bottom &&
         !_userInGameBattleInfoData->IsPlacementDestoryed(proposal))
         return proposal;
@@ -82,14 +87,20 @@ LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableU
                 ai_random::Range(0, static_cast<int>(_unitSummonAdditionalWeightingLineList.size())))];
             weighted = true;
         } else {
+            Trace("[BattleAIProcess] GetUnitSummonPosition, _unitSummonAdditionalWeightingLineList.Count is zero");
             line = static_cast<LineType>(ai_random::Range(1, 4));
             if (IsAIFunctionActivate(AIFunctionType::UnitPlacementBuilding) && !allDestroyed && structureOnly &&
-                _userInGameBattleInfoData->IsPlacementDestoryed(line))
+                _userInGameBattleInfoData->IsPlacementDestoryed(line)) {
+                Trace("[BattleAIProcess] GetUnitSummonPosition, This unit attackable only Building. But selected line "
+                      "already destroyed placement. So, select again");
                 continue;
+            }
         }
         if (line == LineType::Middle && IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonSpecial) &&
-            !anyDestroyed && !weighted && ai_random::Value() <= function.unitMiddleSummonSpecialActivatePercentage())
+            !anyDestroyed && !weighted && ai_random::Value() <= function.unitMiddleSummonSpecialActivatePercentage()) {
+            Trace("[BattleAIProcess] GetUnitSummonPosition, [Avoid castle line by RAND] line= " + EnumName(line));
             continue;
+        }
         return line;
     }
 }
@@ -173,19 +184,30 @@ LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardDat
         _aiInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <
             opposingMana * static_cast<float>(function.middleUnitManaCheck())) {
         for (LineType line : kLanes)
-            if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) return LineType::Middle;
+            if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) {
+                Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Placement destroyed, User unit coming. "
+                      "Go to middle.");
+                return LineType::Middle;
+            }
         if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, unitTableData,
-                                                                    function.unitMiddleSummonPercentage()))
+                                                                    function.unitMiddleSummonPercentage())) {
+            Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Summon unit can target. Go to middle.");
             return LineType::Middle;
+        }
     }
     if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonRange) &&
         _userInGameBattleInfoData->GetInputUnitCanNotTargetUnit(
             LineType::Middle, _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(LineType::Middle)) > 0) {
+        Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Long ranged unit on the middle.");
         const bool ownKillAll = IsLineUnitsAllTargetWillDie(
             _aiInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
         const bool theirsKillAll = IsLineUnitsAllTargetWillDie(
             _userInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
-        return ownKillAll && !theirsKillAll ? LineType::NONE : LineType::Middle;
+        if (!ownKillAll || theirsKillAll) return LineType::Middle;
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogErrorOnLocal("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, AI unit can kill all unit "
+                                   "on line. Do not spawn on middle");
+        return LineType::NONE;
     }
     return LineType::NONE;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,31 @@ TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {
     const auto unit = manager->AddUnit(UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, 0, 2.0f));
     ASSERT_TRUE(unit);
     EXPECT_FLOAT_EQ(autoPlay->GetValue(*unit), 1.5f * 1.3f * 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LookAheadTest, ACardIsAffordableFromATenthOfAManaBelowItsCost) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    ASSERT_NE(autoPlay, nullptr);
+    RunSeconds(0.1);
+    InGameUserData& me = *autoPlay->aiUserData()->inGameUserData();
+    int cheapest = 100;
+    for (int position = 0; position < 4; ++position)
+        if (const auto slot = me.inGameDeckData()->GetCardBySlotInOrderDeck(position))
+            cheapest = std::min(cheapest, slot->mainCard()->cardTableData()->summonCost());
+    const int64_t due = autoPlay->nextCheckTime();
+    me.SetManaValue(static_cast<float>(cheapest) - 0.15f);
+    EXPECT_FALSE(autoPlay->UpdateAIData(500'000, due + 1, 0, false));
+    EXPECT_EQ(autoPlay->nextCheckTime(), due) << "nothing affordable: tried again next step";
+    me.SetManaValue(static_cast<float>(cheapest) - 0.05f);
+    autoPlay->UpdateAIData(500'000, due + 1, 0, false);
+    EXPECT_NE(autoPlay->nextCheckTime(), due) << "the decision ran";
+    EXPECT_TRUE(autoPlay->nextCheckTime() == due + ReactionBattleAIProcess::NEXT_CHECK_NORMAL ||
+                autoPlay->nextCheckTime() == due + ReactionBattleAIProcess::NEXT_CHECK_BY_SUMMON_FAILED);
 }
 
 }  // namespace

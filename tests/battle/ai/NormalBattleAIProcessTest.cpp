@@ -340,6 +340,21 @@ TEST_F(AIPositionTest, AProposedLaneStandsOnlyWhileItsOpposingPlacementDoes) {
     EXPECT_EQ(UnitLane(LineType::Bottom), LineType::Top) << "falls through to the weights (Bottom lost its 10)";
 }
 
+TEST_F(AIPositionTest, AFallenPlacementSendsItsEmoticonOnceOnTheTransition) {
+    SetFunction(1, AIFunctionType::SituationUserDestroyEmoji, true);
+    for (AIFunctionType type : {AIFunctionType::RandomEmoji, AIFunctionType::ReservationStartEmoji,
+                                AIFunctionType::ReservationEndEmoji, AIFunctionType::SituationUnitDiminishEmoji})
+        SetFunction(1, type, false);
+    EditRow("tabledata/705_AIFunction", 1, {{"situationUserDestroyEmojiData", "5"}});
+    StartQuiet();
+    std::vector<int> sent;
+    manager->receiveEmoticonCallBack([&](uint64_t, int, int index) { sent.push_back(index); });
+    Refresh(30 * kSecond);
+    manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Top);
+    for (int k = 1; k <= 3; ++k) Refresh((30 + k) * kSecond);
+    EXPECT_EQ(sent, (std::vector<int>{5}));
+}
+
 TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsTheBurningPhase) {
     StartQuiet();
     // Two victims: a single one this weak would not be worth the spell.

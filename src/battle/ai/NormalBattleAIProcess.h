@@ -36,7 +36,6 @@ public:
     int64_t nextSpawnTimeTicks() const { return _nextSpawnTimeTicks; }
     int spawnOrder() const { return _spawnOrder; }
     int64_t spawnPauseTimeTicks() const { return _spawnPauseTimeTicks; }
-    int64_t nextSpellSpawnAbleTimeTicks() const { return _nextSpellSpawnAbleTimeTicks; }
     int64_t aiAdjustingStartManaTimeTicks() const { return _aiAdjustingStartManaTimeTicks; }
     // Cards given up for lack of a position, with the script interval they owe.
     const std::vector<std::pair<uint64_t, int64_t>>& spellKeepingDictionary() const { return _spellKeepingDictionary; }

@@ -49,9 +49,6 @@ protected:
             if (unit) _fieldUnitList[unit->objSeqNo()] = unit;
             return unit;
         }
-        void SetFixedTiles(krov::LineType line, std::vector<Protocol::TeamDirection> owners) {
-            _fixedTileList[line] = std::move(owners);
-        }
     };
 
     struct Summon {

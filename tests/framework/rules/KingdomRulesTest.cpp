@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "framework/KROVUtil.h"
 #include "framework/rules/RulesFixture.h"

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "net/http/GameApiFixture.h"
 #include "state/SmallRecords.h"
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/HTTPHandlerBase.h"

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

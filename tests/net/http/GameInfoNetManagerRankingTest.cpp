@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/http/GameApiFixture.h"

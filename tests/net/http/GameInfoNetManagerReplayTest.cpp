@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "net/http/GameApiFixture.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "events/records/ConnectionRewardData.h"
 #include "events/records/QuestData.h"
 #include "net/http/GameApiFixture.h"

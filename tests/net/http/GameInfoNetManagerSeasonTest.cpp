@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WorldRaidUserData.h"

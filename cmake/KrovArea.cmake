@@ -55,7 +55,8 @@ const char* krov::testpaths::TestSourceDir() { return \"${test_dir}\"; }
     target_compile_options(test_${name} PRIVATE ${KROV_TEST_OPTIONS})
     target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS}
       GTest::gtest_main GTest::gmock)
+    # Labelled by area: ctest -L '^<name>$' runs one area's tests.
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES LABELS ${name})
   endif()
 endfunction()

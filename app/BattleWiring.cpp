@@ -7,6 +7,8 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {

@@ -5,6 +5,7 @@
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordsFixture.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "state/RecordLinks.h"
 #include "state/UserData.h"

@@ -2,10 +2,11 @@
 
 #include "events/records/ConnectionRewardData.h"
 #include "events/records/QuestData.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"
-#include "framework/QVPlayerPrefs.h"
 #include "state/SmallRecords.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"

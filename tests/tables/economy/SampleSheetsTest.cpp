@@ -5,6 +5,9 @@
 #include <functional>
 #include <sstream>
 
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
 

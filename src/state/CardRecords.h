@@ -40,6 +40,8 @@ public:
 
     // None when the card table lacks the row.
     const TableCardData* cardTableData() const { return cardTableData_.get(); }
+    // The row shared, for holders that may outlive a table reload.
+    const std::shared_ptr<const TableCardData>& sharedCardTableData() const { return cardTableData_; }
     uint64_t cardNo() const { return cardNo_; }
     int originTableNo() const { return originTableNo_; }
     int tableNo() const { return tableNo_; }

@@ -17,7 +17,9 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/SocialEnums.h"
 
 namespace krov {
 

@@ -313,10 +313,10 @@ protected:
     std::shared_ptr<CardData> Card(int tableNo) {
         return process->aiUserData()->inGameUserData()->inGameDeckData()->GetCard(tableNo);
     }
-    // A player's object left with 1 hit point once its pending hit lands.
-    static void AlmostDead(InGameSummonDataBase& object) {
+    // A player's object left with `left` hit points once its pending hit lands.
+    static void AlmostDead(InGameSummonDataBase& object, int left = 1) {
         auto& obj = dynamic_cast<InGameObjDataBase&>(object);
-        obj.UpdateHp(0, 0, obj.curHP() - 1, 1, 1, 1, 100 * kSecond, std::nullopt);
+        obj.UpdateHp(0, 0, obj.curHP() - left, 1, 1, 1, 100 * kSecond, std::nullopt);
     }
 };
 
@@ -390,6 +390,37 @@ TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsThe
                                     line, tile);
     EXPECT_EQ(line, LineType::Top);
     EXPECT_EQ(tile, guardian->curTileNo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AIPositionTest, AKeptSpellIsCastOnceItHasVictimsThenCoolsDown) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, true);
+    SetFunction(1, AIFunctionType::SpellWait, true);
+    SetFunction(1, AIFunctionType::SpellSimulationAttack, false);
+    StartQuiet();
+    RunSeconds(12.5);
+    ASSERT_FALSE(process->spellKeepingDictionary().empty());
+    EXPECT_EQ(process->spellKeepingDictionary().back().first, Card(109)->cardNo()) << "no victims yet: kept";
+    for (uint64_t seq : {900u, 901u}) {
+        const auto unit =
+            manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Bottom, 4, 0, 5.0f));
+        ASSERT_TRUE(unit);
+        unit->ChangeState(UnitState::Idle);
+        // Within the spell's 30,000 even after a few hits of the opponent's guardian.
+        AlmostDead(*unit, 29'000);
+    }
+    const int64_t dueBefore = process->nextSpawnTimeTicks();
+    const size_t before = summons.size();
+    RunSeconds(2);
+    ASSERT_EQ(summons.size(), before + 1);
+    EXPECT_EQ(summons.back().cardTableNo, 109);
+    EXPECT_EQ(summons.back().line, LineType::Bottom) << "the lane the opponent's units left alone";
+    for (const auto& [cardNo, owed] : process->spellKeepingDictionary()) EXPECT_NE(cardNo, Card(109)->cardNo());
+    EXPECT_EQ(process->nextSpawnTimeTicks() - dueBefore, 3 * kSecond) << "the spell's own interval (12 - 9 s) is paid";
+    EXPECT_FALSE(process->IsCardSpawnAble(*Card(109))) << "and it waits four summons";
 }
 
 }  // namespace

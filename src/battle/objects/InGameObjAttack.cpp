@@ -289,6 +289,7 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
         const int damage = _attackDamageDelegate(target->summonType(), false, isLastTrigger, 1.0f);
         target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo,
                          _attackDamageTriggerTimeTicks, packs);
+        OnAttackTriggerHit(seq, damage);
         if (target->GetAfterHP() < 1 && seq == _attackFirstTargetUnitSeq) _attackFirstTargetUnitSeq = 0;
     }
     for (const size_t i : applied) {

@@ -225,6 +225,8 @@ protected:
     virtual void OnAttack() {}
     virtual void OnSpecialAttack() {}
     virtual void PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {}
+    // After each object an attack trigger hits, before a killed main target is let go.
+    virtual void OnAttackTriggerHit(uint64_t, int) {}
     // Entering the warp: the view hears of it and the targets go.
     virtual void OnWarf();
     // Entering Dead: the view hears of it, the targets go, the object is to be removed.

@@ -20,6 +20,7 @@ public:
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
+    void OnAttackTriggerHit(uint64_t targetSeq, int damage) override;
 
 private:
     int _specialAttackPossibleCountTableValue = 0;

@@ -79,4 +79,11 @@ private:
     bool _isFirstSummon = true;
 };
 
+// The same kind under the name of another card.
+class InGameUnitHestmireData : public InGameUnitIsovethData {
+public:
+    using InGameUnitIsovethData::InGameUnitIsovethData;
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+};
+
 }  // namespace krov

@@ -206,6 +206,32 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
     return true;
 }
 
+template <class Base>
+bool UnitKindFrame<Base>::SpawnMinionLink(int64_t playTimeTicks, size_t link, uint64_t seqSource,
+                                          int64_t spawnTimeTicks, int positionX, UnitSpawnType spawnType) {
+    const TableUnitData* row = this->_tableUnitData.get();
+    const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
+    if (!card || link >= card->unitLinkList().size()) {
+        Debug::LogError("[UnitKind] the minion card has no unit link " + std::to_string(link) +
+                        ". unitTableNo : " + std::to_string(row ? row->no() : 0));
+        return false;
+    }
+    const int unitTableNo = card->unitLinkList()[link];
+    const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(seqSource, this->_userNo, unitTableNo, playTimeTicks);
+    if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
+    const float mana = link < card->returnManaList().size() ? card->returnManaList()[link] : 0.0f;
+    const int stat = link < card->unitLinkStatList().size() ? card->unitLinkStatList()[link] : 0;
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, this->_cardLevel, card->unitSummonType(),
+                                                  card->cardDifferentiateType(), card->summonCoolTime(), mana, stat));
+    const int tileNo =
+        this->isAlly() ? this->_curTileNo : StageManager::instance().ReverseTileNo(this->_curLine, this->_curTileNo);
+    this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks,
+                                           this->_cardLevel, this->_curLine, this->_objSeqNo, std::string(), 0,
+                                           tileNo, spawnType, positionX));
+    return true;
+}
+
 template class UnitKindFrame<InGameUnitData>;
 template class UnitKindFrame<InGameBuildingData>;
 template class UnitKindFrame<InGameFusionUnitData>;

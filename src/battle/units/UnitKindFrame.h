@@ -66,6 +66,12 @@ protected:
     // is the own one, on the opponent's side mirrored unless `mirrorTile` is false.
     bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile = true);
+    // One travelling object: unit link `link` of the minion card at the
+    // object's own card level, without sound, linked to this object, on its
+    // tile mirrored by side; `seqSource` is the number the clone counter
+    // draws with. The number is drawn even when nothing is sent.
+    bool SpawnMinionLink(int64_t playTimeTicks, size_t link, uint64_t seqSource, int64_t spawnTimeTicks,
+                         int positionX, UnitSpawnType spawnType);
 };
 
 template <class Base>

@@ -11,6 +11,7 @@
 #include "battle/objects/InGameUnitData.h"
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/FusionKinds.h"
+#include "battle/units/PickedTargetsAndDash.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
 #include "battle/units/SpellKinds.h"
@@ -34,25 +35,9 @@ namespace krov {
         std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
     };
 
-KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitPellavineData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitVispera, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTindrelData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitObrentaWarriorBMData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitCallowmereWarriorMMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuorvelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitHalvendorRugbyData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitQuimblyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
 KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)
@@ -62,11 +47,6 @@ public:
     using InGameFusionUnitData::InGameFusionUnitData;
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
 };
-KROV_UNIT_KIND(InGameUnitVelquistData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitArwendyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGorvaneData, InGameUnitData)
 
 #undef KROV_UNIT_KIND
 #undef KROV_SPAWNING_UNIT_KIND

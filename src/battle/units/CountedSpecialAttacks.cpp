@@ -26,165 +26,178 @@ bool IsOutsideReach(const InGameObjDataBase& self, const InGameObjDataBase& targ
 
 // ---- the shared cycle ----
 
-void SpecialCycleUnit::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
-    if (_spawnTimeTicks - playTimeTicks >= 1) return;
-    _isSpecialState = false;
-    ChangeState(UnitState::Summoning);
+template <class Base>
+void SpecialCycle<Base>::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
+    if (this->_spawnTimeTicks - playTimeTicks >= 1) return;
+    this->_isSpecialState = false;
+    this->ChangeState(UnitState::Summoning);
 }
 
-bool SpecialCycleUnit::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
-    offset = _creationTimeTicks - playTimeTicks;
+template <class Base>
+bool SpecialCycle<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
+    offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (ReporterOn()) Debug::LogSave(this->LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     return true;
 }
 
-void SpecialCycleUnit::ResumeAfterSpecialAttack(int64_t deltaTimeTicks) {
-    if (attackFirstTargetUnit()) {
-        ResetAttackData(-deltaTimeTicks);
-        ChangeState(UnitState::Attack);
+template <class Base>
+void SpecialCycle<Base>::ResumeAfterSpecialAttack(int64_t deltaTimeTicks) {
+    if (this->attackFirstTargetUnit()) {
+        this->ResetAttackData(-deltaTimeTicks);
+        this->ChangeState(UnitState::Attack);
     } else {
-        _curTargetAttackCount = 0;
-        ChangeState(UnitState::Move);
+        this->_curTargetAttackCount = 0;
+        this->ChangeState(UnitState::Move);
     }
 }
 
-void SpecialCycleUnit::ResumeWithAttackTargetInReach(int64_t deltaTimeTicks) {
-    if (!attackFirstTargetUnit()) SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && _attackRangeType != AttackRangeType::Far && IsOutsideReach(*this, *target)) {
-        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
-        _attackFirstTargetUnitSeq = 0;
+template <class Base>
+void SpecialCycle<Base>::ResumeWithAttackTargetInReach(int64_t deltaTimeTicks) {
+    if (!this->attackFirstTargetUnit()) this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+    if (InGameObjDataBase* target = this->attackFirstTargetUnit();
+        target && this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far && IsOutsideReach(*this, *target)) {
+        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_attackFirstTargetUnitSeq;
+        this->_attackFirstTargetUnitSeq = 0;
     }
-    ResumeAfterSpecialAttack(deltaTimeTicks);
+    this->ResumeAfterSpecialAttack(deltaTimeTicks);
 }
 
-uint64_t SpecialCycleUnit::AttackableMoveTarget() {
-    if (InGameObjDataBase* chased = attackTrackingTargetUnit()) {
-        if (IsTrackingPossible(chased))
-            return IsTrackingTargetAttackPossible(chased) ? _attackTrackingTargetUnitSeq : 0;
-        ResetTrackingTarget();
+template <class Base>
+uint64_t SpecialCycle<Base>::AttackableMoveTarget() {
+    if (InGameObjDataBase* chased = this->attackTrackingTargetUnit()) {
+        if (this->IsTrackingPossible(chased))
+            return this->IsTrackingTargetAttackPossible(chased) ? this->_attackTrackingTargetUnitSeq : 0;
+        this->ResetTrackingTarget();
     }
-    _trackingTargetUnitSeq = SearchingTrackingPossibleTargetSeq();
-    return IsTrackingTargetAttackPossible(trackingTargetUnit()) ? _trackingTargetUnitSeq : 0;
+    this->_trackingTargetUnitSeq = this->SearchingTrackingPossibleTargetSeq();
+    return this->IsTrackingTargetAttackPossible(this->trackingTargetUnit()) ? this->_trackingTargetUnitSeq : 0;
 }
 
-void SpecialCycleUnit::EnterSpecialAttack(int64_t deltaTimeTicks) {
-    ResetSpecialAttackData(-deltaTimeTicks);
-    ChangeState(UnitState::SpecialAttack);
+template <class Base>
+void SpecialCycle<Base>::EnterSpecialAttack(int64_t deltaTimeTicks) {
+    this->ResetSpecialAttackData(-deltaTimeTicks);
+    this->ChangeState(UnitState::SpecialAttack);
 }
 
-void SpecialCycleUnit::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (!_isAttackAnimationInvoking) AimAt(attackFirstTargetUnit(), false);
+template <class Base>
+void SpecialCycle<Base>::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (!this->_isAttackAnimationInvoking) this->AimAt(this->attackFirstTargetUnit(), false);
     bool fired = false;
-    const int64_t remaining = PullDueAttackTrigger(deltaTimeTicks, playTimeTicks, &fired);
-    if (fired) ++_curTargetAttackCount;
-    const bool mayTurn = !_isAttackTriggerInvoking || _attackAnimationFinishTimeTicks >= remaining;
+    const int64_t remaining = this->PullDueAttackTrigger(deltaTimeTicks, playTimeTicks, &fired);
+    if (fired) ++this->_curTargetAttackCount;
+    const bool mayTurn = !this->_isAttackTriggerInvoking || this->_attackAnimationFinishTimeTicks >= remaining;
     bool lost = false;
-    if (ChangeAttackTarget(attackFirstTargetUnit())) {
-        _curTargetAttackCount = 0;
+    if (this->ChangeAttackTarget(this->attackFirstTargetUnit())) {
+        this->_curTargetAttackCount = 0;
         lost = true;
         if (mayTurn) {
-            SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-            lost = attackFirstTargetUnit() == nullptr;
-            if (!lost) OnAttackTargetReplaced();
+            this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+            lost = this->attackFirstTargetUnit() == nullptr;
+            if (!lost) this->OnAttackTargetReplaced();
         }
     }
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && (_attackRangeType != AttackRangeType::Far || _attackAnimationFinishTimeTicks >= remaining) &&
+    if (InGameObjDataBase* target = this->attackFirstTargetUnit();
+        target && (this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far || this->_attackAnimationFinishTimeTicks >= remaining) &&
         IsOutsideReach(*this, *target)) {
         lost = true;
-        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
+        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_attackFirstTargetUnitSeq;
     }
     if (lost && mayTurn) {
-        _curTargetAttackCount = 0;
-        _attackFirstTargetUnitSeq = 0;
-        OnAttackTargetLost();
-        ChangeState(UnitState::Move);
+        this->_curTargetAttackCount = 0;
+        this->_attackFirstTargetUnitSeq = 0;
+        this->OnAttackTargetLost();
+        this->ChangeState(UnitState::Move);
     }
-    if (_attackAnimationFinishTimeTicks >= remaining && TakeSpecialTurn(lost)) EnterSpecialAttack(deltaTimeTicks);
-    if (remaining <= 0) ResetAttackData(remaining);
+    if (this->_attackAnimationFinishTimeTicks >= remaining && this->TakeSpecialTurn(lost)) this->EnterSpecialAttack(deltaTimeTicks);
+    if (remaining <= 0) this->ResetAttackData(remaining);
 }
 
-int64_t SpecialCycleUnit::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired,
+template <class Base>
+int64_t SpecialCycle<Base>::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired,
                                              int64_t lead, bool aim) {
-    const int64_t remaining = UpdateSpecialAttackCoolTime(deltaTimeTicks);
-    if (!_isSpecialAttackAnimationInvoking) {
-        if (aim) AimAt(specialFirstTargetUnit(), true);
-        if (_specialAttackDelegate) _specialAttackDelegate(true);
-        _isSpecialAttackAnimationInvoking = true;
-        _multiTriggerTickList.clear();
-        if (!_multiSpecialAttackTriggerTimeList || _multiSpecialAttackTriggerTimeList->empty())
-            _multiTriggerTickList.push_back(_specialAttackTriggerTimeTicks);
+    const int64_t remaining = this->UpdateSpecialAttackCoolTime(deltaTimeTicks);
+    if (!this->_isSpecialAttackAnimationInvoking) {
+        if (aim) this->AimAt(this->specialFirstTargetUnit(), true);
+        if (this->_specialAttackDelegate) this->_specialAttackDelegate(true);
+        this->_isSpecialAttackAnimationInvoking = true;
+        this->_multiTriggerTickList.clear();
+        if (!this->_multiSpecialAttackTriggerTimeList || this->_multiSpecialAttackTriggerTimeList->empty())
+            this->_multiTriggerTickList.push_back(this->_specialAttackTriggerTimeTicks);
         else
-            for (const float at : *_multiSpecialAttackTriggerTimeList) _multiTriggerTickList.push_back(SecondsToTicks(at));
+            for (const float at : *this->_multiSpecialAttackTriggerTimeList) this->_multiTriggerTickList.push_back(this->SecondsToTicks(at));
     }
-    for (int64_t& countdown : _multiTriggerTickList) countdown -= deltaTimeTicks;
-    if (!_multiTriggerTickList.empty() && _multiTriggerTickList.front() - lead <= 0) {
-        const int64_t overshoot = _multiTriggerTickList.front();
-        _multiTriggerTickList.erase(_multiTriggerTickList.begin());
-        PullTheSpecialAttackTrigger(playTimeTicks, overshoot, _multiTriggerTickList.empty());
-        _isSpecialAttackTriggerInvoking = true;
+    for (int64_t& countdown : this->_multiTriggerTickList) countdown -= deltaTimeTicks;
+    if (!this->_multiTriggerTickList.empty() && this->_multiTriggerTickList.front() - lead <= 0) {
+        const int64_t overshoot = this->_multiTriggerTickList.front();
+        this->_multiTriggerTickList.erase(this->_multiTriggerTickList.begin());
+        this->PullTheSpecialAttackTrigger(playTimeTicks, overshoot, this->_multiTriggerTickList.empty());
+        this->_isSpecialAttackTriggerInvoking = true;
         fired = true;
     }
     return remaining;
 }
 
-void SpecialCycleUnit::UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+template <class Base>
+void SpecialCycle<Base>::UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     bool fired = false;
     const int64_t remaining = RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
-    if (fired) ++_curTargetAttackCount;
+    if (fired) ++this->_curTargetAttackCount;
     bool lost = false;
-    if (ChangeAttackTarget(specialFirstTargetUnit())) {
-        _curTargetAttackCount = 0;
+    if (this->ChangeAttackTarget(this->specialFirstTargetUnit())) {
+        this->_curTargetAttackCount = 0;
         lost = true;
-        if (!_isSpecialAttackTriggerInvoking) {
-            _specialFirstTargetUnitSeq = ReplacementSpecialTarget();
-            lost = specialFirstTargetUnit() == nullptr;
+        if (!this->_isSpecialAttackTriggerInvoking) {
+            this->_specialFirstTargetUnitSeq = ReplacementSpecialTarget();
+            lost = this->specialFirstTargetUnit() == nullptr;
         }
     }
-    if (InGameObjDataBase* target = specialFirstTargetUnit(); target && _attackRangeType != AttackRangeType::Far && IsOutsideReach(*this, *target)) {
-        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _specialFirstTargetUnitSeq;
-        _specialFirstTargetUnitSeq = 0;
+    if (InGameObjDataBase* target = this->specialFirstTargetUnit(); target && this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far && IsOutsideReach(*this, *target)) {
+        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_specialFirstTargetUnitSeq;
+        this->_specialFirstTargetUnitSeq = 0;
         lost = true;
     }
     // Cut short before its first hit, the special is forfeited: the count has already started anew.
-    if ((lost && !_isSpecialAttackTriggerInvoking) || remaining < 1) EndTargetedSpecialAttack(deltaTimeTicks);
+    if ((lost && !this->_isSpecialAttackTriggerInvoking) || remaining < 1) EndTargetedSpecialAttack(deltaTimeTicks);
 }
 
-void SpecialCycleUnit::UpdateUntargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+template <class Base>
+void SpecialCycle<Base>::UpdateUntargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     bool fired = false;
     if (RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired, 0, false) >= 1) return;
-    _isSpecialState = false;
+    this->_isSpecialState = false;
     ResumeWithAttackTargetInReach(deltaTimeTicks);
 }
 
-void SpecialCycleUnit::EndTargetedSpecialAttack(int64_t deltaTimeTicks) {
-    _isSpecialState = false;
-    SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-    _specialFirstTargetUnitSeq = 0;
-    ResumeAfterSpecialAttack(deltaTimeTicks);
+template <class Base>
+void SpecialCycle<Base>::EndTargetedSpecialAttack(int64_t deltaTimeTicks) {
+    this->_isSpecialState = false;
+    this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+    this->_specialFirstTargetUnitSeq = 0;
+    this->ResumeAfterSpecialAttack(deltaTimeTicks);
 }
 
-void SpecialCycleUnit::CollectSplashAround(InGameObjDataBase& special, int range, int count) {
-    _targetList = {special.objSeqNo()};
-    if (count != 0 && static_cast<int>(_targetList.size()) >= count) return;
-    for (const auto& [seq, unit] : *_fieldUnitList) {
+template <class Base>
+void SpecialCycle<Base>::CollectSplashAround(InGameObjDataBase& special, int range, int count) {
+    this->_targetList = {special.objSeqNo()};
+    if (count != 0 && static_cast<int>(this->_targetList.size()) >= count) return;
+    for (const auto& [seq, unit] : *this->_fieldUnitList) {
         auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
         if (candidate && candidate->summonType() != UnitSummonType::Spell &&
-            IsRangeAttackableTargetCheck(this, &special, candidate, range))
-            _targetList.push_back(seq);
-        if (count >= 1 && static_cast<int>(_targetList.size()) >= count) return;
+            this->IsRangeAttackableTargetCheck(this, &special, candidate, range))
+            this->_targetList.push_back(seq);
+        if (count >= 1 && static_cast<int>(this->_targetList.size()) >= count) return;
     }
 }
 
-void SpecialCycleUnit::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
-    const bool special = InSpecialState(_curState);
+template <class Base>
+void SpecialCycle<Base>::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
+    const bool special = InSpecialState(this->_curState);
     bool reset = false;
     switch (statusEffectType) {
         case UnitStatusEffectType::Stun:
         case UnitStatusEffectType::MindControl:
-            _attackFirstTargetUnitSeq = 0;
+            this->_attackFirstTargetUnitSeq = 0;
             reset = special;
             break;
         case UnitStatusEffectType::Fear:
@@ -193,29 +206,92 @@ void SpecialCycleUnit::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType 
         default: break;
     }
     if (!reset) return;
-    _isSpecialState = false;
-    ResetSpecialCounter();
-    ChangeState(UnitState::Move);
+    this->_isSpecialState = false;
+    this->ResetSpecialCounter();
+    this->ChangeState(UnitState::Move);
 }
 
 // ---- counting kinds ----
 
-void CountingSpecialUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+template <class Base>
+void CountingSpecial<Base>::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     int64_t offset = 0;
-    if (!SummoningWaitOver(playTimeTicks, offset)) return;
+    if (!this->SummoningWaitOver(playTimeTicks, offset)) return;
     ResetSpecialAttackPossibleCount();
-    FinishUnitArrival(playTimeTicks, offset);
+    this->FinishUnitArrival(playTimeTicks, offset);
 }
 
-void CountingSpecialUnit::CheckSpecialMotion() {
+template <class Base>
+void CountingSpecial<Base>::CheckSpecialMotion() {
     if (--_specialAttackPossibleCount >= 1) return;
-    _isSpecialState = true;
+    this->_isSpecialState = true;
     ResetSpecialAttackPossibleCount();
 }
 
-void CountingSpecialUnit::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {
-    if (!_isAttackTriggerInvoking && CountsThisAttack()) CheckSpecialMotion();
-    UnitKindFrame::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
+template <class Base>
+void CountingSpecial<Base>::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) {
+    if (!this->_isAttackTriggerInvoking && CountsThisAttack()) CheckSpecialMotion();
+    UnitKindFrame<Base>::PullTheAttackTrigger(playTimeTicks, offsetTimeTicks, isLastTrigger);
+}
+
+template <class Base>
+bool CountedBlow<Base>::TakeSpecialTurn(bool targetLost) {
+    if (targetLost || !this->_isSpecialState) return false;
+    if (NamesSpecialTarget()) this->_specialFirstTargetUnitSeq = this->_attackFirstTargetUnitSeq;
+    return true;
+}
+
+// The base walk, except that an armed blow goes straight at the target it finds.
+template <class Base>
+void CountedBlow<Base>::UpdateMove(int64_t deltaTimeTicks, int64_t) {
+    const TableUnitData* table = this->_tableUnitData.get();
+    if (!table) return;
+    if (const uint64_t targetSeq = table->attackSpeed() > 0 ? this->AttackableMoveTarget() : 0; targetSeq != 0) {
+        this->SetAttackTargetUnitSeq(targetSeq);
+        if (!this->_isSpecialState) {
+            this->ResetAttackData(-deltaTimeTicks);
+            return this->ChangeState(UnitState::Attack);
+        }
+        if (NamesSpecialTarget()) this->_specialFirstTargetUnitSeq = this->_attackFirstTargetUnitSeq;
+        return this->EnterSpecialAttack(deltaTimeTicks);
+    }
+    if (table->moveSpeed() > 0) this->WalkAlongLine(deltaTimeTicks);
+}
+
+template <class Base>
+void CountedBlow<Base>::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    this->UpdateTargetedSpecialAttack(deltaTimeTicks, playTimeTicks);
+}
+
+template <class Base>
+void CountedBlow<Base>::PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks,
+                                                        bool isLastTrigger) {
+    InGameObjDataBase* special = this->specialFirstTargetUnit();
+    if (!special) return;
+    this->CollectSplashAround(*special, _specialAttackRange, _specialAttackTargetCount);
+    HitWithBlow(playTimeTicks, offsetTimeTicks, isLastTrigger, this->_attackDamageTriggerTimeTicks);
+}
+
+template <class Base>
+void CountedBlow<Base>::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger,
+                                        int64_t delay) {
+    const auto* effects = _specialAttackStatusEffectDataList.get();
+    for (const uint64_t seq : std::vector<uint64_t>(this->_targetList)) {
+        auto* target = dynamic_cast<InGameObjDataBase*>(this->GetUnit(seq).get());
+        if (!target || target->summonType() == UnitSummonType::Spell) continue;
+        std::optional<InGameObjDataBase::StatusEffectPackList> packs;
+        if (effects) {
+            packs.emplace();
+            const auto& types = effects->statusEffectTypeList();
+            const auto& rows = effects->statusEffectStatList();
+            for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
+                if (this->IsStatusEffectPossible(*target, types[i]))
+                    packs->emplace_back(this->_userNo, this->_unitNo, types[i], rows[i] + this->_cardLevel - 1, this->_curPositionX);
+        }
+        const int damage = this->_attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
+        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo, delay, packs);
+        if (target->GetAfterHP() < 1 && seq == this->_attackFirstTargetUnitSeq) this->_attackFirstTargetUnitSeq = 0;
+    }
 }
 
 void InGameUnitWembrotData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
@@ -249,60 +325,12 @@ void InGameUnitTullivexData::Build(const FieldUnitList& fieldUnitList, uint64_t 
         _specialAttackStatusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(row);
 }
 
-bool InGameUnitWembrotData::TakeSpecialTurn(bool targetLost) {
-    if (targetLost || !_isSpecialState) return false;
-    if (NamesSpecialTarget()) _specialFirstTargetUnitSeq = _attackFirstTargetUnitSeq;
-    return true;
-}
-
-// The base walk, except that an armed blow goes straight at the target it finds.
-void InGameUnitWembrotData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
-    const TableUnitData* table = _tableUnitData.get();
-    if (!table) return;
-    if (const uint64_t targetSeq = table->attackSpeed() > 0 ? AttackableMoveTarget() : 0; targetSeq != 0) {
-        SetAttackTargetUnitSeq(targetSeq);
-        if (!_isSpecialState) {
-            ResetAttackData(-deltaTimeTicks);
-            return ChangeState(UnitState::Attack);
-        }
-        if (NamesSpecialTarget()) _specialFirstTargetUnitSeq = _attackFirstTargetUnitSeq;
-        return EnterSpecialAttack(deltaTimeTicks);
-    }
-    if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
-}
-
-void InGameUnitWembrotData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    UpdateTargetedSpecialAttack(deltaTimeTicks, playTimeTicks);
-}
-
-void InGameUnitWembrotData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks,
-                                                        bool isLastTrigger) {
-    InGameObjDataBase* special = specialFirstTargetUnit();
-    if (!special) return;
-    CollectSplashAround(*special, _specialAttackRange, _specialAttackTargetCount);
-    HitWithBlow(playTimeTicks, offsetTimeTicks, isLastTrigger, _attackDamageTriggerTimeTicks);
-}
-
-void InGameUnitWembrotData::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger,
-                                        int64_t delay) {
-    const auto* effects = _specialAttackStatusEffectDataList.get();
-    for (const uint64_t seq : std::vector<uint64_t>(_targetList)) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(GetUnit(seq).get());
-        if (!target || target->summonType() == UnitSummonType::Spell) continue;
-        std::optional<StatusEffectPackList> packs;
-        if (effects) {
-            packs.emplace();
-            const auto& types = effects->statusEffectTypeList();
-            const auto& rows = effects->statusEffectStatList();
-            for (size_t i = 0; i < types.size() && i < rows.size(); ++i)
-                if (IsStatusEffectPossible(*target, types[i]))
-                    packs->emplace_back(_userNo, _unitNo, types[i], rows[i] + _cardLevel - 1, _curPositionX);
-        }
-        const int damage = _attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
-        target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo, delay, packs);
-        if (target->GetAfterHP() < 1 && seq == _attackFirstTargetUnitSeq) _attackFirstTargetUnitSeq = 0;
-    }
-}
+template class SpecialCycle<InGameUnitData>;
+template class SpecialCycle<InGameFusionUnitData>;
+template class CountingSpecial<InGameUnitData>;
+template class CountingSpecial<InGameFusionUnitData>;
+template class CountedBlow<InGameUnitData>;
+template class CountedBlow<InGameFusionUnitData>;
 
 // ---- the sweep ----
 

@@ -12,7 +12,8 @@ namespace krov {
 // What these kinds share: the attack cycle that hands over to the special
 // attack, the special animation's triggers, the targeted special cycle and
 // the reaction to effects that take the unit out of its special state.
-class SpecialCycleUnit : public UnitKindFrame<InGameUnitData> {
+template <class Base>
+class SpecialCycle : public UnitKindFrame<Base> {
 protected:
     void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
@@ -49,7 +50,7 @@ protected:
     // found, or leaves reach.
     void UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The special target that takes the place of a lost one; 0 for none.
-    virtual uint64_t ReplacementSpecialTarget() { return SearchingAttackPossibleTargetSeq(); }
+    virtual uint64_t ReplacementSpecialTarget() { return this->SearchingAttackPossibleTargetSeq(); }
     virtual void EndTargetedSpecialAttack(int64_t deltaTimeTicks);
     // The special cycle of a kind that neither turns nor aims: nothing ends
     // it before its cool time.
@@ -63,8 +64,11 @@ protected:
     void CollectSplashAround(InGameObjDataBase& special, int range, int count);
 };
 
+using SpecialCycleUnit = SpecialCycle<InGameUnitData>;
+
 // Counts its attack cycles: the first trigger of a cycle counts it, the N-th arms the special.
-class CountingSpecialUnit : public SpecialCycleUnit {
+template <class Base>
+class CountingSpecial : public SpecialCycle<Base> {
 public:
     int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
 
@@ -82,15 +86,16 @@ protected:
     int _specialAttackPossibleCount = 0;
 };
 
-// The blow: the target and the enemies of its owner around it, without status effects.
-class InGameUnitWembrotData : public CountingSpecialUnit {
+using CountingSpecialUnit = CountingSpecial<InGameUnitData>;
+
+// The counted blow: the target and up to a number of enemies of its owner
+// around it, with the status effects of its own row if it has one.
+template <class Base>
+class CountedBlow : public CountingSpecial<Base> {
 public:
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     int specialAttackRange() const { return _specialAttackRange; }
 
 protected:
-    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
-               int tileSize, int offsetPosX) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
@@ -106,6 +111,16 @@ protected:
     float _specialAttackDamage = 0;
     // Most objects one blow strikes, its target included; 0 for no limit.
     int _specialAttackTargetCount = 0;
+};
+
+// The blow without status effects.
+class InGameUnitWembrotData : public CountedBlow<InGameUnitData> {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
 };
 
 // The blow with the status effects of its own row.
@@ -293,5 +308,12 @@ private:
     int _grabPosGap = 0;
     float _grabDamageRate = 0;
 };
+
+extern template class SpecialCycle<InGameUnitData>;
+extern template class SpecialCycle<InGameFusionUnitData>;
+extern template class CountingSpecial<InGameUnitData>;
+extern template class CountingSpecial<InGameFusionUnitData>;
+extern template class CountedBlow<InGameUnitData>;
+extern template class CountedBlow<InGameFusionUnitData>;
 
 }  // namespace krov

@@ -31,4 +31,15 @@ void InGameFusionUnitAldermossData::OnAttackTriggerHit(uint64_t targetSeq, int) 
     AddShieldHP(_addShieldHP);
 }
 
+void InGameFusionUnitOrrindelData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo,
+                                         const UnitSpawnData& data, int summonUnitIdx, int tileSize,
+                                         int offsetPosX) {
+    CountedBlow::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _specialAttackPossibleCountTableValue = PropertyInt(0);
+    _specialAttackDamage = PropertyFloat(1);
+    _specialAttackTargetCount = PropertyInt(2);
+    // The splash reaches as far as its normal attack's.
+    _specialAttackRange = _strikeRange;
+}
+
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "battle/objects/InGameFusionUnitData.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
+#include "battle/units/ChannelledAttacks.h"
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/FusionKinds.h"
 #include "battle/units/PickedTargetsAndDash.h"
@@ -35,18 +36,8 @@ namespace krov {
         std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
     };
 
-KROV_SPAWNING_UNIT_KIND(InGameUnitObrentaWarriorBMData, InGameUnitData)
 KROV_UNIT_KIND(InGameUnitQuorvelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
 KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
-KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)
-// A fusion kind: its spawn callback goes to the fusion unit.
-class InGameFusionUnitOrrindelData : public InGameFusionUnitData {
-public:
-    using InGameFusionUnitData::InGameFusionUnitData;
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-};
 
 #undef KROV_UNIT_KIND
 #undef KROV_SPAWNING_UNIT_KIND

@@ -234,18 +234,4 @@ void InGameUnitMulvarroData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t
         _attackFirstTargetUnitSeq = 0;
 }
 
-// Measured from the attacker itself, whoever owns the target.
-bool InGameUnitMulvarroData::IsAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
-                                                     int strikeRange) const {
-    if (!target || target->teamDirection() == attacker.teamDirection()) return false;
-    if (ToInt(target->state()) > ToInt(UnitState::SpecialState) || target->state() == UnitState::PreSummoning ||
-        target->GetAfterHP() <= 0)
-        return false;
-    if (!PassesLayerAndKind(attacker, *target)) return false;
-    const int x = target->curPositionX(), own = attacker.curPositionX();
-    if (x < own - strikeRange || x > own + strikeRange) return false;
-    const int a = ToInt(attacker.curLine()), t = ToInt(target->curLine());
-    return target->summonType() == UnitSummonType::Building ? a == t || a - 1 == t : a == t;
-}
-
 }  // namespace krov

@@ -85,8 +85,11 @@ protected:
 class InGameUnitMulvarroData : public UnitKindFrame<InGameUnitData> {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    // Measured from the attacker itself, whoever owns the target.
     bool IsAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
-                                 int strikeRange) const;
+                                 int strikeRange) const {
+        return IsStrikeAroundSelfTarget(attacker, target, strikeRange);
+    }
 
 protected:
     void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;

@@ -34,14 +34,6 @@ void SpecialCycle<Base>::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
 }
 
 template <class Base>
-bool SpecialCycle<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
-    offset = this->_creationTimeTicks - playTimeTicks;
-    if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(this->LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
-    return true;
-}
-
-template <class Base>
 void SpecialCycle<Base>::ResumeAfterSpecialAttack(int64_t deltaTimeTicks) {
     if (this->attackFirstTargetUnit()) {
         this->ResetAttackData(-deltaTimeTicks);
@@ -114,34 +106,9 @@ void SpecialCycle<Base>::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTi
 }
 
 template <class Base>
-int64_t SpecialCycle<Base>::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired,
-                                             int64_t lead, bool aim) {
-    const int64_t remaining = this->UpdateSpecialAttackCoolTime(deltaTimeTicks);
-    if (!this->_isSpecialAttackAnimationInvoking) {
-        if (aim) this->AimAt(this->specialFirstTargetUnit(), true);
-        if (this->_specialAttackDelegate) this->_specialAttackDelegate(true);
-        this->_isSpecialAttackAnimationInvoking = true;
-        this->_multiTriggerTickList.clear();
-        if (!this->_multiSpecialAttackTriggerTimeList || this->_multiSpecialAttackTriggerTimeList->empty())
-            this->_multiTriggerTickList.push_back(this->_specialAttackTriggerTimeTicks);
-        else
-            for (const float at : *this->_multiSpecialAttackTriggerTimeList) this->_multiTriggerTickList.push_back(this->SecondsToTicks(at));
-    }
-    for (int64_t& countdown : this->_multiTriggerTickList) countdown -= deltaTimeTicks;
-    if (!this->_multiTriggerTickList.empty() && this->_multiTriggerTickList.front() - lead <= 0) {
-        const int64_t overshoot = this->_multiTriggerTickList.front();
-        this->_multiTriggerTickList.erase(this->_multiTriggerTickList.begin());
-        this->PullTheSpecialAttackTrigger(playTimeTicks, overshoot, this->_multiTriggerTickList.empty());
-        this->_isSpecialAttackTriggerInvoking = true;
-        fired = true;
-    }
-    return remaining;
-}
-
-template <class Base>
 void SpecialCycle<Base>::UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     bool fired = false;
-    const int64_t remaining = RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
+    const int64_t remaining = this->RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
     if (fired) ++this->_curTargetAttackCount;
     bool lost = false;
     if (this->ChangeAttackTarget(this->specialFirstTargetUnit())) {
@@ -164,7 +131,7 @@ void SpecialCycle<Base>::UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int
 template <class Base>
 void SpecialCycle<Base>::UpdateUntargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     bool fired = false;
-    if (RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired, 0, false) >= 1) return;
+    if (this->RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired, 0, false) >= 1) return;
     this->_isSpecialState = false;
     ResumeWithAttackTargetInReach(deltaTimeTicks);
 }
@@ -602,7 +569,7 @@ uint64_t InGameUnitCallowmereWarriorMMData::SearchingSpecialMotionTarget() const
 // A grab target that goes is replaced by the nearest one in range while the timer is out.
 void InGameUnitCallowmereWarriorMMData::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     bool fired = false;
-    const int64_t remaining = RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
+    const int64_t remaining = this->RunSpecialTriggers(deltaTimeTicks, playTimeTicks, fired);
     if (fired) ++_curTargetAttackCount;
     bool finish = false;
     if (ChangeAttackTarget(specialFirstTargetUnit())) {

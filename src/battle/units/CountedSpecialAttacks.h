@@ -29,22 +29,12 @@ protected:
     // The attack lost its target and the unit walks on.
     virtual void OnAttackTargetLost() {}
 
-    // The end of the summoning wait: the play-log line; true once it is over.
-    bool SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const;
     // The walk's choice of target: the target it chases while it can be
     // chased, else a fresh tracking search; the one now in attack reach, or 0.
     uint64_t AttackableMoveTarget();
     void EnterSpecialAttack(int64_t deltaTimeTicks);
     // Back to the attack target held, or walking without one.
     void ResumeAfterSpecialAttack(int64_t deltaTimeTicks);
-    // The special cool time and the animation's triggers for one step;
-    // answers the remaining cool time, `fired` tells whether a trigger fired.
-    // A trigger is due once its countdown is within `lead` of 0; it then
-    // hands its countdown on as the offset. The unit turns to its special
-    // target first unless `aim` is false.
-    int64_t RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired, int64_t lead = 0,
-                               bool aim = true);
-
     // The special cycle on a target: it ends with its cool time, or early
     // when the target goes before the first trigger and no replacement is
     // found, or leaves reach.

@@ -248,10 +248,8 @@ void InGameUnitTobbrelData::Build(const FieldUnitList& fieldUnitList, uint64_t o
 
 // The swap comes before the attack search, which already sees the new place.
 void InGameUnitTobbrelData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
-    const int64_t offset = _creationTimeTicks - playTimeTicks;
-    if (offset > 0) return;
-    if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    int64_t offset = 0;
+    if (!SummoningWaitOver(playTimeTicks, offset)) return;
     ExchangeWhenAble();
     FinishUnitArrival(playTimeTicks, offset);
 }

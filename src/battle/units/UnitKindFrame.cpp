@@ -67,6 +67,56 @@ std::string UnitKindFrame<Base>::LogHead(int64_t playTimeTicks) const {
 }
 
 template <class Base>
+bool UnitKindFrame<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
+    offset = this->_creationTimeTicks - playTimeTicks;
+    if (offset > 0) return false;
+    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    return true;
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired,
+                                                int64_t lead, bool aim) {
+    const int64_t remaining = this->UpdateSpecialAttackCoolTime(deltaTimeTicks);
+    if (!this->_isSpecialAttackAnimationInvoking) {
+        if (aim) AimAt(this->specialFirstTargetUnit(), true);
+        if (this->_specialAttackDelegate) this->_specialAttackDelegate(true);
+        this->_isSpecialAttackAnimationInvoking = true;
+        auto& countdowns = this->_multiTriggerTickList;
+        countdowns.clear();
+        const auto& times = this->_multiSpecialAttackTriggerTimeList;
+        if (!times || times->empty())
+            countdowns.push_back(this->_specialAttackTriggerTimeTicks);
+        else
+            for (const float at : *times) countdowns.push_back(this->SecondsToTicks(at));
+    }
+    auto& countdowns = this->_multiTriggerTickList;
+    for (int64_t& countdown : countdowns) countdown -= deltaTimeTicks;
+    if (!countdowns.empty() && countdowns.front() - lead <= 0) {
+        const int64_t overshoot = countdowns.front();
+        countdowns.erase(countdowns.begin());
+        this->PullTheSpecialAttackTrigger(playTimeTicks, overshoot, countdowns.empty());
+        this->_isSpecialAttackTriggerInvoking = true;
+        fired = true;
+    }
+    return remaining;
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::IsStrikeAroundSelfTarget(const InGameObjDataBase& attacker, InGameObjDataBase* target,
+                                                   int strikeRange) {
+    if (!target || target->teamDirection() == attacker.teamDirection()) return false;
+    if (ToInt(target->state()) > ToInt(UnitState::SpecialState) || target->state() == UnitState::PreSummoning ||
+        target->GetAfterHP() <= 0)
+        return false;
+    if (!InGameSummonDataBase::PassesLayerAndKind(attacker, *target)) return false;
+    const int x = target->curPositionX(), own = attacker.curPositionX();
+    if (x < own - strikeRange || x > own + strikeRange) return false;
+    const int a = ToInt(attacker.curLine()), t = ToInt(target->curLine());
+    return target->summonType() == UnitSummonType::Building ? a == t || a - 1 == t : a == t;
+}
+
+template <class Base>
 bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;

@@ -30,6 +30,9 @@ protected:
 
     // The head of every saved play-log line of this object at a battle time.
     std::string LogHead(int64_t playTimeTicks) const;
+    // The end of the summoning wait, `offset` (0 or less) past the creation
+    // time: the play-log line; true once it is over.
+    bool SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const;
     // The summoning wait of an acting building: once the creation time has
     // come, its cycle starts at once, with or without a target. True then.
     bool ArriveActing(int64_t playTimeTicks);
@@ -43,6 +46,17 @@ protected:
     // The same without the restart: answers the remaining cool time, for
     // kinds that look at their target before the next cycle starts.
     int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr);
+    // The special cool time and the special animation's triggers for one
+    // step; answers the remaining cool time, `fired` tells whether a trigger
+    // fired. A trigger is due once its countdown is within `lead` of 0; it
+    // then hands its countdown on as the offset. The object turns to its
+    // special target first unless `aim` is false.
+    int64_t RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired, int64_t lead = 0,
+                               bool aim = true);
+    // Whether `target` is in reach of a strike around the attacker itself,
+    // whoever owns it; a building also from the line above its own.
+    static bool IsStrikeAroundSelfTarget(const InGameObjDataBase& attacker, InGameObjDataBase* target,
+                                         int strikeRange);
     // Before an attack: face the target (on equal positions the own side's
     // way) and time the hit by its distance.
     void AimAt(InGameObjDataBase* target, bool special);

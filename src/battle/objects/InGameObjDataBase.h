@@ -105,6 +105,9 @@ public:
     int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.
     static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    // `object` as an attack target now within the minimum or the maximum
+    // reach at its expected position; none for a spell or one that may not be attacked.
+    InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
     virtual uint64_t SearchingTrackingPossibleTargetSeq();
     virtual uint64_t SearchingAttackPossibleTargetSeq();
     bool IsTrackingPossible(InGameObjDataBase* target);

@@ -114,23 +114,8 @@ void ChargedDashUnit::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks
         _isAttackTriggerInvoking = true;
         ++_curTargetAttackCount;
     }
-    const bool finished = _attackAnimationFinishTimeTicks >= remaining;
-    const bool mayTurn = !_isAttackTriggerInvoking || finished;
-    bool lost = false;
-    if (ChangeAttackTarget(attackFirstTargetUnit())) {
-        _curTargetAttackCount = 0;
-        lost = true;
-        if (mayTurn) {
-            SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-            lost = attackFirstTargetUnit() == nullptr;
-        }
-    }
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && (_attackRangeType != AttackRangeType::Far || finished) &&
-        !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target)) {
-        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
-        lost = true;
-    }
+    const bool mayTurn = !_isAttackTriggerInvoking || _attackAnimationFinishTimeTicks >= remaining;
+    const bool lost = AttackTargetLost(remaining, mayTurn);
     if (lost && mayTurn) {
         _curTargetAttackCount = 0;
         _attackFirstTargetUnitSeq = 0;

@@ -79,22 +79,9 @@ void SpecialCycle<Base>::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTi
     const int64_t remaining = this->PullDueAttackTrigger(deltaTimeTicks, playTimeTicks, &fired);
     if (fired) ++this->_curTargetAttackCount;
     const bool mayTurn = !this->_isAttackTriggerInvoking || this->_attackAnimationFinishTimeTicks >= remaining;
-    bool lost = false;
-    if (this->ChangeAttackTarget(this->attackFirstTargetUnit())) {
-        this->_curTargetAttackCount = 0;
-        lost = true;
-        if (mayTurn) {
-            this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
-            lost = this->attackFirstTargetUnit() == nullptr;
-            if (!lost) this->OnAttackTargetReplaced();
-        }
-    }
-    if (InGameObjDataBase* target = this->attackFirstTargetUnit();
-        target && (this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far || this->_attackAnimationFinishTimeTicks >= remaining) &&
-        IsOutsideReach(*this, *target)) {
-        lost = true;
-        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_attackFirstTargetUnitSeq;
-    }
+    const bool gone = this->ChangeAttackTarget(this->attackFirstTargetUnit());
+    const bool lost = this->AttackTargetLost(remaining, mayTurn);
+    if (gone && mayTurn && this->attackFirstTargetUnit()) this->OnAttackTargetReplaced();
     if (lost && mayTurn) {
         this->_curTargetAttackCount = 0;
         this->_attackFirstTargetUnitSeq = 0;

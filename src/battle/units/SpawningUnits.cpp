@@ -146,20 +146,8 @@ void InGameUnitObrentaWarriorBMData::UpdateAttack(int64_t deltaTimeTicks, int64_
         ++_curTargetAttackCount;
         ThrowWeapon(deltaTimeTicks, playTimeTicks);
     }
-    const bool finished = _attackAnimationFinishTimeTicks >= remaining;
-    bool lost = false;
-    if (ChangeAttackTarget(attackFirstTargetUnit())) {
-        _curTargetAttackCount = 0;
-        SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
-        lost = attackFirstTargetUnit() == nullptr;
-    }
-    if (InGameObjDataBase* target = attackFirstTargetUnit();
-        target && (_attackRangeType != AttackRangeType::Far || finished) &&
-        !IsTargetInside(_attackMinReach, *this, *target) && !IsTargetInside(_attackMaxReach, *this, *target)) {
-        if (_curTargetAttackCount > 0) _attackTrackingTargetUnitSeq = _attackFirstTargetUnitSeq;
-        lost = true;
-    }
-    if (lost && finished) {
+    const bool lost = AttackTargetLost(remaining, true);
+    if (lost && _attackAnimationFinishTimeTicks >= remaining) {
         _curTargetAttackCount = 0;
         _attackFirstTargetUnitSeq = 0;
         ChangeState(UnitState::Move);

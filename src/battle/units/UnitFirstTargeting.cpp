@@ -12,12 +12,8 @@ uint64_t InGameUnitFirstTargetingData::SearchingAttackPossibleTargetSeq() {
     uint64_t bestSeq = 0;
     int bestDistance = 0;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
-        if (!IsAttackableMainTargetCheck(*this, candidate)) continue;
-        if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
-            !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
-            continue;
+        InGameObjDataBase* candidate = AttackCandidateInReach(unit.get());
+        if (!candidate) continue;
         if (best && best->summonType() == UnitSummonType::Unit && candidate->summonType() != UnitSummonType::Unit)
             continue;
         const int distance = GetTargetNearPos(*this, *candidate);

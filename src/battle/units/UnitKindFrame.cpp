@@ -171,6 +171,28 @@ int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_
 }
 
 template <class Base>
+bool UnitKindFrame<Base>::AttackTargetLost(int64_t remaining, bool searchAllowed) {
+    bool lost = false;
+    if (this->ChangeAttackTarget(this->attackFirstTargetUnit())) {
+        this->_curTargetAttackCount = 0;
+        lost = true;
+        if (searchAllowed) {
+            this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+            lost = this->attackFirstTargetUnit() == nullptr;
+        }
+    }
+    const bool finished = this->_attackAnimationFinishTimeTicks >= remaining;
+    if (InGameObjDataBase* target = this->attackFirstTargetUnit();
+        target && (this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far || finished) &&
+        !InGameObjDataBase::IsTargetInside(this->_attackMinReach, *this, *target) &&
+        !InGameObjDataBase::IsTargetInside(this->_attackMaxReach, *this, *target)) {
+        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_attackFirstTargetUnitSeq;
+        lost = true;
+    }
+    return lost;
+}
+
+template <class Base>
 void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
     if (!target) return;
     const int tx = target->curPositionX();

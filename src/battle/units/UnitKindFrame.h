@@ -57,6 +57,12 @@ protected:
     // whoever owns it; a building also from the line above its own.
     static bool IsStrikeAroundSelfTarget(const InGameObjDataBase& attacker, InGameObjDataBase* target,
                                          int strikeRange);
+    // The target checks after an attack step, `remaining` the cool time
+    // left: a target given up is replaced by a fresh search when
+    // `searchAllowed`; a held target outside both reaches (for a far
+    // attacker only once the animation has finished) is lost too, and
+    // remembered to chase once it has been hit. True when it is lost.
+    bool AttackTargetLost(int64_t remaining, bool searchAllowed);
     // Before an attack: face the target (on equal positions the own side's
     // way) and time the hit by its distance.
     void AimAt(InGameObjDataBase* target, bool special);

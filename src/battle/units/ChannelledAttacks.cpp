@@ -48,7 +48,7 @@ template <class Base>
 void ChannelledAttack<Base>::UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t) {
     InGameObjDataBase* target = this->attackFirstTargetUnit();
     if (this->ChangeAttackTarget(target)) return this->ChangeState(UnitState::Move);
-    this->AimAt(target, false);
+    this->FaceTowards(target);
     _specialIdleActionTimeTicks -= this->ScaledByAttackSpeed(deltaTimeTicks);
     if (_specialIdleActionTimeTicks >= 1) return;
     this->ResetAttackCoolTime(_specialIdleActionTimeTicks);
@@ -72,7 +72,7 @@ void ChannelledAttack<Base>::UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t
             InGameSummonDataBase::Fire(this->_attackDelegate);
             this->_isAttackAnimationInvoking = true;
         }
-        this->AimAt(target, false);
+        this->FaceTowards(target);
         if (remaining > 0) return;
         PullTheAttackTrigger(playTimeTicks, remaining, false);
         this->ResetAttackCoolTime(remaining);
@@ -148,11 +148,11 @@ template class ChannelledAttack<InGameBuildingData>;
 void InGameUnitGastrelleData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                     int summonUnitIdx, int tileSize, int offsetPosX) {
     ChannelledAttack::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _damageIncreaseMaxLevel = PropertyInt(0);
+    _damageIncreaseMaxLevel = PropertyInt(0, 1);
     _damageIncreaseLevelUpCount = PropertyInt(1);
-    _level1IncreaseRate = PropertyFloat(2);
-    _level2IncreaseRate = PropertyFloat(3);
-    _level3IncreaseRate = PropertyFloat(4);
+    _level1IncreaseRate = PropertyFloat(2, 1);
+    _level2IncreaseRate = PropertyFloat(3, 1);
+    _level3IncreaseRate = PropertyFloat(4, 1);
     _afterAttackCoolTime = PropertyFloat(5);
     _specialIdleActionTime = PropertyFloat(6);
     _inAttackMaxReach =

@@ -140,7 +140,7 @@ bool ChargedDashUnit::AttackWhenFound(int64_t offsetTimeTicks) {
 void ChargedDashUnit::UpdateSpecialIdle(int64_t deltaTimeTicks, int64_t) {
     if (AttackWhenFound(deltaTimeTicks)) return;
     if (specialFirstTargetUnit() || IsSpecialAttackPossible()) {
-        AimAt(specialFirstTargetUnit(), false);
+        FaceTowards(specialFirstTargetUnit());
         _specialAttackWaitTimeTicks -= ScaledByAttackSpeed(deltaTimeTicks);
         if (_specialAttackWaitTimeTicks >= 1) return;
         ResetSpecialAttackWaitTime();
@@ -221,10 +221,10 @@ void InGameUnitSkorrathData::Build(const FieldUnitList& fieldUnitList, uint64_t 
     ChargedDashUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
     _specialAttackWaitTimeTicksTableValue = PropertyTicks(0);
     ResetSpecialAttackWaitTime();
-    _specialActionTriggerRange = PropertyTiles(1);
-    _specialAttackDamageRate = PropertyFloat(2);
+    _specialActionTriggerRange = PropertyTiles(1, kNoRange);
+    _specialAttackDamageRate = PropertyFloat(2, 1);
     _specialAttackTriggerRange = PropertyTiles(3);
-    _specialActionIncreaseValue = PropertyFloat(4);
+    _specialActionIncreaseValue = PropertyFloat(4, 1);
     _specialPossibleCoolTimeTicksTableValue = PropertyTicks(5);
     _specialAttackStrikeRange = PropertyTiles(6);
     _specialStateTimeTicksTableValue = PropertyTicks(7);
@@ -300,10 +300,10 @@ void InGameUnitQuorvelData::Build(const FieldUnitList& fieldUnitList, uint64_t o
     ChargedDashUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
     _specialAttackWaitTimeTicksTableValue = PropertyTicks(0);
     ResetSpecialAttackWaitTime();
-    _specialActionMaxTriggerRange = PropertyTiles(1);
-    _specialAttackDamage = PropertyFloat(2);
-    _specialActionMinTriggerRange = PropertyTiles(3);
-    _specialActionIncreaseValue = PropertyFloat(4);
+    _specialActionMaxTriggerRange = PropertyTiles(1, kNoRange);
+    _specialAttackDamage = PropertyFloat(2, 1);
+    _specialActionMinTriggerRange = PropertyTiles(3, kNoRange);
+    _specialActionIncreaseValue = PropertyFloat(4, 1);
     _specialPossibleCoolTimeTicksTableValue = PropertyTicks(5);
 }
 

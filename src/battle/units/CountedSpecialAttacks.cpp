@@ -251,10 +251,10 @@ void CountedBlow<Base>::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTic
 void InGameUnitWembrotData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                   int summonUnitIdx, int tileSize, int offsetPosX) {
     UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0);
+    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
     _specialAttackRange =
         static_cast<int>(_adjustingValue + PropertyFloat(1) * 0.5f * static_cast<float>(_stageTileSize));
-    _specialAttackDamage = PropertyFloat(2);
+    _specialAttackDamage = PropertyFloat(2, 1);
 }
 
 void InGameUnitTorvanekData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
@@ -268,13 +268,13 @@ void InGameUnitHalvendorRugbyData::Build(const FieldUnitList& fieldUnitList, uin
                                          const UnitSpawnData& data, int summonUnitIdx, int tileSize,
                                          int offsetPosX) {
     InGameUnitTorvanekData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackTargetCount = PropertyInt(4);
+    _specialAttackTargetCount = PropertyInt(4, 1);
 }
 
 void InGameUnitTullivexData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                    int summonUnitIdx, int tileSize, int offsetPosX) {
     InGameUnitWembrotData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackTargetCount = PropertyInt(3);
+    _specialAttackTargetCount = PropertyInt(3, 1);
     if (const int row = PropertyInt(4); row > 0)
         _specialAttackStatusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(row);
 }
@@ -333,8 +333,8 @@ bool InGameUnitTobrechtData::IsSpecialAttackableTargetCheck(const InGameObjDataB
 void InGameUnitVelquistData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                    int summonUnitIdx, int tileSize, int offsetPosX) {
     UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0);
-    _specialAttackDamage = PropertyFloat(1);
+    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
+    _specialAttackDamage = PropertyFloat(1, 1);
     // A single blow on the structure: no splash, no effects.
     _specialAttackTargetCount = 1;
 }
@@ -368,7 +368,7 @@ void InGameUnitVelquistData::EndTargetedSpecialAttack(int64_t deltaTimeTicks) {
 void InGameUnitTindrelData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                   int summonUnitIdx, int tileSize, int offsetPosX) {
     CountingSpecialUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0);
+    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
     ResetSpecialAttackPossibleCount();
     _specialMotionHealRate = PropertyFloat(1);
 }
@@ -392,9 +392,9 @@ void InGameUnitTindrelData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool) 
 void InGameUnitElwethraData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                    int summonUnitIdx, int tileSize, int offsetPosX) {
     SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0);
+    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
     _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
-    _specialMotionRange = PropertyTiles(1);
+    _specialMotionRange = PropertyTiles(1, kNoRange);
     const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
     _addShieldHP = static_cast<int>(PropertyFloat(2) * attack * 100.0f + _adjustingValue);
 }
@@ -442,7 +442,8 @@ uint64_t InGameUnitElwethraData::SearchingSpecialMotionTarget() const {
 
 void InGameUnitElwethraData::UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     if (_spawnTimeTicks - playTimeTicks >= 1) return;
-    _specialMotionPossibleTimeTicks = 0;
+    // Ready at once, unless the row gives no timer at all.
+    if (_specialMotionPossibleTimeTicksTableValue < kNeverTicks) _specialMotionPossibleTimeTicks = 0;
     SpecialCycleUnit::UpdatePreSummoning(deltaTimeTicks, playTimeTicks);
 }
 
@@ -481,9 +482,9 @@ void InGameUnitElwethraData::PullTheSpecialAttackTrigger(int64_t, int64_t, bool)
 void InGameUnitArwendyData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                   int summonUnitIdx, int tileSize, int offsetPosX) {
     SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0);
+    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
     _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
-    _specialMotionRange = PropertyTiles(1);
+    _specialMotionRange = PropertyTiles(1, kNoRange);
     _specialAttackDamage = PropertyFloat(2);
     const float shield = _unitStatData ? static_cast<float>(_unitStatData->shieldHP()) : 0.0f;
     _addShieldHP = static_cast<int>(_adjustingValue + PropertyFloat(3) * shield * 100.0f);
@@ -535,9 +536,9 @@ void InGameUnitCallowmereWarriorMMData::Build(const FieldUnitList& fieldUnitList
                                               const UnitSpawnData& data, int summonUnitIdx, int tileSize,
                                               int offsetPosX) {
     SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0);
+    _specialMotionPossibleTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
     _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue;
-    _specialMotionRange = PropertyTiles(1);
+    _specialMotionRange = PropertyTiles(1, kNoRange);
     _grabPosGap = PropertyInt(2) * 1000;
     _grabDamageRate = PropertyFloat(3);
 }

@@ -8,7 +8,7 @@ void InGameFusionUnitAldermossData::Build(const FieldUnitList& fieldUnitList, ui
                                           const UnitSpawnData& data, int summonUnitIdx, int tileSize,
                                           int offsetPosX) {
     UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = _specialAttackPossibleCount = PropertyInt(0);
+    _specialAttackPossibleCountTableValue = _specialAttackPossibleCount = PropertyInt(0, kNeverCount);
     const float attack = _unitStatData ? static_cast<float>(_unitStatData->attack()) : 0.0f;
     _addShieldHP = static_cast<int>(_adjustingValue + PropertyFloat(1) * attack * 100.0f);
 }
@@ -35,9 +35,9 @@ void InGameFusionUnitOrrindelData::Build(const FieldUnitList& fieldUnitList, uin
                                          const UnitSpawnData& data, int summonUnitIdx, int tileSize,
                                          int offsetPosX) {
     CountedBlow::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0);
-    _specialAttackDamage = PropertyFloat(1);
-    _specialAttackTargetCount = PropertyInt(2);
+    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
+    _specialAttackDamage = PropertyFloat(1, 1);
+    _specialAttackTargetCount = PropertyInt(2, 1);
     // The splash reaches as far as its normal attack's.
     _specialAttackRange = _strikeRange;
 }

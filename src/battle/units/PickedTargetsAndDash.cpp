@@ -34,10 +34,10 @@ void PickedSpecialTargetUnit::Build(const FieldUnitList& fieldUnitList, uint64_t
                                     int summonUnitIdx, int tileSize, int offsetPosX) {
     SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
     _specialAttackCount = PropertyInt(0);
-    _specialAttackTargetingRange = PropertyTiles(1);
+    _specialAttackTargetingRange = PropertyTiles(1, kNoRange);
     if (const int row = PropertyInt(2); row > 0)
         _specialAttackStatusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(row);
-    _specialAttackDamage = PropertyFloat(3);
+    _specialAttackDamage = PropertyFloat(3, 1);
 }
 
 uint64_t PickedSpecialTargetUnit::GetSpecialAttackPossibleTarget() const {
@@ -155,10 +155,10 @@ void PickedSpecialTargetUnit::PullTheSpecialAttackTrigger(int64_t playTimeTicks,
 void InGameUnitUlvendryData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                    int summonUnitIdx, int tileSize, int offsetPosX) {
     SpecialCycleUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialActionTriggerTimeTicksTableValue = PropertyTicks(0);
-    _specialAttackDamage = PropertyFloat(1);
-    _specialActionIncreaseValue = PropertyFloat(2);
-    _specialAttackTargetCount = PropertyInt(3);
+    _specialActionTriggerTimeTicksTableValue = PropertyTicks(0, kNeverTicks);
+    _specialAttackDamage = PropertyFloat(1, 1);
+    _specialActionIncreaseValue = PropertyFloat(2, 1);
+    _specialAttackTargetCount = PropertyInt(3, 1);
     _specialAttackStrikeRange = PropertyTiles(4);
 }
 

@@ -83,7 +83,7 @@ void InGameUnitGrisvaltKestrandData::Build(const FieldUnitList& fieldUnitList, u
                                            const UnitSpawnData& data, int summonUnitIdx, int tileSize,
                                            int offsetPosX) {
     InGameUnitKestrandData::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackPossibleCountTableValue = PropertyInt(0);
+    _specialAttackPossibleCountTableValue = PropertyInt(0, kNeverCount);
     ResetSpecialAttackPossibleCount();
     _specialHpAbsorptionRate = PropertyFloat(1);
 }

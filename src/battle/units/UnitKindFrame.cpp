@@ -25,29 +25,44 @@ bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 
 }  // namespace
 
+namespace {
+
+// The value at `index`, parsed by `parse`; reported when missing or malformed.
+template <class T, class Parse>
+bool ReadProperty(const TableUnitData* row, size_t index, const char* what, Parse parse, T& value) {
+    if (row && index < row->propertyValueList().size() && parse(row->propertyValueList()[index], value)) return true;
+    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not " + what +
+                    ". unitTableNo : " + std::to_string(row ? row->no() : 0));
+    return false;
+}
+
+bool ParseFloat(const std::string& cell, float& value) {
+    const std::string_view text = TrimBlanks(cell);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
 template <class Base>
-float UnitKindFrame<Base>::PropertyFloat(size_t index) const {
-    const TableUnitData* row = this->_tableUnitData.get();
-    if (row && index < row->propertyValueList().size()) {
-        const std::string_view text = TrimBlanks(row->propertyValueList()[index]);
-        float value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) return value;
-    }
-    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a number. unitTableNo : " +
-                    std::to_string(row ? row->no() : 0));
-    return 0;
+float UnitKindFrame<Base>::PropertyFloat(size_t index, float fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value) ? value : fallback;
 }
 
 template <class Base>
-int UnitKindFrame<Base>::PropertyInt(size_t index) const {
-    const TableUnitData* row = this->_tableUnitData.get();
+int UnitKindFrame<Base>::PropertyInt(size_t index, int fallback) const {
     int32_t value = 0;
-    if (row && index < row->propertyValueList().size() && TryParseInt32(row->propertyValueList()[index], value))
-        return value;
-    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a whole number. unitTableNo : " +
-                    std::to_string(row ? row->no() : 0));
-    return 0;
+    const auto parse = [](const std::string& cell, int32_t& out) { return TryParseInt32(cell, out); };
+    return ReadProperty(this->_tableUnitData.get(), index, "a whole number", parse, value) ? value : fallback;
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::PropertyTicks(size_t index, int64_t fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value)
+               ? this->SecondsToTicks(value)
+               : fallback;
 }
 
 template <class Base>
@@ -56,9 +71,11 @@ int UnitKindFrame<Base>::PropertyDistance(size_t index) const {
 }
 
 template <class Base>
-int UnitKindFrame<Base>::PropertyTiles(size_t index) const {
-    return InGameBattleConfig::ToPosition(PropertyFloat(index), this->_adjustingValue,
-                                          static_cast<float>(this->_stageTileSize));
+int UnitKindFrame<Base>::PropertyTiles(size_t index, int fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value)
+               ? InGameBattleConfig::ToPosition(value, this->_adjustingValue, static_cast<float>(this->_stageTileSize))
+               : fallback;
 }
 
 template <class Base>
@@ -193,12 +210,18 @@ bool UnitKindFrame<Base>::AttackTargetLost(int64_t remaining, bool searchAllowed
 }
 
 template <class Base>
-void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+void UnitKindFrame<Base>::FaceTowards(const InGameObjDataBase* target) {
     if (!target) return;
     const int tx = target->curPositionX();
     this->_curDirection = tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly())
                               ? UnitDirection::Left
                               : UnitDirection::Right;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+    if (!target) return;
+    FaceTowards(target);
     if (special)
         this->SetSpecialAttackBulletTriggerTime(target);
     else

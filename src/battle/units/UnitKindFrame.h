@@ -18,15 +18,20 @@ namespace krov {
 template <class Base>
 class UnitKindFrame : public Base {
 protected:
-    // Tuning values by index of the unit row's property list: a missing or
-    // malformed value reads as 0 and is reported.
-    float PropertyFloat(size_t index) const;
-    int PropertyInt(size_t index) const;
+    // Tuning values by index of the unit row's property list. A missing or
+    // malformed value is reported and reads as `fallback`: the value with
+    // which the kind plays that property as its base kind would.
+    float PropertyFloat(size_t index, float fallback = 0) const;
+    int PropertyInt(size_t index, int fallback = 0) const;
     // Seconds to ticks, table distances and tiles to positions, all with the
-    // battle's rounding addend, truncating.
-    int64_t PropertyTicks(size_t index) const { return this->SecondsToTicks(PropertyFloat(index)); }
+    // battle's rounding addend, truncating; the fallbacks are converted already.
+    int64_t PropertyTicks(size_t index, int64_t fallback = 0) const;
     int PropertyDistance(size_t index) const;
-    int PropertyTiles(size_t index) const;
+    int PropertyTiles(size_t index, int fallback = 0) const;
+    // A count or timer that never arms a special, and a range nothing is inside.
+    static constexpr int kNeverCount = 1 << 30;
+    static constexpr int64_t kNeverTicks = int64_t{1} << 60;
+    static constexpr int kNoRange = -1;
 
     // The head of every saved play-log line of this object at a battle time.
     std::string LogHead(int64_t playTimeTicks) const;
@@ -63,6 +68,9 @@ protected:
     // attacker only once the animation has finished) is lost too, and
     // remembered to chase once it has been hit. True when it is lost.
     bool AttackTargetLost(int64_t remaining, bool searchAllowed);
+    // Face the target: left when it stands at a smaller position, or at the
+    // same one for an object of the opponent's side.
+    void FaceTowards(const InGameObjDataBase* target);
     // Before an attack: face the target (on equal positions the own side's
     // way) and time the hit by its distance.
     void AimAt(InGameObjDataBase* target, bool special);

@@ -8,6 +8,7 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/UnitKinds.h"
+#include "engine/Log.h"
 #include "framework/Debug.h"
 
 namespace {
@@ -274,6 +275,24 @@ TEST_F(KindRulesTest, TheStructureBreakerCountsOnlyStructures) {
     Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
     StepFor(120);
     EXPECT_EQ(specials, 0);
+}
+
+// A row without the kind's tuning values is reported, and the kind never
+// makes the special attack that the missing values would have armed.
+TEST_P(EveryKindTest, WithoutItsTuningValuesItMakesNoSpecialAttack) {
+    const Kind& kind = GetParam();
+    // The pup's special needs no tuning value; the leaving kind signs off with its own.
+    if (kind.building || kind.createType == 21 || kind.createType == 9) GTEST_SKIP();
+    engine::LogCapture log;
+    PlaceKind(kind, {});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(200);
+    EXPECT_EQ(specials, 0);
+    const std::vector<int> readsNone = {6, 7, 22, 25, 38, 42};
+    if (std::find(readsNone.begin(), readsNone.end(), kind.createType) == readsNone.end()) {
+        EXPECT_TRUE(log.Contains("[UnitKind] property value 0 is not"));
+    }
 }
 
 // The sample barracks row as it stands sends its first wave within its life.

@@ -268,6 +268,14 @@ TEST_F(KindRulesTest, TheHealHealsByItsRateOfTheAttack) {
     EXPECT_GT(best, hurt);
 }
 
+TEST_F(KindRulesTest, TheStructureBreakerStrikesTheTowerItAttacks) {
+    PlaceKind(KindOf(56), {"1", "3"});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(120);
+    EXPECT_GT(specials, 0);
+}
+
 TEST_F(KindRulesTest, TheStructureBreakerCountsOnlyStructures) {
     // Only the brawler in reach: it never arms.
     PlaceKind(KindOf(56), {"1", "3"}, {{"attackPossibleSummonType1", "1"}});

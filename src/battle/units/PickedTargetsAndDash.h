@@ -8,9 +8,19 @@
 
 namespace krov {
 
+// A special started by a search of its own: the normal attack is the plain
+// unit's and never hands over to the special.
+class SearchedSpecialUnit : public SpecialCycleUnit {
+protected:
+    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
+        InGameObjDataBase::UpdateAttack(deltaTimeTicks, playTimeTicks);
+    }
+    bool TakeSpecialTurn(bool) override { return false; }
+};
+
 // Spends its special attacks one by one, each on an enemy unit it picks
 // within its targeting range in its line; then it fights as a plain unit.
-class PickedSpecialTargetUnit : public SpecialCycleUnit {
+class PickedSpecialTargetUnit : public SearchedSpecialUnit {
 public:
     int specialAttackCount() const { return _specialAttackCount; }
     // The enemy the next special attack goes to, 0 for none.
@@ -21,16 +31,12 @@ protected:
                int tileSize, int offsetPosX) override;
     void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    // Its normal attack and its reaction to effects are the plain unit's.
-    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
-        InGameObjDataBase::UpdateAttack(deltaTimeTicks, playTimeTicks);
-    }
+    // Its reaction to effects is the plain unit's.
     void SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) override {
         InGameObjDataBase::SetStatusAfterUnitStateChangeAction(statusEffectType);
     }
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    bool TakeSpecialTurn(bool) override { return false; }
     void ResetSpecialCounter() override {}
 
     // Which of the candidates, scanned in ascending sequence number, the kind picks.
@@ -66,7 +72,7 @@ protected:
 
 // After walking a while without meeting a target it dashes; the first
 // target it reaches takes a blow that also hits the enemies around it.
-class InGameUnitUlvendryData : public SpecialCycleUnit {
+class InGameUnitUlvendryData : public SearchedSpecialUnit {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     int64_t specialActionTriggerTimeTicks() const { return _specialActionTriggerTimeTicks; }
@@ -76,15 +82,11 @@ protected:
                int tileSize, int offsetPosX) override;
     void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
-        InGameObjDataBase::UpdateAttack(deltaTimeTicks, playTimeTicks);
-    }
     void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
         UpdateTargetedSpecialAttack(deltaTimeTicks, playTimeTicks);
     }
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    bool TakeSpecialTurn(bool) override { return false; }
     void ResetSpecialCounter() override { ResetSpecialActionTriggerTime(); }
     void EndTargetedSpecialAttack(int64_t deltaTimeTicks) override;
 

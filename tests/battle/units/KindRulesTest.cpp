@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/units/KindField.h"
+#include "battle/objects/records/UnitStatData.h"
 #include "battle/units/UnitKinds.h"
 #include "engine/Log.h"
 #include "framework/Debug.h"
@@ -255,18 +256,42 @@ TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
 }
 
 TEST_F(KindRulesTest, TheHealHealsByItsRateOfTheAttack) {
-    PlaceKind(KindOf(29), {"1", "2"});
+    PlaceKind(KindOf(29), {"1", "0.5"});
     // Hurt it first, so that the heal shows.
     Object(kKind)->UpdateHp(now, 0, 5000, 2, kBrawler, 0, 0, std::nullopt);
     StepFor(1);
     const int hurt = Object(kKind)->curHP();
-    int best = hurt;
-    for (int i = 0; i < 60; ++i) {
+    const int heal = Object(kKind)->unitStatData()->attack() * 100 / 2;
+    int healed = 0;
+    for (int i = 0; i < 60 && healed == 0; ++i) {
+        const int before = Object(kKind)->curHP();
         StepFor(1);
-        best = std::max(best, Object(kKind)->curHP());
+        if (Object(kKind)->curHP() > before) healed = Object(kKind)->curHP() - before;
     }
-    EXPECT_GT(best, hurt);
+    EXPECT_LT(hurt, Object(kKind)->unitStatData()->baseHp() * 100);
+    EXPECT_EQ(healed, heal);
 }
+
+// Hits on one target raise the channel's damage level by runs of hits, up to
+// its top level; a run of no hits reaches the top at once.
+struct ChannelCase {
+    const char* maxLevel;
+    const char* upCount;
+    std::vector<int> levels;
+};
+
+class ChannelLevelTest : public KindRulesTest, public ::testing::WithParamInterface<ChannelCase> {};
+
+TEST_P(ChannelLevelTest, RisesByRunsOfHits) {
+    PlaceKind(KindOf(49), {GetParam().maxLevel, GetParam().upCount, "1", "2", "3", "1", "0.5"});
+    const auto* channel = Object<InGameUnitGastrelleData>(kKind);
+    for (size_t hits = 0; hits < GetParam().levels.size(); ++hits)
+        EXPECT_EQ(channel->DamageLevelAfter(static_cast<int>(hits)), GetParam().levels[hits]) << hits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChannelLevelTest,
+                         ::testing::Values(ChannelCase{"3", "4", {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3}},
+                                           ChannelCase{"1", "4", {1, 1, 1, 1, 1}}, ChannelCase{"5", "0", {5, 5}}));
 
 TEST_F(KindRulesTest, TheStructureBreakerStrikesTheTowerItAttacks) {
     PlaceKind(KindOf(56), {"1", "3"});

@@ -337,4 +337,12 @@ TEST_F(KindRulesTest, TheSampleBarracksSendsMinions) {
     EXPECT_FALSE(manager->spawns.empty());
 }
 
+TEST_F(KindRulesTest, ASpawnerWithoutAnAttackIntervalSaysItSendsNothing) {
+    engine::LogCapture log;
+    PlaceKind(KindOf(20), {"0.5", "1"}, {{"attackSpeed", "0"}});
+    StepFor(40);
+    EXPECT_TRUE(log.Contains("the spawner's attack interval is not above 0"));
+    EXPECT_TRUE(manager->spawns.empty());
+}
+
 }  // namespace

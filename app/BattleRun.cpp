@@ -72,20 +72,6 @@ bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& erro
     return true;
 }
 
-// The views of the battle scene hand the animation timings of every card's
-// units over while the battle is prepared (minions are cards too); headless
-// they come from the timing files.
-void RegisterUnitTimings() {
-    StorageUnit& units = StorageUnit::instance();
-    for (const auto& [no, card] : TableCard::GetSheet()) {
-        for (const int unitNo : card->unitLinkList()) {
-            if (units.HasControllerData(unitNo)) continue;
-            if (const auto timing = UnitViewTimingReader::Read(unitNo))
-                units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
-        }
-    }
-}
-
 // The set-up of the single battle scene without a signed-in user.
 std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck, std::ostream& err) {
     const TableBattleModeData* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
@@ -122,6 +108,20 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
 }
 
 }  // namespace
+
+// The views of the battle scene hand the animation timings of every card's
+// units over while the battle is prepared (minions are cards too); headless
+// they come from the timing files.
+void RegisterUnitTimings() {
+    StorageUnit& units = StorageUnit::instance();
+    for (const auto& [no, card] : TableCard::GetSheet()) {
+        for (const int unitNo : card->unitLinkList()) {
+            if (units.HasControllerData(unitNo)) continue;
+            if (const auto timing = UnitViewTimingReader::Read(unitNo))
+                units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
+        }
+    }
+}
 
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {

@@ -1,9 +1,12 @@
 // The battle simulation: a whole training battle with both sides playing
-// (simulated seconds per wall second), and one step of a field holding 10,
-// 100 and 1,000 units. Run from the repository root (it reads data/).
+// (simulated seconds per wall second), one step of a field holding 10, 100,
+// 200 and 1,000 units, and the growth of the step's cost from 200 to 1,000
+// units as an exponent (1 is linear, 2 quadratic). Run from the repository
+// root (it reads data/).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <sstream>
 
@@ -57,24 +60,19 @@ void BM_TrainingBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_TrainingBattle)->Unit(benchmark::kMillisecond);
 
-// A field of the training battle's placements and `count` units of both
-// sides spread over the lanes, already walking and fighting.
-void BM_FieldStep(benchmark::State& state) {
-    BenchEngine bench;
-    std::ostringstream out, err;
+// A field of `count` units of both sides spread over the lanes, already
+// walking and fighting; empty when the data lacks the unit's card.
+FieldUnitList MakeFightingField(int64_t count) {
     StorageBattle& battle = StorageBattle::instance();
     battle.SetBattleModeAndRule(BattleModeType::Training, 1);
     battle.SetPlayMode(PlayMode::SINGLE);
     StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
     const int tileSize = StageManager::instance().convertTileSize();
-    const TableCardData* card = TableCard::GetData(101);
-    if (!card) {
-        state.SkipWithError("no card 101 in data/");
-        return;
-    }
     FieldUnitList field;
+    const TableCardData* card = TableCard::GetData(101);
+    if (!card) return field;
     const LineType lanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-    for (int64_t k = 0; k < state.range(0); ++k) {
+    for (int64_t k = 0; k < count; ++k) {
         const bool left = k % 2 == 0;
         const LineType lane = lanes[(k / 2) % 3];
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
@@ -86,20 +84,54 @@ void BM_FieldStep(benchmark::State& state) {
             field.emplace(1000 + k, unit);
     }
     BattleAIProcess::SubModule stepper;
-    const std::map<int, std::vector<engine::Vec3>> formation;
     std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
     // Out of their summoning and into the fight.
-    stepper.RunModule(formation, field, dead, 30 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME, 0);
-    FieldUnitList copy;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BattleAIProcess::CloneField(field, copy);
-        state.ResumeTiming();
-        stepper.RunModule(formation, copy, dead, 2 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME,
-                          30 * BattleAIProcess::SYNC_TIME);
+    stepper.RunModule({}, field, dead, 30 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME, 0);
+    return field;
+}
+
+// One step of a copy of `field`, the copying untimed; the step's wall time.
+double TimedStep(benchmark::State& state, const FieldUnitList& field, FieldUnitList& copy) {
+    static const std::map<int, std::vector<engine::Vec3>> formation;
+    static BattleAIProcess::SubModule stepper;
+    static std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+    state.PauseTiming();
+    BattleAIProcess::CloneField(field, copy);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    stepper.RunModule(formation, copy, dead, 2 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME,
+                      30 * BattleAIProcess::SYNC_TIME);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FieldStep(benchmark::State& state) {
+    BenchEngine bench;
+    const FieldUnitList field = MakeFightingField(state.range(0));
+    if (field.empty()) {
+        state.SkipWithError("no card 101 in data/");
+        return;
     }
+    FieldUnitList copy;
+    for (auto _ : state) TimedStep(state, field, copy);
     state.counters["units"] = static_cast<double>(field.size());
 }
-BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The mean wall time of a step of 200 units and of 1,000 (each field built
+// and stepped on its own): the exponent k of cost ~ units^k between them.
+void BM_FieldStepGrowth(benchmark::State& state) {
+    BenchEngine bench;
+    const auto meanStep = [&](int64_t count, int steps) {
+        const FieldUnitList field = MakeFightingField(count);
+        FieldUnitList copy;
+        double wall = 0;
+        for (int k = 0; k < steps; ++k) wall += TimedStep(state, field, copy);
+        return wall / steps;
+    };
+    double exponent = 0;
+    for (auto _ : state) exponent = std::log(meanStep(1000, 200) / meanStep(200, 1000)) / std::log(5.0);
+    state.counters["exponent"] = exponent;
+}
+BENCHMARK(BM_FieldStepGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -172,7 +172,7 @@ void BattleAIProcess::RebuildLaneLists() {
     _aiInGameBattleInfoData->ClearUnitList();
     _userInGameBattleInfoData->ClearUnitList();
     for (const auto& [seq, object] : _manager->fieldUnitList()) {
-        auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+        auto* obj = ObjDataOf(object.get());
         if (!obj) continue;
         (obj->teamDirection() == _aiTeamDirection ? _aiInGameBattleInfoData : _userInGameBattleInfoData)
             ->AddUnitData(*obj);

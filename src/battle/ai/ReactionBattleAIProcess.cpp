@@ -61,7 +61,7 @@ void ReactionBattleAIProcess::SetBattleSyncCheckTimeTick(int64_t checkTimeTick) 
 
 float ReactionBattleAIProcess::GetValue(const InGameSummonDataBase& obj) const {
     const bool own = obj.teamDirection() == aiTeamDirection();
-    if (const auto* fighting = dynamic_cast<const InGameObjDataBase*>(&obj)) {
+    if (const auto* fighting = ObjDataOf(&obj)) {
         const Protocol::DestroyType left = fighting->destroyType();
         if (left == Protocol::DestroyType::RETURN_MANA || left == Protocol::DestroyType::FUSION_BASE ||
             left == Protocol::DestroyType::FUSION_TARGET)

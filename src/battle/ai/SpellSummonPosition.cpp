@@ -36,7 +36,7 @@ Prediction PredictPositions(const FieldUnitList& field, bool isSimulated, int64_
     Prediction prediction;
     prediction.strikeSeconds = isSimulated ? 0.0f : strikeSeconds;
     for (const auto& [seq, object] : field) {
-        auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+        auto* obj = ObjDataOf(object.get());
         if (!obj || (obj->teamDirection() == aiTeam) != ownSide) continue;
         if (obj->state() > UnitState::SpecialState || obj->state() == UnitState::PreSummoning) continue;
         if (obj->GetAfterHP() <= 0) continue;
@@ -127,7 +127,7 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
             const int start = centre - halfWidth, end = centre + halfWidth;
             bool reachesCamp = false;
             for (const auto& [seq, object] : field) {
-                auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+                auto* obj = ObjDataOf(object.get());
                 const auto predicted = prediction.positions.find(seq);
                 if (!obj || obj->curLine() != lane || predicted == prediction.positions.end()) continue;
                 const int p = predicted->second;

@@ -179,7 +179,7 @@ namespace {
 // The hit-point object behind a field entry; none for spells.
 InGameObjDataBase* HitPointObject(const std::shared_ptr<InGameSummonDataBase>& unit) {
     if (!unit || unit->summonType() == UnitSummonType::Spell) return nullptr;
-    return dynamic_cast<InGameObjDataBase*>(unit.get());
+    return ObjDataOf(unit.get());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void BattleManagerBase::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTime
     const StorageBattle& battle = StorageBattle::instance();
     for (const auto& [seq, unit] : _fieldUnitList) {
         const UnitState state = unit->UpdateState(deltaTimeTicks, curTimeTicks);
-        auto* obj = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* obj = ObjDataOf(unit.get());
         const bool spell = unit->summonType() == UnitSummonType::Spell;
         if ((state == UnitState::Move || state == UnitState::SpecialMove) && !spell && obj)
             TileChangeLogic(*obj, curTimeTicks);

@@ -260,7 +260,7 @@ void MultiBattleManagerBase::ReportBattle(int64_t playTimeTicks) {
         stat.UnitSeq = seq;
         const auto found = _fieldUnitList.find(seq);
         const auto* object =
-            found == _fieldUnitList.end() ? nullptr : dynamic_cast<const InGameObjDataBase*>(found->second.get());
+            found == _fieldUnitList.end() ? nullptr : ObjDataOf(found->second.get());
         stat.Hp = object ? object->curHP() : 0;
         report.PlacementUnitStats.push_back(stat);
     }

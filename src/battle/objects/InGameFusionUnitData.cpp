@@ -98,7 +98,7 @@ InGameObjDataBase* InGameFusionUnitData::NearestPartnerOf(const InGameObjDataBas
     InGameObjDataBase* nearest = nullptr;
     for (const auto& [seq, unit] : *_fieldUnitList)
         if (InGameObjDataBase* better =
-                GetFusionTargetUnit(distance, &base, dynamic_cast<InGameObjDataBase*>(unit.get())))
+                GetFusionTargetUnit(distance, &base, ObjDataOf(unit.get())))
             nearest = better;
     return nearest;
 }

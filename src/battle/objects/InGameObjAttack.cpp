@@ -22,7 +22,7 @@ bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <
 
 InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
     if (seq == 0) return nullptr;
-    return dynamic_cast<InGameObjDataBase*>(GetUnit(seq).get());
+    return ObjDataOf(GetUnit(seq).get());
 }
 
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
@@ -96,7 +96,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* candidate = ObjDataOf(unit.get());
         if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
         if (!IsAttackableMainTargetCheck(*this, candidate) || !IsTargetInside(_trackingReach, *this, *candidate))
             continue;
@@ -110,7 +110,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    auto* candidate = dynamic_cast<InGameObjDataBase*>(object);
+    auto* candidate = ObjDataOf(object);
     if (!candidate || candidate->summonType() == UnitSummonType::Spell) return nullptr;
     if (!IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
@@ -270,7 +270,7 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
     const float targetCount = _tableUnitData ? _tableUnitData->targetCount() : 1.0f;
     if (targetCount == 0 || targetCount > static_cast<float>(_targetList.size())) {
         for (const auto& [seq, unit] : *_fieldUnitList) {
-            auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+            auto* candidate = ObjDataOf(unit.get());
             if (candidate && candidate->summonType() != UnitSummonType::Spell &&
                 IsRangeAttackableTargetCheck(this, mainTarget, candidate, _strikeRange))
                 _targetList.push_back(seq);

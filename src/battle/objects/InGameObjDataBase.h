@@ -21,6 +21,9 @@ public:
     using TargetAction = std::function<void(uint64_t targetSeq)>;
     using StatusEffectPackList = std::vector<StatusEffectPack>;
 
+    InGameObjDataBase* AsObjData() override { return this; }
+    const InGameObjDataBase* AsObjData() const override { return this; }
+
     // One delayed hit; it owns the status effects it carries.
     struct DamagePack {
         DamagePack() = default;

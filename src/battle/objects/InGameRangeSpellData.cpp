@@ -111,7 +111,7 @@ std::vector<InGameObjDataBase*> InGameRangeSpellData::CollectTargets(const std::
     for (const auto& [seq, unit] : *_fieldUnitList) {
         if (unit->summonType() == UnitSummonType::Spell) continue;
         if (skip && std::find(skip->begin(), skip->end(), seq) != skip->end()) continue;
-        auto* target = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* target = ObjDataOf(unit.get());
         if (!target || !IsAttackableTargetCheck(*this, *target)) continue;
         _targetList.push_back(seq);
         targets.push_back(target);

@@ -203,7 +203,7 @@ void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUni
 void InGameSummonDataBase::ChangeState(UnitState state) {
     if (state == UnitState::Attack && _summonType == UnitSummonType::Camp) Fire(_specialMoveDelegate);
     _curState = state;
-    if (auto it = _stateFunctionList.find(state); it != _stateFunctionList.end() && it->second) it->second();
+    _stateFunctionList.Run(state);
     if (_changeStateDelegate) _changeStateDelegate(state);
 }
 

@@ -5,6 +5,7 @@
 // properties. Objects refer to each other only by sequence number, through
 // the manager's field list, which every object shares.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ enum class LineType : int;
 enum class UnitStatusEffectType : int;
 enum class UnitSummonType : int;
 
+class InGameObjDataBase;
 class InGameSummonDataBase;
 class TableCardData;
 class TableUnitData;
@@ -37,9 +39,25 @@ using FieldUnitList = std::map<uint64_t, std::shared_ptr<InGameSummonDataBase>>;
 #define KROV_ENUM_UnitDirection(X) X(Right, 0) X(Left, 1)
 KROV_DECLARE_ENUM(UnitDirection)
 
+// What an object does on entering each state, by state.
+template <class Action>
+class StateActionTable {
+public:
+    Action& operator[](UnitState state) { return _actions[static_cast<size_t>(state)]; }
+    void Run(UnitState state) const {
+        const auto index = static_cast<size_t>(state);
+        if (index < _actions.size() && _actions[index]) _actions[index]();
+    }
+    void clear() { _actions.fill(nullptr); }
+
+private:
+    std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions;
+};
+
 class InGameSummonDataBase {
 public:
     using Action = std::function<void()>;
+    using StateActions = StateActionTable<Action>;
     using ChangeStateAction = std::function<void(UnitState)>;
     using SpecialAction = std::function<void(bool isPlayAni)>;
     using AttackDamageAction =
@@ -61,6 +79,11 @@ public:
     }
 
     virtual ~InGameSummonDataBase() = default;
+
+    // This object as one with hit points that fights, or null: the kind is
+    // known without a search of the type hierarchy.
+    virtual InGameObjDataBase* AsObjData() { return nullptr; }
+    virtual const InGameObjDataBase* AsObjData() const { return nullptr; }
 
     // A look-ahead copy: every value and deep copies of its own lists, the
     // shared rows and timing records, no view delegate, its own state
@@ -238,11 +261,17 @@ protected:
     std::vector<uint64_t> _targetList;
     // The manager's list; shared, not owned.
     const FieldUnitList* _fieldUnitList = nullptr;
-    std::map<UnitState, Action> _stateFunctionList;
+    StateActions _stateFunctionList;
     std::map<UnitStatusEffectType, StatusEffectCoolTime> _statusEffectCoolTimeList;
     AttackDamageAction _attackDamageDelegate;
     UnitSpawnDelegate _unitSpawnDelegate;
     float _adjustingValue = 0;
 };
+
+// The object as one that fights, or null (also for null).
+inline InGameObjDataBase* ObjDataOf(InGameSummonDataBase* object) { return object ? object->AsObjData() : nullptr; }
+inline const InGameObjDataBase* ObjDataOf(const InGameSummonDataBase* object) {
+    return object ? object->AsObjData() : nullptr;
+}
 
 }  // namespace krov

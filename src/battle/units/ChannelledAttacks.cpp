@@ -222,7 +222,7 @@ void InGameUnitMulvarroData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t
     const float targetCount = _tableUnitData ? _tableUnitData->targetCount() : 1.0f;
     if (targetCount == 0 || targetCount > 1) {
         for (const auto& [seq, unit] : *_fieldUnitList) {
-            auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+            auto* candidate = ObjDataOf(unit.get());
             if (!candidate || candidate->summonType() == UnitSummonType::Spell || seq == _attackFirstTargetUnitSeq)
                 continue;
             if (IsAttackableTargetCheck(*this, candidate, _strikeRange)) _targetList.push_back(seq);

@@ -33,7 +33,7 @@ bool ChargedDashUnit::IsSpecialAttackPossible() {
     uint64_t nearest = 0;
     int nearestDistance = 0;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* candidate = ObjDataOf(unit.get());
         if (!candidate || candidate->summonType() == UnitSummonType::Spell ||
             !IsAttackableMainTargetCheck(*this, candidate) || !IsInActionRange(*candidate))
             continue;
@@ -85,7 +85,7 @@ void ChargedDashUnit::UpdateMove(int64_t deltaTimeTicks, int64_t) {
             }
             candidate = _trackingTargetUnitSeq = SearchingTrackingPossibleTargetSeq();
         }
-        if (IsTrackingTargetAttackPossible(dynamic_cast<InGameObjDataBase*>(GetUnit(candidate).get()))) {
+        if (IsTrackingTargetAttackPossible(ObjDataOf(GetUnit(candidate).get()))) {
             SetAttackTargetUnitSeq(candidate);
             ResetAttackData(-deltaTimeTicks);
             return ChangeState(UnitState::Attack);
@@ -272,7 +272,7 @@ void InGameUnitSkorrathData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, 
     const float targetCount = _tableUnitData ? _tableUnitData->targetCount() : 1.0f;
     if (targetCount == 0 || targetCount > 1) {
         for (const auto& [seq, unit] : *_fieldUnitList) {
-            auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+            auto* candidate = ObjDataOf(unit.get());
             if (!candidate || candidate->summonType() == UnitSummonType::Spell || seq == _specialFirstTargetUnitSeq)
                 continue;
             if (IsSpecialAttackableTargetCheck(*this, candidate, _specialAttackStrikeRange)) _targetList.push_back(seq);
@@ -281,7 +281,7 @@ void InGameUnitSkorrathData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, 
     }
     std::vector<size_t> handedOut;
     for (const uint64_t seq : std::vector<uint64_t>(_targetList)) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(GetUnit(seq).get());
+        auto* target = ObjDataOf(GetUnit(seq).get());
         if (!target || target->summonType() == UnitSummonType::Spell) continue;
         const StatusEffectPackList packs = StatusEffectPacksFor(*target, handedOut);
         const int damage = _attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamageRate);

@@ -136,7 +136,7 @@ void SpecialCycle<Base>::CollectSplashAround(InGameObjDataBase& special, int ran
     this->_targetList = {special.objSeqNo()};
     if (count != 0 && static_cast<int>(this->_targetList.size()) >= count) return;
     for (const auto& [seq, unit] : *this->_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* candidate = ObjDataOf(unit.get());
         if (candidate && candidate->summonType() != UnitSummonType::Spell &&
             this->IsRangeAttackableTargetCheck(this, &special, candidate, range))
             this->_targetList.push_back(seq);
@@ -231,7 +231,7 @@ void CountedBlow<Base>::HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTic
                                         int64_t delay) {
     const auto* effects = _specialAttackStatusEffectDataList.get();
     for (const uint64_t seq : std::vector<uint64_t>(this->_targetList)) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(this->GetUnit(seq).get());
+        auto* target = ObjDataOf(this->GetUnit(seq).get());
         if (!target || target->summonType() == UnitSummonType::Spell) continue;
         std::optional<InGameObjDataBase::StatusEffectPackList> packs;
         if (effects) {
@@ -305,7 +305,7 @@ void InGameUnitTobrechtData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, 
                                                          bool isLastTrigger) {
     _targetList.clear();
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* candidate = ObjDataOf(unit.get());
         if (candidate && candidate->summonType() == UnitSummonType::Unit &&
             IsSpecialAttackableTargetCheck(*this, candidate, static_cast<float>(_specialAttackStrikeRange)))
             _targetList.push_back(seq);
@@ -355,7 +355,7 @@ void InGameUnitVelquistData::OnAttackTargetReplaced() {
 
 uint64_t InGameUnitVelquistData::ReplacementSpecialTarget() {
     const uint64_t found = SearchingAttackPossibleTargetSeq();
-    return IsStructure(dynamic_cast<InGameObjDataBase*>(GetUnit(found).get())) ? found : 0;
+    return IsStructure(ObjDataOf(GetUnit(found).get())) ? found : 0;
 }
 
 void InGameUnitVelquistData::EndTargetedSpecialAttack(int64_t deltaTimeTicks) {
@@ -420,7 +420,7 @@ uint64_t InGameUnitElwethraData::NearestInSpecialRange(Admits admits) const {
     uint64_t nearest = 0;
     int nearestDistance = 0;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* other = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* other = ObjDataOf(unit.get());
         if (!other || other == this || other->curLine() != _curLine || other->state() == UnitState::PreSummoning ||
             ToInt(other->state()) > ToInt(UnitState::SpecialState) || !admits(*other) ||
             !IsTargetInside(_specialMotionRange, *this, *other))

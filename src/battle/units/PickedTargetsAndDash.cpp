@@ -44,7 +44,7 @@ uint64_t PickedSpecialTargetUnit::GetSpecialAttackPossibleTarget() const {
     if (_specialAttackCount <= 0) return 0;
     std::vector<InGameObjDataBase*> candidates;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* other = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* other = ObjDataOf(unit.get());
         if (other && IsEnemyUnitInLine(*this, *other) && !IsImmuneTo(*other, StatusEffectImmunityType::Charmed))
             candidates.push_back(other);
     }
@@ -228,7 +228,7 @@ void InGameUnitUlvendryData::PullTheSpecialAttackTrigger(int64_t playTimeTicks, 
     if (!special) return;
     CollectSplashAround(*special, _specialAttackStrikeRange, _specialAttackTargetCount);
     for (const uint64_t seq : std::vector<uint64_t>(_targetList)) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(GetUnit(seq).get());
+        auto* target = ObjDataOf(GetUnit(seq).get());
         if (!target || target->summonType() == UnitSummonType::Spell) continue;
         const int damage = _attackDamageDelegate(target->summonType(), true, isLastTrigger, _specialAttackDamage);
         target->UpdateHp(playTimeTicks, 0, damage, _userNo, _objSeqNo, _unitNo, _specialAttackDamageTriggerTimeTicks,
@@ -263,7 +263,7 @@ void InGameUnitTobbrelData::UpdateMove(int64_t deltaTimeTicks, int64_t playTimeT
 void InGameUnitTobbrelData::ExchangePosition() {
     InGameObjDataBase* partner = nullptr;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* other = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* other = ObjDataOf(unit.get());
         if (!other || !IsEnemyUnitInLine(*this, *other) ||
             IsImmuneTo(*other, StatusEffectImmunityType::ExchangePosition) ||
             IsImmuneTo(*other, StatusEffectImmunityType::PositionFixed))

@@ -128,7 +128,7 @@ bool InGameSpellBrunmantleData::IsAlliesAttackableTargetCheck(const InGameSummon
 void InGameSpellBrunmantleData::PullTheAttackTrigger(int64_t playTimeTicks, int64_t, bool) {
     _targetList.clear();
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* target = ObjDataOf(unit.get());
         if (!target || target->summonType() == UnitSummonType::Spell) continue;
         if (!IsAlliesAttackableTargetCheck(*this, *target)) continue;
         _targetList.push_back(seq);

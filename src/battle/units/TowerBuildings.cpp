@@ -38,7 +38,7 @@ void InGameBuildingZephraneData::PullTheAttackTrigger(int64_t playTimeTicks, int
     _targetList.clear();
     const bool ally = isAlly();
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
+        auto* candidate = ObjDataOf(unit.get());
         if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
         if (!IsAttackableMainTargetCheck(*this, candidate)) continue;
         const int ahead = candidate->curPositionX() - _curPositionX;

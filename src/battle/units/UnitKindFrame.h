@@ -108,7 +108,7 @@ void UnitKindFrame<Base>::HitTargetList(int64_t playTimeTicks, int64_t offsetTim
                                         RateFor rateFor) {
     std::vector<size_t> handedOut;
     for (const uint64_t seq : std::vector<uint64_t>(this->_targetList)) {
-        auto* target = dynamic_cast<InGameObjDataBase*>(this->GetUnit(seq).get());
+        auto* target = ObjDataOf(this->GetUnit(seq).get());
         if (!target) continue;
         const InGameObjDataBase::StatusEffectPackList packs = StatusEffectPacksFor(*target, handedOut);
         const int damage = this->_attackDamageDelegate(target->summonType(), false, isLastTrigger, rateFor(*target));

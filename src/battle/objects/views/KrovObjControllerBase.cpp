@@ -59,7 +59,7 @@ const std::map<UnitState, int32_t>& KrovObjControllerBase::aniHashDictionary() {
 }
 
 InGameObjDataBase* KrovObjControllerBase::objData() const {
-    return dynamic_cast<InGameObjDataBase*>(_summonData.get());
+    return ObjDataOf(_summonData.get());
 }
 
 void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
@@ -103,7 +104,8 @@ private:
     const std::map<int, std::vector<engine::Vec3>>* _formationDataDictionary = nullptr;
     FieldUnitList* _currentRunningFieldUnitList = nullptr;
     FieldUnitList _addedFieldUnitList;
-    std::vector<uint64_t> _removeUnitList;
+    // The copy's dead: they stay in it, skipped.
+    std::unordered_set<uint64_t> _removeUnitList;
 };
 
 }  // namespace krov

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
@@ -28,9 +26,9 @@ void BattleAIProcess::SubModule::RunModule(const std::map<int, std::vector<engin
         // The battle ends there: nothing of the copy happens after it.
         if (endPlayTimeTicks > 0 && playTimeTicks > endPlayTimeTicks) break;
         for (const auto& [seq, object] : field) {
-            if (std::find(_removeUnitList.begin(), _removeUnitList.end(), seq) != _removeUnitList.end()) continue;
+            if (_removeUnitList.count(seq)) continue;
             if (object->UpdateState(syncTime, playTimeTicks) >= UnitState::Dead) {
-                _removeUnitList.push_back(seq);
+                _removeUnitList.insert(seq);
                 deadUnitList.push_back(object);
             }
         }

@@ -47,6 +47,11 @@ bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, con
     }
 }
 
+bool InGameObjDataBase::IsOpposingOnReachableLine(const InGameObjDataBase& attacker,
+                                                  const InGameObjDataBase& target) {
+    return target.teamDirection() != attacker.teamDirection() && IsOnReachableLine(attacker, target);
+}
+
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
     if (!target || target == this) return false;
@@ -98,7 +103,8 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     for (const auto& [seq, unit] : *_fieldUnitList) {
         auto* candidate = ObjDataOf(unit.get());
         if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
-        if (!IsAttackableMainTargetCheck(*this, candidate) || !IsTargetInside(_trackingReach, *this, *candidate))
+        if (!IsOpposingOnReachableLine(*this, *candidate) || !IsTargetInside(_trackingReach, *this, *candidate) ||
+            !IsAttackableMainTargetCheck(*this, candidate))
             continue;
         const int distance = GetTargetNearPos(*this, *candidate);
         if (distance < bestDistance) {
@@ -112,7 +118,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
     auto* candidate = ObjDataOf(object);
     if (!candidate || candidate->summonType() == UnitSummonType::Spell) return nullptr;
-    if (!IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
+    if (!IsOpposingOnReachableLine(*this, *candidate) || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
         !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
         return nullptr;

@@ -309,6 +309,9 @@ protected:
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
     static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    // The cheap part of the main target check, tried first: most of a
+    // crowded field is of the searcher's side or on a line it does not reach.
+    static bool IsOpposingOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
 
 private:
     InGameObjDataBase* Resolve(uint64_t seq) const;

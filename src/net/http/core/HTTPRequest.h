@@ -37,12 +37,15 @@ public:
         SetDeferred(key, [&list] { return ListToJson(list); });
     }
     bool HasParam(const std::string& key) const { return params_.Contains(key); }
+    // Each member's value is produced when it is read.
+    using Value = std::function<nlohmann::json()>;
+    // The body's members in the order they were first set.
+    const OrderedMap<std::string, Value>& Params() const { return params_; }
 
     // The JSON body text.
     std::string ToJsonText() const;
 
 private:
-    using Value = std::function<nlohmann::json()>;
     void SetDeferred(const std::string& key, Value value);
     template <class T>
     static nlohmann::json ListToJson(const std::vector<T>& list);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
 
 namespace krov {
@@ -20,6 +21,7 @@ constexpr SceneEntry kScenes[] = {
 
 void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
+    RegisterLobbyHomeComponents();
     for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
 }
 

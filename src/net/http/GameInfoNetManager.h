@@ -108,7 +108,8 @@ public:
     };
     UserInfoKingdomLink kingdomLink;
     void RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback);
-    void RequestUserInfo(ReceiveUserInfo callBack);
+    // `onNotApplied` runs when a reply arrives that the records cannot take.
+    void RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied = {});
     void RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback);
     void RequestUserPlayerInfo(ReceiveUserPlayerInfo callback);
     void RequestNickSet(const std::string& nick, ReceiveNickSet callBack);

@@ -1,0 +1,328 @@
+#include "lobby/home/ContentsMainView.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "lobby/BattleMenuPageBase.h"
+#include "lobby/options/GameOptionSettingPopup.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/BoosterPackPage.h"
+#include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableErrors.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+// The normal tutorial step from which the kingdoms open.
+constexpr int kKingdomOpenTutorialTableNo = 1001;
+constexpr int kKingdomLockUIString = 1397;
+constexpr int kStoryLockUIString = 807;
+constexpr int kLeagueLockUIString = 1257;
+
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+
+std::string UIStringOrEmpty(int no) {
+    try {
+        return TableUIString::GetUIString(no);
+    } catch (const TableKeyError&) {
+        return {};  // the table has logged the missing number
+    }
+}
+
+std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// None for an unregistered number, so that a popup of a later area opens nothing until it is there.
+PopupBase* RegisteredPopup(UIPopupNo no) {
+    try {
+        return PopupBase::GetPopup(no);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+int DayOfMonth(const DateTime& time) {
+    namespace chrono = std::chrono;
+    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
+    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
+}
+}  // namespace
+
+engine::GameObject* ContentsMainView::GroupMember(WrappedUIParts group, int member) const {
+    engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI);
+    auto groups = TREE::GetChildList<engine::GameObject>(wrapped);
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(groups, static_cast<int>(group))), member);
+}
+
+void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::*handler)()) {
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (!button) return;
+    engine::Ref<ContentsMainView> self(this);
+    button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void ContentsMainView::OnInitialize() {
+    engine::Ref<ContentsMainView> self(this);
+    if (BattleMenuPageBase* page = battleMenuPage())
+        page->SetCloseAction([self] {
+            if (self) self->BattleMenuPageClosed();
+        });
+    if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
+        _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+    _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
+    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+
+    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
+    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
+    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
+        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
+    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
+        SetActive(topRight(hidden), false);
+    SetActive(GetPart<engine::GameObject>(Parts::kWisketSpeechBubble), false);
+    SetActive(GetPart<engine::GameObject>(Parts::kMabbitSpeechBubble), false);
+    SetActive(_mapInfoMenuParent.get(), false);
+
+    Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
+    Bind(bottom(Bottom::kKingdomButton), &ContentsMainView::KingdomButtonClick);
+    Bind(bottom(Bottom::kDailyQuestButton), &ContentsMainView::OpenDailyQuestPopup);
+    Bind(bottom(Bottom::kZorpGameButton), &ContentsMainView::OpenZorpGameView);
+    Bind(bottom(Bottom::kCostumeShopButton), &ContentsMainView::OpenCostumeShopView);
+    auto bindName = [&](engine::GameObject* object, std::string name, bool isView) {
+        auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+        if (!button) return;
+        button->onClick.Add([self, name, isView] {
+            if (!self) return;
+            if (isView)
+                self->OpenContentsView(name);
+            else
+                self->OpenPopup(name);
+        });
+    };
+    bindName(bottom(Bottom::kDeckSettingButton), "kDeckView", true);
+    bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
+    bindName(bottom(Bottom::kShopButton), "kShopView", true);
+    bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
+    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
+    Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
+    Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
+    Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
+    Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
+    Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
+         &ContentsMainView::OpenBoosterPage);
+    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::CloseMapInfoMenu);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)),
+         &ContentsMainView::LeagueInfoLockButtonClick);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
+         &ContentsMainView::CloseMapInfoMenu);
+    ReadLockThresholds();
+}
+
+void ContentsMainView::ReadLockThresholds() {
+    if (const TableInitTableData* init = TableInitTable::GetData(1)) {
+        _dailyQuestLockLimitStoryNo = init->dailyQuestActivationTier();
+        _costumeShopLockLimitStoryNo = init->costumeShopActivationTier();
+    }
+    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
+    if (stages) _zorpGameLockLimitStoryNo = stages->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
+}
+
+void ContentsMainView::OpenView() {
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
+    ContentsUIBase::OpenView();
+    SetUI();
+}
+
+void ContentsMainView::SetUI() {
+    if (FixedUI* topBar = FixedUI::instance()) {
+        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+        topBar->UpdateUsingEmoticon();
+    }
+    if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
+    _isBattleModePageOpenCheck = true;
+}
+
+void ContentsMainView::OpenBattleMenuPageLeftOpen() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    const auto me = StorageUser::instance().userData();
+    if ((tutorial && tutorial->isPlayTutorial()) || (me && me->isChangeMaxTier())) {
+        page->ClosePage();
+        BattleMenuPageBase::isPageOpen = false;
+        return;
+    }
+    page->OpenPage();
+    SetWrappedVisible(false);
+}
+
+void ContentsMainView::BattleMenuPageClosed() {
+    BattleMenuPageBase::isPageOpen = false;
+    SetWrappedVisible(true);
+}
+
+BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }
+
+BoosterPackPage* ContentsMainView::boosterPackPage() const { return GetPart<BoosterPackPage>(Parts::kBoosterPackPage); }
+
+void ContentsMainView::SetWrappedVisible(bool isVisible) {
+    if (engine::UIPanel* panel = _wrappedUIParentPanel.get()) panel->SetAlpha(isVisible ? 1.0f : 0.0f);
+}
+
+bool ContentsMainView::IsOpenPages() {
+    BattleMenuPageBase* page = battleMenuPage();
+    BoosterPackPage* booster = boosterPackPage();
+    return (page && (page->isOpen() || page->IsOtherPageOpen())) || (booster && booster->isOpen());
+}
+
+void ContentsMainView::OpenPagesClose() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page || !page->isOpen()) return;
+    if (page->IsOtherPageOpen())
+        page->CloseOtherOpendPage();
+    else
+        page->ClosePage();
+}
+
+void ContentsMainView::PlayButtonClick() {
+    const TableBattleModeData* plunder = TableBattleMode::GetDataByType(BattleModeType::Plunder);
+    const int limit = plunder ? plunder->battleModeTierLimit() : 0;
+    BattleModeEnterAction(StorageUser::instance().availableSubStoryNo() < limit ? BattleModeType::Story
+                                                                                : BattleModeType::Plunder);
+}
+
+void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    QVPlayerPrefs::SetInt(UserKey(QVConst::LAST_ENTERED_BATTLE_MODE), static_cast<int>(battleModeType));
+    page->OpenPageWithSpecifiedBattleMode(battleModeType);
+    BattleMenuPageBase::isPageOpen = true;
+    SetWrappedVisible(false);
+}
+
+void ContentsMainView::KingdomButtonClick() {
+    const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial || tutorial->GetNormalTypeCurrentTutorialTableNo() < kKingdomOpenTutorialTableNo) {
+        FailureToast(UIStringOrEmpty(kKingdomLockUIString));
+        return;
+    }
+    const auto me = StorageUser::instance().userData();
+    OpenRegisteredView(me && me->HasKingdom() ? UIViewNo::kKingdomInfoView : UIViewNo::kKingdomView);
+}
+
+bool ContentsMainView::IsLocked(int limitStoryNo) const {
+    if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
+    const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
+    std::string message = UIStringOrEmpty(kStoryLockUIString);
+    try {
+        message = TextFormat::Format(message, {story});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[ContentsMainView] lock text, ") + e.what());
+    }
+    FailureToast(message);
+    return true;
+}
+
+void ContentsMainView::OpenZorpGameView() {
+    if (!IsLocked(_zorpGameLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kZorpGameView);
+}
+
+void ContentsMainView::OpenCostumeShopView() {
+    if (!IsLocked(_costumeShopLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kCostumeShopView);
+}
+
+void ContentsMainView::OpenDailyQuestPopup() {
+    if (IsLocked(_dailyQuestLockLimitStoryNo)) return;
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kDailyQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenOptionPopup() {
+    if (PopupBase* popup = RegisteredPopup(GameOptionSettingPopup::currentOptionPopup())) popup->OpenPopup(false, true, false);
+}
+
+void ContentsMainView::OpenEventPopup() {
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kEventQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenEventShopPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kEventShopPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    QVPlayerPrefs::SetInt(UserKey(QVConst::EVENT_SHOP_OPEN_DAY),
+                          DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
+}
+
+void ContentsMainView::OpenNews() {
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kLobbyNoticePopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenRecordRoom() {
+    engine::Ref<ContentsMainView> self(this);
+    GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::User, [self] {
+        if (!self) return;
+        OpenRegisteredView(UIViewNo::kRecordRoomView);
+        StorageReplay::instance().setIsNewReplay(false);
+    });
+}
+
+void ContentsMainView::RankingButtonClick() {
+    Debug::LogWarning("OpenRanking View");
+    OpenRegisteredView(UIViewNo::kRankingHub);
+}
+
+void ContentsMainView::OpenBoosterPage() {
+    if (BoosterPackPage* page = boosterPackPage()) page->OpenPage();
+}
+
+void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UIStringOrEmpty(kLeagueLockUIString)); }
+
+void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
+
+void ContentsMainView::OpenContentsView(const std::string& viewNo) {
+    if (viewNo.empty()) return;
+    if (auto no = EnumFromName<UIViewNo>(viewNo)) OpenRegisteredView(*no);
+}
+
+void ContentsMainView::OpenPopup(const std::string& popupNo) {
+    if (popupNo.empty()) return;
+    if (auto no = EnumFromName<UIPopupNo>(popupNo))
+        if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
+}
+
+}  // namespace krov

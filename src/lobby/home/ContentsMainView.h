@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/GameEnumsMToZ.h"
+
+namespace engine {
+class UIButton;
+class UIPanel;
+}  // namespace engine
+
+namespace krov {
+
+class BattleMenuPageBase;
+class BoosterPackPage;
+
+// The lobby's home screen (view 99): the menus that lead to every other view
+// and popup, the play button that opens the battle menu page, and the locks
+// of the contents the player has not reached yet.
+class ContentsMainView : public ContentsUIBase, public ContentsPagesView {
+public:
+    enum class Parts : int {
+        kLobbyCharacterAttackMotionButton = 1, kBoosterPackPage = 7, kBattleMenuPage = 30,
+        kMapInfoMenuOpenButton = 51, kMapInfoMenu = 52, kWisketSpeechBubble = 101, kMabbitSpeechBubble = 102,
+        kWrappedUI = 200, kDailyRewardBuff = 2001, kTemporaryPack = 2002, kTileDirectingObjectPool = 3000,
+        kLobbyBlurMode = 9999
+    };
+    enum class WrappedUIParts : int {
+        kTopRight = 200, kTopLeft = 201, kLeft = 202, kBottomLeft = 300, kBottom = 450, kBottomNoMargin = 451,
+        kConnectionRewardTrans = 501
+    };
+    enum class TopRight : int {
+        kHelpButton = 0, kWatchGameButton = 1, kRainkingInfoButton = 2, kSocialButton = 3, kOptionButton = 4,
+        kEventQuestButton = 5, kNewsButton = 6, kOfferwallButton = 12, kServerEventShopButton = 13
+    };
+    enum class BottomLeft : int { kBoosterPackPageBtn = 5, kTileDirectingDestinationParent = 6, kOwnedPackInfo = 11 };
+    enum class Bottom : int {
+        kPlayButton = 1, kAchievementButton = 7, kDeckSettingButton = 11, kKingdomButton = 12, kShopButton = 14,
+        kDailyQuestButton = 15, kZorpGameButton = 16, kCostumeShopButton = 30
+    };
+    enum class MapInfoMenu : int { kWorldInfo = 1, kLeagueInfo = 2, kLeagueInfoLock = 12, kCloseBackground = 99 };
+
+    void OpenView() override;
+    void SetUI();
+
+    // The back key: the chat, the battle menu page and its sub-pages, the booster pack page.
+    bool IsOpenPages() override;
+    void OpenPagesClose() override;
+    void SetWrappedVisible(bool isVisible);
+
+    void PlayButtonClick();
+    void BattleModeEnterAction(BattleModeType battleModeType);
+    void KingdomButtonClick();
+    void OpenOptionPopup();
+    void OpenEventPopup();
+    void OpenEventShopPopup();
+    void OpenNews();
+    void OpenRecordRoom();
+    void OpenZorpGameView();
+    void OpenCostumeShopView();
+    void RankingButtonClick();
+    void OpenDailyQuestPopup();
+    void OpenBoosterPage();
+    void LeagueInfoLockButtonClick();
+    void CloseMapInfoMenu();
+    // The name of a view or popup number member ("kDeckView", "kHelpPopup");
+    // an empty, unknown or unregistered name opens nothing.
+    void OpenContentsView(const std::string& viewNo);
+    void OpenPopup(const std::string& popupNo);
+
+    int dailyQuestLockLimitStoryNo() const { return _dailyQuestLockLimitStoryNo; }
+    int costumeShopLockLimitStoryNo() const { return _costumeShopLockLimitStoryNo; }
+    int zorpGameLockLimitStoryNo() const { return _zorpGameLockLimitStoryNo; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::GameObject* GroupMember(WrappedUIParts group, int member) const;
+    void Bind(engine::GameObject* object, void (ContentsMainView::*handler)());
+    void BindLockedButtons();
+    void ReadLockThresholds();
+    void OpenBattleMenuPageLeftOpen();
+    void BattleMenuPageClosed();
+    // Below the threshold the content stays locked: a toast names the sub-story that opens it.
+    bool IsLocked(int limitStoryNo) const;
+    BattleMenuPageBase* battleMenuPage() const;
+    BoosterPackPage* boosterPackPage() const;
+
+    engine::Ref<engine::UIPanel> _wrappedUIParentPanel;
+    engine::Ref<engine::GameObject> _mapInfoMenuParent;
+    bool _isBattleModePageOpenCheck = true;
+    int _dailyQuestLockLimitStoryNo = -1;
+    int _costumeShopLockLimitStoryNo = -1;
+    int _zorpGameLockLimitStoryNo = -1;
+};
+
+}  // namespace krov

@@ -14,7 +14,9 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
 #include "lobby/BattleMenuPageBase.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
@@ -23,12 +25,9 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
-#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
-#include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
@@ -46,13 +45,7 @@ void FailureToast(const std::string& message) {
                                            std::string(QVConst::FAIL_SOUND));
 }
 
-std::string UIStringOrEmpty(int no) {
-    try {
-        return TableUIString::GetUIString(no);
-    } catch (const TableKeyError&) {
-        return {};  // the table has logged the missing number
-    }
-}
+std::string UI(int no) { return UpperServices::UIString(no); }
 
 std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
 
@@ -181,9 +174,8 @@ void ContentsMainView::SetUI() {
 void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     BattleMenuPageBase* page = battleMenuPage();
     if (!page) return;
-    const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
     const auto me = StorageUser::instance().userData();
-    if ((tutorial && tutorial->isPlayTutorial()) || (me && me->isChangeMaxTier())) {
+    if (UpperServices::IsPlayTutorial() || (me && me->isChangeMaxTier())) {
         page->ClosePage();
         BattleMenuPageBase::isPageOpen = false;
         return;
@@ -237,9 +229,8 @@ void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
 }
 
 void ContentsMainView::KingdomButtonClick() {
-    const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
-    if (!tutorial || tutorial->GetNormalTypeCurrentTutorialTableNo() < kKingdomOpenTutorialTableNo) {
-        FailureToast(UIStringOrEmpty(kKingdomLockUIString));
+    if (LobbyLinks::TutorialTableNo() < kKingdomOpenTutorialTableNo) {
+        FailureToast(UI(kKingdomLockUIString));
         return;
     }
     const auto me = StorageUser::instance().userData();
@@ -249,7 +240,7 @@ void ContentsMainView::KingdomButtonClick() {
 bool ContentsMainView::IsLocked(int limitStoryNo) const {
     if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
     const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
-    std::string message = UIStringOrEmpty(kStoryLockUIString);
+    std::string message = UI(kStoryLockUIString);
     try {
         message = TextFormat::Format(message, {story});
     } catch (const std::exception& e) {
@@ -310,7 +301,7 @@ void ContentsMainView::OpenBoosterPage() {
     if (BoosterPackPage* page = boosterPackPage()) page->OpenPage();
 }
 
-void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UIStringOrEmpty(kLeagueLockUIString)); }
+void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }
 
 void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
 

@@ -1,13 +1,17 @@
 #include "lobby/home/ContentsMainView.h"
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -15,13 +19,17 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/YieldUtil.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
+#include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "state/StorageEvent.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -30,6 +38,8 @@
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "widgets/effects/EffectComponents.h"
 
 namespace krov {
 
@@ -64,6 +74,18 @@ PopupBase* RegisteredPopup(UIPopupNo no) {
 
 void OpenRegisteredView(UIViewNo no) {
     if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+bool IsGameRequestInFlight() {
+    const GameHTTPHandler_Clone* handler = GameHTTPHandler::instance();
+    return handler && handler->isWaitingForResponse();
+}
+
+bool IsAbleToBuyInOpenedEventShops() {
+    std::vector<std::shared_ptr<EventData>> shops;
+    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+        shops.push_back(std::make_shared<EventData>(std::move(shop)));
+    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
 }
 
 int DayOfMonth(const DateTime& time) {
@@ -144,6 +166,16 @@ void ContentsMainView::OnInitialize() {
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
     ReadLockThresholds();
+
+    _tileDirectingDestination =
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
+    if (engine::GameObject* pool = GetPart<engine::GameObject>(Parts::kTileDirectingObjectPool)) {
+        _gainWealthUIDirectingPoolComponent = pool->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
+                                                        DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
+        pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
+    }
+    _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
 }
 
 void ContentsMainView::ReadLockThresholds() {
@@ -162,6 +194,11 @@ void ContentsMainView::OpenView() {
     SetUI();
 }
 
+void ContentsMainView::CloseView() {
+    ContentsUIBase::CloseView();
+    StopRoutine(CHAIN_ROUTINE);
+}
+
 void ContentsMainView::SetUI() {
     if (FixedUI* topBar = FixedUI::instance()) {
         topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
@@ -169,6 +206,136 @@ void ContentsMainView::SetUI() {
     }
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
+    RestartPopupChain();
+}
+
+void ContentsMainView::RestartPopupChain() {
+    StopRoutine(CHAIN_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPopup(), CHAIN_ROUTINE);
+}
+
+bool ContentsMainView::OpenChainPopup(UIPopupNo no, const std::shared_ptr<bool>& isPopupOpen,
+                                      std::function<void()> afterClose) {
+    PopupBase* popup = RegisteredPopup(no);
+    if (!popup) return false;
+    *isPopupOpen = true;
+    popup->SetCloseAfterFunc([isPopupOpen, afterClose = std::move(afterClose)] {
+        if (afterClose) afterClose();
+        *isPopupOpen = false;
+    });
+    popup->OpenDefaultPopup();
+    return true;
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
+    const std::shared_ptr<const WaitForSeconds> wait = YieldUtil::GetWaitForSeconds(0.1f);
+    auto isPopupOpen = std::make_shared<bool>(false);
+    engine::Ref<ContentsMainView> self(this);
+    StorageUser& user = StorageUser::instance();
+    const auto me = user.userData();
+
+    if (me && me->isChangeMaxTier()) {
+        me->SetChangedMaxTierComplete();
+        const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
+            if (self) self->UpdateFixedUI();
+        });
+        if (!opened) UpdateFixedUI();
+        while (*isPopupOpen) co_await *wait;
+    } else {
+        UpdateFixedUI();
+    }
+    if (UpperServices::IsPlayTutorial()) co_return;
+
+    if (!_isUnprovidedCouponCheck) {
+        while (IsGameRequestInFlight()) co_await *wait;
+        auto replied = std::make_shared<bool>(false);
+        *isPopupOpen = true;
+        GameInfoNetManager::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
+            *replied = true;
+            *isPopupOpen = false;
+        });
+        while (*isPopupOpen) {
+            co_await *wait;
+            // A request that ended without a reply (the handler's own popup
+            // has been answered) would hold the chain here for good: go on,
+            // and ask again at the next opening.
+            if (!*replied && !IsGameRequestInFlight() && !GlobalMessagePopup::IsMessagePopupOpen()) {
+                Debug::LogError("[ContentsMainView] OpenContentsMainViewAdditionalPopup, no unprovided coupon reply");
+                *isPopupOpen = false;
+            }
+        }
+        _isUnprovidedCouponCheck = *replied;
+    }
+
+    const bool isAboveFirstTier = me && static_cast<int>(me->tier()) > 1;
+    if (isAboveFirstTier) {
+        const std::string dayKey = UserKey(QVConst::EVENT_SHOP_OPEN_DAY);
+        const int today = DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInOpenedEventShops() &&
+            RegisteredPopup(UIPopupNo::kEventShopPopup)) {
+            QVPlayerPrefs::SetInt(dayKey, today);
+            OpenChainPopup(UIPopupNo::kEventShopPopup, isPopupOpen);
+            while (*isPopupOpen) co_await *wait;
+        }
+        if (user.HasRewnwalRewardReceiveData() && OpenChainPopup(UIPopupNo::kPaymentRefundPopup, isPopupOpen))
+            while (*isPopupOpen) co_await *wait;
+    }
+
+    if (_isShowDonatedCheck) co_return;
+    while (true) {
+        MessageServerManager_Clone* messages = MessageServerManager::instance();
+        if (!messages) co_return;
+        if (messages->isShowDonatedDataSettingComplete()) break;
+        co_await *wait;
+    }
+    if (!MessageServerManager::instance()->showDonatedData()) {
+        _isShowDonatedCheck = true;
+        co_return;
+    }
+    if (!OpenChainPopup(UIPopupNo::kDonatedCardPopup, isPopupOpen, [] {
+            if (MessageServerManager_Clone* messages = MessageServerManager::instance()) messages->ResetShowDonatedData();
+        }))
+        co_return;
+    while (*isPopupOpen) co_await *wait;
+    _isShowDonatedCheck = true;
+}
+
+void ContentsMainView::UpdateFixedUI() {
+    FixedUI* topBar = FixedUI::instance();
+    if (!topBar) return;
+    if (!_isShowInGameWealthDirection) {
+        topBar->UpdateUIData();
+        return;
+    }
+    uint64_t gold = 0, worldRaidPoint = 0;
+    int tile = 0;
+    StorageUser::instance().CheckDeltaInGameWealthRecordData(gold, tile, worldRaidPoint);
+    using InfoType = FixedUI::InfoType;
+    if (gold != 0)
+        topBar->StartForceDirection(InfoType::kGold, WealthType::Gold, gold, 0.75f, engine::Vec3(),
+                                    topBar->GetInfoBarWorldPosition(InfoType::kGold));
+    if (tile > 0) SetTileDirecting(tile, 0.5f, 0.5f);
+    if (worldRaidPoint != 0)
+        topBar->StartForceDirection(InfoType::kWorldRaidPoint, static_cast<WealthType>(3000), worldRaidPoint, 0.75f,
+                                    engine::Vec3(), topBar->GetInfoBarWorldPosition(InfoType::kWorldRaidPoint));
+    _isShowInGameWealthDirection = false;
+}
+
+void ContentsMainView::SetTileDirecting(int gainTileValue, float directingTime, float durationTime) {
+    GainWealthUIDirectingPoolComponent* pool = _gainWealthUIDirectingPoolComponent.get();
+    if (!pool || gainTileValue <= 0) return;
+    const engine::Vec3 start = engine::Vec3(-1, 0, 0) * 0.35f;
+    const float total = directingTime + durationTime;
+    pool->SetUIDeltaDirectingData(static_cast<uint64_t>(gainTileValue), start, gainTileValue * 0.5f, total, 0);
+    const float step = durationTime / static_cast<float>(gainTileValue);
+    const engine::Vec3 end = _tileDirectingDestination ? _tileDirectingDestination->position() : engine::Vec3();
+    engine::Random& random = engine::Engine::Current().random();
+    for (int i = 0; i < gainTileValue; ++i) {
+        const float angle = random.Range(0.0f, 360.0f) * 3.14159265f / 180.0f;
+        const float length = static_cast<float>(random.Range(-gainTileValue, gainTileValue));
+        const engine::Vec3 offset(-std::sin(angle) * length, std::cos(angle) * length, 0);
+        pool->SetUIDirectingData("blueteam_tile", start, end, offset, total - step * static_cast<float>(i), step);
+    }
 }
 
 void ContentsMainView::OpenBattleMenuPageLeftOpen() {
@@ -187,6 +354,7 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
 void ContentsMainView::BattleMenuPageClosed() {
     BattleMenuPageBase::isPageOpen = false;
     SetWrappedVisible(true);
+    RestartPopupChain();
 }
 
 BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/enums/GameEnumsAToL.h"
 #include "framework/enums/GameEnumsMToZ.h"
@@ -15,6 +18,7 @@ class UIPanel;
 namespace krov {
 
 class BattleMenuPageBase;
+class GainWealthUIDirectingPoolComponent;
 class BoosterPackPage;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
@@ -43,8 +47,17 @@ public:
     };
     enum class MapInfoMenu : int { kWorldInfo = 1, kLeagueInfo = 2, kLeagueInfoLock = 12, kCloseBackground = 99 };
 
+    static constexpr const char* DIRECTING_OBJECT_NAME = "TileGainWealthUIDirectingObject";
+    static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 27;
+    static constexpr int DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT = 1;
+    static constexpr const char* CHAIN_ROUTINE = "OpenContentsMainViewAdditionalPopup";
+
     void OpenView() override;
+    void CloseView() override;
     void SetUI();
+    // The gains of the last visit outside the lobby fly into the top bar once.
+    void UpdateFixedUI();
+    void SetTileDirecting(int gainTileValue, float directingTime, float durationTime);
 
     // The back key: the chat, the battle menu page and its sub-pages, the booster pack page.
     bool IsOpenPages() override;
@@ -74,6 +87,8 @@ public:
     int dailyQuestLockLimitStoryNo() const { return _dailyQuestLockLimitStoryNo; }
     int costumeShopLockLimitStoryNo() const { return _costumeShopLockLimitStoryNo; }
     int zorpGameLockLimitStoryNo() const { return _zorpGameLockLimitStoryNo; }
+    bool isUnprovidedCouponCheck() const { return _isUnprovidedCouponCheck; }
+    bool isShowDonatedCheck() const { return _isShowDonatedCheck; }
 
 protected:
     void OnInitialize() override;
@@ -88,6 +103,13 @@ private:
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool IsLocked(int limitStoryNo) const;
     BattleMenuPageBase* battleMenuPage() const;
+    // The popups that wait for the player on entering the lobby, one at a time.
+    engine::Routine OpenContentsMainViewAdditionalPopup();
+    void RestartPopupChain();
+    // Opens a registered popup of the chain and marks it open until its
+    // close; false (nothing to wait for) when the scene lacks it.
+    static bool OpenChainPopup(UIPopupNo no, const std::shared_ptr<bool>& isPopupOpen,
+                               std::function<void()> afterClose = {});
     BoosterPackPage* boosterPackPage() const;
 
     engine::Ref<engine::UIPanel> _wrappedUIParentPanel;
@@ -96,6 +118,11 @@ private:
     int _dailyQuestLockLimitStoryNo = -1;
     int _costumeShopLockLimitStoryNo = -1;
     int _zorpGameLockLimitStoryNo = -1;
+    bool _isUnprovidedCouponCheck = false;
+    bool _isShowDonatedCheck = false;
+    bool _isShowInGameWealthDirection = false;
+    engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
+    engine::Ref<engine::GameObject> _tileDirectingDestination;
 };
 
 }  // namespace krov

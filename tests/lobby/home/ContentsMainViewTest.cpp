@@ -38,6 +38,7 @@ protected:
                         std::regex_replace(text.str(), std::regex("\n2\t2\t[0-9]+\t"), "\n2\t2\t5\t"));
     }
     ContentsMainView* OpenHome() {
+        pending.clear();
         LoadLobby();
         Answer("{}");
         return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));

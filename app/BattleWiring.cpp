@@ -6,7 +6,10 @@
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -27,6 +30,7 @@ private:
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/MatchEnums.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {

@@ -29,7 +29,13 @@
 #include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "events/records/QuestData.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "state/StorageEvent.h"
+#include "state/StorageNotice.h"
+#include "state/StorageShop.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -166,6 +172,7 @@ void ContentsMainView::OnInitialize() {
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
     ReadLockThresholds();
+    BindMarks();
 
     _tileDirectingDestination =
         GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
@@ -176,6 +183,110 @@ void ContentsMainView::OnInitialize() {
         pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+}
+
+void ContentsMainView::BindMarks() {
+    auto mark = [](engine::GameObject* button, const char* name) -> engine::GameObject* {
+        return button ? button->Find(name) : nullptr;
+    };
+    for (TopRight member : {TopRight::kWatchGameButton, TopRight::kRainkingInfoButton, TopRight::kSocialButton,
+                            TopRight::kOptionButton, TopRight::kEventQuestButton})
+        _topRightMenuNewMarkObjectDictionary[member] =
+            mark(GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)), "NewMark");
+    for (Bottom member : {Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kAchievementButton, Bottom::kCostumeShopButton})
+        _bottomMenuNewMarkObjectDictionary[member] = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)), "NewMark");
+    engine::GameObject* dailyQuest = GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kDailyQuestButton));
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kNew] = mark(dailyQuest, "NewMark");
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kReward] = mark(dailyQuest, "RewardMark");
+    _shopTempNewSpecialMark = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kShopButton)), "TempNewSpecialMark");
+}
+
+void ContentsMainView::SetTopRightMenuNewIcon(const std::vector<TopRight>& members) {
+    for (TopRight member : members) {
+        auto it = _topRightMenuNewMarkObjectDictionary.find(member);
+        if (it != _topRightMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), CheckTopRightMenuNewIcon(member));
+    }
+}
+
+void ContentsMainView::SetBottomMenuNewIcon(const std::vector<Bottom>& members) {
+    SetActive(_shopTempNewSpecialMark.get(), false);
+    for (Bottom member : members) {
+        if (member == Bottom::kDailyQuestButton) {
+            SetDailyQuestMarkIcon();
+            continue;
+        }
+        const bool isNew = CheckBottomMenuNewIcon(member);
+        auto it = _bottomMenuNewMarkObjectDictionary.find(member);
+        if (it != _bottomMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), isNew);
+    }
+}
+
+bool ContentsMainView::CheckTopRightMenuNewIcon(TopRight member) const {
+    constexpr int kNickNameTutorialNo = 950;
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case TopRight::kOptionButton:
+            if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo && user.nickNameChangeCount() < 1) return true;
+            return StorageNotice::instance().currPatchNoteNo() != user.lastRewardPatchNoteNo();
+        case TopRight::kWatchGameButton:
+            return StorageReplay::instance().isNewReplay();
+        default:
+            return false;
+    }
+}
+
+bool ContentsMainView::CheckBottomMenuNewIcon(Bottom member) {
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case Bottom::kAchievementButton:
+            return user.HasGetReceiveAbleQuestDataByQuestType(QuestType::Achievement);
+        case Bottom::kDeckSettingButton:
+            return user.HasUpgradePossibleCard() || !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_CARD_LIST)).empty() ||
+                   !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_SPECIAL_LIST)).empty() || user.HasCardReceivableReward();
+        case Bottom::kShopButton:
+            if (StorageShop::instance().isNewSpecialItemPackExposed()) {
+                SetActive(_shopTempNewSpecialMark.get(), true);
+                return false;
+            }
+            return QVPlayerPrefs::GetInt(UserKey(QVConst::SHOP_ENTRANCE_DAY), 0) !=
+                   DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        case Bottom::kCostumeShopButton:
+            return user.availableSubStoryNo() >= _costumeShopLockLimitStoryNo;
+        default:
+            return false;
+    }
+}
+
+void ContentsMainView::SetDailyQuestMarkIcon() {
+    for (auto& [type, mark] : _dailyQuestMarkObjectDictionary) SetActive(mark.get(), false);
+    auto it = _dailyQuestMarkObjectDictionary.find(GetDailyQuestMarkType());
+    if (it != _dailyQuestMarkObjectDictionary.end()) SetActive(it->second.get(), true);
+}
+
+namespace {
+// DailyQuest1 2, then DailyQuest2 7 to DailyQuest15 20.
+std::vector<QuestType> DailyQuestTypes() {
+    std::vector<QuestType> types{QuestType::DailyQuest1};
+    for (int type = static_cast<int>(QuestType::DailyQuest2); type <= static_cast<int>(QuestType::DailyQuest15); ++type)
+        types.push_back(static_cast<QuestType>(type));
+    return types;
+}
+}  // namespace
+
+ContentsMainView::DailyQuestMarkType ContentsMainView::GetDailyQuestMarkType() const {
+    const StorageUser& user = StorageUser::instance();
+    if (user.availableSubStoryNo() < _dailyQuestLockLimitStoryNo) return DailyQuestMarkType::kNone;
+    for (QuestType type : DailyQuestTypes())
+        if (user.HasGetReceiveAbleQuestDataByQuestType(type)) return DailyQuestMarkType::kReward;
+    if (user.HasGetReceiveAbleQuestDataByQuestType(QuestType::GaugeQuest)) return DailyQuestMarkType::kReward;
+    return HasAnyNotCompletedDailyQuest() ? DailyQuestMarkType::kNew : DailyQuestMarkType::kNone;
+}
+
+bool ContentsMainView::HasAnyNotCompletedDailyQuest() const {
+    for (const auto& quest : StorageUser::instance().GetDailyQuestDataList())
+        if (quest && !quest->isComplete()) return true;
+    return false;
 }
 
 void ContentsMainView::ReadLockThresholds() {
@@ -204,6 +315,9 @@ void ContentsMainView::SetUI() {
         topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
         topBar->UpdateUsingEmoticon();
     }
+    SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
+    SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
     RestartPopupChain();

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/ContentsUIBase.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace engine {
 class UIButton;
@@ -45,6 +46,7 @@ public:
         kPlayButton = 1, kAchievementButton = 7, kDeckSettingButton = 11, kKingdomButton = 12, kShopButton = 14,
         kDailyQuestButton = 15, kZorpGameButton = 16, kCostumeShopButton = 30
     };
+    enum class DailyQuestMarkType : int { kNone = 1, kNew = 2, kReward = 3 };
     enum class MapInfoMenu : int { kWorldInfo = 1, kLeagueInfo = 2, kLeagueInfoLock = 12, kCloseBackground = 99 };
 
     static constexpr const char* DIRECTING_OBJECT_NAME = "TileGainWealthUIDirectingObject";
@@ -55,6 +57,14 @@ public:
     void OpenView() override;
     void CloseView() override;
     void SetUI();
+    // Each member's "new" mark shows exactly when its rule holds.
+    void SetTopRightMenuNewIcon(const std::vector<TopRight>& members);
+    void SetBottomMenuNewIcon(const std::vector<Bottom>& members);
+    bool CheckTopRightMenuNewIcon(TopRight member) const;
+    bool CheckBottomMenuNewIcon(Bottom member);
+    void SetDailyQuestMarkIcon();
+    DailyQuestMarkType GetDailyQuestMarkType() const;
+    bool HasAnyNotCompletedDailyQuest() const;
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
     void SetTileDirecting(int gainTileValue, float directingTime, float durationTime);
@@ -98,6 +108,7 @@ private:
     void Bind(engine::GameObject* object, void (ContentsMainView::*handler)());
     void BindLockedButtons();
     void ReadLockThresholds();
+    void BindMarks();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
@@ -121,6 +132,10 @@ private:
     bool _isUnprovidedCouponCheck = false;
     bool _isShowDonatedCheck = false;
     bool _isShowInGameWealthDirection = false;
+    std::map<TopRight, engine::Ref<engine::GameObject>> _topRightMenuNewMarkObjectDictionary;
+    std::map<Bottom, engine::Ref<engine::GameObject>> _bottomMenuNewMarkObjectDictionary;
+    std::map<DailyQuestMarkType, engine::Ref<engine::GameObject>> _dailyQuestMarkObjectDictionary;
+    engine::Ref<engine::GameObject> _shopTempNewSpecialMark;
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
 };

@@ -107,7 +107,7 @@ TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
               R"("nick":null,"flag":true,"GameVersion":"1.0"})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : req.Params()) keys.push_back(key);
-    EXPECT_THAT(keys, testing::ElementsAre("key", "userNo", "slots", "done", "nick", "flag", "GameVersion"));
+    EXPECT_EQ(keys, (std::vector<std::string>{"key", "userNo", "slots", "done", "nick", "flag", "GameVersion"}));
     EXPECT_EQ((*req.Params().Find("key"))(), "again");
 }
 

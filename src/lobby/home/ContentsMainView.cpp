@@ -22,6 +22,7 @@
 #include "framework/YieldUtil.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/login/ChangeNamePopup.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
@@ -32,6 +33,7 @@
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "state/StorageEvent.h"
 #include "state/StorageNotice.h"
@@ -42,7 +44,9 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "widgets/effects/EffectComponents.h"
@@ -315,6 +319,8 @@ void ContentsMainView::SetUI() {
         topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
         topBar->UpdateUsingEmoticon();
     }
+    _isFirstTutorialStoryPageSetting = false;
+    ShowTutorialMainView(0);
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
@@ -380,6 +386,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         }
         _isUnprovidedCouponCheck = *replied;
     }
+    if (ShowSoftTutorial()) co_return;
 
     const bool isAboveFirstTier = me && static_cast<int>(me->tier()) > 1;
     if (isAboveFirstTier) {
@@ -468,7 +475,124 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
 void ContentsMainView::BattleMenuPageClosed() {
     BattleMenuPageBase::isPageOpen = false;
     SetWrappedVisible(true);
+    if (_isFirstTutorialStoryPageSetting) {
+        _isFirstTutorialStoryPageSetting = false;
+        ShowTutorialCheck(0);
+    }
     RestartPopupChain();
+}
+
+void ContentsMainView::GoToStoryMode() {
+    BattleModeEnterAction(BattleModeType::Story);
+    _isFirstTutorialStoryPageSetting = true;
+    _isBattleModePageOpenCheck = false;
+}
+
+void ContentsMainView::OpenDeckView() { OpenRegisteredView(UIViewNo::kDeckView); }
+
+void ContentsMainView::ShowTutorialMainView(int next) {
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial || tutorial->isPlayTutorial()) return;
+    if (next == 0) next = tutorial->GetNormalTypeCurrentTutorialTableNo();
+    SetTutorialUI(next);
+    const auto sections = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::TutorialSectionTableNoData>(
+        TableCustomDataManager::kTutorialSectionTableNoData);
+    const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
+    auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
+    const StorageUser& user = StorageUser::instance();
+    if (in(0, s13) || in(1199, 1221) || in(1299, 1316)) return GoToStoryMode();
+    if (in(903, 950)) return OpenDeckView();
+    if (in(1221, 1227) && user.IsCardTableNoToCurrentDeckInUse(42)) next = 1227;
+    if (in(1222, 1226)) return OpenDeckView();
+    if (next == 1226) next = 1227;
+    if (in(1316, 1322) && user.IsCardTableNoToCurrentDeckInUse(32)) next = 1322;
+    if (in(1317, 1321)) return OpenDeckView();
+    if (next == 1321) next = 1322;
+    if (next == 1358) next = 1360;
+    if (in(1351, 1358)) return OpenRegisteredView(UIViewNo::kCostumeShopView);
+    if (in(1361, 1400)) return OpenDeckView();
+    engine::Ref<ContentsMainView> self(this);
+    tutorial->StartTutorial(
+        next,
+        [self](int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> blocker, std::function<void(bool)> finish) {
+            if (self) self->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(blocker), std::move(finish));
+        },
+        [self](int nextSection) {
+            if (self) self->ShowTutorialCheck(nextSection);
+        });
+}
+
+void ContentsMainView::ShowTutorialCheck(int next) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (page && page->isOpen()) return;
+    ShowTutorialMainView(next);
+    ShowSoftTutorial();
+}
+
+void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
+    const int available = StorageUser::instance().availableSubStoryNo();
+    for (auto [button, limit] : {std::pair{Bottom::kDailyQuestButton, _dailyQuestLockLimitStoryNo},
+                                 {Bottom::kCostumeShopButton, _costumeShopLockLimitStoryNo},
+                                 {Bottom::kZorpGameButton, _zorpGameLockLimitStoryNo}}) {
+        engine::GameObject* object = GroupMember(WrappedUIParts::kBottom, static_cast<int>(button));
+        engine::GameObject* lock = object ? object->Find("Lock") : nullptr;
+        if (!lock) continue;
+        const bool isLocked = available < limit;
+        if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
+            if (TableSubStory::GetData(limit)) label->SetText(TableSubStory::GetSubStoryNameText(limit));
+        lock->SetActive(isLocked);
+    }
+    if (FixedUI* topBar = FixedUI::instance()) topBar->SetInfoBarPlusButtonActive(tutorialTableNo > 899);
+}
+
+void ContentsMainView::ProcessTutorialAddtionalAction(int tableNo, bool /*isSaveConditionSatisfy*/,
+                                                      std::function<void(bool)> /*blockerSettingAction*/,
+                                                      std::function<void(bool isContinue)> processFinishAction) {
+    auto finish = [&](bool isContinue) {
+        if (processFinishAction) processFinishAction(isContinue);
+    };
+    switch (tableNo) {
+        case 902: case 1221: case 1316: case 1360:
+            finish(false);
+            return OpenDeckView();
+        case 950:
+            if (StorageUser::instance().nickNameChangeCount() < 1)
+                if (auto* popup = dynamic_cast<ChangeNamePopup*>(RegisteredPopup(UIPopupNo::kChangeNamePopup))) {
+                    engine::Ref<ContentsMainView> self(this);
+                    popup->SetCloseAfterFunc([self] {
+                        if (self) self->ShowTutorialCheck(0);
+                    });
+                    popup->SetDataWithOpenPopup(true, false, true, true);
+                }
+            return finish(false);
+        case 1007:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kKingdomView);
+        case 1227: case 1322:
+            finish(false);
+            return BattleModeEnterAction(BattleModeType::Story);
+        case 1350:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kCostumeShopView);
+        default:
+            return finish(true);
+    }
+}
+
+bool ContentsMainView::ShowSoftTutorial() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if ((page && page->isOpen()) || PopupBase::isOpenPopup()) return false;
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial) return false;
+    engine::Ref<ContentsMainView> self(this);
+    auto then = [self](void (ContentsMainView::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    return tutorial->ShowSoftTutorial(1, then(&ContentsMainView::OpenZorpGameView)) ||
+           tutorial->ShowSoftTutorial(10, then(&ContentsMainView::OpenDeckView)) ||
+           tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
 }
 
 BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }

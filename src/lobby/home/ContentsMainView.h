@@ -57,6 +57,16 @@ public:
     void OpenView() override;
     void CloseView() override;
     void SetUI();
+    // Where a player in the tutorial must go next (0: from the current step).
+    void ShowTutorialMainView(int nextSectionTutorialTableNo);
+    void ShowTutorialCheck(int nextSectionTutorialTableNo);
+    // The content locks and, from step 900 on, the top bar's plus buttons.
+    void SetTutorialUI(int tutorialTableNo);
+    void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> blockerSettingAction,
+                                        std::function<void(bool isContinue)> processFinishAction);
+    bool ShowSoftTutorial();
+
     // Each member's "new" mark shows exactly when its rule holds.
     void SetTopRightMenuNewIcon(const std::vector<TopRight>& members);
     void SetBottomMenuNewIcon(const std::vector<Bottom>& members);
@@ -125,7 +135,11 @@ private:
 
     engine::Ref<engine::UIPanel> _wrappedUIParentPanel;
     engine::Ref<engine::GameObject> _mapInfoMenuParent;
+    void GoToStoryMode();
+    void OpenDeckView();
+
     bool _isBattleModePageOpenCheck = true;
+    bool _isFirstTutorialStoryPageSetting = false;
     int _dailyQuestLockLimitStoryNo = -1;
     int _costumeShopLockLimitStoryNo = -1;
     int _zorpGameLockLimitStoryNo = -1;

@@ -9,6 +9,7 @@
 #include "kingdom/records/KingdomBaseData.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/ContentsMainView.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
 
 namespace {
@@ -106,8 +107,24 @@ TEST_F(ContentsMainViewTest, LockedContentNamesTheSubStoryThatOpensIt) {
     Click("200_WrappedUI/450_Bottom/30_CostumeShop");
     Click("200_WrappedUI/450_Bottom/14_Shop");
     EXPECT_EQ(krov::ContentsUIBase::currentView(), home) << "views this scene lacks open nothing";
-    for (const char* lock : {"15_DailyQuest/Lock", "16_ZorpGame/Lock", "30_CostumeShop/Lock", "12_Kingdom/Lock"})
-        EXPECT_FALSE(Find(std::string("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/") + lock)->activeSelf()) << lock;
+}
+
+TEST_F(ContentsMainViewTest, TheLocksFollowTheProgressAndThePlusButtonsShowFromStep900) {
+    ContentsMainView* home = OpenHome();
+    const std::string bottom = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/";
+    const int threshold = home->dailyQuestLockLimitStoryNo();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold - 1);
+    home->SetTutorialUI(899);
+    EXPECT_TRUE(Find(bottom + "15_DailyQuest/Lock")->activeSelf());
+    EXPECT_EQ(Find(bottom + "15_DailyQuest/Lock/Label")->GetComponent<engine::UILabel>()->text(),
+              krov::TableSubStory::GetSubStoryNameText(threshold));
+    EXPECT_FALSE(Find(bottom + "12_Kingdom/Lock")->activeSelf()) << "the kingdom lock is the tutorial's";
+    EXPECT_FALSE(Find("0_FixedUI/100_Anchor/3_Bars/1_Gold/Bar/5_Plus")->activeSelf());
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold);
+    home->SetTutorialUI(900);
+    EXPECT_FALSE(Find(bottom + "15_DailyQuest/Lock")->activeSelf());
+    EXPECT_TRUE(Find("0_FixedUI/100_Anchor/3_Bars/1_Gold/Bar/5_Plus")->activeSelf());
 }
 
 TEST_F(ContentsMainViewTest, WithoutTheInitRowNothingIsLocked) {
@@ -141,6 +158,20 @@ TEST_F(ContentsMainViewTest, TheBackKeyClosesTheBattleMenuPage) {
     home->OpenPagesClose();
     EXPECT_FALSE(Menu()->isOpen());
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentsMainViewTest, AtStep949TheTutorialLeadsIntoTheDeckView) {
+    krov::TutorialProcessInfo* tutorial = krov::TutorialProcessInfo::instance();
+    tutorial->SetTutorialBaseData();
+    tutorial->SetNormalTypeCurrentTutorialTableNo(949);
+    OpenHome();
+    EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, 1);
+    EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kDeckView);
+    EXPECT_TRUE(Menu()->modes.empty());
 }
 
 }  // namespace

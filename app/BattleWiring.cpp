@@ -5,6 +5,7 @@
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "story/speech/InGameStorySpeechProcess.h"
@@ -27,6 +28,7 @@ private:
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleFieldComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();

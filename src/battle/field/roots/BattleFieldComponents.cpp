@@ -4,6 +4,7 @@
 #include "battle/field/roots/InGameTile.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "battle/field/roots/WaveBattleFieldRoot.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@ void RegisterBattleFieldComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<SingleBattleFieldRoot>("SingleBattleFieldRoot");
     registry.Register<MultiBattleFieldRoot>("MultiBattleFieldRoot");
+    registry.Register<WaveBattleFieldRoot>("WaveBattleFieldRoot");
     registry.Register<InGameTile>("InGameTile");
     registry.Register<BattleFieldScreenResolution>("BattleFieldScreenResolution");
     registry.Register<ObjectPicker>("ObjectPicker");

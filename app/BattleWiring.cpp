@@ -5,6 +5,7 @@
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "events/quests/SingleQuestTracker.h"
@@ -30,6 +31,7 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterSingleBattleManager();
+    RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {

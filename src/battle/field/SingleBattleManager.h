@@ -62,7 +62,7 @@ public:
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
 
-private:
+protected:
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
     void CheckStoryClearConditions(int64_t playTimeTicks);

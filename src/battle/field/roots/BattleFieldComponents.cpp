@@ -5,6 +5,7 @@
 #include "battle/field/roots/MultiBattleFieldRoot.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/field/roots/WaveBattleFieldRoot.h"
+#include "battle/field/roots/WorldRaidBattleFieldRoot.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ void RegisterBattleFieldComponents() {
     registry.Register<SingleBattleFieldRoot>("SingleBattleFieldRoot");
     registry.Register<MultiBattleFieldRoot>("MultiBattleFieldRoot");
     registry.Register<WaveBattleFieldRoot>("WaveBattleFieldRoot");
+    registry.Register<WorldRaidBattleFieldRoot>("WorldRaidBattleFieldRoot");
     registry.Register<InGameTile>("InGameTile");
     registry.Register<BattleFieldScreenResolution>("BattleFieldScreenResolution");
     registry.Register<ObjectPicker>("ObjectPicker");

@@ -665,6 +665,16 @@ void NormalBattleFieldRoot::UseCardAndDirection(int64_t unitSpawnTime) {
     if (manager) manager->RemoveRequestCardNoAtFirst();
 }
 
+void NormalBattleFieldRoot::SummonOnClient() {
+    BattleManagerBase* manager = CurrentManager();
+    InGameTile* tile = _curSelectedTile.get();
+    if (!manager || !manager->IsSummonRequestAble() || !tile) return;
+    const auto card = manager->selectedCardData();
+    if (!card || !manager->RequestSummon(tile->lineType(), tile->tileNo(), nullptr)) return;
+    manager->AddRequestCardData(card->cardNo());
+    UseCardAndDirection(manager->battleTimer().playTimeTicks() + 10'000'000);
+}
+
 void NormalBattleFieldRoot::SummonFailedDirection() {
     _summonUnitGhostInfo.ClearUnitTableData();
     _reservationUnitGhostInfo.ClearUnitTableData();

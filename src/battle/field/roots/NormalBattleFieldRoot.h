@@ -91,6 +91,9 @@ protected:
     void RaiseMarkResets();
     void ShowRefusalToast();
     static bool IsOwnTile(const InGameTile* tile);
+    // The summon of battles the client simulates: the manager spawns the
+    // card at once and it shows its summon one second ahead.
+    void SummonOnClient();
 
     engine::Ref<ObjectPicker> _objectPicker;
     bool _isCheckSummonTileDirecting = true;

@@ -157,16 +157,7 @@ void SingleBattleFieldRoot::SummonOnBottomTile(int tileNo) {
 
 void SingleBattleFieldRoot::TutorialSectionEndAction(int) { ShowTutorial(); }
 
-void SingleBattleFieldRoot::SummonSelectedCard() {
-    BattleManagerBase* manager = CurrentManager();
-    InGameTile* tile = _curSelectedTile.get();
-    if (!manager || !manager->IsSummonRequestAble() || !tile) return;
-    const auto card = manager->selectedCardData();
-    if (!card) return;
-    if (!manager->RequestSummon(tile->lineType(), tile->tileNo(), nullptr)) return;
-    manager->AddRequestCardData(card->cardNo());
-    UseCardAndDirection(manager->battleTimer().playTimeTicks() + 10'000'000);
-}
+void SingleBattleFieldRoot::SummonSelectedCard() { SummonOnClient(); }
 
 void SingleBattleFieldRoot::SetSummonWarningPrefab(const TableInitTableData* tableInitTableData) {
     const TableTutorialAIData* ai = _currentSettingAITableData;

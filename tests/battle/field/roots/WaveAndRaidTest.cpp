@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "FieldSceneFixture.h"
+#include "battle/field/WaveMultiBattleManager.h"
+#include "battle/field/WorldRaidBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/roots/WaveBattleFieldRoot.h"
+#include "battle/field/roots/WorldRaidBattleFieldRoot.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+#include "tables/battle/TableWave.h"
+
+namespace {
+
+using namespace krov;
+
+// The wave manager's spawn pipeline, open to the test.
+class OpenWaveManager : public WaveMultiBattleManager {
+public:
+    using WaveMultiBattleManager::UpdateUnitSpawnData;
+    void Queue(int64_t spawnTimeTicks, uint64_t seq) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      0.0f, 0.0f, 1));
+        PushUnitSpawnData(UnitSpawnData(1, 0, 101, units, spawnTimeTicks, 1, LineType::Middle, 0, "", 0, 1,
+                                        UnitSpawnType::None, 0));
+    }
+};
+
+class WaveAndRaidTest : public testsupport::FieldSceneFixture {};
+
+TEST_F(WaveAndRaidTest, WaveScoresWeighTheDamageTakenByCampsAndGuardians) {
+    EditSheetCell("tabledata/241_Wave", 2, "castleDamagePercentage", "150");
+    const TableWaveData* wave = TableWave::GetData(2);
+    ASSERT_TRUE(wave);
+    struct Case {
+        uint64_t damage;
+        UnitSummonType type;
+        uint64_t score;
+    };
+    for (const Case& c : {Case{250'000, UnitSummonType::Camp, 3'750}, Case{199, UnitSummonType::Camp, 1},
+                          Case{99, UnitSummonType::Camp, 0}, Case{10'000, UnitSummonType::Guardian, 30},
+                          Case{10'000, UnitSummonType::Unit, 0}})
+        EXPECT_EQ(WaveMultiBattleManager::WeightedScore(c.damage, c.type, wave), c.score) << c.damage;
+    EXPECT_EQ(WaveMultiBattleManager::WeightedScore(10'000, UnitSummonType::Camp, nullptr), 0u);
+}
+
+TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {
+    Protocol::BattleRound first, second;
+    first.RoundNo = 1;
+    first.StartTime = 0;
+    first.EndTime = 60'000;
+    second.RoundNo = 2;
+    second.StartTime = 60'000;
+    second.EndTime = 120'000;
+    const std::vector<std::shared_ptr<BattleRoundData>> rounds = {std::make_shared<BattleRoundData>(first),
+                                                                  std::make_shared<BattleRoundData>(second)};
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 600'000'000), 0);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 600'500'000), 1);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 1'300'000'000), 1);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt({}, 0), -1);
+}
+
+TEST_F(WaveAndRaidTest, WaveSpawnsWaitUntilASecondAheadAndALateOneAsksForAResync) {
+    StageManager::instance().InitStage(LadderTier::Show9, BattleModeType::Wave, 2);
+    StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+    auto manager = BattleManagerBase::Create<OpenWaveManager>();
+    manager->InitializeBattleManager();
+    const int64_t now = 100'000'000;
+    manager->Queue(now + 12'000'000, 51);
+    manager->Queue(now + 9'000'000, 52);
+    std::vector<int64_t> lateAt;
+    const auto late = [&](int64_t ticks) { lateAt.push_back(ticks); };
+    manager->UpdateUnitSpawnData(500'000, now, false, late);
+    EXPECT_EQ(manager->spawnList().size(), 1u) << "1.2 s ahead stays queued";
+    EXPECT_EQ(manager->fieldUnitList().count(52), 1u);
+    manager->UpdateUnitSpawnData(500'000, now + 2'000'000, false, late);
+    EXPECT_TRUE(manager->spawnList().empty());
+    EXPECT_EQ(manager->fieldUnitList().count(51), 1u);
+
+    manager->Queue(now + 2'400'000, 53);
+    manager->UpdateUnitSpawnData(500'000, now + 2'000'000, false, late);
+    EXPECT_EQ(lateAt, (std::vector<int64_t>{now + 1'900'000})) << "40 ms ahead is too late";
+    EXPECT_EQ(manager->spawnList().size(), 1u);
+}
+
+TEST_F(WaveAndRaidTest, TheWaveSceneBuildsItsFieldButNeverTakesTouches) {
+    BattleController::RegisterBattleManager(PlayMode::WAVE_BATTLE,
+                                            [] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 2);
+    StorageBattle::instance().SetRoomData(1, 0, {}, 1);
+    BattleController::instance()->SetBattleManager(PlayMode::WAVE_BATTLE);
+    LoadBattleScene(10, "WaveInGame");
+    auto* root = FieldRoot<WaveBattleFieldRoot>();
+    ASSERT_TRUE(root && root->fieldObject());
+    EXPECT_FALSE(root->isInitialize()) << "a touch cannot hurry the start directing";
+}
+
+class WorldRaidSceneTest : public testsupport::FieldSceneFixture {
+protected:
+    void SetUp() override {
+        FieldSceneFixture::SetUp();
+        RegisterWorldRaidBattleManager();
+        StorageBattle& battle = StorageBattle::instance();
+        battle.SetBattleModeAndRule(BattleModeType::WorldRaid, 3);
+        battle.SetAIData(1, "raid-token", false);
+        battle.SetPlayMode(PlayMode::WORLD_RAID);
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::WorldRaid, 3);
+        LoadBattleScene(9, "WorldRaidInGame");
+        root = FieldRoot<WorldRaidBattleFieldRoot>();
+        ASSERT_TRUE(root && Manager());
+    }
+    WorldRaidBattleFieldRoot* root = nullptr;
+};
+
+TEST_F(WorldRaidSceneTest, ADraggedCardIsSummonedAgainstTheBoss) {
+    EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+    RunFor(0.2);
+    auto* raid = static_cast<WorldRaidBattleManager*>(Manager());
+    EXPECT_TRUE(raid->isBossDataSetting()) << "the computer's camp is the boss";
+
+    const auto me = StorageBattle::instance().GetMyUserData();
+    me->inGameUserData()->SetManaValue(10);
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 101, 1, 1, 0, 0, 0, 0));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    EXPECT_FALSE(Manager()->selectedCardData());
+    RunFor(2.0);
+    size_t mine = 0;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        mine += object->userNo() == StorageBattle::instance().myUserNo() && object->summonType() == UnitSummonType::Unit;
+    EXPECT_EQ(mine, 1u);
+}
+
+TEST_F(WorldRaidSceneTest, TheFieldTurnsGrayOnceInAThirdOfASecond) {
+    ASSERT_FALSE(root->isApplyShader());
+    root->ApplyGrayScaleShader();
+    ASSERT_TRUE(root->isApplyShader());
+    engine::Renderer* renderer = root->fieldObject()->GetComponentInChildren<engine::Renderer>(true);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->material().shader, "Sprites/GrayScale");
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0);
+    RunFor(0.2, 0.05);
+    EXPECT_LT(root->mapShaderDirectingValue(), 100);
+    RunFor(0.2, 0.05);
+    EXPECT_EQ(root->mapShaderDirectingValue(), 100);
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 1);
+    renderer->material().floats["_EffectAmount"] = 0.5f;
+    root->ApplyGrayScaleShader();
+    RunFor(0.1);
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0.5f) << "applied once, and the fade has ended";
+}
+
+}  // namespace

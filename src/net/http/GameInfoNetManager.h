@@ -115,6 +115,9 @@ public:
     void RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack);
     void RequestContentsState(ReceiveContentsState callBack);
     void RequestPlunderMatchingInfo(ReceiveMatchingInfo callback);
+    // The old way to the matching server, kept for its callers: it sends
+    // nothing and never calls back.
+    void RequestMatchingInfo(const std::string& /*key*/, uint64_t /*uid*/, ReceiveMatchingInfo /*callback*/) {}
 
     // Card and deck endpoints
     using ReceiveSetCardInDeck = std::function<void(int deckIdx, int cardIdx, uint64_t cardNo)>;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "FieldSceneFixture.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/roots/WaveBattleFieldRoot.h"
 #include "battle/field/roots/WorldRaidBattleFieldRoot.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
 #include "tables/battle/TableWave.h"
@@ -109,9 +115,66 @@ protected:
         LoadBattleScene(9, "WorldRaidInGame");
         root = FieldRoot<WorldRaidBattleFieldRoot>();
         ASSERT_TRUE(root && Manager());
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
+                                                                     GameInfoNetManager::ReplyHandler onReply) {
+            sentBodies.push_back(request.ToJsonText());
+            replies.push_back(std::move(onReply));
+        };
+        raid = static_cast<WorldRaidBattleManager*>(Manager());
+        raid->worldRaidGameResultCallBack([this](GameResult result, uint64_t score,
+                                                 const std::map<uint64_t, uint64_t>& byCard, int total, int points) {
+            results.push_back({result, score, byCard, total, points});
+        });
     }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        FieldSceneFixture::TearDown();
+    }
+    struct Result {
+        GameResult result;
+        uint64_t score;
+        std::map<uint64_t, uint64_t> byCard;
+        int total, points;
+    };
     WorldRaidBattleFieldRoot* root = nullptr;
+    WorldRaidBattleManager* raid = nullptr;
+    std::vector<std::string> sentBodies;
+    std::vector<GameInfoNetManager::ReplyHandler> replies;
+    std::vector<Result> results;
 };
+
+TEST_F(WorldRaidSceneTest, TheScoreIsTheBossDamageInTableUnitsAndTheRepliedTotalsReachTheResult) {
+    RunFor(0.2);
+    InGameCampData* boss = raid->curBattleRaidBossData();
+    ASSERT_TRUE(boss);
+    boss->UpdateHp(0, 0, 12'300, 0, 0, 900, 0, std::nullopt);
+    boss->UpdateHp(0, 0, 45, 0, 0, 901, 0, std::nullopt);
+    boss->UpdateHp(0, 0, 54, 0, 0, 902, 0, std::nullopt);
+    raid->BattleEnd(GameResult::Win);
+    ASSERT_EQ(replies.size(), 1u);
+    const auto body = nlohmann::json::parse(sentBodies.front());
+    EXPECT_EQ(body.at("score"), 123);
+    EXPECT_EQ(body.at("battleType"), 18);
+    EXPECT_EQ(body.at("token"), "raid-token");
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 18, "totalScore": 5000})"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].score, 123u);
+    EXPECT_EQ(results[0].byCard, (std::map<uint64_t, uint64_t>{{900, 123}, {901, 0}, {902, 0}}));
+    EXPECT_EQ(results[0].total, 5000);
+}
+
+TEST_F(WorldRaidSceneTest, ThePlayersOwnCampFallingStillEndsTheRaidAsAWin) {
+    RunFor(0.2);
+    std::shared_ptr<InGameObjDataBase> ownCamp;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Camp && object->isAlly())
+            ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(object);
+    ASSERT_TRUE(ownCamp);
+    raid->DestroyUnit(ownCamp, 0);
+    EXPECT_EQ(Manager()->playState(), PlayState::GAME_RESULT);
+    ASSERT_EQ(sentBodies.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(sentBodies.front()).at("gameResult"), static_cast<int>(GameResult::Win));
+}
 
 TEST_F(WorldRaidSceneTest, ADraggedCardIsSummonedAgainstTheBoss) {
     EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);

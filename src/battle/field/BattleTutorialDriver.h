@@ -18,6 +18,8 @@ public:
     using SectionEndAction = std::function<void(int nextSectionTutorialTableNo)>;
 
     virtual ~BattleTutorialDriver() = default;
+    // A tutorial step is playing its own moves.
+    virtual bool isPlayTutorial() const = 0;
     virtual int GetNormalTypeCurrentTutorialTableNo() const = 0;
     // minValue <= the normal track's current row < maxValue.
     virtual bool IsNormalTypeTutorialInclusiveValue(int maxValue, int minValue) const = 0;

@@ -8,7 +8,6 @@
 #include "engine/Layout.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
-#include "framework/UpperServices.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -165,8 +164,9 @@ void SingleBattleFieldRoot::SetSummonWarningPrefab(const TableInitTableData* tab
 }
 
 void SingleBattleFieldRoot::UpdateDrawCard() {
-    // A tutorial step plays its own moves; an absent tutorial leaves the player's hand free.
-    if (UpperServices::Get().isPlayTutorial && UpperServices::IsPlayTutorial()) return;
+    // A tutorial step plays its own moves; without the tutorial the player's hand is free.
+    if (const BattleTutorialDriver* tutorial = BattleTutorialDriver::Installed(); tutorial && tutorial->isPlayTutorial())
+        return;
     NormalBattleFieldRoot::UpdateDrawCard();
 }
 

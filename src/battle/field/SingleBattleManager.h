@@ -63,6 +63,8 @@ public:
     bool isUserAIActive() const { return _isUserAIActive; }
 
 protected:
+    // Queues both sides' placements; the opponent row's closed lines stay empty when asked.
+    void QueuePlacements(bool skipClosedLines);
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
     void CheckStoryClearConditions(int64_t playTimeTicks);

@@ -16,6 +16,8 @@ class InGameCampData;
 // to the boss, sent to the game server with the raid's battle token.
 class WorldRaidBattleManager : public SingleBattleManager {
 public:
+    // Every lane of both sides gets its placement, whatever lanes the computer row opens.
+    void SetPlacementUnitList() override { QueuePlacements(false); }
     void UpdateBattle() override;
     void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override;
     void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t playTimeTicks) override;

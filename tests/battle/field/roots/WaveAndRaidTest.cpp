@@ -213,4 +213,31 @@ TEST_F(WorldRaidSceneTest, TheFieldTurnsGrayOnceInAThirdOfASecond) {
     EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0.5f) << "applied once, and the fade has ended";
 }
 
+TEST_F(WorldRaidSceneTest, TheFirstFallenGuardianClearsTheEnemyFieldAndTheSecondStunsTheBoss) {
+    RunFor(0.2);
+    const uint64_t computer = StorageBattle::instance().GetEnemiesList()->front()->userNo();
+    const auto card = StorageBattle::instance().GetCardData(computer, 11);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(Manager()->RequsetAISummon(computer, LineType::Middle, 1, card.get(),
+                                           Manager()->battleTimer().playTimeTicks() + 1'000'000));
+    RunFor(0.5);
+    std::vector<std::shared_ptr<InGameObjDataBase>> guardians;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> enemyUnits;
+    for (const auto& [seq, object] : Manager()->fieldUnitList()) {
+        if (object->isAlly()) continue;
+        if (object->summonType() == UnitSummonType::Guardian)
+            guardians.push_back(std::dynamic_pointer_cast<InGameObjDataBase>(object));
+        if (object->summonType() == UnitSummonType::Unit) enemyUnits.push_back(object);
+    }
+    ASSERT_EQ(guardians.size(), 2u) << "the raid places every lane";
+    ASSERT_FALSE(enemyUnits.empty());
+    raid->DestroyUnit(guardians[0], 0);
+    for (const auto& unit : enemyUnits) EXPECT_GE(static_cast<int>(unit->state()), static_cast<int>(UnitState::Dead));
+    EXPECT_EQ(raid->curBattleRaidBossData()->groggyTimeTicks(), 0);
+    raid->DestroyUnit(guardians[1], 0);
+    EXPECT_GT(raid->curBattleRaidBossData()->groggyTimeTicks(), 0);
+    EXPECT_EQ(Manager()->GetPlacementDestroyedCount(guardians[0]->teamDirection()), 2);
+    EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+}
+
 }  // namespace

@@ -6,7 +6,10 @@
 #include "RecordingFieldInterface.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
 #include "tables/battle/LadderTables.h"
+#include "tables/battle/StageTables.h"
 
 namespace {
 
@@ -120,6 +123,21 @@ TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEngines
     for (int i = 0; i < 20; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
     EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
     EXPECT_TRUE(log.Contains("GetTrainingAITableNo, aiTableLinkList.Count is 0."));
+}
+
+TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
+    const std::string tier = "\"tier\": 3,";
+    text.replace(text.find(tier), tier.size(), "\"tier\": 3, \"maxTier\": 5,");
+    StorageUser::instance().SetUserData(HTTPResponse::Parse(text));
+    ASSERT_TRUE(StorageUser::instance().userData());
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::GoldRush, 2);
+    StorageBattle::instance().SetAIData(0, "", false);
+    ASSERT_TRUE(Load());
+    // The account's tier is Show2 (3), its highest Show4 (5); their maps differ.
+    EXPECT_EQ(StageManager::instance().curStageData()->no(), StageManager::GetTierStageTableNo(LadderTier::Show4));
+    EXPECT_NE(StageManager::GetTierStageTableNo(LadderTier::Show4), StageManager::GetTierStageTableNo(LadderTier::Show2));
 }
 
 }  // namespace

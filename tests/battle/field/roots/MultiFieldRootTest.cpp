@@ -134,8 +134,22 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
     for (int i = 0; i < 5; ++i) Step(0);
     EXPECT_EQ(SummonRequests(), 1u) << "nothing more while the request is pending";
 
+    Protocol::Response theirs;
+    theirs.Seq = 2;
+    auto& their = theirs.UnitSummon.emplace();
+    their.UserNo = kThem;
+    their.CardNo = kThem * 100;
+    their.LineIdx = 1;
+    their.TileIdx = 9;
+    their.SpawnTime = 12'000;
+    const int received = log.Count("ChildProcessReceivedMessage, packetType= ");
+    peer->SendFrame(PacketType::UnitSummon, theirs);
+    ASSERT_TRUE(PumpUntil([&] { return log.Count("ChildProcessReceivedMessage, packetType= ") > received; }));
+    Step(0);
+    EXPECT_TRUE(root->summonWaitUnitCardData()) << "the opponent's spawn leaves the placement as it is";
+
     Protocol::Response notice;
-    notice.Seq = 2;
+    notice.Seq = 3;
     auto& ack = notice.UnitSummon.emplace();
     ack.UserNo = kMe;
     ack.CardNo = kMe * 100;

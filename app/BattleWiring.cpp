@@ -9,7 +9,10 @@
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
@@ -54,6 +57,7 @@ void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
+    RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "engine/Math.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 
 namespace engine {
 class GameObject;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

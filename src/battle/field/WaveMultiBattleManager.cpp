@@ -11,6 +11,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/TableWave.h"

@@ -8,6 +8,7 @@
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "events/records/SingleQuestProcess.h"
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

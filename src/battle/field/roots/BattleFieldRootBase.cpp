@@ -26,6 +26,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/StageTables.h"

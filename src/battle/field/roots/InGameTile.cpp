@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace engine {

@@ -17,6 +17,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/enums/GuideEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/field/roots/NormalBattleFieldRoot.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

@@ -21,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/core/TableFixture.h"

@@ -8,6 +8,7 @@
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
 #include "framework/DateTime.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/BattleTestServer.h"
 #include "net/battle/NetClientInterfaces.h"

@@ -19,7 +19,6 @@ class GameObject;
 namespace krov {
 
 class CardData;
-class InGameUIProgressBase;
 class TableCardData;
 
 class BattleFieldInterface {
@@ -38,18 +37,6 @@ public:
         virtual ~SummonWarning() = default;
         virtual void ActiveWarning(double playTimeSecond) = 0;
     };
-    // What an object's hit-point bar starts with.
-    struct HpProgressSetup {
-        UnitSummonType summonType = UnitSummonType::NONE;
-        CardDifferentiateType differentiateType = CardDifferentiateType::NONE;
-        int teamDirection = 0;
-        int curShieldHP = 0, maxShieldHP = 0, curHP = 0, maxHP = 0;
-        CardRarity unitRarity{};
-        int unitLevel = 0;
-        bool isLevelUIActive = true;
-        bool isStartActive = true;
-    };
-
     virtual ~BattleFieldInterface() = default;
 
     // The hand of cards among the battle interface views under `inGameUIRoot`;
@@ -66,8 +53,6 @@ public:
     virtual bool IsBattleMapEffectActivated() = 0;
 
     // Widgets under the field's progress root (or the scene's widget root).
-    virtual InGameUIProgressBase* CreateHpProgress(engine::GameObject* progressRoot, engine::GameObject* follow,
-                                                   const HpProgressSetup& setup) = 0;
     virtual std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject* progressRoot) = 0;
     virtual std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject* widgetRoot, int maxCount,
                                                                int activateTime) = 0;

@@ -12,6 +12,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/records/UnitStatData.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovRangeSpellController.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -20,6 +21,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
@@ -56,6 +58,13 @@ std::map<LineType, engine::Ref<engine::GameObject>> LineParents(const engine::Ga
 }
 
 engine::GameObject* UIRoot() { return engine::Engine::Current().FindObject("UI Root"); }
+
+// Keeps a widget of the progress root over an anchor of an object view.
+void Follow(engine::GameObject& widget, engine::GameObject* anchor) {
+    auto* follow = widget.GetComponent<engine::UIFollowTarget>();
+    if (!follow) follow = widget.AddComponent<engine::UIFollowTarget>();
+    follow->target = anchor;
+}
 
 void SetLocalX(engine::GameObject& object, float x) {
     engine::Vec3 p = object.localPosition();
@@ -298,37 +307,41 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     objView->Init(unitData);
     objView->SetUIRoot(_progressUIRoot.get());
     const TableUnitData* unitRow = unitData->tableUnitData();
-    BattleFieldInterface* ui = BattleFieldInterface::Installed();
-    if (!objView->progressBar() && ui) {
-        BattleFieldInterface::HpProgressSetup setup;
-        setup.summonType = unitData->summonType();
-        setup.differentiateType = unitData->cardDifferentiateType();
-        setup.teamDirection = static_cast<int>(unitData->teamDirection());
-        setup.curShieldHP = model->curShieldHP();
-        setup.curHP = model->curHP();
-        if (const UnitStatData* stat = unitData->unitStatData()) {
-            setup.maxShieldHP = stat->shieldHP();
-            setup.maxHP = stat->baseHp();
-            setup.unitLevel = stat->unitLv();
+    const UnitSummonType summonType = unitData->summonType();
+    if (!objView->progressBar()) {
+        const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
+                           : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
+                                                                    : "InGameUI/HPProgress";
+        engine::GameObject* bar = ResourceLoader::CreatePrefab(path, _progressUIRoot.get(), false);
+        if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
+            Follow(*bar, objView->GetHpProgressUiTrans());
+            objView->SetProgressBar(progress);
         }
-        setup.unitRarity = unitRow ? unitRow->unitRarity() : CardRarity{};
-        const BattleModeType mode = StorageBattle::instance().battleMode();
-        const bool isPlacement = setup.summonType == UnitSummonType::Camp || setup.summonType == UnitSummonType::Guardian;
-        setup.isLevelUIActive = mode != BattleModeType::League && !(mode == BattleModeType::Wave && isPlacement);
-        setup.isStartActive = setup.summonType != UnitSummonType::Camp;
-        objView->SetProgressBar(ui->CreateHpProgress(_progressUIRoot.get(), objView->GetHpProgressUiTrans(), setup));
     }
     if (!objView->attackPossibleMark()) {
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/AttackPossibleMark", _progressUIRoot.get(), false)) {
+            Follow(*mark, objView->GetPossibleMarkTrans());
             objView->SetAttackPossibleMark(mark);
             mark->SetActive(false);
         }
     }
     if (unitRow && unitRow->fusionActiveType() == FusionActiveType::FusionDefault && !objView->fusionPossibleMark()) {
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab("InGameUI/FusionPossibleMark", _progressUIRoot.get(), false)) {
+            Follow(*mark, objView->GetPossibleMarkTrans());
             objView->SetFusionPossibleMark(mark);
             mark->SetActive(false);
         }
+    }
+    if (InGameUIProgressBase* progress = objView->progressBar()) {
+        const UnitStatData* stat = unitData->unitStatData();
+        const BattleModeType mode = StorageBattle::instance().battleMode();
+        const bool isPlacement = summonType == UnitSummonType::Camp || summonType == UnitSummonType::Guardian;
+        progress->InitializeProgressBar(summonType, unitData->cardDifferentiateType(), unitData->teamDirection(),
+                                        model->curShieldHP(), stat ? static_cast<float>(stat->shieldHP()) : 0,
+                                        model->curHP(), stat ? static_cast<float>(stat->baseHp()) : 0,
+                                        unitRow ? unitRow->unitRarity() : CardRarity{}, stat ? stat->unitLv() : 0,
+                                        mode != BattleModeType::League && !(mode == BattleModeType::Wave && isPlacement),
+                                        summonType != UnitSummonType::Camp);
     }
     objView->SetDirection(unitData->curDirection());
     objView->UpdateController();

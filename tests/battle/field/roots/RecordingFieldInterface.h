@@ -26,9 +26,6 @@ public:
     void ReservationCancel(engine::GameObject*, const krov::CardData& c) override { Hand("cancel", c); }
     void SelectCard(engine::GameObject*, int handIndex) override { handCalls.push_back("select " + std::to_string(handIndex)); }
     bool IsBattleMapEffectActivated() override { return false; }
-    krov::InGameUIProgressBase* CreateHpProgress(engine::GameObject*, engine::GameObject*, const HpProgressSetup&) override {
-        return nullptr;
-    }
     std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject*) override { return nullptr; }
     std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject*, int, int) override { return nullptr; }
     void ShowSummonCost(engine::GameObject*, engine::Vec3, int cost) override { shownCosts.push_back(cost); }

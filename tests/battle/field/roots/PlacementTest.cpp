@@ -45,6 +45,7 @@ class PlacementTest : public testsupport::FieldSceneFixture {
 protected:
     void SetUp() override {
         FieldSceneFixture::SetUp();
+        if (editBeforeLoad) editBeforeLoad();
         EditSheetCell("tabledata/902_InitTable", 1, "cardSummonReservationCost", "1");
         EditSheetCell("tabledata/51_Card", 109, "summonRangeValue", "2");
         ui = std::make_shared<testsupport::RecordingFieldInterface>();
@@ -87,6 +88,7 @@ protected:
     SingleBattleFieldRoot* root = nullptr;
     OpenSingleManager* manager = nullptr;
     size_t toastsBefore = 0;
+    std::function<void()> editBeforeLoad;
 };
 
 TEST_F(PlacementTest, TheEndTilesRefuseUnitsAndBuildingsAndBuildingsNeedTheirRow) {
@@ -207,6 +209,21 @@ TEST_F(PlacementTest, OfTwoEquallyNearFusableUnitsTheLowerSequenceGetsTheMark) {
     }
     root->CheckFusionPossibleMarkOnUnits(Card(102), tile);  // the archer fuses with footmen
     EXPECT_EQ(root->fusionPossibleUnitList(), (std::vector<uint64_t>{301}));
+}
+
+class ShortLinePlacementTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] { EditSheetCell("tabledata/250_BattleRule", 1, "tileCount1", "5"); };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(ShortLinePlacementTest, AFootprintSpanningTheWholeShortLineBlocksNothing) {
+    ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Top), 5);
+    OwnAllTiles();
+    manager->Put(std::make_shared<StandingObject>(101, UnitSummonType::Building, TeamDirection::TEAM_LEFT, LineType::Top, 2));
+    EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, 2))) << "its span -1 to 5 covers the line";
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ public:
     // The world point at distance z along the ray through the viewport
     // point (x, y from 0 to 1 across the screen).
     Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+    // The viewport point (x, y from 0 to 1 across the screen) of a world
+    // point, with z its distance in front of the camera.
+    Vec3 WorldToViewportPoint(Vec3 worldPoint) const;
     void ReadFields(const Fields& fields) override;
 };
 

@@ -642,6 +642,12 @@ void NormalBattleFieldRoot::UseCardAndDirection(int64_t unitSpawnTime) {
             p.z -= _buildingPosOffset;
             p.x -= static_cast<float>(StageManager::instance().tileSize()) * 0.5f;
         }
+        // The tile's place on the screen, as a point of the widget layer.
+        if (engine::Camera* mapCamera = _mapMainCamera.get()) {
+            engine::Vec3 viewport = mapCamera->WorldToViewportPoint(p);
+            viewport.z = 0;
+            if (engine::Camera* uiCamera = _uiCamera.get()) p = uiCamera->ViewportToWorldPoint(viewport);
+        }
         engine::GameObject* progressRoot = _progressUIRoot.get();
         const engine::Vec3 q = progressRoot ? progressRoot->InverseTransformPoint(p) : p;
         if (BattleFieldInterface* ui = Interface(); ui && row && progressRoot) {

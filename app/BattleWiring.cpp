@@ -9,6 +9,7 @@
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
@@ -63,6 +64,7 @@ void InstallBattleLinks() {
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
+    BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

@@ -43,6 +43,8 @@ public:
     // One step: its length, its time, the mana made in it and the burning phase.
     virtual void UpdateAIData(int64_t deltaTimeTicks, int64_t curTimeTicks, float addMana, bool isBurning) = 0;
     virtual void DestroyUnit(const InGameObjDataBase& objData, bool isBurning) = 0;
+    // Holds the opponent's next spawns back by that many more seconds.
+    virtual void SetAddSpawnPauseTime(float) {}
     // Look-ahead of the auto-play; the opponent ignores it.
     virtual void SetBattleSyncCheckTimeTick(int64_t) {}
 };

@@ -10,6 +10,7 @@
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/BattleInterfaceLinks.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -58,6 +59,7 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
+    BattleFieldInterface::Install(std::make_shared<BattleInterfaceLinks>());
     RegisterSingleBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();

@@ -1,5 +1,6 @@
 #include "lobby/home/ContentsMainView.h"
 
+
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "framework/YieldUtil.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
@@ -686,7 +688,8 @@ void ContentsMainView::OpenEventShopPopup() {
 }
 
 void ContentsMainView::OpenNews() {
-    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kLobbyNoticePopup)) popup->OpenDefaultPopup();
+    if (auto* notice = dynamic_cast<LobbyNoticePopup*>(RegisteredPopup(UIPopupNo::kLobbyNoticePopup)))
+        notice->OpenPopupWithSetData();
 }
 
 void ContentsMainView::OpenRecordRoom() {

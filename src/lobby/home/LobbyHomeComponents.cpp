@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/LobbyNoticePopup.h"
 
 namespace krov {
 
@@ -10,6 +11,7 @@ void RegisterLobbyHomeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ContentsUIRoot>("ContentsUIRoot");
     registry.Register<ContentsMainView>("ContentsMainView");
+    registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
 }
 
 }  // namespace krov

@@ -269,6 +269,8 @@ public:
     void RequestQuestDone(std::vector<QuestDoneData> questDoneDataList, ReceiverQuestDone callBack);
     void RequestLoginReward(ReceiverLoginReward callBack);
     void RequestPatchNoteReward(ReceivePatchNoteReward callBack);
+    // "notice_patchnote" in the language given; the reply's texts and numbers go to StorageNotice.
+    void RequestNoticePatchNote(uint64_t localizeNo, std::function<void()> callBack);
     void RequestRenewalReward(ReceiveRenewalReward callBack);
     void RequestCouponUse(const std::string& code, ReceiveCouponUse callBack);
     void RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack);

@@ -89,6 +89,7 @@ protected:
         krov::GameInfoNetManager::instance().link.sendGameRequest =
             [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
                 paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
                 pending.push_back(std::move(onReply));
             };
     }
@@ -136,6 +137,7 @@ protected:
 
     std::shared_ptr<krov::UserData> me;
     std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
     std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
 };
 

@@ -8,12 +8,16 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Controls.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "events/records/ConnectionRewardData.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -179,6 +183,7 @@ void ContentsMainView::OnInitialize() {
          &ContentsMainView::CloseMapInfoMenu);
     ReadLockThresholds();
     BindMarks();
+    BindConnectionReward();
 
     _tileDirectingDestination =
         GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
@@ -206,6 +211,68 @@ void ContentsMainView::BindMarks() {
     _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kNew] = mark(dailyQuest, "NewMark");
     _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kReward] = mark(dailyQuest, "RewardMark");
     _shopTempNewSpecialMark = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kShopButton)), "TempNewSpecialMark");
+}
+
+void ContentsMainView::BindConnectionReward() {
+    auto parts = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kConnectionRewardTrans, static_cast<int>(ConnectionRewardParts::kConnectionRewardButton)));
+    _connectionRewardButton = GroupMember(WrappedUIParts::kConnectionRewardTrans,
+                                          static_cast<int>(ConnectionRewardParts::kConnectionRewardButton));
+    Bind(_connectionRewardButton.get(), &ContentsMainView::OpenConnectionRewardInfoPopup);
+    _connectionRewardGetIcon = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kGetRewardIcon));
+    engine::GameObject* timer = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kTimer));
+    if (!timer) return;
+    _connectionRewardTimerLabel = timer->GetComponent<engine::UILabel>();
+    _connectionRewardTimer = timer->AddComponent<KROVTimer>();
+    engine::Ref<ContentsMainView> self(this);
+    _connectionRewardTimer->SetTimerAction([self](TimeSpan remaining) {
+        if (self && self->_connectionRewardTimerLabel)
+            self->_connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+    });
+    _connectionRewardTimer->SetTimeEndAction([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+}
+
+void ContentsMainView::SetConnectionRewardButton() {
+    if (_connectionRewardTimer) _connectionRewardTimer->StopTimer();
+    SetActive(_connectionRewardButton.get(), false);
+    const auto& reward = StorageUser::instance().connectionRewardData();
+    if (!reward) return;
+    SetActive(_connectionRewardButton.get(), true);
+    auto* tweener = _connectionRewardGetIcon ? _connectionRewardGetIcon->GetComponent<engine::UITweener>() : nullptr;
+    int64_t countdownTo = reward->nextResetTime();
+    if (reward->hasReceivedAllRewards()) {
+        SetActive(_connectionRewardGetIcon.get(), false);
+    } else {
+        const int64_t now = (ServerTimeManager::instance().GetServerTime(ServerType::kLobby).ticks - DateTime::kUnixEpochTicks) /
+                            DateTime::kTicksPerMillisecond;
+        SetActive(_connectionRewardGetIcon.get(), true);
+        if (reward->tableNo() >= 1 && now >= reward->rewardTime()) {
+            if (tweener) {
+                tweener->SetEnabled(true);
+                tweener->ResetToBeginning();
+                tweener->PlayForward();
+            }
+            if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(false);
+            return;
+        }
+        if (tweener) tweener->SetEnabled(false);
+        countdownTo = reward->rewardTime();
+    }
+    if (!_connectionRewardTimer) return;
+    if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(true);
+    _connectionRewardTimer->StartTimer(DateTime::FromUnixMilliseconds(countdownTo), 0);
+}
+
+void ContentsMainView::OpenConnectionRewardInfoPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kConnectionRewardInfoPopup);
+    if (!popup) return;
+    engine::Ref<ContentsMainView> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+    popup->OpenPopup(false, true, true);
 }
 
 void ContentsMainView::SetTopRightMenuNewIcon(const std::vector<TopRight>& members) {
@@ -323,6 +390,7 @@ void ContentsMainView::SetUI() {
     }
     _isFirstTutorialStoryPageSetting = false;
     ShowTutorialMainView(0);
+    SetConnectionRewardButton();
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
@@ -645,7 +713,7 @@ void ContentsMainView::KingdomButtonClick() {
     OpenRegisteredView(me && me->HasKingdom() ? UIViewNo::kKingdomInfoView : UIViewNo::kKingdomView);
 }
 
-bool ContentsMainView::IsLocked(int limitStoryNo) const {
+bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
     if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
     const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
     std::string message = UI(kStoryLockUIString);
@@ -659,15 +727,15 @@ bool ContentsMainView::IsLocked(int limitStoryNo) const {
 }
 
 void ContentsMainView::OpenZorpGameView() {
-    if (!IsLocked(_zorpGameLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kZorpGameView);
+    if (!ToastWhenLocked(_zorpGameLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kZorpGameView);
 }
 
 void ContentsMainView::OpenCostumeShopView() {
-    if (!IsLocked(_costumeShopLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kCostumeShopView);
+    if (!ToastWhenLocked(_costumeShopLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kCostumeShopView);
 }
 
 void ContentsMainView::OpenDailyQuestPopup() {
-    if (IsLocked(_dailyQuestLockLimitStoryNo)) return;
+    if (ToastWhenLocked(_dailyQuestLockLimitStoryNo)) return;
     if (PopupBase* popup = RegisteredPopup(UIPopupNo::kDailyQuestPopup)) popup->OpenDefaultPopup();
 }
 

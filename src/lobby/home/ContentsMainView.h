@@ -13,6 +13,7 @@
 
 namespace engine {
 class UIButton;
+class UILabel;
 class UIPanel;
 }  // namespace engine
 
@@ -20,6 +21,7 @@ namespace krov {
 
 class BattleMenuPageBase;
 class GainWealthUIDirectingPoolComponent;
+class KROVTimer;
 class BoosterPackPage;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
@@ -75,6 +77,14 @@ public:
     void SetDailyQuestMarkIcon();
     DailyQuestMarkType GetDailyQuestMarkType() const;
     bool HasAnyNotCompletedDailyQuest() const;
+    enum class ConnectionRewardParts : int { kConnectionRewardButton = 1 };
+    enum class ConnectionRewardButtonParts : int { kGetRewardIcon = 1, kTimer = 11 };
+    // Hidden without a reward record; collectable (icon playing, no timer) once
+    // the reward time has come; else counting down to the reward or, with
+    // every reward received, to the reset.
+    void SetConnectionRewardButton();
+    void OpenConnectionRewardInfoPopup();
+
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
     void SetTileDirecting(int gainTileValue, float directingTime, float durationTime);
@@ -119,10 +129,11 @@ private:
     void BindLockedButtons();
     void ReadLockThresholds();
     void BindMarks();
+    void BindConnectionReward();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
-    bool IsLocked(int limitStoryNo) const;
+    bool ToastWhenLocked(int limitStoryNo) const;
     BattleMenuPageBase* battleMenuPage() const;
     // The popups that wait for the player on entering the lobby, one at a time.
     engine::Routine OpenContentsMainViewAdditionalPopup();
@@ -150,6 +161,10 @@ private:
     std::map<Bottom, engine::Ref<engine::GameObject>> _bottomMenuNewMarkObjectDictionary;
     std::map<DailyQuestMarkType, engine::Ref<engine::GameObject>> _dailyQuestMarkObjectDictionary;
     engine::Ref<engine::GameObject> _shopTempNewSpecialMark;
+    engine::Ref<engine::GameObject> _connectionRewardButton;
+    engine::Ref<engine::GameObject> _connectionRewardGetIcon;
+    engine::Ref<engine::UILabel> _connectionRewardTimerLabel;
+    engine::Ref<KROVTimer> _connectionRewardTimer;
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
 };

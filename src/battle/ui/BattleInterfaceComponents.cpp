@@ -1,6 +1,9 @@
 #include "battle/ui/BattleInterfaceComponents.h"
 
+#include "battle/ui/BattleStartWait.h"
 #include "battle/ui/HpProgressBars.h"
+#include "battle/ui/InGameUIRoot.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
 #include "engine/Layout.h"
@@ -17,6 +20,12 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<SummonProgress>("SummonProgress");
     registry.Register<SummonWarning>("SummonWarning");
     registry.Register<SummonWarningObject>("SummonWarningObject");
+    // The battles against the computer need nothing of their own beyond the normal root.
+    registry.Register<NormalInGameUIRoot>("SingleInGameUIRoot");
+    registry.Register<MultiInGameUIRoot>("MultiInGameUIRoot");
+    registry.Register<BattleStartWaitDirecting>("BattleStartWaitDirecting");
+    registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
+    registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
 }
 
 }  // namespace krov

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+
+#include "battle/field/BattleManagerBase.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace krov {
+
+class BattleStartWaitDirecting;
+class InGameUIBase;
+class NormalMultiBattleManager;
+
+// The interface root of a battle scene: shows the waiting directing until
+// the battle plays, then initialises the numbered widgets below it, opens
+// the start view, the timer and the score, and lets the mode's root hook its
+// result views on the battle manager. A battle that never plays within the
+// retry time cuts the battle link and ends in the in-battle exception popup.
+class InGameUIRootBase : public engine::Component {
+public:
+    enum class Parts : int {
+        kScore = 1,
+        kTimer = 2,
+        kUserHand = 3,
+        kBattleStart = 11,
+        kBattleResult = 12,
+        kPlunderSelect = 101,
+        kLeagueResult = 102,
+    };
+    static constexpr float kCheckInterval = 0.1f;
+
+    // Seconds between the battle starting and the waiting directing moving out.
+    float WAIT_CHECKER_OPEN_TIME = 2;
+    // Seconds of waiting for the battle to play before giving up.
+    float WAITING_RETRY_TIME = 10;
+
+    virtual void Initialize();
+    void OpenBattleStartView();
+    void SkipBattleStartDirection();
+    void BattleStartDirectingEnd();
+
+    const std::map<int, InGameUIBase*>& inGameUIList() const { return _inGameUIList; }
+    BattleStartWaitDirecting* battleStartDirecting() const { return _battleStartDirecting.get(); }
+
+    void ReadFields(const engine::Fields& fields) override;
+
+protected:
+    void Start() override;
+
+    // The widget of that number when it is of kind T; none (logged once per
+    // number) when the layout lacks it.
+    template <class T>
+    T* Widget(Parts part);
+    void HideWidget(Parts part);
+    // Waits until the battle side has ended its end directing, then runs `open`.
+    engine::Routine OpenWhenEndDirected(std::function<void()> open);
+
+private:
+    engine::Routine CheckInitialize();
+    engine::Routine DirectingEndAfterOpenTime();
+    void GiveUpWaiting();
+    void LogMissingOnce(Parts part);
+
+    std::map<int, InGameUIBase*> _inGameUIList;
+    engine::Ref<BattleStartWaitDirecting> _battleStartDirecting;
+    std::map<int, bool> _loggedMissing;
+};
+
+// The root of the battles with the normal hand: against the computer and
+// against a player. Feeds the normal, story, gold-rush and league results.
+class NormalInGameUIRoot : public InGameUIRootBase {
+public:
+    void Initialize() override;
+
+    void OpenNormalResultView(GameResult result, double endTime, int gainLadderPoint, int gainAdditionalLadderPoint,
+                              int gainShopItemNo, int gainCrystalPoint, int gainGold, int gainAdditionalGold,
+                              BattleModeType battleMode);
+
+    bool isResultOpen() const { return _isResultOpen; }
+
+protected:
+    bool _isResultOpen = false;
+};
+
+// The root of battles against a player: the normal root, plus the warning
+// shown while the connection lags or the battle resynchronises.
+class MultiInGameUIRoot : public NormalInGameUIRoot {
+public:
+    static constexpr const char* kWarningCheckRoutine = "InGameWarningCheck";
+    static constexpr int kWarningObjectPart = 1000;
+
+    void Initialize() override;
+
+    const engine::GameObject* ingameWarningObject() const { return _ingameWarningObject; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    engine::Routine InGameWarningCheck();
+
+    engine::GameObject* _ingameWarningObject = nullptr;
+    NormalMultiBattleManager* _multiBattleManager = nullptr;
+};
+
+}  // namespace krov

@@ -1,0 +1,371 @@
+#include "battle/ui/NormalInGameUIBattleResult.h"
+
+#include <cstdlib>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/Util.h"
+#include "framework/YieldUtil.h"
+#include "net/battle/PVPNetHandler.h"
+#include "shop/records/PackRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace krov {
+
+namespace {
+constexpr int kFullPackNameString = 590;
+constexpr int kGoldNotGrantedString = 591;
+constexpr int kGoldOverLimitString = 761;
+constexpr int kCrystalNotGrantedString = 87;
+constexpr int kTrophyStep = 2;
+constexpr int kGoldStep = 1;
+constexpr int kCrystalStep = 2;
+
+engine::GameObject* ChildPart(const engine::GameObject* parent, int no) {
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), no);
+}
+template <class T>
+T* ChildComponent(const engine::GameObject* parent, int no) {
+    engine::GameObject* child = ChildPart(parent, no);
+    return child ? child->GetComponent<T>() : nullptr;
+}
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+template <class W>
+void SetShown(W* widget, bool shown) {
+    if (widget) widget->gameObject().SetActive(shown);
+}
+void SetText(engine::UILabel* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+void SetBGM(std::string_view name, bool isLoop) {
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(name), isLoop, 1.0f, true);
+}
+
+// "n / m": the player's next grant of the ShopItem row against its daily limit;
+// none (logged) when the row is missing.
+std::optional<std::string> DailyCountText(int shopItemNo) {
+    const TableShopItemData* row = TableShopItem::GetData(shopItemNo);
+    if (!row) {
+        Debug::LogError("[NormalInGameUIBattleResult] DailyCountText, no ShopItem row " + std::to_string(shopItemNo));
+        return std::nullopt;
+    }
+    std::shared_ptr<ShopItemLimitData> limit = StorageUser::instance().GetShopItemLimitData(shopItemNo);
+    const int next = limit ? limit->count() + 1 : 1;
+    return std::to_string(next) + " / " + std::to_string(row->ableToGainCount());
+}
+void ShowDailyCount(engine::UILabel* label, int shopItemNo) {
+    std::optional<std::string> text = DailyCountText(shopItemNo);
+    SetShown(label, text.has_value());
+    if (text) SetText(label, *text);
+}
+}  // namespace
+
+engine::GameObject* NormalInGameUIBattleResult::Part(Parts part) const {
+    return PartOf<engine::GameObject>(parts(), static_cast<int>(part));
+}
+void NormalInGameUIBattleResult::ShowPart(Parts part, bool shown) const { SetShown(Part(part), shown); }
+
+void NormalInGameUIBattleResult::OnInitialize() {
+    InGameBattleResultBase::OnInitialize();
+    engine::GameObject* loseDraw = Part(Parts::kLoseDrawReward);
+    _loseDrawCrystalRewardSprite = ChildComponent<engine::UISprite>(loseDraw, static_cast<int>(RewardParts::kCrystal));
+    engine::GameObject* loseDrawCrystal = ChildPart(loseDraw, static_cast<int>(RewardParts::kCrystal));
+    _loseDrawCrystalReward = ChildComponent<engine::UILabel>(loseDrawCrystal, static_cast<int>(RewardChildParts::RewardQty));
+    _loseDrawCrystalLimitMessage =
+        ChildComponent<engine::UILabel>(loseDrawCrystal, static_cast<int>(RewardChildParts::LimitMessage));
+    _trophyUIComponent = PartOf<TrophyUIComponent>(parts(), static_cast<int>(Parts::kTrophy));
+    _trophyKingdomLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::kTrophyKingdom));
+    _trophyHotTimeBuffIcon = Part(Parts::kTrophyHotTimeBuffIcon);
+
+    engine::GameObject* win = Part(Parts::kWinReward);
+    _winBooster = ChildPart(win, static_cast<int>(RewardParts::kBooster));
+    _winBoosterPack = _winBooster ? _winBooster->GetComponent<engine::UITexture>() : nullptr;
+    _winBoosterName = ChildComponent<engine::UILabel>(_winBooster, static_cast<int>(BoosterPart::kRewardBoosterName));
+    _winBoosterRewardLimitCount =
+        ChildComponent<engine::UILabel>(_winBooster, static_cast<int>(BoosterPart::kRewardLimitCount));
+    engine::GameObject* crystal = ChildPart(win, static_cast<int>(RewardParts::kCrystal));
+    _winCrystalRewardSprite = crystal ? crystal->GetComponent<engine::UISprite>() : nullptr;
+    _winCrystalRewardLabel = ChildComponent<engine::UILabel>(crystal, static_cast<int>(RewardChildParts::RewardQty));
+    _winCrystalLimitMessage = ChildComponent<engine::UILabel>(crystal, static_cast<int>(RewardChildParts::LimitMessage));
+    engine::GameObject* gold = ChildPart(win, static_cast<int>(RewardParts::kGold));
+    _winGoldRewardSprite = gold ? gold->GetComponent<engine::UISprite>() : nullptr;
+    _winGoldRewardLabel = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardQty));
+    _winGoldRewardLimitCount =
+        ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardLimitCount));
+    _winGoldLimitMessage = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
+    _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
+    _winArenaScoreObj = ChildPart(win, static_cast<int>(RewardParts::kArenaScore));
+
+    for (Parts label : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel,
+                        Parts::kSucessLabel, Parts::kFailLabel})
+        ShowPart(label, false);
+    if (_trophyUIComponent) _trophyUIComponent->Initialize();
+    SetShown(_trophyUIComponent, false);
+    SetShown(_trophyHotTimeBuffIcon, false);
+    SetShown(_winBooster, false);
+    SetShown(_winCrystalRewardSprite, false);
+    SetShown(_winCrystalLimitMessage, false);
+    SetShown(_winGoldRewardSprite, false);
+    SetShown(_winGoldHotTimeBuffIcon, false);
+    SetShown(_loseDrawCrystalRewardSprite, false);
+    ShowPart(Parts::kGoldRushReward, false);
+    ShowPart(Parts::kStoryRefeatWinReward, false);
+    ShowPart(Parts::kStoryClearQuestInfo, false);
+}
+
+void NormalInGameUIBattleResult::SetNormalBattleResultView(const ResultInfo& info) {
+    _keepingResultInfo = info;
+    if (info.battleMode == BattleModeType::Trophy)
+        StorageUser::instance().SetLastTrophyBattleLose(info.resultType == GameResult::Lose);
+    else if (KROVUtil::IsPlunderBattleModeType(info.battleMode))
+        StorageUser::instance().SetLastArenaBattleResult(info.resultType);
+    ShowResultDirection(info);
+}
+
+void NormalInGameUIBattleResult::ShowResultDirection(const ResultInfo& info) {
+    if (StorageBattle::instance().playMode() == PlayMode::MULTI && QVConfigHandler::instance().IsReporterOn()) {
+        std::string winner;
+        if (info.isWin() && info.allies) winner = info.allies->nickName();
+        if ((info.resultType == GameResult::Lose || info.resultType == GameResult::Draw) && info.enemies)
+            winner = info.enemies->nickName();
+        Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
+    }
+    StartRoutine(DirectingNormalResultView(info));
+}
+
+void NormalInGameUIBattleResult::EndDirecting() { ShowResultDirection(_keepingResultInfo); }
+
+void NormalInGameUIBattleResult::SetAllDirectiongObjectDeactive() {
+    for (Parts part : {Parts::kWinDirection, Parts::kLoseDirection, Parts::kDrawDirection, Parts::kSuccessDirection,
+                       Parts::kSucessLabel, Parts::kFailLabel})
+        ShowPart(part, false);
+}
+
+void NormalInGameUIBattleResult::HomeClick() {
+    if (PVPNetHandler_Clone* link = PVPNetHandler::instance()) link->DisconnectServer();
+    InGameBattleResultBase::HomeClick();
+}
+
+engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo info) {
+    if (info.battleMode == BattleModeType::GoldRush) co_return;
+    co_await *YieldUtil::GetWaitForSeconds(1.0f);
+
+    SetShown(_background, true);
+    engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
+    SetAllDirectiongObjectDeactive();
+    if (info.resultType == GameResult::ExceptionDraw) {
+        ShowPart(Parts::kExceptionDrawLabel, true);
+        co_await *YieldUtil::GetWaitForSeconds(0.5f);
+    } else {
+        Parts direction = Parts::kDrawDirection;
+        std::string_view music = BGMController::INGAME_DRAW;
+        if (info.isWin()) {
+            direction = Parts::kWinDirection;
+            music = BGMController::INGAME_WIN;
+        } else if (info.resultType == GameResult::Lose) {
+            direction = Parts::kLoseDirection;
+            music = BGMController::INGAME_LOSE;
+        }
+        SetBGM(music, false);
+        ShowPart(direction, true);
+        co_await *YieldUtil::GetWaitForSeconds(3.0f);
+    }
+
+    SetBGM(BGMController::RESULT, true);
+    const BattleModeType mode = info.battleMode;
+    if (mode == BattleModeType::FriendshipBattle || mode == BattleModeType::KingdomFriendshipBattle ||
+        mode == BattleModeType::Training) {
+        OnFinishResult();
+        co_return;
+    }
+    SetAllDirectiongObjectDeactive();
+    if (alphaTween) alphaTween->SetEnabled(true);
+    co_await *YieldUtil::GetWaitForSeconds(0.4f);
+
+    if (alphaTween) alphaTween->PlayReverse();
+    ShowOutcomeLabel(info.resultType);
+
+    if (mode == BattleModeType::KingdomBattle || mode == BattleModeType::KingdomTeamBattle) {
+        OnFinishResult();
+        SetShown(_trophyKingdomLabel, true);
+        SetText(_trophyKingdomLabel, std::to_string(info.gainPoint));
+        co_return;
+    }
+
+    const bool isWinCardMode = KROVUtil::IsPlunderBattleModeType(mode);
+    SetShown(_winArenaScoreObj, false);
+    if (isWinCardMode) {
+        SetShown(_trophyUIComponent, false);
+        if (info.isWin())
+            ShowWinRewardLayout(false);
+        else
+            ShowLoseDrawRewardLayout();
+    } else {
+        if (info.isWin()) {
+            ShowWinRewardLayout(true);
+            ShowBooster(info.gainShopItemNo);
+        } else {
+            ShowLoseDrawRewardLayout();
+        }
+        if (_trophyUIComponent) {
+            const bool shown = mode != BattleModeType::League;
+            if (shown) {
+                std::shared_ptr<UserData> me = StorageUser::instance().userData();
+                _trophyUIComponent->SetData(TrophyScoreType::kNormalTrophy, me ? me->ladderPoint() : 0);
+            }
+            SetShown(_trophyUIComponent, shown);
+        }
+        co_await CountTrophies(info);
+    }
+    co_await CountGold(info);
+    ShowGoldEndState(info);
+    co_await CountCrystals(info);
+
+    if (!isWinCardMode) {
+        OnFinishResult();
+        co_return;
+    }
+    co_await *YieldUtil::GetWaitForSeconds(0.5f);
+    OnFinishResult();
+}
+
+void NormalInGameUIBattleResult::ShowOutcomeLabel(GameResult result) const {
+    Parts shown = Parts::kExceptionDrawLabel;
+    if (result == GameResult::Win || result == GameResult::CastleWin)
+        shown = Parts::kWinLabel;
+    else if (result == GameResult::Lose)
+        shown = Parts::kLoseLabel;
+    else if (result == GameResult::Draw)
+        shown = Parts::kDrawLabel;
+    for (Parts label : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel})
+        ShowPart(label, label == shown);
+}
+
+void NormalInGameUIBattleResult::ShowWinRewardLayout(bool withBooster) const {
+    ShowPart(Parts::kWinReward, true);
+    ShowPart(Parts::kLoseDrawReward, false);
+    ShowPart(Parts::kTutorialReward, false);
+    SetShown(_winBooster, withBooster);
+    SetShown(_winGoldRewardSprite, true);
+    SetShown(_winCrystalRewardSprite, true);
+    ShowDailyCount(_winGoldRewardLimitCount, DAILY_GOLD_REWARD_DATA);
+}
+
+void NormalInGameUIBattleResult::ShowLoseDrawRewardLayout() const {
+    ShowPart(Parts::kLoseDrawReward, true);
+    SetShown(_loseDrawCrystalRewardSprite, true);
+    ShowPart(Parts::kWinReward, false);
+    ShowPart(Parts::kTutorialReward, false);
+}
+
+void NormalInGameUIBattleResult::ShowBooster(int gainShopItemNo) {
+    if (gainShopItemNo < 1) {
+        SetText(_winBoosterName, TableUIString::GetUIString(kFullPackNameString));
+        SetShown(_winBoosterRewardLimitCount, false);
+        SetPackImage(PACK_FULL_IMAGE_NAME, false);
+        return;
+    }
+    const TableShopItemData* row = TableShopItem::GetData(gainShopItemNo);
+    if (!row) {
+        // A pack the tables do not know is left out of the result.
+        Debug::LogError("[NormalInGameUIBattleResult] ShowBooster, no ShopItem row " + std::to_string(gainShopItemNo));
+        SetShown(_winBooster, false);
+        return;
+    }
+    SetText(_winBoosterName, row->nameText());
+    ShowDailyCount(_winBoosterRewardLimitCount, DAILY_PACK_REWARD_DATA);
+    SetPackImage(row->imageRoute() + row->imageName(), true);
+}
+
+void NormalInGameUIBattleResult::SetPackImage(const std::string& path, bool isSetHeadTexture) {
+    _winBoosterPackImagePath = path;
+    if (_winBoosterPack) {
+        _winBoosterPack->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
+        if (engine::GameObject* head = ChildPart(_winBooster, static_cast<int>(BoosterPart::kRewardBoosterHead)))
+            head->SetActive(isSetHeadTexture);
+    }
+}
+
+engine::Routine NormalInGameUIBattleResult::Count(engine::UILabel* label, int target, int step, std::string prefix,
+                                                  CountFormat format) {
+    int counter = 0;
+    while (true) {
+        SetText(label, prefix + (format == CountFormat::Price ? Util::GetPriceStringFromValue(static_cast<int32_t>(counter))
+                                                              : std::to_string(counter)));
+        if (counter >= target) co_return;
+        co_await waitDirection();
+        counter = std::min(counter + step, target);
+    }
+}
+
+engine::Routine NormalInGameUIBattleResult::CountTrophies(const ResultInfo& info) {
+    engine::UILabel* label = _trophyUIComponent ? _trophyUIComponent->scoreLabel() : nullptr;
+    engine::Routine points = Count(label, std::abs(info.gainPoint), kTrophyStep, info.gainPoint < 0 ? "-" : "",
+                                   CountFormat::Plain);
+    co_await points;
+    if (info.gainAdditionalPoint <= 0) co_return;
+    SetShown(_trophyHotTimeBuffIcon, true);
+    engine::Routine bonus = Count(label, info.gainAdditionalPoint, kTrophyStep,
+                                  std::to_string(std::abs(info.gainPoint)) + kBonusJoint, CountFormat::Plain);
+    co_await bonus;
+}
+
+engine::Routine NormalInGameUIBattleResult::CountGold(const ResultInfo& info) {
+    engine::Routine gold = Count(_winGoldRewardLabel, info.gainGold, kGoldStep, "", CountFormat::Plain);
+    co_await gold;
+    if (info.gainAdditionalGold <= 0) co_return;
+    SetShown(_winGoldHotTimeBuffIcon, true);
+    engine::Routine bonus =
+        Count(_winGoldRewardLabel, info.gainAdditionalGold, kGoldStep,
+              Util::GetPriceStringFromValue(static_cast<int32_t>(info.gainGold)) + kBonusJoint, CountFormat::Price);
+    co_await bonus;
+}
+
+void NormalInGameUIBattleResult::ShowGoldEndState(const ResultInfo& info) const {
+    if (info.gainGold != 0) {
+        SetShown(_winGoldRewardSprite, true);
+        SetShown(_winGoldRewardLimitCount, true);
+        SetShown(_winGoldRewardLabel, true);
+        SetShown(_winGoldLimitMessage, false);
+        return;
+    }
+    if (!info.isWin()) return;
+    if (_winGoldRewardSprite) _winGoldRewardSprite->spriteName = GOLD_FULL_IMAGE_NAME;
+    SetShown(_winGoldRewardSprite, true);
+    SetShown(_winGoldRewardLimitCount, false);
+    SetShown(_winGoldRewardLabel, false);
+    const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
+        WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
+    SetText(_winGoldLimitMessage, TableUIString::GetUIString(isOverLimit ? kGoldOverLimitString : kGoldNotGrantedString));
+    SetShown(_winGoldLimitMessage, true);
+}
+
+engine::Routine NormalInGameUIBattleResult::CountCrystals(const ResultInfo& info) {
+    engine::UISprite* sprite = info.isWin() ? _winCrystalRewardSprite : _loseDrawCrystalRewardSprite;
+    engine::UILabel* label = info.isWin() ? _winCrystalRewardLabel : _loseDrawCrystalReward;
+    engine::Routine crystals = Count(label, info.gainCrystalPoint, kCrystalStep, "", CountFormat::Plain);
+    co_await crystals;
+    if (info.gainCrystalPoint < 0) {
+        if (sprite) sprite->spriteName = CRYSTAL_FULL_IMAGE_NAME;
+        SetText(label, TableUIString::GetUIString(kCrystalNotGrantedString));
+        SetShown(label, false);
+    } else {
+        SetShown(label, true);
+    }
+}
+
+}  // namespace krov

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/ui/InGameBattleResultBase.h"
+#include "engine/Routine.h"
+#include "framework/enums/GameEnums.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class TableShopItemData;
+class TrophyUIComponent;
+class UserData;
+
+// The result of every battle that is neither a wave nor a world-raid battle:
+// the outcome with its music, then the trophies, the booster pack, the gold
+// and the crystals counted up; the player leaves once the counting is done.
+class NormalInGameUIBattleResult : public InGameBattleResultBase {
+public:
+    enum class Parts : int {
+        kWinLabel = 101,
+        kLoseLabel = 102,
+        kDrawLabel = 103,
+        kExceptionDrawLabel = 104,
+        kSucessLabel = 105,
+        kFailLabel = 106,
+        kWinDirection = 111,
+        kLoseDirection = 112,
+        kDrawDirection = 113,
+        kSuccessDirection = 114,
+        kTrophy = 116,
+        kTrophyKingdom = 117,
+        kTrophyHotTimeBuffIcon = 118,
+        kWinReward = 121,
+        kLoseDrawReward = 122,
+        kTutorialReward = 123,
+        kGoldRushReward = 124,
+        kStoryRefeatWinReward = 131,
+        kStoryClearQuestInfo = 132,
+    };
+    enum class RewardParts : int { kBooster = 1, kCrystal = 2, kGold = 3, kArenaScore = 4 };
+    enum class RewardChildParts : int { RewardQty = 1, RewardLimitCount = 2, LimitMessage = 3, HotTimeBuffIcon = 4 };
+    enum class BoosterPart : int { kRewardBoosterHead = 1, kRewardBoosterName = 2, kRewardLimitCount = 3 };
+
+    // The ShopItem rows whose daily limits count the battle's gold and booster pack.
+    static constexpr int DAILY_GOLD_REWARD_DATA = 1;
+    static constexpr int DAILY_PACK_REWARD_DATA = 8;
+    static constexpr const char* kBonusJoint = "[FFDA50] +";
+
+    struct ResultInfo {
+        GameResult resultType = GameResult::Draw;
+        double endTime = 0;
+        int gainPoint = 0;
+        int gainAdditionalPoint = 0;
+        int gainShopItemNo = 0;
+        int gainCrystalPoint = 0;
+        int gainGold = 0;
+        int gainAdditionalGold = 0;
+        std::shared_ptr<UserData> allies;
+        std::shared_ptr<UserData> enemies;
+        BattleModeType battleMode = BattleModeType::NONE;
+
+        bool isWin() const { return resultType == GameResult::Win || resultType == GameResult::CastleWin; }
+    };
+
+    void SetNormalBattleResultView(const ResultInfo& info);
+    void ShowResultDirection(const ResultInfo& info);
+    void EndDirecting();
+    void SetAllDirectiongObjectDeactive();
+    // Closes the battle link first: these results come from networked battles too.
+    void HomeClick() override;
+
+    const ResultInfo& keepingResultInfo() const { return _keepingResultInfo; }
+    const TrophyUIComponent* trophyUIComponent() const { return _trophyUIComponent; }
+    const engine::UITexture* winBoosterPack() const { return _winBoosterPack; }
+    const std::string& winBoosterPackImagePath() const { return _winBoosterPackImagePath; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    // The view's part of that number, or its child of that number.
+    engine::GameObject* Part(Parts part) const;
+    void ShowPart(Parts part, bool shown) const;
+
+    engine::Routine DirectingNormalResultView(ResultInfo info);
+    void ShowOutcomeLabel(GameResult result) const;
+    void ShowWinRewardLayout(bool withBooster) const;
+    void ShowLoseDrawRewardLayout() const;
+    void ShowBooster(int gainShopItemNo);
+    void SetPackImage(const std::string& path, bool isSetHeadTexture);
+    engine::Routine CountTrophies(const ResultInfo& info);
+    engine::Routine CountGold(const ResultInfo& info);
+    void ShowGoldEndState(const ResultInfo& info) const;
+    engine::Routine CountCrystals(const ResultInfo& info);
+    enum class CountFormat { Plain, Price };
+    // Counts from 0 to `target` by `step` a tick, the label showing each value after `prefix`.
+    engine::Routine Count(engine::UILabel* label, int target, int step, std::string prefix, CountFormat format);
+
+    engine::UISprite* _loseDrawCrystalRewardSprite = nullptr;
+    engine::UILabel* _loseDrawCrystalReward = nullptr;
+    engine::UILabel* _loseDrawCrystalLimitMessage = nullptr;
+    TrophyUIComponent* _trophyUIComponent = nullptr;
+    engine::UILabel* _trophyKingdomLabel = nullptr;
+    engine::GameObject* _trophyHotTimeBuffIcon = nullptr;
+    engine::GameObject* _winBooster = nullptr;
+    engine::UITexture* _winBoosterPack = nullptr;
+    engine::UILabel* _winBoosterName = nullptr;
+    engine::UILabel* _winBoosterRewardLimitCount = nullptr;
+    engine::UISprite* _winCrystalRewardSprite = nullptr;
+    engine::UILabel* _winCrystalRewardLabel = nullptr;
+    engine::UILabel* _winCrystalLimitMessage = nullptr;
+    engine::UISprite* _winGoldRewardSprite = nullptr;
+    engine::UILabel* _winGoldRewardLabel = nullptr;
+    engine::UILabel* _winGoldRewardLimitCount = nullptr;
+    engine::UILabel* _winGoldLimitMessage = nullptr;
+    engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
+    engine::GameObject* _winArenaScoreObj = nullptr;
+    std::string _winBoosterPackImagePath;
+    ResultInfo _keepingResultInfo;
+};
+
+}  // namespace krov

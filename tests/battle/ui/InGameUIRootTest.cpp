@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleUIFixture.h"
+#include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/BattleStartWait.h"
+#include "battle/ui/InGameUIBattleStartBase.h"
+#include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/InGameUIRoot.h"
+#include "battle/ui/InGameUIScoreBase.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/ResourceLoader.h"
+#include "tables/battle/StageTables.h"
+#include "widgets/CommonWidgets.h"
+
+namespace {
+
+using namespace krov;
+
+// A start view and a score view that count what the root asks of them.
+class CountingStartView : public InGameUIBattleStartBase {
+public:
+    void OpenView() override { ++opened; }
+    void SkipOpenDirection() override { ++skipped; }
+    int opened = 0, skipped = 0, initialised = 0;
+
+protected:
+    void OnInitialize() override { ++initialised; }
+};
+class CountingScoreView : public InGameUIScoreBase {
+public:
+    void OpenView() override { ++opened; }
+    int opened = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+class InGameUIRootTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/SingleInGameUIRoot", "InGameUI/MultiInGameUIRoot",
+                                   "InGameUI/BattleStartWaitDirecting", "InGameUI/NormalInGameUIBattleResult"})
+            CopyRepositoryFile(std::string(layout) + ".json");
+        StorageBattle::instance().BattleDataClear();
+        StorageBattle::instance().setIsEndDirection(false);
+    }
+    void TearDown() override {
+        StorageBattle::instance().BattleDataClear();
+        StorageBattle::instance().setIsEndDirection(false);
+        BattleUIFixture::TearDown();
+    }
+
+    // The root under "UI Root" with a start view, a score, a timer and the result view.
+    NormalInGameUIRoot* BuildRoot(const char* layout = "InGameUI/SingleInGameUIRoot") {
+        engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+        engine::GameObject* root = ResourceLoader::CreatePrefab(layout, uiRoot, false);
+        _start = AddWidget<CountingStartView>(root, "11_Start");
+        _score = AddWidget<CountingScoreView>(root, "1_Score");
+        _timer = AddWidget<InGameUINormalBattleTimer>(root, "2_Timer");
+        engine::GameObject* result = ResourceLoader::CreatePrefab("InGameUI/NormalInGameUIBattleResult", root, false);
+        _result = result->GetComponent<NormalInGameUIBattleResult>();
+        return root->GetComponent<NormalInGameUIRoot>();
+    }
+    template <class T>
+    static T* AddWidget(engine::GameObject* root, const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetParent(root);
+        return object->AddComponent<T>();
+    }
+    static engine::GameObject* WaitDirecting() { return engine::Engine::Current().FindObject("UI Root/BattleStartWaitDirecting"); }
+    void CreateManager() { BattleController::instance()->SetBattleManager(PlayMode::SINGLE); }
+
+    CountingStartView* _start = nullptr;
+    CountingScoreView* _score = nullptr;
+    InGameUINormalBattleTimer* _timer = nullptr;
+    NormalInGameUIBattleResult* _result = nullptr;
+};
+
+TEST_F(InGameUIRootTest, APlayingBattleInitialisesAndOpensTheWidgetsAtTheFirstCheck) {
+    StartBattle(180);
+    NormalInGameUIRoot* root = BuildRoot();
+    Step();
+    ASSERT_EQ(root->inGameUIList().size(), 4u);
+    EXPECT_EQ(_start->initialised, 1);
+    EXPECT_TRUE(_result->isInitialize());
+    EXPECT_EQ(_start->opened, 1);
+    EXPECT_EQ(_score->opened, 1);
+    EXPECT_TRUE(_timer->gameObject().activeSelf());
+    EXPECT_FALSE(_result->gameObject().activeSelf()) << "the result stays hidden until the battle reports one";
+
+    root->SkipBattleStartDirection();
+    EXPECT_EQ(_start->skipped, 1);
+
+    // The waiting directing moves out 2 s after the start and goes when its 0.75 s move ends.
+    ASSERT_NE(WaitDirecting(), nullptr);
+    RunFor(2.5, 0.05);
+    EXPECT_NE(WaitDirecting(), nullptr);
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(WaitDirecting(), nullptr);
+}
+
+TEST_F(InGameUIRootTest, GivesUpAtTheHundredthCheckNotCountingFramesWithoutAManager) {
+    engine::LogCapture log;
+    BuildRoot();
+    RunFor(30, 0.1);  // no manager: nothing is counted
+    CreateManager();
+    for (int check = 1; check < 100; ++check) Step(0.1);
+    EXPECT_FALSE(log.Contains("BattleStart Check Wait Time Over")) << "99 checks";
+    EXPECT_FALSE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    Step(0.1);
+    EXPECT_EQ(log.Count("[InGameUIRoot] CheckInitialize, BattleStart Check Wait Time Over..."), 1);
+    EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    EXPECT_FALSE(_result->isInitialize()) << "the interface is never initialised";
+
+    _manager->SetPlayState(PlayState::PLAYING);
+    RunFor(1, 0.1);
+    EXPECT_EQ(_start->opened, 0) << "the routine has ended";
+}
+
+TEST_F(InGameUIRootTest, ABattleAlreadyOverOpensNothingAndMissingWidgetsAreSkipped) {
+    engine::LogCapture log;
+    CreateManager();
+    _manager->SetPlayState(PlayState::GAME_RESULT);
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+    auto* root = ResourceLoader::CreatePrefab("InGameUI/SingleInGameUIRoot", uiRoot, false)->GetComponent<NormalInGameUIRoot>();
+    Step();
+    EXPECT_TRUE(root->inGameUIList().empty());
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12"), 1);
+    root->OpenBattleStartView();
+    EXPECT_FALSE(log.Contains("missing part 11")) << "a battle already over opens nothing";
+    root->SkipBattleStartDirection();
+    root->SkipBattleStartDirection();
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 11"), 1) << "logged once";
+}
+
+TEST_F(InGameUIRootTest, TheResultOpensOnlyOnceTheEndDirectingIsDone) {
+    SeatPlayer(0);
+    StartBattle(180);
+    NormalInGameUIRoot* root = BuildRoot();
+    Step();
+    EXPECT_FALSE(root->isResultOpen());
+    _manager->ReportNormalResult(GameResult::Win, 30, 0, 0, 4, 100, 0, BattleModeType::Ladder);
+    EXPECT_TRUE(root->isResultOpen());
+    RunFor(3, 0.1);
+    EXPECT_FALSE(_result->gameObject().activeSelf()) << "the end directing is still running";
+
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(0.1, 0.1);
+    ASSERT_TRUE(_result->gameObject().activeSelf());
+    const auto& info = _result->keepingResultInfo();
+    EXPECT_EQ(info.resultType, GameResult::Win);
+    EXPECT_EQ(info.gainPoint, 30);
+    EXPECT_EQ(info.gainGold, 100);
+    ASSERT_NE(info.allies, nullptr);
+    EXPECT_EQ(info.allies->nickName(), "me");
+    EXPECT_EQ(info.enemies, nullptr);
+}
+
+TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {
+    StartBattle(180);
+    BuildRoot("InGameUI/MultiInGameUIRoot");
+    Step();
+    auto* root = engine::Engine::Current().FindObject("UI Root/MultiInGameUIRoot")->GetComponent<MultiInGameUIRoot>();
+    ASSERT_NE(root->ingameWarningObject(), nullptr);
+    EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
+    RunFor(1);  // a manager that is no multi manager leaves the warning alone
+    EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
+}
+
+TEST_F(InGameUIRootTest, TheWaitDirectingShowsTheStageMapNameAndTheCheckerCountsUntilThePlay) {
+    auto* directing = ResourceLoader::CreatePrefab(BattleStartWaitDirecting::kPrefabPath, nullptr, false)
+                          ->GetComponent<BattleStartWaitDirecting>();
+    directing->Initialize();
+    const TableStageData* stage = StageManager::instance().curStageData();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(directing->mapName()->gameObject().activeSelf(), !stage->mapNameText().empty());
+    EXPECT_FLOAT_EQ(directing->targetPosition().x, 400) << "the logo's width";
+    directing->SetAppear();
+    RunFor(1, 0.05);
+    EXPECT_FLOAT_EQ(directing->directingParent()->localPosition().x, 400);
+
+    engine::GameObject* checkerObject = engine::GameObject::Create("Checker");
+    engine::GameObject* label = engine::GameObject::Create("1_WaitTime");
+    label->AddComponent<engine::UILabel>();
+    label->SetParent(checkerObject);
+    auto* checker = checkerObject->AddComponent<BattleStartWaitChecker>();
+    checker->OpenChecker();
+    RunFor(1, 0.1);
+    EXPECT_EQ(checker->waitTime()->text(), "") << "no manager: only waiting";
+    CreateManager();
+    RunFor(1.25, 0.05);
+    EXPECT_NE(checker->waitTime()->text(), "");
+    _manager->SetPlayState(PlayState::PLAYING);
+    RunFor(0.2, 0.05);
+    EXPECT_EQ(engine::Engine::Current().FindObject("Checker"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleUIFixture.h"
+#include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace {
+
+using namespace krov;
+using Result = NormalInGameUIBattleResult;
+
+class NormalBattleResultTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        CopyRepositoryFile("InGameUI/NormalInGameUIBattleResult.json");
+        NewView();
+    }
+    // A fresh view, initialised and hidden as the interface root leaves it.
+    void NewView() {
+        _view = ResourceLoader::CreatePrefab("InGameUI/NormalInGameUIBattleResult", nullptr, false)
+                    ->GetComponent<Result>();
+        _view->Initialize();
+        _view->gameObject().SetActive(false);
+    }
+
+    // Opens the view on a result and runs its directing to the end.
+    void Show(GameResult result, BattleModeType mode, int gainPoint, int gainGold, int gainCrystal = 0,
+              int gainShopItemNo = 0, int bonusPoint = 0, int bonusGold = 0) {
+        _view->OpenView();
+        Result::ResultInfo info;
+        info.resultType = result;
+        info.battleMode = mode;
+        info.gainPoint = gainPoint;
+        info.gainAdditionalPoint = bonusPoint;
+        info.gainGold = gainGold;
+        info.gainAdditionalGold = bonusGold;
+        info.gainCrystalPoint = gainCrystal;
+        info.gainShopItemNo = gainShopItemNo;
+        _view->SetNormalBattleResultView(info);
+        RunFor(8);
+    }
+    engine::GameObject* Find(const std::string& path) const { return _view->gameObject().Find(path); }
+    bool Shown(const std::string& path) const { return Find(path)->activeSelf(); }
+    std::string Text(const std::string& path) const { return Find(path)->GetComponent<engine::UILabel>()->text(); }
+    std::string SpriteName(const std::string& path) const {
+        return Find(path)->GetComponent<engine::UISprite>()->spriteName;
+    }
+    bool OkShown() const { return _view->okBtn()->gameObject().activeSelf(); }
+    std::string TrophyText() const { return _view->trophyUIComponent()->scoreLabel()->text(); }
+
+    Result* _view = nullptr;
+};
+
+TEST_F(NormalBattleResultTest, ATrainingBattleEndsOnItsDirectionAndOkGoesToTheLobbyThroughLoading) {
+    EXPECT_FALSE(_view->background()->activeSelf());
+    EXPECT_FALSE(OkShown());
+    _view->OpenView();
+    Result::ResultInfo info;
+    info.resultType = GameResult::Win;
+    info.battleMode = BattleModeType::Training;
+    _view->SetNormalBattleResultView(info);
+    RunFor(0.9);
+    EXPECT_FALSE(_view->background()->activeSelf()) << "the first second shows nothing";
+    RunFor(3.0);
+    EXPECT_TRUE(Shown("111_WinDirection"));
+    EXPECT_FALSE(OkShown()) << "the direction shows for 3 s";
+    RunFor(0.2);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("111_WinDirection")) << "training shows no rewards";
+    EXPECT_FALSE(Shown("121_WinReward"));
+
+    SeatPlayer(0);
+    _view->okBtn()->OnPointerClick();
+    EXPECT_TRUE(StorageBattle::instance().usersDataList().empty()) << "the battle's data is cleared";
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Lobby);
+}
+
+TEST_F(NormalBattleResultTest, TrophiesCountByTwoWithTheSignAndTheBonusAfterThem) {
+    struct Case {
+        int gain, bonus;
+        std::string shown;
+    };
+    for (const Case& c : {Case{30, 5, "30[FFDA50] +5"}, Case{-12, 0, "-12"}, Case{0, 0, "0"}, Case{7, 0, "7"}}) {
+        NewView();
+        Show(c.gain < 0 ? GameResult::Lose : GameResult::Win, BattleModeType::Ladder, c.gain, 0, 0, 0, c.bonus);
+        EXPECT_EQ(TrophyText(), c.shown) << c.gain;
+        EXPECT_EQ(Shown("118_TrophyHotTimeBuff"), c.bonus > 0);
+        EXPECT_TRUE(OkShown());
+    }
+}
+
+TEST_F(NormalBattleResultTest, TheTrophyCounterShowsEachStepOfTwo) {
+    _view->OpenView();
+    Result::ResultInfo info;
+    info.resultType = GameResult::Lose;
+    info.battleMode = BattleModeType::Ladder;
+    info.gainPoint = -5;
+    _view->SetNormalBattleResultView(info);
+    RunFor(4.4);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 10; ++frame) {
+        if (seen.empty() || seen.back() != TrophyText()) seen.push_back(TrophyText());
+        Step();
+    }
+    EXPECT_TRUE(OkShown());
+    EXPECT_EQ(seen, (std::vector<std::string>{"-0", "-2", "-4", "-5"}));
+}
+
+TEST_F(NormalBattleResultTest, RewardsNotGrantedShowTheirFullImages) {
+    StorageUser::instance().SetUserWealth(WealthType::Gold, 0);
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 0, -1, 0);
+    EXPECT_EQ(SpriteName("121_WinReward/3_Gold"), Result::GOLD_FULL_IMAGE_NAME);
+    EXPECT_TRUE(Shown("121_WinReward/3_Gold/3_LimitMessage"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(591));
+    EXPECT_FALSE(Shown("121_WinReward/3_Gold/1_Qty"));
+    EXPECT_EQ(_view->winBoosterPackImagePath(), Result::PACK_FULL_IMAGE_NAME);
+    EXPECT_EQ(Text("121_WinReward/1_Booster/2_Name"), TableUIString::GetUIString(590));
+    EXPECT_FALSE(Shown("121_WinReward/1_Booster/3_LimitCount"));
+    EXPECT_EQ(SpriteName("121_WinReward/2_Crystal"), Result::CRYSTAL_FULL_IMAGE_NAME);
+    EXPECT_FALSE(Shown("121_WinReward/2_Crystal/1_Qty"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, GrantedRewardsCountUpWithTheDailyCounts) {
+    // Sample ShopItem row 1 counts the gold, row 8 the pack; the player has no limit records.
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 25, 4, 8, 0, 3);
+    EXPECT_EQ(Text("121_WinReward/3_Gold/1_Qty"), "25[FFDA50] +3");
+    EXPECT_TRUE(Shown("121_WinReward/3_Gold/4_HotTimeBuff"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/2_LimitCount"),
+              "1 / " + std::to_string(TableShopItem::GetData(1)->ableToGainCount()));
+    EXPECT_EQ(Text("121_WinReward/1_Booster/3_LimitCount"),
+              "1 / " + std::to_string(TableShopItem::GetData(8)->ableToGainCount()));
+    EXPECT_EQ(_view->winBoosterPackImagePath(),
+              TableShopItem::GetData(8)->imageRoute() + TableShopItem::GetData(8)->imageName());
+    EXPECT_EQ(Text("121_WinReward/2_Crystal/1_Qty"), "4");
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_FALSE(Shown("122_LoseDrawReward"));
+}
+
+TEST_F(NormalBattleResultTest, APackTheTablesLackIsLeftOutAndLogged) {
+    engine::LogCapture log;
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 5, 0, 99999);
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] ShowBooster, no ShopItem row 99999"));
+    EXPECT_FALSE(Shown("121_WinReward/1_Booster"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/1_Qty"), "5");
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, KingdomBattlesShowOnlyTheLabelAndTheKingdomScore) {
+    Show(GameResult::Lose, BattleModeType::KingdomBattle, 42, 0);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_EQ(Text("117_TrophyKingdom"), "42");
+    EXPECT_FALSE(Shown("122_LoseDrawReward"));
+    EXPECT_FALSE(Shown("116_Trophy"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, ExceptionDrawsAndLeagueAndGoldRushFollowTheirOwnRules) {
+    Show(GameResult::ExceptionDraw, BattleModeType::League, 6, 0);
+    EXPECT_TRUE(Shown("104_ExceptionDraw"));
+    EXPECT_FALSE(Shown("103_Draw"));
+    EXPECT_FALSE(Shown("116_Trophy")) << "hidden in League";
+    EXPECT_EQ(TrophyText(), "6") << "although the count runs";
+    EXPECT_TRUE(Shown("122_LoseDrawReward"));
+
+    NewView();
+    Show(GameResult::Win, BattleModeType::GoldRush, 6, 0);
+    EXPECT_FALSE(_view->background()->activeSelf()) << "the gold rush has a routine of its own";
+}
+
+TEST_F(NormalBattleResultTest, TheLastResultFlagsFollowTheMode) {
+    StorageUser& user = StorageUser::instance();
+    user.SetLastTrophyBattleLose(false);
+    user.SetLastArenaBattleResult(GameResult::NONE);
+    Show(GameResult::Lose, BattleModeType::Trophy, -3, 0);
+    EXPECT_TRUE(user.isLastTrophyBattleLose());
+    EXPECT_EQ(user.lastArenaBattleResult(), GameResult::NONE);
+    NewView();
+    Show(GameResult::Draw, BattleModeType::PlunderHard, 0, 0);
+    EXPECT_EQ(user.lastArenaBattleResult(), GameResult::Draw);
+    EXPECT_TRUE(OkShown());
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
-
 namespace krov {
+
+enum class LadderTier : int;
 
 class HTTPResponse;
 class TableCardData;
@@ -68,7 +68,7 @@ private:
     int arenaRank_;
     int prevArenaRank_;
     int maxLevel_ = 0;
-    LadderTier ladderTier_ = LadderTier::NONE;
+    LadderTier ladderTier_{};
 };
 
 using CardDataList = std::vector<std::shared_ptr<CardData>>;

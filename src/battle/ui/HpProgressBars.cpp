@@ -5,6 +5,9 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "battle/objects/views/InGameUIProgressBase.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 
 namespace engine {
 class TweenAlpha;

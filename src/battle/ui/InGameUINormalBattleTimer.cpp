@@ -13,6 +13,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleRule.h"

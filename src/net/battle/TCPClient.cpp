@@ -16,7 +16,7 @@
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/protocol/BattleRequests.h"
 #include "net/protocol/BattleResponses.h"
 #include "tables/core/TableInitTable.h"

@@ -10,6 +10,7 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"

@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/GameEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace engine {
@@ -14,6 +13,10 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class CardDifferentiateType : int;
+enum class CardRarity : int;
+enum class UnitSummonType : int;
 
 // The hit-point bar that floats above a field object. It keeps the values
 // (hit points and shield at 100 times their shown value) and decides when
@@ -68,7 +71,7 @@ protected:
     bool _isActiveProgress = false;
     bool _isShakeDirecting = false;
     bool _isLevelUIActive = true;
-    UnitSummonType _summonType = UnitSummonType::NONE;
+    UnitSummonType _summonType{};
     Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
     bool _isInitialize = false;
 

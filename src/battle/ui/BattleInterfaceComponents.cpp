@@ -1,6 +1,7 @@
 #include "battle/ui/BattleInterfaceComponents.h"
 
 #include "battle/ui/BattleStartWait.h"
+#include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/HpProgressBars.h"
 #include "battle/ui/InGameUIRoot.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
@@ -26,6 +27,7 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<BattleStartWaitDirecting>("BattleStartWaitDirecting");
     registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
     registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
+    registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
 }
 
 }  // namespace krov

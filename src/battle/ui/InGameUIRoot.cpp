@@ -150,6 +150,16 @@ void NormalInGameUIRoot::Initialize() {
                 self->OpenNormalResultView(result, endTime, gainLadderPoint, gainAdditionalLadderPoint, gainShopItemNo,
                                            gainCrystalPoint, gainGold, gainAdditionalGold, battleMode);
         });
+        manager->goldRushResultCallBack([self](BattleModeType battleMode, GameResult userResultType,
+                                               int totalGoldReward, int additionalGold, int tileCount,
+                                               int tileCountGoldReward, int destroyedCount,
+                                               int destroyedCountGoldReward, float remainingTimeSecond,
+                                               int remainingTimeGoldReward, int arenaCoinReward) {
+            if (self)
+                self->OpenGoldRushResultView(battleMode, userResultType, totalGoldReward, additionalGold, tileCount,
+                                             tileCountGoldReward, destroyedCount, destroyedCountGoldReward,
+                                             remainingTimeSecond, remainingTimeGoldReward, arenaCoinReward);
+        });
     }
     _isResultOpen = false;
 }
@@ -176,6 +186,22 @@ void NormalInGameUIRoot::OpenNormalResultView(GameResult result, double endTime,
         info.enemies = FirstOf(StorageBattle::instance().GetEnemiesList());
         view->OpenView();
         view->SetNormalBattleResultView(info);
+    }));
+}
+
+void NormalInGameUIRoot::OpenGoldRushResultView(BattleModeType battleMode, GameResult userResultType,
+                                                int totalGoldReward, int additionalGold, int tileCount,
+                                                int tileCountGoldReward, int destroyedCount,
+                                                int destroyedCountGoldReward, float remainingTimeSecond,
+                                                int remainingTimeGoldReward, int arenaCoinReward) {
+    _isResultOpen = true;
+    StartRoutine(OpenWhenEndDirected([=, this] {
+        auto* view = Widget<NormalInGameUIBattleResult>(Parts::kBattleResult);
+        if (!view) return;
+        view->OpenView();
+        view->StartRoutine(view->DirectingGoldRushResultView(
+            battleMode, userResultType, totalGoldReward, additionalGold, tileCount, tileCountGoldReward,
+            destroyedCount, destroyedCountGoldReward, remainingTimeSecond, remainingTimeGoldReward, arenaCoinReward));
     }));
 }
 

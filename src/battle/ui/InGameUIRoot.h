@@ -77,6 +77,11 @@ public:
                               int gainShopItemNo, int gainCrystalPoint, int gainGold, int gainAdditionalGold,
                               BattleModeType battleMode);
 
+    void OpenGoldRushResultView(BattleModeType battleMode, GameResult userResultType, int totalGoldReward,
+                                int additionalGold, int tileCount, int tileCountGoldReward, int destroyedCount,
+                                int destroyedCountGoldReward, float remainingTimeSecond, int remainingTimeGoldReward,
+                                int arenaCoinReward);
+
     bool isResultOpen() const { return _isResultOpen; }
 
 protected:

@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "battle/ui/GoldRushRewardResult.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/ScreenEnums.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
@@ -122,6 +125,8 @@ void NormalInGameUIBattleResult::OnInitialize() {
     SetShown(_winGoldRewardSprite, false);
     SetShown(_winGoldHotTimeBuffIcon, false);
     SetShown(_loseDrawCrystalRewardSprite, false);
+    _goldRushResult = PartOf<GoldRushRewardResult>(parts(), static_cast<int>(Parts::kGoldRushReward));
+    if (_goldRushResult) _goldRushResult->Initialize();
     ShowPart(Parts::kGoldRushReward, false);
     ShowPart(Parts::kStoryRefeatWinReward, false);
     ShowPart(Parts::kStoryClearQuestInfo, false);
@@ -171,17 +176,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
         ShowPart(Parts::kExceptionDrawLabel, true);
         co_await *YieldUtil::GetWaitForSeconds(0.5f);
     } else {
-        Parts direction = Parts::kDrawDirection;
-        std::string_view music = BGMController::INGAME_DRAW;
-        if (info.isWin()) {
-            direction = Parts::kWinDirection;
-            music = BGMController::INGAME_WIN;
-        } else if (info.resultType == GameResult::Lose) {
-            direction = Parts::kLoseDirection;
-            music = BGMController::INGAME_LOSE;
-        }
-        SetBGM(music, false);
-        ShowPart(direction, true);
+        ShowOutcomeDirection(info.resultType);
         co_await *YieldUtil::GetWaitForSeconds(3.0f);
     }
 
@@ -240,6 +235,58 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
         co_return;
     }
     co_await *YieldUtil::GetWaitForSeconds(0.5f);
+    OnFinishResult();
+}
+
+void NormalInGameUIBattleResult::ShowOutcomeDirection(GameResult result) {
+    Parts direction = Parts::kDrawDirection;
+    std::string_view music = BGMController::INGAME_DRAW;
+    if (result == GameResult::Win || result == GameResult::CastleWin) {
+        direction = Parts::kWinDirection;
+        music = BGMController::INGAME_WIN;
+    } else if (result == GameResult::Lose) {
+        direction = Parts::kLoseDirection;
+        music = BGMController::INGAME_LOSE;
+    }
+    SetBGM(music, false);
+    ShowPart(direction, true);
+}
+
+engine::Routine NormalInGameUIBattleResult::DirectingGoldRushResultView(
+    BattleModeType battleMode, GameResult userResultType, int /*totalGoldReward*/, int additionalGold, int tileCount,
+    int tileCountGoldReward, int destroyedCount, int destroyedCountGoldReward, float remainingTimeSecond,
+    int remainingTimeGoldReward, int plunderTicket) {
+    if (battleMode != BattleModeType::GoldRush) co_return;
+    co_await *YieldUtil::GetWaitForSeconds(0.5f);
+
+    SetShown(_background, true);
+    SetShown(_winArenaScoreObj, false);
+    const bool isWin = userResultType == GameResult::Win || userResultType == GameResult::CastleWin;
+    engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
+    SetAllDirectiongObjectDeactive();
+    ShowOutcomeDirection(userResultType);
+    co_await *YieldUtil::GetWaitForSeconds(3.0f);
+
+    SetBGM(BGMController::RESULT, true);
+    SetAllDirectiongObjectDeactive();
+    if (alphaTween) alphaTween->SetEnabled(true);
+    co_await *YieldUtil::GetWaitForSeconds(0.4f);
+
+    if (alphaTween) alphaTween->PlayReverse();
+    ShowOutcomeLabel(userResultType);
+    ShowPart(Parts::kGoldRushReward, true);
+    if (isWin) {
+        ShowPart(Parts::kWinReward, false);
+        ShowPart(Parts::kLoseDrawReward, false);
+        ShowPart(Parts::kTutorialReward, false);
+        if (_goldRushResult)
+            _goldRushResult->SetResultView(tileCount, tileCountGoldReward, destroyedCount, destroyedCountGoldReward,
+                                           remainingTimeSecond, remainingTimeGoldReward, additionalGold, plunderTicket);
+        co_await *YieldUtil::GetWaitForSeconds(5.0f);
+    } else {
+        if (_goldRushResult) _goldRushResult->SetDefeat();
+        co_await *YieldUtil::GetWaitForSeconds(1.0f);
+    }
     OnFinishResult();
 }
 

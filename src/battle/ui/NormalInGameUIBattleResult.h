@@ -5,7 +5,8 @@
 
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace engine {
 class UILabel;
@@ -15,6 +16,7 @@ class UITexture;
 
 namespace krov {
 
+class GoldRushRewardResult;
 class TableShopItemData;
 class TrophyUIComponent;
 class UserData;
@@ -71,6 +73,12 @@ public:
     };
 
     void SetNormalBattleResultView(const ResultInfo& info);
+    // The outcome of a gold rush, then its figures on a win.
+    engine::Routine DirectingGoldRushResultView(BattleModeType battleMode, GameResult userResultType,
+                                                int totalGoldReward, int additionalGold, int tileCount,
+                                                int tileCountGoldReward, int destroyedCount,
+                                                int destroyedCountGoldReward, float remainingTimeSecond,
+                                                int remainingTimeGoldReward, int plunderTicket);
     void ShowResultDirection(const ResultInfo& info);
     void EndDirecting();
     void SetAllDirectiongObjectDeactive();
@@ -79,6 +87,7 @@ public:
 
     const ResultInfo& keepingResultInfo() const { return _keepingResultInfo; }
     const TrophyUIComponent* trophyUIComponent() const { return _trophyUIComponent; }
+    const GoldRushRewardResult* goldRushResult() const { return _goldRushResult; }
     const engine::UITexture* winBoosterPack() const { return _winBoosterPack; }
     const std::string& winBoosterPackImagePath() const { return _winBoosterPackImagePath; }
 
@@ -92,6 +101,8 @@ private:
 
     engine::Routine DirectingNormalResultView(ResultInfo info);
     void ShowOutcomeLabel(GameResult result) const;
+    // The direction of the outcome with its music.
+    void ShowOutcomeDirection(GameResult result);
     void ShowWinRewardLayout(bool withBooster) const;
     void ShowLoseDrawRewardLayout() const;
     void ShowBooster(int gainShopItemNo);
@@ -123,6 +134,7 @@ private:
     engine::UILabel* _winGoldLimitMessage = nullptr;
     engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
     engine::GameObject* _winArenaScoreObj = nullptr;
+    GoldRushRewardResult* _goldRushResult = nullptr;
     std::string _winBoosterPackImagePath;
     ResultInfo _keepingResultInfo;
 };

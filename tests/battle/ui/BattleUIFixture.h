@@ -39,6 +39,10 @@ public:
         _normalGameResultCallBack(result, 100.0, gainLadderPoint, gainAdditionalLadderPoint, gainShopItemNo,
                                   gainCrystalPoint, gainGold, gainAdditionalGold, battleMode);
     }
+    void ReportGoldRushResult(krov::GameResult result) {
+        ASSERT_TRUE(_goldRushResultCallBack);
+        _goldRushResultCallBack(krov::BattleModeType::GoldRush, result, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
     void SetPlayTime(double seconds) {
         battleTimer().SetPlayTime(static_cast<int64_t>(seconds * krov::BattleTimer::TICKS_PER_SECOND));
     }

@@ -11,6 +11,7 @@
 #include "battle/ui/InGameUIScoreBase.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
 #include "engine/Log.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/ResourceLoader.h"
@@ -46,8 +47,10 @@ protected:
         BattleUIFixture::SetUp();
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
-        for (const char* layout : {"InGameUI/SingleInGameUIRoot", "InGameUI/MultiInGameUIRoot",
-                                   "InGameUI/BattleStartWaitDirecting", "InGameUI/NormalInGameUIBattleResult"})
+        for (const char* layout :
+             {"InGameUI/SingleInGameUIRoot", "InGameUI/MultiInGameUIRoot", "InGameUI/BattleStartWaitDirecting",
+              "InGameUI/NormalInGameUIBattleResult", "Directing/InGameGainWealthUIDirectingObject",
+              "Directing/GainWealthUIDeltaValueDirectingObject"})
             CopyRepositoryFile(std::string(layout) + ".json");
         StorageBattle::instance().BattleDataClear();
         StorageBattle::instance().setIsEndDirection(false);
@@ -162,6 +165,19 @@ TEST_F(InGameUIRootTest, TheResultOpensOnlyOnceTheEndDirectingIsDone) {
     ASSERT_NE(info.allies, nullptr);
     EXPECT_EQ(info.allies->nickName(), "me");
     EXPECT_EQ(info.enemies, nullptr);
+}
+
+TEST_F(InGameUIRootTest, AGoldRushReportStartsTheGoldRushDirectingOfTheResult) {
+    StartBattle(180);
+    NormalInGameUIRoot* root = BuildRoot();
+    Step();
+    _manager->ReportGoldRushResult(GameResult::Lose);
+    EXPECT_TRUE(root->isResultOpen());
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(5.1, 0.1);
+    EXPECT_TRUE(_result->gameObject().activeSelf());
+    EXPECT_TRUE(_result->gameObject().Find("124_GoldRushReward/1_DefeatMessage")->activeSelf());
+    EXPECT_TRUE(_result->okBtn()->gameObject().activeSelf());
 }
 
 TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {

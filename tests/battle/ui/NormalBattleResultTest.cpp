@@ -4,6 +4,7 @@
 
 #include "BattleUIFixture.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
@@ -16,6 +17,7 @@
 #include "tables/economy/TableShopItem.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/GainWealthUIDirecting.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ protected:
         BattleUIFixture::SetUp();
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
-        CopyRepositoryFile("InGameUI/NormalInGameUIBattleResult.json");
+        for (const char* layout : {"InGameUI/NormalInGameUIBattleResult", "Directing/InGameGainWealthUIDirectingObject",
+                                   "Directing/GainWealthUIDeltaValueDirectingObject"})
+            CopyRepositoryFile(std::string(layout) + ".json");
         NewView();
     }
     // A fresh view, initialised and hidden as the interface root leaves it.
@@ -195,6 +199,64 @@ TEST_F(NormalBattleResultTest, TheLastResultFlagsFollowTheMode) {
     Show(GameResult::Draw, BattleModeType::PlunderHard, 0, 0);
     EXPECT_EQ(user.lastArenaBattleResult(), GameResult::Draw);
     EXPECT_TRUE(OkShown());
+}
+
+// --- gold rush ---
+
+class GoldRushResultTest : public NormalBattleResultTest {
+protected:
+    void ShowGoldRush(GameResult result, float remainingSeconds, int additionalGold = 0) {
+        _view->OpenView();
+        _view->StartRoutine(_view->DirectingGoldRushResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4,
+                                                               8, 2, 200, remainingSeconds, 2000, 7));
+    }
+    const std::string& GoldRushText(const std::string& path) const {
+        return Find("124_GoldRushReward/" + path)->GetComponent<engine::UILabel>()->text();
+    }
+    bool GoldRushShown(const std::string& path) const { return Shown("124_GoldRushReward/" + path); }
+};
+
+TEST_F(GoldRushResultTest, ADefeatShowsTheMessageWithoutFiguresAndOkASecondLater) {
+    ShowGoldRush(GameResult::Lose, 0);
+    RunFor(3.95);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_TRUE(GoldRushShown("1_DefeatMessage"));
+    EXPECT_FALSE(GoldRushShown("2_TimeRecord"));
+    EXPECT_FALSE(GoldRushShown("21_TotalGold"));
+    EXPECT_FALSE(OkShown());
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceIntoTheTotal) {
+    engine::LogCapture log;
+    ShowGoldRush(GameResult::Win, 60.7f, 50);
+    RunFor(3.9 + 0.5);
+    EXPECT_TRUE(GoldRushShown("2_TimeRecord"));
+    RunFor(1.2);
+    EXPECT_EQ(GoldRushText("2_TimeRecord"), "119.30");
+    RunFor(1.2);
+    EXPECT_EQ(GoldRushText("13_TimeReward/2_Value"), "60") << "whole seconds left";
+    EXPECT_EQ(GoldRushText("11_TileReward/1_Gold"), "8");
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "0");
+    // The sample tables hold no gold-per-unit rows: the figures show without them.
+    EXPECT_TRUE(log.Contains("[GoldRushRewardResult] GoldPerValue, no ShopItem row 91"));
+    EXPECT_EQ(GoldRushText("11_TileReward/3_GoldPerValue"), "0");
+    RunFor(2.2);
+    EXPECT_TRUE(OkShown()) << "5 s after the figures start, counting or not";
+    RunFor(4);
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "2,208[FFDA50] +50");
+    EXPECT_TRUE(GoldRushShown("22_HotTimeBuff"));
+    EXPECT_EQ(GoldRushText("31_ArenaCoin"), "7");
+    EXPECT_EQ(GoldRushText("12_DestroyReward/1_Gold"), "0") << "each source counted down";
+    const auto* pool = _view->goldRushResult()->directingPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_GE(pool->directionObjectList().size(), 30u);
+}
+
+TEST(GoldRushIconCount, FollowsTheQuantityUpToTenThenTheRootOfHalf) {
+    for (auto [gold, icons] : std::vector<std::pair<uint64_t, int>>{{0, 0}, {8, 8}, {10, 10}, {11, 2}, {200, 10}, {2000, 31}})
+        EXPECT_EQ(GoldRushRewardResult::IconCount(gold), icons) << gold;
 }
 
 }  // namespace

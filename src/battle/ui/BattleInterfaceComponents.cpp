@@ -3,10 +3,12 @@
 #include "battle/ui/BattleStartWait.h"
 #include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/HpProgressBars.h"
+#include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameUIRoot.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
+#include "battle/ui/UserHand.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -16,6 +18,8 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
     registry.Register<InGameCampProgress>("InGameCampProgress");
     registry.Register<InGameUnitProgress>("InGameUnitProgress");
+    registry.Register<InGameHandCard>("InGameHandCard");
+    registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");
     registry.Register<SummonProgress>("SummonProgress");

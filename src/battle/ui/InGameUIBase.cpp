@@ -20,16 +20,17 @@ engine::GameObject* DirectingParentOf(const std::map<int, engine::GameObject*>& 
     return parent == parents.end() ? nullptr : parent->second;
 }
 
-void SkipTweeners(const std::vector<engine::UITweener*>& tweeners) {
+}  // namespace
+
+void InGameUIBase::SkipStartDirectionTweeners(const std::vector<engine::UITweener*>& tweeners) {
     for (engine::UITweener* tweener : tweeners) {
-        if (tweener->tweenGroup != InGameUIBase::START_DIRECTION_TWEENER_GROUP_NO) continue;
+        if (tweener->tweenGroup != START_DIRECTION_TWEENER_GROUP_NO) continue;
         tweener->duration *= 0.4f;
-        tweener->delay -= InGameUIBase::START_DIRECTION_TWEENER_SKIP_TIME;
+        tweener->delay -= START_DIRECTION_TWEENER_SKIP_TIME;
         tweener->SetEnabled(false);
         tweener->SetEnabled(true);
     }
 }
-}  // namespace
 
 void StartDirectingAnchors::Collect(const engine::GameObject& view) {
     auto anchors = TREE::GetChildList<engine::GameObject>(&view);
@@ -43,8 +44,8 @@ void StartDirectingAnchors::Collect(const engine::GameObject& view) {
 
 void StartDirectingAnchors::Skip() const {
     if (!_hasTopTweeners) return;
-    SkipTweeners(_startTopDirectionTweeners);
-    SkipTweeners(_startBottomDirectionTweeners);
+    InGameUIBase::SkipStartDirectionTweeners(_startTopDirectionTweeners);
+    InGameUIBase::SkipStartDirectionTweeners(_startBottomDirectionTweeners);
 }
 
 }  // namespace krov

@@ -22,6 +22,9 @@ public:
 
     void Initialize();
     bool isInitialize() const { return _isInitialize; }
+    // Shortens the start directing: each start-group tween runs 0.4 times as
+    // long with 2 s less delay, and restarts.
+    static void SkipStartDirectionTweeners(const std::vector<engine::UITweener*>& tweeners);
 
 protected:
     virtual void OnInitialize() = 0;
@@ -40,8 +43,7 @@ public:
     // Finds the directing parents below the view's anchors and the tweens on
     // the active objects under them.
     void Collect(const engine::GameObject& view);
-    // Shortens the start directing: each start-group tween runs 0.4 times as
-    // long with 2 s less delay, and restarts. Nothing without the top parent.
+    // Skips the start directing of both parents; nothing without the top parent.
     void Skip() const;
 
     engine::GameObject* topDirectingParent() const { return _topDirectingParent; }

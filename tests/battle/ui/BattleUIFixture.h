@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,16 +78,26 @@ protected:
         _manager->SetPlayState(krov::PlayState::PLAYING);
     }
     // The signed-in player as the battle's only user, with its mana.
-    std::shared_ptr<krov::InGameUserData> SeatPlayer(float mana) {
+    std::shared_ptr<krov::InGameUserData> SeatPlayer(float mana,
+                                                     std::shared_ptr<krov::InGameDeckData> deck = nullptr) {
         auto me = std::make_shared<krov::UserData>(1, "me", "", 1, 0, krov::LadderTier::NONE, 0,
                                                    krov::UserData::kNoMaxTier, 0);
         auto inGame = std::make_shared<krov::InGameUserData>(Protocol::UserType::PLAYER,
-                                                             Protocol::TeamDirection::TEAM_LEFT, nullptr);
+                                                             Protocol::TeamDirection::TEAM_LEFT, std::move(deck));
         inGame->SetManaValue(mana);
         me->SetInGameUserDataLink(inGame);
         krov::StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
         krov::StorageBattle::instance().SetRoomData(1, 0, {me}, 1);
         return inGame;
+    }
+
+    // Copies layouts of the repository's data folder into the fixture's (paths with their extension).
+    void CopyRepositoryFiles(std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
+            dataDir().Write(path, text);
+        }
     }
 
     TimedManager* _manager = nullptr;

@@ -12,11 +12,11 @@
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "net/battle/PVPNetHandler.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/records/PackRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -96,7 +96,7 @@ void NormalInGameUIBattleResult::OnInitialize() {
 
     engine::GameObject* win = Part(Parts::kWinReward);
     _winBooster = ChildPart(win, static_cast<int>(RewardParts::kBooster));
-    _winBoosterPack = _winBooster ? _winBooster->GetComponent<engine::UITexture>() : nullptr;
+    _winBoosterPackUIComponent = _winBooster ? _winBooster->GetComponent<PackUIComponent>() : nullptr;
     _winBoosterName = ChildComponent<engine::UILabel>(_winBooster, static_cast<int>(BoosterPart::kRewardBoosterName));
     _winBoosterRewardLimitCount =
         ChildComponent<engine::UILabel>(_winBooster, static_cast<int>(BoosterPart::kRewardLimitCount));
@@ -119,6 +119,7 @@ void NormalInGameUIBattleResult::OnInitialize() {
     if (_trophyUIComponent) _trophyUIComponent->Initialize();
     SetShown(_trophyUIComponent, false);
     SetShown(_trophyHotTimeBuffIcon, false);
+    if (_winBoosterPackUIComponent) _winBoosterPackUIComponent->Initialize();
     SetShown(_winBooster, false);
     SetShown(_winCrystalRewardSprite, false);
     SetShown(_winCrystalLimitMessage, false);
@@ -323,7 +324,7 @@ void NormalInGameUIBattleResult::ShowBooster(int gainShopItemNo) {
     if (gainShopItemNo < 1) {
         SetText(_winBoosterName, TableUIString::GetUIString(kFullPackNameString));
         SetShown(_winBoosterRewardLimitCount, false);
-        SetPackImage(PACK_FULL_IMAGE_NAME, false);
+        if (_winBoosterPackUIComponent) _winBoosterPackUIComponent->SetPackImagePath(PACK_FULL_IMAGE_NAME, false);
         return;
     }
     const TableShopItemData* row = TableShopItem::GetData(gainShopItemNo);
@@ -335,16 +336,7 @@ void NormalInGameUIBattleResult::ShowBooster(int gainShopItemNo) {
     }
     SetText(_winBoosterName, row->nameText());
     ShowDailyCount(_winBoosterRewardLimitCount, DAILY_PACK_REWARD_DATA);
-    SetPackImage(row->imageRoute() + row->imageName(), true);
-}
-
-void NormalInGameUIBattleResult::SetPackImage(const std::string& path, bool isSetHeadTexture) {
-    _winBoosterPackImagePath = path;
-    if (_winBoosterPack) {
-        _winBoosterPack->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
-        if (engine::GameObject* head = ChildPart(_winBooster, static_cast<int>(BoosterPart::kRewardBoosterHead)))
-            head->SetActive(isSetHeadTexture);
-    }
+    if (_winBoosterPackUIComponent) _winBoosterPackUIComponent->SetPackImagePath(gainShopItemNo, true);
 }
 
 engine::Routine NormalInGameUIBattleResult::Count(engine::UILabel* label, int target, int step, std::string prefix,

@@ -11,12 +11,12 @@
 namespace engine {
 class UILabel;
 class UISprite;
-class UITexture;
 }  // namespace engine
 
 namespace krov {
 
 class GoldRushRewardResult;
+class PackUIComponent;
 class TableShopItemData;
 class TrophyUIComponent;
 class UserData;
@@ -88,8 +88,7 @@ public:
     const ResultInfo& keepingResultInfo() const { return _keepingResultInfo; }
     const TrophyUIComponent* trophyUIComponent() const { return _trophyUIComponent; }
     const GoldRushRewardResult* goldRushResult() const { return _goldRushResult; }
-    const engine::UITexture* winBoosterPack() const { return _winBoosterPack; }
-    const std::string& winBoosterPackImagePath() const { return _winBoosterPackImagePath; }
+    const PackUIComponent* winBoosterPack() const { return _winBoosterPackUIComponent; }
 
 protected:
     void OnInitialize() override;
@@ -106,7 +105,6 @@ private:
     void ShowWinRewardLayout(bool withBooster) const;
     void ShowLoseDrawRewardLayout() const;
     void ShowBooster(int gainShopItemNo);
-    void SetPackImage(const std::string& path, bool isSetHeadTexture);
     engine::Routine CountTrophies(const ResultInfo& info);
     engine::Routine CountGold(const ResultInfo& info);
     void ShowGoldEndState(const ResultInfo& info) const;
@@ -122,7 +120,7 @@ private:
     engine::UILabel* _trophyKingdomLabel = nullptr;
     engine::GameObject* _trophyHotTimeBuffIcon = nullptr;
     engine::GameObject* _winBooster = nullptr;
-    engine::UITexture* _winBoosterPack = nullptr;
+    PackUIComponent* _winBoosterPackUIComponent = nullptr;
     engine::UILabel* _winBoosterName = nullptr;
     engine::UILabel* _winBoosterRewardLimitCount = nullptr;
     engine::UISprite* _winCrystalRewardSprite = nullptr;
@@ -135,7 +133,6 @@ private:
     engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
     engine::GameObject* _winArenaScoreObj = nullptr;
     GoldRushRewardResult* _goldRushResult = nullptr;
-    std::string _winBoosterPackImagePath;
     ResultInfo _keepingResultInfo;
 };
 

@@ -16,6 +16,7 @@
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/ResourceLoader.h"
 #include "tables/battle/StageTables.h"
+#include "shop/ShopComponents.h"
 #include "widgets/CommonWidgets.h"
 
 namespace {
@@ -46,6 +47,7 @@ protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
         RegisterCommonWidgetComponents();
+        RegisterShopComponents();
         RegisterBattleInterfaceComponents();
         for (const char* layout :
              {"InGameUI/SingleInGameUIRoot", "InGameUI/MultiInGameUIRoot", "InGameUI/BattleStartWaitDirecting",

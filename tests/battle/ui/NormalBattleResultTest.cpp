@@ -12,6 +12,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
         RegisterCommonWidgetComponents();
+        RegisterShopComponents();
         RegisterBattleInterfaceComponents();
         for (const char* layout : {"InGameUI/NormalInGameUIBattleResult", "Directing/InGameGainWealthUIDirectingObject",
                                    "Directing/GainWealthUIDeltaValueDirectingObject"})
@@ -133,7 +136,7 @@ TEST_F(NormalBattleResultTest, RewardsNotGrantedShowTheirFullImages) {
     EXPECT_TRUE(Shown("121_WinReward/3_Gold/3_LimitMessage"));
     EXPECT_EQ(Text("121_WinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(591));
     EXPECT_FALSE(Shown("121_WinReward/3_Gold/1_Qty"));
-    EXPECT_EQ(_view->winBoosterPackImagePath(), Result::PACK_FULL_IMAGE_NAME);
+    EXPECT_EQ(_view->winBoosterPack()->packImagePath(), Result::PACK_FULL_IMAGE_NAME);
     EXPECT_EQ(Text("121_WinReward/1_Booster/2_Name"), TableUIString::GetUIString(590));
     EXPECT_FALSE(Shown("121_WinReward/1_Booster/3_LimitCount"));
     EXPECT_EQ(SpriteName("121_WinReward/2_Crystal"), Result::CRYSTAL_FULL_IMAGE_NAME);
@@ -150,7 +153,7 @@ TEST_F(NormalBattleResultTest, GrantedRewardsCountUpWithTheDailyCounts) {
               "1 / " + std::to_string(TableShopItem::GetData(1)->ableToGainCount()));
     EXPECT_EQ(Text("121_WinReward/1_Booster/3_LimitCount"),
               "1 / " + std::to_string(TableShopItem::GetData(8)->ableToGainCount()));
-    EXPECT_EQ(_view->winBoosterPackImagePath(),
+    EXPECT_EQ(_view->winBoosterPack()->packImagePath(),
               TableShopItem::GetData(8)->imageRoute() + TableShopItem::GetData(8)->imageName());
     EXPECT_EQ(Text("121_WinReward/2_Crystal/1_Qty"), "4");
     EXPECT_TRUE(Shown("101_Win"));

@@ -8,7 +8,9 @@
 #include "battle/ui/NormalInGameUIBattleResult.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
+#include "battle/ui/ResultPages.h"
 #include "battle/ui/UserHand.h"
+#include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -32,6 +34,11 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
     registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
     registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
+    registry.Register<WorldRaidInGameUIRoot>("WorldRaidInGameUIRoot");
+    registry.Register<WorldRaidInGameUIBattleResult>("WorldRaidInGameUIBattleResult");
+    registry.Register<WaveResultDamageStatisticsPage>("WaveResultDamageStatisticsPage");
+    registry.Register<DamageStatisticsItem>("DamageStatisticsItem");
+    registry.Register<MiniDamageStatisticsItem>("MiniDamageStatisticsItem");
 }
 
 }  // namespace krov

@@ -2,11 +2,14 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/records/StageManager.h"
 #include "battle/ui/BattleStartWait.h"
 #include "battle/ui/InGameUIBattleStartBase.h"
 #include "battle/ui/InGameUIBattleTimerBase.h"
 #include "battle/ui/InGameUIScoreBase.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
+#include "battle/ui/WorldRaidInGameUIBattleResult.h"
+#include "tables/battle/TableBattleRule.h"
 #include "engine/Layout.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
@@ -202,6 +205,43 @@ void NormalInGameUIRoot::OpenGoldRushResultView(BattleModeType battleMode, GameR
         view->StartRoutine(view->DirectingGoldRushResultView(
             battleMode, userResultType, totalGoldReward, additionalGold, tileCount, tileCountGoldReward,
             destroyedCount, destroyedCountGoldReward, remainingTimeSecond, remainingTimeGoldReward, arenaCoinReward));
+    }));
+}
+
+// --- WorldRaidInGameUIRoot ---
+
+void WorldRaidInGameUIRoot::Initialize() {
+    InGameUIRootBase::Initialize();
+    OpenBattleStartView();
+    HideWidget(Parts::kBattleResult);
+    if (BattleManagerBase* manager = CurrentManager()) {
+        engine::Ref<WorldRaidInGameUIRoot> self(this);
+        manager->worldRaidGameResultCallBack([self](GameResult result, uint64_t curBattleScore,
+                                                    const std::map<uint64_t, uint64_t>& scoreByUnitNoDictionary,
+                                                    int totalBattleScore, int gainWorldRaidPoint) {
+            if (self)
+                self->OpenWorldRaidResultView(result, curBattleScore, scoreByUnitNoDictionary, totalBattleScore,
+                                              gainWorldRaidPoint);
+        });
+    }
+}
+
+int WorldRaidInGameUIRoot::RaidBossCardTableNo() {
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    if (!rule || rule->placementUnitList().size() < 2) return 0;
+    return rule->placementUnitList()[1];
+}
+
+void WorldRaidInGameUIRoot::OpenWorldRaidResultView(GameResult result, uint64_t curBattleScore,
+                                                    const std::map<uint64_t, uint64_t>& scoreByUnitNoDictionary,
+                                                    int totalBattleScore, int gainWorldRaidPoint) {
+    StartRoutine(OpenWhenEndDirected([=, this] {
+        auto* view = Widget<WorldRaidInGameUIBattleResult>(Parts::kBattleResult);
+        if (!view) return;
+        const int raidBossCardTableNo = RaidBossCardTableNo();
+        view->OpenView();
+        view->SetBattleResult(result, StorageBattle::instance().GetMyUserData(), curBattleScore,
+                              scoreByUnitNoDictionary, totalBattleScore, gainWorldRaidPoint, raidBossCardTableNo);
     }));
 }
 

@@ -88,6 +88,18 @@ protected:
     bool _isResultOpen = false;
 };
 
+// The root of world raids: feeds the world-raid result.
+class WorldRaidInGameUIRoot : public InGameUIRootBase {
+public:
+    void Initialize() override;
+
+    void OpenWorldRaidResultView(GameResult result, uint64_t curBattleScore,
+                                 const std::map<uint64_t, uint64_t>& scoreByUnitNoDictionary, int totalBattleScore,
+                                 int gainWorldRaidPoint);
+    // The raid boss: the second placement unit of the battle's rule; 0 without one.
+    static int RaidBossCardTableNo();
+};
+
 // The root of battles against a player: the normal root, plus the warning
 // shown while the connection lags or the battle resynchronises.
 class MultiInGameUIRoot : public NormalInGameUIRoot {

@@ -44,6 +44,10 @@ public:
         ASSERT_TRUE(_goldRushResultCallBack);
         _goldRushResultCallBack(krov::BattleModeType::GoldRush, result, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
+    void ReportWorldRaidResult(uint64_t curBattleScore, int totalBattleScore) {
+        ASSERT_TRUE(_worldRaidGameResultCallBack);
+        _worldRaidGameResultCallBack(krov::GameResult::Win, curBattleScore, {}, totalBattleScore, 0);
+    }
     void SetPlayTime(double seconds) {
         battleTimer().SetPlayTime(static_cast<int64_t>(seconds * krov::BattleTimer::TICKS_PER_SECOND));
     }

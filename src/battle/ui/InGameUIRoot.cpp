@@ -254,7 +254,21 @@ void MultiInGameUIRoot::Initialize() {
     _ingameWarningObject = warning == numbered.end() ? nullptr : warning->second;
     if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
     _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
+    if (_multiBattleManager) {
+        engine::Ref<MultiInGameUIRoot> self(this);
+        _multiBattleManager->plunderSelectCallBack(
+            [self](double endCheckTime, int battleMode, bool isWin,
+                   const std::vector<std::shared_ptr<CardData>>& cardList, std::function<void(bool)> endCallback) {
+                if (self) self->OpenPlunderSelectView(endCheckTime, battleMode, isWin, cardList, endCallback);
+            });
+    }
     StartRoutine(InGameWarningCheck(), kWarningCheckRoutine);
+}
+
+void MultiInGameUIRoot::OpenPlunderSelectView(double, int, bool, const std::vector<std::shared_ptr<CardData>>&,
+                                              const std::function<void(bool)>& endCallback) {
+    LogMissingOnce(Parts::kPlunderSelect);
+    if (endCallback) endCallback(false);
 }
 
 void MultiInGameUIRoot::OnDisable() { StopRoutine(kWarningCheckRoutine); }

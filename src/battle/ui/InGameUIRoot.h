@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "battle/field/BattleManagerBase.h"
 #include "engine/Object.h"
@@ -9,6 +12,7 @@
 namespace krov {
 
 class BattleStartWaitDirecting;
+class CardData;
 class InGameUIBase;
 class NormalMultiBattleManager;
 
@@ -55,12 +59,12 @@ protected:
     void HideWidget(Parts part);
     // Waits until the battle side has ended its end directing, then runs `open`.
     engine::Routine OpenWhenEndDirected(std::function<void()> open);
+    void LogMissingOnce(Parts part);
 
 private:
     engine::Routine CheckInitialize();
     engine::Routine DirectingEndAfterOpenTime();
     void GiveUpWaiting();
-    void LogMissingOnce(Parts part);
 
     std::map<int, InGameUIBase*> _inGameUIList;
     engine::Ref<BattleStartWaitDirecting> _battleStartDirecting;
@@ -108,6 +112,12 @@ public:
     static constexpr int kWarningObjectPart = 1000;
 
     void Initialize() override;
+
+    // The win-card pick after a decided battle. The pick view is not part of
+    // this interface yet: the pick ends at once, with no card taken.
+    void OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
+                               const std::vector<std::shared_ptr<CardData>>& cardList,
+                               const std::function<void(bool)>& endCallback);
 
     const engine::GameObject* ingameWarningObject() const { return _ingameWarningObject; }
 

@@ -1,7 +1,12 @@
 #include "battle/ui/NormalInGameUIBattleResult.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "battle/field/BattleController.h"
+#include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/SubtractiveRandom.h"
 #include "battle/ui/GoldRushRewardResult.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -18,9 +23,12 @@
 #include "net/battle/PVPNetHandler.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/records/PackRecords.h"
+#include "modes/records/WinCardUserData.h"
+#include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/DisplayWidgets.h"
@@ -112,6 +120,14 @@ void NormalInGameUIBattleResult::OnInitialize() {
     _winGoldLimitMessage = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
     _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
     _winArenaScoreObj = ChildPart(win, static_cast<int>(RewardParts::kArenaScore));
+    auto arenaLabel = [this](ArenaRewardChildParts part) {
+        return ChildComponent<engine::UILabel>(_winArenaScoreObj, static_cast<int>(part));
+    };
+    _winArenaScoreReward = arenaLabel(ArenaRewardChildParts::WinScoreRewardQty);
+    _winArenaScoreBonusReward = arenaLabel(ArenaRewardChildParts::WinScoreBonusRewardQty);
+    _winArenaPlunderScoreReward = arenaLabel(ArenaRewardChildParts::PlunderScoreRewardQty);
+    _winArenaPlunderScoreBonusReward = arenaLabel(ArenaRewardChildParts::PlunderScoreBonusRewardQty);
+    _winArenaScore = arenaLabel(ArenaRewardChildParts::ArenaPointLabel);
 
     for (Parts label : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel,
                         Parts::kSucessLabel, Parts::kFailLabel})
@@ -236,7 +252,136 @@ engine::Routine NormalInGameUIBattleResult::DirectingNormalResultView(ResultInfo
         co_return;
     }
     co_await *YieldUtil::GetWaitForSeconds(0.5f);
+    HandOverToPlunderSelect(info);
+}
+
+void NormalInGameUIBattleResult::HandOverToPlunderSelect(const ResultInfo& info) {
+    if (info.resultType == GameResult::Draw || info.resultType == GameResult::ExceptionDraw) {
+        OnFinishResult();
+        return;
+    }
+    auto offerOf = [](const std::shared_ptr<UserData>& user) {
+        const auto& inGame = user ? user->inGameUserData() : nullptr;
+        return inGame && inGame->inGameDeckData() ? inGame->inGameDeckData()->plunderCardDataList()
+                                                  : std::vector<std::shared_ptr<CardData>>{};
+    };
+    std::vector<std::shared_ptr<CardData>> myOffer = offerOf(info.allies);
+    for (const std::shared_ptr<CardData>& card : myOffer)
+        if (card && !StorageUser::instance().GetCardData(card->cardNo()))
+            Debug::LogErrorOnLocal("plunder card is not find to my owend card list... cardNo = " +
+                                   std::to_string(card->cardNo()));
+    std::vector<std::shared_ptr<CardData>> loserOffer = info.isWin() ? offerOf(info.enemies) : myOffer;
+    std::vector<std::shared_ptr<CardData>> offer = GetPlunderCardList(loserOffer);
+
+    BattleController* controller = BattleController::instance();
+    auto* manager = controller ? dynamic_cast<NormalMultiBattleManager*>(controller->battleManager()) : nullptr;
+    if (!manager) {
+        // Only a battle against a player has a pick; without one the score follows at once.
+        Debug::LogError("[NormalInGameUIBattleResult] HandOverToPlunderSelect, no multi battle manager.");
+        PlunderSelectCompleteAction(info.isWin(), false, info.battleMode);
+        return;
+    }
+    const bool isWin = info.isWin();
+    const BattleModeType mode = info.battleMode;
+    manager->OpenPlunderSelectView(info.endTime, static_cast<int>(mode), isWin, offer,
+                                   [self = engine::Ref<NormalInGameUIBattleResult>(this), isWin, mode](bool isPlunder) {
+                                       if (self) self->PlunderSelectCompleteAction(isWin, isPlunder, mode);
+                                   });
+}
+
+std::vector<std::shared_ptr<CardData>> NormalInGameUIBattleResult::GetPlunderCardList(
+    std::vector<std::shared_ptr<CardData>>& plunderCardDataList) {
+    std::erase(plunderCardDataList, nullptr);
+    std::sort(plunderCardDataList.begin(), plunderCardDataList.end(),
+              [](const auto& a, const auto& b) { return a->level() < b->level(); });
+    std::sort(plunderCardDataList.begin(), plunderCardDataList.end(),
+              [](const auto& a, const auto& b) { return a->quantity() < b->quantity(); });
+    std::vector<std::shared_ptr<CardData>> offer;
+    for (const std::shared_ptr<CardData>& card : plunderCardDataList) {
+        if (offer.size() >= PLUNDER_POSSIBLE_MAX_COUNT) break;
+        if (card->quantity() >= 1) offer.push_back(card);
+    }
+    // The quotient of the 64-bit seed keeps its low 32 bits: wide seeds wrap
+    // the same way on both clients instead of overflowing.
+    const auto quotient = static_cast<uint32_t>(StorageBattle::instance().roomSeedID() / 2'147'483'647ull);
+    SubtractiveRandom random(static_cast<int32_t>(quotient));
+    const int count = static_cast<int>(offer.size());
+    for (int i = 0; i < count; ++i) std::swap(offer[i], offer[random.Next(count)]);
+    return offer;
+}
+
+void NormalInGameUIBattleResult::PlunderSelectCompleteAction(bool isWin, bool isPlunder, BattleModeType battleMode) {
+    StartRoutine(WinCardScoreDirecting(isWin, isPlunder, battleMode));
+}
+
+engine::Routine NormalInGameUIBattleResult::WinCardScoreDirecting(bool isWin, bool isPlunder,
+                                                                  BattleModeType battleMode) {
+    SetShown(_winArenaScoreObj, true);
+    SetShown(_winArenaScoreReward, true);
+    SetShown(_winArenaPlunderScoreReward, true);
+    SetShown(_winArenaScore, true);
+    SetShown(_winArenaScoreBonusReward, false);
+    SetShown(_winArenaPlunderScoreBonusReward, false);
+    std::shared_ptr<UserData> me = StorageUser::instance().userData();
+    int total = me && me->winCardUserData() ? me->winCardUserData()->exp() : 0;
+    SetText(_winArenaScore, std::to_string(total));
+    SetText(_winArenaScoreReward, "0");
+    SetText(_winArenaPlunderScoreReward, "0");
+
+    const TableBattleModeData* row = TableBattleMode::GetData(static_cast<int>(battleMode));
+    if (!isWin || !row) {
+        OnFinishResult();
+        co_return;
+    }
+    const int winPoints = row->wincardWinPoint();
+    const int plunderPoints = isPlunder ? row->wincardPlunderPoint() : 0;
+    SetText(_winArenaScoreReward, std::to_string(winPoints));
+    SetText(_winArenaPlunderScoreReward, std::to_string(plunderPoints));
+    co_await *YieldUtil::GetWaitForSeconds(0.5f);
+
+    engine::Routine winMove = MoveArenaPoints(_winArenaScoreReward, winPoints, total);
+    co_await winMove;
+    total += winPoints;
+    SetText(_winArenaScore, std::to_string(total));
+    co_await *YieldUtil::GetWaitForSeconds(0.5f);
+
+    engine::Routine plunderMove = MoveArenaPoints(_winArenaPlunderScoreReward, plunderPoints, total);
+    co_await plunderMove;
+    total += plunderPoints;
+    SetText(_winArenaScore, std::to_string(total));
+    co_await *YieldUtil::GetWaitForSeconds(0.5f);
     OnFinishResult();
+}
+
+engine::Routine NormalInGameUIBattleResult::MoveArenaPoints(engine::UILabel* pointsLabel, int points, int total) {
+    int value = points;
+    int shown = total;
+    SetShown(pointsLabel, true);
+    // Points below five would move nothing a step; they move one at a time.
+    const int step = std::max(points / 5, 1);
+    while (value >= 1) {
+        co_await *YieldUtil::GetWaitForSeconds(0.25f);
+        const int moved = std::min(value, step);
+        value -= moved;
+        shown += moved;
+        SetText(pointsLabel, std::to_string(value));
+        SetText(_winArenaScore, std::to_string(shown));
+        if (_winArenaScore) {
+            engine::GameObject& label = _winArenaScore->gameObject();
+            for (engine::TweenScale* tween : label.GetComponents<engine::TweenScale>()) tween->SetEnabled(false);
+            engine::TweenScale* punch = engine::TweenScale::Begin(label, 0.05f, engine::Vec3{1.1f, 0.8f, 0});
+            punch->method = engine::Ease::EaseInOutCubic;
+            punch->onFinished.Clear();
+            punch->onFinished.Add(engine::EventDelegate(
+                [object = engine::Ref<engine::GameObject>(&label)] {
+                    if (!object) return;
+                    engine::TweenScale* back = engine::TweenScale::Begin(*object, 0.05f, engine::Vec3::One());
+                    back->delay = 0.06f;
+                    back->method = engine::Ease::EaseInOutCubic;
+                },
+                {}, true));
+        }
+    }
 }
 
 void NormalInGameUIBattleResult::ShowOutcomeDirection(GameResult result) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
@@ -15,6 +16,7 @@ class UISprite;
 
 namespace krov {
 
+class CardData;
 class GoldRushRewardResult;
 class PackUIComponent;
 class TableShopItemData;
@@ -49,6 +51,13 @@ public:
     };
     enum class RewardParts : int { kBooster = 1, kCrystal = 2, kGold = 3, kArenaScore = 4 };
     enum class RewardChildParts : int { RewardQty = 1, RewardLimitCount = 2, LimitMessage = 3, HotTimeBuffIcon = 4 };
+    enum class ArenaRewardChildParts : int {
+        WinScoreRewardQty = 1,
+        WinScoreBonusRewardQty = 2,
+        PlunderScoreRewardQty = 11,
+        PlunderScoreBonusRewardQty = 12,
+        ArenaPointLabel = 21,
+    };
     enum class BoosterPart : int { kRewardBoosterHead = 1, kRewardBoosterName = 2, kRewardLimitCount = 3 };
 
     // The ShopItem rows whose daily limits count the battle's gold and booster pack.
@@ -82,6 +91,18 @@ public:
     void ShowResultDirection(const ResultInfo& info);
     void EndDirecting();
     void SetAllDirectiongObjectDeactive();
+
+    // The most cards a loser offers.
+    static constexpr size_t PLUNDER_POSSIBLE_MAX_COUNT = 16;
+    // The loser's offer in the order both players of the room see: fewest
+    // copies first, cards without copies left out, shuffled from the room seed.
+    // Reorders the list it is given.
+    static std::vector<std::shared_ptr<CardData>> GetPlunderCardList(
+        std::vector<std::shared_ptr<CardData>>& plunderCardDataList);
+    // The win-card points counted into the player's win-card experience;
+    // `isPlunder` tells whether the player took a card in the pick.
+    engine::Routine WinCardScoreDirecting(bool isWin, bool isPlunder, BattleModeType battleMode);
+    void PlunderSelectCompleteAction(bool isWin, bool isPlunder, BattleModeType battleMode);
     // Closes the battle link first: these results come from networked battles too.
     void HomeClick() override;
 
@@ -108,6 +129,10 @@ private:
     engine::Routine CountTrophies(const ResultInfo& info);
     engine::Routine CountGold(const ResultInfo& info);
     void ShowGoldEndState(const ResultInfo& info) const;
+    // After a decided win-card battle: the loser's offer goes to the pick.
+    void HandOverToPlunderSelect(const ResultInfo& info);
+    // Moves `points` from `pointsLabel` into the total a fifth at a time.
+    engine::Routine MoveArenaPoints(engine::UILabel* pointsLabel, int points, int total);
     engine::Routine CountCrystals(const ResultInfo& info);
     enum class CountFormat { Plain, Price };
     // Counts from 0 to `target` by `step` a tick, the label showing each value after `prefix`.
@@ -132,6 +157,11 @@ private:
     engine::UILabel* _winGoldLimitMessage = nullptr;
     engine::GameObject* _winGoldHotTimeBuffIcon = nullptr;
     engine::GameObject* _winArenaScoreObj = nullptr;
+    engine::UILabel* _winArenaScoreReward = nullptr;
+    engine::UILabel* _winArenaScoreBonusReward = nullptr;
+    engine::UILabel* _winArenaPlunderScoreReward = nullptr;
+    engine::UILabel* _winArenaPlunderScoreBonusReward = nullptr;
+    engine::UILabel* _winArenaScore = nullptr;
     GoldRushRewardResult* _goldRushResult = nullptr;
     ResultInfo _keepingResultInfo;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BattleUIFixture.h"
+#include "battle/field/records/SubtractiveRandom.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
@@ -14,6 +15,7 @@
 #include "framework/SceneChanger.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopComponents.h"
+#include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -260,6 +262,85 @@ TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceInto
 TEST(GoldRushIconCount, FollowsTheQuantityUpToTenThenTheRootOfHalf) {
     for (auto [gold, icons] : std::vector<std::pair<uint64_t, int>>{{0, 0}, {8, 8}, {10, 10}, {11, 2}, {200, 10}, {2000, 31}})
         EXPECT_EQ(GoldRushRewardResult::IconCount(gold), icons) << gold;
+}
+
+// --- win-card ---
+
+std::vector<std::shared_ptr<CardData>> Cards(int count, int zeroCopies) {
+    std::vector<std::shared_ptr<CardData>> cards;
+    for (int no = 1; no <= count; ++no)
+        cards.push_back(std::make_shared<CardData>(no, 105, 1 + no % 3, no <= zeroCopies ? 0 : 1 + no % 4, 0, 0, 0, 0));
+    return cards;
+}
+std::vector<uint64_t> NumbersOf(const std::vector<std::shared_ptr<CardData>>& cards) {
+    std::vector<uint64_t> numbers;
+    for (const auto& card : cards) numbers.push_back(card->cardNo());
+    return numbers;
+}
+
+TEST_F(NormalBattleResultTest, TheOfferKeepsAtMostSixteenCardsWithCopiesInTheRoomSeedsOrder) {
+    StorageBattle::instance().SetRoomData(1, 1, {}, 1);  // room seed 1: the seed of the shuffle is 0
+    auto twenty = Cards(20, 3);
+    EXPECT_EQ(Result::GetPlunderCardList(twenty).size(), 16u);
+    auto five = Cards(5, 0);
+    auto offer = Result::GetPlunderCardList(five);
+    EXPECT_EQ(offer.size(), 5u);
+    for (const auto& card : offer) EXPECT_GE(card->quantity(), 1);
+
+    // Two clients of the same room build the same order from the same list.
+    auto again = Cards(5, 0);
+    EXPECT_EQ(NumbersOf(Result::GetPlunderCardList(again)), NumbersOf(offer));
+
+    // The sorted list, walked with the generator of seed 0.
+    std::vector<std::shared_ptr<CardData>> expected = five;
+    SubtractiveRandom random(0);
+    for (int i = 0; i < 5; ++i) std::swap(expected[i], expected[random.Next(5)]);
+    EXPECT_EQ(NumbersOf(offer), NumbersOf(expected));
+}
+
+TEST_F(NormalBattleResultTest, AWideRoomSeedWrapsInsteadOfOverflowing) {
+    auto offerWithSeed = [](uint64_t seed) {
+        StorageBattle::instance().SetRoomData(1, seed, {}, 1);
+        auto cards = Cards(8, 0);
+        return NumbersOf(Result::GetPlunderCardList(cards));
+    };
+    const uint64_t wide = ~0ull;  // its quotient needs 34 bits
+    const auto low32 = static_cast<uint32_t>(wide / 2'147'483'647ull);
+    EXPECT_EQ(offerWithSeed(wide), offerWithSeed(static_cast<uint64_t>(low32) * 2'147'483'647ull));
+}
+
+TEST_F(NormalBattleResultTest, AWonWinCardBattleWithoutAPickCountsTheWinPointsIntoTheExperience) {
+    // The sample Plunder mode gives 10 points for a win and 5 for a pick.
+    engine::LogCapture log;
+    Show(GameResult::Win, BattleModeType::Plunder, 0, 5, 3);
+    RunFor(1.0);
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] HandOverToPlunderSelect, no multi battle manager."));
+    EXPECT_FALSE(Shown("116_Trophy")) << "win-card results count no trophies";
+    EXPECT_TRUE(Shown("121_WinReward/4_ArenaScore"));
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/11_PlunderScore"), "0") << "no card taken";
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/21_ArenaPoint"), "10");
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, WinPointsMoveAFifthAStepAndALossShowsOnlyTheTotal) {
+    _view->OpenView();
+    _view->PlunderSelectCompleteAction(true, true, BattleModeType::Plunder);
+    RunFor(0.55);
+    std::vector<std::string> totals;
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::string total = Text("121_WinReward/4_ArenaScore/21_ArenaPoint");
+        if (totals.empty() || totals.back() != total) totals.push_back(total);
+        Step();
+    }
+    EXPECT_EQ(totals, (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "11", "12", "13", "14", "15"}));
+    EXPECT_TRUE(OkShown());
+
+    NewView();
+    _view->OpenView();
+    _view->PlunderSelectCompleteAction(false, false, BattleModeType::Plunder);
+    EXPECT_TRUE(OkShown()) << "a lost battle adds nothing";
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "BattleRun.h"
 #include "ExitCodes.h"
 #include "Options.h"
 #include "Scenes.h"
@@ -69,7 +71,8 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
 int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
 
-    FrameTimer timer(options.frames == 0, options.frameRate);
+    // A battle from the command line always runs on the simulated clock.
+    FrameTimer timer(options.frames == 0 && options.battle.empty(), options.frameRate);
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.persistentDataDir = options.userDataDir;
@@ -82,6 +85,10 @@ int RunClient(const Options& options, StopSignals& signals) {
               "', " + std::to_string(options.frameRate) + " frames per second");
 
     InstallServices(engine);
+    if (!options.battle.empty())
+        return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
+                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile}, std::cout,
+                         std::cerr);
     RegisterScenes(engine);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);

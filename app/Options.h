@@ -17,6 +17,9 @@ struct Options {
     engine::LogLevel logLevel = engine::LogLevel::Info;  // the least level written
     bool help = false;
     bool version = false;
+    std::string battle;    // play this battle headless instead of the scenes
+    long seed = 1;         // the battle's random seed
+    std::string deckFile;  // the player's cards for the battle
 };
 
 // Parses the command line; none with `error` set when it is malformed.

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/records/InGameBattleConfig.h"
@@ -290,10 +290,11 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     if (signedIn) battle.SetMyEmoticonTableNo(player.emoticon);
 
     if (ai) {
-        BattleAIProcess::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
+        BattleAIPlayer::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
                                      [this](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); }};
-        _battleAIProcess = BattleAIProcess::MakeNormal(setup);
+                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
+                                     this};
+        _battleAIProcess = BattleAIPlayer::MakeNormal(setup);
         if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Make(battleMode);
     }
 
@@ -341,22 +342,35 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     _userAIProcess.reset();
     _isUserAIActive = false;
-    if (IsRepeatStoryBattle()) {
-        BattleAIProcess::Setup setup{playerUser, battle.aiTableNo(), &_tileList, &_fixedTileList,
-                                     [this](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                            int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); }};
-        _userAIProcess = BattleAIProcess::MakeReaction(setup);
-        if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
-    }
+    _userAIUser = playerUser;
+    if (IsRepeatStoryBattle()) MakeUserAIProcess();
+}
+
+void SingleBattleManager::MakeUserAIProcess() {
+    BattleAIPlayer::Setup setup{_userAIUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+                                [this](uint64_t userNo, LineType line, int tile, const CardData* card,
+                                       int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
+                                this};
+    _userAIProcess = BattleAIPlayer::MakeReaction(setup);
+    if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
+}
+
+void SingleBattleManager::SetUserAIActive(bool isActive) {
+    // Outside repeat story battles the auto-play is made on first request
+    // (the headless runner plays the player's side this way).
+    if (isActive && !_userAIProcess && _userAIUser) MakeUserAIProcess();
+    _isUserAIActive = isActive;
 }
 
 bool SingleBattleManager::IsRepeatStoryBattle() const {
     return _storyBattleData && _storyBattleData->subData() && _storyBattleData->subData()->IsRepeatBattle();
 }
 
-void SingleBattleManager::SetPlacementUnitList() {
+void SingleBattleManager::SetPlacementUnitList() { QueuePlacements(true); }
+
+void SingleBattleManager::QueuePlacements(bool skipClosedLines) {
     StorageBattle& battle = StorageBattle::instance();
-    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    const TableTutorialAIData* ai = skipClosedLines ? TableTutorialAI::GetData(battle.aiTableNo()) : nullptr;
     const auto queueSide = [&](const StorageBattle::UserList* users, uint64_t& campSeqNo) {
         if (!users || users->empty() || !users->front()->inGameUserData()) return;
         const UserData& user = *users->front();

@@ -17,7 +17,7 @@
 
 namespace krov {
 
-class BattleAIProcess;
+class BattleAIPlayer;
 class BattleStorySpeech;
 enum class QuestTargetType : int;
 class SingleQuestProcess;
@@ -48,7 +48,7 @@ public:
 
     bool UserAIRequestSummon(uint64_t userNo, LineType summonLine, int summonTileNo, const CardData* cardData,
                              int64_t summonTimeTicks);
-    void SetUserAIActive(bool isActive) { _isUserAIActive = isActive; }
+    void SetUserAIActive(bool isActive);
     // Ends the battle by destroyed placements, then owned tiles.
     void BattleStop(bool isQuestClear);
     void BattleEnd(GameResult gameResultType) { ProcessingBattleResult(gameResultType); }
@@ -56,17 +56,20 @@ public:
     void ProcessingBattleResult(GameResult gameResultType);
     void ReceiveEmoticon(uint64_t userNo, int emoticonTableNo, int emoticonIndex);
 
-    BattleAIProcess* battleAIProcess() const { return _battleAIProcess.get(); }
-    BattleAIProcess* userAIProcess() const { return _userAIProcess.get(); }
+    BattleAIPlayer* battleAIProcess() const { return _battleAIProcess.get(); }
+    BattleAIPlayer* userAIProcess() const { return _userAIProcess.get(); }
     SingleQuestProcess* singleQuestProcess() const { return _singleQuestProcess.get(); }
     const std::shared_ptr<StoryBattleData>& storyBattleData() const { return _storyBattleData; }
     BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
 
-private:
+protected:
+    // Queues both sides' placements; the opponent row's closed lines stay empty when asked.
+    void QueuePlacements(bool skipClosedLines);
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
+    void MakeUserAIProcess();
     void CheckStoryClearConditions(int64_t playTimeTicks);
     // Each first-clear condition of the story stage not cleared yet: its
     // target type, goal, sub goal and this battle's progress.
@@ -83,10 +86,11 @@ private:
 
     std::unique_ptr<BattleStorySpeech> _storySpeechProcess;
     std::unique_ptr<SingleQuestProcess> _singleQuestProcess;
-    std::unique_ptr<BattleAIProcess> _battleAIProcess;
+    std::unique_ptr<BattleAIPlayer> _battleAIProcess;
     int64_t _adjustSpawnTimeTicks = 0;
     std::shared_ptr<StoryBattleData> _storyBattleData;
-    std::unique_ptr<BattleAIProcess> _userAIProcess;
+    std::unique_ptr<BattleAIPlayer> _userAIProcess;
+    std::shared_ptr<UserData> _userAIUser;
     bool _isUserAIActive = false;
     // The clock's play time at the last frame: a frame's advance for the quest timers.
     int64_t _lastFramePlayTimeTicks = 0;

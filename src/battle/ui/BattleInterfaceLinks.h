@@ -1,0 +1,32 @@
+#pragma once
+
+#include "battle/field/BattleFieldInterface.h"
+
+namespace krov {
+
+// The battle interface's side of the field roots' calls: the player's hand,
+// the summon feedback widgets and the battle-map effect option.
+class BattleInterfaceLinks final : public BattleFieldInterface {
+public:
+    static constexpr const char* kSummonUnitInfoPath = "InGameUI/SummonUnitInfo";
+    static constexpr const char* kSummonWarningPath = "InGameUI/SummonWarning";
+    static constexpr const char* kSummonProgressPath = "Directing/SummonProgress";
+    static constexpr const char* kConsumeSummonCostPath = "Directing/ConsumeSummonCost";
+    static constexpr const char* kCostUseSound = "effectsound/cost_use_sound";
+
+    bool IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) override;
+    void SetCardPositionToZero(engine::GameObject* inGameUIRoot, const CardData& card) override;
+    void HideReservationCard(engine::GameObject* inGameUIRoot, const CardData& card) override;
+    void ReservationSummon(engine::GameObject* inGameUIRoot, const CardData& card) override;
+    void ReservationCancel(engine::GameObject* inGameUIRoot, const CardData& card) override;
+    void SelectCard(engine::GameObject* inGameUIRoot, int handIndex) override;
+    bool IsBattleMapEffectActivated() override;
+    std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject* progressRoot) override;
+    std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject* widgetRoot, int maxCount,
+                                                       int activateTime) override;
+    void ShowSummonCost(engine::GameObject* progressRoot, engine::Vec3 localPosition, int summonCost) override;
+    void StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition, int64_t spawnTimeTicks,
+                             const TableCardData& card) override;
+};
+
+}  // namespace krov

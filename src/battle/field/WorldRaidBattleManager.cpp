@@ -1,6 +1,6 @@
 #include "battle/field/WorldRaidBattleManager.h"
 
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"

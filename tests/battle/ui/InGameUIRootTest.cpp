@@ -50,9 +50,8 @@ protected:
         RegisterShopComponents();
         RegisterBattleInterfaceComponents();
         for (const char* layout :
-             {"InGameUI/SingleInGameUIRoot", "InGameUI/MultiInGameUIRoot", "InGameUI/BattleStartWaitDirecting",
-              "InGameUI/NormalInGameUIBattleResult", "Directing/InGameGainWealthUIDirectingObject",
-              "Directing/GainWealthUIDeltaValueDirectingObject"})
+             {"InGameUI/BattleStartWaitDirecting", "InGameUI/NormalInGameUIBattleResult",
+              "Directing/InGameGainWealthUIDirectingObject", "Directing/GainWealthUIDeltaValueDirectingObject"})
             CopyRepositoryFile(std::string(layout) + ".json");
         StorageBattle::instance().BattleDataClear();
         StorageBattle::instance().setIsEndDirection(false);
@@ -63,16 +62,25 @@ protected:
         BattleUIFixture::TearDown();
     }
 
-    // The root under "UI Root" with a start view, a score, a timer and the result view.
-    NormalInGameUIRoot* BuildRoot(const char* layout = "InGameUI/SingleInGameUIRoot") {
+    // An interface root of kind T under "UI Root", without widgets.
+    template <class T = NormalInGameUIRoot>
+    static T* BareRoot() {
         engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
-        engine::GameObject* root = ResourceLoader::CreatePrefab(layout, uiRoot, false);
+        engine::GameObject* root = engine::GameObject::Create("1_InGameUIRoot");
+        root->SetParent(uiRoot);
+        return root->AddComponent<T>();
+    }
+    // The root with a start view, a score, a timer and the result view.
+    template <class T = NormalInGameUIRoot>
+    T* BuildRoot() {
+        T* rootComponent = BareRoot<T>();
+        engine::GameObject* root = &rootComponent->gameObject();
         _start = AddWidget<CountingStartView>(root, "11_Start");
         _score = AddWidget<CountingScoreView>(root, "1_Score");
         _timer = AddWidget<InGameUINormalBattleTimer>(root, "2_Timer");
         engine::GameObject* result = ResourceLoader::CreatePrefab("InGameUI/NormalInGameUIBattleResult", root, false);
         _result = result->GetComponent<NormalInGameUIBattleResult>();
-        return root->GetComponent<NormalInGameUIRoot>();
+        return rootComponent;
     }
     template <class T>
     static T* AddWidget(engine::GameObject* root, const char* name) {
@@ -134,8 +142,7 @@ TEST_F(InGameUIRootTest, ABattleAlreadyOverOpensNothingAndMissingWidgetsAreSkipp
     engine::LogCapture log;
     CreateManager();
     _manager->SetPlayState(PlayState::GAME_RESULT);
-    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
-    auto* root = ResourceLoader::CreatePrefab("InGameUI/SingleInGameUIRoot", uiRoot, false)->GetComponent<NormalInGameUIRoot>();
+    NormalInGameUIRoot* root = BareRoot();
     Step();
     EXPECT_TRUE(root->inGameUIList().empty());
     EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12"), 1);
@@ -184,13 +191,40 @@ TEST_F(InGameUIRootTest, AGoldRushReportStartsTheGoldRushDirectingOfTheResult) {
 
 TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {
     StartBattle(180);
-    BuildRoot("InGameUI/MultiInGameUIRoot");
+    auto* root = BuildRoot<MultiInGameUIRoot>();
+    engine::GameObject* warning = engine::GameObject::Create("1000_InGameWarning");
+    warning->SetParent(&root->gameObject());
     Step();
-    auto* root = engine::Engine::Current().FindObject("UI Root/MultiInGameUIRoot")->GetComponent<MultiInGameUIRoot>();
     ASSERT_NE(root->ingameWarningObject(), nullptr);
     EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
     RunFor(1);  // a manager that is no multi manager leaves the warning alone
     EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
+}
+
+TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWidgets) {
+    for (const char* layout : {"scenes/SingleInGame", "scenes/MultiInGame", "scenes/WorldRaidInGame",
+                               "InGameUI/NormalBattleTimer", "InGameUI/NormalUserHand",
+                               "InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/ReturnManaUI",
+                               "UIUnitCard/InGameHandCard", "UIUnitCard/SummonCard"})
+        CopyRepositoryFile(std::string(layout) + ".json");
+    struct Case {
+        const char* scene;
+        std::vector<int> widgets;
+    };
+    StartBattle(180);
+    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12}}, Case{"scenes/MultiInGame", {2, 3, 12}},
+                          Case{"scenes/WorldRaidInGame", {12}}}) {
+        engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
+        ASSERT_NE(scene, nullptr) << c.scene;
+        InGameUIRootBase* root = scene->Find("1_InGameUIRoot")->GetComponent<InGameUIRootBase>();
+        ASSERT_NE(root, nullptr) << c.scene;
+        root->Initialize();
+        std::vector<int> numbers;
+        for (const auto& [no, widget] : root->inGameUIList()) numbers.push_back(no);
+        EXPECT_EQ(numbers, c.widgets) << c.scene;
+        engine::Engine::Current().Destroy(scene);
+        Step();
+    }
 }
 
 TEST_F(InGameUIRootTest, TheWaitDirectingShowsTheStageMapNameAndTheCheckerCountsUntilThePlay) {

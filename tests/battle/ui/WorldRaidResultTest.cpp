@@ -28,8 +28,8 @@ protected:
         BattleUIFixture::SetUp();
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
-        for (const char* layout : {"InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/WorldRaidInGameUIRoot",
-                                   "InGameUI/BattleStartWaitDirecting", "ListItem/MiniDamageStatisticsItem",
+        for (const char* layout : {"InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/BattleStartWaitDirecting",
+                                   "ListItem/MiniDamageStatisticsItem",
                                    "UIUnitCard/SummonCard"})
             CopyRepositoryFile(std::string(layout) + ".json");
         _view = ResourceLoader::CreatePrefab("InGameUI/WorldRaidInGameUIBattleResult", nullptr, false)
@@ -138,7 +138,8 @@ TEST_F(WorldRaidResultTest, APercentOfASubRowIsInParentheses) {
 TEST_F(WorldRaidResultTest, TheWorldRaidRootOpensTheResultOnceTheEndDirectingIsDone) {
     StorageBattle::instance().setIsEndDirection(false);
     StartBattle(180);
-    engine::GameObject* root = ResourceLoader::CreatePrefab("InGameUI/WorldRaidInGameUIRoot", nullptr, false);
+    engine::GameObject* root = engine::GameObject::Create("1_InGameUIRoot");
+    root->AddComponent<WorldRaidInGameUIRoot>();
     _view->gameObject().SetParent(root);
     Step();
     EXPECT_FALSE(_view->gameObject().activeSelf());

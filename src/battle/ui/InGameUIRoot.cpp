@@ -153,6 +153,11 @@ void NormalInGameUIRoot::Initialize() {
                 self->OpenNormalResultView(result, endTime, gainLadderPoint, gainAdditionalLadderPoint, gainShopItemNo,
                                            gainCrystalPoint, gainGold, gainAdditionalGold, battleMode);
         });
+        manager->storyBattleGameResultCallBack(
+            [self](GameResult result, int gainShopItemNo, int gainGold,
+                   const std::shared_ptr<StoryBattleData>& storyBattleData) {
+                if (self) self->OpenStoryBattleResultView(result, gainShopItemNo, gainGold, storyBattleData);
+            });
         manager->goldRushResultCallBack([self](BattleModeType battleMode, GameResult userResultType,
                                                int totalGoldReward, int additionalGold, int tileCount,
                                                int tileCountGoldReward, int destroyedCount,
@@ -189,6 +194,18 @@ void NormalInGameUIRoot::OpenNormalResultView(GameResult result, double endTime,
         info.enemies = FirstOf(StorageBattle::instance().GetEnemiesList());
         view->OpenView();
         view->SetNormalBattleResultView(info);
+    }));
+}
+
+void NormalInGameUIRoot::OpenStoryBattleResultView(GameResult result, int gainShopItemNo, int gainGold,
+                                                   const std::shared_ptr<StoryBattleData>& storyBattleData) {
+    _isResultOpen = true;
+    StartRoutine(OpenWhenEndDirected([=, this] {
+        auto* view = Widget<NormalInGameUIBattleResult>(Parts::kBattleResult);
+        if (!view) return;
+        view->OpenView();
+        view->StartRoutine(view->DirectingStoryBattleResultView(result, gainShopItemNo, gainGold, storyBattleData));
+        _isResultOpen = true;
     }));
 }
 

@@ -13,6 +13,7 @@ namespace krov {
 
 class BattleStartWaitDirecting;
 class CardData;
+class StoryBattleData;
 class InGameUIBase;
 class NormalMultiBattleManager;
 
@@ -81,6 +82,8 @@ public:
                               int gainShopItemNo, int gainCrystalPoint, int gainGold, int gainAdditionalGold,
                               BattleModeType battleMode);
 
+    void OpenStoryBattleResultView(GameResult result, int gainShopItemNo, int gainGold,
+                                   const std::shared_ptr<StoryBattleData>& storyBattleData);
     void OpenGoldRushResultView(BattleModeType battleMode, GameResult userResultType, int totalGoldReward,
                                 int additionalGold, int tileCount, int tileCountGoldReward, int destroyedCount,
                                 int destroyedCountGoldReward, float remainingTimeSecond, int remainingTimeGoldReward,

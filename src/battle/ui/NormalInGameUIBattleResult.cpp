@@ -13,6 +13,7 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "framework/enums/ScreenEnums.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
@@ -26,8 +27,11 @@
 #include "modes/records/WinCardUserData.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
+#include "story/records/StoryBattleData.h"
+#include "story/records/StoryRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -37,6 +41,7 @@ namespace krov {
 
 namespace {
 constexpr int kFullPackNameString = 590;
+constexpr int kStoryFullPackNameString = 1405;
 constexpr int kGoldNotGrantedString = 591;
 constexpr int kGoldOverLimitString = 761;
 constexpr int kCrystalNotGrantedString = 87;
@@ -145,6 +150,28 @@ void NormalInGameUIBattleResult::OnInitialize() {
     _goldRushResult = PartOf<GoldRushRewardResult>(parts(), static_cast<int>(Parts::kGoldRushReward));
     if (_goldRushResult) _goldRushResult->Initialize();
     ShowPart(Parts::kGoldRushReward, false);
+
+    _storyRepeatRewardParent = Part(Parts::kStoryRefeatWinReward);
+    engine::GameObject* repeatPack = ChildPart(_storyRepeatRewardParent, static_cast<int>(RewardParts::kBooster));
+    _storyRepeatWinPackUIComponent = repeatPack ? repeatPack->GetComponent<PackUIComponent>() : nullptr;
+    if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->Initialize();
+    SetShown(repeatPack, false);
+    _storyRepeatWinRewardPackName =
+        ChildComponent<engine::UILabel>(repeatPack, static_cast<int>(BoosterPart::kRewardBoosterName));
+    _storyRepeatWinRewardPackLimitCount =
+        ChildComponent<engine::UILabel>(repeatPack, static_cast<int>(BoosterPart::kRewardLimitCount));
+    engine::GameObject* repeatGold = ChildPart(_storyRepeatRewardParent, static_cast<int>(RewardParts::kGold));
+    _storyRepeatWinGoldRewardSprite = repeatGold ? repeatGold->GetComponent<engine::UISprite>() : nullptr;
+    _storyRepeatWinGoldRewardLabel =
+        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::RewardQty));
+    _storyRepeatWinGoldRewardLimitCount =
+        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::RewardLimitCount));
+    _storyRepeatWinGoldLimitMessage =
+        ChildComponent<engine::UILabel>(repeatGold, static_cast<int>(RewardChildParts::LimitMessage));
+    SetShown(_storyRepeatWinGoldRewardSprite, false);
+    _storyClearQuestInfoParent = Part(Parts::kStoryClearQuestInfo);
+    for (auto& [no, line] : TREE::GetChildList<engine::GameObject>(_storyClearQuestInfoParent))
+        _storyClearQuestInfoItemList.emplace(static_cast<ClearQuestInfoParts>(no), ClearQuestInfoItem(line));
     ShowPart(Parts::kStoryRefeatWinReward, false);
     ShowPart(Parts::kStoryClearQuestInfo, false);
 }
@@ -398,6 +425,123 @@ void NormalInGameUIBattleResult::ShowOutcomeDirection(GameResult result) {
     ShowPart(direction, true);
 }
 
+engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
+    GameResult resultType, int gainShopItemNo, int gainGold, std::shared_ptr<StoryBattleData> storyBattleData) {
+    co_await *YieldUtil::GetWaitForSeconds(1.0f);
+    SetShown(_background, true);
+    engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
+    const TableSubStoryData* row = storyBattleData ? storyBattleData->subTableData() : nullptr;
+    const int storyNo = storyBattleData && storyBattleData->subData() ? storyBattleData->subData()->storyNo() : 0;
+    std::shared_ptr<SubStoryData> record = StorageUser::instance().GetSubStoryData(storyNo);
+    if (!record) record = std::make_shared<SubStoryData>(0, storyNo, false, false, false, false);
+    SetShown(_winArenaScoreObj, false);
+    const bool isWin = resultType == GameResult::Win || resultType == GameResult::CastleWin;
+
+    if (record->IsRepeatBattle()) {
+        ShowOutcomeDirection(resultType);
+        if (!isWin) {
+            co_await *YieldUtil::GetWaitForSeconds(1.0f);
+            SetBGM(BGMController::RESULT, true);
+            OnFinishResult();
+            co_return;
+        }
+        co_await *YieldUtil::GetWaitForSeconds(3.0f);
+        SetBGM(BGMController::RESULT, true);
+        if (!row || row->storyRepeatRewardActivate() < 1) {
+            OnFinishResult();
+            co_return;
+        }
+        SetAllDirectiongObjectDeactive();
+        if (alphaTween) alphaTween->SetEnabled(true);
+        co_await *YieldUtil::GetWaitForSeconds(0.4f);
+
+        if (alphaTween) alphaTween->PlayReverse();
+        ShowPart(Parts::kWinLabel, true);
+        SetShown(_storyRepeatRewardParent, true);
+        ShowDailyCount(_storyRepeatWinGoldRewardLimitCount, DAILY_GOLD_STORY_REWARD_DATA);
+        if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->gameObject().SetActive(true);
+        SetShown(_storyRepeatWinGoldRewardSprite, true);
+        const TableShopItemData* pack = gainShopItemNo >= 1 ? TableShopItem::GetData(gainShopItemNo) : nullptr;
+        if (gainShopItemNo < 1 || !pack) {
+            if (gainShopItemNo >= 1)
+                Debug::LogError("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no ShopItem row " +
+                                std::to_string(gainShopItemNo));
+            SetText(_storyRepeatWinRewardPackName, TableUIString::GetUIString(kStoryFullPackNameString));
+            SetShown(_storyRepeatWinRewardPackLimitCount, false);
+            if (_storyRepeatWinPackUIComponent)
+                _storyRepeatWinPackUIComponent->SetPackImagePath(PACK_FULL_IMAGE_NAME, false);
+        } else {
+            SetText(_storyRepeatWinRewardPackName, pack->nameText());
+            ShowDailyCount(_storyRepeatWinRewardPackLimitCount, DAILY_PACK_STORY_REWARD_DATA);
+            if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->SetPackImagePath(gainShopItemNo, true);
+        }
+        engine::Routine gold = Count(_storyRepeatWinGoldRewardLabel, gainGold, kGoldStep, "", CountFormat::Plain);
+        co_await gold;
+        ShowGoldEndState(gainGold, _storyRepeatWinGoldRewardSprite, _storyRepeatWinGoldRewardLimitCount,
+                         _storyRepeatWinGoldRewardLabel, _storyRepeatWinGoldLimitMessage);
+        OnFinishResult();
+        co_return;
+    }
+
+    if (record->IsComplete()) {
+        SetBGM(BGMController::INGAME_WIN, false);
+        ShowPart(Parts::kSuccessDirection, true);
+        co_await *YieldUtil::GetWaitForSeconds(3.0f);
+        SetAllDirectiongObjectDeactive();
+        ShowPart(Parts::kSucessLabel, true);
+    } else {
+        SetBGM(BGMController::INGAME_LOSE, false);
+        co_await *YieldUtil::GetWaitForSeconds(1.0f);
+        ShowPart(Parts::kFailLabel, true);
+    }
+    SetBGM(BGMController::RESULT, true);
+    SetShown(_storyClearQuestInfoParent, true);
+    if (storyBattleData && row)
+        ShowClearConditions(*storyBattleData, *record);
+    else
+        Debug::LogError("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no story stage to list.");
+    co_await *YieldUtil::GetWaitForSeconds(1.0f);
+    OnFinishResult();
+}
+
+void NormalInGameUIBattleResult::ShowClearConditions(const StoryBattleData& storyBattleData, const SubStoryData& record) {
+    const TableSubStoryData& row = *storyBattleData.subTableData();
+    const auto& types = row.storyFirstClearConditionalList();
+    const auto& mains = row.firstClearConditionalValueList();
+    const auto& subs = row.firstClearConditionalSubValueList();
+    const auto& names = row.questNameTextList();
+    for (auto& [part, line] : _storyClearQuestInfoItemList) {
+        const size_t i = static_cast<size_t>(part) - 1;
+        if (i >= types.size()) {
+            line.SetActive(false);
+            continue;
+        }
+        line.SetActive(true);
+        const QuestTargetType type = types[i];
+        const int main = i < mains.size() ? mains[i] : 0;
+        bool isClear = record.GetIndexToClearConditionState(static_cast<int>(i));
+        std::string info;
+        bool isTimer = false;
+        bool isFail = false;
+        if (!isClear) {
+            const int sub = i < subs.size() ? subs[i] : 0;
+            const float current = storyBattleData.GetQuestTargetTypeToValue(type, main);
+            info = KROVUtil::GetSingleQuestTargetClearConditionValueStr(type, current, static_cast<float>(main),
+                                                                        static_cast<float>(sub), isTimer, isFail);
+            if (type == QuestTargetType::StoryBattleTimeConditionWin)
+                isClear = false;
+            else if (type == QuestTargetType::StorySelectCardUse)
+                isClear = current >= static_cast<float>(sub);
+            else
+                isClear = current >= static_cast<float>(main);
+        }
+        const std::string name =
+            KROVUtil::GetSingleQuestTargetNameStr(type, main, i < names.size() ? names[i] : std::string());
+        // A condition not cleared is always shown as failed.
+        line.SetData(isClear, name, info, isTimer, !isClear);
+    }
+}
+
 engine::Routine NormalInGameUIBattleResult::DirectingGoldRushResultView(
     BattleModeType battleMode, GameResult userResultType, int /*totalGoldReward*/, int additionalGold, int tileCount,
     int tileCountGoldReward, int destroyedCount, int destroyedCountGoldReward, float remainingTimeSecond,
@@ -520,22 +664,27 @@ engine::Routine NormalInGameUIBattleResult::CountGold(const ResultInfo& info) {
 }
 
 void NormalInGameUIBattleResult::ShowGoldEndState(const ResultInfo& info) const {
-    if (info.gainGold != 0) {
-        SetShown(_winGoldRewardSprite, true);
-        SetShown(_winGoldRewardLimitCount, true);
-        SetShown(_winGoldRewardLabel, true);
-        SetShown(_winGoldLimitMessage, false);
+    if (info.gainGold == 0 && !info.isWin()) return;
+    ShowGoldEndState(info.gainGold, _winGoldRewardSprite, _winGoldRewardLimitCount, _winGoldRewardLabel,
+                     _winGoldLimitMessage);
+}
+
+void NormalInGameUIBattleResult::ShowGoldEndState(int gainGold, engine::UISprite* sprite, engine::UILabel* count,
+                                                  engine::UILabel* label, engine::UILabel* limitMessage) {
+    SetShown(sprite, true);
+    if (gainGold != 0) {
+        SetShown(count, true);
+        SetShown(label, true);
+        SetShown(limitMessage, false);
         return;
     }
-    if (!info.isWin()) return;
-    if (_winGoldRewardSprite) _winGoldRewardSprite->spriteName = GOLD_FULL_IMAGE_NAME;
-    SetShown(_winGoldRewardSprite, true);
-    SetShown(_winGoldRewardLimitCount, false);
-    SetShown(_winGoldRewardLabel, false);
+    if (sprite) sprite->spriteName = GOLD_FULL_IMAGE_NAME;
+    SetShown(count, false);
+    SetShown(label, false);
     const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
         WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
-    SetText(_winGoldLimitMessage, TableUIString::GetUIString(isOverLimit ? kGoldOverLimitString : kGoldNotGrantedString));
-    SetShown(_winGoldLimitMessage, true);
+    SetText(limitMessage, TableUIString::GetUIString(isOverLimit ? kGoldOverLimitString : kGoldNotGrantedString));
+    SetShown(limitMessage, true);
 }
 
 engine::Routine NormalInGameUIBattleResult::CountCrystals(const ResultInfo& info) {

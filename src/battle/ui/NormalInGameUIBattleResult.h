@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
+#include "events/quests/ClearQuestInfoItem.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 
@@ -17,6 +19,8 @@ class UISprite;
 namespace krov {
 
 class CardData;
+class StoryBattleData;
+class SubStoryData;
 class GoldRushRewardResult;
 class PackUIComponent;
 class TableShopItemData;
@@ -82,6 +86,15 @@ public:
     };
 
     void SetNormalBattleResultView(const ResultInfo& info);
+    // A story stage: the repeat reward of a fully cleared stage, or the stage's
+    // clear conditions after a success or a failure.
+    engine::Routine DirectingStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
+                                                   std::shared_ptr<StoryBattleData> storyBattleData);
+    // The ShopItem rows whose daily limits count the repeat gold and the repeat pack.
+    static constexpr int DAILY_GOLD_STORY_REWARD_DATA = 6;
+    static constexpr int DAILY_PACK_STORY_REWARD_DATA = 7;
+    enum class ClearQuestInfoParts : int { kFirstQuest = 1, kSecondQuest = 2, kThirdQuest = 3 };
+
     // The outcome of a gold rush, then its figures on a win.
     engine::Routine DirectingGoldRushResultView(BattleModeType battleMode, GameResult userResultType,
                                                 int totalGoldReward, int additionalGold, int tileCount,
@@ -129,6 +142,10 @@ private:
     engine::Routine CountTrophies(const ResultInfo& info);
     engine::Routine CountGold(const ResultInfo& info);
     void ShowGoldEndState(const ResultInfo& info) const;
+    // The gold sprite at the end of a count: its count and amount, or the full image and why.
+    static void ShowGoldEndState(int gainGold, engine::UISprite* sprite, engine::UILabel* count, engine::UILabel* label,
+                                 engine::UILabel* limitMessage);
+    void ShowClearConditions(const StoryBattleData& storyBattleData, const SubStoryData& record);
     // After a decided win-card battle: the loser's offer goes to the pick.
     void HandOverToPlunderSelect(const ResultInfo& info);
     // Moves `points` from `pointsLabel` into the total a fifth at a time.
@@ -163,6 +180,16 @@ private:
     engine::UILabel* _winArenaPlunderScoreBonusReward = nullptr;
     engine::UILabel* _winArenaScore = nullptr;
     GoldRushRewardResult* _goldRushResult = nullptr;
+    engine::GameObject* _storyRepeatRewardParent = nullptr;
+    PackUIComponent* _storyRepeatWinPackUIComponent = nullptr;
+    engine::UILabel* _storyRepeatWinRewardPackName = nullptr;
+    engine::UILabel* _storyRepeatWinRewardPackLimitCount = nullptr;
+    engine::UISprite* _storyRepeatWinGoldRewardSprite = nullptr;
+    engine::UILabel* _storyRepeatWinGoldRewardLabel = nullptr;
+    engine::UILabel* _storyRepeatWinGoldRewardLimitCount = nullptr;
+    engine::UILabel* _storyRepeatWinGoldLimitMessage = nullptr;
+    engine::GameObject* _storyClearQuestInfoParent = nullptr;
+    std::map<ClearQuestInfoParts, ClearQuestInfoItem> _storyClearQuestInfoItemList;
     ResultInfo _keepingResultInfo;
 };
 

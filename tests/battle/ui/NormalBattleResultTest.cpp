@@ -15,8 +15,12 @@
 #include "framework/SceneChanger.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopComponents.h"
+#include "events/quests/ClearQuestInfoItem.h"
+#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "story/records/StoryBattleData.h"
+#include "story/records/StoryRecords.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/CommonWidgets.h"
@@ -341,6 +345,106 @@ TEST_F(NormalBattleResultTest, WinPointsMoveAFifthAStepAndALossShowsOnlyTheTotal
     _view->PlunderSelectCompleteAction(false, false, BattleModeType::Plunder);
     EXPECT_TRUE(OkShown()) << "a lost battle adds nothing";
     EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+// --- story ---
+
+class StoryResultTest : public NormalBattleResultTest {
+protected:
+    // The player's stored record of a stage: its three conditions and its reward.
+    static void StoreRecord(int storyNo, bool cleared, bool rewarded) {
+        const std::string flag = cleared ? "true" : "false";
+        StorageUser::instance().SetSubStoryData(HTTPResponse::Parse(
+            "{\"userNo\":1,\"storyNo\":" + std::to_string(storyNo) + ",\"firstCond\":" + flag +
+            ",\"secondCond\":" + flag + ",\"thirdCond\":" + flag + ",\"isCleared\":" + (rewarded ? "true" : "false") +
+            "}"));
+    }
+    void ShowStory(int storyNo, GameResult result, int gainShopItemNo = 0, int gainGold = 0) {
+        auto data = std::make_shared<StoryBattleData>();
+        data->SetData(SubStoryData(0, storyNo, false, false, false, false));
+        _view->OpenView();
+        _view->StartRoutine(_view->DirectingStoryBattleResultView(result, gainShopItemNo, gainGold, data));
+    }
+    std::string Line(int line, const char* child) const {
+        return Text("132_StoryClearQuestInfo/" + std::to_string(line) + "_" +
+                    (line == 1 ? "FirstQuest/" : line == 2 ? "SecondQuest/" : "ThirdQuest/") + child);
+    }
+    bool LineShown(int line, const char* child = nullptr) const {
+        std::string path = "132_StoryClearQuestInfo/" + std::to_string(line) + "_" +
+                           (line == 1 ? "FirstQuest" : line == 2 ? "SecondQuest" : "ThirdQuest");
+        if (child) path += std::string("/") + child;
+        return Shown(path);
+    }
+};
+
+TEST_F(StoryResultTest, ARepeatWinPaysTheRepeatRewardWithTheFullImagesOfWhatWasNotGranted) {
+    StoreRecord(1, true, true);
+    StorageUser::instance().SetUserWealth(WealthType::Gold, 0);
+    ShowStory(1, GameResult::Win);
+    RunFor(1.1);
+    EXPECT_TRUE(Shown("111_WinDirection"));
+    RunFor(3.5);
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_TRUE(Shown("131_StoryRepeatWinReward"));
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), TableUIString::GetUIString(1405));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
+    EXPECT_EQ(SpriteName("131_StoryRepeatWinReward/3_Gold"), Result::GOLD_FULL_IMAGE_NAME);
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(591));
+    EXPECT_FALSE(Shown("132_StoryClearQuestInfo"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(StoryResultTest, ARepeatLossEndsAfterItsDirectionWithoutLabelsOrRewards) {
+    StoreRecord(1, true, true);
+    ShowStory(1, GameResult::Lose);
+    RunFor(1.5);
+    EXPECT_FALSE(OkShown());
+    RunFor(0.6);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("112_LoseDirection"));
+    EXPECT_FALSE(Shown("102_Lose"));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward"));
+}
+
+TEST_F(StoryResultTest, AFailureListsEveryConditionNotMetAsFailed) {
+    // Stage 2 has no record: its three conditions come from the battle's values, all zero.
+    ShowStory(2, GameResult::Lose);
+    RunFor(2.1);
+    EXPECT_FALSE(Shown("112_LoseDirection")) << "the failure shows no direction";
+    EXPECT_TRUE(Shown("106_Fail"));
+    EXPECT_TRUE(Shown("132_StoryClearQuestInfo"));
+    for (int line = 1; line <= 3; ++line) {
+        EXPECT_TRUE(LineShown(line)) << line;
+        EXPECT_TRUE(LineShown(line, "4_Fail")) << line;
+        EXPECT_FALSE(LineShown(line, "1_Complete")) << line;
+        EXPECT_EQ(Line(line, "2_Name").rfind(ClearQuestInfoItem::kFailedNameColor, 0), 0u) << line;
+    }
+    EXPECT_FALSE(OkShown());
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(StoryResultTest, ASuccessShowsTheMetConditionsAsClearedAndHidesTheLinesTheStageLacks) {
+    // Stage 3 has one condition and is no repeat stage.
+    StoreRecord(3, true, false);
+    ShowStory(3, GameResult::Win);
+    RunFor(1.5);
+    EXPECT_TRUE(Shown("114_SuccessDirection"));
+    RunFor(3.0);
+    EXPECT_TRUE(Shown("105_Success"));
+    EXPECT_FALSE(Shown("114_SuccessDirection"));
+    EXPECT_TRUE(LineShown(1, "1_Complete"));
+    EXPECT_FALSE(LineShown(1, "4_Fail"));
+    EXPECT_FALSE(LineShown(2));
+    EXPECT_FALSE(LineShown(3));
+    RunFor(1.1);
+    EXPECT_TRUE(OkShown());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/ui/BattleStartWait.h"
 #include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/HpProgressBars.h"
+#include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameUIRoot.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
@@ -12,6 +13,7 @@
 #include "battle/ui/UserHand.h"
 #include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "engine/Layout.h"
+#include "modes/LeagueInfoItem.h"
 
 namespace krov {
 
@@ -34,6 +36,8 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
     registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
     registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
+    registry.Register<InGameBattleResultLeague>("InGameBattleResultLeague");
+    registry.Register<LeagueInfoItem>("LeagueInfoItem");
     registry.Register<WorldRaidInGameUIRoot>("WorldRaidInGameUIRoot");
     registry.Register<WorldRaidInGameUIBattleResult>("WorldRaidInGameUIBattleResult");
     registry.Register<WaveResultDamageStatisticsPage>("WaveResultDamageStatisticsPage");

@@ -4,6 +4,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/ui/BattleStartWait.h"
+#include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameUIBattleStartBase.h"
 #include "battle/ui/InGameUIBattleTimerBase.h"
 #include "battle/ui/InGameUIScoreBase.h"
@@ -153,6 +154,14 @@ void NormalInGameUIRoot::Initialize() {
                 self->OpenNormalResultView(result, endTime, gainLadderPoint, gainAdditionalLadderPoint, gainShopItemNo,
                                            gainCrystalPoint, gainGold, gainAdditionalGold, battleMode);
         });
+        manager->leagueGameResultCallBack([self](GameResult result, double endTime, int gainLadderPoint,
+                                                 int gainShopItemNo, int gainTilePoint, int gainGold,
+                                                 int gainAdditionalGold,
+                                                 const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
+            if (self)
+                self->OpenLeagueResultView(result, endTime, gainLadderPoint, gainShopItemNo, gainTilePoint, gainGold,
+                                           gainAdditionalGold, cardRewardList);
+        });
         manager->storyBattleGameResultCallBack(
             [self](GameResult result, int gainShopItemNo, int gainGold,
                    const std::shared_ptr<StoryBattleData>& storyBattleData) {
@@ -194,6 +203,21 @@ void NormalInGameUIRoot::OpenNormalResultView(GameResult result, double endTime,
         info.enemies = FirstOf(StorageBattle::instance().GetEnemiesList());
         view->OpenView();
         view->SetNormalBattleResultView(info);
+    }));
+}
+
+void NormalInGameUIRoot::OpenLeagueResultView(GameResult result, double endTime, int gainLadderPoint,
+                                              int gainShopItemNo, int gainTilePoint, int gainGold,
+                                              int gainAdditionalGold,
+                                              const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
+    _isResultOpen = true;
+    StartRoutine(OpenWhenEndDirected([=, this] {
+        auto* view = Widget<InGameBattleResultLeague>(Parts::kLeagueResult);
+        if (!view) return;
+        view->OpenView();
+        view->SetLeagueBattleResult(result, endTime, gainLadderPoint, gainShopItemNo, gainTilePoint, gainGold,
+                                    gainAdditionalGold, FirstOf(StorageBattle::instance().GetAlliesUserList()),
+                                    FirstOf(StorageBattle::instance().GetEnemiesList()), cardRewardList);
     }));
 }
 

@@ -82,6 +82,9 @@ public:
                               int gainShopItemNo, int gainCrystalPoint, int gainGold, int gainAdditionalGold,
                               BattleModeType battleMode);
 
+    void OpenLeagueResultView(GameResult result, double endTime, int gainLadderPoint, int gainShopItemNo,
+                              int gainTilePoint, int gainGold, int gainAdditionalGold,
+                              const std::vector<Protocol::CardTrophyReward>& cardRewardList);
     void OpenStoryBattleResultView(GameResult result, int gainShopItemNo, int gainGold,
                                    const std::shared_ptr<StoryBattleData>& storyBattleData);
     void OpenGoldRushResultView(BattleModeType battleMode, GameResult userResultType, int totalGoldReward,

@@ -204,7 +204,8 @@ TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {
 TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWidgets) {
     for (const char* layout : {"scenes/SingleInGame", "scenes/MultiInGame", "scenes/WorldRaidInGame",
                                "InGameUI/NormalBattleTimer", "InGameUI/NormalUserHand",
-                               "InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/ReturnManaUI",
+                               "InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/InGameBattleResultLeague",
+                               "InGameUI/ReturnManaUI",
                                "UIUnitCard/InGameHandCard", "UIUnitCard/SummonCard"})
         CopyRepositoryFile(std::string(layout) + ".json");
     struct Case {
@@ -212,7 +213,7 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
         std::vector<int> widgets;
     };
     StartBattle(180);
-    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12}}, Case{"scenes/MultiInGame", {2, 3, 12}},
+    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 102}},
                           Case{"scenes/WorldRaidInGame", {12}}}) {
         engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
         ASSERT_NE(scene, nullptr) << c.scene;

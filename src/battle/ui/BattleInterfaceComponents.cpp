@@ -2,6 +2,7 @@
 
 #include "battle/ui/HpProgressBars.h"
 #include "battle/ui/InGameHandCard.h"
+#include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
@@ -15,6 +16,8 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<InGameCampProgress>("InGameCampProgress");
     registry.Register<InGameUnitProgress>("InGameUnitProgress");
     registry.Register<InGameHandCard>("InGameHandCard");
+    registry.Register<InGameOptionSettingComponent>("InGameOptionSettingComponent");
+    registry.Register<InGameUserAIComponent>("InGameUserAIComponent");
     registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");

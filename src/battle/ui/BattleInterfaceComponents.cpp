@@ -4,6 +4,7 @@
 #include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/InGameUIWaveBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
 #include "engine/Layout.h"
@@ -13,6 +14,7 @@ namespace krov {
 void RegisterBattleInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
+    registry.Register<InGameUIWaveBattleTimer>("InGameUIWaveBattleTimer");
     registry.Register<InGameCampProgress>("InGameCampProgress");
     registry.Register<InGameUnitProgress>("InGameUnitProgress");
     registry.Register<InGameHandCard>("InGameHandCard");

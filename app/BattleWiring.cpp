@@ -11,7 +11,6 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
-#include "battle/ui/BattleInterfaceLinks.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -60,7 +59,6 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
-    BattleFieldInterface::Install(std::make_shared<BattleInterfaceLinks>());
     RegisterSingleBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();

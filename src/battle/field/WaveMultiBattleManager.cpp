@@ -125,26 +125,6 @@ std::shared_ptr<InGameObjDataBase> WaveMultiBattleManager::UpdateUnitSpawnData(
     return nullptr;
 }
 
-void WaveMultiBattleManager::QueuePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo,
-                                             bool isAllies) {
-    auto sorted = units;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return (a.Unit ? a.Unit->UnitSeq : 0) < (b.Unit ? b.Unit->UnitSeq : 0);
-    });
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (!sorted[i].Unit) continue;
-        const Protocol::Unit& unit = *sorted[i].Unit;
-        const auto summonType = static_cast<UnitSummonType>(unit.SummonType);
-        if (summonType == UnitSummonType::Camp) (isAllies ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
-        CreateEtcUnit(userNo, sorted[i].CardTableNo, static_cast<LineType>(i + 1), 0,
-                      std::make_shared<SummonUnit>(unit, summonType, CardDifferentiateType::NONE, 0.0f, 0.0f),
-                      unit.Level);
-        if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==
-            _battlePlacementSeqList.end())
-            _battlePlacementSeqList.push_back(unit.UnitSeq);
-    }
-}
-
 void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
     if (ReporterOn()) Debug::LogWarning("[WaveBattleManager] ResponseGameStart");
     if (!res.GameStart) return;
@@ -189,8 +169,8 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
 
     const UserData* enemy = FirstOf(battle.GetEnemiesList());
     const uint64_t enemyNo = enemy ? enemy->userNo() : 0;
-    QueuePlacements(ack.AlliesUnits, battle.myUserNo(), true);
-    QueuePlacements(ack.EnemiesUnits, enemyNo, false);
+    CreatePlacements(ack.AlliesUnits, battle.myUserNo(), true);
+    CreatePlacements(ack.EnemiesUnits, enemyNo, false);
     const auto mapEffect = [this](const std::optional<Protocol::Unit>& unit, uint64_t userNo) {
         if (!unit) return;
         CreateEtcUnit(userNo, -1, LineType::Middle, 0,

@@ -58,7 +58,6 @@ protected:
     const TableWaveData* _waveTableData = nullptr;
 
 private:
-    void QueuePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo, bool isAllies);
     static Protocol::TeamDirection FirstTeam(const std::vector<std::shared_ptr<UserData>>* users);
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/field/ObjectPoolingManager.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
 #include "engine/Object.h"
@@ -27,6 +28,15 @@ template <class Widget>
 Widget* Create(const char* path, engine::GameObject* parent) {
     engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(path, parent, false) : nullptr;
     return created ? created->GetComponent<Widget>() : nullptr;
+}
+
+// The widget of a pooled object: the first free one of its kind, or a new one.
+// The pool is emptied with the battle's other pooled objects.
+template <class Widget>
+Widget* Pooled(const char* path, engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    engine::GameObject* object = ObjectPoolingManager::instance().GetIngameEffectObject(path, path, parent, false);
+    return object ? object->GetComponent<Widget>() : nullptr;
 }
 
 class SummonUnitInfoWidget : public BattleFieldInterface::SummonUnitInfo {
@@ -100,7 +110,7 @@ std::unique_ptr<BattleFieldInterface::SummonWarning> BattleFieldWidgets::CreateS
 
 void BattleFieldWidgets::ShowSummonCost(engine::GameObject* progressRoot, engine::Vec3 localPosition,
                                         int summonCost) {
-    ConsumeSummonCost* cost = Create<ConsumeSummonCost>("Directing/ConsumeSummonCost", progressRoot);
+    ConsumeSummonCost* cost = Pooled<ConsumeSummonCost>("Directing/ConsumeSummonCost", progressRoot);
     if (!cost) return;
     cost->Initialize();
     cost->gameObject().SetActive(true);
@@ -114,9 +124,10 @@ void BattleFieldWidgets::ShowSummonCost(engine::GameObject* progressRoot, engine
 
 void BattleFieldWidgets::StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition,
                                              int64_t spawnTimeTicks, const TableCardData& card) {
-    SummonProgress* progress = Create<SummonProgress>("Directing/SummonProgress", progressRoot);
+    SummonProgress* progress = Pooled<SummonProgress>("Directing/SummonProgress", progressRoot);
     if (!progress) return;
     progress->gameObject().SetLocalPosition(localPosition);
+    progress->gameObject().SetActive(true);
     progress->Initialize();
     progress->SetData(spawnTimeTicks, card);
 }

@@ -5,11 +5,13 @@
 #include "battle/ui/HpProgressBars.h"
 #include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameHandCard.h"
-#include "battle/ui/InGameUIRoot.h"
-#include "battle/ui/NormalInGameUIBattleResult.h"
+#include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
-#include "battle/ui/SummonFeedback.h"
+#include "battle/ui/InGameUIRoot.h"
+#include "battle/ui/InGameUIWaveBattleTimer.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
 #include "battle/ui/ResultPages.h"
+#include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
 #include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "engine/Layout.h"
@@ -20,9 +22,12 @@ namespace krov {
 void RegisterBattleInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
+    registry.Register<InGameUIWaveBattleTimer>("InGameUIWaveBattleTimer");
     registry.Register<InGameCampProgress>("InGameCampProgress");
     registry.Register<InGameUnitProgress>("InGameUnitProgress");
     registry.Register<InGameHandCard>("InGameHandCard");
+    registry.Register<InGameOptionSettingComponent>("InGameOptionSettingComponent");
+    registry.Register<InGameUserAIComponent>("InGameUserAIComponent");
     registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");

@@ -8,9 +8,14 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/InGameHandCard.h"
 #include "battle/ui/SummonFeedback.h"
+#include "battle/ui/UserHand.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "engine/ui/Widgets.h"
+#include "widgets/MultiPurpose.h"
 #include "widgets/CommonWidgets.h"
 
 namespace {
@@ -57,6 +62,32 @@ TEST_F(BattleFieldWidgetsTest, ASummonedCardShowsItsCostAndClockAndItsUnitsTheir
     for (KrovObjControllerBase* view : engine().FindObjectsOfType<KrovObjControllerBase>())
         barred += view->summonData() && view->progressBar() != nullptr;
     EXPECT_GE(barred, 1u) << "the footman's view has its hit-point bar";
+}
+
+TEST_F(BattleFieldWidgetsTest, TheScenesHandPlaysACardAndTheCostTextIsReusedOnceHidden) {
+    CopyRepositoryFolder("UIUnitCard");
+    auto* hand = engine().FindObjectOfType<NormalInGameUIUserHand>();
+    ASSERT_TRUE(hand) << "the battle scene carries the hand";
+    hand->Initialize();  // the interface root's part once the battle plays
+    hand->SelectCard(0);
+    const std::shared_ptr<CardData> card = Manager()->selectedCardData();
+    ASSERT_TRUE(card);
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    EXPECT_FALSE(Manager()->selectedCardData()) << "the card is used";
+    auto* cost = root->progressUIRoot()->GetComponentInChildren<ConsumeSummonCost>(true);
+    ASSERT_TRUE(cost);
+    EXPECT_EQ(cost->uiMultiPurposeObject()->labelList().front()->text(),
+              "-" + std::to_string(card->cardTableData()->summonCost()));
+    RunFor(0.5);
+    EXPECT_EQ(hand->curSelectedCard(), -1) << "the spawn played the card from the hand";
+    EXPECT_LT(hand->handCard(0)->gameObject().localPosition().y, 0) << "its slot rises again from below";
+
+    RunFor(8);  // the cost text hides; mana refills
+    ASSERT_FALSE(cost->gameObject().activeSelf());
+    hand->SelectCard(1);
+    Drag(ScreenPointOf(*root, LineType::Middle, 2));
+    EXPECT_EQ(CountUnderProgressRoot<ConsumeSummonCost>(), 1u) << "the hidden cost text is reused";
+    EXPECT_TRUE(cost->gameObject().activeSelf());
 }
 
 }  // namespace

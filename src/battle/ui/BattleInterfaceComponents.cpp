@@ -13,6 +13,7 @@
 #include "battle/ui/ResultPages.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
+#include "battle/ui/WaveInGameUIBattleResult.h"
 #include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "engine/Layout.h"
 #include "modes/LeagueInfoItem.h"
@@ -43,6 +44,9 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
     registry.Register<InGameBattleResultLeague>("InGameBattleResultLeague");
     registry.Register<LeagueInfoItem>("LeagueInfoItem");
+    registry.Register<WaveInGameUIRoot>("WaveInGameUIRoot");
+    registry.Register<WaveInGameUIBattleResult>("WaveInGameUIBattleResult");
+    registry.Register<WaveResultTrophyResultPage>("WaveResultTrophyResultPage");
     registry.Register<WorldRaidInGameUIRoot>("WorldRaidInGameUIRoot");
     registry.Register<WorldRaidInGameUIBattleResult>("WorldRaidInGameUIBattleResult");
     registry.Register<WaveResultDamageStatisticsPage>("WaveResultDamageStatisticsPage");

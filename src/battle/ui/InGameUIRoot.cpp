@@ -9,6 +9,7 @@
 #include "battle/ui/InGameUIBattleTimerBase.h"
 #include "battle/ui/InGameUIScoreBase.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
+#include "battle/ui/WaveInGameUIBattleResult.h"
 #include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "tables/battle/TableBattleRule.h"
 #include "engine/Layout.h"
@@ -246,6 +247,44 @@ void NormalInGameUIRoot::OpenGoldRushResultView(BattleModeType battleMode, GameR
         view->StartRoutine(view->DirectingGoldRushResultView(
             battleMode, userResultType, totalGoldReward, additionalGold, tileCount, tileCountGoldReward,
             destroyedCount, destroyedCountGoldReward, remainingTimeSecond, remainingTimeGoldReward, arenaCoinReward));
+    }));
+}
+
+// --- WaveInGameUIRoot ---
+
+void WaveInGameUIRoot::Initialize() {
+    InGameUIRootBase::Initialize();
+    OpenBattleStartView();
+    HideWidget(Parts::kBattleResult);
+    if (BattleManagerBase* manager = CurrentManager()) {
+        engine::Ref<WaveInGameUIRoot> self(this);
+        manager->waveGameResultCallBack(
+            [self](GameResult result, bool isAlliesCastleDestroy, bool isEnemiesCastleDestroy,
+                   const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundDataList, uint64_t winTotalScore,
+                   uint64_t loseTotalScore, int gainLadderPoint, int gainAdditionalLadderPoint,
+                   const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
+                if (self)
+                    self->OpenWaveGameResultView(result, isAlliesCastleDestroy, isEnemiesCastleDestroy,
+                                                 battleRoundDataList, winTotalScore, loseTotalScore, gainLadderPoint,
+                                                 gainAdditionalLadderPoint, cardRewardList);
+            });
+    }
+}
+
+void WaveInGameUIRoot::OpenWaveGameResultView(GameResult resultType, bool isAlliesCastleDestroy,
+                                              bool isEnemiesCastleDestroy,
+                                              const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundDataList,
+                                              uint64_t winTotalScore, uint64_t loseTotalScore, int gainLadderPoint,
+                                              int gainAdditionalLadderPoint,
+                                              const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
+    StartRoutine(OpenWhenEndDirected([=, this] {
+        auto* view = Widget<WaveInGameUIBattleResult>(Parts::kBattleResult);
+        if (!view) return;
+        view->OpenView();
+        view->SetWaveBattleResultView(resultType, FirstOf(StorageBattle::instance().GetAlliesUserList()),
+                                      FirstOf(StorageBattle::instance().GetEnemiesList()), isAlliesCastleDestroy,
+                                      isEnemiesCastleDestroy, battleRoundDataList, winTotalScore, loseTotalScore,
+                                      gainLadderPoint, gainAdditionalLadderPoint, cardRewardList);
     }));
 }
 

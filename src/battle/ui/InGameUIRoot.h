@@ -11,6 +11,7 @@
 
 namespace krov {
 
+class BattleRoundData;
 class BattleStartWaitDirecting;
 class CardData;
 class StoryBattleData;
@@ -96,6 +97,18 @@ public:
 
 protected:
     bool _isResultOpen = false;
+};
+
+// The root of wave battles: feeds the wave result.
+class WaveInGameUIRoot : public InGameUIRootBase {
+public:
+    void Initialize() override;
+
+    void OpenWaveGameResultView(GameResult resultType, bool isAlliesCastleDestroy, bool isEnemiesCastleDestroy,
+                                const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundDataList,
+                                uint64_t winTotalScore, uint64_t loseTotalScore, int gainLadderPoint,
+                                int gainAdditionalLadderPoint,
+                                const std::vector<Protocol::CardTrophyReward>& cardRewardList);
 };
 
 // The root of world raids: feeds the world-raid result.

@@ -16,6 +16,7 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
+#include "modes/LeagueInfoItem.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"
@@ -288,6 +289,75 @@ void WaveResultDamageStatisticsPage::SetUI() {
         _allDamageStatisticsItemScrollView->ResetMomentum();
         _allDamageStatisticsItemScrollView->RestrictWithinBounds(true);
     }
+}
+
+// --- WaveResultTrophyResultPage ---
+
+WaveResultTrophyResultPage::WaveTrophyResult::WaveTrophyResult(engine::GameObject* rootGameObject)
+    : _rootGameObject(rootGameObject) {
+    if (!rootGameObject) {
+        LogWhenReporting("[WaveTrophyResult] Constructor, rootGameObject_ is null.");
+        return;
+    }
+    auto parts = TREE::GetChildList<engine::GameObject>(rootGameObject);
+    _waveNoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kWaveNoLabel));
+    _leagueInfoItemScrollView = PartOf<engine::UIScrollView>(parts, static_cast<int>(Parts::kLeagueInfoItemScrollView));
+    if (_leagueInfoItemScrollView)
+        _leagueInfoGrid =
+            PartOf<engine::UIGrid>(TREE::GetChildList<engine::GameObject>(&_leagueInfoItemScrollView->gameObject()),
+                                   static_cast<int>(ScrollViewParts::ItemGrid));
+}
+
+void WaveResultTrophyResultPage::WaveTrophyResult::SetData(const WaveTrophyResultData& waveTrophyResultData) {
+    _waveTrophyResultData = waveTrophyResultData;
+    for (LeagueInfoItem* row : _leagueInfoItemList) row->gameObject().SetActive(false);
+    for (const auto& [card, reward] : waveTrophyResultData.cardTrophyRewardDataList) {
+        LeagueInfoItem* row = nullptr;
+        for (LeagueInfoItem* pooled : _leagueInfoItemList)
+            if (!pooled->gameObject().activeSelf()) {
+                row = pooled;
+                break;
+            }
+        if (!row && _leagueInfoGrid) {
+            engine::GameObject* made = ResourceLoader::CreatePrefab(ARENA_LEAGUE_INFO_PREFAB, &_leagueInfoGrid->gameObject(), false);
+            row = made ? made->GetComponent<LeagueInfoItem>() : nullptr;
+            if (row) _leagueInfoItemList.push_back(row);
+        }
+        if (!row) {
+            Debug::LogError("[WaveTrophyResult] SetLeagueInfoList, no row from " + std::string(ARENA_LEAGUE_INFO_PREFAB));
+            break;
+        }
+        row->gameObject().SetActive(true);
+        row->SetData(card, reward.Trophy, reward.AdditionalTrophy, waveTrophyResultData.isWin, true);
+    }
+    if (_leagueInfoGrid) _leagueInfoGrid->Reposition();
+    if (_waveNoLabel) _waveNoLabel->SetText(std::to_string(waveTrophyResultData.waveNo));
+    if (_leagueInfoItemScrollView) {
+        _leagueInfoItemScrollView->ResetMomentum();
+        _leagueInfoItemScrollView->RestrictWithinBounds(true);
+    }
+}
+
+void WaveResultTrophyResultPage::OnInitialize() {
+    WaveBattleResultAdditionalPageBase::OnInitialize();
+    _trophyResultListParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::TrophyResultListParent));
+    for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_trophyResultListParent))
+        _trophyResultList.emplace_back(panel);
+}
+
+void WaveResultTrophyResultPage::SetData(const std::vector<WaveTrophyResultData>* waveTrophyResultDataList) {
+    if (!waveTrophyResultDataList) {
+        LogWhenReporting("[WaveResultTrophyResultPage] SetData, waveTrophyResultDataList is null.");
+        Exit();
+        return;
+    }
+    _waveTrophyResultDataList = *waveTrophyResultDataList;
+    SetUI();
+}
+
+void WaveResultTrophyResultPage::SetUI() {
+    for (size_t i = 0; i < _trophyResultList.size() && i < _waveTrophyResultDataList.size(); ++i)
+        _trophyResultList[i].SetData(_waveTrophyResultDataList[i]);
 }
 
 }  // namespace krov

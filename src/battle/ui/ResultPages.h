@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/enums/MatchEnums.h"
+#include "net/protocol/BattleRecords.h"
 
 namespace engine {
 class UIButton;
@@ -26,6 +27,7 @@ namespace krov {
 
 class CardData;
 class InGameCard;
+class LeagueInfoItem;
 class UserData;
 
 // A page opened over a result screen, closed by its exit button; closing
@@ -162,6 +164,51 @@ private:
     std::vector<DamageEntry> _damageDataList;
     std::vector<DamageEntry> _bestDamageDataList;
     uint64_t _totalScore = 0;
+};
+
+// The trophies each card earned, wave by wave: one panel per wave.
+class WaveResultTrophyResultPage : public WaveBattleResultAdditionalPageBase {
+public:
+    enum class Parts : int { TrophyResultListParent = 1 };
+    static constexpr const char* ARENA_LEAGUE_INFO_PREFAB = "ListItem/ArenaLeagueCardInfo";
+
+    struct WaveTrophyResultData {
+        int waveNo = 0;
+        std::vector<std::pair<std::shared_ptr<CardData>, Protocol::CardTrophyReward>> cardTrophyRewardDataList;
+        bool isWin = false;
+    };
+
+    // One wave's panel: its number and the rows of its rewarded cards.
+    class WaveTrophyResult {
+    public:
+        enum class Parts : int { kWaveNoLabel = 1, kLeagueInfoItemScrollView = 2 };
+        enum class ScrollViewParts : int { ItemGrid = 1 };
+
+        explicit WaveTrophyResult(engine::GameObject* rootGameObject);
+        void SetData(const WaveTrophyResultData& waveTrophyResultData);
+        const std::vector<LeagueInfoItem*>& leagueInfoItemList() const { return _leagueInfoItemList; }
+        const engine::UILabel* waveNoLabel() const { return _waveNoLabel; }
+
+    private:
+        engine::GameObject* _rootGameObject = nullptr;
+        engine::UILabel* _waveNoLabel = nullptr;
+        engine::UIScrollView* _leagueInfoItemScrollView = nullptr;
+        engine::UIGrid* _leagueInfoGrid = nullptr;
+        std::vector<LeagueInfoItem*> _leagueInfoItemList;
+        WaveTrophyResultData _waveTrophyResultData;
+    };
+
+    void SetData(const std::vector<WaveTrophyResultData>* waveTrophyResultDataList);
+    const std::vector<WaveTrophyResult>& trophyResultList() const { return _trophyResultList; }
+
+protected:
+    void OnInitialize() override;
+    void SetUI() override;
+
+private:
+    engine::GameObject* _trophyResultListParent = nullptr;
+    std::vector<WaveTrophyResult> _trophyResultList;
+    std::vector<WaveTrophyResultData> _waveTrophyResultDataList;
 };
 
 }  // namespace krov

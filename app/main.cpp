@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkCheck.h"
 #include "Options.h"
 #include "Scenes.h"
 #include "Services.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
                       "', " + std::to_string(options->frameRate) + " frames per second");
 
     krov::InstallServices(engine);
+    if (!krov::CheckRequiredLinks()) {
+        engine::Log::Error("KROV cannot start: a required link between the areas is missing");
+        return 3;
+    }
     krov::RegisterScenes(engine);
     engine.LoadScene(0);
 

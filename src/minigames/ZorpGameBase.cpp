@@ -68,7 +68,7 @@ void ZorpGameBase::UpdateScore(int score) {
 void ZorpGameBase::AdRewardContinue() {
     if (!_tableZorpGameData || !_lifeChecker) return;
     _lifeChecker->StartLifeCheck(_tableZorpGameData->aDWatchLifeType(), _tableZorpGameData->aDWatchAddLifeValue());
-    --_leftContinueCount;
+    if (_totalContinueCount != kUnlimitedContinues) --_leftContinueCount;
 }
 
 bool ZorpGameBase::AbleToShowLifeAd() const {

@@ -27,8 +27,6 @@ struct ZorpGameLobbyLink {
     std::function<void(const std::vector<FixedUIInfoType>&)> updateFixedUIWithDirection;
     std::function<void(bool)> setLobbyUnitActive;
     std::function<void(int)> showSoftTutorial;
-    // Opens the shop view on a category (the candy category is 5).
-    std::function<void(int)> openShopViewWithCategory;
     // "shop/buy" for one pack: `onBought` runs after a successful purchase, `onDisabled`
     // when the server reports the pack disabled.
     std::function<void(int packTableNo, std::function<void()> onBought, std::function<void(int)> onDisabled)>

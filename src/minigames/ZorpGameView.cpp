@@ -271,7 +271,7 @@ void ZorpGameView::OpenContinuePopup() {
 }
 
 void ZorpGameView::ContinueCurrentGame() {
-    if (!_currentGame || _currentGame->leftContinueCount() <= 0) return;
+    if (!_currentGame || !_currentGame->HasContinueLeft()) return;
     _currentGame->AdRewardContinue();
     if (_continuePopup) _continuePopup->ClosePage();
 }

@@ -1,7 +1,5 @@
 #include "framework/PlatformGameHooks.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "shop/records/PackRecords.h"
-#include "state/RecordLinks.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -20,9 +18,6 @@ void StorageUser::InstallAccountHooks() {
         if (!limit) return std::nullopt;
         return ShopItemLimitInfo{limit->count(), limit->resetTime()};
     };
-    auto& links = RecordLinks::instance();
-    links.SetSignedInUserNoSource([] { return StorageUser::instance().userNo(); });
-    links.SetLobbyServerNowSource([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
 }
 
 }  // namespace krov

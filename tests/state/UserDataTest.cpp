@@ -4,7 +4,7 @@
 
 #include "RecordsFixture.h"
 #include "kingdom/records/KingdomBaseData.h"
-#include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST_F(UserDataTest, PointsLevelAndKingdom) {
 
 TEST_F(UserDataTest, ThePoolHoldsOneMoreThanItsMaximumAndKeepsTheSignedInUser) {
     auto& pool = UserDataPoolManager::instance();
-    RecordLinks::instance().SetSignedInUserNoSource([] { return 1; });
+    StorageUser::instance().SetUserNo(1);
     pool.AddUserData(nullptr);
     pool.AddUserData(Player(1));
     auto earliest = Player(2);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -48,7 +49,7 @@ std::shared_ptr<PositionData> Positions() {
                   std::shared_ptr<PositionData>());
 }
 KingdomMemberType ViewerMemberType() {
-    return LobbyLinks::Get().signedInKingdomMemberType ? LobbyLinks::Get().signedInKingdomMemberType() : KingdomMemberType::NONE;
+    return LobbyLinks::SignedInKingdomMemberType();
 }
 bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
 
@@ -376,10 +377,9 @@ void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickN
 void ProfileUserUI::OpenEmoticonPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    if (LobbyLinks::Get().openEmoticonSelect)
-        LobbyLinks::Get().openEmoticonSelect([self] {
-            if (self) self->UpdateEmoticon();
-        });
+    LobbyLinks::OpenPopup(UIPopupNo::kEmoticonSelectPopup, [self] {
+        if (self) self->UpdateEmoticon();
+    });
 }
 
 void ProfileUserUI::UpdateEmoticon() {
@@ -398,10 +398,9 @@ void ProfileUserUI::UpdateEmoticon() {
 void ProfileUserUI::OpenPlacementUnitSettingPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    if (LobbyLinks::Get().openPlacementSetting)
-        LobbyLinks::Get().openPlacementSetting([self] {
-            if (self) self->RefreshUI();
-        });
+    LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
+        if (self) self->RefreshUI();
+    });
 }
 
 void ProfileUserUI::KingdomButtonClick() {
@@ -411,7 +410,7 @@ void ProfileUserUI::KingdomButtonClick() {
         return;
     }
     ClosePopup(false);
-    if (LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(kingdomNo);
+    ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(kingdomNo));
 }
 
 }  // namespace krov

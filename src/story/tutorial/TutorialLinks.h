@@ -25,9 +25,6 @@ struct TutorialLinks {
     // server's reply (never on a failed request); empty: the step is not
     // saved and waits, with an error logged.
     std::function<void(int tutorialTableNo, std::function<void()> onSaved)> requestTutorialComplete;
-    // Pauses or restarts the clock of the running battle; false when no
-    // battle manager runs. Empty: no battle runs.
-    std::function<bool(bool isPause)> setBattleClockPaused;
     // Sends the starter card choice (the card-select row and the chosen packs)
     // and runs `onDone` on the server's reply (never on a failed request);
     // empty: nothing is sent, with an error logged.

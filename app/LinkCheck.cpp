@@ -1,0 +1,151 @@
+#include "LinkCheck.h"
+
+#include "engine/Log.h"
+#include "framework/PlatformGameHooks.h"
+#include "framework/UpperServices.h"
+#include "lobby/login/LoginServices.h"
+#include "minigames/ZorpGameLobbyLink.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "net/battle/BattleLinkServices.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlerBase.h"
+#include "net/socket/SocketGameServices.h"
+#include "state/AccountServices.h"
+#include "story/tutorial/TutorialLinks.h"
+
+namespace krov {
+
+namespace {
+
+class LinkList {
+public:
+    template <class Entry>
+    void Required(const char* name, const Entry& entry) {
+        _links.push_back({name, true, static_cast<bool>(entry)});
+    }
+    template <class Entry>
+    void Optional(const char* name, const Entry& entry) {
+        _links.push_back({name, false, static_cast<bool>(entry)});
+    }
+    std::vector<LinkState> Take() { return std::move(_links); }
+
+private:
+    std::vector<LinkState> _links;
+};
+
+// Names each entry after its table, as the start-up log shows it.
+#define KROV_REQUIRED(table, entry) list.Required(#table "." #entry, table##_.entry)
+#define KROV_OPTIONAL(table, entry) list.Optional(#table "." #entry, table##_.entry)
+
+void ListFrameworkLinks(LinkList& list) {
+    const UpperServices& UpperServices_ = UpperServices::Get();
+    KROV_REQUIRED(UpperServices, uiString);
+    KROV_REQUIRED(UpperServices, showToast);
+    KROV_REQUIRED(UpperServices, effectSoundSetting);
+    KROV_REQUIRED(UpperServices, isBattleLinkConnecting);
+    KROV_REQUIRED(UpperServices, isPlayTutorial);
+    KROV_REQUIRED(UpperServices, showFixedTopBar);
+    KROV_REQUIRED(UpperServices, loadingImages);
+    KROV_REQUIRED(UpperServices, loadingImageRotationTime);
+    KROV_REQUIRED(UpperServices, releaseBattleField);
+
+    const PlatformGameHooks& PlatformGameHooks_ = PlatformGameHooks::instance();
+    KROV_REQUIRED(PlatformGameHooks, signedInUserNo);
+    KROV_REQUIRED(PlatformGameHooks, signedInUser);
+    KROV_REQUIRED(PlatformGameHooks, shopItemLimit);
+    KROV_REQUIRED(PlatformGameHooks, shopItemAbleToGainCount);
+    KROV_REQUIRED(PlatformGameHooks, shopItemPack);
+    KROV_REQUIRED(PlatformGameHooks, lobbyServerTime);
+    KROV_REQUIRED(PlatformGameHooks, requestUserWealthInfo);
+}
+
+void ListStoreAndNetLinks(LinkList& list) {
+    const AccountServices& AccountServices_ = AccountServices::instance();
+    KROV_REQUIRED(AccountServices, removeKingdomData);
+    KROV_REQUIRED(AccountServices, joinMessageServerKingdomChannel);
+    KROV_REQUIRED(AccountServices, joinMatchmakingServerKingdomChannel);
+    KROV_REQUIRED(AccountServices, normalTutorialStep);
+
+    const BattleRuleDataManager& BattleRuleDataManager_ = BattleRuleDataManager::instance();
+    KROV_REQUIRED(BattleRuleDataManager, requestBattleRule);
+
+    const GameInfoNetManager& GameInfoNetManager_ = GameInfoNetManager::instance();
+    KROV_REQUIRED(GameInfoNetManager, link.sendGameRequest);
+    KROV_REQUIRED(GameInfoNetManager, kingdomLink.markKingdomStale);
+    KROV_REQUIRED(GameInfoNetManager, kingdomLink.storeKingdom);
+    KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
+
+    const HTTPErrorActions& HTTPErrorActions_ = HTTPErrorActions::Get();
+    KROV_REQUIRED(HTTPErrorActions, refreshShopView);
+    KROV_REQUIRED(HTTPErrorActions, requestBattleRuleData);
+
+    const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
+    KROV_REQUIRED(BattleLinkServices, setBattleManager);
+    KROV_REQUIRED(BattleLinkServices, makeInGameUserDataList);
+    KROV_REQUIRED(BattleLinkServices, setMyMana);
+    KROV_REQUIRED(BattleLinkServices, stopBattleTimer);
+    KROV_REQUIRED(BattleLinkServices, applyPauseTime);
+    KROV_REQUIRED(BattleLinkServices, resetInGameData);
+    KROV_REQUIRED(BattleLinkServices, disconnectSocketServers);
+
+    const SocketGameServices& SocketGameServices_ = SocketGameServices::instance();
+    KROV_REQUIRED(SocketGameServices, endBattleTimer);
+    KROV_REQUIRED(SocketGameServices, topNotification);
+    KROV_REQUIRED(SocketGameServices, plainTopNotification);
+    KROV_REQUIRED(SocketGameServices, refreshChatView);
+}
+
+void ListFeatureLinks(LinkList& list) {
+    const LoginSceneLinks& LoginSceneLinks_ = LoginSceneLinks::Get();
+    KROV_REQUIRED(LoginSceneLinks, tearDownConnections);
+    KROV_REQUIRED(LoginSceneLinks, clearStoryState);
+    KROV_REQUIRED(LoginSceneLinks, restoreTutorial);
+    KROV_REQUIRED(LoginSceneLinks, clearDataPools);
+    KROV_REQUIRED(LoginSceneLinks, startServerConnections);
+    KROV_REQUIRED(LoginSceneLinks, resumeBattle);
+    KROV_REQUIRED(LoginSceneLinks, setSynopsisNextScene);
+
+    const TutorialLinks& TutorialLinks_ = TutorialLinks::Get();
+    KROV_REQUIRED(TutorialLinks, requestTutorialComplete);
+    KROV_REQUIRED(TutorialLinks, requestTutorialCardSelect);
+    KROV_REQUIRED(TutorialLinks, refreshEquippedEmoticon);
+    KROV_REQUIRED(TutorialLinks, resetInGameData);
+    KROV_REQUIRED(TutorialLinks, findGlowPlacements);
+    KROV_REQUIRED(TutorialLinks, findTiles);
+    KROV_REQUIRED(TutorialLinks, findHandView);
+
+    const ZorpGameLobbyLink& ZorpGameLobbyLink_ = ZorpGameLobbyLink::Get();
+    KROV_REQUIRED(ZorpGameLobbyLink, setFixedUIDisplayMode);
+    KROV_REQUIRED(ZorpGameLobbyLink, updateFixedUIWithDirection);
+    KROV_REQUIRED(ZorpGameLobbyLink, setLobbyUnitActive);
+    KROV_REQUIRED(ZorpGameLobbyLink, showSoftTutorial);
+    KROV_REQUIRED(ZorpGameLobbyLink, requestShopBuy);
+    KROV_REQUIRED(ZorpGameLobbyLink, requestAdsStart);
+    KROV_REQUIRED(ZorpGameLobbyLink, showZorpGameRanking);
+    KROV_REQUIRED(ZorpGameLobbyLink, rankingRowClicked);
+}
+
+}  // namespace
+
+std::vector<LinkState> InstalledLinks() {
+    LinkList list;
+    ListFrameworkLinks(list);
+    ListStoreAndNetLinks(list);
+    ListFeatureLinks(list);
+    return list.Take();
+}
+
+std::vector<std::string> MissingRequiredLinks() {
+    std::vector<std::string> missing;
+    for (const LinkState& link : InstalledLinks())
+        if (link.required && !link.installed) missing.push_back(link.name);
+    return missing;
+}
+
+bool CheckRequiredLinks() {
+    const std::vector<std::string> missing = MissingRequiredLinks();
+    for (const std::string& name : missing) engine::Log::Error("Required link missing: " + name);
+    return missing.empty();
+}
+
+}  // namespace krov

@@ -1,12 +1,15 @@
 #include "BattleWiring.h"
 
 #include "battle/ai/NormalBattleAIProcess.h"
+#include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
+#include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "net/socket/SocketGameServices.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -22,6 +25,15 @@ private:
     InGameStorySpeechProcess _process;
 };
 
+// Ends the clock of the running battle; false when none runs.
+bool EndRunningBattleTimer() {
+    BattleController* controller = BattleController::instance();
+    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    if (!manager) return false;
+    manager->battleTimer().EndTimer();
+    return true;
+}
+
 }  // namespace
 
 void InstallBattleLinks() {
@@ -30,6 +42,7 @@ void InstallBattleLinks() {
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();
+    SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

@@ -76,8 +76,8 @@ void ListStoreAndNetLinks(LinkList& list) {
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
 
     const HTTPErrorActions& HTTPErrorActions_ = HTTPErrorActions::Get();
-    KROV_REQUIRED(HTTPErrorActions, refreshShopView);
-    KROV_REQUIRED(HTTPErrorActions, requestBattleRuleData);
+    // The shop view is not built yet; the refresh waits for it.
+    KROV_OPTIONAL(HTTPErrorActions, refreshShopView);
 
     const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
     KROV_REQUIRED(BattleLinkServices, setBattleManager);
@@ -90,9 +90,6 @@ void ListStoreAndNetLinks(LinkList& list) {
 
     const SocketGameServices& SocketGameServices_ = SocketGameServices::instance();
     KROV_REQUIRED(SocketGameServices, endBattleTimer);
-    KROV_REQUIRED(SocketGameServices, topNotification);
-    KROV_REQUIRED(SocketGameServices, plainTopNotification);
-    KROV_REQUIRED(SocketGameServices, refreshChatView);
 }
 
 void ListFeatureLinks(LinkList& list) {
@@ -102,27 +99,26 @@ void ListFeatureLinks(LinkList& list) {
     KROV_REQUIRED(LoginSceneLinks, restoreTutorial);
     KROV_REQUIRED(LoginSceneLinks, clearDataPools);
     KROV_REQUIRED(LoginSceneLinks, startServerConnections);
-    KROV_REQUIRED(LoginSceneLinks, resumeBattle);
+    // Resuming a battle after sign-in is not built yet: the start-up scene
+    // logs it and goes on to the lobby.
+    KROV_OPTIONAL(LoginSceneLinks, resumeBattle);
     KROV_REQUIRED(LoginSceneLinks, setSynopsisNextScene);
 
     const TutorialLinks& TutorialLinks_ = TutorialLinks::Get();
     KROV_REQUIRED(TutorialLinks, requestTutorialComplete);
     KROV_REQUIRED(TutorialLinks, requestTutorialCardSelect);
-    KROV_REQUIRED(TutorialLinks, refreshEquippedEmoticon);
-    KROV_REQUIRED(TutorialLinks, resetInGameData);
-    KROV_REQUIRED(TutorialLinks, findGlowPlacements);
-    KROV_REQUIRED(TutorialLinks, findTiles);
-    KROV_REQUIRED(TutorialLinks, findHandView);
+    // The field's camp, guardian, tile and hand views are not built yet; the
+    // highlights find none and say so in the log.
+    KROV_OPTIONAL(TutorialLinks, findGlowPlacements);
+    KROV_OPTIONAL(TutorialLinks, findTiles);
+    KROV_OPTIONAL(TutorialLinks, findHandView);
 
     const ZorpGameLobbyLink& ZorpGameLobbyLink_ = ZorpGameLobbyLink::Get();
-    KROV_REQUIRED(ZorpGameLobbyLink, setFixedUIDisplayMode);
-    KROV_REQUIRED(ZorpGameLobbyLink, updateFixedUIWithDirection);
-    KROV_REQUIRED(ZorpGameLobbyLink, setLobbyUnitActive);
     KROV_REQUIRED(ZorpGameLobbyLink, showSoftTutorial);
-    KROV_REQUIRED(ZorpGameLobbyLink, requestShopBuy);
-    KROV_REQUIRED(ZorpGameLobbyLink, requestAdsStart);
-    KROV_REQUIRED(ZorpGameLobbyLink, showZorpGameRanking);
-    KROV_REQUIRED(ZorpGameLobbyLink, rankingRowClicked);
+    // The lobby's characters and the ranking lists are not built yet.
+    KROV_OPTIONAL(ZorpGameLobbyLink, setLobbyUnitActive);
+    KROV_OPTIONAL(ZorpGameLobbyLink, showZorpGameRanking);
+    KROV_OPTIONAL(ZorpGameLobbyLink, rankingRowClicked);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/KROVUtil.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/login/LoginServices.h"
+#include "minigames/ZorpGameLobbyLink.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
@@ -42,6 +43,9 @@ void InstallLoginConnectionLinks() {
 
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
+    ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
+        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+    };
     AccountServices::instance().normalTutorialStep = [] {
         auto* tutorial = TutorialProcessInfo::instance();
         return tutorial ? tutorial->GetNormalTypeCurrentTutorialTableNo() : 0;

@@ -1,5 +1,7 @@
 #include "framework/PlatformGameHooks.h"
 #include "shop/records/PackRecords.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -17,6 +19,16 @@ void StorageUser::InstallAccountHooks() {
         auto limit = StorageUser::instance().GetShopItemLimitData(shopItemTableNo);
         if (!limit) return std::nullopt;
         return ShopItemLimitInfo{limit->count(), limit->resetTime()};
+    };
+    hooks.shopItemAbleToGainCount = [](int32_t shopItemTableNo) -> std::optional<int32_t> {
+        const TableShopItemData* row = TableShopItem::GetData(shopItemTableNo);
+        if (!row) return std::nullopt;
+        return row->ableToGainCount();
+    };
+    hooks.shopItemPack = [](int32_t shopItemPackTableNo) -> std::optional<ShopItemPackPrice> {
+        const TableShopItemPackData* row = TableShopItemPack::GetData(shopItemPackTableNo);
+        if (!row) return std::nullopt;
+        return ShopItemPackPrice{row->wealthType(), row->wealthValue(), row->iAPProductID()};
     };
 }
 

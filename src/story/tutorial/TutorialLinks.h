@@ -30,10 +30,6 @@ struct TutorialLinks {
     // empty: nothing is sent, with an error logged.
     std::function<void(int tableNo, std::vector<int> rewardTableNos, std::function<void()> onDone)>
         requestTutorialCardSelect;
-    // Refreshes the lobby's icon of the equipped emoticon; empty: nothing to refresh.
-    std::function<void()> refreshEquippedEmoticon;
-    // Clears the battle before the client returns to the login scene; empty: nothing to clear.
-    std::function<void()> resetInGameData;
 
     // One camp or guardian view of the field: the team of its battle object
     // and how it takes an additive colour.

@@ -342,7 +342,7 @@ void TutorialProcessInfo::TutorialAdditionalActionEnd(bool isContinue) {
 }
 
 void TutorialProcessInfo::ChangeToLoginScene() {
-    if (auto& reset = TutorialLinks::Get().resetInGameData) reset();
+    KROVUtil::ResetInGameData();
     BackButton::CloseAllOpenView();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }

@@ -93,6 +93,7 @@ protected:
     void GiveKingdom() {
         user->SetKingdomBaseDataLink(
             krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
+        CopyRepositorySheet("tabledata/520_KingdomFilter");
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
                 R"({"kingdomNo": 4, "name": "North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),

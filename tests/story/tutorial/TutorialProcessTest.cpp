@@ -237,6 +237,7 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     EXPECT_FALSE(Process().SetPauseState(true)) << "the lobby has no battle clock";
     krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
 
+    CopyRepositorySheet("tabledata/904_InGameConfig");
     LoadScene(krov::SceneList::SingleInGame);
     krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE,
                                                   [] { return krov::BattleManagerBase::Create<ClockOnlyBattle>(); });

@@ -6,7 +6,10 @@
 
 #include "LinkCheck.h"
 #include "Services.h"
+#include "engine/Object.h"
+#include "framework/NoticeQueue.h"
 #include "framework/PlatformGameHooks.h"
+#include "lobby/topbar/TopNotification.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/AccountServices.h"
 #include "state/LobbyClock.h"
@@ -44,6 +47,19 @@ TEST_F(InstallationTest, TheLobbyClockAndTheSignedInUserHaveOneOwner) {
     EXPECT_EQ(krov::LobbyServerTime().ticks / krov::DateTime::kTicksPerMillisecond,
               krov::DateTime::FromUnixMilliseconds(kServerMs).ticks / krov::DateTime::kTicksPerMillisecond);
     EXPECT_EQ(hooks.UserNo(), 4242u);
+}
+
+TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTheNextFrame) {
+    auto* banners = engine::GameObject::Create("TopNotification")->AddComponent<krov::TopNotification>();
+    krov::TopBannerNotice handover;
+    handover.title = "Kingdom";
+    handover.message = "You lead the kingdom now";
+    krov::NoticeQueue::instance().Post(handover);
+    EXPECT_TRUE(banners->messageList().empty()) << "delivered once per frame";
+    Step();
+    ASSERT_EQ(banners->messageList().size(), 1u);
+    EXPECT_EQ(banners->messageList()[0].titleText(), "Kingdom");
+    EXPECT_EQ(krov::NoticeQueue::instance().pendingCount(), 0u);
 }
 
 }  // namespace

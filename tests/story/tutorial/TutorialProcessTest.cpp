@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/units/KindField.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -216,20 +217,6 @@ TEST_F(TutorialProcessTest, RestoringATrackFromItsCompletedRow) {
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), TutorialProcessInfo::NO_TUTORIAL);
 }
 
-// A battle whose only part is its clock.
-class ClockOnlyBattle : public krov::BattleManagerBase {
-public:
-    void SetBattleData(const std::vector<int>&) override {}
-    void SetPlacementUnitList() override {}
-    void SetBattleMapEffectSpell() override {}
-    bool RequestSummon(krov::LineType, int, ResponseDelegate) override { return false; }
-    void UpdateBattle() override {}
-    bool IsTileChangeAble(krov::LineType, int, Protocol::TeamDirection) override { return false; }
-    void RequestTileChange(uint64_t, krov::LineType, int, Protocol::TeamDirection, int64_t) override {}
-    void DestroyUnit(const std::shared_ptr<krov::InGameObjDataBase>&, int64_t) override {}
-    void RequestEmoticon(int) override {}
-};
-
 TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     using State = krov::BattleTimer::TimerState;
     Process().StartTutorial(40, Screen(), SectionEnd());
@@ -240,7 +227,7 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     CopyRepositorySheet("tabledata/904_InGameConfig");
     LoadScene(krov::SceneList::SingleInGame);
     krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE,
-                                                  [] { return krov::BattleManagerBase::Create<ClockOnlyBattle>(); });
+                                                  [] { return krov::BattleManagerBase::Create<testsupport::KindManager>(); });
     krov::BattleController::instance()->SetBattleManager(krov::PlayMode::SINGLE);
     krov::BattleTimer& timer = krov::BattleController::instance()->battleManager()->battleTimer();
     timer.RestartTimer();

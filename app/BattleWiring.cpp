@@ -8,7 +8,10 @@
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/socket/SocketGameServices.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
@@ -39,6 +42,7 @@ bool EndRunningBattleTimer() {
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
     InstallNormalBattleAIProcess();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace krov {
 
 struct Options {
@@ -12,11 +14,13 @@ struct Options {
     long frames = 150;        // frames to run; 0 runs until the application quits
     std::string untilScene;   // stop once this scene has loaded
     int frameRate = 30;
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // the least level written
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line; none with `error` set when it is malformed.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* Usage();
+std::string Usage();
 
 }  // namespace krov

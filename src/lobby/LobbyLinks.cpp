@@ -3,6 +3,8 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyTexts.h"

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "framework/UIScreenNumbers.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class KingdomMemberType : int;
+enum class WealthType : int;
 
 // What the lobby's top bar shows of a kingdom.
 struct KingdomSnapshot {

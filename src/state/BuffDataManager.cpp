@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "state/BuffData.h"
 #include "state/LobbyClock.h"
 #include "tables/economy/TableBuff.h"

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/TopNotification.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/AccountServices.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

@@ -13,6 +13,7 @@
 #include "events/records/SingleQuestProcess.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/EventEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

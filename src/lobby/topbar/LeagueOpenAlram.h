@@ -4,7 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace engine {
 class UIButton;

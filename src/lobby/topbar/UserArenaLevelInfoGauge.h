@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
 namespace engine {
@@ -8,6 +7,8 @@ class UITexture;
 }
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // The arena (win-card) level: bar, "exp/max" text and the picture of the
 // level's tier; a level gained shows the tier-change announcement.
@@ -32,8 +33,8 @@ protected:
 
 private:
     engine::UITexture* _tierTexture = nullptr;
-    LadderTier _prevTier = LadderTier::NONE;
-    LadderTier _currentTier = LadderTier::NONE;
+    LadderTier _prevTier{};
+    LadderTier _currentTier{};
 };
 
 }  // namespace krov

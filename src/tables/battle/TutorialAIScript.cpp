@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
 

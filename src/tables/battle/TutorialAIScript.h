@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
-
 namespace krov {
+
+enum class LineType : int;
 
 class TableBattleRuleData;
 class TableTutorialAIData;

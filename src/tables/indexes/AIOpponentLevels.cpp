@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/indexes/AIOpponentTables.h"
 
 namespace krov {

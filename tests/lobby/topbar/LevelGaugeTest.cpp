@@ -5,19 +5,20 @@
 
 #include <algorithm>
 
+#include "TopBarFixture.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/LeagueOpenAlram.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
-#include "TopBarFixture.h"
 
 namespace {
 

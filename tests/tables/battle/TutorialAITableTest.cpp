@@ -3,10 +3,11 @@
 #include <array>
 #include <set>
 
+#include "ModeLadderSheets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ModeLadderSheets.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/TutorialAIScript.h"

@@ -2,14 +2,16 @@
 
 #include <set>
 
+#include "IndexFixture.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "IndexFixture.h"
-#include "tables/indexes/AIOpponentLevels.h"
-#include "tables/indexes/AIOpponentTables.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardUpgradeTables.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/indexes/AIOpponentLevels.h"
+#include "tables/indexes/AIOpponentTables.h"
 
 namespace {
 

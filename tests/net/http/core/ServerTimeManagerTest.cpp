@@ -1,7 +1,8 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
 

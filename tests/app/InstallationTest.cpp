@@ -31,9 +31,11 @@ TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {
 }
 
 TEST_F(InstallationTest, TheBattleFieldReachesTheBattleInterfaceAndTheTutorial) {
-    for (const krov::LinkState& link : krov::InstalledLinks())
-        if (link.name.rfind("Battle", 0) == 0 && link.name.find(".Installed") != std::string::npos)
+    for (const krov::LinkState& link : krov::InstalledLinks()) {
+        if (link.name.rfind("Battle", 0) == 0 && link.name.find(".Installed") != std::string::npos) {
             EXPECT_TRUE(link.installed) << link.name;
+        }
+    }
 }
 
 TEST_F(InstallationTest, EveryLinkIsListedOnceByName) {

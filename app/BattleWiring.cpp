@@ -1,7 +1,9 @@
 #include "BattleWiring.h"
 
 #include "battle/ai/BattleAIInstall.h"
+#include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
+#include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/MultiBattleServices.h"
@@ -14,6 +16,7 @@
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "net/socket/SocketGameServices.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
@@ -52,6 +55,15 @@ public:
     }
 };
 
+// Ends the clock of the running battle; false when none runs.
+bool EndRunningBattleTimer() {
+    BattleController* controller = BattleController::instance();
+    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    if (!manager) return false;
+    manager->battleTimer().EndTimer();
+    return true;
+}
+
 }  // namespace
 
 void InstallBattleLinks() {
@@ -65,6 +77,7 @@ void InstallBattleLinks() {
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
+    SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

@@ -120,6 +120,10 @@ public:
     // `onNotApplied` runs when a reply arrives that the records cannot take.
     void RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied = {});
     void RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback);
+    using ReceiveUserPush = std::function<void(bool enablePush)>;
+    // "user/push" with the push token and the wanted state; the callback gets
+    // the reply's "enablePush".
+    void RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback);
     void RequestUserPlayerInfo(ReceiveUserPlayerInfo callback);
     void RequestNickSet(const std::string& nick, ReceiveNickSet callBack);
     void RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/ui/ResultViewParts.h"
 #include "battle/field/records/InGameUserData.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
@@ -29,32 +30,12 @@
 namespace krov {
 
 namespace {
+using namespace result_view;
 constexpr int kDailyGoldRewardData = 1;
 constexpr int kGoldNotGrantedString = 591;
 constexpr int kGoldOverLimitString = 761;
 constexpr int kTileNotGrantedString = 87;
 
-engine::GameObject* ChildPart(const engine::GameObject* parent, int no) {
-    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), no);
-}
-template <class T>
-T* ChildComponent(const engine::GameObject* parent, int no) {
-    engine::GameObject* child = ChildPart(parent, no);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void SetShown(W* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-void SetText(engine::UILabel* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-void SetBGM(std::string_view name, bool isLoop) {
-    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(name), isLoop, 1.0f, true);
-}
 std::string Price(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
 }  // namespace
 

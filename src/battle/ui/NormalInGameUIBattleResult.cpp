@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/ui/ResultViewParts.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
@@ -40,6 +41,7 @@
 namespace krov {
 
 namespace {
+using namespace result_view;
 constexpr int kFullPackNameString = 590;
 constexpr int kStoryFullPackNameString = 1405;
 constexpr int kGoldNotGrantedString = 591;
@@ -49,27 +51,6 @@ constexpr int kTrophyStep = 2;
 constexpr int kGoldStep = 1;
 constexpr int kCrystalStep = 2;
 
-engine::GameObject* ChildPart(const engine::GameObject* parent, int no) {
-    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), no);
-}
-template <class T>
-T* ChildComponent(const engine::GameObject* parent, int no) {
-    engine::GameObject* child = ChildPart(parent, no);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void SetShown(W* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-void SetText(engine::UILabel* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-void SetBGM(std::string_view name, bool isLoop) {
-    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(name), isLoop, 1.0f, true);
-}
 
 // "n / m": the player's next grant of the ShopItem row against its daily limit;
 // none (logged) when the row is missing.

@@ -1,5 +1,6 @@
 #include "battle/ui/WaveInGameUIBattleResult.h"
 
+#include "battle/ui/ResultViewParts.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
@@ -25,19 +26,11 @@
 namespace krov {
 
 namespace {
+using namespace result_view;
 constexpr engine::Color kPositiveInterval{45 / 255.0f, 255 / 255.0f, 85 / 255.0f, 1};
 constexpr engine::Color kNegativeInterval{235 / 255.0f, 28 / 255.0f, 28 / 255.0f, 1};
 constexpr float kBadgeTime = 0.25f;
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-void SetText(engine::UILabel* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-void SetBGM(std::string_view name, bool isLoop) {
-    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(name), isLoop, 1.0f, true);
-}
 std::string Price(uint64_t value) { return Util::GetPriceStringFromValue(value); }
 engine::GameObject* Numbered(const engine::GameObject* parent, int no) {
     return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), no);

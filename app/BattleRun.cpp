@@ -11,12 +11,11 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/objects/records/UnitViewTiming.h"
+#include "battle/field/BattleUnitPreload.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Enum.h"
 #include "state/StorageBattle.h"
-#include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"
@@ -94,8 +93,9 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
     auto manager = BattleManagerBase::Create<RunnerBattleManager>();
     BattleFieldQueries::SetCurrent(manager.get());
     manager->InitializeBattleManager();
-    RegisterUnitTimings();
     manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
+    // The scene's preparation registers the units' animation timings once the users are seated.
+    RegisterBattleUnitTimings();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     if (!rule) {
         err << "krov: the training battle has no rule row\n";

@@ -1,7 +1,9 @@
 #include "Scenes.h"
 
+#include "battle/field/roots/BattleFieldComponents.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
 
 namespace krov {
@@ -16,11 +18,17 @@ constexpr SceneEntry kScenes[] = {
     {4, "Loading"},     {5, "StartUp"},        {6, "SingleInGame"}, {7, "ReplayInGame"},
     {8, "Synopsis"},    {9, "WorldRaidInGame"}, {10, "WaveInGame"},
 };
+bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 9 || index == 10; }
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
-    for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
+    RegisterLobbyHomeComponents();
+    for (auto& s : kScenes) {
+        std::function<void(engine::Scene&)> build;
+        if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };
+        engine.RegisterScene({s.index, s.name, {}, std::move(build)});
+    }
 }
 
 }  // namespace krov

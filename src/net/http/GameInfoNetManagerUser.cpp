@@ -166,9 +166,16 @@ void GameInfoNetManager::RequestMyInfo(const std::string& key, uint64_t uid, Rec
     });
 }
 
-void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack) {
+void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied) {
     Send(GetBaseRequest("user/info"), "RequestUserInfo",
-         [callBack = std::move(callBack)](const HTTPResponse& res) { ApplyUserInfo(res, callBack); });
+         [callBack = std::move(callBack), onNotApplied = std::move(onNotApplied)](const HTTPResponse& res) {
+             try {
+                 ApplyUserInfo(res, callBack);
+             } catch (const std::exception&) {
+                 if (onNotApplied) onNotApplied();
+                 throw;
+             }
+         });
 }
 
 void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback) {
@@ -181,6 +188,15 @@ void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveA
              Entries::StoreQuestsWhenPresent(res);
              if (callback) callback(std::move(profile));
          });
+}
+
+void GameInfoNetManager::RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback) {
+    HTTPRequest request = GetBaseRequest("user/push");
+    request.EncodeStr("pushRegId", pushRegId);
+    request.EncodeBool("enablePush", enablePush);
+    Send(std::move(request), "RequestUserPush", [callback = std::move(callback)](const HTTPResponse& res) {
+        if (callback) callback(res.DecodeBool("enablePush"));
+    });
 }
 
 void GameInfoNetManager::RequestUserPlayerInfo(ReceiveUserPlayerInfo callback) {

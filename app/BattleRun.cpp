@@ -109,20 +109,6 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
 
 }  // namespace
 
-// The views of the battle scene hand the animation timings of every card's
-// units over while the battle is prepared (minions are cards too); headless
-// they come from the timing files.
-void RegisterUnitTimings() {
-    StorageUnit& units = StorageUnit::instance();
-    for (const auto& [no, card] : TableCard::GetSheet()) {
-        for (const int unitNo : card->unitLinkList()) {
-            if (units.HasControllerData(unitNo)) continue;
-            if (const auto timing = UnitViewTimingReader::Read(unitNo))
-                units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
-        }
-    }
-}
-
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {
     if (options.mode != "training") {

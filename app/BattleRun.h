@@ -21,10 +21,6 @@ struct BattleRunOptions {
 // Advances the fixed frame clock by one frame; a stop signal's number, or 0.
 using NextFrame = std::function<int()>;
 
-// Registers the animation timings of every card's units from the timing
-// files, as the battle scene's views do while a battle is prepared.
-void RegisterUnitTimings();
-
 // Plays one battle on the engine's data as fast as the machine allows, one
 // frame of the fixed frame clock at a time: the player on auto-play against
 // the scripted opponent. Writes one line per summon and the result line to

@@ -19,10 +19,12 @@
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
@@ -63,6 +65,16 @@ public:
 private:
     uint64_t _hash = 14695981039346656037ull;
 };
+
+// The animation timings of every card's units, from the timing files.
+void RegisterEveryUnitTiming() {
+    StorageUnit& units = StorageUnit::instance();
+    for (const auto& [no, card] : TableCard::GetSheet())
+        for (const int unitNo : card->unitLinkList())
+            if (!units.HasControllerData(unitNo))
+                if (const auto timing = UnitViewTimingReader::Read(unitNo))
+                    units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
+}
 
 class BattleTraceTest : public ::testing::Test {
 protected:
@@ -106,7 +118,7 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
 // 200 units of both sides spread over the three lanes among the training
 // battle's placements, stepped for 30 s.
 TEST_F(BattleTraceTest, ACrowdedFieldStepsAsRecorded) {
-    RegisterUnitTimings();
+    RegisterEveryUnitTiming();
     StorageBattle& battle = StorageBattle::instance();
     battle.SetBattleModeAndRule(BattleModeType::Training, 1);
     battle.SetPlayMode(PlayMode::SINGLE);

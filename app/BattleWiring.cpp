@@ -10,6 +10,7 @@
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "replay/ReplayBattleManager.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -32,6 +33,7 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
+    RegisterReplayBattleManager();
     InstallMultiBattleServices();
     InstallBattleAIProcesses();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {

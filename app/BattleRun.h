@@ -16,6 +16,7 @@ struct BattleRunOptions {
     std::string mode;      // "training"
     uint64_t seed = 1;     // the engine's random source: the same seed plays the same battle
     std::string deckFile;  // the player's card table numbers; empty for the built-in deck
+    std::string recordFile;  // keeps the battle there as a replay file; empty for none
 };
 
 // Advances the fixed frame clock by one frame; a stop signal's number, or 0.
@@ -28,6 +29,10 @@ using NextFrame = std::function<int()>;
 // or deck; the run failed when the battle could not be set up or did not
 // end; a stop signal's own) and, when asked, the battle's end in simulated
 // seconds.
+// The views of the battle scene hand the animation timings of every card's
+// units over while the battle is prepared; headless they come from the timing files.
+void RegisterUnitTimings();
+
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds = nullptr);
 

@@ -9,17 +9,16 @@
 
 #include "ExitCodes.h"
 #include "FieldTrace.h"
-#include "replay/BattleRecording.h"
-#include "replay/ReplayTaskFile.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/objects/records/UnitViewTiming.h"
+#include "battle/field/BattleUnitPreload.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Enum.h"
+#include "replay/BattleRecording.h"
+#include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
-#include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
@@ -116,8 +115,9 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
     auto manager = BattleManagerBase::Create<RunnerBattleManager>();
     BattleFieldQueries::SetCurrent(manager.get());
     manager->InitializeBattleManager();
-    RegisterUnitTimings();
     manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
+    // The scene's preparation registers the units' animation timings once the users are seated.
+    RegisterBattleUnitTimings();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     if (!rule) {
         err << "krov: the training battle has no rule row\n";
@@ -130,17 +130,6 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
 }
 
 }  // namespace
-
-void RegisterUnitTimings() {
-    StorageUnit& units = StorageUnit::instance();
-    for (const auto& [no, card] : TableCard::GetSheet()) {
-        for (const int unitNo : card->unitLinkList()) {
-            if (units.HasControllerData(unitNo)) continue;
-            if (const auto timing = UnitViewTimingReader::Read(unitNo))
-                units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
-        }
-    }
-}
 
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds) {

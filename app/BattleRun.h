@@ -29,10 +29,6 @@ using NextFrame = std::function<int()>;
 // or deck; the run failed when the battle could not be set up or did not
 // end; a stop signal's own) and, when asked, the battle's end in simulated
 // seconds.
-// The views of the battle scene hand the animation timings of every card's
-// units over while the battle is prepared; headless they come from the timing files.
-void RegisterUnitTimings();
-
 int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds = nullptr);
 

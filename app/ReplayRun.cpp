@@ -7,6 +7,7 @@
 
 #include "ExitCodes.h"
 #include "FieldTrace.h"
+#include "battle/field/BattleUnitPreload.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Engine.h"
@@ -87,8 +88,9 @@ std::shared_ptr<RunnerReplayManager> SetUpReplay(const std::shared_ptr<ReplayDat
     auto manager = BattleManagerBase::Create<RunnerReplayManager>();
     BattleFieldQueries::SetCurrent(manager.get());
     manager->InitializeBattleManager();
-    RegisterUnitTimings();
     manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
+    // The scene's preparation registers the units' animation timings once the users are seated.
+    RegisterBattleUnitTimings();
     manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
     manager->SetPlacementUnitList();
     manager->SetBattleMapEffectSpell();

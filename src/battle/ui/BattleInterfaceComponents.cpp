@@ -2,7 +2,9 @@
 
 #include "battle/ui/HpProgressBars.h"
 #include "battle/ui/InGameHandCard.h"
+#include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/InGameUIWaveBattleTimer.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
 #include "engine/Layout.h"
@@ -12,9 +14,12 @@ namespace krov {
 void RegisterBattleInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<InGameUINormalBattleTimer>("InGameUINormalBattleTimer");
+    registry.Register<InGameUIWaveBattleTimer>("InGameUIWaveBattleTimer");
     registry.Register<InGameCampProgress>("InGameCampProgress");
     registry.Register<InGameUnitProgress>("InGameUnitProgress");
     registry.Register<InGameHandCard>("InGameHandCard");
+    registry.Register<InGameOptionSettingComponent>("InGameOptionSettingComponent");
+    registry.Register<InGameUserAIComponent>("InGameUserAIComponent");
     registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");

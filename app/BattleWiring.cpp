@@ -18,6 +18,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "net/socket/SocketGameServices.h"
 #include "replay/ReplayBattleManager.h"
+#include "replay/ReplayInGameUIUserHand.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
@@ -72,6 +73,7 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
+    RegisterReplayInterfaceComponents();
     RegisterSingleBattleManager();
     RegisterReplayBattleManager();
     RegisterWorldRaidBattleManager();

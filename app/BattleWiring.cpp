@@ -18,7 +18,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "net/socket/SocketGameServices.h"
 #include "replay/ReplayBattleManager.h"
-#include "replay/ReplayInGameUIUserHand.h"
+#include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 

@@ -8,7 +8,6 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/InGameUserData.h"
 #include "engine/Engine.h"
-#include "engine/Layout.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
@@ -184,10 +183,6 @@ engine::Routine ReplayInGameUIUserHand::ReturnManaAction(Side& side) {
     ResourceLoader::PlayEffectSoundFullPath(std::string(QVConst::RETURN_MANA_EFFECT_SOUND_PATH), true, 1, 0, 0, 1);
     co_await engine::WaitSeconds(kReturnManaStep);
     effect->SetActive(false);
-}
-
-void RegisterReplayInterfaceComponents() {
-    engine::ComponentRegistry::Global().Register<ReplayInGameUIUserHand>("ReplayInGameUIUserHand");
 }
 
 }  // namespace krov

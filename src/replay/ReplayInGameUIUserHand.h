@@ -79,7 +79,4 @@ private:
     Side _enemies;
 };
 
-// Lets the replay HUD's layouts name the replay widgets.
-void RegisterReplayInterfaceComponents();
-
 }  // namespace krov

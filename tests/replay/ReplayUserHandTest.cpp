@@ -10,6 +10,7 @@
 #include "framework/ResourceLoader.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIUserHand.h"
+#include "replay/ReplayInterfaceComponents.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
 #include "widgets/CommonWidgets.h"

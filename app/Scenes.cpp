@@ -3,6 +3,7 @@
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
 
 namespace krov {
@@ -22,6 +23,7 @@ bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 9 ||
 
 void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
+    RegisterLobbyHomeComponents();
     for (auto& s : kScenes) {
         std::function<void(engine::Scene&)> build;
         if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LinkCheck.h"
+#include "Scenes.h"
 #include "Services.h"
+#include "engine/Engine.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "lobby/home/ContentsMainView.h"
+#include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
 #include "framework/PlatformGameHooks.h"
@@ -16,6 +27,7 @@
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
 #include "support/EngineFixture.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -69,6 +81,29 @@ TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTh
     ASSERT_EQ(banners->messageList().size(), 1u);
     EXPECT_EQ(banners->messageList()[0].titleText(), "Kingdom");
     EXPECT_EQ(krov::NoticeQueue::instance().pendingCount(), 0u);
+}
+
+TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar) {
+    krov::RegisterScenes(engine());
+    std::vector<std::string> files{"scenes/Lobby.json", "Directing/FixedUIGainWealthUIDirectingObject.json",
+                                   "Directing/GainWealthUIDeltaValueDirectingObject.json",
+                                   "Directing/TileGainWealthUIDirectingObject.json"};
+    for (const char* folder : {"tabledata", "tabledatalocalize"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+            files.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    for (const std::string& file : files) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_FALSE(bytes.str().empty()) << file;
+        dataDir().Write(file, bytes.str());
+    }
+    engine().LoadScene(2);
+    Step();
+    ASSERT_NE(engine().FindObject("UI Root")->GetComponent<krov::ContentsUIRoot>(), nullptr);
+    EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
+    EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
 }
 
 }  // namespace

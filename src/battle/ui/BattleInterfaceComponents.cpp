@@ -1,13 +1,22 @@
 #include "battle/ui/BattleInterfaceComponents.h"
 
+#include "battle/ui/BattleStartWait.h"
+#include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/HpProgressBars.h"
+#include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/InGameUIRoot.h"
 #include "battle/ui/InGameUIWaveBattleTimer.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
+#include "battle/ui/ResultPages.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
+#include "battle/ui/WaveInGameUIBattleResult.h"
+#include "battle/ui/WorldRaidInGameUIBattleResult.h"
 #include "engine/Layout.h"
+#include "modes/LeagueInfoItem.h"
 
 namespace krov {
 
@@ -26,6 +35,23 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<SummonProgress>("SummonProgress");
     registry.Register<SummonWarning>("SummonWarning");
     registry.Register<SummonWarningObject>("SummonWarningObject");
+    // The battles against the computer need nothing of their own beyond the normal root.
+    registry.Register<NormalInGameUIRoot>("SingleInGameUIRoot");
+    registry.Register<MultiInGameUIRoot>("MultiInGameUIRoot");
+    registry.Register<BattleStartWaitDirecting>("BattleStartWaitDirecting");
+    registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
+    registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");
+    registry.Register<GoldRushRewardResult>("GoldRushRewardResult");
+    registry.Register<InGameBattleResultLeague>("InGameBattleResultLeague");
+    registry.Register<LeagueInfoItem>("LeagueInfoItem");
+    registry.Register<WaveInGameUIRoot>("WaveInGameUIRoot");
+    registry.Register<WaveInGameUIBattleResult>("WaveInGameUIBattleResult");
+    registry.Register<WaveResultTrophyResultPage>("WaveResultTrophyResultPage");
+    registry.Register<WorldRaidInGameUIRoot>("WorldRaidInGameUIRoot");
+    registry.Register<WorldRaidInGameUIBattleResult>("WorldRaidInGameUIBattleResult");
+    registry.Register<WaveResultDamageStatisticsPage>("WaveResultDamageStatisticsPage");
+    registry.Register<DamageStatisticsItem>("DamageStatisticsItem");
+    registry.Register<MiniDamageStatisticsItem>("MiniDamageStatisticsItem");
 }
 
 }  // namespace krov

@@ -20,6 +20,7 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/login/ViewParts.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
@@ -231,8 +232,11 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
     }
     if (!res.IsEmpty({"shopItemLimits"})) user.SetShopItemLimitDataList(res.At({"shopItemLimits"}));
     if (!res.IsEmpty({"shopItemActLimits"})) user.SetShopItemActLimitDataList(res.At({"shopItemActLimits"}));
-    if (!res.IsEmpty({"enablePush"}))
-        if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(res.DecodeBool({"enablePush"}));
+    if (!res.IsEmpty({"enablePush"})) {
+        const bool enablePush = res.DecodeBool({"enablePush"});
+        GameOptionController::instance().SetPushNotificationEnable(enablePush);
+        if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
+    }
     if (auto& start = LoginSceneLinks::Get().startServerConnections)
         start(user.MessageServerAddress(), user.MatchmakingServerAddress());
     if (!res.IsEmpty({"currNoticeNo"})) StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));

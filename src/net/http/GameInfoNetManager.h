@@ -117,7 +117,8 @@ public:
     };
     UserInfoKingdomLink kingdomLink;
     void RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback);
-    void RequestUserInfo(ReceiveUserInfo callBack);
+    // `onNotApplied` runs when a reply arrives that the records cannot take.
+    void RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied = {});
     void RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback);
     using ReceiveUserPush = std::function<void(bool enablePush)>;
     // "user/push" with the push token and the wanted state; the callback gets
@@ -272,6 +273,8 @@ public:
     void RequestQuestDone(std::vector<QuestDoneData> questDoneDataList, ReceiverQuestDone callBack);
     void RequestLoginReward(ReceiverLoginReward callBack);
     void RequestPatchNoteReward(ReceivePatchNoteReward callBack);
+    // "notice_patchnote" in the language given; the reply's texts and numbers go to StorageNotice.
+    void RequestNoticePatchNote(uint64_t localizeNo, std::function<void()> callBack);
     void RequestRenewalReward(ReceiveRenewalReward callBack);
     void RequestCouponUse(const std::string& code, ReceiveCouponUse callBack);
     void RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack);

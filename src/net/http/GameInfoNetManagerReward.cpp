@@ -9,6 +9,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
+#include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 
 namespace krov {
@@ -112,6 +113,27 @@ void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack)
                                  StorageUser::instance().SetLastRewardPatchNoteNo(res.DecodeInt("lastRewardPatchNoteNo"));
                              if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
                          });
+}
+
+void GameInfoNetManager::RequestNoticePatchNote(uint64_t localizeNo, std::function<void()> callBack) {
+    HTTPRequest request = GetBaseRequest("notice_patchnote");
+    request.EncodeUInt64("localizeNo", localizeNo);
+    Send(std::move(request), "RequestNoticePatchNote", [callBack = std::move(callBack)](const HTTPResponse& res) {
+        StorageNotice& notice = StorageNotice::instance();
+        if (Entries::Has(res, "notice")) {
+            notice.SetNoticeTitle(res.DecodeStr(KeyPath("notice", "title")).value_or(std::string()));
+            notice.SetNoticeContents(res.DecodeStr(KeyPath("notice", "contents")).value_or(std::string()));
+        }
+        if (Entries::Has(res, "patchNote")) {
+            notice.SetPatchTitle(res.DecodeStr(KeyPath("patchNote", "title")).value_or(std::string()));
+            notice.SetPatchContents(res.DecodeStr(KeyPath("patchNote", "contents")).value_or(std::string()));
+        }
+        if (Entries::Has(res, "lastRewardPatchNoteNo"))
+            StorageUser::instance().SetLastRewardPatchNoteNo(res.DecodeInt("lastRewardPatchNoteNo"));
+        notice.SetCurrNoticeNo(res.DecodeInt("currNoticeNo"));
+        notice.SetCurrPatchNoteNo(res.DecodeInt("currPatchNoteNo"));
+        if (callBack) callBack();
+    });
 }
 
 void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {

@@ -166,9 +166,16 @@ void GameInfoNetManager::RequestMyInfo(const std::string& key, uint64_t uid, Rec
     });
 }
 
-void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack) {
+void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied) {
     Send(GetBaseRequest("user/info"), "RequestUserInfo",
-         [callBack = std::move(callBack)](const HTTPResponse& res) { ApplyUserInfo(res, callBack); });
+         [callBack = std::move(callBack), onNotApplied = std::move(onNotApplied)](const HTTPResponse& res) {
+             try {
+                 ApplyUserInfo(res, callBack);
+             } catch (const std::exception&) {
+                 if (onNotApplied) onNotApplied();
+                 throw;
+             }
+         });
 }
 
 void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback) {

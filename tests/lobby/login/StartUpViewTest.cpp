@@ -6,12 +6,15 @@
 #include <sstream>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Controls.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/ProgressingComponent.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
 #include "LoginFixture.h"
 #include "lobby/login/StartUpView.h"
+#include "lobby/options/GameOptionController.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
@@ -116,7 +119,28 @@ TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobby
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":950,"currNoticeNo":7})"));
     EXPECT_THAT(calls, testing::ElementsAre("restore 950", "connect"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "the shipped config shows no prologue";
+}
 
+TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    for (bool enablePush : {true, false}) {
+        view->ResponseMyInfo(UserReply(enablePush ? R"({"enablePush":true})" : R"({"enablePush":false})"));
+        EXPECT_EQ(krov::GameOptionController::instance().isPushNotificationEnable(), enablePush);
+    }
+}
+
+TEST_F(StartUpViewTest, TheShippedSceneShowsTheDownloadProgress) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    LoadStartUp();
+    Step();
+    auto* progress = Find("1_StartUpView/10_DownloadProgress")->GetComponent<krov::ProgressingComponent>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(progress->progressSlider(), nullptr);
+    EXPECT_NE(progress->descLabel(), nullptr);
+    EXPECT_EQ(progress->loadingTileList().size(), 11u);
+    progress->SetGageSliderValue(0.5f);
+    EXPECT_FLOAT_EQ(progress->progressSlider()->value(), 0.5f);
 }
 
 TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {

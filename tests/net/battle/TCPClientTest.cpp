@@ -499,6 +499,8 @@ TEST_F(TCPClientTest, RequestsAcceptedOnAResetLinkAreHandedBackInOrder) {
 
 TEST_F(TCPClientTest, AResetIsJoinedAgainEvenWhenAnErrorLandsInTheSameFrame) {
     auto peer = ConnectToServer();
+    // The peer holds the link once a ping has landed; a reset before that may find none.
+    ASSERT_TRUE(WaitPings(peer, 1));
     peer->Reset();
     ASSERT_TRUE(WaitResetNoticed(log, 1));
     Step(TCPClient::EXCEPTION_TIME);

@@ -44,12 +44,15 @@ public:
         });
     }
     bool HasParam(const std::string& key) const { return params_.Contains(key); }
+    // Each member's value is produced when it is read.
+    using Value = std::function<nlohmann::json()>;
+    // The body's members in the order they were first set.
+    const OrderedMap<std::string, Value>& Params() const { return params_; }
 
     // The JSON body text.
     std::string ToJsonText() const;
 
 private:
-    using Value = std::function<nlohmann::json()>;
     void SetDeferred(const std::string& key, Value value);
 
     std::string type_;

@@ -106,8 +106,8 @@ HTTPResponse HTTPResponse::Parse(const std::string& text) {
     }
 }
 
-const json* HTTPResponse::Find(const json* from, const KeyPath& keys) const {
-    const json* cur = from;
+const json* HTTPResponse::FindData(const json* currData, const KeyPath& keys) {
+    const json* cur = currData;
     for (const KeyPath::Step& step : keys.steps()) {
         if (step.kind == KeyPath::Step::Index) {
             int index = step.index;
@@ -121,32 +121,32 @@ const json* HTTPResponse::Find(const json* from, const KeyPath& keys) const {
             if (it == cur->end()) return nullptr;
             cur = &*it;
         } else {
-            cur = Find(cur, step.nested);
+            cur = FindData(cur, step.nested);
         }
     }
     return cur;
 }
 
-const json* HTTPResponse::GetData(const KeyPath& keys) const { return Find(value_, keys); }
+const json* HTTPResponse::GetData(const KeyPath& keys) const { return FindData(value_, keys); }
 
 bool HTTPResponse::IsEmpty(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     return !v || v->is_null();
 }
 
 bool HTTPResponse::IsDataNull() const { return !value_ || value_->is_null(); }
 
-int HTTPResponse::DecodeInt(const KeyPath& keys) const { return NumberOr<int>(Find(value_, keys), keys, "32-bit integer"); }
+int HTTPResponse::DecodeInt(const KeyPath& keys) const { return NumberOr<int>(FindData(value_, keys), keys, "32-bit integer"); }
 int64_t HTTPResponse::DecodeInt64(const KeyPath& keys) const {
-    return NumberOr<int64_t>(Find(value_, keys), keys, "64-bit integer");
+    return NumberOr<int64_t>(FindData(value_, keys), keys, "64-bit integer");
 }
 uint64_t HTTPResponse::DecodeUInt64(const KeyPath& keys) const {
-    return NumberOr<uint64_t>(Find(value_, keys), keys, "unsigned 64-bit integer");
+    return NumberOr<uint64_t>(FindData(value_, keys), keys, "unsigned 64-bit integer");
 }
-float HTTPResponse::DecodeFloat(const KeyPath& keys) const { return NumberOr<float>(Find(value_, keys), keys, "float"); }
+float HTTPResponse::DecodeFloat(const KeyPath& keys) const { return NumberOr<float>(FindData(value_, keys), keys, "float"); }
 
 bool HTTPResponse::DecodeBool(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     if (!v || v->is_null()) return false;
     if (v->is_boolean()) return v->get<bool>();
     if (v->is_string()) {
@@ -163,7 +163,7 @@ bool HTTPResponse::DecodeBool(const KeyPath& keys) const {
 }
 
 std::optional<std::string> HTTPResponse::DecodeStr(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     if (!v || v->is_null()) return std::nullopt;
     if (v->is_string()) return v->get<std::string>();
     if (v->is_number() || v->is_boolean()) return v->dump();
@@ -171,7 +171,7 @@ std::optional<std::string> HTTPResponse::DecodeStr(const KeyPath& keys) const {
 }
 
 std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     if (!v || !v->is_array()) Fail(keys, "no array");
     std::vector<HTTPResponse> out;
     out.reserve(v->size());
@@ -180,7 +180,7 @@ std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
 }
 
 std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     if (!v || !v->is_object()) Fail(keys, "no object");
     std::map<std::string, HTTPResponse> out;
     for (auto it = v->begin(); it != v->end(); ++it) out.emplace(it.key(), HTTPResponse(root_, &it.value()));
@@ -188,13 +188,13 @@ std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys)
 }
 
 int HTTPResponse::DecodeArrCnt(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     if (!v || !v->is_array()) Fail(keys, "no array");
     return static_cast<int>(v->size());
 }
 
 HTTPResponse HTTPResponse::At(const KeyPath& keys) const {
-    const json* v = Find(value_, keys);
+    const json* v = FindData(value_, keys);
     return HTTPResponse(root_, v ? v : &Null());
 }
 

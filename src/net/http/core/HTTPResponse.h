@@ -56,6 +56,8 @@ public:
     // Parses a reply body; throws HTTPDecodeError when it is not JSON.
     static HTTPResponse Parse(const std::string& text);
 
+    // The value reached from `currData` by the path; null when a member is missing.
+    static const nlohmann::json* FindData(const nlohmann::json* currData, const KeyPath& keys);
     const nlohmann::json* GetData(const KeyPath& keys = {}) const;  // null when missing
     bool IsEmpty(const KeyPath& keys = {}) const;
     bool IsDataNull() const;
@@ -82,7 +84,6 @@ public:
 
 private:
     HTTPResponse(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value);
-    const nlohmann::json* Find(const nlohmann::json* from, const KeyPath& keys) const;
 
     std::shared_ptr<const nlohmann::json> root_;
     const nlohmann::json* value_;

@@ -105,6 +105,20 @@ TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
     EXPECT_EQ(req.ToJsonText(),
               R"({"key":"again","userNo":18446744073709551615,"slots":[1,2],"done":[{"questTargetType":3,"value":4}],)"
               R"("nick":null,"flag":true,"GameVersion":"1.0"})");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : req.Params()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"key", "userNo", "slots", "done", "nick", "flag", "GameVersion"}));
+    EXPECT_EQ((*req.Params().Find("key"))(), "again");
+}
+
+TEST_F(HTTPRecordsTest, FindDataWalksFromAnyValue) {
+    const auto doc = nlohmann::json::parse(R"({"a":{"b":{"c":3}},"s":"x"})");
+    const nlohmann::json* b = HTTPResponse::FindData(&doc, {"a", "b"});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(*HTTPResponse::FindData(b, {"c"}), 3);
+    EXPECT_EQ(HTTPResponse::FindData(&doc, {"s", "c"}), nullptr) << "a step through a text";
+    EXPECT_EQ(HTTPResponse::FindData(nullptr, {"a"}), nullptr);
+    EXPECT_EQ(HTTPResponse::FindData(&doc, {}), &doc);
 }
 
 }  // namespace

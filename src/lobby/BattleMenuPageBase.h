@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/enums/MatchEnums.h"
+#include "widgets/ListViewer.h"
+
+namespace krov {
+
+// The page of the lobby's home view that chooses a battle mode. The home view
+// finds it on its battle-menu part; the modes area provides the page itself.
+class BattleMenuPageBase : public PageBase {
+public:
+    // Still set when the lobby was left with the page open, so that the next
+    // lobby opens it again.
+    static inline bool isPageOpen = false;
+
+    virtual void OpenPageWithSpecifiedBattleMode(BattleModeType battleModeType) = 0;
+    // Whether one of the page's own sub-pages is open.
+    virtual bool IsOtherPageOpen() const = 0;
+    virtual void CloseOtherOpendPage() = 0;
+};
+
+}  // namespace krov

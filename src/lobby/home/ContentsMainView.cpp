@@ -1,0 +1,796 @@
+#include "lobby/home/ContentsMainView.h"
+
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/ui/Controls.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "events/records/ConnectionRewardData.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
+#include "framework/YieldUtil.h"
+#include "lobby/BattleMenuPageBase.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/login/ChangeNamePopup.h"
+#include "lobby/options/GameOptionSettingPopup.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
+#include "net/socket/MessageServerManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/BoosterPackPage.h"
+#include "events/records/QuestData.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "state/StorageEvent.h"
+#include "state/StorageNotice.h"
+#include "state/StorageShop.h"
+#include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableInitTable.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/GuideIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "widgets/effects/EffectComponents.h"
+
+namespace krov {
+
+namespace {
+// The normal tutorial step from which the kingdoms open.
+constexpr int kKingdomOpenTutorialTableNo = 1001;
+constexpr int kKingdomLockUIString = 1397;
+constexpr int kStoryLockUIString = 807;
+constexpr int kLeagueLockUIString = 1257;
+
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+
+std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// None for an unregistered number, so that a popup of a later area opens nothing until it is there.
+PopupBase* RegisteredPopup(UIPopupNo no) {
+    try {
+        return PopupBase::GetPopup(no);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+bool IsGameRequestInFlight() {
+    const GameHTTPHandler_Clone* handler = GameHTTPHandler::instance();
+    return handler && handler->isWaitingForResponse();
+}
+
+bool IsAbleToBuyInOpenedEventShops() {
+    std::vector<std::shared_ptr<EventData>> shops;
+    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+        shops.push_back(std::make_shared<EventData>(std::move(shop)));
+    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
+}
+
+int DayOfMonth(const DateTime& time) {
+    namespace chrono = std::chrono;
+    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
+    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
+}
+}  // namespace
+
+engine::GameObject* ContentsMainView::GroupMember(WrappedUIParts group, int member) const {
+    engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI);
+    auto groups = TREE::GetChildList<engine::GameObject>(wrapped);
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(groups, static_cast<int>(group))), member);
+}
+
+void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::*handler)()) {
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (!button) return;
+    engine::Ref<ContentsMainView> self(this);
+    button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void ContentsMainView::OnInitialize() {
+    engine::Ref<ContentsMainView> self(this);
+    if (BattleMenuPageBase* page = battleMenuPage())
+        page->SetCloseAction([self] {
+            if (self) self->BattleMenuPageClosed();
+        });
+    if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
+        _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+    _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
+    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+
+    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
+    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
+    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
+        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
+    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
+        SetActive(topRight(hidden), false);
+    SetActive(GetPart<engine::GameObject>(Parts::kWisketSpeechBubble), false);
+    SetActive(GetPart<engine::GameObject>(Parts::kMabbitSpeechBubble), false);
+    SetActive(_mapInfoMenuParent.get(), false);
+
+    Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
+    Bind(bottom(Bottom::kKingdomButton), &ContentsMainView::KingdomButtonClick);
+    Bind(bottom(Bottom::kDailyQuestButton), &ContentsMainView::OpenDailyQuestPopup);
+    Bind(bottom(Bottom::kZorpGameButton), &ContentsMainView::OpenZorpGameView);
+    Bind(bottom(Bottom::kCostumeShopButton), &ContentsMainView::OpenCostumeShopView);
+    auto bindName = [&](engine::GameObject* object, std::string name, bool isView) {
+        auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+        if (!button) return;
+        button->onClick.Add([self, name, isView] {
+            if (!self) return;
+            if (isView)
+                self->OpenContentsView(name);
+            else
+                self->OpenPopup(name);
+        });
+    };
+    bindName(bottom(Bottom::kDeckSettingButton), "kDeckView", true);
+    bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
+    bindName(bottom(Bottom::kShopButton), "kShopView", true);
+    bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
+    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
+    Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
+    Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
+    Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
+    Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
+    Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
+         &ContentsMainView::OpenBoosterPage);
+    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::CloseMapInfoMenu);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)),
+         &ContentsMainView::LeagueInfoLockButtonClick);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
+         &ContentsMainView::CloseMapInfoMenu);
+    ReadLockThresholds();
+    BindMarks();
+    BindConnectionReward();
+
+    _tileDirectingDestination =
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
+    if (engine::GameObject* pool = GetPart<engine::GameObject>(Parts::kTileDirectingObjectPool)) {
+        _gainWealthUIDirectingPoolComponent = pool->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
+                                                        DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
+        pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
+    }
+    _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+}
+
+void ContentsMainView::BindMarks() {
+    auto mark = [](engine::GameObject* button, const char* name) -> engine::GameObject* {
+        return button ? button->Find(name) : nullptr;
+    };
+    for (TopRight member : {TopRight::kWatchGameButton, TopRight::kRainkingInfoButton, TopRight::kSocialButton,
+                            TopRight::kOptionButton, TopRight::kEventQuestButton})
+        _topRightMenuNewMarkObjectDictionary[member] =
+            mark(GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)), "NewMark");
+    for (Bottom member : {Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kAchievementButton, Bottom::kCostumeShopButton})
+        _bottomMenuNewMarkObjectDictionary[member] = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)), "NewMark");
+    engine::GameObject* dailyQuest = GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kDailyQuestButton));
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kNew] = mark(dailyQuest, "NewMark");
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kReward] = mark(dailyQuest, "RewardMark");
+    _shopTempNewSpecialMark = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kShopButton)), "TempNewSpecialMark");
+}
+
+void ContentsMainView::BindConnectionReward() {
+    auto parts = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kConnectionRewardTrans, static_cast<int>(ConnectionRewardParts::kConnectionRewardButton)));
+    _connectionRewardButton = GroupMember(WrappedUIParts::kConnectionRewardTrans,
+                                          static_cast<int>(ConnectionRewardParts::kConnectionRewardButton));
+    Bind(_connectionRewardButton.get(), &ContentsMainView::OpenConnectionRewardInfoPopup);
+    _connectionRewardGetIcon = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kGetRewardIcon));
+    engine::GameObject* timer = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kTimer));
+    if (!timer) return;
+    _connectionRewardTimerLabel = timer->GetComponent<engine::UILabel>();
+    _connectionRewardTimer = timer->AddComponent<KROVTimer>();
+    engine::Ref<ContentsMainView> self(this);
+    _connectionRewardTimer->SetTimerAction([self](TimeSpan remaining) {
+        if (self && self->_connectionRewardTimerLabel)
+            self->_connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+    });
+    _connectionRewardTimer->SetTimeEndAction([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+}
+
+void ContentsMainView::SetConnectionRewardButton() {
+    if (_connectionRewardTimer) _connectionRewardTimer->StopTimer();
+    SetActive(_connectionRewardButton.get(), false);
+    const auto& reward = StorageUser::instance().connectionRewardData();
+    if (!reward) return;
+    SetActive(_connectionRewardButton.get(), true);
+    auto* tweener = _connectionRewardGetIcon ? _connectionRewardGetIcon->GetComponent<engine::UITweener>() : nullptr;
+    int64_t countdownTo = reward->nextResetTime();
+    if (reward->hasReceivedAllRewards()) {
+        SetActive(_connectionRewardGetIcon.get(), false);
+    } else {
+        const int64_t now = (ServerTimeManager::instance().GetServerTime(ServerType::kLobby).ticks - DateTime::kUnixEpochTicks) /
+                            DateTime::kTicksPerMillisecond;
+        SetActive(_connectionRewardGetIcon.get(), true);
+        if (reward->tableNo() >= 1 && now >= reward->rewardTime()) {
+            if (tweener) {
+                tweener->SetEnabled(true);
+                tweener->ResetToBeginning();
+                tweener->PlayForward();
+            }
+            if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(false);
+            return;
+        }
+        if (tweener) tweener->SetEnabled(false);
+        countdownTo = reward->rewardTime();
+    }
+    if (!_connectionRewardTimer) return;
+    if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(true);
+    _connectionRewardTimer->StartTimer(DateTime::FromUnixMilliseconds(countdownTo), 0);
+}
+
+void ContentsMainView::OpenConnectionRewardInfoPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kConnectionRewardInfoPopup);
+    if (!popup) return;
+    engine::Ref<ContentsMainView> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+    popup->OpenPopup(false, true, true);
+}
+
+void ContentsMainView::SetTopRightMenuNewIcon(const std::vector<TopRight>& members) {
+    for (TopRight member : members) {
+        auto it = _topRightMenuNewMarkObjectDictionary.find(member);
+        if (it != _topRightMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), CheckTopRightMenuNewIcon(member));
+    }
+}
+
+void ContentsMainView::SetBottomMenuNewIcon(const std::vector<Bottom>& members) {
+    SetActive(_shopTempNewSpecialMark.get(), false);
+    for (Bottom member : members) {
+        if (member == Bottom::kDailyQuestButton) {
+            SetDailyQuestMarkIcon();
+            continue;
+        }
+        const bool isNew = CheckBottomMenuNewIcon(member);
+        auto it = _bottomMenuNewMarkObjectDictionary.find(member);
+        if (it != _bottomMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), isNew);
+    }
+}
+
+bool ContentsMainView::CheckTopRightMenuNewIcon(TopRight member) const {
+    constexpr int kNickNameTutorialNo = 950;
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case TopRight::kOptionButton:
+            if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo && user.nickNameChangeCount() < 1) return true;
+            return StorageNotice::instance().currPatchNoteNo() != user.lastRewardPatchNoteNo();
+        case TopRight::kWatchGameButton:
+            return StorageReplay::instance().isNewReplay();
+        default:
+            return false;
+    }
+}
+
+bool ContentsMainView::CheckBottomMenuNewIcon(Bottom member) {
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case Bottom::kAchievementButton:
+            return user.HasGetReceiveAbleQuestDataByQuestType(QuestType::Achievement);
+        case Bottom::kDeckSettingButton:
+            return user.HasUpgradePossibleCard() || !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_CARD_LIST)).empty() ||
+                   !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_SPECIAL_LIST)).empty() || user.HasCardReceivableReward();
+        case Bottom::kShopButton:
+            if (StorageShop::instance().isNewSpecialItemPackExposed()) {
+                SetActive(_shopTempNewSpecialMark.get(), true);
+                return false;
+            }
+            return QVPlayerPrefs::GetInt(UserKey(QVConst::SHOP_ENTRANCE_DAY), 0) !=
+                   DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        case Bottom::kCostumeShopButton:
+            return user.availableSubStoryNo() >= _costumeShopLockLimitStoryNo;
+        default:
+            return false;
+    }
+}
+
+void ContentsMainView::SetDailyQuestMarkIcon() {
+    for (auto& [type, mark] : _dailyQuestMarkObjectDictionary) SetActive(mark.get(), false);
+    auto it = _dailyQuestMarkObjectDictionary.find(GetDailyQuestMarkType());
+    if (it != _dailyQuestMarkObjectDictionary.end()) SetActive(it->second.get(), true);
+}
+
+namespace {
+// DailyQuest1 2, then DailyQuest2 7 to DailyQuest15 20.
+std::vector<QuestType> DailyQuestTypes() {
+    std::vector<QuestType> types{QuestType::DailyQuest1};
+    for (int type = static_cast<int>(QuestType::DailyQuest2); type <= static_cast<int>(QuestType::DailyQuest15); ++type)
+        types.push_back(static_cast<QuestType>(type));
+    return types;
+}
+}  // namespace
+
+ContentsMainView::DailyQuestMarkType ContentsMainView::GetDailyQuestMarkType() const {
+    const StorageUser& user = StorageUser::instance();
+    if (user.availableSubStoryNo() < _dailyQuestLockLimitStoryNo) return DailyQuestMarkType::kNone;
+    for (QuestType type : DailyQuestTypes())
+        if (user.HasGetReceiveAbleQuestDataByQuestType(type)) return DailyQuestMarkType::kReward;
+    if (user.HasGetReceiveAbleQuestDataByQuestType(QuestType::GaugeQuest)) return DailyQuestMarkType::kReward;
+    return HasAnyNotCompletedDailyQuest() ? DailyQuestMarkType::kNew : DailyQuestMarkType::kNone;
+}
+
+bool ContentsMainView::HasAnyNotCompletedDailyQuest() const {
+    for (const auto& quest : StorageUser::instance().GetDailyQuestDataList())
+        if (quest && !quest->isComplete()) return true;
+    return false;
+}
+
+void ContentsMainView::ReadLockThresholds() {
+    if (const TableInitTableData* init = TableInitTable::GetData(1)) {
+        _dailyQuestLockLimitStoryNo = init->dailyQuestActivationTier();
+        _costumeShopLockLimitStoryNo = init->costumeShopActivationTier();
+    }
+    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
+    if (stages) _zorpGameLockLimitStoryNo = stages->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
+}
+
+void ContentsMainView::OpenView() {
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
+    ContentsUIBase::OpenView();
+    SetUI();
+}
+
+void ContentsMainView::CloseView() {
+    ContentsUIBase::CloseView();
+    StopRoutine(CHAIN_ROUTINE);
+}
+
+void ContentsMainView::SetUI() {
+    if (FixedUI* topBar = FixedUI::instance()) {
+        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+        topBar->UpdateUsingEmoticon();
+    }
+    _isFirstTutorialStoryPageSetting = false;
+    ShowTutorialMainView(0);
+    SetConnectionRewardButton();
+    SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
+    SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
+    if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
+    _isBattleModePageOpenCheck = true;
+    RestartPopupChain();
+}
+
+void ContentsMainView::RestartPopupChain() {
+    StopRoutine(CHAIN_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPopup(), CHAIN_ROUTINE);
+}
+
+bool ContentsMainView::OpenChainPopup(UIPopupNo no, const std::shared_ptr<bool>& isPopupOpen,
+                                      std::function<void()> afterClose) {
+    PopupBase* popup = RegisteredPopup(no);
+    if (!popup) return false;
+    *isPopupOpen = true;
+    popup->SetCloseAfterFunc([isPopupOpen, afterClose = std::move(afterClose)] {
+        if (afterClose) afterClose();
+        *isPopupOpen = false;
+    });
+    popup->OpenDefaultPopup();
+    return true;
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
+    const std::shared_ptr<const WaitForSeconds> wait = YieldUtil::GetWaitForSeconds(0.1f);
+    auto isPopupOpen = std::make_shared<bool>(false);
+    engine::Ref<ContentsMainView> self(this);
+    StorageUser& user = StorageUser::instance();
+    const auto me = user.userData();
+
+    if (me && me->isChangeMaxTier()) {
+        me->SetChangedMaxTierComplete();
+        const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
+            if (self) self->UpdateFixedUI();
+        });
+        if (!opened) UpdateFixedUI();
+        while (*isPopupOpen) co_await *wait;
+    } else {
+        UpdateFixedUI();
+    }
+    if (UpperServices::IsPlayTutorial()) co_return;
+
+    if (!_isUnprovidedCouponCheck) {
+        while (IsGameRequestInFlight()) co_await *wait;
+        auto replied = std::make_shared<bool>(false);
+        *isPopupOpen = true;
+        GameInfoNetManager::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
+            *replied = true;
+            *isPopupOpen = false;
+        });
+        while (*isPopupOpen) {
+            co_await *wait;
+            // A request that ended without a reply (the handler's own popup
+            // has been answered) would hold the chain here for good: go on,
+            // and ask again at the next opening.
+            if (!*replied && !IsGameRequestInFlight() && !GlobalMessagePopup::IsMessagePopupOpen()) {
+                Debug::LogError("[ContentsMainView] OpenContentsMainViewAdditionalPopup, no unprovided coupon reply");
+                *isPopupOpen = false;
+            }
+        }
+        _isUnprovidedCouponCheck = *replied;
+    }
+    if (ShowSoftTutorial()) co_return;
+
+    const bool isAboveFirstTier = me && static_cast<int>(me->tier()) > 1;
+    if (isAboveFirstTier) {
+        const std::string dayKey = UserKey(QVConst::EVENT_SHOP_OPEN_DAY);
+        const int today = DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInOpenedEventShops() &&
+            RegisteredPopup(UIPopupNo::kEventShopPopup)) {
+            QVPlayerPrefs::SetInt(dayKey, today);
+            OpenChainPopup(UIPopupNo::kEventShopPopup, isPopupOpen);
+            while (*isPopupOpen) co_await *wait;
+        }
+        if (user.HasRewnwalRewardReceiveData() && OpenChainPopup(UIPopupNo::kPaymentRefundPopup, isPopupOpen))
+            while (*isPopupOpen) co_await *wait;
+    }
+
+    if (_isShowDonatedCheck) co_return;
+    while (true) {
+        MessageServerManager_Clone* messages = MessageServerManager::instance();
+        if (!messages) co_return;
+        if (messages->isShowDonatedDataSettingComplete()) break;
+        co_await *wait;
+    }
+    if (!MessageServerManager::instance()->showDonatedData()) {
+        _isShowDonatedCheck = true;
+        co_return;
+    }
+    if (!OpenChainPopup(UIPopupNo::kDonatedCardPopup, isPopupOpen, [] {
+            if (MessageServerManager_Clone* messages = MessageServerManager::instance()) messages->ResetShowDonatedData();
+        }))
+        co_return;
+    while (*isPopupOpen) co_await *wait;
+    _isShowDonatedCheck = true;
+}
+
+void ContentsMainView::UpdateFixedUI() {
+    FixedUI* topBar = FixedUI::instance();
+    if (!topBar) return;
+    if (!_isShowInGameWealthDirection) {
+        topBar->UpdateUIData();
+        return;
+    }
+    uint64_t gold = 0, worldRaidPoint = 0;
+    int tile = 0;
+    StorageUser::instance().CheckDeltaInGameWealthRecordData(gold, tile, worldRaidPoint);
+    using InfoType = FixedUI::InfoType;
+    if (gold != 0)
+        topBar->StartForceDirection(InfoType::kGold, WealthType::Gold, gold, 0.75f, engine::Vec3(),
+                                    topBar->GetInfoBarWorldPosition(InfoType::kGold));
+    if (tile > 0) SetTileDirecting(tile, 0.5f, 0.5f);
+    if (worldRaidPoint != 0)
+        topBar->StartForceDirection(InfoType::kWorldRaidPoint, static_cast<WealthType>(3000), worldRaidPoint, 0.75f,
+                                    engine::Vec3(), topBar->GetInfoBarWorldPosition(InfoType::kWorldRaidPoint));
+    _isShowInGameWealthDirection = false;
+}
+
+void ContentsMainView::SetTileDirecting(int gainTileValue, float directingTime, float durationTime) {
+    GainWealthUIDirectingPoolComponent* pool = _gainWealthUIDirectingPoolComponent.get();
+    if (!pool || gainTileValue <= 0) return;
+    const engine::Vec3 start = engine::Vec3(-1, 0, 0) * 0.35f;
+    const float total = directingTime + durationTime;
+    pool->SetUIDeltaDirectingData(static_cast<uint64_t>(gainTileValue), start, gainTileValue * 0.5f, total, 0);
+    const float step = durationTime / static_cast<float>(gainTileValue);
+    const engine::Vec3 end = _tileDirectingDestination ? _tileDirectingDestination->position() : engine::Vec3();
+    engine::Random& random = engine::Engine::Current().random();
+    for (int i = 0; i < gainTileValue; ++i) {
+        const float angle = random.Range(0.0f, 360.0f) * 3.14159265f / 180.0f;
+        const float length = static_cast<float>(random.Range(-gainTileValue, gainTileValue));
+        const engine::Vec3 offset(-std::sin(angle) * length, std::cos(angle) * length, 0);
+        pool->SetUIDirectingData("blueteam_tile", start, end, offset, total - step * static_cast<float>(i), step);
+    }
+}
+
+void ContentsMainView::OpenBattleMenuPageLeftOpen() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    const auto me = StorageUser::instance().userData();
+    if (UpperServices::IsPlayTutorial() || (me && me->isChangeMaxTier())) {
+        page->ClosePage();
+        BattleMenuPageBase::isPageOpen = false;
+        return;
+    }
+    page->OpenPage();
+    SetWrappedVisible(false);
+}
+
+void ContentsMainView::BattleMenuPageClosed() {
+    BattleMenuPageBase::isPageOpen = false;
+    SetWrappedVisible(true);
+    if (_isFirstTutorialStoryPageSetting) {
+        _isFirstTutorialStoryPageSetting = false;
+        ShowTutorialCheck(0);
+    }
+    RestartPopupChain();
+}
+
+void ContentsMainView::GoToStoryMode() {
+    BattleModeEnterAction(BattleModeType::Story);
+    _isFirstTutorialStoryPageSetting = true;
+    _isBattleModePageOpenCheck = false;
+}
+
+void ContentsMainView::OpenDeckView() { OpenRegisteredView(UIViewNo::kDeckView); }
+
+void ContentsMainView::ShowTutorialMainView(int next) {
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial || tutorial->isPlayTutorial()) return;
+    if (next == 0) next = tutorial->GetNormalTypeCurrentTutorialTableNo();
+    SetTutorialUI(next);
+    const auto sections = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::TutorialSectionTableNoData>(
+        TableCustomDataManager::kTutorialSectionTableNoData);
+    const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
+    auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
+    const StorageUser& user = StorageUser::instance();
+    if (in(0, s13) || in(1199, 1221) || in(1299, 1316)) return GoToStoryMode();
+    if (in(903, 950)) return OpenDeckView();
+    if (in(1221, 1227) && user.IsCardTableNoToCurrentDeckInUse(42)) next = 1227;
+    if (in(1222, 1226)) return OpenDeckView();
+    if (next == 1226) next = 1227;
+    if (in(1316, 1322) && user.IsCardTableNoToCurrentDeckInUse(32)) next = 1322;
+    if (in(1317, 1321)) return OpenDeckView();
+    if (next == 1321) next = 1322;
+    if (next == 1358) next = 1360;
+    if (in(1351, 1358)) return OpenRegisteredView(UIViewNo::kCostumeShopView);
+    if (in(1361, 1400)) return OpenDeckView();
+    engine::Ref<ContentsMainView> self(this);
+    tutorial->StartTutorial(
+        next,
+        [self](int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> blocker, std::function<void(bool)> finish) {
+            if (self) self->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(blocker), std::move(finish));
+        },
+        [self](int nextSection) {
+            if (self) self->ShowTutorialCheck(nextSection);
+        });
+}
+
+void ContentsMainView::ShowTutorialCheck(int next) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (page && page->isOpen()) return;
+    ShowTutorialMainView(next);
+    ShowSoftTutorial();
+}
+
+void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
+    const int available = StorageUser::instance().availableSubStoryNo();
+    for (auto [button, limit] : {std::pair{Bottom::kDailyQuestButton, _dailyQuestLockLimitStoryNo},
+                                 {Bottom::kCostumeShopButton, _costumeShopLockLimitStoryNo},
+                                 {Bottom::kZorpGameButton, _zorpGameLockLimitStoryNo}}) {
+        engine::GameObject* object = GroupMember(WrappedUIParts::kBottom, static_cast<int>(button));
+        engine::GameObject* lock = object ? object->Find("Lock") : nullptr;
+        if (!lock) continue;
+        const bool isLocked = available < limit;
+        if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
+            if (TableSubStory::GetData(limit)) label->SetText(TableSubStory::GetSubStoryNameText(limit));
+        lock->SetActive(isLocked);
+    }
+    if (FixedUI* topBar = FixedUI::instance()) topBar->SetInfoBarPlusButtonActive(tutorialTableNo > 899);
+}
+
+void ContentsMainView::ProcessTutorialAddtionalAction(int tableNo, bool /*isSaveConditionSatisfy*/,
+                                                      std::function<void(bool)> /*blockerSettingAction*/,
+                                                      std::function<void(bool isContinue)> processFinishAction) {
+    auto finish = [&](bool isContinue) {
+        if (processFinishAction) processFinishAction(isContinue);
+    };
+    switch (tableNo) {
+        case 902: case 1221: case 1316: case 1360:
+            finish(false);
+            return OpenDeckView();
+        case 950:
+            if (StorageUser::instance().nickNameChangeCount() < 1)
+                if (auto* popup = dynamic_cast<ChangeNamePopup*>(RegisteredPopup(UIPopupNo::kChangeNamePopup))) {
+                    engine::Ref<ContentsMainView> self(this);
+                    popup->SetCloseAfterFunc([self] {
+                        if (self) self->ShowTutorialCheck(0);
+                    });
+                    popup->SetDataWithOpenPopup(true, false, true, true);
+                }
+            return finish(false);
+        case 1007:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kKingdomView);
+        case 1227: case 1322:
+            finish(false);
+            return BattleModeEnterAction(BattleModeType::Story);
+        case 1350:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kCostumeShopView);
+        default:
+            return finish(true);
+    }
+}
+
+bool ContentsMainView::ShowSoftTutorial() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if ((page && page->isOpen()) || PopupBase::isOpenPopup()) return false;
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial) return false;
+    engine::Ref<ContentsMainView> self(this);
+    auto then = [self](void (ContentsMainView::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    return tutorial->ShowSoftTutorial(1, then(&ContentsMainView::OpenZorpGameView)) ||
+           tutorial->ShowSoftTutorial(10, then(&ContentsMainView::OpenDeckView)) ||
+           tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
+}
+
+BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }
+
+BoosterPackPage* ContentsMainView::boosterPackPage() const { return GetPart<BoosterPackPage>(Parts::kBoosterPackPage); }
+
+void ContentsMainView::SetWrappedVisible(bool isVisible) {
+    if (engine::UIPanel* panel = _wrappedUIParentPanel.get()) panel->SetAlpha(isVisible ? 1.0f : 0.0f);
+}
+
+bool ContentsMainView::IsOpenPages() {
+    BattleMenuPageBase* page = battleMenuPage();
+    BoosterPackPage* booster = boosterPackPage();
+    return (page && (page->isOpen() || page->IsOtherPageOpen())) || (booster && booster->isOpen());
+}
+
+void ContentsMainView::OpenPagesClose() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page || !page->isOpen()) return;
+    if (page->IsOtherPageOpen())
+        page->CloseOtherOpendPage();
+    else
+        page->ClosePage();
+}
+
+void ContentsMainView::PlayButtonClick() {
+    const TableBattleModeData* plunder = TableBattleMode::GetDataByType(BattleModeType::Plunder);
+    const int limit = plunder ? plunder->battleModeTierLimit() : 0;
+    BattleModeEnterAction(StorageUser::instance().availableSubStoryNo() < limit ? BattleModeType::Story
+                                                                                : BattleModeType::Plunder);
+}
+
+void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    QVPlayerPrefs::SetInt(UserKey(QVConst::LAST_ENTERED_BATTLE_MODE), static_cast<int>(battleModeType));
+    page->OpenPageWithSpecifiedBattleMode(battleModeType);
+    BattleMenuPageBase::isPageOpen = true;
+    SetWrappedVisible(false);
+}
+
+void ContentsMainView::KingdomButtonClick() {
+    if (LobbyLinks::TutorialTableNo() < kKingdomOpenTutorialTableNo) {
+        FailureToast(UI(kKingdomLockUIString));
+        return;
+    }
+    const auto me = StorageUser::instance().userData();
+    OpenRegisteredView(me && me->HasKingdom() ? UIViewNo::kKingdomInfoView : UIViewNo::kKingdomView);
+}
+
+bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
+    if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
+    const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
+    std::string message = UI(kStoryLockUIString);
+    try {
+        message = TextFormat::Format(message, {story});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[ContentsMainView] lock text, ") + e.what());
+    }
+    FailureToast(message);
+    return true;
+}
+
+void ContentsMainView::OpenZorpGameView() {
+    if (!ToastWhenLocked(_zorpGameLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kZorpGameView);
+}
+
+void ContentsMainView::OpenCostumeShopView() {
+    if (!ToastWhenLocked(_costumeShopLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kCostumeShopView);
+}
+
+void ContentsMainView::OpenDailyQuestPopup() {
+    if (ToastWhenLocked(_dailyQuestLockLimitStoryNo)) return;
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kDailyQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenOptionPopup() {
+    if (PopupBase* popup = RegisteredPopup(GameOptionSettingPopup::currentOptionPopup())) popup->OpenPopup(false, true, false);
+}
+
+void ContentsMainView::OpenEventPopup() {
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kEventQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenEventShopPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kEventShopPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    QVPlayerPrefs::SetInt(UserKey(QVConst::EVENT_SHOP_OPEN_DAY),
+                          DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
+}
+
+void ContentsMainView::OpenNews() {
+    if (auto* notice = dynamic_cast<LobbyNoticePopup*>(RegisteredPopup(UIPopupNo::kLobbyNoticePopup)))
+        notice->OpenPopupWithSetData();
+}
+
+void ContentsMainView::OpenRecordRoom() {
+    engine::Ref<ContentsMainView> self(this);
+    GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::User, [self] {
+        if (!self) return;
+        OpenRegisteredView(UIViewNo::kRecordRoomView);
+        StorageReplay::instance().setIsNewReplay(false);
+    });
+}
+
+void ContentsMainView::RankingButtonClick() {
+    Debug::LogWarning("OpenRanking View");
+    OpenRegisteredView(UIViewNo::kRankingHub);
+}
+
+void ContentsMainView::OpenBoosterPage() {
+    if (BoosterPackPage* page = boosterPackPage()) page->OpenPage();
+}
+
+void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }
+
+void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
+
+void ContentsMainView::OpenContentsView(const std::string& viewNo) {
+    if (viewNo.empty()) return;
+    if (auto no = EnumFromName<UIViewNo>(viewNo)) OpenRegisteredView(*no);
+}
+
+void ContentsMainView::OpenPopup(const std::string& popupNo) {
+    if (popupNo.empty()) return;
+    if (auto no = EnumFromName<UIPopupNo>(popupNo))
+        if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
+}
+
+}  // namespace krov

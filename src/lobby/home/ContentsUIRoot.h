@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Object.h"
+
+namespace krov {
+
+// The root of the Lobby scene. Each time the scene loads it builds the
+// lobby's frame (top bar, views and popups registered hidden), asks the game
+// server for the lobby's user information and then opens the view that was
+// on top when the lobby was left, or the home view.
+class ContentsUIRoot : public engine::Component {
+public:
+    enum class RootParts : int {
+        kFixedUI = 0, kChattingUI = 1, kLobbyMainUI = 2, kContentsView = 3, kAttachView = 4, kPopupView = 5
+    };
+
+    void RequestDataForOpenLastView();
+    void DataSettingFinish();
+    void EnterToLobbyView();
+    // The view on top of the back-button stack, or the home view when the
+    // stack holds fewer than two entries; an unregistered number opens nothing.
+    static void OpenLastView();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    // A reply the records could not take: the lobby would stay without a
+    // view, so the player retries or goes back to the login.
+    void OpenRetryPopup();
+};
+
+}  // namespace krov

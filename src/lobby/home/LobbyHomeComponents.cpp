@@ -1,0 +1,17 @@
+#include "lobby/home/LobbyHomeComponents.h"
+
+#include "engine/Layout.h"
+#include "lobby/home/ContentsMainView.h"
+#include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/LobbyNoticePopup.h"
+
+namespace krov {
+
+void RegisterLobbyHomeComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ContentsUIRoot>("ContentsUIRoot");
+    registry.Register<ContentsMainView>("ContentsMainView");
+    registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
+}
+
+}  // namespace krov

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Object.h"
+#include "framework/PopupBase.h"
+
+namespace engine {
+class UIButton;
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+// The current patch note (popup 12): its title and text from the game
+// server, a link to its page, and while its reward is not collected, a
+// button that collects it. The text is fetched again only when the server's
+// notice or patch-note number changed.
+class LobbyNoticePopup : public PopupBase {
+public:
+    enum class Parts : int { kReadMore = 2, kTitle = 3, kContents = 4, kRewardReadMore = 12 };
+
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void ClosePopup() override;
+
+    void OpenPopupWithSetData();
+    void RefreshNotice();
+    void SetPopup(const std::string& url, const std::string& title, const std::string& contents);
+    void SetRewardReceivable(bool isReceivable);
+    void OpenURL();
+    void RewardReadMoreButtonClick();
+    void RewardReadMoreReceiveButtonClick();
+
+    const std::string& url() const { return _url; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void ResponseNoticeData();
+
+    std::string _url;
+    std::function<void()> _rewardReadMoreButtonClickAction;
+    engine::Ref<engine::UIButton> _rewardReadMoreButton;
+    engine::Ref<engine::UILabel> _noticeTitleLabel;
+    engine::Ref<engine::UILabel> _noticeContents;
+    bool _hasData = false;
+};
+
+}  // namespace krov

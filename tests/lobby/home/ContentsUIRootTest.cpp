@@ -1,0 +1,89 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+#include "lobby/topbar/FixedUI.h"
+
+namespace {
+
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+class ContentsUIRootTest : public LobbyHomeFixture {
+protected:
+    static krov::MessagePopup* FirstPopup() {
+        auto popups = engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>();
+        return popups.empty() ? nullptr : popups.front();
+    }
+};
+
+TEST_F(ContentsUIRootTest, TheFrameIsBuiltAtOnceAndTheUserInfoAskedOnTheFirstFrame) {
+    engine().SetTimeScale(0.25f);
+    LoadLobby();
+    EXPECT_FLOAT_EQ(engine().timeScale(), 1.0f);
+    EXPECT_TRUE(Find("0_FixedUI")->activeSelf());
+    EXPECT_TRUE(Find("3_ContentsView")->activeSelf());
+    ASSERT_NE(View(UIViewNo::kContentsMainView), nullptr);
+    EXPECT_FALSE(View(UIViewNo::kContentsMainView)->gameObject().activeSelf()) << "views wait hidden for the reply";
+    EXPECT_FALSE(krov::PopupBase::popupView()->gameObject().activeSelf());
+    EXPECT_THAT(paths, testing::ElementsAre("user/info"));
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+}
+
+TEST_F(ContentsUIRootTest, TheReplyOpensTheViewOnTopOfTheStackOrTheHomeView) {
+    struct Case {
+        std::vector<UIViewNo> stack;
+        UIViewNo opened;
+    };
+    for (const Case& c : {Case{{}, UIViewNo::kContentsMainView}, Case{{UIViewNo::kContentsMainView}, UIViewNo::kContentsMainView},
+                          Case{{UIViewNo::kContentsMainView, UIViewNo::kDeckView}, UIViewNo::kDeckView}}) {
+        SCOPED_TRACE(c.stack.size());
+        krov::BackButton::openViewList() = c.stack;
+        pending.clear();
+        LoadLobby();
+        EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+        Answer("{}");
+        ASSERT_NE(krov::ContentsUIBase::currentView(), nullptr);
+        EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), c.opened);
+        if (c.opened == UIViewNo::kDeckView) {
+            EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, 1);
+            EXPECT_THAT(krov::BackButton::openViewList(),
+                        testing::ElementsAre(UIViewNo::kContentsMainView, UIViewNo::kDeckView))
+                << "the home view was not opened first";
+        }
+    }
+}
+
+TEST_F(ContentsUIRootTest, AStackEntryOfAViewThisSceneLacksOpensNothing) {
+    krov::BackButton::openViewList() = {UIViewNo::kContentsMainView, UIViewNo::kShopView};
+    LoadLobby();
+    Answer("{}");
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+}
+
+TEST_F(ContentsUIRootTest, AnUnreadableUserInfoOffersARetryOrTheLogin) {
+    LoadLobby();
+    Answer(R"({"wealth": 5})");
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the lobby does not stay without a view";
+    FirstPopup()->OkButtonClick();
+    Step();
+    EXPECT_THAT(paths, testing::ElementsAre("user/info", "user/info"));
+    Answer("{}");
+    ASSERT_NE(krov::ContentsUIBase::currentView(), nullptr);
+    EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kContentsMainView);
+
+    krov::BackButton::openViewList() = {UIViewNo::kContentsMainView, UIViewNo::kDeckView};
+    pending.clear();
+    LoadLobby();
+    Answer(R"({"wealth": 5})");
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    FirstPopup()->CancelButtonClick();
+    Step();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    EXPECT_TRUE(krov::BackButton::openViewList().empty());
+}
+
+}  // namespace

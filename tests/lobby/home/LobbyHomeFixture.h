@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/ViewFixture.h"
+#include "lobby/BattleMenuPageBase.h"
+#include "lobby/home/LobbyHomeComponents.h"
+#include "lobby/topbar/TopBarComponents.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "support/SourcePaths.h"
+#include "tables/core/TableSingleton.h"
+#include "widgets/CommonWidgets.h"
+
+namespace lobbytest {
+
+// A view of a later area: counts its openings.
+class StandInView : public krov::ContentsUIBase {
+public:
+    void OpenView() override {
+        ++opens;
+        ContentsUIBase::OpenView();
+    }
+    int opens = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+// The battle menu page of a later area: records the modes it was opened on.
+class StandInBattleMenuPage : public krov::BattleMenuPageBase {
+public:
+    void OpenPageWithSpecifiedBattleMode(krov::BattleModeType mode) override {
+        modes.push_back(mode);
+        OpenPage();
+    }
+    bool IsOtherPageOpen() const override { return false; }
+    void CloseOtherOpendPage() override {}
+    std::vector<krov::BattleModeType> modes;
+};
+
+constexpr uint64_t kUserNo = 7;
+
+// The shipped Lobby scene, with stand-ins for the views of later areas
+// (deck 1, kingdom 10 and 20), over the shipped tables and a game handler
+// that keeps each request until the test answers it.
+class LobbyHomeFixture : public viewtest::ViewFixture {
+protected:
+    LobbyHomeFixture() {
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::RegisterCommonWidgetComponents();
+        krov::RegisterTopBarComponents();
+        krov::RegisterLobbyHomeComponents();
+        engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
+        engine::ComponentRegistry::Global().Register<StandInBattleMenuPage>("StandInBattleMenuPage");
+        for (const char* path : {"Directing/FixedUIGainWealthUIDirectingObject.json",
+                                 "Directing/GainWealthUIDeltaValueDirectingObject.json", "UIPrefab/MessagePopup.json",
+                                 "UIPrefab/GlobalUIBlocker.json"})
+            UseShippedData(path);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        WriteLobbyScene();
+        engine().RegisterScene({2, "Lobby", {}, {}});
+        engine().RegisterScene({1, "Login", {}, {}});
+
+        auto& user = krov::StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::BackButton::openViewList().clear();
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                pending.push_back(std::move(onReply));
+            };
+    }
+    ~LobbyHomeFixture() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+
+    // The shipped scene with the stand-ins added under the views' parent.
+    void WriteLobbyScene() {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/scenes/Lobby.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto scene = nlohmann::ordered_json::parse(text.str());
+        for (auto& child : scene["children"]) {
+            if (child["name"] != "3_ContentsView") continue;
+            for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"})
+                child["children"].push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            for (auto& view : child["children"])
+                if (view["name"] == "99_ContentsMainView")
+                    for (auto& part : view["children"])
+                        if (part["name"] == "30_BattleMenuPage") part["components"] = {{{"type", "StandInBattleMenuPage"}}};
+        }
+        dataDir().Write("scenes/Lobby.json", scene.dump());
+    }
+
+    void LoadLobby() {
+        engine().LoadScene(2);
+        Step();
+        Step();
+    }
+    // Answers the oldest request left.
+    void Answer(const std::string& json) {
+        ASSERT_FALSE(pending.empty()) << "no request to answer";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(json));
+        Step();
+    }
+    engine::GameObject* Find(const std::string& path) { return engine().FindObject("UI Root/" + path); }
+    krov::ContentsUIBase* View(krov::UIViewNo no) { return krov::ContentsUIBase::GetView(no); }
+    StandInView* StandIn(krov::UIViewNo no) { return dynamic_cast<StandInView*>(View(no)); }
+
+    std::shared_ptr<krov::UserData> me;
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+};
+
+}  // namespace lobbytest

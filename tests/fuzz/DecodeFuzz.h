@@ -1,0 +1,40 @@
+#pragma once
+
+// Decodes bytes as a record in both framings. A record that decodes must
+// encode again and decode to itself; a failure must be the decoder's own error.
+
+#include <cstdlib>
+
+#include "net/protocol/ProtocolError.h"
+#include "net/protocol/Wire.h"
+
+namespace fuzzsupport {
+
+template <class M>
+void DecodeRecord(krov::proto::ByteView bytes) {
+    try {
+        const M record = M::Deserialize(bytes);
+        krov::proto::Bytes again;
+        try {
+            again = M::SerializeToBytes(record);
+        } catch (const krov::proto::MissingFieldError&) {
+            return;  // decoding does not ask for required fields
+        }
+        if (!(M::Deserialize(again) == record)) std::abort();
+    } catch (const krov::proto::ProtocolError&) {
+    }
+    try {
+        krov::proto::InputStream in(bytes);
+        M::DeserializeLengthDelimited(in);
+    } catch (const krov::proto::ProtocolError&) {
+    }
+}
+
+template <class... M>
+int DecodeRecords(const uint8_t* data, size_t size) {
+    const krov::proto::ByteView bytes(data, size);
+    (DecodeRecord<M>(bytes), ...);
+    return 0;
+}
+
+}  // namespace fuzzsupport

@@ -1,7 +1,8 @@
 #pragma once
 
 // Decodes bytes as a record in both framings. A record that decodes must
-// encode again and decode to itself; a failure must be the decoder's own error.
+// encode again to bytes that decode and encode to the same bytes (compared
+// as bytes, since a float may be NaN); a failure must be the decoder's own error.
 
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ void DecodeRecord(krov::proto::ByteView bytes) {
         } catch (const krov::proto::MissingFieldError&) {
             return;  // decoding does not ask for required fields
         }
-        if (!(M::Deserialize(again) == record)) std::abort();
+        if (M::SerializeToBytes(M::Deserialize(again)) != again) std::abort();
     } catch (const krov::proto::ProtocolError&) {
     }
     try {

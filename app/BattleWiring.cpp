@@ -1,12 +1,15 @@
 #include "BattleWiring.h"
 
-#include "battle/ai/NormalBattleAIProcess.h"
+#include "battle/ai/BattleAIInstall.h"
 #include "battle/field/BattleFieldServices.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 
 namespace krov {
@@ -27,9 +30,10 @@ private:
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
     InstallMultiBattleServices();
-    InstallNormalBattleAIProcess();
+    InstallBattleAIProcesses();
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

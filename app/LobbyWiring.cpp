@@ -1,6 +1,7 @@
 #include "LobbyWiring.h"
 
 #include "framework/KROVUtil.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyLinks.h"

@@ -1,63 +1,142 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace krov {
 
 namespace {
-bool ParseNumber(const std::string& text, long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+
+// Applies an option's value (empty for a flag); false with `error` set when it does not fit.
+using Apply = bool (*)(Options& options, const std::string& name, const std::string& value, std::string& error);
+
+struct OptionSpec {
+    const char* name;
+    const char* alias;        // a short form, or nullptr
+    const char* placeholder;  // the value's name in the usage; nullptr for a flag
+    const char* help;
+    Apply apply;
+};
+
+template <auto Field>
+bool SetFlag(Options& options, const std::string&, const std::string&, std::string&) {
+    options.*Field = true;
+    return true;
 }
+
+// An empty text is refused: an unset variable in a script must not send the
+// client to its defaults (the user's own data folder) unnoticed.
+template <auto Field>
+bool SetText(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = name + " takes a value that is not empty";
+        return false;
+    }
+    options.*Field = value;
+    return true;
+}
+
+template <auto Field, long Min, long Max>
+bool SetWhole(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    long n = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, ec] = std::from_chars(value.data(), end, n);
+    const bool whole = stop == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+    if (!whole) {
+        error = name + " takes a whole number, not '" + value + "'";
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range || n < Min || n > Max) {
+        error = name + " " + value + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
+        return false;
+    }
+    options.*Field = static_cast<std::remove_reference_t<decltype(options.*Field)>>(n);
+    return true;
+}
+
+bool SetLogLevel(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    for (auto level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error}) {
+        std::string levelName = engine::LogLevelName(level);
+        levelName[0] = static_cast<char>(levelName[0] - 'A' + 'a');
+        if (value == levelName) {
+            options.logLevel = level;
+            return true;
+        }
+    }
+    error = name + " takes info, warning or error, not '" + value + "'";
+    return false;
+}
+
+constexpr long kMaxFrames = std::numeric_limits<int>::max();
+constexpr long kMaxFrameRate = 1000;
+
+constexpr OptionSpec kOptions[] = {
+    {"--data", nullptr, "DIR", "built-in resources (default: data)", SetText<&Options::dataDir>},
+    {"--user-data", nullptr, "DIR", "persistent data folder (default: the user's data directory)",
+     SetText<&Options::userDataDir>},
+    {"--frames", nullptr, "N", "frames to run, 0 to run on the real clock until stopped (default: 150)",
+     SetWhole<&Options::frames, 0, kMaxFrames>},
+    {"--until-scene", nullptr, "NAME", "stop once the named scene has loaded; the run fails if it never does",
+     SetText<&Options::untilScene>},
+    {"--fps", nullptr, "N", "frames per second, 1 to 1000 (default: 30)",
+     SetWhole<&Options::frameRate, 1, kMaxFrameRate>},
+    {"--battle", nullptr, "NAME", "play one battle headless and print its summons and result: training",
+     SetText<&Options::battle>},
+    {"--seed", nullptr, "N", "the battle's random seed (default: 1)",
+     SetWhole<&Options::seed, 0, std::numeric_limits<long>::max()>},
+    {"--deck", nullptr, "FILE", "the player's cards for the battle, by card table number", SetText<&Options::deckFile>},
+    {"--log-level", nullptr, "LEVEL", "the least level logged: info, warning or error (default: info)", SetLogLevel},
+    {"--version", nullptr, nullptr, "print the version and exit", SetFlag<&Options::version>},
+    {"--help", "-h", nullptr, "print this help and exit", SetFlag<&Options::help>},
+};
+
+const OptionSpec* FindOption(const std::string& arg) {
+    for (const auto& spec : kOptions)
+        if (arg == spec.name || (spec.alias && arg == spec.alias)) return &spec;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-    Options o;
+    Options options;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "missing value after " + a;
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--data") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--user-data") {
-            if (!value(o.userDataDir)) return std::nullopt;
-        } else if (a == "--until-scene") {
-            if (!value(o.untilScene)) return std::nullopt;
-        } else if (a == "--frames" || a == "--fps") {
-            long n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n)) {
-                error = a + " takes a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            if (a == "--frames")
-                o.frames = n;
-            else if (n > 0)
-                o.frameRate = static_cast<int>(n);
-        } else {
-            error = "unknown option " + a;
+        const std::string& arg = args[i];
+        const OptionSpec* spec = FindOption(arg);
+        if (!spec) {
+            error = "unknown option " + arg;
             return std::nullopt;
         }
+        std::string value;
+        if (spec->placeholder) {
+            // An option's name is never taken as the value before it.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = "missing value after " + arg;
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(options, spec->name, value, error)) return std::nullopt;
     }
-    return o;
+    return options;
 }
 
-const char* Usage() {
-    return "usage: krov [--data DIR] [--user-data DIR] [--frames N] [--until-scene NAME] [--fps N] [--help]\n"
-           "  --data DIR         built-in resources (default: data)\n"
-           "  --user-data DIR    persistent data folder (default: the user's data directory)\n"
-           "  --frames N         frames to run, 0 for no limit (default: 150)\n"
-           "  --until-scene NAME stop once the named scene has loaded\n"
-           "  --fps N            frames per second of the fixed frame clock (default: 30)\n";
+std::string Usage() {
+    std::string synopsis = "usage: krov";
+    std::string lines;
+    for (const auto& spec : kOptions) {
+        std::string form = spec.name;
+        if (spec.placeholder) form += std::string(" ") + spec.placeholder;
+        synopsis += " [" + form + "]";
+        if (spec.alias) form = std::string(spec.alias) + ", " + form;
+        form.resize(std::max<size_t>(form.size() + 1, 20), ' ');
+        lines += "  " + form + spec.help + "\n";
+    }
+    return synopsis + "\n" + lines +
+           "exit codes: 0 done, 2 a malformed command line, 3 the run failed, 130 and 143 stopped by SIGINT and "
+           "SIGTERM\n";
 }
 
 }  // namespace krov

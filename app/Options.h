@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace krov {
 
 struct Options {
@@ -12,11 +14,16 @@ struct Options {
     long frames = 150;        // frames to run; 0 runs until the application quits
     std::string untilScene;   // stop once this scene has loaded
     int frameRate = 30;
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // the least level written
     bool help = false;
+    bool version = false;
+    std::string battle;    // play this battle headless instead of the scenes
+    long seed = 1;         // the battle's random seed
+    std::string deckFile;  // the player's cards for the battle
 };
 
 // Parses the command line; none with `error` set when it is malformed.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* Usage();
+std::string Usage();
 
 }  // namespace krov

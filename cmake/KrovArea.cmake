@@ -7,6 +7,9 @@ set(KROV_WARNINGS -Wall -Wextra)
 if(KROV_WERROR)
   list(APPEND KROV_WARNINGS -Werror)
 endif()
+# Test code compiles at a light optimisation: it runs briefly, and most of the
+# build's time is spent in it. The libraries under test keep the release level.
+set(KROV_TEST_OPTIONS ${KROV_WARNINGS} -Og)
 
 function(krov_area name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -49,9 +52,11 @@ const char* krov::testpaths::TestSourceDir() { return \"${test_dir}\"; }
 ")
     add_executable(test_${name} ${test_sources} "${paths_source}")
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-    target_compile_options(test_${name} PRIVATE ${KROV_WARNINGS})
-    target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS} GTest::gmock_main)
+    target_compile_options(test_${name} PRIVATE ${KROV_TEST_OPTIONS})
+    target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS}
+      GTest::gtest_main GTest::gmock)
+    # Labelled by area: ctest -L '^<name>$' runs one area's tests.
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES LABELS ${name})
   endif()
 endfunction()

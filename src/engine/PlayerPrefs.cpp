@@ -1,7 +1,10 @@
 #include "engine/PlayerPrefs.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/KeepAside.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -12,11 +15,18 @@ using nlohmann::json;
 PlayerPrefs::PlayerPrefs(std::string filePath) : path_(std::move(filePath)) { LoadFile(); }
 
 void PlayerPrefs::LoadFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec) && !ec) return;
     std::string text;
-    if (!ReadFile(path_, text)) return;
-    json doc = json::parse(text, nullptr, false);
+    json doc = ReadFile(path_, text) ? json::parse(text, nullptr, false) : json();
     if (!doc.is_object()) {
-        Log::Error("PlayerPrefs: '" + path_ + "' is not a preference file; starting empty.");
+        if (auto aside = KeepFileAside(path_)) {
+            Log::Error("PlayerPrefs: '" + path_ + "' is not a preference file; starting empty. kept as " + *aside);
+        } else {
+            writable_ = false;
+            Log::Error("PlayerPrefs: '" + path_ + "' is not a preference file and could not be kept aside; " +
+                       "starting empty, changes are not saved.");
+        }
         return;
     }
     for (auto& [key, entry] : doc.items()) {
@@ -78,7 +88,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-    if (!dirty_) return;
+    if (!dirty_ || !writable_) return;
     json doc = json::object();
     for (auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))

@@ -8,7 +8,8 @@ namespace engine {
 
 // The engine's stored preferences: int, float and text values by key, kept
 // in a JSON file under the persistent data folder. Saved on Save() and when
-// the engine shuts down.
+// the engine shuts down. A file that cannot be read is kept aside, never
+// overwritten.
 class PlayerPrefs {
 public:
     explicit PlayerPrefs(std::string filePath);
@@ -31,6 +32,7 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool writable_ = true;  // false while an unreadable file could not be moved away
 };
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 
 namespace krov {
 

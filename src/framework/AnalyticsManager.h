@@ -8,10 +8,13 @@
 
 #include "framework/GSingleton.h"
 #include "framework/IAnalytics.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class GameResult : int;
+enum class LoginPlatformType : int;
+enum class WealthType : int;
 
 // The kinds of analytics event; the member name is the event's name.
 #define KROV_ENUM_AnalyticsLogType(X)                                                                          \

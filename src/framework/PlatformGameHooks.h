@@ -7,10 +7,11 @@
 
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class WealthType : int;
 
 // 00:00:00 of the day after `time`'s date.
 constexpr DateTime StartOfNextDay(DateTime time) {

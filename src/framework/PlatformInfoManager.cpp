@@ -1,6 +1,8 @@
 #include "framework/PlatformInfoManager.h"
 
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "platform/Device.h"
 
 namespace krov {

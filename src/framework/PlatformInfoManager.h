@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class MarketType : int;
+enum class OSType : int;
 
 // Which operating system and store market the build runs on, as the login
 // server is told.

@@ -1,4 +1,9 @@
 #include "framework/QVConst.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 
 #include <charconv>
 #include <vector>

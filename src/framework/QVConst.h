@@ -14,13 +14,19 @@
 
 #include "engine/AnimationHash.h"
 #include "engine/Math.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
 
 // Declared with the language tables; the values are all this header needs.
+enum class BattleModeType : int;
+enum class CardRarity : int;
+enum class IPType : int;
+enum class LadderTier : int;
 enum class LocalizingNations : int;
+enum class SpecialRarityType : int;
+enum class UnitAddStatType : int;
+enum class UnitSummonType : int;
+enum class WealthType : int;
 
 // An 8-bit colour; divide by 255 for the engine's float colour.
 struct Color32 {
@@ -32,8 +38,8 @@ struct Color32 {
 // The four fields of the last-played-stage record, stored joined by
 // STORY_FLAG_SEPARATOR, e.g. "Prologue,NormalStory,3,12".
 struct LastPlayedStoryRecord {
-    LadderTier tier = LadderTier::NONE;
-    BattleModeType battleMode = BattleModeType::NONE;
+    LadderTier tier{};
+    BattleModeType battleMode{};
     int mainStoryNo = 0;
     int subStoryNo = 0;
     friend bool operator==(const LastPlayedStoryRecord&, const LastPlayedStoryRecord&) = default;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/KeepAside.h"
 #include "engine/Resources.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
@@ -146,9 +147,13 @@ bool EnsureLoaded(Store& s) {
     auto plain = TextCipher::Decrypt128(bytes);
     if (!plain) {
         // Kept aside rather than overwritten, so that nothing is lost for good.
-        const std::string aside = s.path + ".unreadable";
-        std::filesystem::rename(s.path, aside, ec);
-        Debug::LogError("[QVPlayerPrefs] GetDataFromFile, can't decipher the file; starting empty. kept as " + aside);
+        const auto aside = engine::KeepFileAside(s.path);
+        if (!aside) {
+            Debug::LogError("[QVPlayerPrefs] GetDataFromFile, can't decipher the file nor keep it aside. path= " +
+                            s.path);
+            return false;
+        }
+        Debug::LogError("[QVPlayerPrefs] GetDataFromFile, can't decipher the file; starting empty. kept as " + *aside);
         s.values.clear();
         s.loaded = true;
         return true;

@@ -11,9 +11,22 @@ namespace {
     throw TextFormatError("malformed format text: " + std::string(format));
 }
 
+bool IsZeroPadding(std::string_view itemFormat) {
+    return !itemFormat.empty() && itemFormat.find_first_not_of('0') == std::string_view::npos;
+}
+
+// A number at least as many digits long as the format has zeros, after its sign.
+std::string ZeroPadded(int64_t value, size_t digits) {
+    std::string text = std::to_string(value);
+    const size_t sign = value < 0 ? 1 : 0;
+    if (text.size() - sign < digits) text.insert(sign, digits - (text.size() - sign), '0');
+    return text;
+}
+
 std::string Place(const FormatArgument& argument, std::string_view itemFormat) {
     if (argument.isNumber() && itemFormat.find(',') != std::string_view::npos)
         return Util::GetPriceStringFromValue(argument.number());
+    if (argument.isNumber() && IsZeroPadding(itemFormat)) return ZeroPadded(argument.number(), itemFormat.size());
     return argument.text();
 }
 }  // namespace

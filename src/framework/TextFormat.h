@@ -37,6 +37,7 @@ private:
 
 // Composite formatting: "{N}" places argument N, "{N:#,###0}" (any format
 // holding ",") groups an integer's digits by three with the invariant ",",
+// "{N:00}" pads an integer with zeros to as many digits as the format has,
 // "{{" and "}}" are literal braces. Other format strings place the text as is.
 class TextFormat {
 public:

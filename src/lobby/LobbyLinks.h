@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class KingdomMemberType : int;
+enum class WealthType : int;
 
 class ProfileData;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/enums/MatchEnums.h"
 #include "modes/ModeDetailPartBase.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MiniGameEnums.h"
 
 namespace engine {
 class UISprite;

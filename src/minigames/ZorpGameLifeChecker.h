@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MiniGameEnums.h"
 
 namespace krov {
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class UIButton;
@@ -13,6 +12,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class WealthType : int;
 
 // The mini-game view's own message popup: one button, two buttons, or a
 // purchase with its price.

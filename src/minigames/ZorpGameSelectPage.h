@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "minigames/ZorpGameViewMenuBase.h"
 
 namespace engine {
@@ -14,6 +13,8 @@ class UITexture;
 }  // namespace engine
 
 namespace krov {
+
+enum class ZorpGameType : int;
 
 class HTTPResponse;
 class ListViewerComponent;

@@ -14,6 +14,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
 #include "minigames/ScheduledCall.h"
 #include "minigames/ZorpGameBase.h"
 #include "minigames/ZorpGameContinuePopup.h"

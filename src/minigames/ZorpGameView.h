@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/ContentsUIBase.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class Animation;
@@ -15,6 +14,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class ZorpGameType : int;
 
 class TableZorpGameData;
 class ZorpGameBase;

@@ -6,7 +6,6 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class UIAnchor;
@@ -15,6 +14,8 @@ class UILabel;
 }  // namespace engine
 
 namespace krov {
+
+enum class WealthType : int;
 
 class GainWealthUIDirectingPoolComponent;
 class ZorpGameViewMenuButton;

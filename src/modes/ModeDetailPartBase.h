@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class UIButton;
@@ -12,6 +11,8 @@ class UILabel;
 }  // namespace engine
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 // Base of the mode detail parts of the battle menu: an enter button (part 1)
 // that hands the part's battle mode to the owner's enter action unless the

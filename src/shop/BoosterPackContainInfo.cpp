@@ -5,7 +5,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
 #include "framework/Util.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/Debug.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
@@ -11,8 +11,8 @@
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"
-#include "tables/indexes/KingdomIndexes.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {

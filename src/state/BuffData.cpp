@@ -6,7 +6,7 @@
 #include "events/records/EventData.h"
 #include "framework/Debug.h"
 #include "framework/Util.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "state/SmallRecords.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableBuff.h"

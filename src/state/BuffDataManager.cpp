@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "state/BuffData.h"
 #include "state/RecordLinks.h"
 #include "tables/economy/TableBuff.h"

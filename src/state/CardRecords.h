@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
-
 namespace krov {
+
+enum class LadderTier : int;
 
 class HTTPResponse;
 class TableCardData;
@@ -40,6 +40,8 @@ public:
 
     // None when the card table lacks the row.
     const TableCardData* cardTableData() const { return cardTableData_.get(); }
+    // The row shared, for holders that may outlive a table reload.
+    const std::shared_ptr<const TableCardData>& sharedCardTableData() const { return cardTableData_; }
     uint64_t cardNo() const { return cardNo_; }
     int originTableNo() const { return originTableNo_; }
     int tableNo() const { return tableNo_; }
@@ -66,7 +68,7 @@ private:
     int arenaRank_;
     int prevArenaRank_;
     int maxLevel_ = 0;
-    LadderTier ladderTier_ = LadderTier::NONE;
+    LadderTier ladderTier_{};
 };
 
 using CardDataList = std::vector<std::shared_ptr<CardData>>;

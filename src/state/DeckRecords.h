@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class LineType : int;
+enum class UnitSummonType : int;
 
 class HTTPResponse;
 class TableCardData;

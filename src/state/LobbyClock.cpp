@@ -4,6 +4,7 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 
 namespace krov {

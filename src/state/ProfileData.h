@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class KingdomMemberType : int;
+enum class LadderTier : int;
+enum class LineType : int;
+enum class LogoType : int;
 
 class ArenaUserData;
 class BuffData;
@@ -44,7 +48,7 @@ public:
         std::string userID;
         int level = 0;
         int location = 0;
-        LadderTier tier = LadderTier::NONE;
+        LadderTier tier{};
         int selectedDeckIndex = 0;
         int ladderPoint = 0;
         int maxLadderPoint = 0;
@@ -56,7 +60,7 @@ public:
         int markSymbol = 0;
         int markSymbolColor = 0;
         int markBorder = 0;
-        KingdomMemberType kingdomMemberType = KingdomMemberType::NONE;
+        KingdomMemberType kingdomMemberType{};
     };
 
     // None for no reply. The league, trophy and plunder objects are
@@ -148,7 +152,7 @@ private:
     std::string userID_;
     int userLevel_ = 0;
     int userLocation_ = 0;
-    LadderTier userTier_ = LadderTier::NONE;
+    LadderTier userTier_{};
     int userSelectedDeckIndex_ = 0;
     int userLadderPoint_ = 0;
     int userMaxLadderPoint_ = 0;
@@ -168,7 +172,7 @@ private:
     std::string userKingdomName_;
     int userKingdomLevel_ = 0;
     OrderedMap<LogoType, int> kingdomMarkTableNoDictionary_;
-    KingdomMemberType userKingdomMemberType_ = KingdomMemberType::NONE;
+    KingdomMemberType userKingdomMemberType_{};
     int kingdomDonationQuantity_ = 0;
     int indivisualDonationQuantity_ = 0;
     int favoriteCardTableNo_ = 0;

@@ -1,5 +1,9 @@
 #include "state/SmallRecords.h"
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+
 namespace krov {
 
 namespace {

@@ -5,11 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "net/http/core/ReplyMembers.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class ContentsOnType : int;
+enum class GameResult : int;
+enum class LadderTier : int;
+enum class PastRecordType : int;
+enum class WealthType : int;
 
 // A player's league record: tiers, ranks and scores of this season and
 // the previous one, and the seasons' rewards.
@@ -41,11 +46,11 @@ public:
     bool isAbleToRequestReward() const { return isAbleToRequestReward_; }
 
 private:
-    LadderTier tier_ = LadderTier::NONE;
-    LadderTier currentMaxTier_ = LadderTier::NONE;
-    LadderTier prevTier_ = LadderTier::NONE;
-    LadderTier maxTier_ = LadderTier::NONE;
-    LadderTier achievedTier_ = LadderTier::NONE;
+    LadderTier tier_{};
+    LadderTier currentMaxTier_{};
+    LadderTier prevTier_{};
+    LadderTier maxTier_{};
+    LadderTier achievedTier_{};
     int prevRank_ = 0;
     int rank_ = 0;
     int seasonScore_ = 0;

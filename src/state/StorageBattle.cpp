@@ -10,6 +10,8 @@
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"

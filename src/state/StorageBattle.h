@@ -8,10 +8,12 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class PlayMode : int;
 
 class CardData;
 class InGameDeckData;
@@ -81,8 +83,8 @@ private:
     void FillSideList(UserList& list, bool allies);
     void PreloadUnitAssets() const;
 
-    PlayMode _playMode = PlayMode::NONE;
-    BattleModeType _battleMode = BattleModeType::NONE;
+    PlayMode _playMode{};
+    BattleModeType _battleMode{};
     int _battleRuleTableNo = 0;
     int _subStoryTableNo = 0;
     uint64_t _roomNo = 0;

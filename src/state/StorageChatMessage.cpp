@@ -1,5 +1,7 @@
 #include "state/StorageChatMessage.h"
 
+#include "framework/enums/SocialEnums.h"
+
 #include <algorithm>
 #include <utility>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GSingleton.h"
+#include "framework/enums/SocialEnums.h"
 #include "social/records/ChatMessageData.h"
 
 namespace krov {

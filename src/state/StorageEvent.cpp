@@ -3,16 +3,18 @@
 #include <string>
 #include <unordered_set>
 
+#include "events/records/QuestData.h"
 #include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ScreenEnums.h"
 #include "net/http/core/HTTPResponse.h"
-#include "events/records/QuestData.h"
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
 #include "tables/battle/StageTables.h"
-#include "tables/content/GuideTables.h"
 #include "tables/content/EventTables.h"
+#include "tables/content/GuideTables.h"
 
 namespace krov {
 

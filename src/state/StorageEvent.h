@@ -4,12 +4,14 @@
 
 #include "events/records/EventData.h"
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnumsAToL.h"
 #include "modes/records/PlunderEvent.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class EventType : int;
 
 class HTTPResponse;
 

@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageReplayFile.h"

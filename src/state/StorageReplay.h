@@ -11,13 +11,14 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
 
 namespace Replay {
 struct ReplayBattle;
 }
 
 namespace krov {
+
+enum class ReplayType : int;
 
 class ReplayData;
 

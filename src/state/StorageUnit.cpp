@@ -5,6 +5,7 @@
 
 #include "battle/objects/records/UnitViewTiming.h"
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

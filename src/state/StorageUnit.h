@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class UnitSummonType : int;
 
 class SpellControllerData;
 class UnitControllerData;

@@ -5,6 +5,7 @@
 
 #include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 

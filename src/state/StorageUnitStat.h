@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class UnitAddStatType : int;
 
 class TableCardData;
 class TableUnitStatData;

@@ -9,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
 #include "state/BuffDataManager.h"

@@ -8,11 +8,17 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
+#include "framework/enums/EconomyEnums.h"
 #include "modes/records/GoldRushBattleTicketData.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class GameResult : int;
+enum class LadderTier : int;
+enum class LineType : int;
+enum class PastRecordType : int;
+enum class QuestType : int;
 
 class BattleResultData;
 class BoosterData;
@@ -350,7 +356,7 @@ private:
     int trophyLoseEventShopActivationCount_ = 0;
     bool isTrophyLoseEventShopActivateCountInitied_ = false;
     bool isLastTrophyBattleLose_ = false;
-    GameResult lastArenaBattleResult_ = GameResult::NONE;
+    GameResult lastArenaBattleResult_{};
     bool hasTutorialSelectedRewardCard_ = false;
     std::shared_ptr<ConnectionRewardData> connectionRewardData_;
     OrderedMap<int, std::shared_ptr<MainStoryData>> mainStoryDataDictionary_;

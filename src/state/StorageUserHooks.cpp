@@ -1,4 +1,5 @@
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/records/PackRecords.h"
 #include "state/RecordLinks.h"

@@ -10,6 +10,8 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/WaveDeckData.h"
 #include "shop/records/PackRecords.h"
@@ -28,8 +30,8 @@
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
-#include "tables/content/GuideTables.h"
 #include "tables/content/EventTables.h"
+#include "tables/content/GuideTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/CardIndexes.h"
 

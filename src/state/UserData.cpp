@@ -1,6 +1,7 @@
 #include "state/UserData.h"
 
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/RecordLinks.h"

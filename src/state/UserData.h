@@ -6,9 +6,10 @@
 
 #include "framework/DataPoolingDictionary.h"
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 class ArenaUserData;
 class HTTPResponse;

@@ -7,8 +7,7 @@
 
 #include "engine/Object.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/ClientEnums.h"
-#include "framework/enums/GameEnumsMToZ.h"
+#include "framework/enums/ScreenEnums.h"
 
 namespace engine {
 class UILabel;
@@ -16,6 +15,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class WealthType : int;
 
 class CardData;
 class OutGameDeckData;

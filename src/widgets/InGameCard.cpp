@@ -15,6 +15,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/CardEnums.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 

@@ -5,6 +5,7 @@
 
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"

@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -9,6 +9,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"

@@ -1,20 +1,21 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/info/CardLevelUpPopup.h"
-#include "framework/PopupBase.h"
-#include "tables/core/TableUIString.h"
-#include "widgets/InGameCard.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/InGameCard.h"
 
 namespace {
 

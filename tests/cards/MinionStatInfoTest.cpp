@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "CardsFixture.h"
 #include "cards/info/CardInfoSingleStatItem.h"

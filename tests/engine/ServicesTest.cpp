@@ -1,4 +1,6 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -26,12 +28,18 @@ TEST_F(ServicesTest, PreferencesSurviveARestartOfTheEngine) {
     EXPECT_FALSE(engine().prefs().HasKey("LANGUAGE"));
 }
 
-TEST_F(ServicesTest, CorruptPreferenceFileStartsEmpty) {
+TEST_F(ServicesTest, CorruptPreferenceFileStartsEmptyAndIsKeptAside) {
     engine().prefs().SetInt("a", 1);
     RestartEngine();
     userDir().Write("playerprefs.json", "garbage");
     RestartEngine();
     EXPECT_FALSE(engine().prefs().HasKey("a"));
+    engine().prefs().SetInt("b", 2);
+    RestartEngine();
+    EXPECT_EQ(engine().prefs().GetInt("b"), 2);
+    std::string kept;
+    ASSERT_TRUE(engine::ReadFile(userDir().path() + "/playerprefs.json.unreadable", kept));
+    EXPECT_EQ(kept, "garbage");
 }
 
 TEST_F(ServicesTest, ResourcesLoadByPathAndKind) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "events/quests/SingleQuestTracker.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/indexes/IndexFixture.h"

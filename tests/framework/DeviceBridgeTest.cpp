@@ -6,6 +6,8 @@
 #include "framework/PlatformBridge.h"
 #include "framework/PlatformInfoManager.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "platform/Device.h"
 #include "platform/NativePlugins.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/QVConst.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace {
 

@@ -235,15 +235,24 @@ TEST_F(QVPlayerPrefsTest, DeleteAllRemovesTheFileAndAnEmptyMapIsOnePaddingBlock)
     EXPECT_EQ(TextCipher::Decrypt128(bytes), "");
 }
 
-TEST_F(QVPlayerPrefsTest, AnUndecipherableFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(QVPlayerPrefsTest, EachUndecipherableFileIsKeptAsideUnderItsOwnNameAndTheStoreStartsEmpty) {
     engine::WriteFile(path(), "this is no cipher text");
     engine::LogCapture log;
     EXPECT_EQ(QVPlayerPrefs::GetString("a", "d"), "d");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] GetDataFromFile, can't decipher the file"));
-    EXPECT_TRUE(std::filesystem::exists(path() + ".unreadable"));
     QVPlayerPrefs::SetString("a", "1");
     Interval();
     EXPECT_EQ(plainText(), "a(1)");
+
+    engine::WriteFile(path(), "a second broken file");
+    RestartEngine();
+    EXPECT_EQ(QVPlayerPrefs::GetString("a", "d"), "d");
+    EXPECT_TRUE(log.Contains("kept as " + path() + ".unreadable.2"));
+    std::string first, second;
+    ASSERT_TRUE(engine::ReadFile(path() + ".unreadable", first));
+    ASSERT_TRUE(engine::ReadFile(path() + ".unreadable.2", second));
+    EXPECT_EQ(first, "this is no cipher text");
+    EXPECT_EQ(second, "a second broken file");
 }
 
 TEST(TextCipherTest, MatchesAes128CbcWithZeroIvAndRejectsBadInput) {

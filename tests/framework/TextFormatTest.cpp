@@ -18,6 +18,13 @@ TEST(TextFormatTest, PlacesArgumentsByNumberAndGroupsDigitsWithAnInvariantComma)
     EXPECT_EQ(TextFormat::Format("no places", {}), "no places");
 }
 
+TEST(TextFormatTest, ZeroFormatsPadIntegersToTheirWidth) {
+    EXPECT_EQ(TextFormat::Format("{0:00}:{1:00}", {2, 59}), "02:59");
+    EXPECT_EQ(TextFormat::Format("{0:00}", {123}), "123") << "a longer number is never cut";
+    EXPECT_EQ(TextFormat::Format("{0:000}", {-7}), "-007");
+    EXPECT_EQ(TextFormat::Format("{0:00}", {"x"}), "x");
+}
+
 TEST(TextFormatTest, MalformedFormatsFailAndMissingArgumentsFailUnlessLeftEmpty) {
     for (const char* format : {"{", "}", "{x}", "{0", "{-1}", "{}"})
         EXPECT_THROW(TextFormat::Format(format, {"a"}), TextFormatError) << format;

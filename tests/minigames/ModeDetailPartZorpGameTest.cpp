@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
 #include "minigames/MiniGameFixture.h"
 #include "minigames/ModeDetailPartZorpGame.h"
 

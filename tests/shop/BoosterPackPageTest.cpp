@@ -7,7 +7,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"

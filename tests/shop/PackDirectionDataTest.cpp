@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "shop/PackDirectionData.h"
 #include "shop/ShopFixture.h"
 #include "shop/records/ShopItemPackData.h"

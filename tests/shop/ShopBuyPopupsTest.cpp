@@ -6,17 +6,18 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/QVConst.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/rules/RuleSupport.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopFixture.h"
 #include "state/StorageUser.h"
-#include "framework/QVConst.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/GlobalMessagePopup.h"
-#include "framework/rules/RuleSupport.h"
 
 using krov::ShopBuyItemData;
 using krov::ShopBuyPackagePopup;

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/ui/Widgets.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
-#include "state/StorageUser.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
+#include "state/StorageUser.h"
 #include "tables/economy/TableShopItemPack.h"
 
 using krov::ShopBoosterPackItem;

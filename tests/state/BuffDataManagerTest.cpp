@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "StoreFixture.h"
 #include "events/records/EventData.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
-#include "StoreFixture.h"
 #include "tables/economy/TableBuff.h"
 
 using krov::BuffData;

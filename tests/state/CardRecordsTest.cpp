@@ -1,6 +1,7 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "RecordsFixture.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "RecordsFixture.h"
+#include "framework/enums/BattleEnums.h"
 #include "modes/records/WaveDeckData.h"
 #include "state/DeckRecords.h"
 #include "tables/battle/CardTables.h"

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordsFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WinCardUserData.h"
 #include "social/records/EmoticonData.h"

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/SmallRecords.h"
 

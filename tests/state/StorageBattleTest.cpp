@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/enums/SocialEnums.h"
 #include "state/StorageChatMessage.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "StoreFixture.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ScreenEnums.h"
 #include "state/StorageEvent.h"
 
 using krov::BattleModeType;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/records/ReplayData.h"

@@ -8,6 +8,7 @@
 #include "battle/objects/records/UnitStatData.h"
 #include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
 #include "state/StorageUnit.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardTables.h"

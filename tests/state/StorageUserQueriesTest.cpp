@@ -10,6 +10,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "platform/MobileAnalyticsService.h"
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"

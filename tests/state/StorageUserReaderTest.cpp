@@ -8,6 +8,8 @@
 #include "events/records/QuestData.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WinCardUserData.h"

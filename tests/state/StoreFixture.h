@@ -7,8 +7,9 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "tables/core/TableFixture.h"
 
 namespace testsupport {

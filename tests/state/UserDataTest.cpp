@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "RecordsFixture.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "state/RecordLinks.h"
 #include "state/UserData.h"

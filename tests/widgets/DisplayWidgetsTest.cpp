@@ -1,17 +1,18 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/BattleEnums.h"
 #include "modes/records/WaveDeckData.h"
 #include "platform/Device.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
+#include "state/RecordsFixture.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
-#include "state/RecordsFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/TextEffects.h"

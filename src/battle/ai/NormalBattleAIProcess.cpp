@@ -1,69 +1,98 @@
 #include "battle/ai/NormalBattleAIProcess.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
-#include <vector>
 
+#include "battle/ai/BattleAIRecords.h"
 #include "battle/field/records/InGameBattleConfig.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
-#include "engine/Engine.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "state/CardRecords.h"
-#include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
-#include "tables/battle/TutorialAIScript.h"
+#include "tables/battle/UnitTables.h"
 
 namespace krov {
 
 namespace {
 
+constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+// Script due times lie this far after the whole seconds of the script.
+constexpr int64_t kDueOffsetTicks = 3;
 constexpr float kMaxDummyMana = 10.0f;
-// Two summons of the opponent are at least this far apart.
-constexpr int64_t kMinimumSpawnCoolTimeTicks = 5'000'000;
-// A summon lands this long after it is requested.
-constexpr int64_t kSummonLatencyTicks = 1'000'000;
-// A script lane of 4 (one past the lanes) repeats the lane of the previous summon.
-constexpr LineType kPreviousLine = LineType::Count;
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    if (b > 0 && a > kNever - b) return kNever;
+    if (b < 0 && a < std::numeric_limits<int64_t>::min() - b) return std::numeric_limits<int64_t>::min();
+    return a + b;
+}
 
 }  // namespace
 
-NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup)
-    // The first summon is never held back by the gap to a previous one.
-    : _setup(setup), _lastSummonTimeTicks(-kMinimumSpawnCoolTimeTicks) {
-    _aiRow = TableTutorialAI::GetData(setup.aiTableNo);
+NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProcess(setup) {
+    if (!isInitialize()) return;
+    const TableTutorialAIData& ai = *aiTableData();
+    const size_t cards = ai.unitNoLinkList().size();
+    const size_t shared = std::min({cards, ai.summonLineList().size(), ai.summonTimeList().size()});
+    if (shared != cards)
+        Debug::LogError("[NormalBattleAIProcess] NormalBattleAIProcess, the script lists differ in length; only the "
+                        "shared entries play. unitNoLinkList= " +
+                        std::to_string(cards) + " summonLineList= " + std::to_string(ai.summonLineList().size()) +
+                        " summonTimeList= " + std::to_string(ai.summonTimeList().size()));
+    _cycleLength = static_cast<int>(shared);
+
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    if (!_aiRow || !rule || !setup.battleUser || !setup.battleUser->inGameUserData() || !setup.tileList) {
-        Debug::LogError("[NormalBattleAIProcess] no opponent row, rule or user. aiTableNo= " +
-                        std::to_string(setup.aiTableNo));
-        _aiRow = nullptr;
-        return;
-    }
-    _script = std::make_unique<TutorialAIScript>(*_aiRow, *rule,
-                                                 InGameBattleConfig::instance().battleDataMultiplyAdjustingValue());
-    _nextSpawnTimeTicks = _script->FirstStepDueTicks();
-    _battleSpeedMultiply = _aiRow->aICostSpeed();
-    _increaseMana = rule->increaseMana();
-    _burningIncreaseMana = rule->burningIncreaseMana();
-    const auto flags = KROVUtil::GetAIFunctionActivateFlagDictionary(TableAIFunction::GetData(_aiRow->aIFunctionData()));
-    const bool* manaReturn = flags ? flags->Find(AIFunctionType::ManaReturn) : nullptr;
-    _isManaReturnOn = manaReturn && *manaReturn;
+    _increaseMana = rule ? rule->increaseMana() : 0.0f;
+    _burningIncreaseMana = rule ? rule->burningIncreaseMana() : 0.0f;
+    _increaseManaRatePerTick = _increaseMana / static_cast<float>(kTicksPerSecond);
+    // Without a mana gain the cycle never starts again; without a normal
+    // rate the burning phase does not speed the script up.
+    _aiAdjustingStartManaTimeTicks =
+        _increaseManaRatePerTick > 0 ? static_cast<int64_t>(5.0f / _increaseManaRatePerTick) : kNever;
+    _increaseManaGapPercent =
+        _increaseMana > 0 && _burningIncreaseMana > 0
+            ? static_cast<double>(_burningIncreaseMana) / static_cast<double>(_increaseMana)
+            : 1.0;
+    _battleSpeedMultiply = ai.aICostSpeed();
+    _nextSpawnTimeTicks =
+        _cycleLength > 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * kTicksPerSecond + kDueOffsetTicks : kNever;
+    const TableAIFunctionData& function = *aiFunctionTableData();
+    _nextSpellCheckGapTicks = static_cast<int64_t>(function.spellAttackSearchTime() * static_cast<float>(kTicksPerSecond));
 }
 
 NormalBattleAIProcess::~NormalBattleAIProcess() = default;
 
-void NormalBattleAIProcess::SetInGameBattleInfoData() {
-    if (!_aiRow) return;
-    _aiTeam = _setup.battleUser->inGameUserData()->teamDirection();
-    _isReverse = _aiTeam == StorageBattle::instance().alliesTeamDirection();
-    _isSetting = true;
+int64_t NormalBattleAIProcess::ScriptInterval(int j) const {
+    const std::vector<int>& times = aiTableData()->summonTimeList();
+    if (j == 0)
+        return SaturatingAdd(_aiAdjustingStartManaTimeTicks, static_cast<int64_t>(times[0]) * kTicksPerSecond);
+    return static_cast<int64_t>(times[static_cast<size_t>(j)] - times[static_cast<size_t>(j - 1)]) * kTicksPerSecond;
+}
+
+int64_t NormalBattleAIProcess::ScaleInterval(int64_t ticks, bool isIncreaseManaTime) const {
+    if (ticks == kNever) return kNever;
+    // A speed of 0 or less would never end a wait; it plays at speed 1.
+    if (_battleSpeedMultiply != 1.0f && _battleSpeedMultiply > 0.0f)
+        ticks = static_cast<int64_t>(static_cast<float>(ticks) / _battleSpeedMultiply);
+    if (isIncreaseManaTime) ticks = static_cast<int64_t>(static_cast<double>(ticks) / _increaseManaGapPercent);
+    return ticks;
+}
+
+void NormalBattleAIProcess::AddToNextSpawnTime(int64_t ticks) {
+    _nextSpawnTimeTicks = SaturatingAdd(_nextSpawnTimeTicks, ticks);
+}
+
+void NormalBattleAIProcess::SetNextSpawnTimeWithNormally(bool isIncreaseManaTime) {
+    ++_spawnOrder;
+    if (_cycleLength == 0) return;
+    AddToNextSpawnTime(ScaleInterval(ScriptInterval(_spawnOrder % _cycleLength), isIncreaseManaTime));
 }
 
 void NormalBattleAIProcess::CalculateMana(float generatedMana) {
@@ -78,7 +107,8 @@ void NormalBattleAIProcess::CalculateMana(float generatedMana) {
     }
 }
 
-void NormalBattleAIProcess::ChargeMana(float cost) {
+void NormalBattleAIProcess::ChargeMana(const CardData& card) {
+    const auto cost = static_cast<float>(card.cardTableData()->summonCost());
     _dummyCurrentMana -= cost;
     _useMana += cost;
     if (_dummyCurrentMana < 0.0f) {
@@ -88,118 +118,173 @@ void NormalBattleAIProcess::ChargeMana(float cost) {
 }
 
 bool NormalBattleAIProcess::IsCardSpawnAble(const CardData& cardData) const {
-    const auto found = _cardSpawnLimitCountDictionary.find(cardData.tableNo());
+    const auto found = _cardSpawnLimitCountDictionary.find(cardData.cardNo());
     return found == _cardSpawnLimitCountDictionary.end() || found->second < 1;
 }
 
-void NormalBattleAIProcess::SetNextSpawnTimeWithNormally(bool isBurning) {
-    ++_spawnOrder;
-    const int64_t wait = _script->Advance(isBurning);
-    // An endless wait (no steps, zero rate) must not wrap the due time.
-    _nextSpawnTimeTicks = wait >= TutorialAIScript::kNever - _nextSpawnTimeTicks ? TutorialAIScript::kNever
-                                                                                  : _nextSpawnTimeTicks + wait;
+void NormalBattleAIProcess::StartSpellCoolDown(int64_t playTimeTicks) {
+    _nextSpellSpawnAbleTimeTicks =
+        playTimeTicks + static_cast<int64_t>(aiFunctionTableData()->spellCoolDownTime()) * kTicksPerSecond;
 }
 
-void NormalBattleAIProcess::UpdateAIData(int64_t, int64_t curTimeTicks, float addMana, bool isBurning) {
-    if (!_aiRow || !_isSetting) return;
-    CalculateMana(addMana);
-    if (_nextSpawnTimeTicks >= curTimeTicks) return;
-    if (curTimeTicks - _lastSummonTimeTicks < kMinimumSpawnCoolTimeTicks) return;
+const FieldUnitList& NormalBattleAIProcess::SpellField(const CardData& card, int64_t playTimeTicks,
+                                                       bool& isSimulated) {
+    isSimulated = IsAIFunctionActivate(AIFunctionType::SpellSimulationAttack);
+    if (!isSimulated) return manager()->fieldUnitList();
+    const TableCardData& row = *card.cardTableData();
+    const TableUnitData* spell = row.unitLinkList().empty() ? nullptr : TableUnit::GetData(row.unitLinkList().front());
+    const int64_t strikeTicks =
+        spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, row) * static_cast<float>(kTicksPerSecond)) : 0;
+    CloneField(manager()->fieldUnitList(), _spellSimulatedFieldDataDictionary);
+    subModule().RunModule(formation(), _spellSimulatedFieldDataDictionary, _deadUnitList, strikeTicks, SYNC_TIME,
+                          playTimeTicks, manager()->battleTimer().totalTimeTicks());
+    return _spellSimulatedFieldDataDictionary;
+}
 
-    const TutorialAIScript::Step step = _script->CurrentStep();
-    const std::shared_ptr<InGameDeckData>& deck = _setup.battleUser->inGameUserData()->inGameDeckData();
-    const std::shared_ptr<CardData> card = deck ? deck->GetCard(step.cardTableNo) : nullptr;
+bool NormalBattleAIProcess::TryKeptSpells(int64_t playTimeTicks, bool isIncreaseManaTime) {
+    _nextSpellCheckTime = playTimeTicks + _nextSpellCheckGapTicks;
+    if (!(_nextSpellSpawnAbleTimeTicks < playTimeTicks)) return false;
+    InGameDeckData* deck = aiDeckData();
+    for (size_t k = 0; k < _spellKeepingDictionary.size(); ++k) {
+        const auto [cardNo, owed] = _spellKeepingDictionary[k];
+        const std::shared_ptr<CardData> card = deck ? deck->GetCard(cardNo) : nullptr;
+        if (!card || !card->cardTableData() || card->cardTableData()->unitSummonType() != UnitSummonType::Spell ||
+            !IsCardSpawnAble(*card))
+            continue;
+        bool isSimulated = false;
+        const FieldUnitList& field = SpellField(*card, playTimeTicks, isSimulated);
+        LineType line = LineType::NONE;
+        int tile = 0;
+        GetSpellSummonPosition(field, isSimulated, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line,
+                               tile);
+        if (line == LineType::NONE && tile == 0) continue;
+        if (!RequestSpawn(aiUserData()->userNo(), playTimeTicks, line, tile, *card,
+                          playTimeTicks + BASE_SUMMON_DELAY_TICKS, false)) {
+            Debug::LogError("[NormalBattleAIProcess] UpdateAIData, RequestSpawn failed.");
+            continue;
+        }
+        _spellKeepingDictionary.erase(_spellKeepingDictionary.begin() + static_cast<std::ptrdiff_t>(k));
+        ChargeMana(*card);
+        AddToNextSpawnTime(ScaleInterval(owed, isIncreaseManaTime));
+        StartSpellCoolDown(playTimeTicks);
+        return true;
+    }
+    return false;
+}
+
+bool NormalBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
+                                         bool isIncreaseManaTime) {
+    if (!BattleAIProcess::UpdateAIData(deltaTimeTicks, playTimeTicks, generatedMana, isIncreaseManaTime)) return false;
+    CalculateMana(generatedMana);
+    if (_spawnPauseTimeTicks >= 1) {
+        _spawnPauseTimeTicks -= deltaTimeTicks;
+        if (_spawnPauseTimeTicks < 0) {
+            _spawnPauseTimeTicks = 0;
+            _nextSpawnTimeTicks = playTimeTicks;
+        }
+        return true;
+    }
+    if (IsAIFunctionActivate(AIFunctionType::SpellWait) && !_spellKeepingDictionary.empty() &&
+        _nextSpellCheckTime < playTimeTicks && TryKeptSpells(playTimeTicks, isIncreaseManaTime))
+        return true;
+    if (_cycleLength == 0 || _nextSpawnTimeTicks >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks))
+        return false;
+
+    const TableTutorialAIData& ai = *aiTableData();
+    const int i = _spawnOrder % _cycleLength;
+    const int cardTableNo = ai.unitNoLinkList()[static_cast<size_t>(i)];
+    const LineType scriptLine = ai.summonLineList()[static_cast<size_t>(i)];
+    InGameDeckData* deck = aiDeckData();
+    const std::shared_ptr<CardData> card = deck ? deck->GetCard(cardTableNo) : nullptr;
     if (!card || !card->cardTableData()) {
         // A script card missing from the deck is passed over, so the rest of the script still plays.
         Debug::LogError("[NormalBattleAIProcess] UpdateAIData, no deck card for the script. cardTableNo= " +
-                        std::to_string(step.cardTableNo));
-        SetNextSpawnTimeWithNormally(isBurning);
-        return;
-    }
-    const Position position = FindPosition(*card, step.lane);
-    if (!position.found()) {
-        SetNextSpawnTimeWithNormally(isBurning);
-        return;
-    }
-    if (!RequestSpawn(position.line, position.tileNo, *card, curTimeTicks + kSummonLatencyTicks)) {
-        Debug::LogError("[NormalBattleAIProcess] UpdateAIData, RequestSpawn failed.");
-        return;
-    }
-    _lastSummonTimeTicks = curTimeTicks;
-    _previousLine = position.line;
-    ChargeMana(static_cast<float>(card->cardTableData()->summonCost()));
-    SetNextSpawnTimeWithNormally(isBurning);
-}
-
-NormalBattleAIProcess::Position NormalBattleAIProcess::FindPosition(const CardData& card, LineType scriptLine) {
-    const UnitSummonType type = card.cardTableData()->unitSummonType();
-    if (type != UnitSummonType::Unit && type != UnitSummonType::Building) return {};
-    if (type == UnitSummonType::Building && !IsCardSpawnAble(card)) return {};
-    const LineType line = ChooseLine(scriptLine);
-    if (line == LineType::NONE) return {};
-    const int tileNo = FrontOwnedTileNo(line);
-    if (tileNo < 0) return {};
-    return {line, tileNo};
-}
-
-bool NormalBattleAIProcess::IsLineOpen(LineType line) const {
-    if (!_setup.tileList->count(line)) return false;
-    if (line == LineType::Top) return _aiRow->topLine() >= 1;
-    if (line == LineType::Bottom) return _aiRow->bottomLine() >= 1;
-    return line == LineType::Middle;
-}
-
-LineType NormalBattleAIProcess::ChooseLine(LineType scriptLine) {
-    if (scriptLine == kPreviousLine && _previousLine != LineType::NONE) scriptLine = _previousLine;
-    if (IsLineOpen(scriptLine)) return scriptLine;
-    // No lane named, or one closed to this opponent: draw among its open lanes
-    // from the engine's seeded source so a battle can be replayed.
-    std::vector<LineType> open;
-    for (LineType line : kLanes)
-        if (IsLineOpen(line)) open.push_back(line);
-    if (open.empty()) return LineType::NONE;
-    const int pick = !engine::Engine::HasCurrent() ? 0 : engine::Engine::Current().random().Range(0, static_cast<int>(open.size()));
-    return open[static_cast<size_t>(pick)];
-}
-
-int NormalBattleAIProcess::FrontOwnedTileNo(LineType line) const {
-    const std::vector<Protocol::TeamDirection>& owners = _setup.tileList->at(line);
-    const int count = static_cast<int>(owners.size());
-    // Inner tiles only; index 0 is the local player's end, so the opposing
-    // side's end comes first unless this side is the local player's.
-    for (int k = 1; k <= count - 2; ++k) {
-        const int tile = _isReverse ? count - 1 - k : k;
-        if (owners[static_cast<size_t>(tile)] == _aiTeam) return tile;
-    }
-    return -1;
-}
-
-bool NormalBattleAIProcess::RequestSpawn(LineType line, int tileNo, const CardData& card, int64_t summonTimeTicks) {
-    if (!_setup.requestSummon ||
-        !_setup.requestSummon(_setup.battleUser->userNo(), line, tileNo, &card, summonTimeTicks))
+                        std::to_string(cardTableNo));
+        SetNextSpawnTimeWithNormally(isIncreaseManaTime);
         return false;
-    for (auto& [tableNo, count] : _cardSpawnLimitCountDictionary) --count;
-    const UnitSummonType type = card.cardTableData()->unitSummonType();
-    if (type != UnitSummonType::Unit) _cardSpawnLimitCountDictionary[card.tableNo()] = MINUMUM_SPAWN_CYCLE_COUNT;
+    }
+
+    LineType line = LineType::NONE;
+    int tile = 0;
+    bool isSummonByPriorityLineCondition = false;
+    const UnitSummonType type = card->cardTableData()->unitSummonType();
+    if (type == UnitSummonType::Building) {
+        if (IsCardSpawnAble(*card)) GetBuildingSummonPosition(*card, scriptLine, isIncreaseManaTime, line, tile);
+    } else if (type == UnitSummonType::Spell) {
+        if (IsCardSpawnAble(*card) && _nextSpellSpawnAbleTimeTicks < playTimeTicks) {
+            bool isSimulated = false;
+            const FieldUnitList& field = SpellField(*card, playTimeTicks, isSimulated);
+            GetSpellSummonPosition(field, isSimulated, playTimeTicks, *card, scriptLine, isIncreaseManaTime, line,
+                                   tile);
+        }
+    } else if (type == UnitSummonType::Unit) {
+        GetUnitSummonPosition(*card, scriptLine, isIncreaseManaTime, isSummonByPriorityLineCondition, line, tile);
+    }
+
+    if (line == LineType::NONE && tile == 0) {
+        if (!IsAIFunctionActivate(AIFunctionType::SummonGiveUp)) {
+            SetNextSpawnTimeWithNormally(isIncreaseManaTime);
+            return false;
+        }
+        const int64_t own = i == 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * kTicksPerSecond : ScriptInterval(i);
+        ++_spawnOrder;
+        const int64_t next = ScriptInterval(_spawnOrder % _cycleLength);
+        const int64_t forward = next == kNever ? kNever : next - own;
+        AddToNextSpawnTime(ScaleInterval(forward, isIncreaseManaTime));
+        if (forward != kNever)
+            Trace("[NormalBattleAIProcess] UpdateAIData, Can't find summon able place. Reduce next summon time tick. "
+                  "deltaTime(Sec)= " +
+                  std::to_string(forward / kTicksPerSecond));
+        const auto kept = std::find_if(_spellKeepingDictionary.begin(), _spellKeepingDictionary.end(),
+                                       [&](const auto& entry) { return entry.first == card->cardNo(); });
+        if (kept != _spellKeepingDictionary.end())
+            kept->second = own;
+        else
+            _spellKeepingDictionary.emplace_back(card->cardNo(), own);
+        return false;
+    }
+
+    if (!RequestSpawn(aiUserData()->userNo(), playTimeTicks, line, tile, *card, playTimeTicks + BASE_SUMMON_DELAY_TICKS,
+                      !isSummonByPriorityLineCondition)) {
+        Debug::LogError("[NormalBattleAIProcess] UpdateAIData, RequestSpawn failed.");
+        return false;
+    }
+    ChargeMana(*card);
+    SetNextSpawnTimeWithNormally(isIncreaseManaTime);
+    if (type == UnitSummonType::Spell) StartSpellCoolDown(playTimeTicks);
     return true;
 }
 
-void NormalBattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool isBurning) {
-    if (!_aiRow || !_isManaReturnOn || objData.destroyType() != Protocol::DestroyType::RETURN_MANA ||
-        objData.userNo() != _setup.battleUser->userNo())
+bool NormalBattleAIProcess::RequestSpawn(uint64_t userNo, int64_t playTimeTicks, LineType summonLine,
+                                         int summonTileNo, const CardData& cardData, int64_t summonTimeTicks,
+                                         bool isSavingPreviousLine) {
+    if (!BattleAIProcess::RequestSpawn(userNo, playTimeTicks, summonLine, summonTileNo, cardData, summonTimeTicks,
+                                       isSavingPreviousLine))
+        return false;
+    if (InGameDeckData* deck = aiDeckData())
+        for (const auto& slot : deck->cardSlotDataListInDeck()) {
+            const auto entry = _cardSpawnLimitCountDictionary.find(slot->mainCardNo());
+            if (entry != _cardSpawnLimitCountDictionary.end()) --entry->second;
+        }
+    _cardSpawnLimitCountDictionary[cardData.cardNo()] = MINUMUM_SPAWN_CYCLE_COUNT;
+    return true;
+}
+
+void NormalBattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool isIncreaseManaTime) {
+    BattleAIProcess::DestroyUnit(objData, isIncreaseManaTime);
+    if (!isAISetting() || objData.destroyType() != Protocol::DestroyType::RETURN_MANA ||
+        objData.teamDirection() != aiTeamDirection() || !IsAIFunctionActivate(AIFunctionType::ManaReturn))
         return;
+    const float rate = isIncreaseManaTime ? _burningIncreaseMana : _increaseMana;
     // The returned mana stands for the time the opponent would have waited for it.
-    const float rate = isBurning ? _burningIncreaseMana : _increaseMana;
-    if (rate > 0.0f && _nextSpawnTimeTicks != TutorialAIScript::kNever)
-        _nextSpawnTimeTicks -= static_cast<int64_t>(objData.returnMana() / rate * 10'000'000.0f);
+    if (rate > 0.0f && _nextSpawnTimeTicks != kNever)
+        _nextSpawnTimeTicks -= static_cast<int64_t>(objData.returnMana() / rate * static_cast<float>(kTicksPerSecond));
     _dummyCurrentMana += objData.returnMana();
 }
 
-void InstallNormalBattleAIProcess() {
-    BattleAIProcess::InstallNormalMaker(
-        [](const BattleAIProcess::Setup& setup) -> std::unique_ptr<BattleAIProcess> {
-            return std::make_unique<NormalBattleAIProcess>(setup);
-        });
+void NormalBattleAIProcess::SetAddSpawnPauseTime(float pauseTime) {
+    _spawnPauseTimeTicks += static_cast<int64_t>(pauseTime * static_cast<float>(kTicksPerSecond) +
+                                                 InGameBattleConfig::instance().battleDataMultiplyAdjustingValue());
 }
 
 }  // namespace krov

@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "framework/MonoSingleton.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class PlayMode : int;
 
 class BattleManagerBase;
 

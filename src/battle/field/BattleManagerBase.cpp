@@ -10,6 +10,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/CardSideTables.h"

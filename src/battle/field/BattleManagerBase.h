@@ -19,7 +19,6 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Math.h"
-#include "framework/enums/GameEnums.h"
 #include "net/protocol/BattleRecords.h"
 #include "net/protocol/BattleUserRecords.h"
 
@@ -28,6 +27,15 @@ struct Response;
 }
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class CardDifferentiateType : int;
+enum class GameResult : int;
+enum class LadderTier : int;
+enum class LineType : int;
+enum class PlayMode : int;
+enum class UnitSpawnType : int;
+enum class UnitSummonType : int;
 
 class BattleRoundData;
 class CardData;

@@ -13,6 +13,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -3,10 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "framework/enums/GameEnums.h"
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class WorldStoryTriggerType : int;
 
 class TableSubStoryData;
 

@@ -4,6 +4,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "framework/KROVUtil.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -11,6 +11,8 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

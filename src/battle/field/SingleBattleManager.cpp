@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/records/InGameBattleConfig.h"
@@ -16,6 +16,10 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -286,10 +290,11 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     if (signedIn) battle.SetMyEmoticonTableNo(player.emoticon);
 
     if (ai) {
-        BattleAIProcess::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
+        BattleAIPlayer::Setup setup{opponent, battle.aiTableNo(), &_tileList, &_fixedTileList,
                                      [this](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); }};
-        _battleAIProcess = BattleAIProcess::MakeNormal(setup);
+                                            int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
+                                     this};
+        _battleAIProcess = BattleAIPlayer::MakeNormal(setup);
         if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Make(battleMode);
     }
 
@@ -337,13 +342,24 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     _userAIProcess.reset();
     _isUserAIActive = false;
-    if (IsRepeatStoryBattle()) {
-        BattleAIProcess::Setup setup{playerUser, battle.aiTableNo(), &_tileList, &_fixedTileList,
-                                     [this](uint64_t userNo, LineType line, int tile, const CardData* card,
-                                            int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); }};
-        _userAIProcess = BattleAIProcess::MakeReaction(setup);
-        if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
-    }
+    _userAIUser = playerUser;
+    if (IsRepeatStoryBattle()) MakeUserAIProcess();
+}
+
+void SingleBattleManager::MakeUserAIProcess() {
+    BattleAIPlayer::Setup setup{_userAIUser, StorageBattle::instance().aiTableNo(), &_tileList, &_fixedTileList,
+                                [this](uint64_t userNo, LineType line, int tile, const CardData* card,
+                                       int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
+                                this};
+    _userAIProcess = BattleAIPlayer::MakeReaction(setup);
+    if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
+}
+
+void SingleBattleManager::SetUserAIActive(bool isActive) {
+    // Outside repeat story battles the auto-play is made on first request
+    // (the headless runner plays the player's side this way).
+    if (isActive && !_userAIProcess && _userAIUser) MakeUserAIProcess();
+    _isUserAIActive = isActive;
 }
 
 bool SingleBattleManager::IsRepeatStoryBattle() const {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 
-class BattleAIProcess;
+class BattleAIPlayer;
 class BattleStorySpeech;
 enum class QuestTargetType : int;
 class SingleQuestProcess;
@@ -46,7 +48,7 @@ public:
 
     bool UserAIRequestSummon(uint64_t userNo, LineType summonLine, int summonTileNo, const CardData* cardData,
                              int64_t summonTimeTicks);
-    void SetUserAIActive(bool isActive) { _isUserAIActive = isActive; }
+    void SetUserAIActive(bool isActive);
     // Ends the battle by destroyed placements, then owned tiles.
     void BattleStop(bool isQuestClear);
     void BattleEnd(GameResult gameResultType) { ProcessingBattleResult(gameResultType); }
@@ -54,8 +56,8 @@ public:
     void ProcessingBattleResult(GameResult gameResultType);
     void ReceiveEmoticon(uint64_t userNo, int emoticonTableNo, int emoticonIndex);
 
-    BattleAIProcess* battleAIProcess() const { return _battleAIProcess.get(); }
-    BattleAIProcess* userAIProcess() const { return _userAIProcess.get(); }
+    BattleAIPlayer* battleAIProcess() const { return _battleAIProcess.get(); }
+    BattleAIPlayer* userAIProcess() const { return _userAIProcess.get(); }
     SingleQuestProcess* singleQuestProcess() const { return _singleQuestProcess.get(); }
     const std::shared_ptr<StoryBattleData>& storyBattleData() const { return _storyBattleData; }
     BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
@@ -65,6 +67,7 @@ public:
 private:
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
+    void MakeUserAIProcess();
     void CheckStoryClearConditions(int64_t playTimeTicks);
     // Each first-clear condition of the story stage not cleared yet: its
     // target type, goal, sub goal and this battle's progress.
@@ -81,10 +84,11 @@ private:
 
     std::unique_ptr<BattleStorySpeech> _storySpeechProcess;
     std::unique_ptr<SingleQuestProcess> _singleQuestProcess;
-    std::unique_ptr<BattleAIProcess> _battleAIProcess;
+    std::unique_ptr<BattleAIPlayer> _battleAIProcess;
     int64_t _adjustSpawnTimeTicks = 0;
     std::shared_ptr<StoryBattleData> _storyBattleData;
-    std::unique_ptr<BattleAIProcess> _userAIProcess;
+    std::unique_ptr<BattleAIPlayer> _userAIProcess;
+    std::shared_ptr<UserData> _userAIUser;
     bool _isUserAIActive = false;
     // The clock's play time at the last frame: a frame's advance for the quest timers.
     int64_t _lastFramePlayTimeTicks = 0;

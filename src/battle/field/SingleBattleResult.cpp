@@ -13,6 +13,8 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
@@ -13,6 +13,7 @@
 #include "events/records/SingleQuestProcess.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/EventEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -118,7 +119,7 @@ void SingleBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
     const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     const float gain = rate * static_cast<float>(deltaTimeTicks);
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
-    for (BattleAIProcess* process : {_battleAIProcess.get(), _isUserAIActive ? _userAIProcess.get() : nullptr}) {
+    for (BattleAIPlayer* process : {_battleAIProcess.get(), _isUserAIActive ? _userAIProcess.get() : nullptr}) {
         if (!process) continue;
         if (!process->isAISetting()) process->SetInGameBattleInfoData();
         process->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);

@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {
+
+enum class LineType : int;
 
 // What field objects ask of the running battle manager, which sits above
 // them. The battle controller makes its manager the current one; with no

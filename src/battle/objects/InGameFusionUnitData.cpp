@@ -9,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
+#include "framework/enums/CardEnums.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"

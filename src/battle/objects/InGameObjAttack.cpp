@@ -109,6 +109,16 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     return best;
 }
 
+InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
+    auto* candidate = dynamic_cast<InGameObjDataBase*>(object);
+    if (!candidate || candidate->summonType() == UnitSummonType::Spell) return nullptr;
+    if (!IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
+    if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
+        !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
+        return nullptr;
+    return candidate;
+}
+
 uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
@@ -116,12 +126,8 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = dynamic_cast<InGameObjDataBase*>(unit.get());
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
-        if (!IsAttackableMainTargetCheck(*this, candidate)) continue;
-        if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
-            !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
-            continue;
+        InGameObjDataBase* candidate = AttackCandidateInReach(unit.get());
+        if (!candidate) continue;
         int distance = GetTargetNearPos(*this, *candidate);
         // A camp or guardian keeps to its own line by half a tile.
         if (guardsItsLine && candidate->curLine() == _curLine)
@@ -289,6 +295,7 @@ void InGameObjDataBase::PullTheAttackTrigger(int64_t playTimeTicks, int64_t offs
         const int damage = _attackDamageDelegate(target->summonType(), false, isLastTrigger, 1.0f);
         target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, _userNo, _objSeqNo, _unitNo,
                          _attackDamageTriggerTimeTicks, packs);
+        OnAttackTriggerHit(seq, damage);
         if (target->GetAfterHP() < 1 && seq == _attackFirstTargetUnitSeq) _attackFirstTargetUnitSeq = 0;
     }
     for (const size_t i : applied) {

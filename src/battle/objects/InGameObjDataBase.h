@@ -105,6 +105,9 @@ public:
     int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.
     static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    // `object` as an attack target now within the minimum or the maximum
+    // reach at its expected position; none for a spell or one that may not be attacked.
+    InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
     virtual uint64_t SearchingTrackingPossibleTargetSeq();
     virtual uint64_t SearchingAttackPossibleTargetSeq();
     bool IsTrackingPossible(InGameObjDataBase* target);
@@ -225,6 +228,8 @@ protected:
     virtual void OnAttack() {}
     virtual void OnSpecialAttack() {}
     virtual void PullTheSpecialAttackTrigger(int64_t, int64_t, bool) {}
+    // After each object an attack trigger hits, before a killed main target is let go.
+    virtual void OnAttackTriggerHit(uint64_t, int) {}
     // Entering the warp: the view hears of it and the targets go.
     virtual void OnWarf();
     // Entering Dead: the view hears of it, the targets go, the object is to be removed.

@@ -55,13 +55,19 @@ UnitState InGameRangeSpellData::UpdateState(int64_t deltaTimeTicks, int64_t play
     return _curState;
 }
 
-void InGameRangeSpellData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
-    const int64_t offset = _creationTimeTicks - playTimeTicks;
-    if (offset > 0) return;
+bool InGameRangeSpellData::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) {
+    offset = _creationTimeTicks - playTimeTicks;
+    if (offset > 0) return false;
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tSpellSeq : " + std::to_string(_objSeqNo) +
                        "\t, Spawn PosX : " + std::to_string(LoggedPositionX()));
     _isInvoking = false;
+    return true;
+}
+
+void InGameRangeSpellData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
+    int64_t offset = 0;
+    if (!SummoningWaitOver(playTimeTicks, offset)) return;
     // Late by -offset: the countdown waits that much longer.
     InGameRangeSpellData::UpdateAttackCoolTime(offset);
     ChangeState(UnitState::Attack);

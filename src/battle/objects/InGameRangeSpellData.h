@@ -30,6 +30,9 @@ protected:
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;
     virtual void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The end of the summoning wait, `offset` (0 or less) past the creation
+    // time: the play-log line, the spell not yet invoked; true once it is over.
+    bool SummoningWaitOver(int64_t playTimeTicks, int64_t& offset);
     virtual void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The field's qualifying objects in ascending sequence order; `skip` leaves some out.
     std::vector<InGameObjDataBase*> CollectTargets(const std::vector<uint64_t>* skip = nullptr);

@@ -14,10 +14,15 @@
 
 #include "battle/objects/records/StatusEffect.h"
 #include "battle/objects/records/UnitControllerData.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {
+
+enum class CardDifferentiateType : int;
+enum class LineType : int;
+enum class UnitStatusEffectType : int;
+enum class UnitSummonType : int;
 
 class InGameSummonDataBase;
 class TableCardData;
@@ -193,12 +198,12 @@ protected:
     UnitDirection _curDirection = UnitDirection::Right;
     Protocol::TeamDirection _originTeamDirection = Protocol::TeamDirection::NONE_TD;
     Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
-    LineType _curLine = LineType::NONE;
+    LineType _curLine{};
     int _curTileNo = -1;
     int _stageTileSize = 0;
     int _strikeRange = 0;
-    UnitSummonType _summonType = UnitSummonType::NONE;
-    CardDifferentiateType _cardDifferentiateType = CardDifferentiateType::NONE;
+    UnitSummonType _summonType{};
+    CardDifferentiateType _cardDifferentiateType{};
     int64_t _summonCoolTimeTicks = 0;
     float _returnMana = 0;
     std::string _summonSoundName;

@@ -7,7 +7,6 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/GameEnums.h"
 #include "widgets/effects/CameraShake.h"
 
 namespace krov {
@@ -15,7 +14,9 @@ namespace krov {
 class DirectingController;
 class InGameSummonDataBase;
 class UnitLinkSoundController;
+enum class LineType : int;
 enum class UnitDirection : int;
+enum class UnitState : int;
 
 // The view of one field object: it binds to its model's delegates and
 // mirrors it. A view never changes the simulation. Views are pooled: a

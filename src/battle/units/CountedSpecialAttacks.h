@@ -2,16 +2,18 @@
 
 // Units whose special attack alternates with their normal attacks: some
 // count their attack cycles and after every N-th one strike their target and
-// the enemies around it with a stronger blow, one shields an ally on a timer.
+// the enemies around it with a stronger blow (or heal themselves), others
+// wait for a timer and then shield an ally, launch a missile or grab an enemy.
 
 #include "battle/units/UnitKindFrame.h"
 
 namespace krov {
 
 // What these kinds share: the attack cycle that hands over to the special
-// attack, the special animation's triggers and the reaction to effects that
-// take the unit out of its special state.
-class SpecialCycleUnit : public UnitKindFrame<InGameUnitData> {
+// attack, the special animation's triggers, the targeted special cycle and
+// the reaction to effects that take the unit out of its special state.
+template <class Base>
+class SpecialCycle : public UnitKindFrame<Base> {
 protected:
     void UpdatePreSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
@@ -22,47 +24,93 @@ protected:
     virtual bool TakeSpecialTurn(bool targetLost) = 0;
     // The count or timer towards the next special attack, back at its table value.
     virtual void ResetSpecialCounter() = 0;
+    // The attack lost its target and a search found `found` in its place.
+    virtual void OnAttackTargetReplaced() {}
+    // The attack lost its target and the unit walks on.
+    virtual void OnAttackTargetLost() {}
 
+    // The walk's choice of target: the target it chases while it can be
+    // chased, else a fresh tracking search; the one now in attack reach, or 0.
+    uint64_t AttackableMoveTarget();
     void EnterSpecialAttack(int64_t deltaTimeTicks);
     // Back to the attack target held, or walking without one.
     void ResumeAfterSpecialAttack(int64_t deltaTimeTicks);
-    // The special cool time and the animation's triggers for one step;
-    // answers the remaining cool time, `fired` tells whether a trigger fired.
-    int64_t RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired);
+    // The special cycle on a target: it ends with its cool time, or early
+    // when the target goes before the first trigger and no replacement is
+    // found, or leaves reach.
+    void UpdateTargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The special target that takes the place of a lost one; 0 for none.
+    virtual uint64_t ReplacementSpecialTarget() { return this->SearchingAttackPossibleTargetSeq(); }
+    virtual void EndTargetedSpecialAttack(int64_t deltaTimeTicks);
+    // The special cycle of a kind that neither turns nor aims: nothing ends
+    // it before its cool time.
+    void UpdateUntargetedSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // The end of a special cycle that checked no target: the attack target
+    // is kept while in reach, or searched; then Attack or Move.
+    void ResumeWithAttackTargetInReach(int64_t deltaTimeTicks);
+
+    // The splash of a special hit: the special target, then up to `count`
+    // objects in all (0: without limit) of its owner within `range` of it.
+    void CollectSplashAround(InGameObjDataBase& special, int range, int count);
+};
+
+using SpecialCycleUnit = SpecialCycle<InGameUnitData>;
+
+// Counts its attack cycles: the first trigger of a cycle counts it, the N-th arms the special.
+template <class Base>
+class CountingSpecial : public SpecialCycle<Base> {
+public:
+    int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
+
+protected:
+    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    void ResetSpecialCounter() override { ResetSpecialAttackPossibleCount(); }
+    // Whether the cycle now pulling its first trigger counts.
+    virtual bool CountsThisAttack() const { return true; }
+
+    void CheckSpecialMotion();
+    void ResetSpecialAttackPossibleCount() { _specialAttackPossibleCount = _specialAttackPossibleCountTableValue; }
+
+    int _specialAttackPossibleCountTableValue = 0;
+    int _specialAttackPossibleCount = 0;
+};
+
+using CountingSpecialUnit = CountingSpecial<InGameUnitData>;
+
+// The counted blow: the target and up to a number of enemies of its owner
+// around it, with the status effects of its own row if it has one.
+template <class Base>
+class CountedBlow : public CountingSpecial<Base> {
+public:
+    int specialAttackRange() const { return _specialAttackRange; }
+
+protected:
+    void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    bool TakeSpecialTurn(bool targetLost) override;
+    // Whether an armed engagement makes its target the special target.
+    virtual bool NamesSpecialTarget() const { return true; }
+    // Hits `_targetList` with the special rate and the row's effects, `delay` after the trigger.
+    void HitWithBlow(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger, int64_t delay);
+
+    // The effects a blow hands out; none for this kind.
+    std::shared_ptr<const TableUnitStatusEffectAddData> _specialAttackStatusEffectDataList;
+    int _specialAttackRange = 0;
+    float _specialAttackDamage = 0;
+    // Most objects one blow strikes, its target included; 0 for no limit.
+    int _specialAttackTargetCount = 0;
 };
 
 // The blow without status effects.
-class InGameUnitWembrotData : public SpecialCycleUnit {
+class InGameUnitWembrotData : public CountedBlow<InGameUnitData> {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-    int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
-    int specialAttackRange() const { return _specialAttackRange; }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
-    void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
-    void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    bool TakeSpecialTurn(bool targetLost) override;
-    void ResetSpecialCounter() override { ResetSpecialAttackPossibleCount(); }
-
-    // The first trigger of a cycle counts it; the N-th arms the blow.
-    void CheckSpecialMotion();
-    void ResetSpecialAttackPossibleCount() { _specialAttackPossibleCount = _specialAttackPossibleCountTableValue; }
-
-    // The effects a blow hands out; none for this kind.
-    std::shared_ptr<const TableUnitStatusEffectAddData> _specialAttackStatusEffectDataList;
-
-private:
-    void EndSpecialAttack(int64_t deltaTimeTicks);
-
-    int _specialAttackPossibleCountTableValue = 0;
-    int _specialAttackPossibleCount = 0;
-    int _specialAttackRange = 0;
-    float _specialAttackDamage = 0;
 };
 
 // The blow with the status effects of its own row.
@@ -75,7 +123,105 @@ protected:
                int tileSize, int offsetPosX) override;
 };
 
+// The same kind under the names of other cards.
+class InGameUnitPellavineData : public InGameUnitTorvanekData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+};
+class InGameUnitDrubnikData : public InGameUnitTorvanekData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+};
+
+// The blow with effects that strikes a limited number of objects; the count follows the effects' row.
+class InGameUnitHalvendorRugbyData : public InGameUnitTorvanekData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+};
+class InGameUnitTumbrickData : public InGameUnitHalvendorRugbyData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+};
+
+// The limited blow whose count comes before the effects' row.
+class InGameUnitTullivexData : public InGameUnitWembrotData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+};
+
+// Sweeps every enemy unit in front of it, in its line, within its strike range.
+class InGameUnitTobrechtData : public InGameUnitWembrotData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    bool IsSpecialAttackableTargetCheck(const InGameObjDataBase& attacker, InGameObjDataBase* target,
+                                        float strikeRange) const;
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    bool NamesSpecialTarget() const override { return false; }
+
+private:
+    int _specialAttackStrikeRange = 0;
+};
+
+// Counts only its attacks on camps, guardians and buildings and strikes only such a target.
+class InGameUnitVelquistData : public InGameUnitWembrotData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    // It never starts its special attack while walking.
+    void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override {
+        InGameObjDataBase::UpdateMove(deltaTimeTicks, playTimeTicks);
+    }
+    bool CountsThisAttack() const override { return IsStructure(attackFirstTargetUnit()); }
+    bool TakeSpecialTurn(bool targetLost) override;
+    void OnAttackTargetReplaced() override;
+    void OnAttackTargetLost() override { Disarm(); }
+    uint64_t ReplacementSpecialTarget() override;
+    void EndTargetedSpecialAttack(int64_t deltaTimeTicks) override;
+
+private:
+    static bool IsStructure(const InGameObjDataBase* object);
+    void Disarm() {
+        _isSpecialState = false;
+        ResetSpecialAttackPossibleCount();
+    }
+};
+
+// Its special attack heals itself.
+class InGameUnitTindrelData : public CountingSpecialUnit {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    // Needs no special target, and hands over also right after losing its attack target.
+    bool TakeSpecialTurn(bool) override { return _isSpecialState; }
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+
+private:
+    float _specialMotionHealRate = 0;
+};
+
 // Gives the nearest ally in its line a shield whenever its timer allows.
+// The kinds after it share its timer: run out, it picks a special target
+// every step until a special attack has used it.
 class InGameUnitElwethraData : public SpecialCycleUnit {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
@@ -95,16 +241,69 @@ protected:
     void ResetSpecialCounter() override { ResetSpecialMotionPossibleTime(); }
 
     void ResetSpecialMotionPossibleTime() { _specialMotionPossibleTimeTicks = _specialMotionPossibleTimeTicksTableValue; }
-    // The timer falls by the scaled step; once it is spent, a shield waits
-    // for the nearest ally in reach.
+    // The timer falls by the step the kind's rate gives; once it is spent,
+    // the special waits for the nearest target in reach.
     void CheckSpecialMotion(int64_t deltaTimeTicks);
-    uint64_t SearchingSpecialMotionTarget() const;
+    virtual int64_t TimerStep(int64_t deltaTimeTicks) const { return ScaledByAttackSpeed(deltaTimeTicks); }
+    virtual uint64_t SearchingSpecialMotionTarget() const;
+    // The nearest object in reach for which `admits` holds, the earlier on a tie; none under Fear or Charmed.
+    template <class Admits>
+    uint64_t NearestInSpecialRange(Admits admits) const;
+    int64_t MovementScaled(int64_t deltaTimeTicks) const {
+        return static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
+    }
 
-private:
     int64_t _specialMotionPossibleTimeTicksTableValue = 0;
     int64_t _specialMotionPossibleTimeTicks = 0;
     int _specialMotionRange = 0;
     int _addShieldHP = 0;
 };
+
+// A timed special on the nearest enemy in range: one missile launched as the
+// animation starts, and a shield on itself if the animation runs to its end.
+class InGameUnitArwendyData : public InGameUnitElwethraData {
+public:
+    explicit InGameUnitArwendyData(UnitSpawnDelegate spawnDelegate = nullptr) {
+        _unitSpawnDelegate = std::move(spawnDelegate);
+    }
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    int64_t TimerStep(int64_t deltaTimeTicks) const override { return MovementScaled(deltaTimeTicks); }
+    uint64_t SearchingSpecialMotionTarget() const override;
+
+private:
+    float _specialAttackDamage = 0;
+    int _summonPosAddValue = 0;
+};
+
+// A timed grab: every grab hit pulls the nearest enemy unit in range to a
+// fixed gap in front of it, then damages it.
+class InGameUnitCallowmereWarriorMMData : public InGameUnitElwethraData {
+public:
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void UpdateSpecialAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+    void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    int64_t TimerStep(int64_t deltaTimeTicks) const override { return MovementScaled(deltaTimeTicks); }
+    uint64_t SearchingSpecialMotionTarget() const override;
+
+private:
+    int _grabPosGap = 0;
+    float _grabDamageRate = 0;
+};
+
+extern template class SpecialCycle<InGameUnitData>;
+extern template class SpecialCycle<InGameFusionUnitData>;
+extern template class CountingSpecial<InGameUnitData>;
+extern template class CountingSpecial<InGameFusionUnitData>;
+extern template class CountedBlow<InGameUnitData>;
+extern template class CountedBlow<InGameFusionUnitData>;
 
 }  // namespace krov

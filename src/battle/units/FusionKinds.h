@@ -2,7 +2,7 @@
 
 // Fusion units with a rhythm of their own on top of the fusion model.
 
-#include "battle/units/UnitKindFrame.h"
+#include "battle/units/CountedSpecialAttacks.h"
 
 namespace krov {
 
@@ -20,11 +20,26 @@ public:
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
+    void OnAttackTriggerHit(uint64_t targetSeq, int damage) override;
 
 private:
     int _specialAttackPossibleCountTableValue = 0;
     int _specialAttackPossibleCount = 0;
     int _addShieldHP = 0;
+};
+
+// Every few attacks a special attack: a splash around its target at a damage
+// rate of its own, on a limited number of objects.
+class InGameFusionUnitOrrindelData : public CountedBlow<InGameFusionUnitData> {
+public:
+    explicit InGameFusionUnitOrrindelData(UnitSpawnDelegate spawnDelegate = nullptr) {
+        _unitSpawnDelegate = std::move(spawnDelegate);
+    }
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
 };
 
 }  // namespace krov

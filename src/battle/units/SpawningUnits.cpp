@@ -115,4 +115,44 @@ void InGameUnitIsovethData::OnSpecitalState(int64_t playTimeTicks, int64_t offse
                  _summonPosAddValue, UnitSpawnType::Clone, 0);
 }
 
+void InGameUnitObrentaWarriorBMData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo,
+                                           const UnitSpawnData& data, int summonUnitIdx, int tileSize,
+                                           int offsetPosX) {
+    UnitKindFrame::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
+    _secondAttackSummonDelayTimeTicks = PropertyTicks(0);
+    _summonPosAddValue = PropertyDistance(1);
+}
+
+// Positions and directions follow the facing, only the tile follows the side.
+void InGameUnitObrentaWarriorBMData::ThrowWeapon(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const bool left = _curDirection == UnitDirection::Left;
+    const int64_t outgoing = playTimeTicks + _attackTriggerTimeTicks - deltaTimeTicks;
+    SpawnMinionLink(playTimeTicks, 0, _objSeqNo, outgoing,
+                    left ? _curPositionX - _summonPosAddValue : _curPositionX + _summonPosAddValue,
+                    left ? UnitSpawnType::MoveToLeft : UnitSpawnType::MoveToRight);
+    SpawnMinionLink(playTimeTicks, 1, _objSeqNo, outgoing + _secondAttackSummonDelayTimeTicks,
+                    left ? _curPositionX - _attackMaxReach : _curPositionX + _attackMaxReach,
+                    left ? UnitSpawnType::MoveToRight : UnitSpawnType::MoveToLeft);
+}
+
+// The weapon does the damage: no trigger is pulled. An animation that has
+// begun plays to its finishing point before the unit walks on.
+void InGameUnitObrentaWarriorBMData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    const int64_t remaining = UpdateAttackCoolTime(deltaTimeTicks);
+    if (!_isAttackAnimationInvoking) {
+        AimAt(attackFirstTargetUnit(), false);
+        Fire(_attackDelegate);
+        _isAttackAnimationInvoking = true;
+        ++_curTargetAttackCount;
+        ThrowWeapon(deltaTimeTicks, playTimeTicks);
+    }
+    const bool lost = AttackTargetLost(remaining, true);
+    if (lost && _attackAnimationFinishTimeTicks >= remaining) {
+        _curTargetAttackCount = 0;
+        _attackFirstTargetUnitSeq = 0;
+        ChangeState(UnitState::Move);
+    }
+    if (remaining < 1) ResetAttackData(remaining);
+}
+
 }  // namespace krov

@@ -79,4 +79,33 @@ private:
     bool _isFirstSummon = true;
 };
 
+// Throws a returning weapon: every attack cycle, instead of striking, it
+// sends one object of its minion card flying out from it and, a delay later,
+// one flying back from the far end of its reach.
+class InGameUnitObrentaWarriorBMData : public UnitKindFrame<InGameUnitData> {
+public:
+    explicit InGameUnitObrentaWarriorBMData(UnitSpawnDelegate spawnDelegate = nullptr) {
+        _unitSpawnDelegate = std::move(spawnDelegate);
+    }
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
+
+private:
+    void ThrowWeapon(int64_t deltaTimeTicks, int64_t playTimeTicks);
+
+    int64_t _secondAttackSummonDelayTimeTicks = 0;
+    int _summonPosAddValue = 0;
+};
+
+// The same kind under the name of another card.
+class InGameUnitHestmireData : public InGameUnitIsovethData {
+public:
+    using InGameUnitIsovethData::InGameUnitIsovethData;
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+};
+
 }  // namespace krov

@@ -88,12 +88,8 @@ UnitState InGameSpellBrunmantleData::UpdateState(int64_t deltaTimeTicks, int64_t
 }
 
 void InGameSpellBrunmantleData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
-    const int64_t offset = _creationTimeTicks - playTimeTicks;
-    if (offset > 0) return;
-    if (QVConfigHandler::instance().IsReporterOn())
-        Debug::LogSave("PlayTime : " + std::to_string(playTimeTicks) + "\tSpellSeq : " + std::to_string(_objSeqNo) +
-                       "\t, Spawn PosX : " + std::to_string(LoggedPositionX()));
-    _isInvoking = false;
+    int64_t offset = 0;
+    if (!SummoningWaitOver(playTimeTicks, offset)) return;
     _moveActionTimeTicks = offset + SecondsToTicks(_moveActionTime);
     ChangeState(UnitState::Move);
 }

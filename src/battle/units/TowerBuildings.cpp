@@ -13,9 +13,9 @@ void InGameBuildingZephraneData::Build(const FieldUnitList& fieldUnitList, uint6
     _level1IncreaseRange = tiles(0);
     _level2IncreaseRange = tiles(1);
     _level3IncreaseRange = tiles(2);
-    _level1IncreaseRate = PropertyFloat(3);
-    _level2IncreaseRate = PropertyFloat(4);
-    _level3IncreaseRate = PropertyFloat(5);
+    _level1IncreaseRate = PropertyFloat(3, 1);
+    _level2IncreaseRate = PropertyFloat(4, 1);
+    _level3IncreaseRate = PropertyFloat(5, 1);
 }
 
 void InGameBuildingZephraneData::UpdateSummoning(int64_t, int64_t playTimeTicks) { ArriveActing(playTimeTicks); }

@@ -21,9 +21,40 @@ private:
     void EnterAttack(uint64_t targetSeq, int64_t deltaTimeTicks);
 };
 
-class InGameUnitSaffronelData : public InGameUnitFirstTargetingData {
+// The kinds that are this behaviour and nothing more.
+#define KROV_UNIT_FIRST_TARGETING_KIND(Name)                                                                 \
+    class Name : public InGameUnitFirstTargetingData {                                                       \
+    public:                                                                                                  \
+        std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
+    };
+KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitSaffronelData)
+KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitKestrandData)
+KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitGrevlinData)
+KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitBarvolioData)
+KROV_UNIT_FIRST_TARGETING_KIND(InGameUnitLedrowanData)
+#undef KROV_UNIT_FIRST_TARGETING_KIND
+
+// Every few attack cycles its next hit on its main target gives part of the
+// damage back to it as hit points; splash victims give nothing back.
+class InGameUnitGrisvaltKestrandData : public InGameUnitKestrandData {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    int specialAttackPossibleCount() const { return _specialAttackPossibleCount; }
+
+protected:
+    void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
+               int tileSize, int offsetPosX) override;
+    void PullTheAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    void OnAttackTriggerHit(uint64_t targetSeq, int damage) override;
+
+    // The first trigger of a cycle counts it; the N-th arms the absorbing blow.
+    void CheckSpecialMotion();
+    void ResetSpecialAttackPossibleCount() { _specialAttackPossibleCount = _specialAttackPossibleCountTableValue; }
+
+private:
+    int _specialAttackPossibleCountTableValue = 0;
+    int _specialAttackPossibleCount = 0;
+    float _specialHpAbsorptionRate = 0;
 };
 
 }  // namespace krov

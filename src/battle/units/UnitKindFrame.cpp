@@ -25,29 +25,44 @@ bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 
 }  // namespace
 
+namespace {
+
+// The value at `index`, parsed by `parse`; reported when missing or malformed.
+template <class T, class Parse>
+bool ReadProperty(const TableUnitData* row, size_t index, const char* what, Parse parse, T& value) {
+    if (row && index < row->propertyValueList().size() && parse(row->propertyValueList()[index], value)) return true;
+    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not " + what +
+                    ". unitTableNo : " + std::to_string(row ? row->no() : 0));
+    return false;
+}
+
+bool ParseFloat(const std::string& cell, float& value) {
+    const std::string_view text = TrimBlanks(cell);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
 template <class Base>
-float UnitKindFrame<Base>::PropertyFloat(size_t index) const {
-    const TableUnitData* row = this->_tableUnitData.get();
-    if (row && index < row->propertyValueList().size()) {
-        const std::string_view text = TrimBlanks(row->propertyValueList()[index]);
-        float value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) return value;
-    }
-    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a number. unitTableNo : " +
-                    std::to_string(row ? row->no() : 0));
-    return 0;
+float UnitKindFrame<Base>::PropertyFloat(size_t index, float fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value) ? value : fallback;
 }
 
 template <class Base>
-int UnitKindFrame<Base>::PropertyInt(size_t index) const {
-    const TableUnitData* row = this->_tableUnitData.get();
+int UnitKindFrame<Base>::PropertyInt(size_t index, int fallback) const {
     int32_t value = 0;
-    if (row && index < row->propertyValueList().size() && TryParseInt32(row->propertyValueList()[index], value))
-        return value;
-    Debug::LogError("[UnitKind] property value " + std::to_string(index) + " is not a whole number. unitTableNo : " +
-                    std::to_string(row ? row->no() : 0));
-    return 0;
+    const auto parse = [](const std::string& cell, int32_t& out) { return TryParseInt32(cell, out); };
+    return ReadProperty(this->_tableUnitData.get(), index, "a whole number", parse, value) ? value : fallback;
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::PropertyTicks(size_t index, int64_t fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value)
+               ? this->SecondsToTicks(value)
+               : fallback;
 }
 
 template <class Base>
@@ -56,14 +71,66 @@ int UnitKindFrame<Base>::PropertyDistance(size_t index) const {
 }
 
 template <class Base>
-int UnitKindFrame<Base>::PropertyTiles(size_t index) const {
-    return InGameBattleConfig::ToPosition(PropertyFloat(index), this->_adjustingValue,
-                                          static_cast<float>(this->_stageTileSize));
+int UnitKindFrame<Base>::PropertyTiles(size_t index, int fallback) const {
+    float value = 0;
+    return ReadProperty(this->_tableUnitData.get(), index, "a number", ParseFloat, value)
+               ? InGameBattleConfig::ToPosition(value, this->_adjustingValue, static_cast<float>(this->_stageTileSize))
+               : fallback;
 }
 
 template <class Base>
 std::string UnitKindFrame<Base>::LogHead(int64_t playTimeTicks) const {
     return "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(this->_objSeqNo);
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
+    offset = this->_creationTimeTicks - playTimeTicks;
+    if (offset > 0) return false;
+    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    return true;
+}
+
+template <class Base>
+int64_t UnitKindFrame<Base>::RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired,
+                                                int64_t lead, bool aim) {
+    const int64_t remaining = this->UpdateSpecialAttackCoolTime(deltaTimeTicks);
+    if (!this->_isSpecialAttackAnimationInvoking) {
+        if (aim) AimAt(this->specialFirstTargetUnit(), true);
+        if (this->_specialAttackDelegate) this->_specialAttackDelegate(true);
+        this->_isSpecialAttackAnimationInvoking = true;
+        auto& countdowns = this->_multiTriggerTickList;
+        countdowns.clear();
+        const auto& times = this->_multiSpecialAttackTriggerTimeList;
+        if (!times || times->empty())
+            countdowns.push_back(this->_specialAttackTriggerTimeTicks);
+        else
+            for (const float at : *times) countdowns.push_back(this->SecondsToTicks(at));
+    }
+    auto& countdowns = this->_multiTriggerTickList;
+    for (int64_t& countdown : countdowns) countdown -= deltaTimeTicks;
+    if (!countdowns.empty() && countdowns.front() - lead <= 0) {
+        const int64_t overshoot = countdowns.front();
+        countdowns.erase(countdowns.begin());
+        this->PullTheSpecialAttackTrigger(playTimeTicks, overshoot, countdowns.empty());
+        this->_isSpecialAttackTriggerInvoking = true;
+        fired = true;
+    }
+    return remaining;
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::IsStrikeAroundSelfTarget(const InGameObjDataBase& attacker, InGameObjDataBase* target,
+                                                   int strikeRange) {
+    if (!target || target->teamDirection() == attacker.teamDirection()) return false;
+    if (ToInt(target->state()) > ToInt(UnitState::SpecialState) || target->state() == UnitState::PreSummoning ||
+        target->GetAfterHP() <= 0)
+        return false;
+    if (!InGameSummonDataBase::PassesLayerAndKind(attacker, *target)) return false;
+    const int x = target->curPositionX(), own = attacker.curPositionX();
+    if (x < own - strikeRange || x > own + strikeRange) return false;
+    const int a = ToInt(attacker.curLine()), t = ToInt(target->curLine());
+    return target->summonType() == UnitSummonType::Building ? a == t || a - 1 == t : a == t;
 }
 
 template <class Base>
@@ -121,12 +188,40 @@ int64_t UnitKindFrame<Base>::PullDueAttackTrigger(int64_t deltaTimeTicks, int64_
 }
 
 template <class Base>
-void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+bool UnitKindFrame<Base>::AttackTargetLost(int64_t remaining, bool searchAllowed) {
+    bool lost = false;
+    if (this->ChangeAttackTarget(this->attackFirstTargetUnit())) {
+        this->_curTargetAttackCount = 0;
+        lost = true;
+        if (searchAllowed) {
+            this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+            lost = this->attackFirstTargetUnit() == nullptr;
+        }
+    }
+    const bool finished = this->_attackAnimationFinishTimeTicks >= remaining;
+    if (InGameObjDataBase* target = this->attackFirstTargetUnit();
+        target && (this->_attackRangeType != InGameObjDataBase::AttackRangeType::Far || finished) &&
+        !InGameObjDataBase::IsTargetInside(this->_attackMinReach, *this, *target) &&
+        !InGameObjDataBase::IsTargetInside(this->_attackMaxReach, *this, *target)) {
+        if (this->_curTargetAttackCount > 0) this->_attackTrackingTargetUnitSeq = this->_attackFirstTargetUnitSeq;
+        lost = true;
+    }
+    return lost;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::FaceTowards(const InGameObjDataBase* target) {
     if (!target) return;
     const int tx = target->curPositionX();
     this->_curDirection = tx < this->_curPositionX || (tx == this->_curPositionX && !this->isAlly())
                               ? UnitDirection::Left
                               : UnitDirection::Right;
+}
+
+template <class Base>
+void UnitKindFrame<Base>::AimAt(InGameObjDataBase* target, bool special) {
+    if (!target) return;
+    FaceTowards(target);
     if (special)
         this->SetSpecialAttackBulletTriggerTime(target);
     else
@@ -203,6 +298,32 @@ bool UnitKindFrame<Base>::SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeT
     if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
     this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks, level,
                                            line, linkUnitSeqNo, sound, 0, tileNo, spawnType, positionX));
+    return true;
+}
+
+template <class Base>
+bool UnitKindFrame<Base>::SpawnMinionLink(int64_t playTimeTicks, size_t link, uint64_t seqSource,
+                                          int64_t spawnTimeTicks, int positionX, UnitSpawnType spawnType) {
+    const TableUnitData* row = this->_tableUnitData.get();
+    const TableCardData* card = row ? TableCard::GetData(row->minionNo()) : nullptr;
+    if (!card || link >= card->unitLinkList().size()) {
+        Debug::LogError("[UnitKind] the minion card has no unit link " + std::to_string(link) +
+                        ". unitTableNo : " + std::to_string(row ? row->no() : 0));
+        return false;
+    }
+    const int unitTableNo = card->unitLinkList()[link];
+    const uint64_t seq = StorageBattle::instance().GetCloneSeqNo(seqSource, this->_userNo, unitTableNo, playTimeTicks);
+    if (!this->_isCloneSummonAble || !this->_unitSpawnDelegate) return false;
+    const float mana = link < card->returnManaList().size() ? card->returnManaList()[link] : 0.0f;
+    const int stat = link < card->unitLinkStatList().size() ? card->unitLinkStatList()[link] : 0;
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, this->_cardLevel, card->unitSummonType(),
+                                                  card->cardDifferentiateType(), card->summonCoolTime(), mana, stat));
+    const int tileNo =
+        this->isAlly() ? this->_curTileNo : StageManager::instance().ReverseTileNo(this->_curLine, this->_curTileNo);
+    this->_unitSpawnDelegate(UnitSpawnData(this->_userNo, this->_unitNo, card->no(), units, spawnTimeTicks,
+                                           this->_cardLevel, this->_curLine, this->_objSeqNo, std::string(), 0,
+                                           tileNo, spawnType, positionX));
     return true;
 }
 

@@ -18,18 +18,26 @@ namespace krov {
 template <class Base>
 class UnitKindFrame : public Base {
 protected:
-    // Tuning values by index of the unit row's property list: a missing or
-    // malformed value reads as 0 and is reported.
-    float PropertyFloat(size_t index) const;
-    int PropertyInt(size_t index) const;
+    // Tuning values by index of the unit row's property list. A missing or
+    // malformed value is reported and reads as `fallback`: the value with
+    // which the kind plays that property as its base kind would.
+    float PropertyFloat(size_t index, float fallback = 0) const;
+    int PropertyInt(size_t index, int fallback = 0) const;
     // Seconds to ticks, table distances and tiles to positions, all with the
-    // battle's rounding addend, truncating.
-    int64_t PropertyTicks(size_t index) const { return this->SecondsToTicks(PropertyFloat(index)); }
+    // battle's rounding addend, truncating; the fallbacks are converted already.
+    int64_t PropertyTicks(size_t index, int64_t fallback = 0) const;
     int PropertyDistance(size_t index) const;
-    int PropertyTiles(size_t index) const;
+    int PropertyTiles(size_t index, int fallback = 0) const;
+    // A count or timer that never arms a special, and a range nothing is inside.
+    static constexpr int kNeverCount = 1 << 30;
+    static constexpr int64_t kNeverTicks = int64_t{1} << 60;
+    static constexpr int kNoRange = -1;
 
     // The head of every saved play-log line of this object at a battle time.
     std::string LogHead(int64_t playTimeTicks) const;
+    // The end of the summoning wait, `offset` (0 or less) past the creation
+    // time: the play-log line; true once it is over.
+    bool SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const;
     // The summoning wait of an acting building: once the creation time has
     // come, its cycle starts at once, with or without a target. True then.
     bool ArriveActing(int64_t playTimeTicks);
@@ -43,6 +51,26 @@ protected:
     // The same without the restart: answers the remaining cool time, for
     // kinds that look at their target before the next cycle starts.
     int64_t PullDueAttackTrigger(int64_t deltaTimeTicks, int64_t playTimeTicks, bool* fired = nullptr);
+    // The special cool time and the special animation's triggers for one
+    // step; answers the remaining cool time, `fired` tells whether a trigger
+    // fired. A trigger is due once its countdown is within `lead` of 0; it
+    // then hands its countdown on as the offset. The object turns to its
+    // special target first unless `aim` is false.
+    int64_t RunSpecialTriggers(int64_t deltaTimeTicks, int64_t playTimeTicks, bool& fired, int64_t lead = 0,
+                               bool aim = true);
+    // Whether `target` is in reach of a strike around the attacker itself,
+    // whoever owns it; a building also from the line above its own.
+    static bool IsStrikeAroundSelfTarget(const InGameObjDataBase& attacker, InGameObjDataBase* target,
+                                         int strikeRange);
+    // The target checks after an attack step, `remaining` the cool time
+    // left: a target given up is replaced by a fresh search when
+    // `searchAllowed`; a held target outside both reaches (for a far
+    // attacker only once the animation has finished) is lost too, and
+    // remembered to chase once it has been hit. True when it is lost.
+    bool AttackTargetLost(int64_t remaining, bool searchAllowed);
+    // Face the target: left when it stands at a smaller position, or at the
+    // same one for an object of the opponent's side.
+    void FaceTowards(const InGameObjDataBase* target);
     // Before an attack: face the target (on equal positions the own side's
     // way) and time the hit by its distance.
     void AimAt(InGameObjDataBase* target, bool special);
@@ -66,6 +94,12 @@ protected:
     // is the own one, on the opponent's side mirrored unless `mirrorTile` is false.
     bool SpawnMinions(int64_t playTimeTicks, int64_t spawnTimeTicks, LineType line, int offset,
                       UnitSpawnType spawnType, uint64_t linkUnitSeqNo, bool mirrorTile = true);
+    // One travelling object: unit link `link` of the minion card at the
+    // object's own card level, without sound, linked to this object, on its
+    // tile mirrored by side; `seqSource` is the number the clone counter
+    // draws with. The number is drawn even when nothing is sent.
+    bool SpawnMinionLink(int64_t playTimeTicks, size_t link, uint64_t seqSource, int64_t spawnTimeTicks,
+                         int positionX, UnitSpawnType spawnType);
 };
 
 template <class Base>

@@ -1,74 +1,16 @@
 #pragma once
 
 // The special kinds of units, buildings, spells and fusion units, selected
-// by the unit-creation type. The kinds with rules of their own live in the
-// headers below, grouped by the rules they share; those declared here still
-// behave as their base kind, and the ones that spawn objects of their own
-// keep the spawn callback they are made with.
+// by the unit-creation type, each in the header of the rules it shares with
+// its neighbours.
 
-#include "battle/objects/InGameFusionUnitData.h"
-#include "battle/objects/InGameRangeSpellData.h"
-#include "battle/objects/InGameUnitData.h"
+#include "battle/units/ChannelledAttacks.h"
+#include "battle/units/ChargedDash.h"
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/FusionKinds.h"
+#include "battle/units/PickedTargetsAndDash.h"
 #include "battle/units/SpawnerBuildings.h"
 #include "battle/units/SpawningUnits.h"
 #include "battle/units/SpellKinds.h"
 #include "battle/units/TavrishPup.h"
 #include "battle/units/TowerBuildings.h"
-
-namespace krov {
-
-// A kind of `Base` as its own class.
-#define KROV_UNIT_KIND(Name, Base)                                                                          \
-    class Name : public Base {                                                                               \
-    public:                                                                                                  \
-        std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
-    };
-
-// A kind that spawns objects of its own through the callback it is made with.
-#define KROV_SPAWNING_UNIT_KIND(Name, Base)                                                                 \
-    class Name : public Base {                                                                               \
-    public:                                                                                                  \
-        explicit Name(UnitSpawnDelegate spawnDelegate = nullptr) { _unitSpawnDelegate = std::move(spawnDelegate); } \
-        std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }         \
-    };
-
-KROV_UNIT_KIND(InGameUnitBarvolioData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitKestrandData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTobbrelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitLedrowanData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitDrubnikData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGrevlinData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitPellavineData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitVispera, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTindrelData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitObrentaWarriorBMData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitCallowmereWarriorMMData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitQuorvelData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitHalvendorRugbyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitMulvarroData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTobrechtData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitQuimblyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGrisvaltKestrandData, InGameUnitKestrandData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitHestmireData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitUlvendryData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGastrelleData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitSkorrathData, InGameUnitData)
-KROV_UNIT_KIND(InGameBuildingKelvaretData, InGameBuildingData)
-// A fusion kind: its spawn callback goes to the fusion unit.
-class InGameFusionUnitOrrindelData : public InGameFusionUnitData {
-public:
-    using InGameFusionUnitData::InGameFusionUnitData;
-    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
-};
-KROV_UNIT_KIND(InGameUnitVelquistData, InGameUnitData)
-KROV_SPAWNING_UNIT_KIND(InGameUnitArwendyData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTumbrickData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitTullivexData, InGameUnitData)
-KROV_UNIT_KIND(InGameUnitGorvaneData, InGameUnitData)
-
-#undef KROV_UNIT_KIND
-#undef KROV_SPAWNING_UNIT_KIND
-
-}  // namespace krov

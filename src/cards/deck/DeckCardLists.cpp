@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "framework/enums/CardEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/KROVUtil.h"
+#include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
 #include "state/KingdomCardData.h"
 #include "tables/battle/CardTables.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/PopupBase.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class UIButton;
@@ -18,6 +17,8 @@ class UITexture;
 }  // namespace engine
 
 namespace krov {
+
+enum class WealthType : int;
 
 class CardData;
 class CardInfoItem;
@@ -124,7 +125,7 @@ protected:
     bool _isWhealthEnoughToUpgrade = false;
     int _nextLevelExp = 0;
     int _nextLevelUpgradeCost = 0;
-    WealthType _nextUpgradeCostWealth = WealthType::NONE;
+    WealthType _nextUpgradeCostWealth{};
     int _gainExp = 0;
 
 private:

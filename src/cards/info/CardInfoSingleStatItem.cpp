@@ -17,6 +17,8 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"

@@ -18,6 +18,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/enums/CardEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardSideTables.h"

@@ -12,6 +12,8 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardSpecialTables.h"

@@ -16,6 +16,8 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/YieldUtil.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"

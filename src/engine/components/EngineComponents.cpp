@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Video.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Pointer.h"
@@ -44,6 +45,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<TweenColor>("TweenColor");
     r.Register<TweenValue>("TweenValue");
     r.Register<TweenPathPoints>("TweenPathPoints");
+    r.Register<UIPlayTween>("UIPlayTween");
+    r.Register<UIFollowTarget>("UIFollowTarget");
     // Animation, particles, rendering.
     r.Register<Animator>("Animator");
     r.Register<Animation>("Animation");

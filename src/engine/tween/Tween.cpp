@@ -44,6 +44,8 @@ float Evaluate(Ease ease, float t) {
             const float u = t - 1;
             return 1 + kBackOvershoot1 * u * u * u + kBackOvershoot * u * u;
         }
+        case Ease::EaseInOutBack: return t < 0.5f ? Evaluate(Ease::EaseInBack, 2 * t) / 2
+                                                  : 0.5f + Evaluate(Ease::EaseOutBack, 2 * t - 1) / 2;
     }
     return t;
 }
@@ -53,7 +55,8 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"Linear", Ease::Linear},           {"EaseInQuad", Ease::EaseInQuad},     {"EaseOutQuad", Ease::EaseOutQuad},
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
-        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack}};
+        {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack},
+        {"EaseInOutBack", Ease::EaseInOutBack}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");
@@ -375,8 +378,21 @@ TweenPunch* TweenPunch::PunchScale(GameObject& go, Vec3 amount, float duration) 
     return LandIfInstant(t);
 }
 
+TweenPunch* TweenPunch::PunchRotation(GameObject& go, Vec3 amount, float duration) {
+    auto* t = Fresh<TweenPunch>(go, duration, 0);
+    t->target = Target::Rotation;
+    t->amount = amount;
+    t->ignoreTimeScale = false;
+    t->SetStartToCurrentValue();
+    return LandIfInstant(t);
+}
+
 void TweenPunch::SetStartToCurrentValue() {
-    base_ = target == Target::Position ? gameObject().localPosition() : gameObject().localScale();
+    switch (target) {
+        case Target::Position: base_ = gameObject().localPosition(); break;
+        case Target::Scale: base_ = gameObject().localScale(); break;
+        case Target::Rotation: base_ = gameObject().localRotation().ToEuler(); break;
+    }
     hasBase_ = true;
 }
 
@@ -385,10 +401,11 @@ void TweenPunch::OnUpdate(float t, bool isFinished) {
     // Three swings that die down linearly and end at rest.
     float swing = isFinished ? 0.0f : std::sin(t * kPi * 6) * (1 - t);
     Vec3 v = base_ + amount * swing;
-    if (target == Target::Position)
-        gameObject().SetLocalPosition(v);
-    else
-        gameObject().SetLocalScale(v);
+    switch (target) {
+        case Target::Position: gameObject().SetLocalPosition(v); break;
+        case Target::Scale: gameObject().SetLocalScale(v); break;
+        case Target::Rotation: gameObject().SetLocalRotation(Quat::Euler(v.x, v.y, v.z)); break;
+    }
 }
 
 // --- paths ------------------------------------------------------------------

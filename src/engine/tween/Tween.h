@@ -23,6 +23,7 @@ enum class Ease {
     // Overshoot past the end (out) or behind the start (in).
     EaseInBack,
     EaseOutBack,
+    EaseInOutBack,
     // Slow start that rushes at the end.
     EaseInExpo,
 };
@@ -198,11 +199,12 @@ private:
 // where it started.
 class TweenPunch final : public UITweener {
 public:
-    enum class Target { Position, Scale };
+    enum class Target { Position, Scale, Rotation };
     Target target = Target::Position;
-    Vec3 amount;
+    Vec3 amount;  // degrees for a rotation
     static TweenPunch* PunchPosition(GameObject& go, Vec3 amount, float duration);
     static TweenPunch* PunchScale(GameObject& go, Vec3 amount, float duration);
+    static TweenPunch* PunchRotation(GameObject& go, Vec3 amount, float duration);
     void SetStartToCurrentValue() override;
     void SetEndToCurrentValue() override {}
 

@@ -143,7 +143,7 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request->followRedirects_ ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -156,6 +156,10 @@ std::shared_ptr<WebRequest> WebRequests::Send(std::shared_ptr<WebRequest> reques
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (request->method_ == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (request->method_ == "POST") {
+        // A plain POST, so that a followed redirect changes the method as HTTP says
+        // instead of posting the body again wherever it points.
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
     } else {
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method_.c_str());
     }

@@ -52,6 +52,10 @@ public:
     void SetTimeout(double seconds) { timeout_ = seconds; }
     double timeout() const { return timeout_; }
     void SetCompletion(Completion completion) { completion_ = std::move(completion); }
+    // Redirects are followed unless turned off; then a redirect reply is the
+    // request's own answer and nothing is sent to the address it names.
+    void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
+    bool followsRedirects() const { return followRedirects_; }
 
     // Reply.
     bool isDone() const override { return result_ != WebRequestResult::InProgress; }
@@ -76,6 +80,7 @@ private:
     HeaderMap requestHeaders_;
     std::string body_;
     double timeout_ = 0;
+    bool followRedirects_ = true;
     Completion completion_;
 
     bool sent_ = false;

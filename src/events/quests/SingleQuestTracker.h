@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "events/records/SingleQuestProcess.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

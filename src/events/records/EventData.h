@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "framework/enums/ClientEnums.h"
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/EventEnums.h"
 
 namespace krov {
+
+enum class EventType : int;
 
 // One timed event the server switched on: its kind, its window in Unix
 // milliseconds and a number whose meaning depends on the holder (the

@@ -1,4 +1,5 @@
 #include "events/records/QuestProcessData.h"
+#include "framework/enums/EventEnums.h"
 
 #include <cmath>
 

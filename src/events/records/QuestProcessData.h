@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/records/SingleQuestProcess.h"
+#include "framework/enums/EventEnums.h"
 
 namespace krov {
 

@@ -1,4 +1,5 @@
 #include "events/records/SingleQuestProcess.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

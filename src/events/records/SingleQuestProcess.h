@@ -4,10 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class BattleModeType : int;
+enum class GameResult : int;
+enum class QuestTargetType : int;
+enum class QuestType : int;
+enum class UnitSummonType : int;
 
 class TableCardData;
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "framework/KROVUtil.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomRankingInfoData.h"
 #include "tables/content/KingdomTables.h"
 

@@ -3,7 +3,11 @@
 
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"

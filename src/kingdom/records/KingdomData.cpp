@@ -5,6 +5,10 @@
 
 #include "framework/Debug.h"
 #include "framework/Enum.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/ShopItemPackData.h"

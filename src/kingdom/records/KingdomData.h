@@ -8,10 +8,15 @@
 #include "framework/DataPoolingDictionary.h"
 #include "framework/DateTime.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class KingdomJoinType : int;
+enum class KingdomMemberType : int;
+enum class LadderTier : int;
+enum class LogoType : int;
+enum class UnitSummonType : int;
+enum class WealthType : int;
 
 class HTTPResponse;
 class KingdomMarkData;
@@ -47,7 +52,7 @@ private:
     uint64_t userNo_ = 0;
     std::string nick_;
     int level_ = 0;
-    KingdomMemberType memberType_ = KingdomMemberType::NONE;
+    KingdomMemberType memberType_{};
     int dailyKingdomBattleCount_ = 0;
     int weeklyKingdomBattleCount_ = 0;
     int kingdomBattleRoundScore_ = 0;
@@ -57,7 +62,7 @@ private:
     int userDonationQuantity_ = 0;
     int kingdomMemberKingdomScoreRank_ = 0;
     int64_t lastLoginTime_ = 0;
-    LadderTier leagueTier_ = LadderTier::NONE;
+    LadderTier leagueTier_{};
     int leaguePoint_ = 0;
 };
 
@@ -167,11 +172,11 @@ private:
     int kingdomMaxRoundScore_ = 0;
     int kingdomMaxSeasonScore_ = 0;
     int kingdomJoinTypeIndex_ = 0;
-    KingdomJoinType kingdomJoinType_ = KingdomJoinType::NONE;
+    KingdomJoinType kingdomJoinType_{};
     int kingdomJoinConditionLvIndex_ = 0;
     int kingdomJoinConditionLv_ = 0;
     int kingdomJoinConditionTierIndex_ = 0;
-    LadderTier kingdomJoinConditionTier_ = LadderTier::NONE;
+    LadderTier kingdomJoinConditionTier_{};
     int kingdomMaxMemberCountIndex_ = 0;
     int kingdomMaxMemberCount_ = 0;
     int kingdomLocationIndex_ = 0;

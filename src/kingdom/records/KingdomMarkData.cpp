@@ -1,5 +1,6 @@
 #include "kingdom/records/KingdomMarkData.h"
 
+#include "framework/enums/SocialEnums.h"
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "framework/enums/GameEnumsAToL.h"
-
 namespace krov {
+
+enum class LogoType : int;
 
 class HTTPResponse;
 
@@ -14,7 +14,7 @@ public:
     // None for no object; missing members read as 0 and false.
     static std::shared_ptr<KingdomMarkData> ConvertToData(const HTTPResponse& res);
 
-    LogoType logoType = LogoType::NONE;
+    LogoType logoType{};
     int tableNo = 0;
     bool used = false;
 };

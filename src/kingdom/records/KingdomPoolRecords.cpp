@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomRankingInfoData.h"
 #include "kingdom/records/KingdomRankingRecords.h"

@@ -9,10 +9,13 @@
 #include "framework/DataPoolingDictionary.h"
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace krov {
+
+enum class KingdomBattleScheduleType : int;
+enum class KingdomHistoryType : int;
+enum class KingdomMemberType : int;
+enum class WealthType : int;
 
 class HTTPResponse;
 class KingdomData;
@@ -23,7 +26,7 @@ struct KingdomScheduleData;
 // per schedule type.
 struct KingdomRankingRewardRecord {
     uint64_t ownerNo = 0;  // the kingdom's or the member's number
-    KingdomBattleScheduleType type = KingdomBattleScheduleType::NONE;
+    KingdomBattleScheduleType type{};
     uint64_t lastRankingNo = 0;
 };
 using KingdomRankingRewardData = KingdomRankingRewardRecord;
@@ -68,9 +71,9 @@ private:
 struct KingdomHistoryData {
     uint64_t userNo = 0;
     std::string nick;
-    KingdomHistoryType type = KingdomHistoryType::NONE;
-    KingdomMemberType memberType = KingdomMemberType::NONE;
-    WealthType wealthType = WealthType::NONE;
+    KingdomHistoryType type{};
+    KingdomMemberType memberType{};
+    WealthType wealthType{};
     int beforeLevel = 0;
     int cardType = 0;
     int cardTableNo = 0;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/enums/GameEnumsAToL.h"
-
 namespace krov {
+
+enum class KingdomBattleScheduleType : int;
 
 class HTTPResponse;
 
@@ -18,7 +18,7 @@ public:
     // None for no object.
     static std::shared_ptr<KingdomRankingInfoData> ConvertToData(const HTTPResponse& json);
 
-    KingdomBattleScheduleType type = KingdomBattleScheduleType::NONE;
+    KingdomBattleScheduleType type{};
     uint64_t no = 0;  // the ranking number
     uint64_t kingdomNo = 0;
     int rank = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/Debug.h"
 #include "framework/Enum.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
 

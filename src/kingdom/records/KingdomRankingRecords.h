@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class KingdomBattleScheduleType : int;
+enum class LogoType : int;
 
 class HTTPResponse;
 class KingdomMarkData;
@@ -83,7 +85,7 @@ struct KingdomSeasonTopRankDetailData {
 
 // One period of the kingdom-battle calendar.
 struct KingdomScheduleData {
-    KingdomBattleScheduleType type = KingdomBattleScheduleType::NONE;
+    KingdomBattleScheduleType type{};
     std::string startTime;
     std::string endTime;
     uint64_t no = 0;

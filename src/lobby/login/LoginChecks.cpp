@@ -14,6 +14,8 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace krov {

@@ -3,6 +3,7 @@
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/EncryptedPlayerPrefs.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class LoginPlatformType : int;
 
 class HTTPResponse;
 
@@ -154,7 +155,7 @@ private:
 
     std::map<LoginPlatformType, std::unique_ptr<LoginPlatformBase>> _loginPlatformDictionary;
     LoginPlatformBase* _currentLoginPlatform = nullptr;
-    LoginPlatformType _currentLoginPlatformType = LoginPlatformType::NONE;
+    LoginPlatformType _currentLoginPlatformType{};
 };
 
 }  // namespace krov

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/indexes/SettingsIndexes.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Routine.h"
-#include "framework/enums/GameEnumsAToL.h"
 #include "lobby/login/UIBase.h"
 
 namespace engine {
@@ -15,6 +14,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class LoginPlatformType : int;
 
 class FenwoldAndroidPermissionChecker;
 class HTTPRequest;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
 
@@ -14,6 +13,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // Rows of the three select lists.
 struct SoundSimpleInfoData : DataStructBase {
@@ -67,7 +68,7 @@ protected:
 private:
     engine::UILabel* _unlockLabel = nullptr;
     bool _isLock = false;
-    LadderTier _unlockTier = LadderTier::NONE;
+    LadderTier _unlockTier{};
     int _sound = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "lobby/LobbyTexts.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/BuffData.h"

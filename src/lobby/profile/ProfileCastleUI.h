@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "lobby/profile/ProfileBase.h"
 
 namespace engine {
@@ -16,6 +14,10 @@ class UITexture;
 }  // namespace engine
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class LineType : int;
+enum class SpecialRarityType : int;
 
 class TableCardData;
 class TableUnitData;
@@ -60,8 +62,8 @@ public:
         engine::UITexture* _iconTexture = nullptr;
         engine::UISprite* _additionalStatIcon = nullptr;
         std::vector<PlacementUnitStatItem> _statItemList;
-        LineType _lineType = LineType::NONE;
-        LadderTier _userTier = LadderTier::NONE;
+        LineType _lineType{};
+        LadderTier _userTier{};
         int _userLevel = 0;
         int _placementUnitCardTableNo = 0;
     };

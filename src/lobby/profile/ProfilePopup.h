@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "framework/PopupBase.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class KingdomMemberType : int;
 
 class ProfileBase;
 class ProfileData;

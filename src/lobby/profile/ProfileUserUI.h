@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "lobby/profile/ProfileBase.h"
 #include "lobby/profile/ProfilePopup.h"
 
@@ -17,6 +16,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class KingdomMemberType : int;
 
 class CountryFlagDisplayer;
 class ProfileBuffItemInfo;

@@ -15,6 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"

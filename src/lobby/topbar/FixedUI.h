@@ -11,7 +11,6 @@
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
 #include "lobby/LobbyLinks.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +20,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class WealthType : int;
 
 class GainWealthUIDirectingPoolComponent;
 class KingdomLevelInfoGauge;

@@ -4,6 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/LobbyTexts.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
 namespace engine {
@@ -10,6 +9,8 @@ class UITexture;
 }
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // The arena (win-card) level: bar, "exp/max" text and the picture of the
 // level's tier; a level gained shows the tier-change announcement.
@@ -41,8 +42,8 @@ protected:
 
 private:
     engine::UITexture* _tierTexture = nullptr;
-    LadderTier _prevTier = LadderTier::NONE;
-    LadderTier _currentTier = LadderTier::NONE;
+    LadderTier _prevTier{};
+    LadderTier _currentTier{};
 };
 
 }  // namespace krov

@@ -4,6 +4,8 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/indexes/BattleModeStageData.h"

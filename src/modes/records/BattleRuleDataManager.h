@@ -8,9 +8,11 @@
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class LadderTier : int;
 
 class HTTPResponse;
 

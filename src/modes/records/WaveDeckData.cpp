@@ -1,5 +1,6 @@
 #include "modes/records/WaveDeckData.h"
 
+#include "framework/enums/BattleEnums.h"
 #include "net/http/core/GameInfoWaveData.h"
 
 namespace krov {

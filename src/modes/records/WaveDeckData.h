@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class LineType : int;
+enum class UnitSummonType : int;
 
 struct GameInfoWaveData;
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
     virtual bool ProcessReceivedMessage(const ReceivedMessage& message, const Protocol::Response& response) = 0;
 };
 
+// A request that the client accepted for sending and that never left whole.
+struct UnsentRequest {
+    Protocol::PacketType type{};
+    std::shared_ptr<const Protocol::Request> request;
+};
+
 // The side that writes frames and offers them to its receivers.
 class IRmiHost {
 public:
@@ -79,6 +86,11 @@ class INetClientEvent : public INetCoreEvent {
 public:
     virtual void OnJoinServerComplete(Protocol::ErrorCode errorCode) = 0;
     virtual void OnLeaveServer(const std::string& text) = 0;
+    // The connection was reset and the client joins the same hosts again.
+    // `unsent` holds the requests it had accepted that never left whole, in
+    // the order in which they were sent; the receiver sends them again once
+    // the new connection is up. Main thread.
+    virtual void OnReconnect(std::vector<UnsentRequest> unsent) = 0;
 };
 
 }  // namespace krov

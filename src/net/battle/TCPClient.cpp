@@ -19,7 +19,7 @@
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/protocol/BattleRequests.h"
 #include "net/protocol/BattleResponses.h"
 #include "tables/core/TableInitTable.h"
@@ -73,6 +73,15 @@ struct TCPClient::Io {
     std::thread thread{[this] { Run(); }};
 };
 
+// One encoded frame waiting on a link. The bytes are shared with the write in
+// progress, so closing the link never frees them under it.
+struct TCPClient::OutgoingFrame {
+    std::shared_ptr<const proto::Bytes> bytes;
+    // The handler's request, handed back when a reset keeps the frame from
+    // leaving whole; none for the client's own pings.
+    std::optional<UnsentRequest> request;
+};
+
 // One connection attempt and, once it succeeds, the connection. Completions
 // hold it alive and do nothing once it is closed, so a late completion of an
 // abandoned attempt or of a closed socket changes nothing.
@@ -91,7 +100,12 @@ struct TCPClient::Link {
     std::array<uint8_t, NORMAL_HEADER_PACKET_SIZE> header{};
     std::size_t headerReceived = 0;
     std::unique_ptr<ReceivedMessage> message;
-    std::deque<proto::Bytes> writeQueue;
+
+    // Frames are queued from the main, timer and I/O threads and written by
+    // the I/O thread, one at a time; the front one is the one being written.
+    std::mutex writeLock;
+    std::deque<OutgoingFrame> writeQueue;
+    bool isWriting = false;
 };
 
 TCPClient::TCPClient()
@@ -183,7 +197,7 @@ void TCPClient::Connect(const std::optional<std::vector<HostInfoData>>& hostInfo
     }
     if (currentLink()) {
         _isHeartBeatActive = false;
-        DropLink();
+        LogDropped("Connect", DropLink());
     }
     _state = ConnectionState::kDisconnected;
     _silenceSeconds = 0;
@@ -251,7 +265,7 @@ engine::Routine TCPClient::ConnectRoutine(std::vector<HostInfoData> hosts) {
         }
         if (link->isFailed) {
             Debug::LogError("[TCPClient] SocketConnect, Connection timed out!");
-            CloseLink(link);
+            CloseLink(link);  // nothing was sent on a link that never connected
         }
 
         if (_state == ConnectionState::kConnected) co_return;
@@ -316,33 +330,42 @@ void TCPClient::OnConnect(const std::shared_ptr<Link>& link) {
     Debug::LogError("[TCPClient] OnConnect, Address= " + link->host.address);
 }
 
-void TCPClient::CloseLink(const std::shared_ptr<Link>& link) {
-    if (!link || !_io) return;
+std::vector<UnsentRequest> TCPClient::CloseLink(const std::shared_ptr<Link>& link) {
+    std::vector<UnsentRequest> unsent;
+    if (!link || !_io) return unsent;
     {
         std::lock_guard lock(_lock);
         link->isClosed = true;
+    }
+    {
+        // Marked closed first, so no frame joins the queue once it has been emptied.
+        std::lock_guard lock(link->writeLock);
+        for (OutgoingFrame& frame : link->writeQueue)
+            if (frame.request) unsent.push_back(std::move(*frame.request));
+        link->writeQueue.clear();
     }
     asio::post(_io->context, [link] {
         boost::system::error_code ignored;
         link->resolver.cancel();
         link->socket.close(ignored);
     });
+    return unsent;
 }
 
-void TCPClient::DropLink() {
+std::vector<UnsentRequest> TCPClient::DropLink() {
     std::shared_ptr<Link> link;
     {
         std::lock_guard lock(_lock);
         link = std::move(_link);
         _link.reset();
     }
-    CloseLink(link);
+    return CloseLink(link);
 }
 
 void TCPClient::Disconnect(const std::string& text) {
     _isHeartBeatActive = false;
     StopRoutine(kConnectRoutineName);
-    DropLink();
+    LogDropped("Disconnect", DropLink());
     Debug::Log("[TCPClient] Disconnect, Socket disconnecting.");
     _state = ConnectionState::kDisconnected;
     if (_events) _events->OnLeaveServer(text);
@@ -360,7 +383,7 @@ void TCPClient::StartHeartBeat() {
 
 void TCPClient::ArmHeartBeat() {
     if (_io->isStopping) return;
-    _io->heartBeat.expires_after(std::chrono::milliseconds(_heartBeatIntervalMs));
+    _io->heartBeat.expires_after(std::chrono::milliseconds(_heartBeatIntervalMs.load()));
     _io->heartBeat.async_wait([this](const boost::system::error_code& error) {
         if (error || _io->isStopping) return;
         if (_isHeartBeatActive) HandleHeartBeat();
@@ -375,12 +398,16 @@ void TCPClient::SetHeartBeatActive(bool isActive) {
 void TCPClient::HandleHeartBeat() {
     if (_state != ConnectionState::kConnected) return;
     if (IsReporterOn()) Debug::Log("[TCPClient] HandleHeartBeat");
-    SendProtobuf(Protocol::PacketType::Ping, *_heartBeatPingRequest);
+    SendFrame(Protocol::PacketType::Ping, *_heartBeatPingRequest, false);
 }
 
 // ---- Sending ----
 
 bool TCPClient::SendProtobuf(Protocol::PacketType packetType, Protocol::Request& request) {
+    return SendFrame(packetType, request, true);
+}
+
+bool TCPClient::SendFrame(Protocol::PacketType packetType, Protocol::Request& request, bool isHandedBack) {
     if (!engine::Network::IsReachable()) {
         Debug::LogWarning("[TCPClient] SendProtobuf, NetworkInterface not available");
         SetError("NotConnectingServer");
@@ -398,12 +425,14 @@ bool TCPClient::SendProtobuf(Protocol::PacketType packetType, Protocol::Request&
     try {
         std::lock_guard send(_sendLock);
         request.Time = NowTicks() / kTicksPerMillisecond;
-        proto::Bytes frame = proto::EncodeFrame(packetType, Protocol::Request::SerializeToBytes(request));
-        asio::post(_io->context, [this, link, frame = std::move(frame)]() mutable {
-            if (link->isClosed) return;
-            link->writeQueue.push_back(std::move(frame));
-            if (link->writeQueue.size() == 1) Write(link);
-        });
+        OutgoingFrame frame{std::make_shared<const proto::Bytes>(
+                                proto::EncodeFrame(packetType, Protocol::Request::SerializeToBytes(request))),
+                            std::nullopt};
+        if (isHandedBack) frame.request = UnsentRequest{packetType, std::make_shared<const Protocol::Request>(request)};
+        if (!QueueFrame(link, std::move(frame))) {
+            Debug::Log("[TCPClient] SendProtoBuf, _tcpClient not connected to server");
+            return false;
+        }
         return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[TCPClient] SendProtoBuf, Exception= ") + e.what());
@@ -412,17 +441,48 @@ bool TCPClient::SendProtobuf(Protocol::PacketType packetType, Protocol::Request&
     }
 }
 
-// I/O thread: writes the queued frames one after the other, each whole.
+bool TCPClient::QueueFrame(const std::shared_ptr<Link>& link, OutgoingFrame frame) {
+    {
+        std::lock_guard lock(link->writeLock);
+        if (link->isClosed) return false;
+        link->writeQueue.push_back(std::move(frame));
+        if (link->isWriting) return true;
+        link->isWriting = true;
+    }
+    asio::post(_io->context, [this, link] { Write(link); });
+    return true;
+}
+
+// I/O thread: writes the queued frames one after the other, each whole. A
+// frame leaves the queue only once it is written, so a closed link still
+// holds every frame that did not leave.
 void TCPClient::Write(const std::shared_ptr<Link>& link) {
-    asio::async_write(link->socket, asio::buffer(link->writeQueue.front()),
-                      [this, link](const boost::system::error_code& error, std::size_t) {
+    std::shared_ptr<const proto::Bytes> bytes;
+    {
+        std::lock_guard lock(link->writeLock);
+        if (link->isClosed || link->writeQueue.empty()) {
+            link->isWriting = false;
+            return;
+        }
+        bytes = link->writeQueue.front().bytes;
+    }
+    asio::async_write(link->socket, asio::buffer(*bytes),
+                      [this, link, bytes](const boost::system::error_code& error, std::size_t) {
                           if (link->isClosed) return;
                           if (error) {
+                              // A reset peer fails the write as well; the read reports the
+                              // reset and joins again, and the frame is handed back then.
+                              if (error == asio::error::connection_reset || error == asio::error::broken_pipe)
+                                  return;
                               SetError(error.message());
                               return;
                           }
-                          link->writeQueue.pop_front();
-                          if (!link->writeQueue.empty()) Write(link);
+                          {
+                              std::lock_guard lock(link->writeLock);
+                              if (link->isClosed) return;
+                              link->writeQueue.pop_front();
+                          }
+                          Write(link);
                       });
 }
 
@@ -434,7 +494,7 @@ void TCPClient::SendPing() {
         _isPingOutstanding = true;
         _pingSendTicks = NowTicks();
     }
-    if (!SendProtobuf(Protocol::PacketType::Ping, *_pingRequest)) {
+    if (!SendFrame(Protocol::PacketType::Ping, *_pingRequest, false)) {
         std::lock_guard lock(_lock);
         _isPingOutstanding = false;
     }
@@ -454,6 +514,7 @@ void TCPClient::ReadSome(const std::shared_ptr<Link>& link, uint8_t* data, std::
             if (!error) {
                 isHeader ? OnHeaderRead(link, length) : OnBodyRead(link, length);
             } else if (error == asio::error::connection_reset) {
+                Debug::LogWarning("[TCPClient] ReadCallback, Connection reset. Reconnect reserved.");
                 std::lock_guard lock(_lock);
                 _isReconnectRequested = true;
             } else if (error == asio::error::eof) {
@@ -547,10 +608,23 @@ void TCPClient::UpdateException() {
         if (IsReporterOn()) Debug::LogError("[TCPClient] UpdateException, _exception= " + *error);
         Disconnect(*error);
         if (_events) _events->OnException("SocketErrorReservationDisconnect, " + *error);
-        // A failure ends the link; a reset noticed in the same frame does not bring it back.
-        return;
     }
-    if (isReconnect) Connect(_hostInfoDataList);
+    if (isReconnect) Reconnect();
+}
+
+void TCPClient::Reconnect() {
+    Debug::LogWarning("[TCPClient] UpdateException, Connect again after a reset.");
+    _isHeartBeatActive = false;
+    std::vector<UnsentRequest> unsent = DropLink();
+    // Told before the new connect starts, so the handler holds what it sends from now on.
+    if (_events) _events->OnReconnect(std::move(unsent));
+    Connect(_hostInfoDataList);
+}
+
+void TCPClient::LogDropped(const char* where, const std::vector<UnsentRequest>& unsent) {
+    if (unsent.empty()) return;
+    Debug::LogWarning(std::string("[TCPClient] ") + where + ", unsent requests dropped= " +
+                      std::to_string(unsent.size()));
 }
 
 void TCPClient::FrameMove(bool isHandlerConnected) {

@@ -43,9 +43,12 @@ public:
     // Closes everything and reports OnLeaveServer with the text.
     void Disconnect(const std::string& text);
     // Writes one frame; true when its write was started. Safe from any thread.
+    // A request accepted here that a reset keeps from leaving whole is handed
+    // back through OnReconnect, so it is never lost without a word.
     bool SendProtobuf(Protocol::PacketType packetType, Protocol::Request& request) override;
 
-    // The per-frame work, main thread, in this order.
+    // The per-frame work, main thread, in this order. UpdateException acts on
+    // an error and then on a reset noticed since the last frame.
     void UpdateException();
     void FrameMove(bool isHandlerConnected);
 
@@ -75,7 +78,7 @@ public:
     double GetTotalAverageServerPingTime() const;
     ConnectionState currentConnectionState() const { return _state.load(); }
     std::optional<HostInfoData> connectedHost() const;
-    int heartBeatIntervalMilliseconds() const { return _heartBeatIntervalMs; }
+    int heartBeatIntervalMilliseconds() const { return _heartBeatIntervalMs.load(); }
     bool isHeartBeatActive() const { return _isHeartBeatActive; }
 
 protected:
@@ -84,14 +87,22 @@ protected:
 private:
     struct Io;
     struct Link;
+    struct OutgoingFrame;
 
     // Starts the I/O thread when there is none; reads the heartbeat interval once.
     void Initialize();
     engine::Routine ConnectRoutine(std::vector<HostInfoData> hosts);
     void BeginConnect(const std::shared_ptr<Link>& link);
     void OnConnect(const std::shared_ptr<Link>& link);
-    void CloseLink(const std::shared_ptr<Link>& link);
-    void DropLink();
+    // Closes the link; what it had accepted and not written whole comes back.
+    std::vector<UnsentRequest> CloseLink(const std::shared_ptr<Link>& link);
+    std::vector<UnsentRequest> DropLink();
+    // Queues one encoded frame on the link; false once the link is closed.
+    bool QueueFrame(const std::shared_ptr<Link>& link, OutgoingFrame frame);
+    bool SendFrame(Protocol::PacketType packetType, Protocol::Request& request, bool isHandedBack);
+    // Closes the reset link and joins the same hosts again.
+    void Reconnect();
+    static void LogDropped(const char* where, const std::vector<UnsentRequest>& unsent);
     void StartHeartBeat();
     void ArmHeartBeat();
     void ReadHeader(const std::shared_ptr<Link>& link);
@@ -116,7 +127,7 @@ private:
     std::optional<HostInfoData> _connectedHost;
     std::atomic<ConnectionState> _state{ConnectionState::kDisconnected};
     bool _isInitialize = false;
-    int _heartBeatIntervalMs = 1000;
+    std::atomic<int> _heartBeatIntervalMs{1000};
     std::atomic<bool> _isHeartBeatCreated{false};
     std::atomic<bool> _isHeartBeatActive{false};
 

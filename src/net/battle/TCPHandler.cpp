@@ -86,14 +86,22 @@ void TCPHandler::Send(Protocol::PacketType packetType, Protocol::Request request
         return;
     }
     {
+        // Behind requests still waiting, so that requests leave in the order they were made.
         std::lock_guard lock(_lock);
-        if (!_isConnecting || !IsClientConnected()) {
-            _delaySendPacketList.push_back({packetType, std::move(request)});
-            Debug::LogWarning("[TCPHandler] Send, Add to delaySendPacketList.");
+        if (!_isConnecting || !IsClientConnected() || !_delaySendPacketList.empty()) {
+            HoldBack(packetType, std::move(request));
             return;
         }
     }
-    _client->SendProtobuf(packetType, request);
+    // The link can go down between the check and the write.
+    if (_client->SendProtobuf(packetType, request)) return;
+    std::lock_guard lock(_lock);
+    HoldBack(packetType, std::move(request));
+}
+
+void TCPHandler::HoldBack(Protocol::PacketType packetType, Protocol::Request request) {
+    _delaySendPacketList.push_back({packetType, std::move(request)});
+    Debug::LogWarning("[TCPHandler] Send, Add to delaySendPacketList.");
 }
 
 void TCPHandler::Update() {
@@ -174,14 +182,31 @@ bool TCPHandler::ProcessPacket(Protocol::PacketType packetType, const Protocol::
 
 // ---- Join and leave ----
 
+// Held under the lock throughout: what the main thread sends meanwhile
+// queues behind the connection's own requests and, after a reset, behind the
+// requests that waited for the rejoin.
 void TCPHandler::OnJoinServerComplete(Protocol::ErrorCode) {
     Debug::Log("[TCPHandler] OnJoinServerComplete()");
-    {
-        std::lock_guard lock(_lock);
-        _isConnecting = true;
-    }
+    std::lock_guard lock(_lock);
+    _isConnecting = true;
+    std::vector<SendPacketData> waiting;
+    if (std::exchange(_isRejoining, false)) waiting = std::exchange(_delaySendPacketList, {});
     if (_client) _client->AttachStub(this);
     ConnectedToServer();
+    for (SendPacketData& packet : waiting) _delaySendPacketList.push_back(std::move(packet));
+}
+
+void TCPHandler::OnReconnect(std::vector<UnsentRequest> unsent) {
+    if (_isProcessException) {
+        if (!unsent.empty())
+            Debug::LogWarning("[TCPHandler] OnReconnect, Handler processing exception. Dropped unsent= " +
+                              std::to_string(unsent.size()));
+        return;
+    }
+    Debug::Log("[TCPHandler] OnReconnect, send again after the rejoin= " + std::to_string(unsent.size()));
+    std::lock_guard lock(_lock);
+    _isRejoining = true;
+    for (UnsentRequest& packet : unsent) _delaySendPacketList.push_back({packet.type, *packet.request});
 }
 
 void TCPHandler::OnLeaveServer(const std::string& text) {
@@ -227,8 +252,16 @@ void TCPHandler::OnException(const std::string& text) {
 }
 
 void TCPHandler::ExceptionAction() {
-    if (_isProcessException) return;
-    _isProcessException = true;
+    if (_isProcessException.exchange(true)) return;
+    {
+        // A broken battle's requests never reach a later connection.
+        std::lock_guard lock(_lock);
+        if (!_delaySendPacketList.empty())
+            Debug::LogWarning("[TCPHandler] ExceptionAction, Dropped delaySendPacketList= " +
+                              std::to_string(_delaySendPacketList.size()));
+        _delaySendPacketList.clear();
+        _isRejoining = false;
+    }
     if (auto& disconnectSocketServers = BattleLinkServices::Get().disconnectSocketServers) disconnectSocketServers();
     StartRoutine(ExceptionPopupRoutine(), kExceptionPopupRoutineName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -43,7 +44,8 @@ public:
     // Connects, or re-runs the connected step on an open connection.
     void ConnectServer(const std::optional<std::vector<HostInfoData>>& hostInfoDataList, const std::string& battleToken);
     void DisconnectServer();
-    // Sends now, or holds back until the connection is up; dropped during the exception flow.
+    // Sends now, or holds back until the connection is up; dropped during the
+    // exception flow. A request the client does not take is held back as well.
     void Send(Protocol::PacketType packetType, Protocol::Request request);
     // False only when not connected.
     bool RequestFreeze(bool freeze);
@@ -57,7 +59,7 @@ public:
 
     const std::string& battleToken() const { return _battleToken; }
     bool isConnecting() const;
-    bool isProcessException() const { return _isProcessException; }
+    bool isProcessException() const { return _isProcessException.load(); }
     bool isLeadToDisconnect() const { return _isLeadToDisconnect; }
     uint64_t reconnectLastSeqNo() const { return _reconnectLastSeqNo; }
     ReconnectProcessState reconnectProcessState() const { return _reconnectProcessState; }
@@ -69,6 +71,8 @@ public:
     // Client events. OnJoinServerComplete runs on the I/O thread that completed the connect.
     void OnJoinServerComplete(Protocol::ErrorCode errorCode) override;
     void OnLeaveServer(const std::string& text) override;
+    // What waits to be sent leaves after the new connection's own requests.
+    void OnReconnect(std::vector<UnsentRequest> unsent) override;
     void OnError(const std::string& text) override;
     void OnWarning(const std::string& text) override;
     void OnInfomation(const std::string& text) override;
@@ -88,8 +92,9 @@ protected:
     virtual bool ChildProcessReceivedMessage(Protocol::PacketType packetType, const Protocol::Response& response) = 0;
 
     void SetLeadToDisconnect(bool isLeadToDisconnect) { _isLeadToDisconnect = isLeadToDisconnect; }
-    // Guards isConnecting, both send lists and the subclass's flags.
-    std::mutex& handlerLock() const { return _lock; }
+    // Guards isConnecting, both send lists and the subclass's flags. The join
+    // notification holds it throughout, so it is re-entrant.
+    std::recursive_mutex& handlerLock() const { return _lock; }
 
     void Start() override;
     void Update() override;
@@ -101,6 +106,8 @@ private:
     bool IsClientConnected() const;
     void CheckReachability();
     void SendDelayedPackets();
+    // Under the lock.
+    void HoldBack(Protocol::PacketType packetType, Protocol::Request request);
     engine::Routine ExceptionPopupRoutine();
 
     engine::Ref<TCPClient> _client;
@@ -114,10 +121,14 @@ private:
     std::vector<HeldResponse> _packetResponseWhenReconnectProcessList;
     std::string _battleToken;
     bool _isConnecting = false;
-    bool _isProcessException = false;
+    // The client joins again after a reset: the next join sends its own
+    // requests before those that wait.
+    bool _isRejoining = false;
+    // Read by sends from the I/O thread's join notification.
+    std::atomic<bool> _isProcessException{false};
     bool _isLeadToDisconnect = false;
     bool _isInitialize = false;
-    mutable std::mutex _lock;
+    mutable std::recursive_mutex _lock;
 };
 
 }  // namespace krov

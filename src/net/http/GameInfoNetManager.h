@@ -11,12 +11,21 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "shop/records/ShopItemPackData.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class GameResult : int;
+enum class KingdomBattleScheduleType : int;
+enum class KingdomMemberType : int;
+enum class LogoType : int;
+enum class QuestTargetType : int;
+enum class ReplayShareType : int;
+enum class ReplayType : int;
+enum class UnitSummonType : int;
+enum class ZorpGameType : int;
 
 class BoosterData;
 class CardData;
@@ -115,6 +124,9 @@ public:
     void RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack);
     void RequestContentsState(ReceiveContentsState callBack);
     void RequestPlunderMatchingInfo(ReceiveMatchingInfo callback);
+    // The old way to the matching server, kept for its callers: it sends
+    // nothing and never calls back.
+    void RequestMatchingInfo(const std::string& /*key*/, uint64_t /*uid*/, ReceiveMatchingInfo /*callback*/) {}
 
     // Card and deck endpoints
     using ReceiveSetCardInDeck = std::function<void(int deckIdx, int cardIdx, uint64_t cardNo)>;

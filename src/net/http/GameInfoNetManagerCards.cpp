@@ -1,6 +1,8 @@
 // The card and deck endpoints of the game API: deck slots and selection,
 // card level-ups and rewards, the tutorial's card choice, pre-placed units
 // and wave decks.
+#include <nlohmann/json.hpp>
+
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/Debug.h"
+#include "framework/enums/MiniGameEnums.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"

@@ -1,5 +1,7 @@
 // Quests, the login, patch-note and compensation rewards, coupons and the
 // rewarded advertisements.
+#include <nlohmann/json.hpp>
+
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"

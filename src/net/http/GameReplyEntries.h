@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "shop/records/ShopItemPackData.h"
 
 namespace krov {
+
+enum class WealthType : int;
 
 class HTTPResponse;
 class QuestData;

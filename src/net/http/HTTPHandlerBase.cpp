@@ -17,8 +17,10 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
+#include "state/StorageUser.h"
 #include "net/http/AES.h"
 #include "net/http/GzipText.h"
+#include "net/http/LoginKeyMask.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableErrors.h"
@@ -56,15 +58,6 @@ bool NamesAFailedConnection(const std::string& error) {
     for (const char* needle : {"couldn't connect to host", "enetunreach", "unknownhostexception"})
         if (lower.find(needle) != std::string::npos) return true;
     return false;
-}
-
-// The reply for the developer log, without the login key that sign-in replies carry.
-std::string LoggableReply(const HTTPResponse& res) {
-    const nlohmann::json* value = res.GetData();
-    if (!value || !value->is_object() || !value->contains("key")) return res.Dump();
-    nlohmann::json copy = *value;
-    copy["key"] = "***";
-    return copy.dump();
 }
 
 template <class... Codes>
@@ -109,6 +102,8 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
     if (_useEncrypted) body = AES::AESEncrypt128(body);
     auto request = engine::WebRequest::Post(GetServerUrl() + _currentRequest->Type(), std::move(body),
                                             "application/json");
+    // The body may carry the login key: it goes to the configured server or nowhere.
+    request->SetFollowRedirects(false);
     request->SetRequestHeader("Content-type", "application/json");
     if (_useCompression) request->SetRequestHeader("accept-encoding", "gzip");
     engine::Engine::Current().web().Send(request);
@@ -121,6 +116,8 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
 engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebRequest> request,
                                                 CallbackOnComplete callbackOnComplete, bool isRetry, Param param) {
     float remaining = isRetry ? MAX_WAIT_TIME_RETRY : MAX_WAIT_TIME;
+    // The frame that sent the request is not time spent waiting for it.
+    co_await engine::NextFrame();
     while (!request->isDone()) {
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
@@ -158,14 +155,14 @@ void HTTPHandlerBase::OnReply(engine::WebRequest& request, const CallbackOnCompl
         OpenUnreadableReplyPopup(url, e.what());
         return;
     }
-    if (IsReporterOn()) Debug::Log(LoggableReply(*res));
+    if (IsReporterOn()) Debug::Log(ForLog(res->Dump()));
     ResetCurrentRequestInfo();
     ProcessResponse(*res, callbackOnComplete, param);
 }
 
 void HTTPHandlerBase::OnErrorReply(const std::string& error, const std::string& bodyText, const std::string& url) {
-    Debug::LogError(error);
-    if (IsReporterOn()) Debug::LogWarning("[HTTPHandlerBase] Error text= " + bodyText);
+    Debug::LogError(ForLog(error));
+    if (IsReporterOn()) Debug::LogWarning("[HTTPHandlerBase] Error text= " + ForLog(bodyText));
     if (NamesAFailedConnection(error) || bodyText.empty()) {
         OpenRetryPopup();
         return;
@@ -218,7 +215,8 @@ void HTTPHandlerBase::OpenErrorCodePopup(int code, const std::string& serverText
 void HTTPHandlerBase::OpenUnreadableReplyPopup(const std::string& url, const std::string& reason) {
     GlobalMessagePopup::instance().OpenPopup(PopupType::Yes, UI(405), UI(470), UI(311),
                                              [this] { ChangeToLoginScene(); });
-    Debug::LogError("[HTTPHandlerBase] WaitForRequest, URL= " + url + ", Json Parse Error= " + reason);
+    // A parse error quotes the text it stopped at.
+    Debug::LogError("[HTTPHandlerBase] WaitForRequest, URL= " + url + ", Json Parse Error= " + ForLog(reason));
     ResetCurrentRequestInfo();
 }
 
@@ -231,6 +229,13 @@ void HTTPHandlerBase::OpenRetryPopup() {
 void HTTPHandlerBase::OpenNoNetworkPopup() {
     GlobalMessagePopup::instance().OpenPopup(PopupType::Yes, UI(405), UI(734), UI(311),
                                              [this] { RetryCurrentRequest(); });
+}
+
+std::string HTTPHandlerBase::ForLog(std::string_view text) const {
+    LoginKeyMask mask;
+    mask.Learn(StorageUser::instance().key());
+    if (_currentRequest) mask.LearnFrom(_currentRequest->ToJsonText());
+    return mask.Mask(text);
 }
 
 void HTTPHandlerBase::ProcessResponse(const HTTPResponse& res, const CallbackOnComplete& callbackOnComplete,

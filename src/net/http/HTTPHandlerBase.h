@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -76,6 +77,8 @@ private:
     void OpenRetryPopup();
     void OpenNoNetworkPopup();
     static void SetBlocker(bool raise);
+    // The text for the log, without any login key it carries.
+    std::string ForLog(std::string_view text) const;
 
     bool _isWaitingForResponse = false;
     std::optional<HTTPRequest> _currentRequest;

@@ -1,5 +1,8 @@
 #include "net/socket/KingdomReplayRecord.h"
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+
 namespace krov {
 
 namespace {

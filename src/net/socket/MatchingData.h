@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/MatchmakingProtocol.h"
 
 namespace krov {

@@ -5,6 +5,7 @@
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketGameServices.h"

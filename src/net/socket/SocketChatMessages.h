@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/enums/SocialEnums.h"
 #include "net/protocol/MessageRecords.h"
 #include "social/records/ChatMessageData.h"
 #include "state/CardRecords.h"

@@ -1,5 +1,6 @@
 #include "replay/records/ReplayBattleData.h"
 
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/ReplayBattleRecords.h"
 
 namespace krov {

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace Replay {
 struct ReplayBattle;
@@ -24,6 +22,9 @@ struct ReplayBattleRound;
 }  // namespace Replay
 
 namespace krov {
+
+enum class LineType : int;
+enum class TeamColor : int;
 
 // One card played.
 class ReplayUnitSpawnData {

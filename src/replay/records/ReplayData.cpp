@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "replay/records/ReplayBattleData.h"
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "replay/records/ReplayCardRecords.h"
 
 namespace Replay {
@@ -16,6 +14,9 @@ struct ReplayBattle;
 }  // namespace Replay
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class TeamColor : int;
 
 class HTTPResponse;
 class ReplayBattleData;
@@ -40,7 +41,7 @@ struct ReplayUserData {
     int winCardPoint = 0;
     std::vector<ReplayCardData> cards;
     std::vector<ReplayCardSlotData> cardSlots;
-    TeamColor teamColor = TeamColor::NONE;
+    TeamColor teamColor{};
     uint64_t kingdomNo = 0;
     std::string kingdomName;
     int kingdomMarkPattern = 0;
@@ -66,8 +67,8 @@ struct RecordData {
     std::string roomToken;    // names the battle and its local replay file
     std::string downloadURL;  // where the replay file is served
     std::string tableKey;     // the data-table set the battle ran with
-    BattleModeType battleType = BattleModeType::NONE;
-    TeamColor winnerTeamColor = TeamColor::NONE;
+    BattleModeType battleType{};
+    TeamColor winnerTeamColor{};
     OrderedMap<uint64_t, ReplayUserData> users;  // participants by user number; none of colour 0
     uint64_t ownerUserNo = 0;                    // the signed-in user when present, else the first blue user
     uint64_t blueUnitOwnerNo = 0;                // owners of each colour's pre-placed units

@@ -1,6 +1,8 @@
 #include "shop/records/PackRecords.h"
 
 #include "framework/Debug.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopItem.h"

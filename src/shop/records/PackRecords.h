@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class LadderTier : int;
+enum class WealthType : int;
 
 class HTTPResponse;
 
@@ -36,7 +36,7 @@ protected:
 private:
     int slotNo_ = 0;
     int tableNo_ = 0;
-    LadderTier tier_ = LadderTier::NONE;
+    LadderTier tier_{};
     bool isUnlocked_ = false;
     bool isOpenTimeReduced_ = false;
     std::string openTime_;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/enums/GameEnumsMToZ.h"
-
 namespace krov {
+
+enum class WealthType : int;
 
 // One purchase choice that a confirmation popup hands to its buyer: the
 // shop item pack row, its display name and the price to pay.
@@ -16,7 +16,7 @@ struct ShopBuyItemData {
 
     int no = 0;
     std::string packageName;
-    WealthType wealthType = WealthType::NONE;
+    WealthType wealthType{};
     int32_t wealthValue = 0;
 };
 

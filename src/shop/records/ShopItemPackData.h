@@ -4,14 +4,15 @@
 #include <string>
 
 #include "events/records/EventData.h"
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 
 namespace Protocol {
 struct Product;
 }
 
 namespace krov {
+
+enum class DirectionType : int;
+enum class WealthType : int;
 
 class HTTPResponse;
 
@@ -86,7 +87,7 @@ private:
 // currency, with its signed change.
 struct ProductData {
     uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
-    WealthType wealthType = WealthType::NONE;
+    WealthType wealthType{};
     int subValue = 0;  // card, special card or unique card row
     int deltaQuantity = 0;
     DirectionType directionType = DirectionType{};  // how the grant is shown

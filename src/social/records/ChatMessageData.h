@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "framework/Enum.h"
-#include "framework/enums/ClientEnums.h"
 
 namespace krov {
+
+enum class ChatType : int;
 
 // The socket server a chat message came through; kStart and kCount bound the range.
 #define KROV_ENUM_ChatServerType(X) X(kStart, 1) X(kMessage, 1) X(kMatchmaking, 2) X(kCount, 3)

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/GuideEnums.h"
 #include "story/NumberedChild.h"
 #include "tables/content/HelpTables.h"
 

@@ -1,7 +1,7 @@
 #include "story/records/StoryBattleData.h"
 
 #include "events/records/QuestProcessData.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "tables/battle/StoryTables.h"
 
 namespace krov {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

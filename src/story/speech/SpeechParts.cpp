@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/GuideEnums.h"
 #include "story/NumberedChild.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/LocalizedWidgets.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
 
 namespace engine {
 class UILabel;
@@ -14,6 +13,8 @@ class UIWidget;
 }  // namespace engine
 
 namespace krov {
+
+enum class TutorialCharacterDirectionType : int;
 
 // One character picture made from a character template: child 1 of the
 // root is the part that moves and flips, its child 2 names the character.
@@ -78,7 +79,7 @@ protected:
 private:
     int _speechTextStrNo = 0;
     std::string _speechCharacterPrefabName;
-    TutorialCharacterDirectionType _characterDirectionType = TutorialCharacterDirectionType::NONE;
+    TutorialCharacterDirectionType _characterDirectionType{};
     engine::Vec3 _characterPostion{};
     std::shared_ptr<SpeechCharacter> _speechCharacter;
 };

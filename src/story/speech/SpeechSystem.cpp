@@ -12,6 +12,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/GuideEnums.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechViewer.h"
 #include "tables/content/TutorialTables.h"

@@ -7,6 +7,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/GuideEnums.h"
 #include "story/speech/SpeechParts.h"
 #include "tables/content/TutorialTables.h"
 #include "widgets/TextEffects.h"

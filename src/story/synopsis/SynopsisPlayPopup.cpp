@@ -10,7 +10,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "story/synopsis/SynopsisControlComponent.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/LadderTables.h"

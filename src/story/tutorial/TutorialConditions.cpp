@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"

@@ -6,7 +6,7 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GuideEnums.h"
 
 namespace krov {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace engine {
 class Renderer;
@@ -13,6 +13,8 @@ class UIProgressBar;
 }  // namespace engine
 
 namespace krov {
+
+enum class UnitSummonType : int;
 
 // Pulses an additive colour, from black to the target and back, over the
 // camps or guardians of one or both teams while enabled.
@@ -30,7 +32,7 @@ protected:
 private:
     engine::Routine GlowColor(std::vector<SetColor> directingControllers, engine::Color targetColor);
 
-    UnitSummonType _glowPlacement = UnitSummonType::NONE;
+    UnitSummonType _glowPlacement{};
     engine::Color _blueTeamColor = engine::Color::White();
     engine::Color _redTeamColor = engine::Color::White();
     bool _blueTeamGlowActive = false;

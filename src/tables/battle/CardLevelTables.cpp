@@ -1,5 +1,7 @@
 #include "tables/battle/CardLevelTables.h"
 
+#include "framework/enums/CardEnums.h"
+
 #include <algorithm>
 
 namespace krov {

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class LadderTier : int;
 
 // "tabledata/59_RarityStartLv": per card rarity, what a card's stored level is
 // shown as (stored + startLevel).
@@ -31,7 +33,7 @@ KROV_TABLE_ROW(RecommendedDeck)
 
 // The decks of one world, by ascending sort number.
 struct RecommendedDeckWorld {
-    LadderTier world = LadderTier::NONE;
+    LadderTier world{};
     std::vector<const TableRecommendedDeckData*> decks;
 };
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class UnitInfoControlType : int;
 
 // "tabledata/60_CardArenaTrophy": the arena ranks a card climbs with the
 // trophies it wins, with an index by rank built on first need.

@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class SpecialType : int;
 
 // "tabledata/58_CardSpecial": a base card's special slots (kind and name) and
 // its special cards (slot index, card number, selling shop item pack).

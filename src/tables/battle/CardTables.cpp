@@ -1,5 +1,8 @@
 #include "tables/battle/CardTables.h"
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE(Card, "tabledata/51_Card")

@@ -3,10 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardDifferentiateType : int;
+enum class CardFrameType : int;
+enum class CardPublicType : int;
+enum class CardRarity : int;
+enum class IPType : int;
+enum class SpecialRarityType : int;
+enum class SummonRangeActivateType : int;
+enum class UnitAddStatType : int;
+enum class UnitLocationType : int;
+enum class UnitSummonType : int;
 
 // "tabledata/51_Card": every card a player can own and play, with the up to
 // twelve objects one play spawns (unit row, mana given back on removal,

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
 
 // "tabledata/53_CardUpgradeCost": per card rarity, its highest level, gauge
 // size and the gold and experience of each level-up (element L-1: L to L+1).

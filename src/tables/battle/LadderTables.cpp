@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

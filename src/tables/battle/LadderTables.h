@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class RankCalculationType : int;
 
 // "tabledata/301_LadderTier": the ladder tiers (arenas). A row's number is
 // its tier's value. Columns 32-43 alternate booster pack and increase.

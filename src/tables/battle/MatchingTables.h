@@ -1,10 +1,11 @@
 #pragma once
-
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class CardRarity : int;
+enum class MatchingConditionType : int;
 
 // "tabledata/303_MatchingConditionControl": a battle mode's first matching step.
 #define KROV_TABLE_MatchingConditionControl(X)    \

@@ -1,5 +1,8 @@
 #include "tables/battle/StageTables.h"
 
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
+
 #include <algorithm>
 
 namespace krov {

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class CardRarity : int;
+enum class IncreaseType : int;
+enum class IPType : int;
+enum class LadderTier : int;
 
 // "tabledata/210_Stage": a battle map's names, series, art and music.
 #define KROV_TABLE_Stage(X)                                                  \
@@ -53,7 +58,7 @@ KROV_TABLE_ROW(StageControl)
 
 // A card the player owns, as the entry condition weighs it.
 struct OwnedCardCount {
-    CardRarity rarity = CardRarity::NONE;
+    CardRarity rarity{};
     int quantity = 0;
 };
 

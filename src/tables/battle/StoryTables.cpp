@@ -1,5 +1,7 @@
 #include "tables/battle/StoryTables.h"
 
+#include "framework/enums/EventEnums.h"
+
 #include <algorithm>
 
 namespace krov {

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class QuestTargetType : int;
+enum class RepeatType : int;
+enum class WorldStoryTriggerType : int;
 
 // "tabledata/260_MainStory": a story chapter and its first stage.
 #define KROV_TABLE_MainStory(X)                                            \

@@ -1,10 +1,12 @@
 #pragma once
-
-#include "framework/enums/GameEnumsAToL.h"
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class AIFunctionActivateType : int;
+enum class AIFunctionType : int;
+enum class EmoticonType : int;
+enum class UnitDetailType : int;
 
 // "tabledata/705_AIFunction": the scripted opponent's function switches and
 // their parameters. The 26 (type, activation) slots lie in runs between the

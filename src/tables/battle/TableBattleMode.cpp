@@ -1,6 +1,7 @@
 #include "tables/battle/TableBattleMode.h"
 
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

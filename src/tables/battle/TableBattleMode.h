@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 // "tabledata/240_BattleMode": one row per kind of battle. A row's number is
 // its mode type, so readers also look a mode up by passing the type as number.

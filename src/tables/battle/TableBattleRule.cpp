@@ -1,5 +1,8 @@
 #include "tables/battle/TableBattleRule.h"
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE(BattleRule, "tabledata/250_BattleRule")

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class BattleRevisionActivateType : int;
+enum class CardRarity : int;
+enum class LineType : int;
+enum class MapSelectType : int;
 
 // "tabledata/250_BattleRule": map choice, mana, timers, level revisions and
 // the lanes of a battle. Columns 26-53 are seven lane groups of four cells

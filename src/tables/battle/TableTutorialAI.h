@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace engine {
@@ -10,6 +9,9 @@ class Random;
 }
 
 namespace krov {
+
+enum class LineType : int;
+enum class LVCalibrationType : int;
 
 // "tabledata/703_TutorialAI": scripted computer opponents. Columns 19-114
 // are 32 script steps of three cells (lane, time, card); each list skips its

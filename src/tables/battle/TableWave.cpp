@@ -1,5 +1,7 @@
 #include "tables/battle/TableWave.h"
 
+#include "framework/enums/BattleEnums.h"
+
 #include <algorithm>
 
 namespace krov {

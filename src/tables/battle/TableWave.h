@@ -4,10 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class UnitSummonType : int;
 
 // "tabledata/241_Wave": wave battles, keyed by battle-rule number. The value of
 // wave n is element n-1 of each per-wave list.
@@ -51,7 +52,7 @@ bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type);
 
 // One placement unit of the other team and the damage it took, in hundredths.
 struct WavePlacementDamage {
-    UnitSummonType kind = UnitSummonType::NONE;
+    UnitSummonType kind{};
     uint64_t accumulatedDamage = 0;
 };
 // A team's score: over the other team's camps and guardians, damage / 100 times

@@ -1,5 +1,7 @@
 #include "tables/battle/TableWinCardLevel.h"
 
+#include "framework/enums/MatchEnums.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE(WinCardLevel, "tabledata/910_WinCardLevel")

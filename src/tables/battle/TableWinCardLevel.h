@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // "tabledata/910_WinCardLevel": win-card (arena) levels from 1, their arena
 // tier and the experience that fills each level's gauge.

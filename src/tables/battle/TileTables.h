@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnumsMToZ.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class TeamColor : int;
+enum class UnitStatusEffectType : int;
 
 // "tabledata/221_StageTileInit": the tiles of one lane each team owns at the
 // start, each team counting from its own end of the lane.

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
 
+enum class UnitStatusEffectType : int;
+
 // One effect an attack carries: its type, the effect row of the attacker's
 // level, and the level-1 row that holds the effect's cool time.
 struct AppliedStatusEffect {
-    UnitStatusEffectType type = UnitStatusEffectType::NONE;
+    UnitStatusEffectType type{};
     int effectTableNo = 0;
     int baseTableNo = 0;
     friend bool operator==(const AppliedStatusEffect&, const AppliedStatusEffect&) = default;

@@ -2,10 +2,17 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class FlyingType : int;
+enum class FusionActiveType : int;
+enum class StatusEffectImmunityType : int;
+enum class UnitCreateType : int;
+enum class UnitDetailType : int;
+enum class UnitSummonType : int;
 
 // "tabledata/110_Unit": one row per model that stands on the field (units,
 // buildings, spells, camps, guardians, fusion units, map effects), with what

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class FixedChattingType : int;
+enum class FixedChatType : int;
 
 // "tabledata/1701_FixedChatting": the tabs of the fixed-chat popup, each
 // naming its first phrase.

@@ -2,10 +2,15 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class ContentsOnType : int;
+enum class EventActivate : int;
+enum class EventConditionType : int;
+enum class EventType : int;
+enum class EventUIType : int;
 
 // "tabledata/1102_EventControl".
 #define KROV_TABLE_EventControl(X)                                        \

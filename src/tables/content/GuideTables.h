@@ -2,10 +2,17 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class QuestCountResetType : int;
+enum class QuestTargetPath : int;
+enum class QuestTargetType : int;
+enum class QuestType : int;
+enum class RepeatType : int;
+enum class SubCheckType : int;
+enum class TutorialSkipType : int;
 
 // "tabledata/601_Quest": the quests, each starting at its first step.
 #define KROV_TABLE_Quest(X)                                                \

@@ -2,10 +2,15 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class HelpType : int;
+enum class LadderTier : int;
+enum class SpeechBubbleImgConditionType : int;
+enum class SpeechBubbleImgOnType : int;
+enum class SpeechBubbleImgType : int;
 
 // "tabledata/961_HelpControl": the entries of the help index; an entry's
 // pages are the help rows detailDataBeginNo .. detailDataBeginNo + listValue - 1.

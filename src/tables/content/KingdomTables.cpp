@@ -1,6 +1,8 @@
 #include "tables/content/KingdomTables.h"
 
 #include "framework/Debug.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/SocialEnums.h"
 
 namespace krov {
 

@@ -5,10 +5,24 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class DayOfTheWeekType : int;
+enum class DonationType : int;
+enum class KingdomAuthorityType : int;
+enum class KingdomBattleScheduleType : int;
+enum class KingdomFilterType : int;
+enum class KingdomMemberType : int;
+enum class KingdomSkinType : int;
+enum class LadderTier : int;
+enum class LogoType : int;
+enum class RankCalculateType : int;
+enum class SpecialType : int;
+enum class UnitSummonType : int;
+enum class WealthType : int;
 
 // "tabledata/510_Kingdom": the kingdom-wide constants, in row 1. Cells 26-55
 // are ten (start card, count, level) groups; cells 56-63 the base deck.

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // "tabledata/1401_Sound": the lobby music the user may choose.
 #define KROV_TABLE_Sound(X)                                    \

@@ -1,5 +1,7 @@
 #include "tables/content/TableZorpGame.h"
 
+#include "framework/enums/MiniGameEnums.h"
+
 namespace krov {
 
 KROV_TABLE_DEFINE(ZorpGame, "tabledata/1601_ZorpGame")

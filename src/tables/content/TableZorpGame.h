@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class ZorpGameLifeType : int;
+enum class ZorpGameType : int;
 
 // "tabledata/1601_ZorpGame": the lobby mini-games. Cells 13-22 are five
 // (help picture, help text) pairs that fill independently; 23-25 the rewards.

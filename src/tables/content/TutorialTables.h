@@ -2,10 +2,19 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class FingerAnchorType : int;
+enum class FingerType : int;
+enum class FingerUIType : int;
+enum class LadderTier : int;
+enum class PauseType : int;
+enum class QuestTargetType : int;
+enum class SkipButtonExposure : int;
+enum class TutorialCharacterDirectionType : int;
+enum class TutorialSkipType : int;
 
 // "tabledata/702_Tutorial": the tutorial steps. Every list is a single cell,
 // so it holds one item or none.

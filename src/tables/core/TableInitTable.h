@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/enums/GameEnumsAToL.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // "tabledata/902_InitTable": the game-wide constants, read from row 1. Several
 // columns named after tiers, wins or candy hold sub-story, tutorial or shop-item

@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class WealthType : int;
 
 // "tabledata/409_AllUserPackReward": a wealth type and four counts per row.
 #define KROV_TABLE_AllUserPackReward(X)                              \

@@ -5,6 +5,7 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 KROV_TABLE_DEFINE(Buff, "tabledata/810_Buff")

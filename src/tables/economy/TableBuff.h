@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class RankCalculateType : int;
+enum class ShopBuffType : int;
+enum class WealthType : int;
 
 // "tabledata/810_Buff": the buffs a user can own for a time; an owned buff is
 // a ShopItem of wealth type Buff whose wealth value is the row number here.

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class ShopBuffType : int;
 
 // "tabledata/811_BuffPercentage": buff percentages per card rarity, in (rarity, percentage) pairs.
 #define KROV_TABLE_BuffPercentage(X)                                \

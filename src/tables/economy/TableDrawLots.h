@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class DrawLotsSubType : int;
+enum class TradingType : int;
 
 // "tabledata/829_DrawLots": the costume shop's lotteries: category, titles, end time (the date text
 // is milliseconds since 1970), the packages that draw them and their cards.

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class WealthType : int;
 
 // "tabledata/410_FullPackOpenValue": per pack type, the candy cost of opening a temporary pack at each tier.
 #define KROV_TABLE_FullPackOpenValue(X)           \

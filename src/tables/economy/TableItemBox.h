@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class ItemProvideType : int;
 
 // "tabledata/806_ItemBox": item boxes: shop items with their probabilities, presented as one reward.
 #define KROV_TABLE_ItemBox(X)                                          \

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class WealthType : int;
 
 // "tabledata/404_PackCycle": pack cycles with up to three excepted booster pack kinds.
 #define KROV_TABLE_PackCycle(X)                                            \

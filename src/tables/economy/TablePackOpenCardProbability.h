@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // "tabledata/406_PackOpenCardProbability": five (ladder tier, probability) pairs per row.
 #define KROV_TABLE_PackOpenCardProbability(X)                    \

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class IPType : int;
+enum class UnitSummonType : int;
 
 // "tabledata/411_PackTypeInfo": the series and card kinds a pack type draws from (All stands for every one).
 #define KROV_TABLE_PackTypeInfo(X)                                 \

@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
 
 // The layout of the tier and reward cycle tables: up to 28 (ladder tier,
 // reward cycle number) pairs.

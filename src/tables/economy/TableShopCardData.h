@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
 
 // "tabledata/804_ShopCardData": per card-slot product (a ShopItemPack row number): its card rarity and its advert item.
 #define KROV_TABLE_ShopCardData(X)                                             \

@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class ShopLimitType : int;
+enum class WealthType : int;
 
 // "tabledata/801_ShopItem": the catalogue of goods: one kind of grant each, with its gain limits and,
 // for booster packs, the TierPack row of each ladder tier (pairs of tier and link).

@@ -2,10 +2,17 @@
 
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class IPType : int;
+enum class LadderTier : int;
+enum class RepeatType : int;
+enum class ShopDisplayType : int;
+enum class ShopItemPackType : int;
+enum class ShopLimitTimeType : int;
+enum class WealthType : int;
 
 // "tabledata/802_ShopItemPack": the shop's products: price, purchase rules, display and up to 24
 // content entries (kind, ShopItem or ItemBox row, count).

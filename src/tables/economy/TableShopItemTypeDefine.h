@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class WealthType : int;
 
 // "tabledata/821_ShopItemTypeDefine": shop item type definitions with five (rate, count, price) groups.
 #define KROV_TABLE_ShopItemTypeDefine(X)                    \

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class SpecialRarityType : int;
+enum class UnitSummonType : int;
 
 // "tabledata/830_SpecailRarityRefund": refund factors per special rarity and summon type, only stored.
 #define KROV_TABLE_SpecailRarityRefund(X)                              \

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class LadderTier : int;
+enum class WealthType : int;
 
 // "tabledata/803_SpecialItemCycle": a wealth type and up to 28 (ladder tier, ShopItemPack link) pairs.
 #define KROV_TABLE_SpecialItemCycle(X)                       \

@@ -1,9 +1,10 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class WealthType : int;
 
 // "tabledata/824_SpecialRefund": per card rarity, the wealth paid instead of a special card already owned;
 // NONE pays nothing, so the card cannot be taken again.

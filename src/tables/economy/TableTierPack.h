@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class CardRarity : int;
 
 // "tabledata/402_TierPack": what one booster pack holds at one ladder tier; position i of the
 // appear-count list stands for the rarity numbered i + 1.

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class TradingType : int;
 
 // "tabledata/826_Trading": the exchange lists, per trading type the
 // ShopItemPack rows offered in display order.

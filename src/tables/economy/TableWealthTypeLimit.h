@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class WealthType : int;
 
 // "tabledata/807_WealthTypeLimit": the most of a wealth type a player can hold; -1 for no limit.
 #define KROV_TABLE_WealthTypeLimit(X)                       \

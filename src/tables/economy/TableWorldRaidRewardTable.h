@@ -1,9 +1,9 @@
 #pragma once
-
-#include "framework/enums/GameEnums.h"
 #include "tables/core/Table.h"
 
 namespace krov {
+
+enum class RankCalculateType : int;
 
 // "tabledata/825_WorldRaidRewardTable": the world-raid reward lines; the reward is a ShopItem row.
 #define KROV_TABLE_WorldRaidRewardTable(X)                             \

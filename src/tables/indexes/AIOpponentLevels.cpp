@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/indexes/AIOpponentTables.h"
 
 namespace krov {
@@ -43,6 +45,9 @@ AIOpponentLevels AIOpponentLevels::FromBase(const TableAIBaseInfoData& base, LVC
             if (count > 0) level = static_cast<int>(sum / count);
         }
     } else if (calibrationType == LVCalibrationType::Select) {
+        // A selected opponent starts from nothing: its calibration row alone decides.
+        levels.campLevel_ = 0;
+        levels.guardianLevel_ = 0;
         for (auto& [rarity, level] : levels.cardLevels_) level = 0;
     }
     return levels;

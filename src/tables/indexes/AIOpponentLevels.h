@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class LVCalibrationType : int;
 
 class TableAIBaseInfoData;
 class TableAICalibrationData;
@@ -14,7 +16,7 @@ class TableTutorialAIData;
 
 // A card the user takes into a battle: its rarity and level.
 struct AIHandCard {
-    CardRarity rarity = CardRarity::NONE;
+    CardRarity rarity{};
     int level = 0;
 };
 

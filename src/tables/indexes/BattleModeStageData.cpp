@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/BattleRecords.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"

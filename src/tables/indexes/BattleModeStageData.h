@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace Protocol {
@@ -11,6 +10,9 @@ enum class TeamDirection : int;
 }
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class LadderTier : int;
 
 class TableBattleModeData;
 class TableBattleRuleData;

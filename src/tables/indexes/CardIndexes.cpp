@@ -6,6 +6,8 @@
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class SpecialType : int;
+enum class UnitSummonType : int;
 
 class TableCardData;
 class TableCardSpecialData;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/AIOpponentLevels.h"

@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
 #include "tables/content/GuideTables.h"
 
 namespace krov {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
@@ -13,6 +12,10 @@ class Random;
 }
 
 namespace krov {
+
+enum class QuestTargetType : int;
+enum class SubCheckType : int;
+enum class TutorialSkipType : int;
 
 // The first tutorial step of each tutorial section.
 class TableCustomDataManager::TutorialSectionTableNoData : public TableCustomDataManager::TableCustomData {

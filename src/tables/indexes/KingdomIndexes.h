@@ -2,10 +2,16 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class CardRarity : int;
+enum class DonationType : int;
+enum class KingdomAuthorityType : int;
+enum class KingdomMemberType : int;
+enum class LadderTier : int;
+enum class UnitSummonType : int;
 
 class TableDonationData;
 class TableKingdomUpgradeCostData;
@@ -16,9 +22,9 @@ public:
     // The limits of one rarity in one donation.
     struct DonationData {
         int tableNo = 0;
-        DonationType donationType = DonationType::NONE;
-        LadderTier ladderTier = LadderTier::NONE;
-        CardRarity donationCardRarity = CardRarity::NONE;
+        DonationType donationType{};
+        LadderTier ladderTier{};
+        CardRarity donationCardRarity{};
         int donationCardRarityMaxCount = 0;
         int kingdomExp = 0;
         int playerExp = 0;

@@ -1,4 +1,5 @@
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/indexes/LadderIndexes.h"
 #include "tables/indexes/LadderTierLimit.h"

@@ -2,10 +2,13 @@
 
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class LadderTier : int;
+enum class LineType : int;
 
 class TableLadderTierData;
 class TableWinCardLevelData;

@@ -1,5 +1,6 @@
 #include "tables/indexes/LadderTierLimit.h"
 
+#include "framework/enums/MatchEnums.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class WealthType : int;
 
 // The languages a player can choose and the web pages of each.
 class TableCustomDataManager::SettingLanguageData : public TableCustomDataManager::TableCustomData {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 

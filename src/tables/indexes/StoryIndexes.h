@@ -3,10 +3,12 @@
 #include <map>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class LadderTier : int;
 
 class TableMainStoryData;
 class TableSubStoryData;

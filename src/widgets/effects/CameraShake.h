@@ -5,9 +5,10 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/ClientEnums.h"
 
 namespace krov {
+
+enum class UnitState : int;
 
 // Called with the new state on each state change of a field object.
 using ChangeStateAction = std::function<void(UnitState)>;
@@ -24,7 +25,7 @@ public:
 
 // One shake of a view's camera director.
 struct CameraShakeData {
-    UnitState triggerState = UnitState::None;
+    UnitState triggerState{};
     float startDelayTime = 0;
     float durationTime = 1;
     float intensity = 1;

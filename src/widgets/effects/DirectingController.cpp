@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/YieldUtil.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

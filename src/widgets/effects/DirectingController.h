@@ -4,7 +4,6 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/GameEnumsAToL.h"
 
 namespace engine {
 class Camera;
@@ -14,6 +13,8 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace krov {
+
+enum class BlinkColorType : int;
 
 // On the root of a field-object view: the draw order of its renderers by
 // depth, fades, a red blink, a tint, a layer move and a camera punch.

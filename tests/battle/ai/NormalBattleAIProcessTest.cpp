@@ -1,195 +1,426 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-#include <vector>
+#include <cstdlib>
+#include <set>
 
-#include "battle/ai/NormalBattleAIProcess.h"
-#include "battle/field/BattleController.h"
-#include "battle/field/SingleBattleManager.h"
-#include "battle/field/records/StageManager.h"
+#include "AIBattleFixture.h"
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
-#include "state/CardRecords.h"
-#include "state/StorageBattle.h"
-#include "tables/core/TableFixture.h"
-#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
 using namespace krov;
 using Protocol::TeamDirection;
 
-constexpr int kRule = 1;         // sample rule: lanes of 9, 11, 9 tiles, 0.5 mana a second
-constexpr int kThreeLaneAI = 2;  // sample script: (lane, s, card) 2,1,104 2,4,105 1,7,106 3,9,107 2,12,108
-constexpr int64_t kSecond = 10'000'000;
+class NormalBattleAITest : public testsupport::AIBattleFixture {};
 
-class TestSingleManager : public SingleBattleManager {
-public:
-    void SetTiles(LineType line, std::vector<TeamDirection> owners) { _tileList[line] = std::move(owners); }
-};
-
-struct Summon {
-    LineType line;
-    int tileNo;
-    int cardTableNo;
-    int64_t requestedAtTicks;
-};
-
-// A battle against the scripted opponent on the sample tables; every summon
-// the opponent requests is recorded before the manager takes it.
-class NormalBattleAITest : public testsupport::TableFixture {
-protected:
-    void SetUp() override {
-        TableCustomDataManager::ClearTableCustomDataList();
-        CopyRepositorySheets();
-        BattleController::ClearBattleManagerFactories();
-        BattleAIProcess::InstallNormalMaker([this](const BattleAIProcess::Setup& given) {
-            BattleAIProcess::Setup setup = given;
-            setup.requestSummon = [this, forward = given.requestSummon](uint64_t userNo, LineType line, int tile,
-                                                                        const CardData* card, int64_t at) {
-                if (refuseCount > 0) {
-                    --refuseCount;
-                    return false;
-                }
-                summons.push_back({line, tile, card->tableNo(), at - 1'000'000});
-                return forward(userNo, line, tile, card, at);
-            };
-            auto made = std::make_unique<NormalBattleAIProcess>(setup);
-            process = made.get();
-            return made;
-        });
-    }
-    void TearDown() override {
-        BattleAIProcess::InstallNormalMaker(nullptr);
-        BattleController::ClearBattleManagerFactories();
-    }
-
-    void Start(int aiTableNo) {
-        StorageBattle& battle = StorageBattle::instance();
-        battle.SetBattleModeAndRule(BattleModeType::LadderAI, kRule);
-        battle.SetAIData(aiTableNo, "battle-token", false);
-        battle.SetPlayMode(PlayMode::SINGLE);
-        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::LadderAI, kRule);
-        manager = BattleManagerBase::Create<TestSingleManager>();
-        manager->InitializeBattleManager();
-        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {101, 102, 103, 101});
-        manager->SetBattleMana(0.5f, 1.0f);
-        manager->SetPlacementUnitList();
-        manager->SetBattleMapEffectSpell();
-    }
-    void RunSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
-            Step(0.1);
-            // The opponent's units take tiles as they walk; the tests hold the owners they set.
-            for (const auto& [line, owners] : heldTiles) manager->SetTiles(line, owners);
-            manager->UpdateBattle();
-        }
-    }
-    // Lane owners: the local player's end (index 0) up to `split`, the opponent's from there.
-    static std::vector<TeamDirection> Split(int count, int split) {
-        std::vector<TeamDirection> owners(static_cast<size_t>(count), TeamDirection::TEAM_LEFT);
-        for (int i = split; i < count; ++i) owners[static_cast<size_t>(i)] = TeamDirection::TEAM_RIGHT;
-        return owners;
-    }
-
-    std::map<LineType, std::vector<TeamDirection>> heldTiles;
-    std::shared_ptr<TestSingleManager> manager;
-    NormalBattleAIProcess* process = nullptr;
-    std::vector<Summon> summons;
-    int refuseCount = 0;
-};
-
-TEST_F(NormalBattleAITest, PlaysTheScriptOnItsLanesAtTheFrontOfItsOwnTiles) {
+TEST_F(NormalBattleAITest, ScriptTimesAddUpInTicksAfterTheirWholeSeconds) {
+    // A script of three cards.
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI,
+            {{"summonTime1", "5"}, {"summonTime2", "8"}, {"summonTime3", "14"}, {"unitNoLink4", "-1"},
+             {"unitNoLink5", "-1"}});
     Start(kThreeLaneAI);
     ASSERT_NE(process, nullptr);
-    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 7)}, {LineType::Bottom, Split(9, 3)}};
-    RunSeconds(24);
-    ASSERT_GE(summons.size(), 5u);
-
-    struct Expected {
-        LineType line;
-        int tileNo;
-        int cardTableNo;
-        int64_t dueTicks;
-    };
-    const Expected script[] = {{LineType::Middle, 7, 104, 1 * kSecond},
-                               {LineType::Middle, 7, 105, 4 * kSecond},
-                               {LineType::Top, 5, 106, 7 * kSecond},
-                               {LineType::Bottom, 3, 107, 9 * kSecond},
-                               {LineType::Middle, 7, 108, 12 * kSecond}};
-    for (size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(summons[i].line, script[i].line);
-        EXPECT_EQ(summons[i].tileNo, script[i].tileNo) << "the inner tile nearest the player that it owns";
-        EXPECT_EQ(summons[i].cardTableNo, script[i].cardTableNo);
-        EXPECT_GT(summons[i].requestedAtTicks, script[i].dueTicks + 2) << "due only after its time";
-        EXPECT_LE(summons[i].requestedAtTicks, script[i].dueTicks + kSecond / 10 + 3) << "in the first step after it";
+    EXPECT_EQ(process->nextSpawnTimeTicks(), 5 * kSecond + 3);
+    EXPECT_EQ(process->aiAdjustingStartManaTimeTicks(), 10 * kSecond) << "the time 0.5 mana a second takes for 5";
+    const int64_t due[] = {8 * kSecond + 3, 14 * kSecond + 3, 14 * kSecond + 3 + 10 * kSecond + 5 * kSecond};
+    for (int64_t expected : due) {
+        process->SetNextSpawnTimeWithNormally(false);
+        EXPECT_EQ(process->nextSpawnTimeTicks(), expected);
     }
-    // The cycle starts again after the time the opponent needs for 5 mana (10 s) plus the first time.
-    ASSERT_GE(summons.size(), 6u);
-    EXPECT_EQ(summons[5].cardTableNo, 104);
-    EXPECT_GT(summons[5].requestedAtTicks, 23 * kSecond);
-    EXPECT_LE(summons[5].requestedAtTicks, 23 * kSecond + kSecond / 10 + 3);
-    EXPECT_EQ(process->spawnOrder(), static_cast<int>(summons.size()));
 }
 
-TEST_F(NormalBattleAITest, KeepsItsManaAsBookkeepingOnly) {
-    Start(kThreeLaneAI);
-    RunSeconds(4.5);
-    ASSERT_EQ(summons.size(), 2u) << "the manager takes the opponent's cards whatever its balance";
-    EXPECT_FLOAT_EQ(process->useMana(), 3.0f + 5.0f);
-    // 5 to start, +0.5 a second: 5.5 - 3 at 1 s, then 4 - 5 at 4 s overdraws by 1.
-    EXPECT_NEAR(process->insufficientMana(), -1.0f, 0.06f);
-    EXPECT_NEAR(process->dummyCurrentMana(), 0.25f, 0.06f) << "an overdraft leaves 0, then the balance grows again";
+TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
+    struct Case {
+        const char* speed;
+        bool burning;
+        int64_t interval;
+    };
+    // One second of script: 10,000,000 ticks divided in single precision.
+    const Case cases[] = {{"1", false, kSecond},        {"2", false, kSecond / 2},  {"2", true, kSecond / 4},
+                          {"3", false, 3'333'333},      {"1.5", false, 6'666'666},  {"0", false, kSecond}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + (c.burning ? " burning" : ""));
+        Reset();
+        CopyRepositorySheet("tabledata/703_TutorialAI");
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI,
+                {{"aICostSpeed", c.speed}, {"summonTime1", "0"}, {"summonTime2", "1"}});
+        Start(kThreeLaneAI);
+        ASSERT_NE(process, nullptr);
+        const int64_t before = process->nextSpawnTimeTicks();
+        process->SetNextSpawnTimeWithNormally(c.burning);
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.interval);
+    }
 }
 
-TEST_F(NormalBattleAITest, ARefusedSummonIsRetriedWithoutMovingTheScript) {
+TEST_F(NormalBattleAITest, TheFirstSummonWaitsUntilHalfASecondHasPassed) {
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"summonTime1", "0"}});
     Start(kThreeLaneAI);
+    heldTiles = {{LineType::Middle, Split(11, 7)}};
+    EXPECT_FALSE(process->IsMinimumSpawnCoolTimeOver(5'000'000)) << "strictly more than 0.5 s";
+    EXPECT_TRUE(process->IsMinimumSpawnCoolTimeOver(5'000'001));
+    RunSeconds(1);
+    ASSERT_EQ(summons.size(), 1u);
+    EXPECT_GT(summons[0].requestedAtTicks, 5'000'000);
+    EXPECT_LE(summons[0].requestedAtTicks, 5'500'000);
+}
+
+TEST_F(NormalBattleAITest, UnitsStandOnTheTilesTheirLaneAllows) {
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 7)}, {LineType::Bottom, Split(9, 3)}};
+    RunSeconds(13);
+    std::set<int> middleTiles;
+    for (const Summon& summon : summons) {
+        SCOPED_TRACE(summon.cardTableNo);
+        if (summon.line == LineType::Middle) {
+            // The player holds more inner tiles of the middle (1-6) than the
+            // opponent (7-9): the back half of its tiles.
+            EXPECT_TRUE(summon.tileNo == 8 || summon.tileNo == 9) << summon.tileNo;
+            middleTiles.insert(summon.tileNo);
+        }
+        if (summon.line == LineType::Top) {
+            EXPECT_EQ(summon.tileNo, 5) << "an even top leads to the front";
+        }
+    }
+    // Neither building finds ground: 107 is proposed on lane 3, and 108's
+    // pair (Middle and Bottom) has no footprint the opponent owns.
+    EXPECT_EQ(OpponentCards(), (std::vector<int>{104, 105, 106}));
+    EXPECT_EQ(process->spawnOrder(), 5);
+}
+
+TEST_F(NormalBattleAITest, AGivenUpCardMovesTheNextDueTimeByTheDifferenceAndIsKept) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, true);
+    Start(kThreeLaneAI);
+    // No inner middle tile is the opponent's: both middle cards have no place.
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}};
+    RunSeconds(3.5);
+    ASSERT_EQ(summons.size(), 1u);
+    EXPECT_EQ(summons[0].cardTableNo, 106);
+    EXPECT_GT(summons[0].requestedAtTicks, 3 * kSecond) << "1 s, then +(3 - 1) for 104, +(3 - 3) for 105";
+    EXPECT_LE(summons[0].requestedAtTicks, 3 * kSecond + kSecond / 10);
+    ASSERT_EQ(process->spellKeepingDictionary().size(), 2u);
+    EXPECT_EQ(process->spellKeepingDictionary()[0].second, 1 * kSecond) << "104 owes its own interval";
+    EXPECT_EQ(process->spellKeepingDictionary()[1].second, 3 * kSecond);
+}
+
+TEST_F(NormalBattleAITest, WithoutGiveUpACardWithoutAPlaceIsPassedOver) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, false);
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}};
+    RunSeconds(7.5);
+    EXPECT_EQ(OpponentCards(), (std::vector<int>{106}));
+    EXPECT_EQ(process->spawnOrder(), 3);
+    EXPECT_TRUE(process->spellKeepingDictionary().empty());
+}
+
+TEST_F(NormalBattleAITest, ARefusedSummonIsLoggedAndRetriedWithoutMovingTheScript) {
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Middle, Split(11, 7)}};
     refuseCount = 3;
     engine::LogCapture log;
     RunSeconds(1.5);
     EXPECT_TRUE(log.Contains("[NormalBattleAIProcess] UpdateAIData, RequestSpawn failed."));
     ASSERT_EQ(summons.size(), 1u);
     EXPECT_EQ(summons[0].cardTableNo, 104) << "the refused card itself, tried again on later steps";
-    EXPECT_GT(summons[0].requestedAtTicks, kSecond + kSecond / 10) << "three steps after it was first due";
+    EXPECT_GT(summons[0].requestedAtTicks, kSecond + kSecond / 10);
+    EXPECT_EQ(process->spawnOrder(), 1);
 }
 
-TEST_F(NormalBattleAITest, ALaneWithoutAnOwnedInnerTilePassesTheCardOver) {
+TEST_F(NormalBattleAITest, KeepsItsManaAsBookkeepingOnly) {
     Start(kThreeLaneAI);
-    // Only the end tile of the middle lane is the opponent's: no inner tile to summon on.
-    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}};
-    RunSeconds(7.5);
+    heldTiles = {{LineType::Middle, Split(11, 7)}};
+    RunSeconds(4.5);
+    ASSERT_EQ(summons.size(), 2u) << "the manager takes the opponent's cards whatever its balance";
+    EXPECT_FLOAT_EQ(process->useMana(), 3.0f + 5.0f);
+    EXPECT_NEAR(process->insufficientMana(), -1.0f, 0.06f);
+    EXPECT_NEAR(process->dummyCurrentMana(), 0.25f, 0.06f) << "an overdraft leaves 0, then the balance grows again";
+}
+
+TEST_F(NormalBattleAITest, BuildingsAndSpellsWaitForFourFurtherSummons) {
+    Start(kThreeLaneAI);
+    InGameDeckData& deck = *process->aiUserData()->inGameUserData()->inGameDeckData();
+    const auto building = deck.GetCard(107);
+    const auto unit = deck.GetCard(104);
+    ASSERT_TRUE(building && unit);
+    ASSERT_TRUE(process->RequestSpawn(OpponentNo(), 0, LineType::Top, 3, *building, kSecond, true));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(process->IsCardSpawnAble(*building)) << k;
+        ASSERT_TRUE(process->RequestSpawn(OpponentNo(), 0, LineType::Top, 3, *unit, kSecond, true));
+    }
+    EXPECT_FALSE(process->IsCardSpawnAble(*building));
+    ASSERT_TRUE(process->RequestSpawn(OpponentNo(), 0, LineType::Top, 3, *unit, kSecond, true));
+    EXPECT_TRUE(process->IsCardSpawnAble(*building));
+}
+
+TEST_F(NormalBattleAITest, APauseSuspendsSummonsAndMakesTheNextCardDueWhenItRunsOut) {
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Middle, Split(11, 7)}};
+    process->SetAddSpawnPauseTime(3.0f);
+    EXPECT_EQ(process->spawnPauseTimeTicks(), 3 * kSecond);
+    RunSeconds(2.9);
+    EXPECT_TRUE(summons.empty());
+    RunSeconds(0.3);
+    EXPECT_EQ(process->spawnPauseTimeTicks(), 0);
+    ASSERT_EQ(summons.size(), 1u) << "due at once after the pause";
+    EXPECT_LE(summons[0].requestedAtTicks, 3 * kSecond + kSecond / 10 + 1);
+}
+
+TEST_F(NormalBattleAITest, AReturnedUnitBringsTheNextSummonForwardByItsManaOverTheRate) {
+    SetFunction(1, AIFunctionType::ManaReturn, true);
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Middle, Split(11, 7)}};
+    RunSeconds(1.2);
     ASSERT_EQ(summons.size(), 1u);
-    EXPECT_EQ(summons[0].cardTableNo, 106);
-    EXPECT_EQ(process->spawnOrder(), 3) << "both middle cards were passed over";
+    // The opponent's own unit leaves the field by returning its mana (2).
+    class Returning : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    const UnitSpawnData spawn = UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, kSecond);
+    auto unit = InGameSummonDataBase::Create<Returning>(manager->fieldUnitList(), 900, spawn, 0,
+                                                         StageManager::instance().convertTileSize(), 0);
+    unit->Return();
+    const int64_t before = process->nextSpawnTimeTicks();
+    process->DestroyUnit(*unit, false);
+    EXPECT_EQ(before - process->nextSpawnTimeTicks(), 4 * kSecond);
+    EXPECT_EQ(process->aiInGameBattleInfoData()->GetWarfUnitCount(LineType::Middle), 1);
 }
 
-TEST_F(NormalBattleAITest, ABuildingWaitsForFourFurtherSummonsBeforeItsNextTurn) {
-    Start(kThreeLaneAI);
-    // The middle lane has no inner tile of the opponent's: only 106 (Top) and
-    // the building 107 (Bottom) find a place.
-    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}, {LineType::Bottom, Split(9, 3)}};
-    RunSeconds(32);  // the second cycle starts at 23 s: 106 is due at 29 s, 107 at 31 s
-    std::vector<int> played;
-    for (const Summon& summon : summons) played.push_back(summon.cardTableNo);
-    EXPECT_EQ(played, (std::vector<int>{106, 107, 106})) << "one summon since the building is not enough";
-    EXPECT_EQ(process->spawnOrder(), 9);
-}
-
-TEST_F(NormalBattleAITest, AnOpponentWithoutItsRowStaysUnsetAndSilent) {
+TEST_F(NormalBattleAITest, MissingRowsAreReportedAndLeaveTheOpponentInert) {
     Start(kThreeLaneAI);
     engine::LogCapture log;
-    BattleAIProcess::Setup setup{StorageBattle::instance().GetUserData(1), 99, nullptr, nullptr,
-                                 [this](uint64_t, LineType, int, const CardData*, int64_t) {
-                                     summons.push_back({});
-                                     return true;
-                                 }};
-    NormalBattleAIProcess orphan(setup);
-    EXPECT_TRUE(log.Contains("[NormalBattleAIProcess] no opponent row, rule or user. aiTableNo= 99"));
-    orphan.SetInGameBattleInfoData();
-    EXPECT_FALSE(orphan.isAISetting());
-    orphan.UpdateAIData(kSecond, 100 * kSecond, 1.0f, false);
+    BattleAIPlayer::Setup setup{process->aiUserData(), 99, nullptr, nullptr,
+                                [this](uint64_t, LineType, int, const CardData*, int64_t) {
+                                    summons.push_back({});
+                                    return true;
+                                },
+                                manager.get()};
+    NormalBattleAIProcess noRow(setup);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiTableData is null. TableNo= 99"));
+
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"aIFunctionData", "77"}});
+    Reset();
+    setup.aiTableNo = kThreeLaneAI;
+    NormalBattleAIProcess noFunction(setup);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiFunctionTableData is null. TableNo= 77"));
+    for (NormalBattleAIProcess* orphan : {&noRow, &noFunction}) {
+        orphan->SetInGameBattleInfoData();
+        EXPECT_FALSE(orphan->isAISetting());
+        EXPECT_FALSE(orphan->UpdateAIData(kSecond, 100 * kSecond, 1.0f, false));
+    }
     EXPECT_TRUE(summons.empty());
+}
+
+TEST_F(NormalBattleAITest, ScriptListsOfDifferentLengthsPlayOnlyWhatTheyShare) {
+    // Skipped cells: four times and lanes for five cards.
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"summonTime5", "-1"}, {"summonLine5", "-1"}});
+    engine::LogCapture log;
+    Start(kThreeLaneAI);
+    EXPECT_TRUE(log.Contains("the script lists differ in length"));
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 7)}};
+    RunSeconds(21);
+    EXPECT_EQ(OpponentCards(), (std::vector<int>{104, 105, 106, 104}))
+        << "a cycle of the four shared entries (the building on lane 3 finds no place), 108 never";
+}
+
+TEST_F(NormalBattleAITest, AClosedLaneCountsAsFallenForBothSidesWithoutAnEmoticon) {
+    EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"topLine", "0"}});
+    SetFunction(1, AIFunctionType::SituationUserDestroyEmoji, true);
+    SetFunction(1, AIFunctionType::SituationAIDestroyEmoji, true);
+    SetFunction(1, AIFunctionType::RandomEmoji, false);
+    SetFunction(1, AIFunctionType::ReservationStartEmoji, false);
+    Start(kThreeLaneAI);
+    int emoticons = 0;
+    manager->receiveEmoticonCallBack([&](uint64_t, int, int) { ++emoticons; });
+    RunSeconds(0.2);
+    EXPECT_TRUE(process->aiInGameBattleInfoData()->IsPlacementDestoryed(LineType::Top));
+    EXPECT_TRUE(process->userInGameBattleInfoData()->IsPlacementDestoryed(LineType::Top));
+    EXPECT_FALSE(process->userInGameBattleInfoData()->IsPlacementDestoryed(LineType::Bottom));
+    EXPECT_EQ(emoticons, 0);
+}
+
+TEST_F(NormalBattleAITest, EmoticonsGoOutAsTheirReservationsAndTheRandomListSay) {
+    SetFunction(1, AIFunctionType::ReservationStartEmoji, true);
+    SetFunction(1, AIFunctionType::ReservationEndEmoji, false);
+    SetFunction(1, AIFunctionType::SituationUnitDiminishEmoji, false);
+    SetFunction(1, AIFunctionType::RandomEmoji, true);
+    EditRow("tabledata/705_AIFunction", 1,
+            {{"reservationStartTime", "1"}, {"reservationStartEmojiData", "2"}, {"randomEmojiData1", "8"},
+             {"randomEmojiData2", "8"}, {"randomEmojiData3", "8"}, {"randomEmojiData4", "8"}, {"randomEmojiData5", "8"}});
+    Start(kThreeLaneAI);
+    std::vector<int> sent;
+    manager->receiveEmoticonCallBack([&](uint64_t userNo, int, int index) {
+        EXPECT_EQ(userNo, OpponentNo());
+        sent.push_back(index);
+    });
+    RunSeconds(30);
+    EXPECT_EQ(sent, (std::vector<int>{2})) << "the start reservation once; a random list of only 8 sends nothing";
+}
+
+// An opposing unit held at the opponent's camp, then gone.
+TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    const auto unit = manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), 900, 104, LineType::Middle, 1, 0));
+    ASSERT_TRUE(unit);
+    const uint64_t seq = unit->objSeqNo();
+    auto* camp = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Middle);
+    ASSERT_NE(camp, nullptr);
+    unit->SetPositionX(camp->curPositionX());
+    std::vector<int> points;
+    for (int scan = 0; scan < 3; ++scan) {
+        ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, (20 + scan) * kSecond, 0, false));
+        points.push_back(process->GetUnitAggroPoint(seq));
+    }
+    EXPECT_EQ(points, (std::vector<int>{25, 50, 75})) << "inside the camp's reach: 25 a scan, as a running total";
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 75);
+    EXPECT_EQ(process->GetLineNearUnitSeqList(LineType::Middle), (std::vector<uint64_t>{seq}));
+    manager->RemoveObject(seq);
+    ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 23 * kSecond, 0, false));
+    EXPECT_EQ(process->GetUnitAggroPoint(seq), 0) << "an unseen unit's entry is removed";
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lane decision and the spell finder on a quiet field of the sample battle.
+class AIPositionTest : public NormalBattleAITest {
+protected:
+    void StartQuiet() {
+        for (AIFunctionType type : {AIFunctionType::UnitMiddleSummonNormal, AIFunctionType::UnitMiddleSummonRange,
+                                    AIFunctionType::UnitTileScramble, AIFunctionType::UnitMiddleSummonSpecial,
+                                    AIFunctionType::SpellUnitAttackCount})
+            SetFunction(1, type, false);
+        for (AIFunctionType type : {AIFunctionType::UnitLineWeight, AIFunctionType::SpellMana,
+                                    AIFunctionType::SpellCampGuardianAttack})
+            SetFunction(1, type, true);
+        // The opponent's fifth card becomes the attack spell 109 (strike range 2.5 tiles, cost 4).
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"unitNoLink5", "109"}});
+        Start(kThreeLaneAI);
+        RunSeconds(0.1);
+    }
+    void Refresh(int64_t at = 30 * kSecond) { process->BattleAIProcess::UpdateAIData(500'000, at, 0, false); }
+    LineType UnitLane(LineType proposal) {
+        bool priority = false;
+        LineType line = LineType::NONE;
+        int tile = 0;
+        process->GetUnitSummonPosition(*Card(104), proposal, false, priority, line, tile);
+        return line;
+    }
+    std::shared_ptr<CardData> Card(int tableNo) {
+        return process->aiUserData()->inGameUserData()->inGameDeckData()->GetCard(tableNo);
+    }
+    // A player's object left with `left` hit points once its pending hit lands.
+    static void AlmostDead(InGameSummonDataBase& object, int left = 1) {
+        auto& obj = dynamic_cast<InGameObjDataBase&>(object);
+        obj.UpdateHp(0, 0, obj.curHP() - left, 1, 1, 1, 100 * kSecond, std::nullopt);
+    }
+};
+
+TEST_F(AIPositionTest, LaneWeightsFollowTheOpposingObjectsWithTopBeforeBottomOnATie) {
+    StartQuiet();
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::NONE), LineType::Top) << "Top 11, Middle 0 (a weak middle), Bottom 11";
+    for (uint64_t seq : {900u, 901u})
+        ASSERT_TRUE(manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Bottom, 1, 0)));
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::NONE), LineType::Bottom);
+}
+
+TEST_F(AIPositionTest, AProposedLaneStandsOnlyWhileItsOpposingPlacementDoes) {
+    StartQuiet();
+    Refresh();
+    EXPECT_EQ(UnitLane(LineType::Bottom), LineType::Bottom);
+    manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Bottom);
+    Refresh();
+    ASSERT_TRUE(process->userInGameBattleInfoData()->IsPlacementDestoryed(LineType::Bottom));
+    EXPECT_EQ(UnitLane(LineType::Bottom), LineType::Top) << "falls through to the weights (Bottom lost its 10)";
+}
+
+TEST_F(AIPositionTest, AFallenPlacementSendsItsEmoticonOnceOnTheTransition) {
+    SetFunction(1, AIFunctionType::SituationUserDestroyEmoji, true);
+    for (AIFunctionType type : {AIFunctionType::RandomEmoji, AIFunctionType::ReservationStartEmoji,
+                                AIFunctionType::ReservationEndEmoji, AIFunctionType::SituationUnitDiminishEmoji})
+        SetFunction(1, type, false);
+    EditRow("tabledata/705_AIFunction", 1, {{"situationUserDestroyEmojiData", "5"}});
+    StartQuiet();
+    std::vector<int> sent;
+    manager->receiveEmoticonCallBack([&](uint64_t, int, int index) { sent.push_back(index); });
+    Refresh(30 * kSecond);
+    manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Top);
+    for (int k = 1; k <= 3; ++k) Refresh((30 + k) * kSecond);
+    EXPECT_EQ(sent, (std::vector<int>{5}));
+}
+
+TEST_F(AIPositionTest, AnAttackSpellLandsOnTheVictimsAndAPlacementStrikeNeedsTheBurningPhase) {
+    StartQuiet();
+    // Two victims: a single one this weak would not be worth the spell.
+    std::shared_ptr<InGameSummonDataBase> unit;
+    for (uint64_t seq : {900u, 901u}) {
+        unit = manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Middle, 5, 0, 5.0f));
+        ASSERT_TRUE(unit);
+        unit->ChangeState(UnitState::Idle);  // out of its summoning
+        AlmostDead(*unit);
+    }
+    Refresh();
+    LineType line = LineType::NONE;
+    int tile = 0;
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, false,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::Middle);
+    EXPECT_LE(std::abs(tile - unit->curTileNo()), 1) << "a tile whose strike covers the unit";
+
+    manager->RemoveObject(900);
+    manager->RemoveObject(901);
+    InGameSummonDataBase* guardian = nullptr;
+    for (const auto& [seq, object] : manager->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Guardian && object->curLine() == LineType::Top &&
+            object->teamDirection() == Protocol::TeamDirection::TEAM_LEFT)
+            guardian = object.get();
+    ASSERT_NE(guardian, nullptr);
+    AlmostDead(*guardian);
+    Refresh();
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, false,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::NONE) << "outside the burning phase no placement is struck";
+    process->GetSpellSummonPosition(manager->fieldUnitList(), true, 30 * kSecond, *Card(109), LineType::NONE, true,
+                                    line, tile);
+    EXPECT_EQ(line, LineType::Top);
+    EXPECT_EQ(tile, guardian->curTileNo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AIPositionTest, AKeptSpellIsCastOnceItHasVictimsThenCoolsDown) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, true);
+    SetFunction(1, AIFunctionType::SpellWait, true);
+    SetFunction(1, AIFunctionType::SpellSimulationAttack, false);
+    StartQuiet();
+    RunSeconds(12.5);
+    ASSERT_FALSE(process->spellKeepingDictionary().empty());
+    EXPECT_EQ(process->spellKeepingDictionary().back().first, Card(109)->cardNo()) << "no victims yet: kept";
+    for (uint64_t seq : {900u, 901u}) {
+        const auto unit =
+            manager->AddUnit(UnitSpawn(StorageBattle::instance().myUserNo(), seq, 104, LineType::Bottom, 4, 0, 5.0f));
+        ASSERT_TRUE(unit);
+        unit->ChangeState(UnitState::Idle);
+        // Within the spell's 30,000 even after a few hits of the opponent's guardian.
+        AlmostDead(*unit, 29'000);
+    }
+    const int64_t dueBefore = process->nextSpawnTimeTicks();
+    const size_t before = summons.size();
+    RunSeconds(2);
+    ASSERT_EQ(summons.size(), before + 1);
+    EXPECT_EQ(summons.back().cardTableNo, 109);
+    EXPECT_EQ(summons.back().line, LineType::Bottom) << "the lane the opponent's units left alone";
+    for (const auto& [cardNo, owed] : process->spellKeepingDictionary()) EXPECT_NE(cardNo, Card(109)->cardNo());
+    EXPECT_EQ(process->nextSpawnTimeTicks() - dueBefore, 3 * kSecond) << "the spell's own interval (12 - 9 s) is paid";
+    EXPECT_FALSE(process->IsCardSpawnAble(*Card(109))) << "and it waits four summons";
 }
 
 }  // namespace

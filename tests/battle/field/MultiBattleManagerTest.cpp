@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/records/UnitViewTiming.h"
 #include "framework/DateTime.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
-#include "battle/BattleFixture.h"
 
 namespace {
 

@@ -7,16 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/field/BattleAIProcess.h"
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "engine/Resources.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "events/records/SingleQuestProcess.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -49,7 +52,7 @@ public:
 };
 
 // The computer opponent as a script: (play time, lane, opponent card number).
-class ScriptedOpponent : public BattleAIProcess {
+class ScriptedOpponent : public BattleAIPlayer {
 public:
     struct Entry {
         int64_t atTicks;
@@ -59,12 +62,13 @@ public:
     ScriptedOpponent(Setup setup, std::vector<Entry> script) : _setup(std::move(setup)), _script(std::move(script)) {}
     bool isAISetting() const override { return _set; }
     void SetInGameBattleInfoData() override { _set = true; }
-    void UpdateAIData(int64_t, int64_t now, float, bool) override {
+    bool UpdateAIData(int64_t, int64_t now, float, bool) override {
         while (_next < _script.size() && _script[_next].atTicks <= now) {
             const Entry& entry = _script[_next++];
             const auto card = StorageBattle::instance().GetCardData(_setup.battleUser->userNo(), entry.cardNo);
             _setup.requestSummon(_setup.battleUser->userNo(), entry.line, 1, card.get(), now + 1'000'000);
         }
+        return true;
     }
     void DestroyUnit(const InGameObjDataBase&, bool) override { ++destroyedSeen; }
     int destroyedSeen = 0;
@@ -128,7 +132,7 @@ protected:
     }
     void TearDown() override {
         GameInfoNetManager::instance().link.sendGameRequest = nullptr;
-        BattleAIProcess::InstallNormalMaker(nullptr);
+        BattleAIPlayer::InstallNormalMaker(nullptr);
         BattleStorySpeech::InstallMaker(nullptr);
         SingleQuestProcess::InstallMaker(nullptr);
         BattleController::ClearBattleManagerFactories();
@@ -180,7 +184,7 @@ protected:
         return n;
     }
     void InstallScript(std::vector<ScriptedOpponent::Entry> script) {
-        BattleAIProcess::InstallNormalMaker([this, script](const BattleAIProcess::Setup& setup) {
+        BattleAIPlayer::InstallNormalMaker([this, script](const BattleAIPlayer::Setup& setup) {
             auto process = std::make_unique<ScriptedOpponent>(setup, script);
             opponent = process.get();
             return process;

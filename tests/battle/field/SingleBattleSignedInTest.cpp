@@ -8,6 +8,7 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "state/AccountFixture.h"
 #include "state/CardRecords.h"

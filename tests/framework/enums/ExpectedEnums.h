@@ -7,7 +7,16 @@
 #include <vector>
 
 #include "EnumExpectation.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/ScreenEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
 
 namespace krov::test {
 

@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include "support/SourcePaths.h"
 
 #include <fstream>
@@ -10,7 +10,11 @@
 #include "events/records/QuestData.h"
 #include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/ScreenEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "framework/rules/RulesFixture.h"
 #include "story/records/StoryFindingData.h"

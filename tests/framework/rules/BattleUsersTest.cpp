@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/protocol/BattleUserRecords.h"

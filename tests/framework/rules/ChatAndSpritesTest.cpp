@@ -1,9 +1,11 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/rules/RulesFixture.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/ChatTables.h"

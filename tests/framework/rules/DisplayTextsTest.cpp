@@ -1,10 +1,13 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "framework/DateTime.h"
 #include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/rules/RulesFixture.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/StringTableLoader.h"

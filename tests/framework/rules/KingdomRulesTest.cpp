@@ -1,6 +1,7 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "framework/KROVUtil.h"
+#include "framework/enums/SocialEnums.h"
 #include "framework/rules/RulesFixture.h"
 #include "kingdom/records/KingdomRankingInfoData.h"
 #include "tables/content/KingdomTables.h"
@@ -43,7 +44,6 @@ TEST_F(KingdomRulesTest, ARankRowBeatsAPercentageRowAndTheFirstMatchOfATypeWins)
 
 #include "engine/Log.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
 

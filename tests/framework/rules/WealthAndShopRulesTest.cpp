@@ -3,12 +3,15 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "events/records/EventData.h"
 #include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "framework/rules/RulesFixture.h"
-#include "events/records/EventData.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
 #include "tables/economy/TableItemBox.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
+#include "framework/enums/EconomyEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/core/HTTPResponse.h"

@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "LoginFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/login/ChangeNamePopup.h"
-#include "LoginFixture.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "LoginFixture.h"
+#include "framework/enums/ServiceEnums.h"
 
 namespace {
 

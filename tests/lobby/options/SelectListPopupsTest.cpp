@@ -3,12 +3,13 @@
 
 #include <memory>
 
+#include "../topbar/TopBarFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/options/OptionComponents.h"
 #include "lobby/options/SelectListPopups.h"
-#include "../topbar/TopBarFixture.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/StringTableLoader.h"

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "support/SourcePaths.h"
 
 #include <memory>
@@ -276,11 +280,11 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
 
 #include <sstream>
 
+#include "battle/objects/records/UnitStatData.h"
 #include "lobby/profile/ProfileCastleUI.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
-#include "battle/objects/records/UnitStatData.h"
 
 namespace {
 

@@ -4,19 +4,20 @@
 #include <algorithm>
 #include <memory>
 
+#include "TopBarFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
+#include "kingdom/records/KingdomBaseData.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/http/core/HTTPResponse.h"
-#include "kingdom/records/KingdomBaseData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "TopBarFixture.h"
 #include "widgets/GainWealthUIDirecting.h"
 
 namespace {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "TopBarFixture.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
-#include "TopBarFixture.h"
 
 namespace {
 

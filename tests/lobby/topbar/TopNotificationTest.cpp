@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "TopBarFixture.h"
 #include "engine/Clock.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/TopNotification.h"
 #include "lobby/topbar/TopNotificationPrefab.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "TopBarFixture.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/WorldRaidUserData.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/enums/BattleEnums.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"

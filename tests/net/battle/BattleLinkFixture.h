@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "framework/enums/GameEnumsAToL.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleTestServer.h"
 #include "net/battle/NetClientInterfaces.h"
 #include "tables/core/TableFixture.h"

@@ -8,7 +8,9 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
-#include "framework/enums/ClientEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleLinkFixture.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
@@ -146,7 +148,9 @@ TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAfterTheMat
     EXPECT_EQ(matching.Time, wallClock().UtcNowMs()) << "stamped when it really left";
     EXPECT_EQ(peer->frames(PacketType::Emoticon).front().request.Time, wallClock().UtcNowMs());
 
-    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->blockKeyList().empty())
+    // Lowered on the main thread in the frame after the join, which may be the
+    // frame after the requests left.
+    EXPECT_TRUE(PumpUntil([] { return krov::GlobalUIEventBlocker::instance()->blockKeyList().empty(); }))
         << "the blocker of the connect is down once connected";
     EXPECT_TRUE(log.Contains("[PVPNetHandler] StartInGame, Start2"));
 }
@@ -231,6 +235,62 @@ TEST_F(PVPNetHandlerTest, ARejoinFreezesAndHoldsBackEveryAnswerButGameStart) {
     EXPECT_TRUE(handler->packetResponseWhenReconnectProcessList().empty());
     Deliver(peer, PacketType::Emoticon, Answer(16));
     EXPECT_EQ(pushed.back(), std::make_pair(PacketType::Emoticon, uint64_t{16}));
+}
+
+// The server resets the link again and again during a battle: each time the
+// client joins again with a matching request, is told it rejoins, asks the
+// server to freeze and sends the request it made in the frame of the reset
+// after its matching request.
+TEST_F(PVPNetHandlerTest, EveryResetRejoinsTheBattleAndLosesNoRequest) {
+    auto peer = StartGame();
+    Deliver(peer, PacketType::Matching,
+            MatchingAnswer(Protocol::GameStatus::SUCCEED, 1, 0, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+    constexpr int kResets = 20;
+    for (int i = 0; i < kResets; ++i) {
+        SCOPED_TRACE("reset " + std::to_string(i));
+        switch (i % 3) {
+            case 0: {  // in the middle of an answer
+                const battletest::Bytes frame = battletest::ResponseFrame(PacketType::Emoticon, Answer(1));
+                peer->SendBytes(battletest::Bytes(frame.begin(), frame.begin() + 4));
+                break;
+            }
+            case 1:  // between two answers
+                Deliver(peer, PacketType::Emoticon, Answer(1));
+                break;
+            case 2:  // while the round-trip ping waits for its answer
+                ASSERT_TRUE(PumpUntil([&] { return !peer->frames(PacketType::Ping).empty(); }));
+                break;
+        }
+        peer->Reset();
+        ASSERT_TRUE(PumpUntil([&] { return log.Count("Connection reset. Reconnect reserved.") == i + 1; }));
+        Protocol::Request request;
+        request.Emoticon.emplace().EmoticonIdx = i;
+        handler->Send(PacketType::Emoticon, request);
+
+        ASSERT_TRUE(PumpUntil([&] {
+            return server.peer(i + 1) && server.peer(i + 1)->frames(PacketType::Emoticon).size() == 1;
+        }));
+        peer = server.peer(i + 1);
+        std::vector<PacketType> order;
+        for (const auto& frame : peer->frames())
+            if (frame.type != PacketType::Ping) order.push_back(frame.type);
+        EXPECT_EQ(order, (std::vector<PacketType>{PacketType::Matching, PacketType::Emoticon}));
+        EXPECT_EQ(peer->frames(PacketType::Emoticon)[0].request.Emoticon->EmoticonIdx, i);
+        EXPECT_EQ(peer->frames(PacketType::Matching)[0].request.Matching->Token, "token-1");
+
+        Deliver(peer, PacketType::Matching,
+                MatchingAnswer(Protocol::GameStatus::RECONN, 1, 100 + i, {{kMyUserNo, Protocol::TeamDirection::TEAM_LEFT}}));
+        EXPECT_TRUE(handler->isReconnectingBattle());
+        ASSERT_TRUE(PumpUntil([&] { return FreezeRequests(peer) == std::vector<bool>{true}; }));
+        Deliver(peer, PacketType::GameStart, Answer(200 + i));
+        handler->ReleaseReconnectReceiveState();
+    }
+    EXPECT_EQ(server.peers().size(), std::size_t{kResets + 1});
+    EXPECT_TRUE(handler->isConnecting());
+    EXPECT_FALSE(handler->isProcessException());
+    EXPECT_EQ(socketDisconnects, 0);
+    RunFor(0.2);
+    EXPECT_TRUE(dialogs().empty());
 }
 
 TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesIt) {

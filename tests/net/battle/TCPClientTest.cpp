@@ -2,6 +2,7 @@
 #include "support/SourcePaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -28,6 +29,10 @@ class RecordingEvents : public krov::INetClientEvent {
 public:
     void OnJoinServerComplete(Protocol::ErrorCode) override { Add(joins); }
     void OnLeaveServer(const std::string& text) override { Add(leaves, text); }
+    void OnReconnect(std::vector<krov::UnsentRequest> unsent) override {
+        std::lock_guard lock(mutex);
+        reconnects.push_back(std::move(unsent));
+    }
     void OnError(const std::string& text) override { Add(errors, text); }
     void OnWarning(const std::string& text) override { Add(errors, text); }
     void OnInfomation(const std::string& text) override { Add(infos, text); }
@@ -55,6 +60,7 @@ public:
     mutable std::mutex mutex;
     std::vector<std::string> joins, leaves, errors, infos, exceptions;
     std::vector<PacketType> unprocessed;
+    std::vector<std::vector<krov::UnsentRequest>> reconnects;
 
 private:
     void Add(std::vector<std::string>& list, const std::string& text = {}) {
@@ -89,6 +95,8 @@ protected:
         client = holder->AddComponent<TCPClient>();
         client->SetEventInterface(&events);
     }
+    // The I/O thread reports to `events`, which goes before the engine that owns the client.
+    ~TCPClientTest() override { client->Shutdown(); }
 
     // The handler's per-frame work, with the handler connected once the client joined.
     void Frame(double seconds) override {
@@ -473,6 +481,60 @@ TEST_F(TCPClientTest, AResetConnectionIsJoinedAgainOverTheSameHosts) {
     EXPECT_TRUE(events.Get(events.leaves).empty());
     EXPECT_TRUE(events.Get(events.exceptions).empty());
     EXPECT_TRUE(WaitPings(server.peer(1), 1)) << "the new connection pings at once";
+}
+
+// Waits, without running frames, until the client has noticed that its peer reset the connection.
+bool WaitResetNoticed(const engine::LogCapture& log, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log.Count("[TCPClient] ReadCallback, Connection reset. Reconnect reserved.") < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_F(TCPClientTest, RequestsAcceptedOnAResetLinkAreHandedBackInOrder) {
+    auto peer = ConnectToServer();
+    ASSERT_TRUE(WaitPings(peer, 1));
+    peer->Reset();
+    ASSERT_TRUE(WaitResetNoticed(log, 1));
+    // Until the next frame the link still counts as connected: these are
+    // accepted, and their writes fail on the reset socket.
+    for (int index : {7, 8}) {
+        Protocol::Request request;
+        request.Emoticon.emplace().EmoticonIdx = index;
+        EXPECT_TRUE(client->SendProtobuf(PacketType::Emoticon, request));
+    }
+    client->HandleHeartBeat();
+    Frame(0);
+    {
+        std::lock_guard lock(events.mutex);
+        ASSERT_EQ(events.reconnects.size(), 1u);
+        const auto& unsent = events.reconnects[0];
+        ASSERT_EQ(unsent.size(), 2u) << "pings are the client's own and are not handed back";
+        EXPECT_EQ(unsent[0].type, PacketType::Emoticon);
+        EXPECT_EQ(unsent[0].request->Emoticon->EmoticonIdx, 7);
+        EXPECT_EQ(unsent[1].request->Emoticon->EmoticonIdx, 8);
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        return client->currentConnectionState() == ConnectionState::kConnected && server.peer(1) != nullptr;
+    }));
+    for (int i = 0; i < 3; ++i) Frame(0);
+    EXPECT_TRUE(events.Get(events.exceptions).empty()) << "a write failing on the reset is no error of its own";
+    EXPECT_TRUE(events.Get(events.leaves).empty());
+    EXPECT_TRUE(server.peer(1)->frames(PacketType::Emoticon).empty()) << "sending them again is the handler's";
+}
+
+TEST_F(TCPClientTest, AResetIsJoinedAgainEvenWhenAnErrorLandsInTheSameFrame) {
+    auto peer = ConnectToServer();
+    peer->Reset();
+    ASSERT_TRUE(WaitResetNoticed(log, 1));
+    Step(TCPClient::EXCEPTION_TIME);
+    client->FrameMove(true);
+    client->UpdateException();
+    EXPECT_EQ(events.Get(events.exceptions),
+              std::vector<std::string>{"SocketErrorReservationDisconnect, No response disconnect"});
+    EXPECT_TRUE(PumpUntil([&] { return events.JoinCount() == 2; })) << "the reset is carried out as well";
 }
 
 TEST_F(TCPClientTest, SendingNeedsAConnectionAndANetwork) {

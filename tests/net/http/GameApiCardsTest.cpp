@@ -6,6 +6,7 @@
 #include "events/records/QuestData.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
 #include "modes/records/WaveDeckData.h"
 #include "social/records/EmoticonData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "framework/FirebaseController.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"

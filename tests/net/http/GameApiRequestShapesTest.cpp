@@ -1,3 +1,8 @@
+#include <gmock/gmock.h>
+
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "state/SmallRecords.h"
 

@@ -4,6 +4,7 @@
 
 #include "GameApiFixture.h"
 #include "events/records/QuestData.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"

@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
+
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
-#include "framework/QVPlayerPrefs.h"
 #include "state/StorageShop.h"
 
 namespace {

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "events/records/QuestData.h"
+#include "framework/enums/MiniGameEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "state/StorageUser.h"
 

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"

@@ -1,9 +1,12 @@
+#include <gmock/gmock.h>
+
 #include "events/records/ConnectionRewardData.h"
 #include "events/records/QuestData.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"
-#include "framework/QVPlayerPrefs.h"
 #include "state/SmallRecords.h"
 
 namespace {

@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WorldRaidUserData.h"
 #include "net/http/GameApiFixture.h"
-#include "framework/QVPlayerPrefs.h"
 #include "state/SmallRecords.h"
 
 namespace {

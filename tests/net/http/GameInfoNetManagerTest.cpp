@@ -2,16 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameApiFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/BattleEnums.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "support/HttpTestServer.h"
-#include "GameApiFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <zlib.h>
 
@@ -160,14 +160,75 @@ TEST_F(HTTPHandlerTest, ASuccessfulReplyReachesTheCallbackOnceWithItsParameters)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HTTPHandlerTest, TheLoggedReplyHidesTheLoginKey) {
+// A sign-in whose replies and error bodies echo the key, at the top and
+// nested, in JSON and in plain text: no log line shows it.
+TEST_F(HTTPHandlerTest, NoLogLineShowsTheLoginKey) {
+    const std::string key = "s3cret-login-key";
     engine::LogCapture log;
-    server.Route("/login", [](const HttpTestServer::Request&) { return Reply(200, R"({"key":"s3cret","userNo":5})"); });
+    server.Route("/login", [&](const HttpTestServer::Request&) {
+        return Reply(200, R"({"key":")" + key + R"(","userNo":5,"session":{"key":")" + key +
+                              R"(","note":"issued )" + key + R"("},"list":[{"key":")" + key + R"("}]})");
+    });
+    server.Route("/user/info", [&](const HttpTestServer::Request& r) {
+        return r.body.find("plain") != std::string::npos ? Reply(500, "refused " + key)
+                                                         : Reply(500, R"({"code":9999,"detail":{"key":")" + key + R"("}})");
+    });
     Send("login");
     RunUntilAnswered();
-    EXPECT_EQ(lastReply, R"({"key":"s3cret","userNo":5})") << "the caller still gets the key";
-    EXPECT_TRUE(log.Contains(R"({"key":"***","userNo":5})"));
-    EXPECT_FALSE(log.Contains("s3cret"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(lastReply.find(key), std::string::npos) << "the caller still gets the key";
+    EXPECT_TRUE(log.Contains(R"("key":"***")"));
+
+    // The requests after the sign-in carry the key; their error replies echo it.
+    for (const char* kind : {"json", "plain"}) {
+        SCOPED_TRACE(kind);
+        HTTPRequest request("user/info");
+        request.EncodeStr("key", key);
+        request.EncodeStr("kind", kind);
+        handler->SendRequest(std::move(request), nullptr);
+        RunUntilAnswered();
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        handler->RetryCurrentRequestCancel();
+    }
+    EXPECT_TRUE(log.Contains("[HTTPHandlerBase] Error text= refused ***"));
+    EXPECT_TRUE(log.Contains(R"([HTTPHandlerBase] Error text= {"code":9999,"detail":{"key":"***"}})"));
+    for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+}
+
+// A redirect is never followed: the body, which may carry the login key,
+// reaches no other server, and the request fails as an error status does.
+TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {
+    HttpTestServer elsewhere;
+    elsewhere.Route("/user/wealth", [](const HttpTestServer::Request&) { return Reply(200, R"({"gold":1})"); });
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.Route("/user/wealth", [&](const HttpTestServer::Request&) {
+            return Reply(status, "", {{"Location", elsewhere.Url("/user/wealth")}});
+        });
+        Send("user/wealth");
+        RunUntilAnswered();
+        EXPECT_EQ(Shown(), std::make_tuple(PopupType::YesNo, std::string("UI405"), std::string("UI735"), std::string("UI311")));
+        EXPECT_EQ(calls, 0);
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        handler->RetryCurrentRequestCancel();
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+// The frame that sent the request does not count: with one-second frames the
+// time-out comes with the sixteenth frame after it.
+TEST_F(HTTPHandlerTest, TheTimeOutCountsFromTheFrameAfterTheSend) {
+    server.Route("/slow", [](const HttpTestServer::Request&) {
+        auto r = Reply(200, "{}");
+        r.hang = true;
+        return r;
+    });
+    Step(1);
+    Send("slow");
+    for (int frame = 1; frame <= 15; ++frame) Step(1);
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), nullptr);
+    Step(1);
+    EXPECT_NE(MessagePopup::currentMessagePopup(), nullptr);
 }
 
 TEST_F(HTTPHandlerTest, OnlyRepliesMarkedGzipAreInflated) {

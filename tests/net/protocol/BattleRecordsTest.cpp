@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
+#include "framework/enums/EconomyEnums.h"
 #include "net/protocol/BattleUserRecords.h"
 #include "net/protocol/ProtocolError.h"
 

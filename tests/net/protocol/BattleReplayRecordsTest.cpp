@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/BattleReplayRecords.h"
 
 namespace {

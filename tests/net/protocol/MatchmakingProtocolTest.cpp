@@ -3,6 +3,8 @@
 
 #include "ProtocolTestSupport.h"
 #include "RecordTestSupport.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/MatchmakingProtocol.h"
 #include "net/protocol/ProtocolError.h"

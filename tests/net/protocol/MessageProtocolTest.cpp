@@ -3,6 +3,7 @@
 
 #include "ProtocolTestSupport.h"
 #include "RecordTestSupport.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/MessageProtocol.h"
 #include "net/protocol/ProtocolError.h"

@@ -9,6 +9,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "ProtocolTestSupport.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/ReplayRecords.h"
 
 #include <memory>

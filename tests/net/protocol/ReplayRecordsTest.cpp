@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
@@ -15,7 +14,6 @@ using krov::proto::MissingFieldError;
 using krov::proto::test::DecodeError;
 using krov::proto::test::Hex;
 using krov::proto::test::ToHex;
-using testing::ElementsAre;
 
 // The field a failed encoding names, or "(no error)".
 template <class M>

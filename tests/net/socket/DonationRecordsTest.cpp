@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
+#include "SocketManagerFixture.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/CardEnums.h"
 #include "net/protocol/Envelope.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
-#include "SocketManagerFixture.h"
 #include "state/StorageChatMessage.h"
 
 namespace {

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeBattleLink.h"
+#include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/enums/ServiceEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/protocol/SocketTime.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
-#include "FakeBattleLink.h"
-#include "SocketManagerFixture.h"
 #include "state/StorageBattle.h"
 #include "state/StorageChatMessage.h"
 #include "widgets/ToastMessage.h"

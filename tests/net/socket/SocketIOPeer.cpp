@@ -26,11 +26,11 @@ SocketIOPeer::SocketIOPeer(Settings settings) {
     const std::string node = KROV_NODE_EXECUTABLE;
     const std::string dir = KROV_SOCKETIO_PEER_DIR;
     if (node.empty() || !Exists(node)) {
-        error_ = "node was not found when the build was configured; run scripts/setup";
+        error_ = "node was not found when the build was configured; run scripts/setup --test-peers";
         return;
     }
     if (!Exists(dir + "/node_modules/socket.io")) {
-        error_ = dir + "/node_modules is missing; run scripts/setup (npm ci --prefix tests/peers/socketio)";
+        error_ = dir + "/node_modules is missing; run scripts/setup --test-peers (npm ci --prefix tests/peers/socketio)";
         return;
     }
     int in[2], out[2];

@@ -3,12 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "SocketFixture.h"
 #include "framework/IntervalTimer.h"
+#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/Envelope.h"
 #include "net/socket/SocketIOServerManagerBase.h"
-#include "SocketFixture.h"
 #include "state/UserData.h"
 
 namespace sockettest {

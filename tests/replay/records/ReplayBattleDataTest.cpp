@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "framework/enums/BattleEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/MessageRecords.h"
 #include "net/protocol/ReplayBattleRecords.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/enums/EconomyEnums.h"
 #include "net/protocol/BattleRecords.h"
 #include "shop/records/ShopItemPackData.h"
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
 #include "tables/core/TableFixture.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/GameEnums.h"
+#include "framework/enums/GuideEnums.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialFixture.h"

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/core/SheetRow.h"
 #include "tables/core/TableFixture.h"

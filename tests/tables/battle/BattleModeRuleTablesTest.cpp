@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "engine/Log.h"
 #include "ModeLadderSheets.h"
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 

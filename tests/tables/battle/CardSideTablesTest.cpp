@@ -2,6 +2,7 @@
 
 #include "BattleTableFixture.h"
 #include "engine/Log.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSideTables.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardUpgradeTables.h"
 #include "tables/core/SheetRow.h"

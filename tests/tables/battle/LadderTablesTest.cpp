@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "engine/Log.h"
 #include "ModeLadderSheets.h"
+#include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 
 namespace {

@@ -1,9 +1,11 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/CardLevelTables.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardUpgradeTables.h"

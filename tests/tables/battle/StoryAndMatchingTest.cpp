@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/MatchingTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/SheetRow.h"

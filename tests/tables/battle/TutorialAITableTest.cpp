@@ -3,23 +3,20 @@
 #include <array>
 #include <set>
 
+#include "ModeLadderSheets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ModeLadderSheets.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
-#include "tables/battle/TutorialAIScript.h"
 
 namespace {
 
 using krov::LineType;
 using krov::TableTutorialAI;
-using krov::TutorialAIScript;
 using testsupport::SheetRow;
 using ::testing::ElementsAre;
-
-constexpr int64_t kTicksPerSecond = 10'000'000;
 
 // A row whose script steps are (lane, time, card) triples from step 0 on.
 SheetRow AIRow(int no, const std::vector<std::array<int, 3>>& steps) {
@@ -31,19 +28,9 @@ SheetRow AIRow(int no, const std::vector<std::array<int, 3>>& steps) {
     return row;
 }
 
-SheetRow RuleRow(const std::string& increase, const std::string& burningIncrease) {
-    return std::move(SheetRow(1, 54).Set(6, 20001).Set(14, increase).Set(16, burningIncrease));
-}
-
 class TutorialAITableTest : public testsupport::ModeLadderTableTest {
 protected:
     void WriteAI(const std::vector<SheetRow>& rows) { WriteRows("tabledata/703_TutorialAI", rows); }
-    void WriteRule(const std::string& increase, const std::string& burningIncrease) {
-        WriteRows("tabledata/250_BattleRule", {RuleRow(increase, burningIncrease)});
-    }
-    TutorialAIScript Script(int aiNo, float roundingAddend = 0.0f) {
-        return TutorialAIScript(*TableTutorialAI::GetData(aiNo), *krov::TableBattleRule::GetData(1), roundingAddend);
-    }
 };
 
 TEST_F(TutorialAITableTest, ColumnsAndScriptTriples) {
@@ -65,57 +52,6 @@ TEST_F(TutorialAITableTest, ColumnsAndScriptTriples) {
     EXPECT_THROW(TableTutorialAI::GetSummonTimeByOrder(1, 3), std::out_of_range);
     EXPECT_THAT(TableTutorialAI::GetSummonTimeList(2), ElementsAre(1)) << "the second step's time cell alone";
     EXPECT_THROW(TableTutorialAI::GetLimitTime(3), krov::TableKeyError);
-}
-
-TEST_F(TutorialAITableTest, ScriptCyclesWithTheFiveManaWait) {
-    WriteAI({AIRow(1, {{2, 3, 101}, {1, 5, 102}, {3, 9, 103}})});
-    WriteRule("0.5", "1.5");
-    TutorialAIScript script = Script(1);
-    EXPECT_EQ(script.FirstStepDueTicks(), 3 * kTicksPerSecond + 3);
-    std::vector<int> cards;
-    std::vector<int64_t> waits;
-    for (int s = 0; s < 7; ++s) {
-        cards.push_back(script.CurrentStep().cardTableNo);
-        waits.push_back(script.Advance(false));
-    }
-    EXPECT_THAT(cards, ElementsAre(101, 102, 103, 101, 102, 103, 101));
-    // 5 mana at 0.5 per second is 10 s, plus the first step's 3 s.
-    EXPECT_THAT(waits, ElementsAre(2 * kTicksPerSecond, 4 * kTicksPerSecond, 13 * kTicksPerSecond,
-                                   2 * kTicksPerSecond, 4 * kTicksPerSecond, 13 * kTicksPerSecond,
-                                   2 * kTicksPerSecond));
-    EXPECT_EQ(script.CurrentStep().lane, LineType::Top);
-    EXPECT_EQ(script.playedSteps(), 7);
-}
-
-TEST_F(TutorialAITableTest, WaitsShrinkWithCostSpeedAndBurning) {
-    WriteAI({AIRow(1, {{2, 0, 101}, {2, 4, 102}}), AIRow(2, {{2, 0, 101}, {2, 4, 102}}).Set(13, "2")});
-    WriteRule("0.5", "1.5");
-    TutorialAIScript plain = Script(1);
-    EXPECT_EQ(plain.Advance(true), 13'333'000) << "burning: 4 s divided by 1.5 / 0.5";
-    TutorialAIScript fast = Script(2);
-    EXPECT_EQ(fast.Advance(false), 2 * kTicksPerSecond);
-    EXPECT_EQ(fast.Advance(true), 16'666'000) << "(5 / 0.5 + 0) s / 2 / 3";
-}
-
-TEST_F(TutorialAITableTest, RoundingAddendAndDataThatCannotPlay) {
-    WriteAI({AIRow(1, {{2, 0, 101}, {2, 2, 102}}).Set(13, "3"), AIRow(2, {{2, 0, 101}, {2, 2, 102}}).Set(23, "-1"),
-             AIRow(3, {})});
-    WriteRule("0", "1.5");
-    EXPECT_EQ(Script(1, 0.0f).Advance(false), 6666 * 1000) << "2/3 s truncates";
-    EXPECT_EQ(Script(1, 0.5f).Advance(false), 6667 * 1000) << "or rounds";
-    TutorialAIScript noMana = Script(1);
-    noMana.Advance(false);
-    EXPECT_EQ(noMana.Advance(false), TutorialAIScript::kNever) << "no mana gain: the next cycle never comes";
-
-    engine::LogCapture log;
-    TutorialAIScript misaligned = Script(2);
-    EXPECT_EQ(misaligned.stepCount(), 1) << "only the steps all three lists share";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "script lists differ in length"));
-
-    TutorialAIScript empty = Script(3);
-    EXPECT_EQ(empty.FirstStepDueTicks(), TutorialAIScript::kNever);
-    EXPECT_EQ(empty.Advance(false), TutorialAIScript::kNever);
-    EXPECT_EQ(empty.CurrentStep().cardTableNo, 0);
 }
 
 TEST_F(TutorialAITableTest, ShownTrophiesStayInTheNarrowedRange) {

@@ -2,6 +2,7 @@
 
 #include "BattleTableFixture.h"
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 
 namespace {

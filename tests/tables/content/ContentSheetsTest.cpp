@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include "support/SourcePaths.h"
 
 #include <filesystem>
@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "ContentFixture.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"
 #include "tables/content/EventTables.h"
 #include "tables/content/GuideTables.h"

@@ -2,6 +2,11 @@
 
 #include "ContentFixture.h"
 #include "engine/Log.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/HelpTables.h"

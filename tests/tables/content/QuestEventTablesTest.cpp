@@ -2,6 +2,7 @@
 
 #include "ContentFixture.h"
 #include "engine/Log.h"
+#include "framework/enums/EventEnums.h"
 #include "tables/content/EventTables.h"
 #include "tables/content/GuideTables.h"
 

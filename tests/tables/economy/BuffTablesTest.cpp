@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "EconomyTableFixture.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableBuffPercentage.h"
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "EconomyTableFixture.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableTrading.h"

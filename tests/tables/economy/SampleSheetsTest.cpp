@@ -1,10 +1,13 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"

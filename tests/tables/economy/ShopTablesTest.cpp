@@ -2,6 +2,10 @@
 
 #include "EconomyTableFixture.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopCardData.h"
 #include "tables/economy/TableShopItem.h"

@@ -2,14 +2,16 @@
 
 #include <set>
 
+#include "IndexFixture.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "IndexFixture.h"
-#include "tables/indexes/AIOpponentLevels.h"
-#include "tables/indexes/AIOpponentTables.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardUpgradeTables.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/indexes/AIOpponentLevels.h"
+#include "tables/indexes/AIOpponentTables.h"
 
 namespace {
 
@@ -68,7 +70,11 @@ TEST_F(AIOpponentTest, CalibrationClampsToOneAndTheCaps) {
 
     auto selected = AIOpponentLevels::FromBase(*TableAIBaseInfo::GetData(1), LVCalibrationType::Select, {});
     EXPECT_THAT(Cards(selected), ::testing::Each(Pair(::testing::_, 0)));
+    EXPECT_EQ(selected.campLevel(), 0) << "camp and guardians start from nothing too";
+    EXPECT_EQ(selected.guardianLevel(), 0);
     selected.ApplyCalibrationData(calibration, 30, &MaxLevel);
+    EXPECT_EQ(selected.campLevel(), 1) << "0 - 20 is held at 1";
+    EXPECT_EQ(selected.guardianLevel(), 30);
     EXPECT_THAT(Cards(selected), ElementsAre(Pair(CardRarity::Normal, 1), Pair(CardRarity::Rare, 4),
                                              Pair(CardRarity::Unique, 1), Pair(CardRarity::Hero, 14),
                                              Pair(CardRarity::Legend, 3)))

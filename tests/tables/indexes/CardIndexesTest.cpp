@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"

@@ -2,9 +2,13 @@
 
 #include <set>
 
+#include "IndexFixture.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "IndexFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
 

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 

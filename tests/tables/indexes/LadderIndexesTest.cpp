@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/core/TableInitTable.h"

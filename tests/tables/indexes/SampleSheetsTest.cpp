@@ -5,18 +5,24 @@
 #include <sstream>
 
 #include "IndexFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableWealthTypeLimit.h"
 #include "tables/indexes/AIOpponentTables.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/CardIndexes.h"
-#include "tables/indexes/LadderIndexes.h"
-#include "tables/indexes/StoryIndexes.h"
-#include "tables/battle/TableBattleMode.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/LadderIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/StoryIndexes.h"
 
 namespace {
 

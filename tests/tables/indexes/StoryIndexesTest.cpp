@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/indexes/StoryIndexes.h"

@@ -1,7 +1,9 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"

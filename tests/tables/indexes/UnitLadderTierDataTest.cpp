@@ -1,7 +1,8 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
-#include "engine/Log.h"
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/indexes/LadderIndexes.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/effects/EffectFixture.h"
 #include "engine/render/Renderer.h"
+#include "framework/enums/BattleEnums.h"
+#include "widgets/effects/EffectFixture.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "framework/GSingleton.h"
-#include "framework/enums/GameEnums.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class LadderTier : int;
+enum class LineType : int;
 
 class TableBattleModeData;
 class TableBattleRuleData;

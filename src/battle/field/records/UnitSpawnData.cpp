@@ -1,5 +1,6 @@
 #include "battle/field/records/UnitSpawnData.h"
 
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/GameEnums.h"
-
 namespace Protocol {
 struct Unit;
 }
 
 namespace krov {
+
+enum class CardDifferentiateType : int;
+enum class LineType : int;
+enum class UnitSpawnType : int;
+enum class UnitSummonType : int;
 
 // One object to create from a spawn; shared by every copy of the spawn.
 class SummonUnit {

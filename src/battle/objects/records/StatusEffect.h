@@ -8,9 +8,10 @@
 #include <cstdint>
 
 #include "engine/Math.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class UnitStatusEffectType : int;
 
 class TableUnitStatusEffectData;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

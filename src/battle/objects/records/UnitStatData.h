@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "framework/enums/GameEnums.h"
-
 namespace krov {
+
+enum class UnitAddStatType : int;
 
 class TableUnitStatData;
 

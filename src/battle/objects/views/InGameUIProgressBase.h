@@ -1,23 +1,83 @@
 #pragma once
 
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "net/protocol/BattleRecords.h"
+
 namespace engine {
-class GameObject;
-}
+class UILabel;
+class UISprite;
+}  // namespace engine
 
 namespace krov {
 
-// The hit-point bar an object view drives; the battle interface provides
-// the widget. Values are in hit-point units.
-class InGameUIProgressBase {
+enum class CardDifferentiateType : int;
+enum class CardRarity : int;
+enum class UnitSummonType : int;
+
+// The hit-point bar that floats above a field object. It keeps the values
+// (hit points and shield at 100 times their shown value) and decides when
+// the bar must be redrawn; the bar kinds of the battle interface draw it.
+// The object views feed it every frame and show or hide it on events.
+class InGameUIProgressBase : public engine::Component {
 public:
-    virtual ~InGameUIProgressBase() = default;
+    enum class Parts : int { Background = 0, ShieldHP = 1, HP = 2, UnitLv = 3, LvBg = 4, HPValueText = 11 };
+    static constexpr const char* kDeactiveThisBarRoutine = "DeactiveThisBar";
+    static constexpr float kDeactiveDelay = 2;
+    static constexpr float kShakeTime = 0.4f;
+
     virtual void ActiveHpProgress() = 0;
-    // Hides itself a little later.
-    virtual void DeactiveHpProgress() = 0;
-    // With isDirecting the bar shakes when a value changed.
-    virtual void UpdateValue(int maxShieldHP, int shieldHP, int hp, bool isDirecting) = 0;
+    // Hides the bar 2 s later unless it becomes active again first.
+    virtual void DeactiveHpProgress();
+    virtual void InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType cardDifferentiateType,
+                                       Protocol::TeamDirection teamDirection, int shieldCurHp, float shieldMaxHp,
+                                       int curHp, float maxHp, CardRarity unitRarity, int unitLevel,
+                                       bool isLevelUIActive, bool isStartActive);
+    virtual void SetActiveProgress(bool isActive);
+    // Takes the object's values; true when the bar changed and must be redrawn.
+    virtual bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting);
+    void DeactiveThisBar();
+    void ShakeDirectionComplete() { _isShakeDirecting = false; }
+
     // The bar's display object, which a warp shrinks and hides.
-    virtual engine::GameObject* barObject() = 0;
+    virtual engine::GameObject* barObject() { return owner(); }
+    bool isActiveProgress() const { return _isActiveProgress; }
+    int curHP() const { return _curHP; }
+    int maxHP() const { return _maxHP; }
+    int curShieldHP() const { return _curShieldHP; }
+    int maxShieldHP() const { return _maxShieldHP; }
+
+protected:
+    // The parts and the side's colour, level badge and level, shared by the kinds.
+    void InitializeParts();
+    void DrawLevelAndColour(CardDifferentiateType cardDifferentiateType, CardRarity unitRarity, int unitLevel,
+                            const std::string& progressString);
+    // The shake of a change, unless one is running or the change is not directed.
+    void Shake(bool isDirecting);
+
+    const std::string _lvBGString = "hp_lv_icon_";
+    const engine::Vec3 _vcShake{0, 0, 10};
+    engine::UISprite* _progressBG = nullptr;
+    engine::UISprite* _shieldUI = nullptr;
+    engine::UISprite* _hpUI = nullptr;
+    engine::UILabel* _lvLabel = nullptr;
+    engine::UISprite* _lvBg = nullptr;
+    engine::UILabel* _hpText = nullptr;
+    int _prevHP = 0, _curHP = 0, _maxHP = 0;
+    int _curShieldHP = 0, _maxShieldHP = 0;
+    bool _isActiveProgress = false;
+    bool _isShakeDirecting = false;
+    bool _isLevelUIActive = true;
+    UnitSummonType _summonType{};
+    Protocol::TeamDirection _teamDirection = Protocol::TeamDirection::NONE_TD;
+    bool _isInitialize = false;
+
+private:
+    engine::Routine DeactiveThisBarLater();
+    void CancelDeactiveThisBar() { StopRoutine(kDeactiveThisBarRoutine); }
 };
 
 }  // namespace krov

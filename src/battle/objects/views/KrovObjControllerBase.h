@@ -10,6 +10,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/records/UnitControllerData.h"
 #include "engine/Math.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace engine {
 class Animator;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace engine {
 class Animator;

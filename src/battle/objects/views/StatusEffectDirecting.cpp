@@ -3,6 +3,7 @@
 #include "battle/objects/records/StatusEffect.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

@@ -4,9 +4,10 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "framework/enums/GameEnums.h"
 
 namespace krov {
+
+enum class UnitStatusEffectType : int;
 
 class StatusEffect;
 

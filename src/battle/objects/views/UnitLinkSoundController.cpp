@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "framework/enums/ClientEnums.h"
 
 namespace engine {
 class AudioClip;
@@ -12,11 +11,13 @@ class AudioSource;
 
 namespace krov {
 
+enum class UnitState : int;
+
 // A sound of a view template that plays while its object is in one state.
 // The views report every state change and the object's speed rate.
 class UnitLinkSoundController : public engine::Component {
 public:
-    UnitState _activateState = UnitState::None;
+    UnitState _activateState{};
     std::shared_ptr<engine::AudioClip> _audioClip;
     bool isLoop = false;
 

@@ -1,5 +1,7 @@
 #include "net/http/core/HTTPRequest.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/Debug.h"
 
 namespace krov {
@@ -32,7 +34,9 @@ void HTTPRequest::EncodeStr(const std::string& key, std::optional<std::string> v
     SetDeferred(key, [value = std::move(value)] { return value ? json(*value) : json(nullptr); });
 }
 
-json HTTPRequest::IntListToJson(const std::vector<int>& list) { return json(list); }
+void HTTPRequest::EncodeList(const std::string& key, const std::vector<int>& list) {
+    SetDeferred(key, [&list] { return json(list); });
+}
 
 std::string HTTPRequest::ToJsonText() const {
     // Member order is the order of first setting, so the body is written by hand.

@@ -31,10 +31,17 @@ public:
     // A missing text is written as null.
     void EncodeStr(const std::string& key, std::optional<std::string> value);
     // The list itself, read when the body is written: later changes are sent.
-    // Elements are ints, or records with `nlohmann::json ToJson() const`.
+    void EncodeList(const std::string& key, const std::vector<int>& list);
+    // Records with `nlohmann::json ToJson() const`; the caller includes the
+    // full JSON header.
     template <class T>
     void EncodeList(const std::string& key, const std::vector<T>& list) {
-        SetDeferred(key, [&list] { return ListToJson(list); });
+        SetDeferred(key, [&list] {
+            using Json = decltype(list.front().ToJson());
+            Json out = Json::array();
+            for (const auto& e : list) out.push_back(e.ToJson());
+            return out;
+        });
     }
     bool HasParam(const std::string& key) const { return params_.Contains(key); }
 
@@ -44,27 +51,9 @@ public:
 private:
     using Value = std::function<nlohmann::json()>;
     void SetDeferred(const std::string& key, Value value);
-    template <class T>
-    static nlohmann::json ListToJson(const std::vector<T>& list);
-    static nlohmann::json IntListToJson(const std::vector<int>& list);
 
     std::string type_;
     OrderedMap<std::string, Value> params_;
 };
 
-}  // namespace krov
-
-#include <nlohmann/json.hpp>
-
-namespace krov {
-template <class T>
-nlohmann::json HTTPRequest::ListToJson(const std::vector<T>& list) {
-    if constexpr (std::is_same_v<T, int>) {
-        return IntListToJson(list);
-    } else {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& e : list) out.push_back(e.ToJson());
-        return out;
-    }
-}
 }  // namespace krov

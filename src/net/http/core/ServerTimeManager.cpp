@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
+#include "framework/enums/ServiceEnums.h"
 
 namespace krov {
 

@@ -5,9 +5,10 @@
 
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
-#include "framework/enums/ClientEnums.h"
 
 namespace krov {
+
+enum class ServerType : int;
 
 // Judges server-given times on the server's clock: per kind of server, the
 // gap between the server's time and the device's UTC time, measured once per

@@ -4,6 +4,7 @@
 
 #include "battle/field/records/SubtractiveRandom.h"
 #include "battle/field/records/UnitSpawnData.h"
+#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "battle/field/records/StageManager.h"
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"

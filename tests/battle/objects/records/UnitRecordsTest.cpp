@@ -10,6 +10,7 @@
 #include "battle/objects/records/UnitStatData.h"
 #include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/core/TableFixture.h"
 

@@ -21,11 +21,11 @@ class RecordingBar : public InGameUIProgressBase {
 public:
     void ActiveHpProgress() override { active = true; }
     void DeactiveHpProgress() override { active = false; }
-    void UpdateValue(int, int, int hp, bool isDirecting) override {
+    bool UpdateValue(int, int, int hp, bool isDirecting) override {
         updates.push_back(hp);
         directing = isDirecting;
+        return true;
     }
-    engine::GameObject* barObject() override { return nullptr; }
     bool active = false;
     bool directing = false;
     std::vector<int> updates;

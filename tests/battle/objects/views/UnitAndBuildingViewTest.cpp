@@ -14,11 +14,11 @@ class CalmnessBar : public InGameUIProgressBase {
 public:
     void ActiveHpProgress() override {}
     void DeactiveHpProgress() override {}
-    void UpdateValue(int, int, int, bool isDirecting) override {
+    bool UpdateValue(int, int, int, bool isDirecting) override {
         ++updates;
         shook |= isDirecting;
+        return true;
     }
-    engine::GameObject* barObject() override { return nullptr; }
     int updates = 0;
     bool shook = false;
 };

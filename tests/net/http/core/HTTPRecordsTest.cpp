@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +69,8 @@ TEST_F(HTTPRecordsTest, FractionalNumbersAtAndPastEachTypesEndsAreOutOfRange) {
     try {
         res.DecodeInt64("i64");
     } catch (const HTTPDecodeError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("value out of range for 64-bit integer at 'i64'"));
+        EXPECT_NE(std::string(e.what()).find("value out of range for 64-bit integer at 'i64'"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
 

@@ -15,33 +15,36 @@ class UserData;
 // A computer player inside a locally simulated battle: the scripted
 // opponent, or the auto-play that plays for the user. It keeps its own view
 // of the battle and summons through the request it was made with.
-class BattleAIProcess {
+class BattleAIPlayer {
 public:
     // (userNo, line, tile, card, summon time in ticks): true when queued.
     using RequestSummonDelegate =
         std::function<bool(uint64_t userNo, LineType line, int tileNo, const CardData* card, int64_t summonTimeTicks)>;
     // What a process is made from: the side it plays, its opponent row, the
-    // manager's tile and fixed-tile tables and its summon request.
+    // manager's tile and fixed-tile tables, its summon request and the
+    // manager whose field it reads.
     struct Setup {
         std::shared_ptr<UserData> battleUser;
         int aiTableNo = 0;
         const BattleManagerBase::TileTable* tileList = nullptr;
         const BattleManagerBase::TileTable* fixedTileList = nullptr;
         RequestSummonDelegate requestSummon;
+        BattleManagerBase* manager = nullptr;
     };
     // The computer players are built with their own subsystem; it installs
     // its makers here. A maker that is not installed gives no process.
-    using Maker = std::function<std::unique_ptr<BattleAIProcess>(const Setup&)>;
+    using Maker = std::function<std::unique_ptr<BattleAIPlayer>(const Setup&)>;
     static void InstallNormalMaker(Maker maker);
     static void InstallReactionMaker(Maker maker);
-    static std::unique_ptr<BattleAIProcess> MakeNormal(const Setup& setup);
-    static std::unique_ptr<BattleAIProcess> MakeReaction(const Setup& setup);
+    static std::unique_ptr<BattleAIPlayer> MakeNormal(const Setup& setup);
+    static std::unique_ptr<BattleAIPlayer> MakeReaction(const Setup& setup);
 
-    virtual ~BattleAIProcess() = default;
+    virtual ~BattleAIPlayer() = default;
     virtual bool isAISetting() const = 0;
     virtual void SetInGameBattleInfoData() = 0;
-    // One step: its length, its time, the mana made in it and the burning phase.
-    virtual void UpdateAIData(int64_t deltaTimeTicks, int64_t curTimeTicks, float addMana, bool isBurning) = 0;
+    // One step: its length, its time, the mana made in it and the burning
+    // phase; true when the step was processed.
+    virtual bool UpdateAIData(int64_t deltaTimeTicks, int64_t curTimeTicks, float addMana, bool isBurning) = 0;
     virtual void DestroyUnit(const InGameObjDataBase& objData, bool isBurning) = 0;
     // Look-ahead of the auto-play; the opponent ignores it.
     virtual void SetBattleSyncCheckTimeTick(int64_t) {}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace krov {
+
+// One headless battle from the command line.
+struct BattleRunOptions {
+    std::string mode;      // "training"
+    uint64_t seed = 1;     // the engine's random source: the same seed plays the same battle
+    std::string deckFile;  // the player's card table numbers; empty for the built-in deck
+};
+
+// Advances the fixed frame clock by one frame; a stop signal's number, or 0.
+using NextFrame = std::function<int()>;
+
+// Plays one battle on the engine's data as fast as the machine allows, one
+// frame of the fixed frame clock at a time: the player on auto-play against
+// the scripted opponent. Writes one line per summon and the result line to
+// `out`, errors to `err`; answers the exit code (done; usage for a bad mode
+// or deck; the run failed when the battle could not be set up or did not
+// end; a stop signal's own) and, when asked, the battle's end in simulated
+// seconds.
+int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRunOptions& options, std::ostream& out,
+              std::ostream& err, double* endSeconds = nullptr);
+
+}  // namespace krov

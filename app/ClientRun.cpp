@@ -1,0 +1,121 @@
+#include "ClientRun.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "BattleRun.h"
+#include "ExitCodes.h"
+#include "Options.h"
+#include "Scenes.h"
+#include "Services.h"
+#include "StartChecks.h"
+#include "StopSignals.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace krov {
+
+namespace {
+
+using engine::Log;
+
+// A counted run steps a simulated clock as fast as it can, so that it is
+// quick and the same every time; an endless run keeps to the real clock.
+class FrameTimer {
+public:
+    FrameTimer(bool realTime, int frameRate) : realTime_(realTime), step_(1.0 / frameRate) {
+        if (realTime_)
+            clock_ = std::make_shared<engine::SteadyFrameClock>();
+        else
+            clock_ = simulated_ = std::make_shared<engine::FakeFrameClock>();
+        next_ = clock_->Now();
+    }
+    std::shared_ptr<engine::FrameClock> clock() const { return clock_; }
+
+    // Waits until the next frame is due, or a stop signal comes first (its number).
+    int AwaitNextFrame(StopSignals& signals) {
+        if (!realTime_) {
+            simulated_->Advance(step_);
+            return signals.Wait(0);
+        }
+        const double now = clock_->Now();
+        next_ += step_;
+        if (next_ < now - step_) next_ = now;  // a long frame is not made up with a burst of short ones
+        return signals.Wait(next_ - now);
+    }
+
+private:
+    bool realTime_;
+    double step_;
+    double next_ = 0;
+    std::shared_ptr<engine::FrameClock> clock_;
+    std::shared_ptr<engine::FakeFrameClock> simulated_;
+};
+
+int Fail(const std::string& line) {
+    Log::Error(line);
+    return kExitRunFailed;
+}
+
+// The application's own ending: pause, then quit (both write the preferences).
+void QuitAsTheApplicationDoes(engine::Engine& engine) {
+    engine.SetPaused(true);
+    engine.Quit();
+}
+
+}  // namespace
+
+int RunClient(const Options& options, StopSignals& signals) {
+    if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
+
+    // A battle from the command line always runs on the simulated clock.
+    FrameTimer timer(options.frames == 0 && options.battle.empty(), options.frameRate);
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.persistentDataDir = options.userDataDir;
+    engineOptions.clock = timer.clock();
+    engineOptions.appVersion = KROV_VERSION;
+    engine::Engine engine(engineOptions);
+    engine.SetTargetFrameRate(options.frameRate);
+    if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);
+    Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +
+              "', " + std::to_string(options.frameRate) + " frames per second");
+
+    InstallServices(engine);
+    if (!options.battle.empty())
+        return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
+                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile}, std::cout,
+                         std::cerr);
+    RegisterScenes(engine);
+    if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
+    if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
+    engine.LoadScene(0);
+
+    long frame = 0;
+    int signal = 0;
+    bool reached = false;
+    while (!engine.quitting() && (options.frames == 0 || frame < options.frames)) {
+        if ((signal = timer.AwaitNextFrame(signals))) break;
+        engine.Tick();
+        ++frame;
+        if (!options.untilScene.empty() && engine.activeScene()->name() == options.untilScene) {
+            reached = true;
+            break;
+        }
+    }
+    QuitAsTheApplicationDoes(engine);
+    const std::string stopped = "KROV engine stopped after " + std::to_string(frame) + " frames";
+    if (signal) {
+        Log::Info(stopped + " on " + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        return ExitCodeForSignal(signal);
+    }
+    Log::Info(stopped);
+    if (!options.untilScene.empty() && !reached)
+        return Fail("the scene " + options.untilScene + " was not reached in " + std::to_string(frame) + " frames");
+    return kExitDone;
+}
+
+}  // namespace krov

@@ -1,0 +1,104 @@
+#include "ConsoleLog.h"
+
+namespace krov {
+
+namespace {
+
+// A line with its numbers left out: lines that differ only there are alike.
+std::string Shape(std::string_view text) {
+    std::string shape;
+    bool inNumber = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit) shape += c;
+        else if (!inNumber) shape += '#';
+        inNumber = digit;
+    }
+    return shape;
+}
+
+// Bytes of the well-formed UTF-8 sequence at the start of `text`, 0 when it is not one.
+size_t SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    const bool control = code < 0x20 ? code != '\t' : (code >= 0x7F && code <= 0x9F);
+    return control ? 0 : length;
+}
+
+// The text as it is written: printable UTF-8 and escapes only.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        size_t length = 1;
+        if (text[0] == '\\') {
+            out += "\\\\";  // so that an escape in the output is always one
+        } else if ((length = SequenceLength(text)) > 0) {
+            out.append(text.substr(0, length));
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(text[0]);
+            out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+            length = 1;
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+// A whole file echoed into one line is cut, at a character's start.
+std::string Shortened(std::string text) {
+    constexpr size_t kMaxLineBytes = 2000;
+    if (text.size() <= kMaxLineBytes) return text;
+    size_t cut = kMaxLineBytes;
+    while ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const size_t more = text.size() - cut;
+    text.resize(cut);
+    return text + "\u2026 (" + std::to_string(more) + " more bytes)";
+}
+
+}  // namespace
+
+ConsoleLog::ConsoleLog(engine::LogLevel least, std::FILE* out) : least_(least), out_(out) {
+    engine::Log::SetSink([this](const engine::LogLine& line) { Write(line); });
+}
+
+ConsoleLog::~ConsoleLog() {
+    engine::Log::SetSink({});
+    EndRun();
+}
+
+// The log's own lock serialises the calls.
+void ConsoleLog::Write(const engine::LogLine& line) {
+    if (line.level < least_) return;
+    std::string shape = Shape(line.text);
+    if (inRun_ && line.level == runLevel_ && shape == runShape_) {
+        ++runMore_;
+        return;
+    }
+    EndRun();
+    inRun_ = true;
+    runLevel_ = line.level;
+    runShape_ = std::move(shape);
+    std::fprintf(out_, "[%s] %s\n", engine::LogLevelName(line.level), Shortened(Printable(line.text)).c_str());
+    std::fflush(out_);
+}
+
+void ConsoleLog::EndRun() {
+    if (runMore_ > 0)
+        std::fprintf(out_, "[%s] \u2026 and %ld more like it\n", engine::LogLevelName(runLevel_), runMore_);
+    std::fflush(out_);
+    inRun_ = false;
+    runMore_ = 0;
+}
+
+}  // namespace krov

@@ -1,0 +1,105 @@
+// The battle simulation: a whole training battle with both sides playing
+// (simulated seconds per wall second), and one step of a field holding 10,
+// 100 and 1,000 units. Run from the repository root (it reads data/).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+#include "BattleRun.h"
+#include "battle/ai/BattleAIInstall.h"
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/StageManager.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/CardTables.h"
+
+namespace {
+
+using namespace krov;
+
+struct BenchEngine {
+    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
+    std::unique_ptr<engine::Engine> engine;
+    BenchEngine() {
+        engine::EngineOptions options;
+        options.dataDir = "data";
+        options.persistentDataDir = "/tmp/krov-bench";
+        options.clock = clock;
+        engine = std::make_unique<engine::Engine>(options);
+        InstallBattleAIProcesses();
+    }
+};
+
+void BM_TrainingBattle(benchmark::State& state) {
+    BenchEngine bench;
+    double simulated = 0, wall = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        double end = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto nextFrame = [&] {
+            bench.clock->Advance(1.0 / bench.engine->targetFrameRate());
+            return 0;
+        };
+        if (RunBattle(*bench.engine, nextFrame, {"training", seed++, ""}, out, err, &end) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += end;
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_TrainingBattle)->Unit(benchmark::kMillisecond);
+
+// A field of the training battle's placements and `count` units of both
+// sides spread over the lanes, already walking and fighting.
+void BM_FieldStep(benchmark::State& state) {
+    BenchEngine bench;
+    std::ostringstream out, err;
+    StorageBattle& battle = StorageBattle::instance();
+    battle.SetBattleModeAndRule(BattleModeType::Training, 1);
+    battle.SetPlayMode(PlayMode::SINGLE);
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+    const int tileSize = StageManager::instance().convertTileSize();
+    const TableCardData* card = TableCard::GetData(101);
+    if (!card) {
+        state.SkipWithError("no card 101 in data/");
+        return;
+    }
+    FieldUnitList field;
+    const LineType lanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        const bool left = k % 2 == 0;
+        const LineType lane = lanes[(k / 2) % 3];
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(1000 + k, card->unitLinkList().front(), 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 1.0f, 1.0f, 0));
+        const UnitSpawnData spawn(left ? 0 : 1, 0, 101, units, 0, 1, lane, 0, "", 0,
+                                  1 + static_cast<int>(k / 6) % 6, UnitSpawnType::None, 0);
+        if (auto unit = BattleManagerBase::CreateUnitData(field, 1000 + k, spawn, 0, tileSize, 0, nullptr))
+            field.emplace(1000 + k, unit);
+    }
+    BattleAIProcess::SubModule stepper;
+    const std::map<int, std::vector<engine::Vec3>> formation;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+    // Out of their summoning and into the fight.
+    stepper.RunModule(formation, field, dead, 30 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME, 0);
+    FieldUnitList copy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BattleAIProcess::CloneField(field, copy);
+        state.ResumeTiming();
+        stepper.RunModule(formation, copy, dead, 2 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME,
+                          30 * BattleAIProcess::SYNC_TIME);
+    }
+    state.counters["units"] = static_cast<double>(field.size());
+}
+BENCHMARK(BM_FieldStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "battle/ai/BattleAIInstall.h"
+
+#include <memory>
+
+#include "battle/ai/NormalBattleAIProcess.h"
+#include "battle/ai/ReactionBattleAIProcess.h"
+
+namespace krov {
+
+void InstallBattleAIProcesses() {
+    BattleAIPlayer::InstallNormalMaker([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
+        return std::make_unique<NormalBattleAIProcess>(setup);
+    });
+    BattleAIPlayer::InstallReactionMaker([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
+        return std::make_unique<ReactionBattleAIProcess>(setup);
+    });
+}
+
+}  // namespace krov

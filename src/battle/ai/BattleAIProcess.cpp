@@ -1,0 +1,352 @@
+#include "battle/ai/BattleAIProcess.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConfigHandler.h"
+#include "battle/ai/AIRandom.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/StorageUnitStat.h"
+#include "state/UserData.h"
+#include "tables/battle/CardSideTables.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/TableAIFunction.h"
+#include "tables/battle/TableTutorialAI.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+constexpr int64_t kTicksPerSecond = 10'000'000;
+
+bool IsStructure(UnitSummonType type) {
+    return type == UnitSummonType::Camp || type == UnitSummonType::Guardian || type == UnitSummonType::Building;
+}
+
+}  // namespace
+
+BattleAIProcess::BattleAIProcess(const Setup& setup)
+    : _subModule(std::make_unique<SubModule>()),
+      _aiUserData(setup.battleUser),
+      _tileListReference(setup.tileList),
+      _fixedTileListReference(setup.fixedTileList),
+      _manager(setup.manager),
+      _requestSummonDelegate(setup.requestSummon) {
+    _aiTableData = TableTutorialAI::GetData(setup.aiTableNo);
+    if (!_aiTableData) {
+        Debug::LogError("[BattleAIProcess] BattleAIProcess, _aiTableData is null. TableNo= " +
+                        std::to_string(setup.aiTableNo));
+        return;
+    }
+    _aiFunctionTableData = TableAIFunction::GetData(_aiTableData->aIFunctionData());
+    if (!_aiFunctionTableData) {
+        Debug::LogError("[BattleAIProcess] BattleAIProcess, _aiFunctionTableData is null. TableNo= " +
+                        std::to_string(_aiTableData->aIFunctionData()));
+        return;
+    }
+    // The side's record, its tile tables and a manager are needed to read the field at all.
+    if (!_aiUserData || !_aiUserData->inGameUserData() || !_tileListReference || !_fixedTileListReference ||
+        !_manager) {
+        Debug::LogError("[BattleAIProcess] BattleAIProcess, no battle user, tiles or manager. TableNo= " +
+                        std::to_string(setup.aiTableNo));
+        return;
+    }
+    // Types past the shared length count as off.
+    const size_t types = _aiFunctionTableData->aIFunctionTypeList().size();
+    const size_t activates = _aiFunctionTableData->aIFunctionActivateTypeList().size();
+    if (types != activates)
+        Debug::LogError("[BattleAIProcess] BattleAIProcess, the AI-function lists differ in length; only the shared "
+                        "entries count. aIFunctionTypeList= " +
+                        std::to_string(types) + " aIFunctionActivateTypeList= " + std::to_string(activates));
+    _aiFunctionActivateFlagDictionary = KROVUtil::GetAIFunctionActivateFlagDictionary(_aiFunctionTableData);
+    for (auto team : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT})
+        _inGameBattleInfoDataDictionary[team] = std::make_unique<InGameBattleInfoData>(team);
+
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    _nextUnitCountUpdateGapTicks =
+        static_cast<int64_t>(function.situationUnitDestroyUpdateTime() * static_cast<float>(kTicksPerSecond));
+    _randomEmoticonSendGapTicks = static_cast<int64_t>(function.randomEmojiActivateTime()) * kTicksPerSecond;
+    if (IsAIFunctionActivate(AIFunctionType::ReservationStartEmoji))
+        _emoticonReservationList.emplace_back(
+            static_cast<int64_t>(function.reservationStartTime() * static_cast<float>(kTicksPerSecond)),
+            function.reservationStartEmojiData());
+    if (IsAIFunctionActivate(AIFunctionType::ReservationEndEmoji))
+        _emoticonReservationList.emplace_back(
+            static_cast<int64_t>((static_cast<float>(_aiTableData->limitTime()) - function.reservationEndTime()) *
+                                 static_cast<float>(kTicksPerSecond)),
+            function.reservationEndEmojiData());
+    if (IsAIFunctionActivate(AIFunctionType::RandomEmoji))
+        for (EmoticonType type : function.randomEmojiDataList())
+            if (type != EmoticonType::Count) _randomEmoticonTypeList.push_back(type);
+    UpdateRandomEmoticonSendTime(0);
+    _isInitialize = true;
+}
+
+BattleAIProcess::~BattleAIProcess() = default;
+
+bool BattleAIProcess::IsAIFunctionActivate(AIFunctionType type) const {
+    if (!_aiFunctionActivateFlagDictionary) return false;
+    const bool* on = _aiFunctionActivateFlagDictionary->Find(type);
+    return on && *on;
+}
+
+BattleAIProcess::InGameBattleInfoData* BattleAIProcess::GetInGameBattleInfoData(
+    Protocol::TeamDirection teamDirection) const {
+    const auto it = _inGameBattleInfoDataDictionary.find(teamDirection);
+    if (it != _inGameBattleInfoDataDictionary.end()) return it->second.get();
+    Debug::LogError("[BattleAIProcess] GetInGameBattleInfoData, _inGameBattleInfoDataDictionary not contain key. key= " +
+                    EnumName(teamDirection));
+    return nullptr;
+}
+
+InGameDeckData* BattleAIProcess::aiDeckData() const {
+    return _aiUserData && _aiUserData->inGameUserData() ? _aiUserData->inGameUserData()->inGameDeckData().get()
+                                                         : nullptr;
+}
+
+const std::map<int, std::vector<engine::Vec3>>& BattleAIProcess::formation() const { return _manager->formation(); }
+
+void BattleAIProcess::SetInGameBattleInfoData() {
+    if (!_isInitialize) return;
+    if (_aiTeamDirection == Protocol::TeamDirection::NONE_TD)
+        _aiTeamDirection = _aiUserData->inGameUserData()->teamDirection();
+    if (!_aiInGameBattleInfoData) {
+        _aiInGameBattleInfoData = GetInGameBattleInfoData(_aiTeamDirection);
+        if (_aiInGameBattleInfoData) _aiInGameBattleInfoData->SetPlacementInGameObjData(_manager->fieldUnitList());
+    }
+    if (_userTeamDirection == Protocol::TeamDirection::NONE_TD)
+        _userTeamDirection = _aiTeamDirection == Protocol::TeamDirection::TEAM_LEFT
+                                 ? Protocol::TeamDirection::TEAM_RIGHT
+                                 : Protocol::TeamDirection::TEAM_LEFT;
+    if (!_userInGameBattleInfoData) {
+        _userInGameBattleInfoData = GetInGameBattleInfoData(_userTeamDirection);
+        if (_userInGameBattleInfoData)
+            _userInGameBattleInfoData->SetPlacementInGameObjData(_manager->fieldUnitList());
+    }
+    // A side without a record cannot be read; the AI then stays unbound and idle.
+    _isAISetting = _aiInGameBattleInfoData && _userInGameBattleInfoData;
+    _isReverse = _aiTeamDirection == StorageBattle::instance().alliesTeamDirection();
+}
+
+bool BattleAIProcess::IsLaneClosed(LineType line) const {
+    return (line == LineType::Top && _aiTableData->topLine() < 1) ||
+           (line == LineType::Bottom && _aiTableData->bottomLine() < 1);
+}
+
+void BattleAIProcess::UpdatePlacementStatus(int64_t playTimeTicks) {
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    for (LineType line : kLanes) {
+        if (IsLaneClosed(line)) {
+            _aiInGameBattleInfoData->SetPlacementDestroyed(line, true);
+            _userInGameBattleInfoData->SetPlacementDestroyed(line, true);
+            continue;
+        }
+        const bool aiFallen = _manager->IsWarfPossible(_aiTeamDirection, line);
+        if (!_aiInGameBattleInfoData->IsPlacementDestoryed(line) && aiFallen &&
+            IsAIFunctionActivate(AIFunctionType::SituationAIDestroyEmoji))
+            SendEmoticon(function.situationAIDestroyEmojiData(), playTimeTicks);
+        _aiInGameBattleInfoData->SetPlacementDestroyed(line, aiFallen);
+        const bool userFallen = _manager->IsWarfPossible(_userTeamDirection, line);
+        if (!_userInGameBattleInfoData->IsPlacementDestoryed(line) && userFallen &&
+            IsAIFunctionActivate(AIFunctionType::SituationUserDestroyEmoji))
+            SendEmoticon(function.situationUserDestroyEmojiData(), playTimeTicks);
+        _userInGameBattleInfoData->SetPlacementDestroyed(line, userFallen);
+    }
+}
+
+void BattleAIProcess::RebuildLaneLists() {
+    _aiInGameBattleInfoData->ClearUnitList();
+    _userInGameBattleInfoData->ClearUnitList();
+    for (const auto& [seq, object] : _manager->fieldUnitList()) {
+        auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+        if (!obj) continue;
+        (obj->teamDirection() == _aiTeamDirection ? _aiInGameBattleInfoData : _userInGameBattleInfoData)
+            ->AddUnitData(*obj);
+    }
+}
+
+void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
+    _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
+    _lineAggroPointDictionary.clear();
+    _lineAggroUnitSeqListByNearPlacementDictionary.clear();
+    _lineSurvivingPointDictionary.clear();
+    const float tile = static_cast<float>(StageManager::instance().convertTileSize());
+    std::map<uint64_t, bool> seenAggro, seenSurviving;
+    for (LineType line : kLanes) {
+        std::vector<uint64_t>& near = _lineAggroUnitSeqListByNearPlacementDictionary[line];
+        if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) continue;
+        if (const InGameObjDataBase* placement = _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(line)) {
+            const float reach = placement->tableUnitData() ? placement->tableUnitData()->attackReach() : 0.0f;
+            for (InGameObjDataBase* obj : _userInGameBattleInfoData->GetLineUnitLinkedListNode(line)) {
+                if (IsStructure(obj->summonType())) continue;
+                const float d = static_cast<float>(std::abs(placement->curPositionX() - obj->curPositionX()));
+                const float ownReach = obj->tableUnitData() ? obj->tableUnitData()->attackReach() : 0.0f;
+                const int points = reach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
+                int& total = _unitAggroPointDictionary.try_emplace(obj->objSeqNo(), 0).first->second;
+                total += points;
+                _lineAggroPointDictionary[line] += total;
+                seenAggro[obj->objSeqNo()] = true;
+                if (points != 1) near.push_back(obj->objSeqNo());
+            }
+        }
+        if (!_userInGameBattleInfoData->IsPlacementDestoryed(line)) {
+            for (InGameObjDataBase* obj : _aiInGameBattleInfoData->GetLineUnitLinkedListNode(line)) {
+                if (IsStructure(obj->summonType())) continue;
+                int& total = _unitSurvivingPointDictionary.try_emplace(obj->objSeqNo(), 0).first->second;
+                total += 1;
+                _lineSurvivingPointDictionary[line] += total;
+                seenSurviving[obj->objSeqNo()] = true;
+            }
+        }
+    }
+    std::erase_if(_unitAggroPointDictionary, [&](const auto& entry) { return !seenAggro.count(entry.first); });
+    std::erase_if(_unitSurvivingPointDictionary, [&](const auto& entry) { return !seenSurviving.count(entry.first); });
+}
+
+void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
+    _nextUnitCountUpdateTime = playTimeTicks + _nextUnitCountUpdateGapTicks;
+    if (IsAIFunctionActivate(AIFunctionType::SituationUnitDiminishEmoji)) {
+        const TableAIFunctionData& function = *_aiFunctionTableData;
+        const float percent = function.situationUnitDestroyPercentage();
+        for (LineType line : kLanes) {
+            if (_aiInGameBattleInfoData->IsReduceUnitPercentOver(line, percent)) {
+                SendEmoticon(function.aIUnitDiminishEmojiData(), playTimeTicks);
+                break;
+            }
+            if (_userInGameBattleInfoData->IsReduceUnitPercentOver(line, percent)) {
+                SendEmoticon(function.userUnitDiminishEmojiData(), playTimeTicks);
+                break;
+            }
+        }
+    }
+    for (InGameBattleInfoData* record : {_aiInGameBattleInfoData, _userInGameBattleInfoData}) {
+        record->ClearWarfUnitCount();
+        record->SetPreviousUnitCount();
+    }
+}
+
+bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) {
+    if (!_isInitialize || !_isAISetting) return false;
+    UpdatePlacementStatus(playTimeTicks);
+    RebuildLaneLists();
+    if (playTimeTicks >= _nextUnitScanTime) ScanLanes(playTimeTicks);
+
+    for (auto it = _emoticonReservationList.begin(); it != _emoticonReservationList.end();) {
+        if (it->first < playTimeTicks) {
+            const EmoticonType type = it->second;
+            it = _emoticonReservationList.erase(it);
+            SendEmoticon(type, playTimeTicks);
+        } else {
+            ++it;
+        }
+    }
+    if (_nextUnitCountUpdateTime < playTimeTicks) CompareUnitCounts(playTimeTicks);
+    if (_randomEmoticonSendTimeTicks < playTimeTicks && !_randomEmoticonTypeList.empty())
+        SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
+                         ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
+                     playTimeTicks);
+    _aiInGameBattleInfoData->UpdateTileCount(*_manager);
+    _userInGameBattleInfoData->UpdateTileCount(*_manager);
+    return true;
+}
+
+void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {
+    auto* single = dynamic_cast<SingleBattleManager*>(_manager);
+    if (!single) return;
+    single->ReceiveEmoticon(_aiUserData->userNo(), _aiTableData->aIEmoticon(), static_cast<int>(emoticonIndex));
+    UpdateRandomEmoticonSendTime(playTimeTicks);
+}
+
+void BattleAIProcess::UpdateRandomEmoticonSendTime(int64_t time) {
+    _randomEmoticonSendTimeTicks =
+        _randomEmoticonTypeList.empty() ? std::numeric_limits<int64_t>::max() : time + _randomEmoticonSendGapTicks;
+}
+
+bool BattleAIProcess::RequestSpawn(uint64_t userNo, int64_t playTimeTicks, LineType summonLine, int summonTileNo,
+                                   const CardData& cardData, int64_t summonTimeTicks, bool isSavingPreviousLine) {
+    if (!_requestSummonDelegate) return false;
+    if (!_requestSummonDelegate(userNo, summonLine, summonTileNo, &cardData, summonTimeTicks)) return false;
+    _previousSpawnTimeTicks = playTimeTicks;
+    if (isSavingPreviousLine) {
+        InGameDeckData* deck = aiDeckData();
+        _previousSummonCardData = deck ? deck->GetCard(cardData.cardNo()) : nullptr;
+        _previousSummonLine = summonLine;
+    }
+    return true;
+}
+
+void BattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool) {
+    if (!_isAISetting || objData.destroyType() != Protocol::DestroyType::RETURN_MANA) return;
+    InGameBattleInfoData* record =
+        objData.teamDirection() == _aiTeamDirection ? _aiInGameBattleInfoData : _userInGameBattleInfoData;
+    record->AddWarfUnitCount(objData.curLine());
+}
+
+int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const {
+    const auto it = _unitAggroPointDictionary.find(seq);
+    return it == _unitAggroPointDictionary.end() ? 0 : it->second;
+}
+
+int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const {
+    const auto it = _unitSurvivingPointDictionary.find(seq);
+    return it == _unitSurvivingPointDictionary.end() ? 0 : it->second;
+}
+
+int BattleAIProcess::GetLineAggroPoint(LineType line) const {
+    const auto it = _lineAggroPointDictionary.find(line);
+    return it == _lineAggroPointDictionary.end() ? 0 : it->second;
+}
+
+int BattleAIProcess::GetLineSurvivingPoint(LineType line) const {
+    const auto it = _lineSurvivingPointDictionary.find(line);
+    return it == _lineSurvivingPointDictionary.end() ? 0 : it->second;
+}
+
+const std::vector<uint64_t>& BattleAIProcess::GetLineNearUnitSeqList(LineType line) const {
+    static const std::vector<uint64_t> kEmpty;
+    const auto it = _lineAggroUnitSeqListByNearPlacementDictionary.find(line);
+    return it == _lineAggroUnitSeqListByNearPlacementDictionary.end() ? kEmpty : it->second;
+}
+
+std::shared_ptr<const UnitStatData> BattleAIProcess::GetSpellStatData(const CardData& cardData) {
+    const TableCardData* card = cardData.cardTableData();
+    const TableCardInfoControlData* info = card ? TableCardInfoControl::GetData(card->unitInfo()) : nullptr;
+    const TableUnitStatControlData* control = info ? TableUnitStatControl::GetData(info->baseStat()) : nullptr;
+    if (!control) return nullptr;
+    const auto& links = control->statTableLinkList();
+    const int index = cardData.level() - 1;
+    if (index < 0 || static_cast<size_t>(index) >= links.size()) return nullptr;
+    return StorageUnitStat::instance().GetUnitStatData(links[static_cast<size_t>(index)], card);
+}
+
+float BattleAIProcess::GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData) {
+    float seconds = cardTableData.summonCoolTime();
+    if (const auto controller = StorageUnit::instance().GetSpellControllerData(spellUnitTableData.no()))
+        seconds += controller->attackTriggerTime();
+    return seconds;
+}
+
+void BattleAIProcess::Trace(const std::string& line) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::Log(line);
+}
+
+void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {
+    copyed.clear();
+    for (const auto& [seq, object] : origin) copyed.emplace(seq, object->Clone());
+}
+
+}  // namespace krov

@@ -1,0 +1,181 @@
+#pragma once
+
+// The common base of the two players the client controls itself: the
+// scripted opponent and the player's auto-play. It keeps a per-side, per-lane
+// picture of the field rebuilt every step, weighs the lanes by aggro and
+// surviving points, sends the opponent's emoticons, finds positions for
+// units, buildings and spells, steps copies of the field ahead, and turns
+// every decision into a summon through the manager's delegate.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/field/BattleAIPlayer.h"
+#include "battle/objects/InGameSummonDataBase.h"
+#include "framework/OrderedMap.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/SocialEnums.h"
+
+namespace krov {
+
+class CardData;
+class InGameDeckData;
+class InGameObjDataBase;
+class TableAIFunctionData;
+class TableBattleModeData;
+class TableBattleRuleData;
+class TableCardData;
+class TableStageData;
+class TableTutorialAIData;
+class TableUnitData;
+class UnitStatData;
+class UserData;
+
+class BattleAIProcess : public BattleAIPlayer {
+public:
+    class InGameBattleInfoData;
+    class SpellTargetData;
+    class SubModule;
+    using ObjList = std::vector<InGameObjDataBase*>;
+
+    static constexpr int64_t MINIMUM_SPAWN_COOL_TIME = 5'000'000;
+    static constexpr float UNIT_CLASSIFICATION_CONDITION = 2.0f;
+    static constexpr int64_t BASE_SUMMON_DELAY_TICKS = 1'000'000;
+    static constexpr int64_t UNIT_SCAN_TIME = 5'000'000;
+    static constexpr int SYNC_TIME = 1'000'000;
+
+    explicit BattleAIProcess(const Setup& setup);
+    ~BattleAIProcess() override;
+
+    bool isAISetting() const override { return _isAISetting; }
+    void SetInGameBattleInfoData() override;
+    bool UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
+                      bool isIncreaseManaTime) override;
+    void DestroyUnit(const InGameObjDataBase& objData, bool isIncreaseManaTime) override;
+    virtual bool RequestSpawn(uint64_t userNo, int64_t playTimeTicks, LineType summonLine, int summonTileNo,
+                              const CardData& cardData, int64_t summonTimeTicks, bool isSavingPreviousLine);
+    // Lengthens the pause of the summons by `pauseTime` seconds.
+    virtual void SetAddSpawnPauseTime(float pauseTime) = 0;
+
+    bool IsAIFunctionActivate(AIFunctionType type) const;
+    bool IsMinimumSpawnCoolTimeOver(int64_t playTimeTicks) const {
+        return _previousSpawnTimeTicks + MINIMUM_SPAWN_COOL_TIME < playTimeTicks;
+    }
+    InGameBattleInfoData* GetInGameBattleInfoData(Protocol::TeamDirection teamDirection) const;
+    void SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks);
+    void UpdateRandomEmoticonSendTime(int64_t time);
+
+    // Lane decision (middle condition, proposal, scramble, weights, draw),
+    // then the tile; lane 0 and tile 0 when the unit has no place.
+    void GetUnitSummonPosition(const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
+                               bool& isSummonByPriorityLineCondition, LineType& outLine, int& outTileNo);
+    LineType GetSummonLineByCheckMiddleCondition(const TableCardData& cardTableData,
+                                                 const TableUnitData& unitTableData);
+    // Whether the objects of a lane kill all their current targets within `delayTime` seconds.
+    static bool IsLineUnitsAllTargetWillDie(const ObjList& list, float delayTime);
+
+    // A building's lane pair (1 Top and Middle, 2 Middle and Bottom) and tile.
+    void GetBuildingSummonPosition(const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
+                                   LineType& outLine, int& outTileNo);
+    bool CheckBuildingSummonUnable(LineType line, int tileNo) const;
+    int GetBuildingSummonTileNo(const std::vector<int>& summonAbleTileNoList, bool isLeadToBack) const;
+
+    // Where to cast a spell on `fieldUnitList` (the live field, or a copy
+    // the look-ahead advanced when `isSimulated`).
+    void GetSpellSummonPosition(const FieldUnitList& fieldUnitList, bool isSimulated, int64_t playTimeTicks,
+                                const CardData& cardData, LineType summonLineType, bool isIncreaseManaTime,
+                                LineType& outLine, int& outTileNo);
+    // Seconds from the request until the spell strikes.
+    static float GetSpellAttackTime(const TableUnitData& spellUnitTableData, const TableCardData& cardTableData);
+
+    static void CloneField(const FieldUnitList& origin, FieldUnitList& copyed);
+
+    SubModule& subModule() const { return *_subModule; }
+    const std::shared_ptr<UserData>& aiUserData() const { return _aiUserData; }
+    const TableTutorialAIData* aiTableData() const { return _aiTableData; }
+    const TableAIFunctionData* aiFunctionTableData() const { return _aiFunctionTableData; }
+    InGameBattleInfoData* aiInGameBattleInfoData() const { return _aiInGameBattleInfoData; }
+    InGameBattleInfoData* userInGameBattleInfoData() const { return _userInGameBattleInfoData; }
+    Protocol::TeamDirection aiTeamDirection() const { return _aiTeamDirection; }
+    Protocol::TeamDirection userTeamDirection() const { return _userTeamDirection; }
+    const std::shared_ptr<CardData>& previousSummonCardData() const { return _previousSummonCardData; }
+    LineType previousSummonLine() const { return _previousSummonLine; }
+    int GetUnitAggroPoint(uint64_t seq) const;
+    int GetUnitSurvivingPoint(uint64_t seq) const;
+    int GetLineAggroPoint(LineType line) const;
+    int GetLineSurvivingPoint(LineType line) const;
+    const std::vector<uint64_t>& GetLineNearUnitSeqList(LineType line) const;
+
+protected:
+    bool isInitialize() const { return _isInitialize; }
+    BattleManagerBase* manager() const { return _manager; }
+    InGameDeckData* aiDeckData() const;
+    // The unit offsets of a spawn by its number of units.
+    const std::map<int, std::vector<engine::Vec3>>& formation() const;
+    // A line of the AI's trace, written only while the reporter log is on.
+    static void Trace(const std::string& line);
+    // The card's stats at its level; none when a link is missing.
+    static std::shared_ptr<const UnitStatData> GetSpellStatData(const CardData& cardData);
+
+private:
+    void UpdatePlacementStatus(int64_t playTimeTicks);
+    void RebuildLaneLists();
+    void ScanLanes(int64_t playTimeTicks);
+    void CompareUnitCounts(int64_t playTimeTicks);
+    bool IsLaneClosed(LineType line) const;
+    LineType ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
+                            bool& isSummonByPriorityLineCondition);
+    LineType TileScrambleLine() const;
+    void WeighUnitLines();
+    int ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
+                       bool isSummonByPriorityLineCondition);
+    std::vector<int> InnerTilesFrontToBack(LineType line) const;
+    // The pool filled by the spell target search; null when the stats are missing.
+    std::vector<std::unique_ptr<SpellTargetData>>* GetSpellTargetDataList(const FieldUnitList& field, bool isSimulated,
+                                                                          int64_t playTimeTicks, bool isBuff,
+                                                                          const CardData& cardData);
+    bool IsSpellRecordLaneUsable(const SpellTargetData& record) const;
+
+    std::unique_ptr<SubModule> _subModule;
+    std::shared_ptr<UserData> _aiUserData;
+    const TableTutorialAIData* _aiTableData = nullptr;
+    const TableAIFunctionData* _aiFunctionTableData = nullptr;
+    std::shared_ptr<OrderedMap<AIFunctionType, bool>> _aiFunctionActivateFlagDictionary;
+    const BattleManagerBase::TileTable* _tileListReference = nullptr;
+    const BattleManagerBase::TileTable* _fixedTileListReference = nullptr;
+    BattleManagerBase* _manager = nullptr;
+    std::map<Protocol::TeamDirection, std::unique_ptr<InGameBattleInfoData>> _inGameBattleInfoDataDictionary;
+    InGameBattleInfoData* _aiInGameBattleInfoData = nullptr;
+    InGameBattleInfoData* _userInGameBattleInfoData = nullptr;
+    Protocol::TeamDirection _aiTeamDirection = Protocol::TeamDirection::NONE_TD;
+    Protocol::TeamDirection _userTeamDirection = Protocol::TeamDirection::NONE_TD;
+    bool _isReverse = false;
+    RequestSummonDelegate _requestSummonDelegate;
+    int64_t _previousSpawnTimeTicks = 0;
+    int64_t _nextUnitScanTime = 0;
+    std::map<uint64_t, int> _unitAggroPointDictionary;
+    std::map<LineType, int> _lineAggroPointDictionary;
+    std::map<LineType, std::vector<uint64_t>> _lineAggroUnitSeqListByNearPlacementDictionary;
+    std::map<uint64_t, int> _unitSurvivingPointDictionary;
+    std::map<LineType, int> _lineSurvivingPointDictionary;
+    std::shared_ptr<CardData> _previousSummonCardData;
+    LineType _previousSummonLine = LineType::NONE;
+    std::vector<LineType> _unitSummonAdditionalWeightingLineList;
+    std::vector<LineType> _buildingSummonAdditionalWeightLineList;
+    std::vector<std::unique_ptr<SpellTargetData>> _spellTargetUnitDataList;
+    std::vector<std::pair<int64_t, EmoticonType>> _emoticonReservationList;
+    int64_t _nextUnitCountUpdateGapTicks = 100'000'000;
+    int64_t _nextUnitCountUpdateTime = 0;
+    std::vector<EmoticonType> _randomEmoticonTypeList;
+    int64_t _randomEmoticonSendGapTicks = 100'000'000;
+    int64_t _randomEmoticonSendTimeTicks = 0;
+    bool _isInitialize = false;
+    bool _isAISetting = false;
+};
+
+}  // namespace krov

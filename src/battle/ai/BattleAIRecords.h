@@ -1,0 +1,109 @@
+#pragma once
+
+// The records an AI keeps beside its base: the per-team lane record, the
+// per-tile spell evaluation, and the stepper that advances field copies.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/ai/BattleAIProcess.h"
+
+namespace krov {
+
+class UnitSpawnData;
+
+// One team's picture of the field: its placements and whether they count as
+// destroyed, its fighting objects per lane this step (in ascending sequence
+// order), its owned tiles, and the counts kept between two unit-count
+// comparisons.
+class BattleAIProcess::InGameBattleInfoData {
+public:
+    explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
+
+    Protocol::TeamDirection teamDirection() const { return _teamDirection; }
+    void UpdateTileCount(const BattleManagerBase& manager);
+    int GetTileCount(LineType lineType) const;
+    void SetPlacementInGameObjData(const FieldUnitList& field);
+    void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
+    bool IsPlacementDestoryed(LineType lineType) const;
+    InGameObjDataBase* GetPlacementInGameObjDataBase(LineType lineType) const;
+    void ClearUnitList();
+    void AddUnitData(InGameObjDataBase& obj);
+    const ObjList& GetLineUnitLinkedListNode(LineType lineType) const;
+    // Objects of the lane whose summon type is listed (Unit leaves clones
+    // out); every object of the lane for an empty list.
+    int GetUnitCount(LineType lineType, const std::vector<UnitSummonType>& unitSummonTypes = {}) const;
+    int GetUnitCountByUnitDetailTypes(LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const;
+    int GetUnitCountInTile(LineType lineType, int tileNo) const;
+    float GetLineUnitTotalMana(LineType lineType) const;
+    void SetPreviousUnitCount();
+    int GetPreviousUnitCount(LineType lineType) const;
+    void ClearWarfUnitCount();
+    void AddWarfUnitCount(LineType lineType);
+    int GetWarfUnitCount(LineType lineType) const;
+    bool IsReduceUnitPercentOver(LineType lineType, float percent) const;
+    bool HasTargetableUnitOverPercent(LineType lineType, const TableUnitData& unitTableData, float percent) const;
+    // Objects that hit `inputUnit` from outside its own reach.
+    int GetInputUnitCanNotTargetUnit(LineType lineType, const InGameObjDataBase* inputUnit) const;
+    std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
+
+private:
+    Protocol::TeamDirection _teamDirection;
+    std::map<LineType, int> _currentTileCount;
+    std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
+    std::map<LineType, bool> _placementDestroyFlagDictionary;
+    std::map<LineType, ObjList> _unitDataListDictionary;
+    std::map<LineType, int> _previousUnitCountDictionary;
+    std::map<LineType, int> _warfUnitCountDictionary;
+};
+
+// One tile as a possible spell centre: the objects the spell would affect there.
+class BattleAIProcess::SpellTargetData {
+public:
+    bool isUsableData() const { return _isUsableData; }
+    void setIsUsableData(bool usable) { _isUsableData = usable; }
+    LineType lineType() const { return _lineType; }
+    int tileNo() const { return _tileNo; }
+    ObjList& inGameObjDataBaseList() { return _inGameObjDataBaseList; }
+    const ObjList& inGameObjDataBaseList() const { return _inGameObjDataBaseList; }
+    void SetLineTile(LineType lineType, int tileNo) {
+        _lineType = lineType;
+        _tileNo = tileNo;
+    }
+    float GetTargetUnitTotalMana() const;
+    int GetSpellTargetUnitCount(const std::vector<uint64_t>* additionalWeightApplingTargetUnitList,
+                                int additionalWeight, const std::vector<UnitDetailType>& unitDetailTypes) const;
+    InGameObjDataBase* GetSpellTargetObjDataIfTargetIsSingle(const std::vector<UnitDetailType>& unitDetailTypes) const;
+
+private:
+    bool _isUsableData = false;
+    LineType _lineType = LineType::NONE;
+    int _tileNo = 0;
+    ObjList _inGameObjDataBaseList;
+};
+
+// Advances a copy of the field by whole steps of the object model; the copy's
+// objects search targets in the copy and spawn into it.
+class BattleAIProcess::SubModule {
+public:
+    // Steps `field` in place for about `runTimeTicks` in steps of `syncTime`,
+    // starting after `startPlayTimeTicks`; the objects that died go to
+    // `deadUnitList`, once each. `endPlayTimeTicks` (when above 0) is the
+    // battle's end: no step goes past it.
+    void RunModule(const std::map<int, std::vector<engine::Vec3>>& formation, FieldUnitList& field,
+                   std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList, int64_t runTimeTicks,
+                   int syncTime, int64_t startPlayTimeTicks, int64_t endPlayTimeTicks = 0);
+    void SpawnOnCurrentField(const UnitSpawnData& unitSpawnData);
+    // Offset along the lane of unit `index` of a spawn of `count` units.
+    static int SpawnOffsetX(const std::map<int, std::vector<engine::Vec3>>* formation, UnitSummonType type, int count,
+                            int index);
+
+private:
+    const std::map<int, std::vector<engine::Vec3>>* _formationDataDictionary = nullptr;
+    FieldUnitList* _currentRunningFieldUnitList = nullptr;
+    FieldUnitList _addedFieldUnitList;
+    std::vector<uint64_t> _removeUnitList;
+};
+
+}  // namespace krov

@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+template <class Map>
+auto ValueOr(const Map& map, LineType line, typename Map::mapped_type fallback) {
+    const auto it = map.find(line);
+    return it == map.end() ? fallback : it->second;
+}
+
+bool Contains(const std::vector<UnitSummonType>& types, UnitSummonType type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tableUnitData()->attackReach() : 0.0f; }
+
+}  // namespace
+
+BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
+    : _teamDirection(teamDirection) {
+    for (LineType line : kLanes) {
+        _currentTileCount[line] = 0;
+        _placementDestroyFlagDictionary[line] = false;
+        _unitDataListDictionary[line];
+        _previousUnitCountDictionary[line] = 0;
+        _warfUnitCountDictionary[line] = 0;
+    }
+}
+
+void BattleAIProcess::InGameBattleInfoData::UpdateTileCount(const BattleManagerBase& manager) {
+    for (LineType line : kLanes) _currentTileCount[line] = manager.GetTileCount(_teamDirection, line);
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
+    return ValueOr(_currentTileCount, lineType, 0);
+}
+
+void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const FieldUnitList& field) {
+    for (const auto& [seq, object] : field) {
+        auto obj = std::dynamic_pointer_cast<InGameObjDataBase>(object);
+        if (!obj || obj->teamDirection() != _teamDirection) continue;
+        if (obj->summonType() != UnitSummonType::Camp && obj->summonType() != UnitSummonType::Guardian) continue;
+        _placementInGameObjDataDictionary.emplace(obj->curLine(), obj);
+    }
+}
+
+void BattleAIProcess::InGameBattleInfoData::SetPlacementDestroyed(LineType lineType, bool isDestroyed) {
+    _placementDestroyFlagDictionary[lineType] = isDestroyed;
+}
+
+bool BattleAIProcess::InGameBattleInfoData::IsPlacementDestoryed(LineType lineType) const {
+    return ValueOr(_placementDestroyFlagDictionary, lineType, false);
+}
+
+InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjDataBase(LineType lineType) const {
+    const auto it = _placementInGameObjDataDictionary.find(lineType);
+    return it == _placementInGameObjDataDictionary.end() ? nullptr : it->second.get();
+}
+
+void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
+    for (auto& [line, list] : _unitDataListDictionary) list.clear();
+}
+
+void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase& obj) {
+    const auto it = _unitDataListDictionary.find(obj.curLine());
+    if (it != _unitDataListDictionary.end()) it->second.push_back(&obj);
+}
+
+const BattleAIProcess::ObjList& BattleAIProcess::InGameBattleInfoData::GetLineUnitLinkedListNode(
+    LineType lineType) const {
+    static const ObjList kEmpty;
+    const auto it = _unitDataListDictionary.find(lineType);
+    return it == _unitDataListDictionary.end() ? kEmpty : it->second;
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetUnitCount(LineType lineType,
+                                                        const std::vector<UnitSummonType>& unitSummonTypes) const {
+    const ObjList& list = GetLineUnitLinkedListNode(lineType);
+    if (unitSummonTypes.empty()) return static_cast<int>(list.size());
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const InGameObjDataBase* obj) {
+        if (!Contains(unitSummonTypes, obj->summonType())) return false;
+        return obj->summonType() != UnitSummonType::Unit || !obj->isClone();
+    }));
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetUnitCountByUnitDetailTypes(
+    LineType lineType, const std::vector<UnitDetailType>& unitDetailTypes) const {
+    const ObjList& list = GetLineUnitLinkedListNode(lineType);
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const InGameObjDataBase* obj) {
+        return obj->tableUnitData() && std::find(unitDetailTypes.begin(), unitDetailTypes.end(),
+                                                 obj->tableUnitData()->unitDetailType()) != unitDetailTypes.end();
+    }));
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetUnitCountInTile(LineType lineType, int tileNo) const {
+    const ObjList& list = GetLineUnitLinkedListNode(lineType);
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [&](const InGameObjDataBase* obj) { return obj->curTileNo() == tileNo; }));
+}
+
+float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineType) const {
+    float total = 0;
+    for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType))
+        if (obj->summonType() == UnitSummonType::Unit) total += obj->returnMana();
+    return total * 1.3f;
+}
+
+void BattleAIProcess::InGameBattleInfoData::SetPreviousUnitCount() {
+    for (LineType line : kLanes) _previousUnitCountDictionary[line] = GetUnitCount(line);
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetPreviousUnitCount(LineType lineType) const {
+    return ValueOr(_previousUnitCountDictionary, lineType, 0);
+}
+
+void BattleAIProcess::InGameBattleInfoData::ClearWarfUnitCount() {
+    for (auto& [line, count] : _warfUnitCountDictionary) count = 0;
+}
+
+void BattleAIProcess::InGameBattleInfoData::AddWarfUnitCount(LineType lineType) {
+    const auto it = _warfUnitCountDictionary.find(lineType);
+    if (it != _warfUnitCountDictionary.end()) ++it->second;
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetWarfUnitCount(LineType lineType) const {
+    return ValueOr(_warfUnitCountDictionary, lineType, 0);
+}
+
+bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lineType, float percent) const {
+    const int previous = GetPreviousUnitCount(lineType);
+    const int now = GetUnitCount(lineType) + GetWarfUnitCount(lineType);
+    return now < previous - static_cast<int>(std::ceil(static_cast<float>(previous) * percent));
+}
+
+bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType,
+                                                                         const TableUnitData& unitTableData,
+                                                                         float percent) const {
+    if (!_unitDataListDictionary.count(lineType)) return false;
+    const ObjList& list = GetLineUnitLinkedListNode(lineType);
+    int targetable = 0;
+    for (const InGameObjDataBase* obj : list) {
+        if (unitTableData.attackPossibleFlyingType() != FlyingType::NONE &&
+            (!obj->tableUnitData() || obj->tableUnitData()->flyingType() != unitTableData.attackPossibleFlyingType()))
+            continue;
+        for (UnitSummonType type : unitTableData.attackPossibleSummonTypeList()) {
+            if (type != UnitSummonType::NONE && (type == UnitSummonType::All || type == obj->summonType())) {
+                ++targetable;
+                break;
+            }
+        }
+    }
+    return targetable >= static_cast<int>(static_cast<float>(list.size()) * percent);
+}
+
+int BattleAIProcess::InGameBattleInfoData::GetInputUnitCanNotTargetUnit(LineType lineType,
+                                                                        const InGameObjDataBase* inputUnit) const {
+    if (!inputUnit) return 0;
+    const float tile = static_cast<float>(StageManager::instance().convertTileSize());
+    const float inputReach = Reach(*inputUnit) * tile;
+    int count = 0;
+    for (const InGameObjDataBase* obj : GetLineUnitLinkedListNode(lineType)) {
+        const float d = static_cast<float>(std::abs(inputUnit->curPositionX() - obj->curPositionX()));
+        if (d > inputReach && d < Reach(*obj) * tile) ++count;
+    }
+    return count;
+}
+
+std::map<LineType, InGameObjDataBase*> BattleAIProcess::InGameBattleInfoData::GetPlacementDataDictionary() const {
+    std::map<LineType, InGameObjDataBase*> placements;
+    for (LineType line : kLanes)
+        for (InGameObjDataBase* obj : GetLineUnitLinkedListNode(line))
+            if (obj->summonType() == UnitSummonType::Camp || obj->summonType() == UnitSummonType::Guardian) {
+                placements.emplace(line, obj);
+                break;
+            }
+    return placements;
+}
+
+}  // namespace krov

@@ -1,0 +1,213 @@
+#include "battle/ai/ReactionBattleAIProcess.h"
+
+#include "battle/ai/AIRandom.h"
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/field/records/InGameBattleConfig.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/records/UnitSpawnData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+const TableUnitData* FirstUnitRow(const CardData* card) {
+    const TableCardData* row = card ? card->cardTableData() : nullptr;
+    return row && !row->unitLinkList().empty() ? TableUnit::GetData(row->unitLinkList().front()) : nullptr;
+}
+
+bool IsTanker(const CardData* card) {
+    const TableUnitData* unit = FirstUnitRow(card);
+    return unit && unit->unitDetailType() == UnitDetailType::Tanker;
+}
+
+UnitSummonType SummonTypeOf(const CardData* card) {
+    return card && card->cardTableData() ? card->cardTableData()->unitSummonType() : UnitSummonType::NONE;
+}
+
+void TraceToSavedLog(const char* text) {
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(text);
+}
+
+}  // namespace
+
+void ReactionBattleAIProcess::EvaluationData::SetData(std::shared_ptr<CardData> cardData, LineType lineType,
+                                                      int tileNo, float evaluationValue) {
+    _cardData = std::move(cardData);
+    _lineType = lineType;
+    _tileNo = tileNo;
+    _evaluationValue = evaluationValue;
+}
+
+ReactionBattleAIProcess::ReactionBattleAIProcess(const Setup& setup) : BattleAIProcess(setup) {
+    _evaluationDataList.reserve(4);
+    _nextCheckTime = ai_random::Range(60'000'000, 80'000'000);
+    _adjustSpawnTimeTicks = InGameBattleConfig::instance().adjustSpawnTimeTicks();
+}
+
+void ReactionBattleAIProcess::SetBattleSyncCheckTimeTick(int64_t checkTimeTick) {
+    if (checkTimeTick >= 0) _battleSimultaeTimeTick = checkTimeTick + 1'000'000;
+}
+
+float ReactionBattleAIProcess::GetValue(const InGameSummonDataBase& obj) const {
+    const bool own = obj.teamDirection() == aiTeamDirection();
+    if (const auto* fighting = dynamic_cast<const InGameObjDataBase*>(&obj)) {
+        const Protocol::DestroyType left = fighting->destroyType();
+        if (left == Protocol::DestroyType::RETURN_MANA || left == Protocol::DestroyType::FUSION_BASE ||
+            left == Protocol::DestroyType::FUSION_TARGET)
+            return 0;
+    }
+    switch (obj.summonType()) {
+        case UnitSummonType::Camp: return own ? -90.0f : 100.0f;
+        case UnitSummonType::Guardian: return own ? -40.0f : 50.0f;
+        case UnitSummonType::Spell: return 0;
+        default: return own ? -1.3f * obj.returnMana() : 1.5f * 1.3f * obj.returnMana();
+    }
+}
+
+void ReactionBattleAIProcess::SetEvaluationValue(
+    std::shared_ptr<CardData> cardData, LineType lineType, int tileNo, EvaluationData& evaluationData,
+    const std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList) const {
+    evaluationData.ClearData();
+    float value = 0;
+    for (const auto& dead : deadUnitList) value += GetValue(*dead);
+    evaluationData.SetData(std::move(cardData), lineType, tileNo, value);
+}
+
+void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
+                                           LineType summonLine, int summonTileNo) const {
+    const TableCardData& row = *cardData.cardTableData();
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    const auto& links = row.unitLinkList();
+    for (size_t k = 0; k < links.size(); ++k) {
+        const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
+        const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
+        units->push_back(std::make_shared<SummonUnit>(100'000 + k, links[k], cardData.level(), row.unitSummonType(),
+                                                      row.cardDifferentiateType(), row.summonCoolTime(), mana, stat));
+    }
+    const UnitSpawnData spawn(aiUserData()->userNo(), cardData.cardNo(), cardData.tableNo(), units, playTimeTicks,
+                              cardData.level(), summonLine, 0, "", 0, summonTileNo, UnitSpawnType::None, 0);
+    const int tileSize = StageManager::instance().convertTileSize();
+    const int count = static_cast<int>(units->size());
+    for (int i = 0; i < count; ++i) {
+        const SummonUnit& unit = *(*units)[static_cast<size_t>(i)];
+        const int offset = SubModule::SpawnOffsetX(&formation(), unit.summonType(), count, i);
+        if (auto object = BattleManagerBase::CreateUnitData(field, unit.seqNo(), spawn, i, tileSize, offset, nullptr))
+            field[unit.seqNo()] = std::move(object);
+    }
+}
+
+void ReactionBattleAIProcess::RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks) {
+    subModule().RunModule(formation(), copy, _deadUnitList, runTicks, SYNC_TIME, playTimeTicks,
+                          manager()->battleTimer().totalTimeTicks());
+}
+
+bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
+                                           bool isIncreaseManaTime) {
+    if (!manager() || manager()->playState() != PlayState::PLAYING ||
+        !BattleAIProcess::UpdateAIData(deltaTimeTicks, playTimeTicks, generatedMana, isIncreaseManaTime))
+        return false;
+    const float mana = aiUserData()->inGameUserData()->mana();
+    if (_nextCheckTime >= playTimeTicks || !IsMinimumSpawnCoolTimeOver(playTimeTicks)) return true;
+
+    InGameDeckData* deck = aiDeckData();
+    std::vector<std::shared_ptr<CardData>> hand;
+    bool anyAffordable = false;
+    for (int position = 0; position < 4; ++position) {
+        const auto slot = deck ? deck->GetCardBySlotInOrderDeck(position) : nullptr;
+        auto card = slot ? slot->mainCard() : nullptr;
+        const bool affordable =
+            card && card->cardTableData() && mana + 0.1f >= static_cast<float>(card->cardTableData()->summonCost());
+        anyAffordable = anyAffordable || affordable;
+        hand.push_back(affordable ? std::move(card) : nullptr);
+    }
+    if (!anyAffordable) return false;
+
+    TraceToSavedLog("[ReactionBattleAIProcess] Checking start.");
+    StorageBattle& battle = StorageBattle::instance();
+    const int cloneNo = battle.cloneNo();
+    bool ownTanker = false;
+    for (LineType lane : kLanes)
+        ownTanker = ownTanker || aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, {UnitDetailType::Tanker}) > 0;
+
+    CloneField(manager()->fieldUnitList(), _copyedFieldListForSave);
+    CloneField(manager()->fieldUnitList(), _basicAfterFieldDataDictionary);
+    RunCopy(_basicAfterFieldDataDictionary, playTimeTicks, _battleSimultaeTimeTick);
+    SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _deadUnitList);
+
+    for (EvaluationData& record : _evaluationDataList) record.ClearData();
+    const int64_t summonTimeTicks = playTimeTicks + BASE_SUMMON_DELAY_TICKS;
+    FieldUnitList copy;
+    for (size_t position = 0; position < hand.size(); ++position) {
+        const std::shared_ptr<CardData>& card = hand[position];
+        if (!card) continue;
+        if (_evaluationDataList.size() <= position) _evaluationDataList.resize(position + 1);
+        const LineType proposal = _isFirstSummonProcessed ? LineType::NONE
+                                  : ai_random::Range(0, 100) % 2 == 1 ? LineType::Bottom
+                                                                      : LineType::Top;
+        LineType line = LineType::NONE;
+        int tile = 0;
+        int64_t runTicks = _battleSimultaeTimeTick;
+        const UnitSummonType type = SummonTypeOf(card.get());
+        if (type == UnitSummonType::Building) {
+            GetBuildingSummonPosition(*card, proposal, isIncreaseManaTime, line, tile);
+        } else if (type == UnitSummonType::Spell) {
+            const TableUnitData* spell = FirstUnitRow(card.get());
+            runTicks = _adjustSpawnTimeTicks +
+                       (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
+                              : 0);
+            CloneField(_copyedFieldListForSave, copy);
+            RunCopy(copy, playTimeTicks, runTicks);
+            GetSpellSummonPosition(copy, true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
+        } else if (type == UnitSummonType::Unit) {
+            bool priority = false;
+            GetUnitSummonPosition(*card, proposal, isIncreaseManaTime, priority, line, tile);
+        }
+        if (line == LineType::NONE) continue;
+        if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
+            type == UnitSummonType::Spell)
+            continue;
+        CloneField(_copyedFieldListForSave, copy);
+        SpawnOnField(copy, _adjustSpawnTimeTicks + summonTimeTicks, *card, line, tile);
+        RunCopy(copy, playTimeTicks, runTicks);
+        EvaluationData& record = _evaluationDataList[position];
+        SetEvaluationValue(card, line, tile, record, _deadUnitList);
+        if (!ownTanker && IsTanker(card.get()))
+            record.AddAdditionalEvaluationValue(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
+        if (line == previousSummonLine() && IsTanker(previousSummonCardData().get()) && type == UnitSummonType::Unit)
+            record.AddAdditionalEvaluationValue(SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE);
+        if (type == UnitSummonType::Spell) record.AddAdditionalEvaluationValue(SPELL_EVALUATION_ADDITIONAL_VALUE);
+    }
+    battle.SetCloneSeqNo(cloneNo);
+    TraceToSavedLog("[ReactionBattleAIProcess] Checking end.");
+
+    const EvaluationData* best = nullptr;
+    for (const EvaluationData& record : _evaluationDataList)
+        if (record.IsUsableData() && (!best || record.evaluationValue() > best->evaluationValue())) best = &record;
+    if (!best) return false;
+
+    if (mana >= MANA_LIMIT ||
+        best->evaluationValue() - _basicEvaluationData.evaluationValue() > EVALUATION_BENEFIT_VALUE) {
+        if (!RequestSpawn(aiUserData()->userNo(), playTimeTicks, best->lineType(), best->tileNo(), *best->cardData(),
+                          summonTimeTicks, true)) {
+            Debug::LogErrorOnLocal("[ReactionBattleAIProcess] UpdateAIData, RequestSpawn failed.");
+            _nextCheckTime += NEXT_CHECK_BY_SUMMON_FAILED;
+            return false;
+        }
+    }
+    _nextCheckTime += isIncreaseManaTime ? NEXT_CHECK_BURN : NEXT_CHECK_NORMAL;
+    _isFirstSummonProcessed = true;
+    return true;
+}
+
+}  // namespace krov

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/ai/BattleAIProcess.h"
+
+namespace krov {
+
+// The player's auto-play: about once a second it tries each affordable hand
+// card on a copy of the field, compares the losses of both sides against
+// doing nothing, and plays the best card when the gain is clear or the mana
+// runs high.
+class ReactionBattleAIProcess : public BattleAIProcess {
+public:
+    static constexpr int64_t BASIC_SYNC_CHECK_TIME = 31'000'000;
+    static constexpr int64_t NEXT_CHECK_NORMAL = 10'000'000;
+    static constexpr int64_t NEXT_CHECK_BURN = 5'000'000;
+    static constexpr int64_t NEXT_CHECK_BY_SUMMON_FAILED = 1'500'000;
+    static constexpr float FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE = 1.5f;
+    static constexpr float SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE = 1.0f;
+    static constexpr float SPELL_EVALUATION_ADDITIONAL_VALUE = 15.0f;
+    static constexpr float MANA_LIMIT = 7.0f;
+    static constexpr float EVALUATION_BENEFIT_VALUE = 1.5f;
+
+    // The worth of one hand card at one position, or of doing nothing.
+    class EvaluationData {
+    public:
+        const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+        LineType lineType() const { return _lineType; }
+        int tileNo() const { return _tileNo; }
+        float evaluationValue() const { return _evaluationValue; }
+        void SetData(std::shared_ptr<CardData> cardData, LineType lineType, int tileNo, float evaluationValue);
+        void ClearData() { SetData(nullptr, LineType::NONE, 0, 0); }
+        bool IsUsableData() const { return _lineType != LineType::NONE; }
+        void AddAdditionalEvaluationValue(float value) { _evaluationValue += value; }
+
+    private:
+        std::shared_ptr<CardData> _cardData;
+        LineType _lineType = LineType::NONE;
+        int _tileNo = 0;
+        float _evaluationValue = 0;
+    };
+
+    explicit ReactionBattleAIProcess(const Setup& setup);
+
+    void SetBattleSyncCheckTimeTick(int64_t checkTimeTick) override;
+    bool UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
+                      bool isIncreaseManaTime) override;
+    void SetAddSpawnPauseTime(float) override {}
+
+    // The worth of one dead object seen from the auto-play's side.
+    float GetValue(const InGameSummonDataBase& obj) const;
+    void SetEvaluationValue(std::shared_ptr<CardData> cardData, LineType lineType, int tileNo,
+                            EvaluationData& evaluationData,
+                            const std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList) const;
+    // Puts the card's objects into a copy as if it had been summoned.
+    void SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData, LineType summonLine,
+                      int summonTileNo) const;
+
+    int64_t nextCheckTime() const { return _nextCheckTime; }
+    int64_t battleSimultaeTimeTick() const { return _battleSimultaeTimeTick; }
+    bool isFirstSummonProcessed() const { return _isFirstSummonProcessed; }
+    const EvaluationData& basicEvaluationData() const { return _basicEvaluationData; }
+    const std::vector<EvaluationData>& evaluationDataList() const { return _evaluationDataList; }
+
+private:
+    // Runs a copy of the saved field for `runTicks`, with the card summoned when given.
+    void RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks);
+
+    FieldUnitList _copyedFieldListForSave;
+    FieldUnitList _basicAfterFieldDataDictionary;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;
+    EvaluationData _basicEvaluationData;
+    std::vector<EvaluationData> _evaluationDataList;
+    int64_t _battleSimultaeTimeTick = BASIC_SYNC_CHECK_TIME;
+    int64_t _nextCheckTime = 0;
+    int64_t _adjustSpawnTimeTicks = 0;
+    bool _isFirstSummonProcessed = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/QVConst.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/TableAIFunction.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+
+bool HasDetailType(const InGameObjDataBase& obj, const std::vector<UnitDetailType>& types) {
+    return obj.tableUnitData() &&
+           std::find(types.begin(), types.end(), obj.tableUnitData()->unitDetailType()) != types.end();
+}
+
+int BaseHp(const InGameObjDataBase& obj) { return obj.unitStatData() ? obj.unitStatData()->baseHp() : 0; }
+
+// Where each object of the searched side will stand when the spell strikes.
+struct Prediction {
+    std::map<uint64_t, int> positions;
+    float strikeSeconds = 0;
+};
+
+Prediction PredictPositions(const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool ownSide,
+                            Protocol::TeamDirection aiTeam, float strikeSeconds) {
+    Prediction prediction;
+    prediction.strikeSeconds = isSimulated ? 0.0f : strikeSeconds;
+    for (const auto& [seq, object] : field) {
+        auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+        if (!obj || (obj->teamDirection() == aiTeam) != ownSide) continue;
+        if (obj->state() > UnitState::SpecialState || obj->state() == UnitState::PreSummoning) continue;
+        if (obj->GetAfterHP() <= 0) continue;
+        if (isSimulated) {
+            prediction.positions[seq] = obj->curPositionX();
+            continue;
+        }
+        float c = prediction.strikeSeconds;
+        if (obj->state() == UnitState::Summoning && obj->creationTimeTicks() >= playTimeTicks + 1)
+            c -= static_cast<float>(obj->creationTimeTicks() - playTimeTicks) / 10'000'000.0f;
+        const float attackSpeed = obj->tableUnitData() ? obj->tableUnitData()->attackSpeed() : 0.0f;
+        if (InGameObjDataBase* target = obj->attackFirstTargetUnit(); target && attackSpeed > 0) {
+            const int hits = static_cast<int>(c / attackSpeed);
+            const int64_t damage = 100 * static_cast<int64_t>(obj->unitStatData() ? obj->unitStatData()->attack() : 0);
+            const int64_t afterHp = target->GetAfterHP();
+            int attacks = 0;
+            while (attacks < hits && afterHp - damage * attacks >= 1) ++attacks;
+            c -= attackSpeed * static_cast<float>(attacks);
+        }
+        const float sign = obj->curDirection() == UnitDirection::Right ? 1.0f : -1.0f;
+        prediction.positions[seq] = obj->curPositionX() + static_cast<int>(c * sign * obj->speed());
+    }
+    return prediction;
+}
+
+}  // namespace
+
+float BattleAIProcess::SpellTargetData::GetTargetUnitTotalMana() const {
+    float total = 0;
+    for (const InGameObjDataBase* obj : _inGameObjDataBaseList) total += obj->returnMana();
+    return total * 1.3f;
+}
+
+int BattleAIProcess::SpellTargetData::GetSpellTargetUnitCount(
+    const std::vector<uint64_t>* additionalWeightApplingTargetUnitList, int additionalWeight,
+    const std::vector<UnitDetailType>& unitDetailTypes) const {
+    float sum = 0;
+    for (const InGameObjDataBase* obj : _inGameObjDataBaseList) {
+        float score = unitDetailTypes.empty() || HasDetailType(*obj, unitDetailTypes) ? 1.0f : 0.0f;
+        if (additionalWeightApplingTargetUnitList &&
+            std::find(additionalWeightApplingTargetUnitList->begin(), additionalWeightApplingTargetUnitList->end(),
+                      obj->objSeqNo()) != additionalWeightApplingTargetUnitList->end())
+            score += obj->isClone() ? 1.0f : static_cast<float>(additionalWeight);
+        sum += obj->isClone() ? score * 0.5f : score;
+    }
+    return static_cast<int>(sum);
+}
+
+InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTargetIsSingle(
+    const std::vector<UnitDetailType>& unitDetailTypes) const {
+    if (unitDetailTypes.empty()) return nullptr;
+    InGameObjDataBase* single = nullptr;
+    for (InGameObjDataBase* obj : _inGameObjDataBaseList) {
+        if (!HasDetailType(*obj, unitDetailTypes)) continue;
+        if (single) return nullptr;
+        single = obj;
+    }
+    return single;
+}
+
+std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
+    const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
+    const TableCardData* card = cardData.cardTableData();
+    const TableUnitData* spell =
+        card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
+    const auto stats = GetSpellStatData(cardData);
+    if (!spell || !stats) return nullptr;
+    for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
+
+    const Prediction prediction = PredictPositions(field, isSimulated, playTimeTicks, isBuff, _aiTeamDirection,
+                                                   GetSpellAttackTime(*spell, *card));
+    const StageManager& stage = StageManager::instance();
+    const int tileSize = stage.convertTileSize();
+    const int halfWidth = static_cast<int>((spell->strikeRange() + QVConst::SPELL_STRIKE_RANGE_ADD_VALUE) * 0.5f *
+                                           static_cast<float>(tileSize));
+    const int64_t attackDamage = 100 * static_cast<int64_t>(stats->attack());
+    const int64_t buildingDamage = 100 * static_cast<int64_t>(stats->buildingAttack());
+    size_t index = 0;
+    for (LineType lane : kLanes) {
+        const int limit = stage.GetLineLimitPosition(lane, true);
+        for (int tile = 0; tile < stage.GetTileCount(lane); ++tile, ++index) {
+            if (index >= _spellTargetUnitDataList.size())
+                _spellTargetUnitDataList.push_back(std::make_unique<SpellTargetData>());
+            SpellTargetData& record = *_spellTargetUnitDataList[index];
+            ObjList& list = record.inGameObjDataBaseList();
+            list.clear();
+            const int centre = stage.ConvertUnitPositionFromTileNo(false, lane, tile, 0);
+            const int start = centre - halfWidth, end = centre + halfWidth;
+            bool reachesCamp = false;
+            for (const auto& [seq, object] : field) {
+                auto* obj = dynamic_cast<InGameObjDataBase*>(object.get());
+                const auto predicted = prediction.positions.find(seq);
+                if (!obj || obj->curLine() != lane || predicted == prediction.positions.end()) continue;
+                const int p = predicted->second;
+                if (obj->GetAfterHP() <= 0 || !(start < p && p < end) || !(0 < p && p < limit)) continue;
+                if (isBuff) {
+                    list.push_back(obj);
+                    continue;
+                }
+                // Spells are never aimed where they would reach a camp.
+                if (obj->summonType() == UnitSummonType::Camp) {
+                    list.clear();
+                    reachesCamp = true;
+                    break;
+                }
+                const bool structure =
+                    obj->summonType() == UnitSummonType::Guardian || obj->summonType() == UnitSummonType::Building;
+                if (obj->GetAfterHP() - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
+            }
+            if (reachesCamp) continue;
+            if (prediction.strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, prediction.strikeSeconds)) continue;
+            if (!list.empty()) {
+                record.setIsUsableData(true);
+                record.SetLineTile(lane, tile);
+            }
+        }
+    }
+    return &_spellTargetUnitDataList;
+}
+
+bool BattleAIProcess::IsSpellRecordLaneUsable(const SpellTargetData& record) const {
+    return !_aiInGameBattleInfoData->IsPlacementDestoryed(record.lineType()) ||
+           _aiInGameBattleInfoData->GetUnitCount(record.lineType()) > 0;
+}
+
+void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList, bool isSimulated,
+                                             int64_t playTimeTicks, const CardData& cardData, LineType,
+                                             bool isIncreaseManaTime, LineType& outLine, int& outTileNo) {
+    outLine = LineType::NONE;
+    outTileNo = 0;
+    const TableCardData* card = cardData.cardTableData();
+    const TableUnitData* spell =
+        card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
+    if (!_isAISetting || !spell) return;
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+
+    if (spell->unitDetailType() == UnitDetailType::BuffSpell) {
+        std::map<LineType, std::vector<uint64_t>> proximity;
+        const bool withProximity = IsAIFunctionActivate(AIFunctionType::BuffSpellCastleGuardianProximityWeight);
+        if (withProximity) {
+            const float reach = static_cast<float>(function.tileCount()) *
+                                static_cast<float>(StageManager::instance().convertTileSize());
+            for (LineType lane : kLanes) {
+                const InGameObjDataBase* placement = _userInGameBattleInfoData->GetPlacementInGameObjDataBase(lane);
+                if (!placement || _userInGameBattleInfoData->IsPlacementDestoryed(lane)) continue;
+                for (const InGameObjDataBase* obj : _aiInGameBattleInfoData->GetLineUnitLinkedListNode(lane)) {
+                    const UnitSummonType type = obj->summonType();
+                    if (type == UnitSummonType::Camp || type == UnitSummonType::Guardian ||
+                        type == UnitSummonType::Building)
+                        continue;
+                    if (static_cast<float>(std::abs(obj->curPositionX() - placement->curPositionX())) < reach)
+                        proximity[lane].push_back(obj->objSeqNo());
+                }
+            }
+        }
+        auto* pool = GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, true, cardData);
+        if (!pool) return;
+        const SpellTargetData* manaChoice = nullptr;
+        const SpellTargetData* countChoice = nullptr;
+        float bestMana = 0;
+        int bestCount = 0;
+        for (const auto& record : *pool) {
+            if (!record->isUsableData() || !IsSpellRecordLaneUsable(*record)) continue;
+            const float mana = record->GetTargetUnitTotalMana();
+            if (IsAIFunctionActivate(AIFunctionType::BuffSpellUnitTotalCost) &&
+                mana >= static_cast<float>(function.totalUnitCost())) {
+                if (mana > bestMana) bestMana = mana, manaChoice = record.get();
+            } else if (IsAIFunctionActivate(AIFunctionType::BuffSpellUnitCount)) {
+                const auto lane = proximity.find(record->lineType());
+                const int count = record->GetSpellTargetUnitCount(
+                    withProximity && lane != proximity.end() ? &lane->second : nullptr, function.weightValue(), {});
+                if (count >= function.unitCount() && count > bestCount) bestCount = count, countChoice = record.get();
+            }
+        }
+        const SpellTargetData* chosen = manaChoice ? manaChoice : countChoice;
+        if (!chosen) return;
+        float sum = 0;
+        for (InGameObjDataBase* obj : chosen->inGameObjDataBaseList()) {
+            const int full = BaseHp(*obj) * 100;
+            sum += full > 0 ? static_cast<float>(obj->GetAfterHP() / full) : 0.0f;
+        }
+        const float average = sum / static_cast<float>(chosen->inGameObjDataBaseList().size());
+        if (average <= function.buffSpellHPAverageBelow()) return;
+        outLine = chosen->lineType();
+        outTileNo = chosen->tileNo();
+        return;
+    }
+
+    if (isIncreaseManaTime && IsAIFunctionActivate(AIFunctionType::SpellCampGuardianAttack)) {
+        const auto stats = GetSpellStatData(cardData);
+        const int64_t buildingDamage = stats ? 100 * static_cast<int64_t>(stats->buildingAttack()) : 0;
+        InGameObjDataBase* strike = nullptr;
+        for (const auto& [lane, placement] : _userInGameBattleInfoData->GetPlacementDataDictionary()) {
+            const int afterHp = placement->GetAfterHP();
+            if (afterHp <= 0 || afterHp > buildingDamage) continue;
+            if (placement->summonType() == UnitSummonType::Camp) {
+                strike = placement;
+                break;
+            }
+            strike = placement;
+        }
+        if (strike) {
+            outLine = strike->curLine();
+            outTileNo = strike->curTileNo();
+        }
+    }
+
+    auto* pool = GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, false, cardData);
+    if (!pool) return;
+    const std::vector<UnitDetailType>& detailTypes = function.aISpellAttackableTypeListList();
+    const SpellTargetData* manaChoice = nullptr;
+    const SpellTargetData* countChoice = nullptr;
+    float bestMana = 0;
+    int bestCount = 0;
+    for (const auto& record : *pool) {
+        if (!record->isUsableData() || !IsSpellRecordLaneUsable(*record)) continue;
+        const float mana = record->GetTargetUnitTotalMana();
+        if (IsAIFunctionActivate(AIFunctionType::SpellMana) && mana >= static_cast<float>(card->summonCost())) {
+            if (mana > bestMana) bestMana = mana, manaChoice = record.get();
+        } else if (IsAIFunctionActivate(AIFunctionType::SpellUnitAttackCount)) {
+            const int count = record->GetSpellTargetUnitCount(&GetLineNearUnitSeqList(record->lineType()),
+                                                              function.aggroUnitWeightValue(), detailTypes);
+            if (count >= function.spellUnitAttackCount() &&
+                mana > static_cast<float>(function.spellTotalManaCondition()) && count > bestCount)
+                bestCount = count, countChoice = record.get();
+        }
+    }
+    const SpellTargetData* chosen = manaChoice ? manaChoice : countChoice;
+    if (!chosen) return;
+    if (InGameObjDataBase* single = chosen->GetSpellTargetObjDataIfTargetIsSingle(detailTypes);
+        single && static_cast<float>(single->GetAfterHP()) <=
+                      function.attackSpellSingleHPBelow() * static_cast<float>(BaseHp(*single)) * 100.0f)
+        return;
+    outLine = chosen->lineType();
+    outTileNo = chosen->tileNo();
+}
+
+}  // namespace krov

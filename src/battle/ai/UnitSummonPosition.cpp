@@ -1,0 +1,305 @@
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ai/AIRandom.h"
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/records/UnitStatData.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/TableAIFunction.h"
+#include "tables/battle/UnitTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+// A proposed lane of 4 repeats the lane of the previous saved summon.
+constexpr LineType kPreviousLine = LineType::Count;
+
+bool IsStructureOnly(const TableUnitData& unit) {
+    for (UnitSummonType type : unit.attackPossibleSummonTypeList()) {
+        if (type == UnitSummonType::NONE) continue;
+        if (type != UnitSummonType::Camp && type != UnitSummonType::Guardian && type != UnitSummonType::Building)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void BattleAIProcess::GetUnitSummonPosition(const CardData& cardData, LineType summonLineType, bool,
+                                            bool& isSummonByPriorityLineCondition, LineType& outLine,
+                                            int& outTileNo) {
+    isSummonByPriorityLineCondition = false;
+    outLine = LineType::NONE;
+    outTileNo = 0;
+    const TableCardData* card = cardData.cardTableData();
+    const TableUnitData* unit =
+        card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
+    if (!card || !unit || !_isAISetting) return;
+    const LineType line = ChooseUnitLine(*card, *unit, summonLineType, isSummonByPriorityLineCondition);
+    const int tile = ChooseUnitTile(line, *card, *unit, isSummonByPriorityLineCondition);
+    if (tile < 0) return;
+    outLine = line;
+    outTileNo = tile;
+}
+
+LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
+                                         bool& isSummonByPriorityLineCondition) {
+    const bool structureOnly = IsStructureOnly(unit);
+    if (!structureOnly) {
+        const LineType middle = GetSummonLineByCheckMiddleCondition(card, unit);
+        if (middle != LineType::NONE) {
+            isSummonByPriorityLineCondition = true;
+            return middle;
+        }
+    }
+    if (proposal == kPreviousLine) {
+        proposal = _previousSummonLine;
+        Trace("[BattleAIProcess] GetUnitSummonPosition, summonLineType set to previous line");
+    }
+    if (proposal >= LineType::Top && proposal <= LineType::Bottom &&
+        !_userInGameBattleInfoData->IsPlacementDestoryed(proposal))
+        return proposal;
+
+    if (IsAIFunctionActivate(AIFunctionType::UnitTileScramble)) {
+        const LineType scramble = TileScrambleLine();
+        if (scramble != LineType::NONE) return scramble;
+    }
+
+    int destroyed = 0;
+    for (LineType line : kLanes) destroyed += _userInGameBattleInfoData->IsPlacementDestoryed(line) ? 1 : 0;
+    const bool anyDestroyed = destroyed > 0;
+    const bool allDestroyed = destroyed == 3;
+    _unitSummonAdditionalWeightingLineList.clear();
+    if (IsAIFunctionActivate(AIFunctionType::UnitLineWeight)) WeighUnitLines();
+
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    for (;;) {
+        LineType line;
+        bool weighted = false;
+        if (!_unitSummonAdditionalWeightingLineList.empty()) {
+            line = _unitSummonAdditionalWeightingLineList[static_cast<size_t>(
+                ai_random::Range(0, static_cast<int>(_unitSummonAdditionalWeightingLineList.size())))];
+            weighted = true;
+        } else {
+            Trace("[BattleAIProcess] GetUnitSummonPosition, _unitSummonAdditionalWeightingLineList.Count is zero");
+            line = static_cast<LineType>(ai_random::Range(1, 4));
+            if (IsAIFunctionActivate(AIFunctionType::UnitPlacementBuilding) && !allDestroyed && structureOnly &&
+                _userInGameBattleInfoData->IsPlacementDestoryed(line)) {
+                Trace("[BattleAIProcess] GetUnitSummonPosition, This unit attackable only Building. But selected line "
+                      "already destroyed placement. So, select again");
+                continue;
+            }
+        }
+        if (line == LineType::Middle && IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonSpecial) &&
+            !anyDestroyed && !weighted && ai_random::Value() <= function.unitMiddleSummonSpecialActivatePercentage()) {
+            Trace("[BattleAIProcess] GetUnitSummonPosition, [Avoid castle line by RAND] line= " + EnumName(line));
+            continue;
+        }
+        return line;
+    }
+}
+
+LineType BattleAIProcess::TileScrambleLine() const {
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    const int64_t activateTicks = static_cast<int64_t>(function.tileScrambleActivateTime() * 10'000'000.0f);
+    if (_manager->battleTimer().leftTimeTicks() >= activateTicks) return LineType::NONE;
+    for (LineType line : kLanes)
+        if (_aiInGameBattleInfoData->IsPlacementDestoryed(line) != _userInGameBattleInfoData->IsPlacementDestoryed(line))
+            return LineType::NONE;
+    if (!(ai_random::Value() < function.tileScrambleActivatePercentage())) return LineType::NONE;
+    std::vector<LineType> candidates;
+    for (LineType line : kLanes)
+        if (_aiInGameBattleInfoData->GetTileCount(line) <= function.activateTileCount()) candidates.push_back(line);
+    if (candidates.empty()) return LineType::NONE;
+    bool alike = true;
+    for (size_t k = 1; k < candidates.size(); ++k) {
+        const int earlier = _aiInGameBattleInfoData->GetTileCount(candidates[k - 1]);
+        if (!(_aiInGameBattleInfoData->GetTileCount(candidates[k]) == earlier || earlier < 1)) alike = false;
+    }
+    LineType chosen = candidates.front();
+    for (LineType line : candidates) {
+        const bool better =
+            alike ? _userInGameBattleInfoData->GetUnitCount(line) < _userInGameBattleInfoData->GetUnitCount(chosen)
+                  : _aiInGameBattleInfoData->GetTileCount(line) < _aiInGameBattleInfoData->GetTileCount(chosen);
+        if (better) chosen = line;
+    }
+    return chosen;
+}
+
+void BattleAIProcess::WeighUnitLines() {
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    const auto maxOf = [](const std::map<LineType, int>& points) {
+        int best = -1;
+        for (const auto& [line, point] : points) best = std::max(best, point);
+        return best;
+    };
+    const int aggroMax = maxOf(_lineAggroPointDictionary);
+    const int survivingMax = maxOf(_lineSurvivingPointDictionary);
+    int aggroSum = _lineAggroPointDictionary.empty() ? -1 : 0;
+    for (const auto& [line, point] : _lineAggroPointDictionary) aggroSum += point;
+    const bool aggroMode = aggroSum > 100 && aggroMax > survivingMax;
+    const std::map<LineType, int>& points = aggroMode ? _lineAggroPointDictionary : _lineSurvivingPointDictionary;
+    const int maxPoint = aggroMode ? aggroMax : survivingMax;
+    const bool guardiansDestroyed = _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Top) &&
+                                    _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Bottom);
+
+    std::map<LineType, int> weight;
+    for (LineType line : kLanes) {
+        const auto point = points.find(line);
+        // A maximum of 0 or less gives no lane its share rather than a division by zero.
+        const int q = point == points.end() || maxPoint <= 0 ? 0 : point->second / maxPoint;
+        weight[line] = _userInGameBattleInfoData->GetUnitCount(line) +
+                       (_userInGameBattleInfoData->IsPlacementDestoryed(line)
+                            ? 0
+                            : function.castleGuardianWeightMagnification()) +
+                       function.unitLineWeightMagnification() * q;
+    }
+    if (!guardiansDestroyed &&
+        _userInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <=
+            static_cast<float>(function.lineTotalManaCondition()))
+        weight[LineType::Middle] = 0;
+    LineType heaviest = LineType::Top;
+    for (LineType line : {LineType::Bottom, LineType::Middle})
+        if (weight[line] > weight[heaviest]) heaviest = line;
+    _unitSummonAdditionalWeightingLineList.push_back(heaviest);
+}
+
+LineType BattleAIProcess::GetSummonLineByCheckMiddleCondition(const TableCardData& cardTableData,
+                                                              const TableUnitData& unitTableData) {
+    const TableAIFunctionData& function = *_aiFunctionTableData;
+    const float opposingMana = _userInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle);
+    if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonManaCondition) &&
+        opposingMana <= static_cast<float>(function.middleLineTotalManaCondition()))
+        return LineType::NONE;
+    if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonNormal) &&
+        (_userInGameBattleInfoData->GetUnitCount(LineType::Middle, {UnitSummonType::Unit}) >=
+             function.middleUnitCount() ||
+         opposingMana >= function.middleUnitManaTotal()) &&
+        _aiInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <
+            opposingMana * static_cast<float>(function.middleUnitManaCheck())) {
+        for (LineType line : kLanes)
+            if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) {
+                Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Placement destroyed, User unit coming. "
+                      "Go to middle.");
+                return LineType::Middle;
+            }
+        if (_userInGameBattleInfoData->HasTargetableUnitOverPercent(LineType::Middle, unitTableData,
+                                                                    function.unitMiddleSummonPercentage())) {
+            Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Summon unit can target. Go to middle.");
+            return LineType::Middle;
+        }
+    }
+    if (IsAIFunctionActivate(AIFunctionType::UnitMiddleSummonRange) &&
+        _userInGameBattleInfoData->GetInputUnitCanNotTargetUnit(
+            LineType::Middle, _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(LineType::Middle)) > 0) {
+        Trace("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Long ranged unit on the middle.");
+        const bool ownKillAll = IsLineUnitsAllTargetWillDie(
+            _aiInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
+        const bool theirsKillAll = IsLineUnitsAllTargetWillDie(
+            _userInGameBattleInfoData->GetLineUnitLinkedListNode(LineType::Middle), cardTableData.summonCoolTime());
+        if (!ownKillAll || theirsKillAll) return LineType::Middle;
+        if (QVConfigHandler::instance().IsReporterOn())
+            Debug::LogErrorOnLocal("[BattleAIProcess] GetSummonLineByCheckMiddleCondition, AI unit can kill all unit "
+                                   "on line. Do not spawn on middle");
+        return LineType::NONE;
+    }
+    return LineType::NONE;
+}
+
+bool BattleAIProcess::IsLineUnitsAllTargetWillDie(const ObjList& list, float delayTime) {
+    int counted = 0;
+    for (InGameObjDataBase* obj : list) {
+        InGameObjDataBase* target = obj->attackFirstTargetUnit();
+        if (obj->GetAfterHP() <= 0 || !target || target->curLine() != obj->curLine()) continue;
+        ++counted;
+        const float attackSpeed = obj->tableUnitData() ? obj->tableUnitData()->attackSpeed() : 0.0f;
+        const int attack = obj->unitStatData() ? obj->unitStatData()->attack() : 0;
+        // An object that never attacks kills nothing.
+        const int64_t hits = attackSpeed > 0 ? static_cast<int64_t>(delayTime / attackSpeed) : 0;
+        if (target->GetAfterHP() - 100 * static_cast<int64_t>(attack) * hits >= 1) return false;
+    }
+    return counted > 0;
+}
+
+std::vector<int> BattleAIProcess::InnerTilesFrontToBack(LineType line) const {
+    std::vector<int> tiles;
+    const auto it = _tileListReference->find(line);
+    if (it == _tileListReference->end()) return tiles;
+    const int count = static_cast<int>(it->second.size());
+    for (int tile = 1; tile <= count - 2; ++tile) tiles.push_back(tile);
+    if (_isReverse) std::reverse(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+int BattleAIProcess::ChooseUnitTile(LineType line, const TableCardData& card, const TableUnitData& unit,
+                                    bool isSummonByPriorityLineCondition) {
+    const float reach = unit.attackReach();
+    if (GetLineNearUnitSeqList(line).empty()) {
+        const std::vector<int> inner = InnerTilesFrontToBack(line);
+        if (inner.empty()) return -1;
+        const std::vector<Protocol::TeamDirection>& owners = _tileListReference->at(line);
+        int skip = static_cast<int>(std::ceil(reach)) - 1;
+        if (unit.unitDetailType() != UnitDetailType::Tanker) {
+            int lastOpposing = -1, firstOwn = -1;
+            for (int k = 0; k < static_cast<int>(inner.size()); ++k) {
+                if (_userInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(k)]) > 0)
+                    lastOpposing = k;
+                if (firstOwn < 0 && _aiInGameBattleInfoData->GetUnitCountInTile(line, inner[static_cast<size_t>(k)]) > 0)
+                    firstOwn = k;
+            }
+            if (lastOpposing >= 0 && firstOwn >= 0)
+                skip += std::min(lastOpposing, firstOwn);
+            else if (lastOpposing >= 0)
+                skip += lastOpposing;
+            else if (firstOwn >= 0)
+                skip += firstOwn;
+            skip = std::min(skip, static_cast<int>(inner.size()) - 1);
+        }
+        int opposingTiles = 0;
+        for (int tile : inner) {
+            const Protocol::TeamDirection owner = owners[static_cast<size_t>(tile)];
+            if (owner != Protocol::TeamDirection::NONE_TD && owner != _aiTeamDirection) ++opposingTiles;
+        }
+        std::vector<int> candidates;
+        for (int k = std::max(skip, 0); k < static_cast<int>(inner.size()); ++k) {
+            const int tile = inner[static_cast<size_t>(k)];
+            if (card.unitLocationType() == UnitLocationType::NONE && owners[static_cast<size_t>(tile)] != _aiTeamDirection)
+                continue;
+            candidates.push_back(tile);
+        }
+        if (candidates.empty()) return -1;
+        const bool isLeadToBack =
+            opposingTiles > _aiInGameBattleInfoData->GetTileCount(line) || isSummonByPriorityLineCondition;
+        const int size = static_cast<int>(candidates.size());
+        const int half = static_cast<int>(static_cast<float>(size) * 0.5f);
+        int index;
+        if (isLeadToBack) {
+            index = ai_random::Range(half, size);
+        } else {
+            int sum = 0;
+            for (int d = 0; d < 5; ++d) sum += half > 0 ? ai_random::Range(0, half) : 0;
+            index = sum / 5;
+        }
+        return candidates[static_cast<size_t>(index)];
+    }
+
+    std::vector<int> ground;
+    const auto fixed = _fixedTileListReference->find(line);
+    if (fixed != _fixedTileListReference->end()) {
+        const int count = static_cast<int>(fixed->second.size());
+        for (int tile = 1; tile <= count - 2; ++tile)
+            if (fixed->second[static_cast<size_t>(tile)] == _aiTeamDirection) ground.push_back(tile);
+    }
+    if (ground.empty()) return -1;
+    const int start = reach >= UNIT_CLASSIFICATION_CONDITION ? static_cast<int>(static_cast<float>(ground.size()) * 0.5f) : 0;
+    if (_isReverse) std::reverse(ground.begin(), ground.end());
+    return ground[static_cast<size_t>(ai_random::Range(start, static_cast<int>(ground.size())))];
+}
+
+}  // namespace krov

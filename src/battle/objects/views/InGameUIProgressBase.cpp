@@ -1,0 +1,109 @@
+#include "battle/objects/views/InGameUIProgressBase.h"
+
+#include <algorithm>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "state/StorageBattle.h"
+
+namespace krov {
+
+namespace {
+// The local position a hidden bar waits at, away from the field.
+constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
+}  // namespace
+
+void InGameUIProgressBase::InitializeProgressBar(UnitSummonType summonType, CardDifferentiateType,
+                                                 Protocol::TeamDirection teamDirection, int shieldCurHp,
+                                                 float shieldMaxHp, int curHp, float maxHp, CardRarity, int,
+                                                 bool isLevelUIActive, bool isStartActive) {
+    _summonType = summonType;
+    _teamDirection = teamDirection;
+    _curShieldHP = shieldCurHp;
+    _maxShieldHP = static_cast<int>(shieldMaxHp * 100);
+    _curHP = curHp;
+    _maxHP = _prevHP = static_cast<int>(maxHp * 100);
+    gameObject().SetLocalRotation(engine::Quat::Identity());
+    _isLevelUIActive = isLevelUIActive;
+    CancelDeactiveThisBar();
+    _isShakeDirecting = false;
+    _isActiveProgress = isStartActive;
+    gameObject().SetActive(isStartActive);
+}
+
+bool InGameUIProgressBase::UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool) {
+    _maxShieldHP = curMaxShieldHP;
+    if (curShieldHP < 1) curShieldHP = _curShieldHP = 0;
+    if (curHP < 1) {
+        _curHP = 0;
+        return true;
+    }
+    if (curShieldHP == _curShieldHP && curShieldHP > 0) return false;
+    _curShieldHP = curShieldHP;
+    if (curShieldHP == 0 && curHP == _prevHP) return false;
+    if (!_isActiveProgress) SetActiveProgress(true);
+    _prevHP = _curHP;
+    _curHP = std::min(_maxHP, curHP);
+    return true;
+}
+
+void InGameUIProgressBase::SetActiveProgress(bool isActive) {
+    _isActiveProgress = isActive;
+    gameObject().SetActive(true);
+    CancelDeactiveThisBar();
+}
+
+void InGameUIProgressBase::DeactiveHpProgress() {
+    _isActiveProgress = false;
+    CancelDeactiveThisBar();
+    StartRoutine(DeactiveThisBarLater(), kDeactiveThisBarRoutine);
+}
+
+engine::Routine InGameUIProgressBase::DeactiveThisBarLater() {
+    co_await engine::WaitSeconds(kDeactiveDelay);
+    DeactiveThisBar();
+}
+
+void InGameUIProgressBase::DeactiveThisBar() {
+    gameObject().SetActive(false);
+    gameObject().SetLocalPosition(kParkedPosition);
+}
+
+void InGameUIProgressBase::InitializeParts() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    auto part = [&parts](Parts number) { return static_cast<int>(number); };
+    _progressBG = PartOf<engine::UISprite>(parts, part(Parts::Background));
+    _shieldUI = PartOf<engine::UISprite>(parts, part(Parts::ShieldHP));
+    _hpUI = PartOf<engine::UISprite>(parts, part(Parts::HP));
+    _lvLabel = PartOf<engine::UILabel>(parts, part(Parts::UnitLv));
+    _lvBg = PartOf<engine::UISprite>(parts, part(Parts::LvBg));
+    _hpText = PartOf<engine::UILabel>(parts, part(Parts::HPValueText));
+}
+
+void InGameUIProgressBase::DrawLevelAndColour(CardDifferentiateType cardDifferentiateType, CardRarity unitRarity,
+                                              int unitLevel, const std::string& progressString) {
+    const std::string colour = _teamDirection == StorageBattle::instance().alliesTeamDirection() ? "blue" : "red";
+    const std::string villain = cardDifferentiateType == CardDifferentiateType::Villain ? "_villain" : "";
+    if (_lvBg) _lvBg->spriteName = _lvBGString + colour + villain;
+    if (_hpUI) _hpUI->spriteName = progressString + colour;
+    if (_lvLabel) _lvLabel->SetText(std::to_string(KROVUtil::GetCardUILevel(unitRarity, unitLevel)));
+    const engine::Vec3 levelScale = _isLevelUIActive ? engine::Vec3::One() : engine::Vec3{0, 0, 0};
+    if (_lvLabel) _lvLabel->gameObject().SetLocalScale(levelScale);
+    if (_lvBg) _lvBg->gameObject().SetLocalScale(levelScale);
+}
+
+void InGameUIProgressBase::Shake(bool isDirecting) {
+    if (!isDirecting || _isShakeDirecting) return;
+    _isShakeDirecting = true;
+    engine::TweenPunch* shake = engine::TweenPunch::PunchRotation(gameObject(), _vcShake, kShakeTime);
+    shake->onFinished.Add([this] { ShakeDirectionComplete(); });
+}
+
+}  // namespace krov

@@ -1,0 +1,68 @@
+#include "net/http/LoginKeyMask.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace krov {
+namespace {
+
+constexpr std::size_t kShortestKey = 4;
+constexpr const char* kKeyMember = "key";
+
+using Json = nlohmann::ordered_json;
+
+// Masks every "key" member below `value`, collecting the texts it held.
+void MaskMembers(Json& value, std::vector<std::string>& found) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it.key() == kKeyMember) {
+                if (it.value().is_string()) found.push_back(it.value().get<std::string>());
+                it.value() = LoginKeyMask::kMasked;
+            } else {
+                MaskMembers(it.value(), found);
+            }
+        }
+    } else if (value.is_array()) {
+        for (Json& element : value) MaskMembers(element, found);
+    }
+}
+
+void ReplaceAll(std::string& text, const std::string& secret) {
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + LoginKeyMask::kMasked.size()))
+        text.replace(at, secret.size(), LoginKeyMask::kMasked);
+}
+
+}  // namespace
+
+void LoginKeyMask::Learn(const std::string& key) {
+    if (key.size() < kShortestKey || std::find(_keys.begin(), _keys.end(), key) != _keys.end()) return;
+    _keys.push_back(key);
+}
+
+void LoginKeyMask::LearnFrom(std::string_view jsonText) {
+    Json value = Json::parse(jsonText, nullptr, false);
+    if (value.is_discarded()) return;
+    std::vector<std::string> found;
+    MaskMembers(value, found);
+    for (const std::string& key : found) Learn(key);
+}
+
+std::string LoginKeyMask::Mask(std::string_view text) const {
+    LoginKeyMask all = *this;
+    std::string masked(text);
+    Json value = Json::parse(text, nullptr, false);
+    if (!value.is_discarded()) {
+        std::vector<std::string> found;
+        MaskMembers(value, found);
+        for (const std::string& key : found) all.Learn(key);
+        masked = value.dump();
+    }
+    // Longest first, so that a key containing another is masked whole.
+    std::sort(all._keys.begin(), all._keys.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const std::string& key : all._keys) ReplaceAll(masked, key);
+    return masked;
+}
+
+}  // namespace krov

@@ -1,0 +1,305 @@
+// Trials of the krov executable as a user runs it: each checks the exit
+// code, the one line that says what happened, and that the user's files
+// are untouched or kept aside.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "support/SourcePaths.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace krov::testpaths {
+const char* KrovExecutable();
+const char* KrovVersion();
+}  // namespace krov::testpaths
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder a trial runs in: "user" is its user-data folder, "data" a copy
+// of the built-in resources when the trial asks for one.
+class Place {
+public:
+    std::string path(const std::string& relative) const { return folder_.path() + "/" + relative; }
+    void Write(const std::string& relative, const std::string& content) const { folder_.Write(relative, content); }
+    std::string Read(const std::string& relative) const {
+        std::string text;
+        return engine::ReadFile(path(relative), text) ? text : "<none>";
+    }
+    void CopyData() const { fs::copy(KROV_SOURCE_DATA_DIR, path("data"), fs::copy_options::recursive); }
+    // Stands for the placeholders of a trial's arguments.
+    std::string Expand(std::string arg) const {
+        if (arg == "{data}") return KROV_SOURCE_DATA_DIR;
+        if (arg.starts_with("{here}")) return folder_.path() + arg.substr(6);
+        return arg;
+    }
+    const std::string& root() const { return folder_.path(); }
+
+private:
+    testsupport::TempDir folder_;
+};
+
+// One run of krov in the place's folder, its output read as it comes.
+class Krov {
+public:
+    Krov(const Place& place, const std::vector<std::string>& args) {
+        std::vector<std::string> argv{krov::testpaths::KrovExecutable()};
+        for (const auto& a : args) argv.push_back(place.Expand(a));
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        int pipe[2];
+        if (::pipe(pipe) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        posix_spawn_file_actions_addchdir_np(&actions, place.root().c_str());
+        const int rc = ::posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        out_ = pipe[0];
+        if (rc != 0) throw std::runtime_error("krov could not start");
+    }
+    ~Krov() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+    }
+
+    // Reads until the output holds `text` or ends; true when it holds it.
+    bool ReadUntil(const std::string& text) {
+        while (output_.find(text) == std::string::npos)
+            if (!ReadSome()) return false;
+        return true;
+    }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    // Reads to the end; the exit code, or -1 when krov did not end by itself.
+    int Finish() {
+        while (ReadSome()) {
+        }
+        if (hung_) ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    bool ReadSome() {
+        pollfd ready{out_, POLLIN, 0};
+        if (::poll(&ready, 1, 60'000) <= 0) {
+            hung_ = true;  // fails the trial rather than holding up the suite
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        output_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool hung_ = false;
+    std::string output_;
+};
+
+struct Trial {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string line;  // shown in the output
+    std::function<void(const Place&)> prepare = {};
+    std::function<void(const Place&)> check = {};  // the user's files afterwards
+    int stopWith = 0;                              // sent once the logo scene is up
+    std::string absent = {};                       // never shown
+    bool needsOrdinaryUser = false;                // the superuser writes into any folder
+};
+
+std::vector<std::string> Run(std::vector<std::string> extra) {
+    std::vector<std::string> args{"--data", "{data}", "--user-data", "{here}/user"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+std::vector<std::string> RunCopy(std::vector<std::string> extra) {
+    auto args = Run(std::move(extra));
+    args[1] = "{here}/data";
+    return args;
+}
+
+void WriteMine(const Place& place, const std::string& relative) { place.Write(relative, "mine"); }
+
+// Sheet lines whose first cell is not a number, made of control bytes, as a
+// cut or garbled download leaves them.
+std::string GarbledSheet(int lines) {
+    std::string text = "KEY\tTEXT\n";
+    for (int i = 0; i < lines; ++i) text += "\x1B[2J\x07" + std::to_string(i) + "\x01\x7F\xC3\\\tgarbled\n";
+    return text;
+}
+
+const Trial kTrials[] = {
+    {.name = "RunsItsFramesAndStops", .args = Run({"--frames", "5"}), .exitCode = 0,
+     .line = "[Info] KROV engine stopped after 5 frames"},
+    {.name = "StopsOnceTheNamedSceneLoads", .args = Run({"--until-scene", "Login"}), .exitCode = 0,
+     .line = "[Info] Loaded scene Login (1)"},
+    {.name = "LogsOnlyFromTheChosenLevel", .args = Run({"--frames", "5", "--log-level", "error"}), .exitCode = 0,
+     .line = "", .absent = "[Info]"},
+    {.name = "TellsItsVersion", .args = {"--version"}, .exitCode = 0,
+     .line = std::string("krov ") + krov::testpaths::KrovVersion() + "\n"},
+
+    {.name = "RefusesAFrameCountThatIsNoNumber", .args = {"--frames", "many"}, .exitCode = 2,
+     .line = "krov: --frames takes a whole number, not 'many'"},
+    {.name = "RefusesAFrameCountTooLargeForAnyNumber", .args = {"--frames", "99999999999999999999999"}, .exitCode = 2,
+     .line = "--frames 99999999999999999999999 is out of range (0 to 2147483647)"},
+    {.name = "RefusesANegativeFrameCount", .args = {"--frames", "-1"}, .exitCode = 2,
+     .line = "--frames -1 is out of range"},
+    {.name = "RefusesNoFramesPerSecond", .args = {"--fps", "0"}, .exitCode = 2,
+     .line = "--fps 0 is out of range (1 to 1000)"},
+    {.name = "RefusesAFrameRateBeyondAnInt", .args = {"--fps", "2147483648"}, .exitCode = 2,
+     .line = "--fps 2147483648 is out of range"},
+    {.name = "NeverTakesAnOptionAsAFolder", .args = {"--data", "--user-data", "{here}/user"}, .exitCode = 2,
+     .line = "missing value after --data"},
+    {.name = "RefusesAnEmptyFolder", .args = {"--user-data", "", "--frames", "5"}, .exitCode = 2,
+     .line = "--user-data takes a value that is not empty"},
+    {.name = "RefusesAnUnknownLogLevel", .args = {"--log-level", "loud"}, .exitCode = 2,
+     .line = "--log-level takes info, warning or error, not 'loud'"},
+    {.name = "RefusesAnUnknownOption", .args = {"--bogus"}, .exitCode = 2, .line = "unknown option --bogus"},
+
+    {.name = "FailsWhenRunFromAnotherFolder", .args = {"--user-data", "{here}/user", "--frames", "5"}, .exitCode = 3,
+     .line = "[Error] the data folder 'data' does not exist", .absent = "KROV engine started"},
+    {.name = "FailsOnAMissingDataFolder", .args = {"--data", "{here}/nowhere", "--user-data", "{here}/user"},
+     .exitCode = 3, .line = "/nowhere' does not exist"},
+    {.name = "FailsOnAnEmptyDataFolder", .args = {"--data", "{here}/empty", "--user-data", "{here}/user"},
+     .exitCode = 3, .line = "[Error] the start scene Logo has no layout 'scenes/Logo'",
+     .prepare = [](const Place& p) { fs::create_directory(p.path("empty")); }},
+    {.name = "FailsWhenTheStartSceneDoesNotRead", .args = RunCopy({"--frames", "5"}), .exitCode = 3,
+     .line = "[Error] the start scene Logo could not load: its layout 'scenes/Logo' could not be read",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/scenes/Logo.json", "{\"objects\": [\x01\x02");
+         }},
+    {.name = "FailsOnAnUnknownSceneToWaitFor", .args = Run({"--until-scene", "NoSuchScene"}), .exitCode = 3,
+     .line = "[Error] --until-scene names no registered scene: 'NoSuchScene'"},
+    {.name = "FailsWhenTheSceneWaitedForIsNotReached", .args = Run({"--until-scene", "Lobby", "--frames", "30"}),
+     .exitCode = 3, .line = "[Error] the scene Lobby was not reached in 30 frames"},
+
+    {.name = "ShowsControlBytesOfABadSheetAsEscapes", .args = RunCopy({}), .exitCode = 0,
+     .line = "'\\x1B[2J\\x070\\x01\\x7F\\xC3\\\\' does not convert",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/tabledata/1001_UIString.txt", GarbledSheet(1));
+         }},
+    {.name = "CutsALineThatEchoesAWholeFile", .args = RunCopy({}), .exitCode = 0, .line = "zzz\u2026 (",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/tabledata/1001_UIString.txt", "KEY\tTEXT\n\x01" + std::string(5000, 'z') + "\tlong\n");
+         }},
+    {.name = "CollapsesTheRepeatsOfABadSheet", .args = RunCopy({}), .exitCode = 0,
+     .line = "[Error] \u2026 and 605 more like it\n",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/tabledatalocalize/1001_UIString_ENG.txt", GarbledSheet(606));
+         }},
+
+    {.name = "FailsWhenTheUserDataFolderIsAFile", .args = Run({"--frames", "5"}), .exitCode = 3,
+     .line = "/user' is not a folder and cannot be made one", .prepare = [](const Place& p) { WriteMine(p, "user"); },
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("user"), "mine"); }},
+    {.name = "FailsWhenTheUserDataFolderIsUnderAFile",
+     .args = {"--data", "{data}", "--user-data", "{here}/file/user", "--frames", "5"}, .exitCode = 3,
+     .line = "/file/user' is not a folder and cannot be made one",
+     .prepare = [](const Place& p) { WriteMine(p, "file"); },
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("file"), "mine"); }},
+    {.name = "FailsWhenTheUserDataFolderCannotBeWritten", .args = Run({"--frames", "5"}), .exitCode = 3,
+     .line = "/user' cannot be written: Permission denied",
+     .prepare =
+         [](const Place& p) {
+             fs::create_directory(p.path("user"));
+             ::chmod(p.path("user").c_str(), 0555);
+         },
+     .needsOrdinaryUser = true},
+
+    {.name = "KeepsUnreadablePreferencesAside", .args = Run({"--frames", "5"}), .exitCode = 0,
+     .line = "is not a preference file; starting empty. kept as ",
+     .prepare = [](const Place& p) { p.Write("user/playerprefs.json", "{cut sh"); },
+     .check =
+         [](const Place& p) {
+             EXPECT_EQ(p.Read("user/playerprefs.json.unreadable"), "{cut sh");
+             EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos);
+         }},
+    {.name = "KeepsEachUnreadableCopyUnderItsOwnName", .args = Run({"--frames", "5"}), .exitCode = 0,
+     .line = "/user/playerprefs.json.unreadable.2\n",
+     .prepare =
+         [](const Place& p) {
+             p.Write("user/playerprefs.json.unreadable", "first");
+             p.Write("user/playerprefs.json", "second");
+         },
+     .check =
+         [](const Place& p) {
+             EXPECT_EQ(p.Read("user/playerprefs.json.unreadable"), "first");
+             EXPECT_EQ(p.Read("user/playerprefs.json.unreadable.2"), "second");
+         }},
+
+    {.name = "QuitsOnSigintWritingThePreferences", .args = Run({"--frames", "0"}), .exitCode = 130,
+     .line = " frames on SIGINT\n",
+     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
+     .stopWith = SIGINT},
+    {.name = "QuitsOnSigtermWritingThePreferences", .args = Run({"--frames", "0"}), .exitCode = 143,
+     .line = " frames on SIGTERM\n",
+     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
+     .stopWith = SIGTERM},
+};
+
+void PrintTo(const Trial& trial, std::ostream* out) { *out << trial.name; }
+
+class KrovRunTest : public ::testing::TestWithParam<Trial> {};
+
+TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
+    const Trial& trial = GetParam();
+    if (trial.needsOrdinaryUser && ::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+    Place place;
+    if (trial.prepare) trial.prepare(place);
+    Krov krov(place, trial.args);
+    if (trial.stopWith) {
+        ASSERT_TRUE(krov.ReadUntil("Set language.")) << krov.output();
+        krov.Signal(trial.stopWith);
+    }
+    EXPECT_EQ(krov.Finish(), trial.exitCode) << krov.output();
+    EXPECT_NE(krov.output().find(trial.line), std::string::npos) << krov.output();
+    if (!trial.absent.empty()) {
+        EXPECT_EQ(krov.output().find(trial.absent), std::string::npos) << krov.output();
+    }
+    EXPECT_TRUE(std::all_of(krov.output().begin(), krov.output().end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t'; }))
+        << "a raw control byte";
+    if (trial.check) trial.check(place);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trials, KrovRunTest, ::testing::ValuesIn(kTrials),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

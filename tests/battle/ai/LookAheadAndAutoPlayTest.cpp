@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AIBattleFixture.h"
+#include "battle/ai/BattleAIRecords.h"
+#include "battle/objects/InGameObjDataBase.h"
+
+namespace {
+
+using namespace krov;
+
+// An object that records the play times it is stepped at and dies at its n-th step.
+class SteppedObject : public InGameSummonDataBase {
+public:
+    explicit SteppedObject(size_t diesAtStep) : _diesAtStep(diesAtStep) {}
+    std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
+    UnitState UpdateState(int64_t, int64_t playTimeTicks) override {
+        steps.push_back(playTimeTicks);
+        return steps.size() >= _diesAtStep ? UnitState::Dead : UnitState::Move;
+    }
+    std::vector<int64_t> steps;
+
+protected:
+    void SetStateFunctionList() override {}
+
+private:
+    size_t _diesAtStep;
+};
+
+class LookAheadTest : public testsupport::AIBattleFixture {
+protected:
+    // Runs the sub-module on a field of one object; answers the play times it was stepped at.
+    std::vector<int64_t> Run(int64_t runTicks, size_t diesAtStep = 100, int64_t endTicks = 0,
+                             size_t* deadCount = nullptr) {
+        FieldUnitList field;
+        auto object = std::make_shared<SteppedObject>(diesAtStep);
+        field.emplace(1, object);
+        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+        BattleAIProcess::SubModule subModule;
+        const std::map<int, std::vector<engine::Vec3>> formation;
+        subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, 50 * kSecond, endTicks);
+        if (deadCount) *deadCount = dead.size();
+        return object->steps;
+    }
+
+    // Every object of the live field: what two runs must agree on.
+    std::vector<std::string> Trace() const {
+        std::vector<std::string> trace;
+        for (const auto& [seq, object] : manager->fieldUnitList()) {
+            const auto* obj = dynamic_cast<const InGameObjDataBase*>(object.get());
+            trace.push_back(std::to_string(seq) + ":" + EnumName(object->state()) + "@" +
+                            std::to_string(object->curPositionX()) + "/" + std::to_string(object->curTileNo()) +
+                            " hp " + std::to_string(obj ? obj->curHP() : 0) + " target " +
+                            std::to_string(obj ? obj->attackFirstTargetUnitSeq() : 0) + " packs " +
+                            std::to_string(obj ? obj->gainDamagePackList().size() : 0));
+        }
+        return trace;
+    }
+
+    // A whole training stretch; with `lookAhead`, the opponent steps a copy
+    // of the field one second ahead in every frame.
+    std::vector<std::string> Battle(bool lookAhead) {
+        Reset();
+        CopyRepositorySheets();
+        engine().random().Seed(7);
+        Start(kThreeLaneAI);
+        manager->SetUserAIActive(true);
+        std::vector<std::string> whole;
+        for (int frame = 0; frame < 250; ++frame) {
+            if (lookAhead) {
+                const std::vector<std::string> before = Trace();
+                FieldUnitList copy;
+                std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+                BattleAIProcess::CloneField(manager->fieldUnitList(), copy);
+                process->subModule().RunModule(manager->formation(), copy, dead, 10 * BattleAIProcess::SYNC_TIME,
+                                               BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
+                EXPECT_EQ(Trace(), before) << "frame " << frame << ": the live field is untouched";
+            }
+            RunSeconds(0.1);
+            for (std::string& line : Trace()) whole.push_back(std::to_string(frame) + " " + line);
+        }
+        return whole;
+    }
+};
+
+TEST_F(LookAheadTest, ARunMakesOneStepFewerThanItsLengthInSteps) {
+    EXPECT_EQ(Run(1'000'000).size(), 0u);
+    EXPECT_EQ(Run(1'500'000).size(), 1u);
+    EXPECT_EQ(Run(2'000'000).size(), 1u);
+    EXPECT_EQ(Run(2'000'001).size(), 2u);
+    const std::vector<int64_t> steps = Run(10'000'000);
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps.front(), 50 * kSecond + 1'000'000) << "the copy's play time continues the live one";
+    EXPECT_EQ(steps.back(), 50 * kSecond + 9'000'000);
+}
+
+TEST_F(LookAheadTest, TheDeadAreRecordedOnceAndNoStepPassesTheBattlesEnd) {
+    size_t dead = 0;
+    EXPECT_EQ(Run(10'000'000, 3, 0, &dead).size(), 3u) << "not stepped after it died";
+    EXPECT_EQ(dead, 1u);
+    EXPECT_EQ(Run(10'000'000, 100, 50 * kSecond + 3'000'000).size(), 3u);
+}
+
+TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
+    const std::vector<std::string> plain = Battle(false);
+    const std::vector<std::string> looked = Battle(true);
+    EXPECT_EQ(looked, plain);
+    EXPECT_GT(plain.size(), 250u * 6) << "units joined the placements";
+}
+
+TEST_F(LookAheadTest, TheAutoPlayDecidesFirstBetweenSixAndEightSecondsAndRestoresTheCloneCounter) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    ASSERT_NE(autoPlay, nullptr) << "made on first request outside repeat story battles";
+    const int64_t firstCheck = autoPlay->nextCheckTime();
+    EXPECT_GE(firstCheck, 60'000'000);
+    EXPECT_LT(firstCheck, 80'000'000);
+    const int cloneNo = StorageBattle::instance().cloneNo();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    const auto mine = [&] {
+        std::vector<Summon> own;
+        for (const Summon& summon : summons)
+            if (summon.userNo == me) own.push_back(summon);
+        return own;
+    };
+    RunSeconds(5.9);
+    EXPECT_TRUE(mine().empty());
+    EXPECT_FALSE(autoPlay->isFirstSummonProcessed());
+    RunSeconds(2.2);
+    ASSERT_EQ(mine().size(), 1u) << "at 8 mana the best card is played whatever its gain";
+    EXPECT_GT(mine()[0].requestedAtTicks, firstCheck);
+    EXPECT_LE(mine()[0].requestedAtTicks, firstCheck + 500'000);
+    EXPECT_TRUE(autoPlay->isFirstSummonProcessed());
+    EXPECT_EQ(autoPlay->nextCheckTime(), firstCheck + ReactionBattleAIProcess::NEXT_CHECK_NORMAL);
+    EXPECT_EQ(StorageBattle::instance().cloneNo(), cloneNo);
+    EXPECT_FALSE(autoPlay->basicEvaluationData().IsUsableData()) << "doing nothing has no lane";
+}
+
+TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    ASSERT_NE(autoPlay, nullptr);
+    RunSeconds(0.1);
+    float ownCamp = 0, theirCamp = 0, ownGuardian = 0, theirGuardian = 0;
+    for (const auto& [seq, object] : manager->fieldUnitList()) {
+        const bool own = object->teamDirection() == autoPlay->aiTeamDirection();
+        const float value = autoPlay->GetValue(*object);
+        if (object->summonType() == UnitSummonType::Camp) (own ? ownCamp : theirCamp) = value;
+        if (object->summonType() == UnitSummonType::Guardian) (own ? ownGuardian : theirGuardian) = value;
+    }
+    EXPECT_EQ(ownCamp, -90.0f);
+    EXPECT_EQ(theirCamp, 100.0f);
+    EXPECT_EQ(ownGuardian, -40.0f);
+    EXPECT_EQ(theirGuardian, 50.0f);
+    const auto unit = manager->AddUnit(UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, 0, 2.0f));
+    ASSERT_TRUE(unit);
+    EXPECT_FLOAT_EQ(autoPlay->GetValue(*unit), 1.5f * 1.3f * 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LookAheadTest, ACardIsAffordableFromATenthOfAManaBelowItsCost) {
+    Start(kThreeLaneAI);
+    manager->SetUserAIActive(true);
+    ASSERT_NE(autoPlay, nullptr);
+    RunSeconds(0.1);
+    InGameUserData& me = *autoPlay->aiUserData()->inGameUserData();
+    int cheapest = 100;
+    for (int position = 0; position < 4; ++position)
+        if (const auto slot = me.inGameDeckData()->GetCardBySlotInOrderDeck(position))
+            cheapest = std::min(cheapest, slot->mainCard()->cardTableData()->summonCost());
+    const int64_t due = autoPlay->nextCheckTime();
+    me.SetManaValue(static_cast<float>(cheapest) - 0.15f);
+    EXPECT_FALSE(autoPlay->UpdateAIData(500'000, due + 1, 0, false));
+    EXPECT_EQ(autoPlay->nextCheckTime(), due) << "nothing affordable: tried again next step";
+    me.SetManaValue(static_cast<float>(cheapest) - 0.05f);
+    autoPlay->UpdateAIData(500'000, due + 1, 0, false);
+    EXPECT_NE(autoPlay->nextCheckTime(), due) << "the decision ran";
+    EXPECT_TRUE(autoPlay->nextCheckTime() == due + ReactionBattleAIProcess::NEXT_CHECK_NORMAL ||
+                autoPlay->nextCheckTime() == due + ReactionBattleAIProcess::NEXT_CHECK_BY_SUMMON_FAILED);
+}
+
+}  // namespace

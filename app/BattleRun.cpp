@@ -11,12 +11,11 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/objects/records/UnitViewTiming.h"
+#include "battle/field/BattleUnitPreload.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Enum.h"
 #include "state/StorageBattle.h"
-#include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"
@@ -72,20 +71,6 @@ bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& erro
     return true;
 }
 
-// The views of the battle scene hand the animation timings of every card's
-// units over while the battle is prepared (minions are cards too); headless
-// they come from the timing files.
-void RegisterUnitTimings() {
-    StorageUnit& units = StorageUnit::instance();
-    for (const auto& [no, card] : TableCard::GetSheet()) {
-        for (const int unitNo : card->unitLinkList()) {
-            if (units.HasControllerData(unitNo)) continue;
-            if (const auto timing = UnitViewTimingReader::Read(unitNo))
-                units.AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
-        }
-    }
-}
-
 // The set-up of the single battle scene without a signed-in user.
 std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck, std::ostream& err) {
     const TableBattleModeData* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
@@ -108,8 +93,9 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
     auto manager = BattleManagerBase::Create<RunnerBattleManager>();
     BattleFieldQueries::SetCurrent(manager.get());
     manager->InitializeBattleManager();
-    RegisterUnitTimings();
     manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
+    // The scene's preparation registers the units' animation timings once the users are seated.
+    RegisterBattleUnitTimings();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     if (!rule) {
         err << "krov: the training battle has no rule row\n";

@@ -1,16 +1,24 @@
 #include "BattleWiring.h"
 
 #include "battle/ai/BattleAIInstall.h"
+#include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
+#include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleStorySpeech.h"
+#include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/WorldRaidBattleManager.h"
+#include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "net/socket/SocketGameServices.h"
 #include "story/speech/InGameStorySpeechProcess.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
 
@@ -25,15 +33,51 @@ private:
     InGameStorySpeechProcess _process;
 };
 
+// The single battle's tutorial steps, played by the story area's tutorial.
+class TutorialOfBattle : public BattleTutorialDriver {
+public:
+    bool isPlayTutorial() const override {
+        const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        return tutorial && tutorial->isPlayTutorial();
+    }
+    int GetNormalTypeCurrentTutorialTableNo() const override {
+        const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        return tutorial ? tutorial->GetNormalTypeCurrentTutorialTableNo() : TutorialProcessInfo::NO_TUTORIAL;
+    }
+    bool IsNormalTypeTutorialInclusiveValue(int maxValue, int minValue) const override {
+        const TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        return tutorial && tutorial->IsNormalTypeTutorialInclusiveValue(maxValue, minValue);
+    }
+    void StartTutorial(int tutorialTableNo, AdditionalAction additionalAction,
+                       SectionEndAction sectionEndAction) override {
+        if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance())
+            tutorial->StartTutorial(tutorialTableNo, std::move(additionalAction), std::move(sectionEndAction));
+    }
+};
+
+// Ends the clock of the running battle; false when none runs.
+bool EndRunningBattleTimer() {
+    BattleController* controller = BattleController::instance();
+    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    if (!manager) return false;
+    manager->battleTimer().EndTimer();
+    return true;
+}
+
 }  // namespace
 
 void InstallBattleLinks() {
     InstallBattleFieldFrameworkService();
     RegisterBattleViewComponents();
+    RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
     RegisterSingleBattleManager();
+    RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();
     InstallBattleAIProcesses();
+    BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
+    BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
+    SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

@@ -8,6 +8,7 @@
 
 #include "BattleRun.h"
 #include "ExitCodes.h"
+#include "LinkCheck.h"
 #include "Options.h"
 #include "Scenes.h"
 #include "Services.h"
@@ -85,6 +86,7 @@ int RunClient(const Options& options, StopSignals& signals) {
               "', " + std::to_string(options.frameRate) + " frames per second");
 
     InstallServices(engine);
+    if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
                          {options.battle, static_cast<uint64_t>(options.seed), options.deckFile}, std::cout,

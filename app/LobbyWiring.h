@@ -2,8 +2,8 @@
 
 namespace krov {
 
-// Links the lobby's frame and popups to the areas built after it
-// (tutorial, kingdom pool, game-server requests).
+// Links the sign-in scenes, the account store and the mini-game to the areas
+// built after them (battle link, socket servers, tutorial).
 void InstallLobbyLinks();
 
 }  // namespace krov

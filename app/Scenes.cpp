@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "battle/field/roots/BattleFieldComponents.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "lobby/login/LoginComponents.h"
@@ -16,11 +17,16 @@ constexpr SceneEntry kScenes[] = {
     {4, "Loading"},     {5, "StartUp"},        {6, "SingleInGame"}, {7, "ReplayInGame"},
     {8, "Synopsis"},    {9, "WorldRaidInGame"}, {10, "WaveInGame"},
 };
+bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 9 || index == 10; }
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
-    for (auto& s : kScenes) engine.RegisterScene({s.index, s.name, {}, {}});
+    for (auto& s : kScenes) {
+        std::function<void(engine::Scene&)> build;
+        if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };
+        engine.RegisterScene({s.index, s.name, {}, std::move(build)});
+    }
 }
 
 }  // namespace krov

@@ -66,7 +66,6 @@ void InstallServices(engine::Engine& engine) {
     RegisterProfileComponents();
     RegisterShopComponents();
     ServerTimeManager::InstallLobbyClockHook();
-    KROVTimer::SetLobbyServerClock([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();
     GameInfoNetManager::InstallKingdomPoolHooks();

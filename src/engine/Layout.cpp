@@ -204,12 +204,38 @@ private:
         }
         if (auto it = node.find("children"); it != node.end() && it->is_array()) {
             for (auto& c : *it) {
-                auto* child = new GameObject(c.value("name", std::string("GameObject")));
+                const json& built = NodeOf(c);
+                auto* child = new GameObject(c.value("name", built.value("name", std::string("GameObject"))));
                 child->parent_ = &o;
                 o.children_.emplace_back(child);
-                Fill(*child, c);
+                Fill(*child, built);
+                if (&built != &c) PlaceTemplate(*child, c);
             }
         }
+    }
+
+    // A child naming another layout ("layout": "<path>") is built from that
+    // layout's object; its own "active", "position" and "scale" win.
+    const json& NodeOf(const json& child) {
+        auto it = child.find("layout");
+        if (it == child.end() || !it->is_string()) return child;
+        std::shared_ptr<Prefab> prefab = Engine::Current().resources().Load<Prefab>(it->get<std::string>());
+        if (!prefab || !prefab->valid() || !J(prefab->json()).is_object()) {
+            Log::Error("Layout '" + source_ + "': layout '" + it->get<std::string>() + "' is missing or not one object");
+            return child;
+        }
+        templates_.push_back(prefab);
+        return J(prefab->json());
+    }
+    void PlaceTemplate(GameObject& o, const json& child) {
+        if (child.contains("active")) o.activeSelf_ = child.value("active", true);
+        auto vec = [&](const char* key, Vec3 fallback) {
+            auto it = child.find(key);
+            if (it == child.end() || !it->is_array() || it->size() < 2) return fallback;
+            return Vec3{Num((*it)[0], 0), Num((*it)[1], 0), it->size() > 2 ? Num((*it)[2], 0) : 0};
+        };
+        o.localPosition_ = vec("position", o.localPosition_);
+        o.localScale_ = vec("scale", o.localScale_);
     }
 
     // Fields are read once every object exists, so that they can name each other.
@@ -222,10 +248,17 @@ private:
             }
         }
         if (auto it = node.find("children"); it != node.end() && it->is_array())
-            for (size_t i = 0; i < it->size() && i < o.children_.size(); ++i) ReadAll(*o.children_[i], (*it)[i], root);
+            for (size_t i = 0; i < it->size() && i < o.children_.size(); ++i) {
+                const json& child = (*it)[i];
+                const json& built = NodeOf(child);
+                // A template's references name objects of the template.
+                ReadAll(*o.children_[i], built, &built != &child ? o.children_[i].get() : root);
+            }
     }
 
     std::string source_;
+    // The layouts built into this one stay loaded while it is built.
+    std::vector<std::shared_ptr<Prefab>> templates_;
 };
 
 GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {

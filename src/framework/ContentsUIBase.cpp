@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
+#include "framework/Debug.h"
 #include "framework/EngineBinding.h"
 #include "framework/TREE.h"
 #include "framework/UpperServices.h"
@@ -51,6 +52,17 @@ ContentsUIBase* ContentsUIBase::GetView(UIViewNo no) {
 }
 
 ContentsUIBase* ContentsUIBase::currentView() { return State().currentView.get(); }
+
+bool ContentsUIBase::OpenViewWithSetData(UIViewNo no, int64_t record) {
+    auto* view = dynamic_cast<ContentsSetDataView*>(GetView(no));
+    if (!view) {
+        Debug::LogError("[ContentsUIBase] OpenViewWithSetData, no view opens on a record. viewNo= " +
+                        std::to_string(ToInt(no)));
+        return false;
+    }
+    view->OpenViewWithSetData(record);
+    return true;
+}
 
 void ContentsUIBase::Initialize() {
     if (_isInitialize) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -27,6 +28,10 @@ public:
         return registry().template Get<T>(ToInt(no), "view");
     }
     static ContentsUIBase* currentView();
+    // Opens the registered view of that number on one of its own records (a
+    // shop category, a kingdom); false, with an error logged, when no such
+    // view is registered or it opens on none.
+    static bool OpenViewWithSetData(UIViewNo no, int64_t record);
 
     void Initialize();
     virtual void OpenView();
@@ -55,6 +60,22 @@ private:
     UIViewNo _viewNo = UIViewNo::kNone;
     bool _isInitialize = false;
     std::function<void()> _backButtonCloseViewAction;
+};
+
+// A view that opens on one of its own records. Areas below the view's own
+// open it by number through ContentsUIBase::OpenViewWithSetData.
+class ContentsSetDataView {
+public:
+    virtual ~ContentsSetDataView() = default;
+    virtual void OpenViewWithSetData(int64_t record) = 0;
+};
+
+// A view that sells the coin of its own game from the lobby's top bar while
+// it is active.
+class ContentsCoinAddView {
+public:
+    virtual ~ContentsCoinAddView() = default;
+    virtual void CoinAddButtonClick() = 0;
 };
 
 // A view with pages of its own that the back key closes before it asks to

@@ -1,20 +1,14 @@
 #include "framework/KROVTimer.h"
 
 #include "framework/Debug.h"
+#include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
 
 namespace krov {
 
 namespace {
 constexpr const char* kWaitingRoutineName = "KROVTimer";
-
-std::function<DateTime()>& LobbyServerClock() {
-    static std::function<DateTime()> clock;
-    return clock;
-}
 }  // namespace
-
-void KROVTimer::SetLobbyServerClock(std::function<DateTime()> clock) { LobbyServerClock() = std::move(clock); }
 
 void KROVTimer::SetTimeEndAction(std::vector<std::function<void()>> actions) {
     std::erase_if(actions, [](const std::function<void()>& action) { return !action; });
@@ -26,7 +20,7 @@ void KROVTimer::SetTimeEndAction(std::function<void()> action) {
 }
 
 DateTime KROVTimer::GetCurrentTime() const {
-    if (_timeType == TimeType::kLobbyServer && LobbyServerClock()) return LobbyServerClock()();
+    if (_timeType == TimeType::kLobbyServer) return PlatformGameHooks::instance().LobbyServerTime();
     return DateTime::UtcNow();
 }
 

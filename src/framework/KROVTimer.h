@@ -31,9 +31,6 @@ public:
     DateTime endTime() const { return _endTime; }
     bool isPlayTimer() const { return !_isTimeStop; }
 
-    // The lobby server's clock; set by the game-server client (device UTC until then).
-    static void SetLobbyServerClock(std::function<DateTime()> clock);
-
 protected:
     void OnEnable() override;
 

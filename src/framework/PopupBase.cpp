@@ -55,6 +55,11 @@ PopupBase* PopupBase::GetPopup(UIPopupNo no) {
     return registry().Get<PopupBase>(ToInt(no), "popup");
 }
 
+PopupBase* PopupBase::FindPopup(UIPopupNo no) {
+    if (no == UIPopupNo::kNone) return nullptr;
+    return registry().Find(ToInt(no));
+}
+
 PopupBase* PopupBase::current() { return State().current.get(); }
 PopupBase* PopupBase::previously() { return State().previously.get(); }
 engine::UIPanel* PopupBase::popupView() { return State().popupView.get(); }

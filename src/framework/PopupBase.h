@@ -29,6 +29,8 @@ public:
     static void DestroyAllView();
     // None for 0; an unregistered number fails with std::out_of_range.
     static PopupBase* GetPopup(UIPopupNo no);
+    // None for 0, an unregistered number or an empty entry.
+    static PopupBase* FindPopup(UIPopupNo no);
     // None for 0 or an empty entry; an unregistered number or an entry of
     // another kind fails (std::out_of_range, WrongKindError).
     template <class T>

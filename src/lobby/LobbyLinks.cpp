@@ -1,25 +1,64 @@
 #include "lobby/LobbyLinks.h"
 
+#include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/login/ChangeNamePopup.h"
+#include "state/AccountServices.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
 
 namespace krov {
 
-LobbyLinks& LobbyLinks::Get() {
-    static LobbyLinks installed;
-    return installed;
-}
-
-int LobbyLinks::TutorialTableNo() { return Get().normalTutorialTableNo ? Get().normalTutorialTableNo() : 0; }
+int LobbyLinks::TutorialTableNo() { return AccountServices::instance().NormalTutorialStep(); }
 
 void LobbyLinks::OpenLaterNickNameChange() {
     constexpr int kNickNameTutorialNo = 950;
     constexpr int kNickNameRefusedTextNo = 982;
     if (TutorialTableNo() > kNickNameTutorialNo) {
-        if (Get().openChangeName) Get().openChangeName();
+        if (auto* popup = dynamic_cast<ChangeNamePopup*>(PopupBase::FindPopup(UIPopupNo::kChangeNamePopup)))
+            popup->SetDataWithOpenPopup(false, true, true, true);
+        else
+            Debug::LogError("[LobbyLinks] OpenLaterNickNameChange, the change-name popup is not registered.");
         return;
     }
     KROVUtil::OnToastMessageAndEffectSound(UIText(kNickNameRefusedTextNo), "Sound/Se/", "failure_sound");
+}
+
+std::optional<KingdomSnapshot> LobbyLinks::FindPooledKingdom(uint64_t kingdomNo) {
+    auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
+    if (!kingdom) return std::nullopt;
+    KingdomSnapshot snapshot;
+    snapshot.kingdomName = kingdom->kingdomName();
+    snapshot.kingdomExp = kingdom->kingdomExp();
+    snapshot.kingdomLevel = kingdom->kingdomLevel();
+    snapshot.wealth[WealthType::KingdomPoint] = kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint);
+    return snapshot;
+}
+
+KingdomMemberType LobbyLinks::SignedInKingdomMemberType() {
+    const auto& user = StorageUser::instance();
+    auto record = user.userData();
+    if (!record || !record->HasKingdom()) return KingdomMemberType::NONE;
+    auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(record->GetUserKingdomNo());
+    auto member = kingdom ? kingdom->GetKingdomUserData(user.userNo()) : nullptr;
+    return member ? member->memberType() : KingdomMemberType::NONE;
+}
+
+bool LobbyLinks::OpenPopup(UIPopupNo no, std::function<void()> afterClose) {
+    PopupBase* popup = PopupBase::FindPopup(no);
+    if (!popup) {
+        Debug::LogError("[LobbyLinks] OpenPopup, popup not registered. popupNo= " + std::to_string(ToInt(no)));
+        return false;
+    }
+    if (afterClose) popup->SetCloseAfterFunc(std::move(afterClose));
+    popup->OpenDefaultPopup();
+    return true;
 }
 
 }  // namespace krov

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
+
+#include "framework/UIScreenNumbers.h"
 
 namespace krov {
 
 enum class KingdomMemberType : int;
 enum class WealthType : int;
-
-class ProfileData;
 
 // What the lobby's top bar shows of a kingdom.
 struct KingdomSnapshot {
@@ -22,44 +21,22 @@ struct KingdomSnapshot {
     std::map<WealthType, uint64_t> wealth;
 };
 
-// What the lobby's frame and option popups reach in areas built after it
-// (tutorial, kingdoms, shop, profile, nickname, game-server requests). The
-// application installs them once; an empty one does nothing.
-struct LobbyLinks {
-    // The normal-type tutorial's current table number.
-    std::function<int()> normalTutorialTableNo;
-    // The pooled kingdom of that number, none when not pooled.
-    std::function<std::optional<KingdomSnapshot>(uint64_t kingdomNo)> findKingdom;
-    // Opens the shop on a category (ShopView::ShopCategory).
-    std::function<void(int shopCategory)> openShop;
-    // Asks the game server for a player's profile; the callback runs on a reply only.
-    std::function<void(uint64_t userNo, std::function<void(std::shared_ptr<ProfileData>)> callback)> requestProfile;
-    // Opens the profile popup for the profile.
-    std::function<void(std::shared_ptr<ProfileData> profile, bool isKingdomButtonHide)> openProfile;
-    std::function<void(uint64_t kingdomNo)> openKingdomInfo;
-    // Opens the emoticon choice; `onEnd` (may be empty) runs when it ends.
-    std::function<void(std::function<void()> onEnd)> openEmoticonSelect;
-    // Opens the castle and guardian skin setting; `onSaved` runs after a save.
-    std::function<void(std::function<void()> onSaved)> openPlacementSetting;
-    // The mini-game hub's coin button, when the hub is open.
-    std::function<void()> zorpCoinAdd;
-    // Whether the current view is one of the kingdom info views.
-    std::function<bool()> isKingdomInfoViewOpen;
-    // Sends "user/push" (key, userNo, pushRegId, enablePush); the callback gets the reply's "enablePush", on a reply only.
-    std::function<void(const std::string& pushRegId, bool enablePush, std::function<void(bool enablePush)> callback)>
-        requestUserPush;
-    // The signed-in user's rank in their kingdom.
-    std::function<KingdomMemberType()> signedInKingdomMemberType;
-    // Opens the change-name popup for a later (paid) change.
-    std::function<void()> openChangeName;
-
-    static LobbyLinks& Get();
-    // The normal tutorial's table number; 0 while no tutorial is linked.
+// What the lobby's frame and popups read in the stores and open by number.
+class LobbyLinks {
+public:
+    // The normal tutorial's current table number, as the account store has it.
     static int TutorialTableNo();
     // A later nickname change: the change-name popup once the tutorial is
     // past step 950, else the refusal toast with the failure sound.
     static void OpenLaterNickNameChange();
-    static void Set(LobbyLinks links) { Get() = std::move(links); }
+    // The pooled kingdom of that number, none when not pooled.
+    static std::optional<KingdomSnapshot> FindPooledKingdom(uint64_t kingdomNo);
+    // The signed-in user's rank in their kingdom.
+    static KingdomMemberType SignedInKingdomMemberType();
+    // Opens the registered popup of that number in place of the current one;
+    // `afterClose` (may be empty) runs once it has closed. False, with an
+    // error logged, when no such popup is registered.
+    static bool OpenPopup(UIPopupNo no, std::function<void()> afterClose = nullptr);
 };
 
 }  // namespace krov

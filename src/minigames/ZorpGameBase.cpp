@@ -7,7 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "minigames/ZorpGameLifeChecker.h"
-#include "minigames/ZorpGameLobbyLink.h"
+#include "minigames/ZorpGameTopBar.h"
 #include "tables/content/TableZorpGame.h"
 #include "tables/economy/TableShopItemPack.h"
 
@@ -26,10 +26,7 @@ void ZorpGameBase::OnInitialize() {
 }
 
 void ZorpGameBase::StartGame() {
-    auto& lobby = ZorpGameLobbyLink::Get();
-    if (lobby.setFixedUIDisplayMode)
-        lobby.setFixedUIDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode::kZorpInGame,
-                                    ZorpGameLobbyLink::FixedUIUserInfoType::kUserArenaInfo);
+    ZorpGameTopBar::SetDisplayMode(FixedUI::FixedUIDisplayMode::kZorpInGame);
     if (_gameStartAction) _gameStartAction();
     Initialize();
     _score = 0;
@@ -68,7 +65,7 @@ void ZorpGameBase::UpdateScore(int score) {
 void ZorpGameBase::AdRewardContinue() {
     if (!_tableZorpGameData || !_lifeChecker) return;
     _lifeChecker->StartLifeCheck(_tableZorpGameData->aDWatchLifeType(), _tableZorpGameData->aDWatchAddLifeValue());
-    --_leftContinueCount;
+    if (_totalContinueCount != kUnlimitedContinues) --_leftContinueCount;
 }
 
 bool ZorpGameBase::AbleToShowLifeAd() const {

@@ -48,6 +48,9 @@ public:
     int score() const { return _score; }
     int leftContinueCount() const { return _leftContinueCount; }
     int totalContinueCount() const { return _totalContinueCount; }
+    // A continue pack's repeat count of -1 sets no limit.
+    static constexpr int kUnlimitedContinues = -1;
+    bool HasContinueLeft() const { return _totalContinueCount == kUnlimitedContinues || _leftContinueCount > 0; }
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     engine::UISprite* background() const { return _background; }
     ZorpGameLifeChecker* lifeChecker() const { return _lifeChecker; }

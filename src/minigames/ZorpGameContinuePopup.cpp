@@ -8,7 +8,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "minigames/ZorpGameLobbyLink.h"
+#include "net/http/GameInfoNetManager.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "tables/core/TableUIString.h"
 
@@ -41,9 +41,7 @@ void ZorpGameContinuePopup::SetContinueValuesOnLabel(int addtionalLifeValue, int
 }
 
 void ZorpGameContinuePopup::OnContinueButtonClick() {
-    auto& requestAdsStart = ZorpGameLobbyLink::Get().requestAdsStart;
-    if (!requestAdsStart) return;
-    requestAdsStart(QVConst::ADS_ZORP_LIFE_TABLE_NO, [alive = engine::Ref<ZorpGameContinuePopup>(this)] {
+    GameInfoNetManager::instance().RequestAdsStart(QVConst::ADS_ZORP_LIFE_TABLE_NO, [alive = engine::Ref<ZorpGameContinuePopup>(this)] {
         if (!alive) return;
         SetBlocker(true);
         AdManager::ShowRewardedAd(

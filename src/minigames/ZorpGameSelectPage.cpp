@@ -7,6 +7,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "minigames/ZorpGameTopBar.h"
 #include "minigames/ZorpGameRankingPage.h"
 #include "tables/content/TableZorpGame.h"
 #include "widgets/ListViewer.h"
@@ -57,11 +58,8 @@ void ZorpGameSelectPage::OpenPage() {
     ZorpGameViewMenuBase::OpenPage();
     RequestPlayerRanking();
     if (_listViewerComponent) _listViewerComponent->Open();
-    auto& lobby = ZorpGameLobbyLink::Get();
-    if (lobby.setFixedUIDisplayMode)
-        lobby.setFixedUIDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode::kZorpGame,
-                                    ZorpGameLobbyLink::FixedUIUserInfoType::kUserArenaInfo);
-    if (lobby.updateFixedUIWithDirection) lobby.updateFixedUIWithDirection({ZorpGameLobbyLink::FixedUIInfoType::kZorpCoin});
+    ZorpGameTopBar::SetDisplayMode(FixedUI::FixedUIDisplayMode::kZorpGame);
+    ZorpGameTopBar::UpdateWithDirection({FixedUI::InfoType::kZorpCoin});
 }
 
 void ZorpGameSelectPage::ClosePage() {

@@ -20,6 +20,7 @@
 #include "minigames/ZorpGameContinuePopup.h"
 #include "minigames/ZorpGameHelpPage.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "minigames/ZorpGameTopBar.h"
 #include "minigames/ZorpGamePopup.h"
 #include "minigames/ZorpGameResultPopup.h"
 #include "minigames/ZorpGameSelectPage.h"
@@ -39,10 +40,7 @@ const std::map<ZorpGameType, std::string> ZorpGameView::ZORP_GAME_START_SOUND = 
     {ZorpGameType::GlimmerfallPang, "zorp_pang_start_sound"}};
 
 namespace {
-void SetFixedDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode mode) {
-    if (auto& set = ZorpGameLobbyLink::Get().setFixedUIDisplayMode)
-        set(mode, ZorpGameLobbyLink::FixedUIUserInfoType::kUserArenaInfo);
-}
+void SetFixedDisplayMode(FixedUI::FixedUIDisplayMode mode) { ZorpGameTopBar::SetDisplayMode(mode); }
 
 std::string UIString(int no) { return TableUIString::GetUIString(no); }
 }  // namespace
@@ -124,11 +122,11 @@ void ZorpGameView::OpenView() {
     if (BGMController* bgm = BGMController::instance()) bgm->OffCurrentBGM(1.5f);
     if (_isGameProgressing) {
         // Back to a play left running: the game object is still shown and goes on.
-        SetFixedDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode::kZorpInGame);
+        SetFixedDisplayMode(FixedUI::FixedUIDisplayMode::kZorpInGame);
         PlayZorpGameViewBGM();
         CloseAllPages();
     } else {
-        SetFixedDisplayMode(ZorpGameLobbyLink::FixedUIDisplayMode::kZorpGame);
+        SetFixedDisplayMode(FixedUI::FixedUIDisplayMode::kZorpGame);
         ReturnToSelectPage();
         if (_selectGamePage) _selectGamePage->SetData(0);
         PlayBundleEffectSound(ZORP_GAME_START);
@@ -272,7 +270,7 @@ void ZorpGameView::OpenContinuePopup() {
 }
 
 void ZorpGameView::ContinueCurrentGame() {
-    if (!_currentGame || _currentGame->leftContinueCount() <= 0) return;
+    if (!_currentGame || !_currentGame->HasContinueLeft()) return;
     _currentGame->AdRewardContinue();
     if (_continuePopup) _continuePopup->ClosePage();
 }
@@ -298,15 +296,13 @@ void ZorpGameView::CoinAddButtonClick() {
     _popup->OpenPurchasePopup(
         pack->wealthType(), pack->wealthValue(), UIString(1308), text,
         [this, packNo] {
-            auto& buy = ZorpGameLobbyLink::Get().requestShopBuy;
-            if (!buy) return;
-            buy(
+            GameInfoNetManager::instance().RequestShopBuy(
                 packNo,
-                [] {
-                    if (auto& animate = ZorpGameLobbyLink::Get().updateFixedUIWithDirection) animate({});
-                },
                 [alive = engine::Ref<ZorpGameView>(this)](int disabledPack) {
                     if (alive) alive->SetShopDisableItem(disabledPack);
+                },
+                [](const GameInfoNetManager::ProductList&, const GameInfoNetManager::ProductList&) {
+                    ZorpGameTopBar::UpdateWithDirection();
                 });
         },
         nullptr);

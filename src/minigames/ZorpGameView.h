@@ -33,7 +33,7 @@ enum class ZorpGamePageMenu : int { NONE = 0, SelectMode = 1, Help = 2, Continue
 // costs a coin and is opened and closed by the game server around the game
 // itself, the first play ever is preceded by the help pages, and the result
 // counts the score up.
-class ZorpGameView : public ContentsUIBase {
+class ZorpGameView : public ContentsUIBase, public ContentsCoinAddView {
 public:
     enum class Parts : int {
         ZorpGameMenuParent = 1, ZorpGameListParent = 2, ZorpGamePopup = 3, AnimationParent = 4, TopUI = 5,
@@ -63,7 +63,7 @@ public:
     void OpenContinuePopup();
     void ContinueCurrentGame();
     void ShowResultOnPopup();
-    void CoinAddButtonClick();
+    void CoinAddButtonClick() override;
     void SetShopDisableItem(int shopItemPackTableNo);
     void BackButtonClick();
     void OnExitButtonClick();

@@ -14,7 +14,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "minigames/ZorpGameLobbyLink.h"
+#include "framework/ContentsUIBase.h"
 #include "minigames/ZorpGameViewMenuBase.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "state/StorageUser.h"
@@ -107,7 +107,7 @@ void ZorpGameViewTopUI::OnCoinAddButtonClick() {
 }
 
 void ZorpGameViewTopUI::OnCandyAddButtonClick() {
-    if (auto& open = ZorpGameLobbyLink::Get().openShopViewWithCategory) open(SHOP_CATEGORY_CANDY);
+    ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, SHOP_CATEGORY_CANDY);
 }
 
 void ZorpGameViewTopUI::OnCoinInfoButtonClick() {

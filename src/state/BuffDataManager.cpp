@@ -4,7 +4,7 @@
 
 #include "framework/enums/EconomyEnums.h"
 #include "state/BuffData.h"
-#include "state/RecordLinks.h"
+#include "state/LobbyClock.h"
 #include "tables/economy/TableBuff.h"
 
 namespace krov {
@@ -20,8 +20,7 @@ void BuffDataManager::AddBuffDataFromItemData(const ItemData& item) {
 }
 
 const BuffDataManager::BuffList& BuffDataManager::GetAppliedBuffDataList() {
-    const RecordLinks& links = RecordLinks::instance();
-    std::erase_if(buffDataList_, [&links](const auto& buff) { return links.IsLobbyTimeOver(buff->expireDateTime()); });
+    std::erase_if(buffDataList_, [](const auto& buff) { return IsLobbyTimeOver(buff->expireDateTime()); });
     return buffDataList_;
 }
 

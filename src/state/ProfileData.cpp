@@ -14,7 +14,7 @@
 #include "state/BuffData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
-#include "state/RecordLinks.h"
+#include "state/LobbyClock.h"
 #include "state/SmallRecords.h"
 #include "story/records/StoryRecords.h"
 #include "tables/battle/CardSpecialTables.h"
@@ -247,9 +247,8 @@ void ProfileData::UpdateEmoticonDataList(const EmoticonList& emoticons) {
 }
 
 std::shared_ptr<BuffData> ProfileData::GetAppliedBuff() const {
-    const RecordLinks& links = RecordLinks::instance();
     for (const auto& buff : buffDataList_)
-        if (!links.IsLobbyTimeOver(buff->expireDateTime())) return buff;
+        if (!IsLobbyTimeOver(buff->expireDateTime())) return buff;
     return nullptr;
 }
 
@@ -259,10 +258,9 @@ int ProfileData::GetAppliedBuffShopItemPackTableNo() const {
 }
 
 ProfileData::BuffList ProfileData::GetAppliedBuffList() const {
-    const RecordLinks& links = RecordLinks::instance();
     BuffList applied;
     for (const auto& buff : buffDataList_)
-        if (!links.IsLobbyTimeOver(buff->expireDateTime())) applied.push_back(buff);
+        if (!IsLobbyTimeOver(buff->expireDateTime())) applied.push_back(buff);
     return applied;
 }
 

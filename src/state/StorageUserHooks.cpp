@@ -1,8 +1,7 @@
 #include "framework/PlatformGameHooks.h"
-#include "framework/enums/ServiceEnums.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "shop/records/PackRecords.h"
-#include "state/RecordLinks.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -21,9 +20,16 @@ void StorageUser::InstallAccountHooks() {
         if (!limit) return std::nullopt;
         return ShopItemLimitInfo{limit->count(), limit->resetTime()};
     };
-    auto& links = RecordLinks::instance();
-    links.SetSignedInUserNoSource([] { return StorageUser::instance().userNo(); });
-    links.SetLobbyServerNowSource([] { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); });
+    hooks.shopItemAbleToGainCount = [](int32_t shopItemTableNo) -> std::optional<int32_t> {
+        const TableShopItemData* row = TableShopItem::GetData(shopItemTableNo);
+        if (!row) return std::nullopt;
+        return row->ableToGainCount();
+    };
+    hooks.shopItemPack = [](int32_t shopItemPackTableNo) -> std::optional<ShopItemPackPrice> {
+        const TableShopItemPackData* row = TableShopItemPack::GetData(shopItemPackTableNo);
+        if (!row) return std::nullopt;
+        return ShopItemPackPrice{row->wealthType(), row->wealthValue(), row->iAPProductID()};
+    };
 }
 
 }  // namespace krov

@@ -4,7 +4,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 
 namespace krov {
 
@@ -63,7 +63,7 @@ uint64_t UserData::GetUserKingdomNo() const { return kingdomBaseData_ ? kingdomB
 void UserDataPoolManager::AddUserData(std::shared_ptr<UserData> userData) {
     if (!userData) return;
     const uint64_t userNo = userData->userNo();
-    const bool isNotErasedData = userNo == RecordLinks::instance().SignedInUserNo();
+    const bool isNotErasedData = userNo == StorageUser::instance().userNo();
     userDataPoolingDictionary_.AddData(userNo, std::move(userData), isNotErasedData);
 }
 

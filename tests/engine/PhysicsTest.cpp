@@ -58,6 +58,29 @@ TEST_F(PhysicsTest, CamerasTurnAScreenPointIntoARay) {
     EXPECT_NEAR(top.direction.Magnitude(), 1, 1e-5);
 }
 
+TEST_F(PhysicsTest, AWorldPointGoesToTheViewportAndBack) {
+    engine().screen().SetResolution(200, 100);
+    auto* object = engine::GameObject::Create("camera");
+    object->SetLocalPosition({1, 2, -10});
+    auto* camera = object->AddComponent<engine::Camera>();
+    for (bool orthographic : {true, false}) {
+        camera->orthographic = orthographic;
+        const engine::Vec3 world{4, -1, 3};
+        const engine::Vec3 viewport = camera->WorldToViewportPoint(world);
+        EXPECT_FLOAT_EQ(viewport.z, 13);
+        const engine::Vec3 back = camera->ViewportToWorldPoint(viewport);
+        if (!orthographic) {
+            // The perspective way back runs along the ray, z being its length.
+            const engine::Ray ray = camera->ScreenPointToRay({viewport.x * 200, viewport.y * 100, 0});
+            EXPECT_NEAR(ray.direction.x / ray.direction.z, 3.0f / 13, 1e-5);
+            continue;
+        }
+        EXPECT_NEAR(back.x, world.x, 1e-4);
+        EXPECT_NEAR(back.y, world.y, 1e-4);
+    }
+    EXPECT_EQ(camera->WorldToViewportPoint(object->position()), (engine::Vec3{0.5f, 0.5f, 0}));
+}
+
 }  // namespace
 
 namespace {

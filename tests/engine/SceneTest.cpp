@@ -117,6 +117,25 @@ TEST_F(SceneTest, LayoutWithNumberedChildrenInstantiatesWithComponents) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown component type 'Nope'"));
 }
 
+TEST_F(SceneTest, AChildMayBeBuiltFromAnotherLayoutWithItsOwnNameAndPlace) {
+    dataDir().Write("Prefabs/Item.json", R"({"name":"Item","position":[9,9,9],"components":[{"type":"Marker","label":"x"}],
+        "children":[{"name":"1_inner"}]})");
+    dataDir().Write("Prefabs/Holder.json", R"({"name":"Holder","children":[
+        {"name":"3_item","layout":"Prefabs/Item","position":[1,0,0]},
+        {"name":"4_bad","layout":"Prefabs/Missing"}]})");
+    engine::LogCapture log;
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Holder");
+    auto* holder = engine().Instantiate(*prefab, nullptr);
+    ASSERT_TRUE(holder);
+    engine::GameObject* item = holder->Find("3_item");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetComponent<Marker>()->label, "x");
+    EXPECT_TRUE(item->Find("1_inner"));
+    EXPECT_EQ(item->localPosition(), (engine::Vec3{1, 0, 0}));
+    EXPECT_TRUE(holder->Find("4_bad")) << "a missing layout leaves the plain child";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "layout 'Prefabs/Missing' is missing"));
+}
+
 TEST_F(SceneTest, InstantiatingALiveObjectCopiesRegisteredComponents) {
     auto* original = engine::GameObject::Create("item");
     original->AddComponent<Marker>()->label = "copied";

@@ -3,6 +3,7 @@
 #include "ViewFixture.h"
 #include "engine/Log.h"
 #include "framework/KROVTimer.h"
+#include "framework/PlatformGameHooks.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(KROVTimerTest, StartOnAnInactiveObjectWaitsForActivation) {
 
 TEST_F(KROVTimerTest, LobbyServerClockIsNotTheDeviceClock) {
     DateTime server = DateTime::FromUnixMilliseconds(5'000'000);
-    KROVTimer::SetLobbyServerClock([&server] { return server; });
+    krov::PlatformGameHooks::instance().lobbyServerTime = [&server] { return server; };
     timer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
     timer->StartTimer(server + TimeSpan::FromMilliseconds(1000));
     wallClock().AdvanceMs(10'000);
@@ -114,7 +115,6 @@ TEST_F(KROVTimerTest, LobbyServerClockIsNotTheDeviceClock) {
     server = server + TimeSpan::FromMilliseconds(2000);
     RunClocks(1.5);
     EXPECT_EQ(ends, 1);
-    KROVTimer::SetLobbyServerClock(nullptr);
 }
 
 TEST_F(KROVTimerTest, PausedTimeScaleHoldsTheWaits) {

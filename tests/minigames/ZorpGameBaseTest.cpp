@@ -86,6 +86,18 @@ TEST_F(ZorpGameBaseTest, TheRowGrantsTheContinuesOfItsPackOnce) {
     EXPECT_EQ(game.leftContinueCount(), 1) << "a new play restores no continue";
 }
 
+TEST_F(ZorpGameBaseTest, APackRepeatCountOfMinusOneAllowsContinuesWithoutLimit) {
+    WriteSheets(3, -1);
+    auto& game = MakeGame();
+    game.SetTableData(krov::TableZorpGame::GetDataShared(2));
+    game.InitializeLifeChecker();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(game.HasContinueLeft()) << "continue " << i;
+        game.AdRewardContinue();
+    }
+    EXPECT_TRUE(game.HasContinueLeft());
+}
+
 TEST_F(ZorpGameBaseTest, AMissingContinuePackGrantsNone) {
     WriteSheets(3, 2);
     auto& game = MakeGame();
@@ -96,6 +108,7 @@ TEST_F(ZorpGameBaseTest, AMissingContinuePackGrantsNone) {
     EXPECT_EQ(game.totalContinueCount(), 0);
     game.AdRewardContinue();
     EXPECT_EQ(game.leftContinueCount(), 0) << "no row, no continue";
+    EXPECT_FALSE(game.HasContinueLeft());
 }
 
 TEST_F(ZorpGameBaseTest, TheLastLifeReachesTheGameOverActionAndStartResetsTheScore) {

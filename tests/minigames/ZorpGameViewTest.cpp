@@ -155,14 +155,6 @@ TEST_F(ZorpGameViewTest, AStartReplyWithoutATokenStartsNothing) {
 TEST_F(ZorpGameViewTest, WithoutACoinTheCoinPurchaseIsOffered) {
     TutorialSeen();
     SetCoins(0);
-    int bought = 0;
-    std::function<void()> onBought;
-    std::vector<size_t> animated;
-    krov::ZorpGameLobbyLink::Get().requestShopBuy = [&](int pack, std::function<void()> done, std::function<void(int)>) {
-        bought = pack;
-        onBought = std::move(done);
-    };
-    krov::ZorpGameLobbyLink::Get().updateFixedUIWithDirection = [&](const auto& bars) { animated.push_back(bars.size()); };
     view_->OpenView();
     view_->selectGamePage()->StartButtonClick();
     EXPECT_TRUE(paths_.empty());
@@ -173,11 +165,11 @@ TEST_F(ZorpGameViewTest, WithoutACoinTheCoinPurchaseIsOffered) {
     EXPECT_EQ(popup->wealthValue()->text(), "50");
     EXPECT_EQ(popup->wealthIcon()->spriteName, "gold_icon");
     popup->OnPopupButtonYes();
-    EXPECT_EQ(bought, 504);
+    EXPECT_EQ(paths_, std::vector<std::string>{"shop/buy"});
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    animated.clear();
-    onBought();
-    EXPECT_EQ(animated, std::vector<size_t>{0}) << "every bar of the top bar";
+    Answer("shop/buy", R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":303,"quantity":30}]})");
+    EXPECT_EQ(krov::StorageUser::instance().GetUserWealthQuantity(krov::WealthType::ZorpGameCoin), 30u)
+        << "the bought coins reach the store";
 }
 
 TEST_F(ZorpGameViewTest, ASoldOutCoinPackOnlyToasts) {

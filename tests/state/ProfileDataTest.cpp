@@ -7,13 +7,14 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "modes/records/TrophyUserData.h"
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "modes/records/WinCardUserData.h"
 #include "social/records/EmoticonData.h"
 #include "state/BuffData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/ProfileData.h"
-#include "state/RecordLinks.h"
 #include "state/SmallRecords.h"
 #include "story/records/StoryRecords.h"
 
@@ -179,9 +180,9 @@ TEST_F(ProfileDataTest, AppliedBuffsAreThoseNotYetOverOnTheLobbyClock) {
     EXPECT_THAT(applied, ::testing::ElementsAre(2u, 3u));
 
     // The lobby server runs 90 s ahead of the device.
-    RecordLinks::instance().SetLobbyServerNowSource([] { return DateTime::FromUnixMilliseconds(kNowMs + 90'000); });
+    ASSERT_TRUE(ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs + 90'000)));
     EXPECT_EQ(profile->GetAppliedBuff()->no(), 3u);
-    RecordLinks::instance().SetLobbyServerNowSource([] { return DateTime::FromUnixMilliseconds(kNowMs + 120'000); });
+    ASSERT_TRUE(ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs + 120'000)));
     EXPECT_EQ(profile->GetAppliedBuff(), nullptr);
     EXPECT_EQ(profile->GetAppliedBuffShopItemPackTableNo(), 0);
 }

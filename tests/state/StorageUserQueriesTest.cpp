@@ -18,7 +18,6 @@
 #include "state/AccountServices.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
-#include "state/RecordLinks.h"
 #include "state/SmallRecords.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageEvent.h"
@@ -304,9 +303,6 @@ TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
     EXPECT_EQ(hooks.User()->level, 4);
     EXPECT_EQ(hooks.ShopItemLimit(71)->resetTime, "99");
     EXPECT_FALSE(hooks.ShopItemLimit(72).has_value());
-    EXPECT_EQ(RecordLinks::instance().SignedInUserNo(), 7001u);
-    SetLobbyTimeMs(kNoonMs + 5);
-    EXPECT_EQ(RecordLinks::instance().LobbyServerNow(), DateTime::FromUnixMilliseconds(kNoonMs + 5));
 }
 
 }  // namespace

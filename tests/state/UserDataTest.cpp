@@ -5,7 +5,7 @@
 #include "RecordsFixture.h"
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
-#include "state/RecordLinks.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST_F(UserDataTest, PointsLevelAndKingdom) {
 
 TEST_F(UserDataTest, ThePoolHoldsOneMoreThanItsMaximumAndKeepsTheSignedInUser) {
     auto& pool = UserDataPoolManager::instance();
-    RecordLinks::instance().SetSignedInUserNoSource([] { return 1; });
+    StorageUser::instance().SetUserNo(1);
     pool.AddUserData(nullptr);
     pool.AddUserData(Player(1));
     auto earliest = Player(2);

@@ -46,6 +46,8 @@ public:
     // phase; true when the step was processed.
     virtual bool UpdateAIData(int64_t deltaTimeTicks, int64_t curTimeTicks, float addMana, bool isBurning) = 0;
     virtual void DestroyUnit(const InGameObjDataBase& objData, bool isBurning) = 0;
+    // Holds the opponent's next spawns back by that many more seconds.
+    virtual void SetAddSpawnPauseTime(float) {}
     // Look-ahead of the auto-play; the opponent ignores it.
     virtual void SetBattleSyncCheckTimeTick(int64_t) {}
 };

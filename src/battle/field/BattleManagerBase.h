@@ -306,6 +306,9 @@ protected:
     // advance joins the accumulator, which runs whole steps; the frame's
     // views follow its last step. False when the battle does not run.
     bool RunLocalFrame(PlayMode ownPlayMode);
+    // Turns one spawn into its objects with their pending views, and plays
+    // its summon effect unless resynchronising.
+    void SpawnObjects(const UnitSpawnData& record, bool isProcessResync);
     // One summon unit per unit linked to a card row, each with the next local sequence number.
     SummonUnitList MakeCardSummonUnits(const TableCardData& row, int cardLevel);
 

@@ -127,53 +127,57 @@ std::shared_ptr<InGameObjDataBase> BattleManagerBase::UpdateUnitSpawnData(
             }
             return nullptr;
         }
-        const auto& units = *record.summonUnitList();
-        const int count = static_cast<int>(units.size());
-        UnitSummonType effectType = UnitSummonType::Spell;
-        CardDifferentiateType differentiate = CardDifferentiateType::NONE;
-        for (int i = 0; i < count; ++i) {
-            const SummonUnit& unit = *units[static_cast<size_t>(i)];
-            engine::Vec3 offset{};
-            switch (unit.summonType()) {
-                case UnitSummonType::Unit: {
-                    auto row = _formation.find(count);
-                    if (row != _formation.end() && i < static_cast<int>(row->second.size())) offset = row->second[i];
-                    effectType = UnitSummonType::Unit;
-                    break;
-                }
-                case UnitSummonType::Camp:
-                    offset = {static_cast<float>(StageManager::CAMP_POSITION_X_OFFSET_VALUE), 0, 0};
-                    break;
-                case UnitSummonType::Building: effectType = UnitSummonType::Building; break;
-                default: break;
-            }
-            differentiate = unit.cardDifferentiateType();
-            auto object = CreateUnitData(_fieldUnitList, unit.seqNo(), record, i,
-                                         StageManager::instance().convertTileSize(), static_cast<int>(offset.x),
-                                         [this](const UnitSpawnData& spawn) { PushUnitSpawnData(spawn); });
-            if (!object) continue;
-            if (_fieldUnitList.count(unit.seqNo())) {
-                Debug::LogErrorWithAdditionalData(
-                    "[BattleManagerBase] UpdateUnitSpawnData, fieldUnitList has unitSeqNo... objSeqNo : ",
-                    std::to_string(unit.seqNo()));
-                continue;
-            }
-            _fieldUnitList.emplace(unit.seqNo(), object);
-            const TableUnitData* row = object->tableUnitData();
-            if (row && !object->isAlly() && row->enemyUnitLink() > 0)
-                if (const TableUnitData* enemyRow = TableUnit::GetData(row->enemyUnitLink())) row = enemyRow;
-            const UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
-            _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
-            _instantiateUnitDataDictionary.emplace(unit.seqNo(), pack);
-            if (i == 0) UpdatedCard(record, object);
-        }
-        if (!isProcessResync && _createSummonEffectObjCallback)
-            _createSummonEffectObjCallback(StorageBattle::instance().IsAlly(record.userNo()), record.spawnType(),
-                                           effectType, differentiate, record.lineType(), record.tileNo());
+        SpawnObjects(record, isProcessResync);
         UpdateDeckDataUserCard(record);
     }
     _spawnList.clear();
     return nullptr;
+}
+
+void BattleManagerBase::SpawnObjects(const UnitSpawnData& record, bool isProcessResync) {
+    const auto& units = *record.summonUnitList();
+    const int count = static_cast<int>(units.size());
+    UnitSummonType effectType = UnitSummonType::Spell;
+    CardDifferentiateType differentiate = CardDifferentiateType::NONE;
+    for (int i = 0; i < count; ++i) {
+        const SummonUnit& unit = *units[static_cast<size_t>(i)];
+        engine::Vec3 offset{};
+        switch (unit.summonType()) {
+            case UnitSummonType::Unit: {
+                auto row = _formation.find(count);
+                if (row != _formation.end() && i < static_cast<int>(row->second.size())) offset = row->second[i];
+                effectType = UnitSummonType::Unit;
+                break;
+            }
+            case UnitSummonType::Camp:
+                offset = {static_cast<float>(StageManager::CAMP_POSITION_X_OFFSET_VALUE), 0, 0};
+                break;
+            case UnitSummonType::Building: effectType = UnitSummonType::Building; break;
+            default: break;
+        }
+        differentiate = unit.cardDifferentiateType();
+        auto object = CreateUnitData(_fieldUnitList, unit.seqNo(), record, i,
+                                     StageManager::instance().convertTileSize(), static_cast<int>(offset.x),
+                                     [this](const UnitSpawnData& spawn) { PushUnitSpawnData(spawn); });
+        if (!object) continue;
+        if (_fieldUnitList.count(unit.seqNo())) {
+            Debug::LogErrorWithAdditionalData(
+                "[BattleManagerBase] UpdateUnitSpawnData, fieldUnitList has unitSeqNo... objSeqNo : ",
+                std::to_string(unit.seqNo()));
+            continue;
+        }
+        _fieldUnitList.emplace(unit.seqNo(), object);
+        const TableUnitData* row = object->tableUnitData();
+        if (row && !object->isAlly() && row->enemyUnitLink() > 0)
+            if (const TableUnitData* enemyRow = TableUnit::GetData(row->enemyUnitLink())) row = enemyRow;
+        const UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
+        _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
+        _instantiateUnitDataDictionary.emplace(unit.seqNo(), pack);
+        if (i == 0) UpdatedCard(record, object);
+    }
+    if (!isProcessResync && _createSummonEffectObjCallback)
+        _createSummonEffectObjCallback(StorageBattle::instance().IsAlly(record.userNo()), record.spawnType(),
+                                       effectType, differentiate, record.lineType(), record.tileNo());
 }
 
 void BattleManagerBase::PushUnitSpawnData(uint64_t userNo, uint64_t unitNo, int cardTableNo, int64_t spawnTimeTicks,

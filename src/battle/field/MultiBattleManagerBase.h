@@ -158,6 +158,9 @@ protected:
     // The in-battle user record of the player; none outside a seated battle.
     static InGameUserData* MyInGameUser();
     static InGameUserData* InGameUser(uint64_t userNo);
+    // The pre-placed units of one side from the game start, one lane each in
+    // the order of their sequence numbers; the camp's sequence is kept.
+    void CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo, bool isAllies);
     // Sets every given (side, line) flag; entries are never removed.
     static void MergeSideLineFlags(SideLineFlags& into, const SideLineFlags& from);
 

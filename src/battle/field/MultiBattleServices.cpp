@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "framework/KROVUtil.h"
 #include "framework/enums/MatchEnums.h"
@@ -24,6 +25,8 @@ BattleTimer* RunningBattleTimer() {
 void InstallMultiBattleServices() {
     BattleController::RegisterBattleManager(PlayMode::MULTI,
                                             [] { return BattleManagerBase::Create<NormalMultiBattleManager>(); });
+    BattleController::RegisterBattleManager(PlayMode::WAVE_BATTLE,
+                                            [] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
 
     BattleLinkServices& services = BattleLinkServices::Get();
     services.setBattleManager = [](PlayMode playMode) {

@@ -104,26 +104,6 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
         me->SetManaValue(std::min(rate * static_cast<float>(deltaTimeTicks) + me->mana(), 10.0f));
 }
 
-void NormalMultiBattleManager::CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo,
-                                                bool isAllies) {
-    auto sorted = units;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return (a.Unit ? a.Unit->UnitSeq : 0) < (b.Unit ? b.Unit->UnitSeq : 0);
-    });
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (!sorted[i].Unit) continue;
-        const Protocol::Unit& unit = *sorted[i].Unit;
-        const auto summonType = static_cast<UnitSummonType>(unit.SummonType);
-        if (summonType == UnitSummonType::Camp) (isAllies ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
-        CreateEtcUnit(userNo, sorted[i].CardTableNo, static_cast<LineType>(i + 1), 0,
-                      std::make_shared<SummonUnit>(unit, summonType, CardDifferentiateType::NONE, 0.0f, 0.0f),
-                      unit.Level);
-        if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==
-            _battlePlacementSeqList.end())
-            _battlePlacementSeqList.push_back(unit.UnitSeq);
-    }
-}
-
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
     if (ReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
     _plunderSelectData.Reset();

@@ -33,7 +33,6 @@ public:
                                std::function<void(bool)> endCallback);
 
 private:
-    void CreatePlacements(const std::vector<Protocol::PlacementUnit>& units, uint64_t userNo, bool isAllies);
 };
 
 }  // namespace krov

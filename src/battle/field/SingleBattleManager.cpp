@@ -366,9 +366,11 @@ bool SingleBattleManager::IsRepeatStoryBattle() const {
     return _storyBattleData && _storyBattleData->subData() && _storyBattleData->subData()->IsRepeatBattle();
 }
 
-void SingleBattleManager::SetPlacementUnitList() {
+void SingleBattleManager::SetPlacementUnitList() { QueuePlacements(true); }
+
+void SingleBattleManager::QueuePlacements(bool skipClosedLines) {
     StorageBattle& battle = StorageBattle::instance();
-    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    const TableTutorialAIData* ai = skipClosedLines ? TableTutorialAI::GetData(battle.aiTableNo()) : nullptr;
     const auto queueSide = [&](const StorageBattle::UserList* users, uint64_t& campSeqNo) {
         if (!users || users->empty() || !users->front()->inGameUserData()) return;
         const UserData& user = *users->front();

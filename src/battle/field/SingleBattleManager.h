@@ -64,7 +64,9 @@ public:
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
 
-private:
+protected:
+    // Queues both sides' placements; the opponent row's closed lines stay empty when asked.
+    void QueuePlacements(bool skipClosedLines);
     bool IsBurning() const;
     bool IsRepeatStoryBattle() const;
     void MakeUserAIProcess();

@@ -7,6 +7,22 @@
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/ui/InGameHandCard.h"
+#include "battle/ui/InGameOptions.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/roots/BattleFieldRootBase.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
+#include "engine/ui/Controls.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
+#include "lobby/options/GameOptionController.h"
+#include "state/StorageUser.h"
+#include "story/records/StoryBattleData.h"
+#include "story/records/StoryRecords.h"
+#include "tables/core/TableInitTable.h"
+#include "widgets/ToastMessage.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -42,6 +58,12 @@ constexpr float kReservationCancelScale = 0.7f;
 constexpr float kCardsPulseDelay = 2;
 constexpr float kReturnManaStep = 0.5f;
 constexpr engine::Color kShortOfManaTint{0.5f, 0.5f, 0.5f, 1};
+constexpr int kEmoticonReceiveOnText = 834;
+constexpr int kEmoticonReceiveOffText = 835;
+constexpr float kToastTime = 0.75f;
+constexpr int kExitTitleText = 404;
+constexpr int kExitMessageText = 56;
+constexpr int kExitConfirmText = 311;
 
 BattleManagerBase* RunningManager() {
     BattleController* controller = BattleController::instance();
@@ -64,6 +86,31 @@ void LogNotInHand(const char* method) {
 }  // namespace
 
 // --- InGameUIUserHandBase ---
+
+InGameUIUserHandBase::InGameUIUserHandBase() : _inGameOptionData(std::make_unique<InGameOptionData>(false)) {}
+InGameUIUserHandBase::~InGameUIUserHandBase() = default;
+
+void InGameUIUserHandBase::InGameOptionChangeAction(const InGameOptionData& inGameOptionData) {
+    for (const InGameOptionData::Option option : _inGameOptionData->UpdateOption(&inGameOptionData)) {
+        const bool isOn = _inGameOptionData->GetOptionValue(option);
+        switch (option) {
+            case InGameOptionData::Option::kEmoticonReceive:
+                if (ToastMessage* toast = ToastMessage::instance())
+                    toast->SetMessage(TableUIString::GetUIString(isOn ? kEmoticonReceiveOnText : kEmoticonReceiveOffText),
+                                      kToastTime, 0);
+                break;
+            case InGameOptionData::Option::kEffectSoundOn:
+                if (FieldSummonObjManager* views = FieldSummonObjManager::instance())
+                    views->LoopAllSummonObject([](KrovSummonControllerBase& view) { view.StopEffectSound(); });
+                break;
+            case InGameOptionData::Option::kBattleMapEffectOn:
+                if (engine::GameObject* effect = BattleFieldRootBase::currentBattleFieldMapEffect()) effect->SetActive(isOn);
+                break;
+            default:
+                break;
+        }
+    }
+}
 
 void InGameUIUserHandBase::InitUI() {
     if (const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData()) _maxMana = rule->maxMana();
@@ -141,7 +188,88 @@ void NormalInGameUIUserHand::InitUI() {
     }
     _manaDoubleEvent = part(Parts::kManaDoubleEvent);
     _manaReturnParent = part(Parts::kManaReturnParent);
+
+    if ((_singleModeExitButton = part(Parts::kSingleModeExitButton)))
+        if (auto* button = _singleModeExitButton->GetComponent<engine::UIButton>())
+            button->onClick.Add([this] { SingleModeExitButtonClick(); });
+    if ((_singleUserAIActiveButton = part(Parts::kSingleUserAIActiveButton))) {
+        if (auto* button = _singleUserAIActiveButton->GetComponent<engine::UIButton>())
+            button->onClick.Add([this] { UserAIActiveButtonClick(); });
+        _singleUserAIActiveButton->SetActive(IsUserAIActive());
+    }
+    if (engine::GameObject* overlay = part(Parts::kSingleUserAIComponent)) {
+        if ((_singleUserAIComponent = overlay->GetComponent<InGameUserAIComponent>())) {
+            _singleUserAIComponent->Initialize([this] { UserAICancelAction(); });
+            _singleUserAIComponent->SetAcitive(false);
+        }
+    }
+    if (IsUserAIActive())
+        SetUserAIActive(GameOptionController::instance().GetSettingBoolean(
+            GameOptionController::OptionFlag::USER_AI_ACTIVATED, false));
+
+    if (handPanel()) {
+        engine::GameObject* menu =
+            ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
+        if ((_inGameOptionSettingComponent = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr)) {
+            _inGameOptionSettingComponent->Initialize(
+                [this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
+            _inGameOptionSettingComponent->SetUI();
+            const PlayMode playMode = StorageBattle::instance().playMode();
+            if (playMode == PlayMode::SINGLE || playMode == PlayMode::WORLD_RAID)
+                _inGameOptionSettingComponent->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
+            _inGameOptionData->UpdateOption(&_inGameOptionSettingComponent->inGameOptionData());
+        }
+    }
+    if (const TableInitTableData* init = TableInitTable::GetData(1))
+        _singleExitableLimitStoryNo = init->storyExitButtonActivate();
+    if (_singleModeExitButton)
+        _singleModeExitButton->SetActive(IsSingleExitableBattleModeType(StorageBattle::instance().battleMode()));
 }
+
+bool NormalInGameUIUserHand::IsSingleExitableBattleModeType(BattleModeType battleMode) const {
+    const StorageUser& user = StorageUser::instance();
+    if (!user.userData() || user.availableSubStoryNo() < _singleExitableLimitStoryNo) return false;
+    return battleMode == BattleModeType::Training || battleMode == BattleModeType::GoldRush ||
+           battleMode == BattleModeType::WorldRaid || KROVUtil::IsBattleModeTypeToStoryBattle(battleMode);
+}
+
+void NormalInGameUIUserHand::SingleModeExitButtonClick() {
+    if (!IsSingleExitableBattleModeType(StorageBattle::instance().battleMode())) {
+        if (_singleModeExitButton) _singleModeExitButton->SetActive(false);
+        return;
+    }
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
+                                             TableUIString::GetUIString(kExitTitleText),
+                                             TableUIString::GetUIString(kExitMessageText),
+                                             TableUIString::GetUIString(kExitConfirmText), [this] { ExitBattle(); });
+}
+
+void NormalInGameUIUserHand::ExitBattle() {
+    KROVUtil::ResetInGameData();
+    SceneChanger::ChangeScene(SceneList::Lobby, true);
+}
+
+bool NormalInGameUIUserHand::IsUserAIActive() const {
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    if (!single || !single->storyBattleData()) return false;
+    const SubStoryData* record = single->storyBattleData()->subData();
+    return record && record->IsRepeatBattle();
+}
+
+bool NormalInGameUIUserHand::SetUserAIActive(bool isActive) {
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    if (!single) return false;
+    single->SetUserAIActive(isActive);
+    if (_singleUserAIComponent) _singleUserAIComponent->SetAcitive(isActive);
+    GameOptionController::instance().SetSettingBoolean(GameOptionController::OptionFlag::USER_AI_ACTIVATED, isActive);
+    return true;
+}
+
+void NormalInGameUIUserHand::UserAIActiveButtonClick() {
+    if (SetUserAIActive(true)) CancelSelectCard();
+}
+
+void NormalInGameUIUserHand::UserAICancelAction() { SetUserAIActive(false); }
 
 void NormalInGameUIUserHand::InitDeckData(std::shared_ptr<InGameDeckData> deckData) {
     _deckData = std::move(deckData);

@@ -17,8 +17,12 @@ class UITweener;
 
 namespace krov {
 
+enum class BattleModeType : int;
 class CardData;
 class CardSlotData;
+class InGameOptionData;
+class InGameOptionSettingComponent;
+class InGameUserAIComponent;
 class InGameCard;
 class InGameDeckData;
 class InGameHandCard;
@@ -31,7 +35,13 @@ public:
     static constexpr float FILTER_GAUGE_DIRECTION_VALUE = 0.005f;
     static constexpr float FILTER_GAUGE_DIRECTION_TIME = 0.03f;
 
+    InGameUIUserHandBase();
+    ~InGameUIUserHandBase() override;
+
     float maxMana() const { return _maxMana; }
+    const InGameOptionData& inGameOptionData() const { return *_inGameOptionData; }
+    // The option menu's report of a toggle: what changed takes effect.
+    virtual void InGameOptionChangeAction(const InGameOptionData& inGameOptionData);
 
 protected:
     void OnInitialize() override { InitUI(); }
@@ -47,6 +57,8 @@ protected:
 
     engine::GameObject* _manaDouble = nullptr;
     float _maxMana = 10;
+    // Every option off until the option menu reports its values.
+    std::unique_ptr<InGameOptionData> _inGameOptionData;
 
 private:
     engine::GameObject* _handPanel = nullptr;
@@ -72,6 +84,9 @@ public:
         kCardParent = 1002,
         kNextCardParent = 1003,
         kCardDescription = 1021,
+        kSingleModeExitButton = 1900,
+        kSingleUserAIActiveButton = 1911,
+        kSingleUserAIComponent = 1912,
     };
     static constexpr const char* UNIT_SUMMON_COST_NORMAL_SPRITE = "ingame_summoned_in_gauge_fx";
     static constexpr const char* UNIT_SUMMON_COST_MAX_SPRITE = "ingame_summoned_in_gauge_fx_2";
@@ -98,6 +113,16 @@ public:
     void ReservationSummon(const CardData& reservationCardData);
     void ReservationCancel(const CardData& reservationCardData);
 
+    // The exit of single-player modes, offered from a story progress on.
+    bool IsSingleExitableBattleModeType(BattleModeType battleMode) const;
+    void SingleModeExitButtonClick();
+    void ExitBattle();
+    // Auto-play is offered only in repeat story battles.
+    bool IsUserAIActive() const;
+    bool SetUserAIActive(bool isActive);
+    void UserAIActiveButtonClick();
+    void UserAICancelAction();
+
     void EnableDirectionCard(int slot);
     void EnableAllCardAndNextCard();
     void StartDirectionSkip();
@@ -111,6 +136,10 @@ public:
     const engine::UISprite* selectedUnitSummonCost() const { return _selectedUnitSummonCost; }
     const InGameCard* nextCard() const { return _nextCard; }
     const engine::GameObject* maxManaFX() const { return _maxManaFX; }
+    InGameOptionSettingComponent* inGameOptionSettingComponent() const { return _inGameOptionSettingComponent; }
+    const engine::GameObject* singleModeExitButton() const { return _singleModeExitButton; }
+    const engine::GameObject* singleUserAIActiveButton() const { return _singleUserAIActiveButton; }
+    const InGameUserAIComponent* singleUserAIComponent() const { return _singleUserAIComponent; }
 
 protected:
     void InitUI() override;
@@ -149,6 +178,11 @@ private:
     bool _isChangeCardAble = true;
     std::vector<engine::UITweener*> _startDirectionTweeners;
     std::vector<engine::GameObject*> _alliesReturnManaEffectObjList;
+    engine::GameObject* _singleModeExitButton = nullptr;
+    engine::GameObject* _singleUserAIActiveButton = nullptr;
+    InGameUserAIComponent* _singleUserAIComponent = nullptr;
+    InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
+    int _singleExitableLimitStoryNo = -1;
 };
 
 }  // namespace krov

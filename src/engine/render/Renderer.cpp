@@ -78,6 +78,23 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewportPoint) const {
     return ray.origin + ray.direction * viewportPoint.z;
 }
 
+Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const {
+    const Screen& screen = Engine::Current().screen();
+    const float halfHeight = screen.height() / 2.0f;
+    const float halfWidth = screen.width() / 2.0f;
+    if (halfHeight <= 0 || halfWidth <= 0) return {};
+    const Vec3 local = gameObject().rotation().Inverse().Rotate(worldPoint - gameObject().position());
+    Vec3 fromCentre{};
+    if (orthographic) {
+        const float unitsPerPixel = orthographicSize / halfHeight;
+        if (unitsPerPixel > 0) fromCentre = {local.x / unitsPerPixel, local.y / unitsPerPixel, 0};
+    } else {
+        const float slope = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f) / halfHeight;
+        if (local.z > 0 && slope > 0) fromCentre = {local.x / (local.z * slope), local.y / (local.z * slope), 0};
+    }
+    return {(fromCentre.x + halfWidth) / screen.width(), (fromCentre.y + halfHeight) / screen.height(), local.z};
+}
+
 std::vector<Camera*> Camera::allCameras() { return Engine::Current().FindObjectsOfType<Camera>(); }
 
 void Camera::ReadFields(const Fields& f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace engine {
 // What a renderer is drawn with: a colour and a render queue.
 struct Material {
     std::string name;
+    // The shader by name and the float properties set on it.
+    std::string shader;
+    std::map<std::string, float> floats;
     Color color = Color::White();
     int renderQueue = 3000;
     Vec2 mainTextureScale{1, 1};
@@ -77,6 +81,9 @@ public:
     // The world point at distance z along the ray through the viewport
     // point (x, y from 0 to 1 across the screen).
     Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+    // The viewport point (x, y from 0 to 1 across the screen) of a world
+    // point, with z its distance in front of the camera.
+    Vec3 WorldToViewportPoint(Vec3 worldPoint) const;
     void ReadFields(const Fields& fields) override;
 };
 

@@ -1,7 +1,6 @@
 // Choices kept per device: lobby music, deck names, soft-tutorial marks and
 // local alarms; and the refusal feedback.
 
-#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Controls.h"
@@ -39,12 +38,12 @@ std::string KROVUtil::ConvertSoftTutorialTableNoToBitMask(int tableNo, const std
 }
 
 void KROVUtil::SetSoftTutorialFlag(int tableNo) {
-    engine::Engine::Current().prefs().SetString(std::string(QVConst::SOFT_TUTORIAL_KEY),
-                                                ConvertSoftTutorialTableNoToBitMask(tableNo, GetSavedSoftTutorialFlag()));
+    QVPlayerPrefs::SetString(std::string(QVConst::SOFT_TUTORIAL_KEY),
+                             ConvertSoftTutorialTableNoToBitMask(tableNo, GetSavedSoftTutorialFlag()));
 }
 
 std::string KROVUtil::GetSavedSoftTutorialFlag() {
-    return engine::Engine::Current().prefs().GetString(std::string(QVConst::SOFT_TUTORIAL_KEY), "0");
+    return QVPlayerPrefs::GetString(std::string(QVConst::SOFT_TUTORIAL_KEY), "0");
 }
 
 bool KROVUtil::IsShownSoftTutorial(int tableNo) {

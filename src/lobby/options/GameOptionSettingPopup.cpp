@@ -18,6 +18,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "lobby/LobbyLinks.h"
+#include "net/http/GameInfoNetManager.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/SelectListPopups.h"
@@ -306,18 +307,15 @@ void GameOptionSettingPopup::FPSFlagSettingAction(int value) {
 }
 
 void GameOptionSettingPopup::PushNotificationButtonClick() {
-    if (!LobbyLinks::Get().requestUserPush) return;
     const bool wanted = !Options().isPushNotificationEnable();
     engine::Ref<GameOptionSettingPopup> self(this);
-    LobbyLinks::Get().requestUserPush(FirebaseController::instance().notificationMng().GetToken(), wanted,
-                                      [self](bool enablePush) {
-                                          Options().SetPushNotificationEnable(enablePush);
-                                          if (LocalPushManager* local = LocalPushManager::instance())
-                                              local->isLocalPushEnable(enablePush);
-                                          if (self) self->_allowPushButton.SetValue(enablePush);
-                                          Debug::LogWarning(std::string("Change Push State : ") +
-                                                            (enablePush ? "True" : "False"));
-                                      });
+    GameInfoNetManager::instance().RequestUserPush(
+        FirebaseController::instance().notificationMng().GetToken(), wanted, [self](bool enablePush) {
+            Options().SetPushNotificationEnable(enablePush);
+            if (LocalPushManager* local = LocalPushManager::instance()) local->isLocalPushEnable(enablePush);
+            if (self) self->_allowPushButton.SetValue(enablePush);
+            Debug::LogWarning(std::string("Change Push State : ") + (enablePush ? "True" : "False"));
+        });
 }
 
 void GameOptionSettingPopup::ChangeLanguageButtonClick() {

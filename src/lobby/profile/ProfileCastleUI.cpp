@@ -221,10 +221,9 @@ void ProfileCastleUI::RefreshUI() {
 void ProfileCastleUI::OpenPlacementUnitSettingPopup() {
     ClosePopup(false);
     engine::Ref<ProfileCastleUI> self(this);
-    if (LobbyLinks::Get().openPlacementSetting)
-        LobbyLinks::Get().openPlacementSetting([self] {
-            if (self) self->RefreshUI();
-        });
+    LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
+        if (self) self->RefreshUI();
+    });
 }
 
 }  // namespace krov

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -50,7 +51,7 @@ std::shared_ptr<PositionData> Positions() {
                   std::shared_ptr<PositionData>());
 }
 KingdomMemberType ViewerMemberType() {
-    return LobbyLinks::Get().signedInKingdomMemberType ? LobbyLinks::Get().signedInKingdomMemberType() : KingdomMemberType::NONE;
+    return LobbyLinks::SignedInKingdomMemberType();
 }
 bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
 
@@ -378,10 +379,9 @@ void ProfileUserUI::UserNickNameChangeButtonClick() { LobbyLinks::OpenLaterNickN
 void ProfileUserUI::OpenEmoticonPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    if (LobbyLinks::Get().openEmoticonSelect)
-        LobbyLinks::Get().openEmoticonSelect([self] {
-            if (self) self->UpdateEmoticon();
-        });
+    LobbyLinks::OpenPopup(UIPopupNo::kEmoticonSelectPopup, [self] {
+        if (self) self->UpdateEmoticon();
+    });
 }
 
 void ProfileUserUI::UpdateEmoticon() {
@@ -400,10 +400,9 @@ void ProfileUserUI::UpdateEmoticon() {
 void ProfileUserUI::OpenPlacementUnitSettingPopup() {
     ClosePopup(false);
     engine::Ref<ProfileUserUI> self(this);
-    if (LobbyLinks::Get().openPlacementSetting)
-        LobbyLinks::Get().openPlacementSetting([self] {
-            if (self) self->RefreshUI();
-        });
+    LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
+        if (self) self->RefreshUI();
+    });
 }
 
 void ProfileUserUI::KingdomButtonClick() {
@@ -413,7 +412,7 @@ void ProfileUserUI::KingdomButtonClick() {
         return;
     }
     ClosePopup(false);
-    if (LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(kingdomNo);
+    ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(kingdomNo));
 }
 
 }  // namespace krov

@@ -8,7 +8,9 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
+#include "framework/PopupBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -17,11 +19,13 @@
 #include "framework/Util.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/profile/ProfilePopup.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "modes/records/WinCardUserData.h"
+#include "net/http/GameInfoNetManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/TableWinCardLevel.h"
@@ -261,9 +265,7 @@ void FixedUI::BindTaps() {
 void FixedUI::SetWealthBars() {
     _kingdomBattleTicketMaxCount = ReadKingdomBattleTicketMax();
     auto shop = [](int category) {
-        return [category] {
-            if (LobbyLinks::Get().openShop) LobbyLinks::Get().openShop(category);
-        };
+        return [category] { ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, category); };
     };
     for (const BarSpec& bar : kBars) {
         WealthInfoBar* widget = GetWealthInfoBar(bar.type);
@@ -278,7 +280,9 @@ void FixedUI::SetWealthBars() {
             case InfoType::kWorldRaidPoint: widget->SetPlusButtonAction([] {}); break;
             case InfoType::kZorpCoin:
                 widget->SetPlusButtonAction([] {
-                    if (LobbyLinks::Get().zorpCoinAdd) LobbyLinks::Get().zorpCoinAdd();
+                    ContentsUIBase* hub = ContentsUIBase::GetView(UIViewNo::kZorpGameView);
+                    auto* coinAdd = dynamic_cast<ContentsCoinAddView*>(hub);
+                    if (coinAdd && hub->gameObject().activeSelf()) coinAdd->CoinAddButtonClick();
                 });
                 break;
             default: break;
@@ -527,8 +531,8 @@ uint64_t FixedUI::GetKingdomWealth(WealthType wealthType) const {
 std::optional<FixedUI::KingdomSnapshot> FixedUI::GetUserKingdomData() const {
     auto user = Store().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
-    if (kingdomNo == 0 || !LobbyLinks::Get().findKingdom) return std::nullopt;
-    return LobbyLinks::Get().findKingdom(kingdomNo);
+    if (kingdomNo == 0) return std::nullopt;
+    return LobbyLinks::FindPooledKingdom(kingdomNo);
 }
 
 void FixedUI::OpenDescription(const engine::GameObject& targetTransform, const std::string& message) {
@@ -551,7 +555,7 @@ bool IsTutorialPassed() {
 }  // namespace
 
 void FixedUI::OpenEmoticonSelectPage() {
-    if (IsTutorialPassed() && LobbyLinks::Get().openEmoticonSelect) LobbyLinks::Get().openEmoticonSelect(nullptr);
+    if (IsTutorialPassed()) LobbyLinks::OpenPopup(UIPopupNo::kEmoticonSelectPopup);
 }
 
 void FixedUI::UserLevelButtonClick() {
@@ -559,18 +563,27 @@ void FixedUI::UserLevelButtonClick() {
 }
 
 void FixedUI::UserNickNameBackgroundButtonClick() {
-    if (!IsTutorialPassed() || !LobbyLinks::Get().requestProfile) return;
-    const bool isKingdomView = LobbyLinks::Get().isKingdomInfoViewOpen && LobbyLinks::Get().isKingdomInfoViewOpen();
+    if (!IsTutorialPassed()) return;
+    const ContentsUIBase* view = ContentsUIBase::currentView();
+    const bool isKingdomView = view && (view->viewNo() == UIViewNo::kKingdomInfoView ||
+                                        view->viewNo() == UIViewNo::kKingdomDetailInfoView);
     engine::Ref<FixedUI> self(this);
-    LobbyLinks::Get().requestProfile(Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
-        if (LobbyLinks::Get().openProfile) LobbyLinks::Get().openProfile(std::move(profile), isKingdomView);
-        if (self) self->UpdateNewMarks();
-    });
+    GameInfoNetManager::instance().RequestAnotherUserInfo(
+        Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
+            if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup))) {
+                popup->OpenDefaultPopup();
+                popup->SetProfileData(std::move(profile), isKingdomView, false);
+            } else {
+                Debug::LogError("[FixedUI] UserNickNameBackgroundButtonClick, the profile popup is not registered.");
+            }
+            if (self) self->UpdateNewMarks();
+        });
 }
 
 void FixedUI::KingdomNameBackgroundButtonClick() {
     auto user = Store().userData();
-    if (user && user->HasKingdom() && LobbyLinks::Get().openKingdomInfo) LobbyLinks::Get().openKingdomInfo(user->GetUserKingdomNo());
+    if (user && user->HasKingdom())
+        ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(user->GetUserKingdomNo()));
 }
 
 WealthInfoBar* FixedUI::GetWealthInfoBar(InfoType infoType) const {

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/LeagueOpenAlram.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "lobby/topbar/TopNotificationPrefab.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
@@ -13,6 +14,7 @@ namespace krov {
 void RegisterTopBarComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<FixedUI>("FixedUI");
+    registry.Register<LeagueOpenAlram>("LeagueOpenAlram");
     registry.Register<WealthInfoBar>("WealthInfoBar");
     registry.Register<UserLevelInfoGauge>("UserLevelInfoGauge");
     registry.Register<UserArenaLevelInfoGauge>("UserArenaLevelInfoGauge");

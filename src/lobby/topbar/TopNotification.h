@@ -79,6 +79,9 @@ public:
     TopNotificationPrefab* currentNotificationPrefab() const { return _currentNotificationPrefab.get(); }
 
 protected:
+    // Hears the banners posted on the notice queue for as long as it lives.
+    void OnInitialize() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -94,6 +97,7 @@ private:
     engine::Ref<TopNotificationPrefab> _currentNotificationPrefab;
     engine::Ref<engine::GameObject> _uiRoot;
     std::shared_ptr<const WaitForSeconds> _updateDelay;
+    int _noticeListenerId = 0;
 };
 
 }  // namespace krov

@@ -6,6 +6,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/LobbyTexts.h"
+#include "lobby/topbar/LeagueOpenAlram.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/core/TableInitTable.h"
@@ -13,17 +14,10 @@
 namespace krov {
 
 namespace {
-UserArenaLevelInfoGauge::Announcer& InstalledAnnouncer() {
-    static UserArenaLevelInfoGauge::Announcer announcer;
-    return announcer;
-}
-
 LadderTier TierOf(int level) {
     return ReadOr([level] { return TableWinCardLevel::GetLadderTier(level); }, LadderTier::NONE);
 }
 }  // namespace
-
-void UserArenaLevelInfoGauge::SetAnnouncer(Announcer announcer) { InstalledAnnouncer() = std::move(announcer); }
 
 int UserArenaLevelInfoGauge::ReadMaxLevel() const { return TableInitTable::GetWinCardMaxLvLimit(1); }
 
@@ -62,8 +56,10 @@ void UserArenaLevelInfoGauge::OnBeforeLevelReached() {
     ContentsUIBase* view = ContentsUIBase::currentView();
     engine::GameObject* announcement =
         ResourceLoader::CreatePrefab(kAnnouncementPath, view ? &view->gameObject() : nullptr, false);
-    if (announcement && InstalledAnnouncer())
-        InstalledAnnouncer()(*announcement, _prevTier, _currentTier, _currentTier == LadderTier::Sliver3);
+    auto* alert = announcement ? announcement->GetComponent<LeagueOpenAlram>() : nullptr;
+    if (!alert) return;
+    alert->SetDataAndDirectingOn(_prevTier, _currentTier, nullptr);
+    alert->SetAdditionalDirectingActive(_currentTier == LadderTier::Sliver3);
 }
 
 }  // namespace krov

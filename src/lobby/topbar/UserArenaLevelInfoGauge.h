@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
 namespace engine {
@@ -19,13 +17,6 @@ public:
     enum class ArenaParts : int { kTierTexture = 10 };
     static constexpr int32_t BLOCK_KEY = 203785;
     static constexpr const char* kAnnouncementPath = "UIPrefab/LeagueOpenAlram";
-
-    // Starts the announcement made from its template with the tiers before and
-    // after; `isAdditionalDirecting` is on for the Sliver3 tier. The battle
-    // menus, which own the announcement, install it.
-    using Announcer = std::function<void(engine::GameObject& announcement, LadderTier prevTier, LadderTier currentTier,
-                                         bool isAdditionalDirecting)>;
-    static void SetAnnouncer(Announcer announcer);
 
     // Shows or hides the bar and its text together.
     void SetExpUIActive(bool isActive);

@@ -119,6 +119,10 @@ public:
     void RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback);
     void RequestUserInfo(ReceiveUserInfo callBack);
     void RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback);
+    using ReceiveUserPush = std::function<void(bool enablePush)>;
+    // "user/push" with the push token and the wanted state; the callback gets
+    // the reply's "enablePush".
+    void RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback);
     void RequestUserPlayerInfo(ReceiveUserPlayerInfo callback);
     void RequestNickSet(const std::string& nick, ReceiveNickSet callBack);
     void RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack);

@@ -140,7 +140,6 @@ void GameInfoNetManager::InstallBattleRuleHooks() {
     BattleRuleDataManager::instance().requestBattleRule = [](BattleRuleDataManager::Action stored) {
         GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
     };
-    HTTPErrorActions::Get().requestBattleRuleData = [] { BattleRuleDataManager::instance().RequestBattleRuleData(nullptr); };
 }
 
 void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {

@@ -183,6 +183,15 @@ void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveA
          });
 }
 
+void GameInfoNetManager::RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback) {
+    HTTPRequest request = GetBaseRequest("user/push");
+    request.EncodeStr("pushRegId", pushRegId);
+    request.EncodeBool("enablePush", enablePush);
+    Send(std::move(request), "RequestUserPush", [callback = std::move(callback)](const HTTPResponse& res) {
+        if (callback) callback(res.DecodeBool("enablePush"));
+    });
+}
+
 void GameInfoNetManager::RequestUserPlayerInfo(ReceiveUserPlayerInfo callback) {
     Send(GetBaseRequest("user/player"), "RequestUserPlayerInfo", [callback = std::move(callback)](const HTTPResponse& res) {
         if (Entries::Has(res, "player")) {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Network.h"
 #include "engine/Routine.h"
+#include "modes/records/BattleRuleDataManager.h"
 #include "engine/web/WebRequest.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -205,7 +206,7 @@ void HTTPHandlerBase::OpenErrorCodePopup(int code, const std::string& serverText
         popups.OpenPopup(PopupType::Yes, UI(405), serverText, UI(1011), backToLogin);
     } else if (code == static_cast<int>(Code::InvalidBattleType)) {
         popups.OpenPopup(PopupType::Yes, UI(405), serverText, UI(311), [] {
-            if (auto& request = HTTPErrorActions::Get().requestBattleRuleData) request();
+            BattleRuleDataManager::instance().RequestBattleRuleData(nullptr);
         });
     } else {
         popups.OpenPopup(PopupType::Yes, UI(405), serverText, UI(311));

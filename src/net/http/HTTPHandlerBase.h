@@ -25,8 +25,6 @@ class HTTPResponse;
 struct HTTPErrorActions {
     // Refreshes the shop view when it is the open view.
     std::function<void()> refreshShopView;
-    // Fetches the battle rules again, with no completion action.
-    std::function<void()> requestBattleRuleData;
 
     static HTTPErrorActions& Get();
 };

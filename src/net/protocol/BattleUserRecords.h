@@ -4,6 +4,7 @@
 // room and their kingdoms (both arrive in the matching answer).
 
 #include "net/protocol/BattleRecords.h"
+#include "net/protocol/DeckCardFields.h"
 
 #define KROV_PROTO_ENUM_Protocol_UserType(X) \
     X(NONE_UT, 0)                            \
@@ -11,25 +12,9 @@
     X(PLAYER, 2)
 KROV_PROTO_ENUM(Protocol, UserType)
 
-// A deck card; CardNo is the owner's card number that slots, waves and
-// trophy rewards refer to. Field 5 is not used.
-#define KROV_PROTO_Protocol_Card(F) \
-    F(1, CardNo, Always, UInt64)    \
-    F(2, TableNo, Always, Int32)    \
-    F(3, Level, Always, Int32)      \
-    F(4, Qty, Always, Int32)        \
-    F(6, Rank, Always, Int32)       \
-    F(7, Trophy, Always, Int32)
-
-// The costume slot of a deck card; 0 means none.
-#define KROV_PROTO_Protocol_CardSlot(F) \
-    F(1, BaseCardNo, Always, UInt64)    \
-    F(2, EquipedCardNo, Always, UInt64)
-
-// Entries with the same WaveNo add up, their card numbers in list order.
-#define KROV_PROTO_Protocol_WaveInfo(F) \
-    F(1, WaveNo, Always, Int32)         \
-    F(2, CardNos, Repeated, UInt64)
+#define KROV_PROTO_Protocol_Card(F) KROV_PROTO_FIELDS_DeckCard(F)
+#define KROV_PROTO_Protocol_CardSlot(F) KROV_PROTO_FIELDS_DeckCardSlot(F)
+#define KROV_PROTO_Protocol_WaveInfo(F) KROV_PROTO_FIELDS_WaveCards(F)
 
 // A card at stake in the post-battle win-card pick.
 #define KROV_PROTO_Protocol_PlunderAbleCard(F) \

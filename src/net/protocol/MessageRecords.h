@@ -4,6 +4,7 @@
 // envelopes carry as nested fields: room addresses, chat senders, donation
 // entries and the participants and scores of a shared kingdom battle.
 
+#include "net/protocol/DeckCardFields.h"
 #include "net/protocol/SocketSchema.h"
 
 #include <string_view>
@@ -83,22 +84,9 @@ KROV_PROTO_ENUM(MessageProtocol, Target)
     F(2, Score, Always, Int32)                    \
     F(3, CastleScore, Always, Int32)
 
-// Field number 5 is not used.
-#define KROV_PROTO_MessageProtocol_Card(F) \
-    F(1, CardNo, Always, UInt64)           \
-    F(2, TableNo, Always, Int32)           \
-    F(3, Level, Always, Int32)             \
-    F(4, Qty, Always, Int32)               \
-    F(6, Rank, Always, Int32)              \
-    F(7, Trophy, Always, Int32)
-
-#define KROV_PROTO_MessageProtocol_CardSlot(F) \
-    F(1, BaseCardNo, Always, UInt64)           \
-    F(2, EquipedCardNo, Always, UInt64)
-
-#define KROV_PROTO_MessageProtocol_ReplayWaveInfo(F) \
-    F(1, WaveNo, Always, Int32)                      \
-    F(2, CardNos, Repeated, UInt64)
+#define KROV_PROTO_MessageProtocol_Card(F) KROV_PROTO_FIELDS_DeckCard(F)
+#define KROV_PROTO_MessageProtocol_CardSlot(F) KROV_PROTO_FIELDS_DeckCardSlot(F)
+#define KROV_PROTO_MessageProtocol_ReplayWaveInfo(F) KROV_PROTO_FIELDS_WaveCards(F)
 
 // A participant of a shared kingdom battle; TeamColor 0 marks an entry to ignore.
 #define KROV_PROTO_MessageProtocol_ReplayUserInfo(F)                        \

@@ -19,14 +19,7 @@ namespace krov {
 using MatchmakingProtocol::PacketType;
 
 void MatchmakingNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
-    SocketIONetHandlerBase::ConnectToServer(serverUrl, std::string(MatchmakingProtocol::ProtoVersion::HashKey),
-                                            !QVConfigHandler::instance().IsLive(), true);
-    AddBinaryResponseDelegate(
-        ResponseBinaryFromServer::Bind<&MatchmakingNetHandler_Clone::BinaryResponseFromServer>(this));
-}
-
-void MatchmakingNetHandler_Clone::SetProcessResponseDataDelegate(ProcessResponseDataDelegate d) {
-    _processResponseDataDelegate = std::move(d);
+    ConnectWithHashKey(serverUrl, MatchmakingProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
 }
 
 bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
@@ -51,17 +44,12 @@ bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
     return true;
 }
 
-bool MatchmakingNetHandler_Clone::BinaryResponseFromServer(const std::string&, const socketio::Bytes& bytes) {
-    if (!_processResponseDataDelegate) return false;
-    const auto decoded = DecodeAttachment<MatchmakingProtocol::Response>(*this, bytes);
-    if (!decoded) return true;
-    const MatchmakingProtocol::Response& response = *decoded;
+void MatchmakingNetHandler_Clone::OnResponse(const MatchmakingProtocol::Response& response) {
     if (response.PacketType == PacketType::join) {
         SetAllBlockerOff();
     } else if (response.PacketType != PacketType::latency) {
         SetBlockerOff();
     }
-    return _processResponseDataDelegate(response);
 }
 
 bool MatchmakingNetHandler_Clone::ProcessServerError(int serverErrorCode, const std::string& errorMessage) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/NetSingleton.h"
 #include "net/protocol/MatchmakingProtocol.h"
-#include "net/socket/SocketIONetHandlerBase.h"
+#include "net/socket/SchemaNetHandler.h"
 
 namespace krov {
 
@@ -13,22 +12,17 @@ namespace krov {
 // attachment of a "binaryEvent", decodes every attachment as an answer,
 // keeps the request blocker up while answers are due and turns the server's
 // error codes into popups, toasts or a return to login.
-class MatchmakingNetHandler_Clone : public SocketIONetHandlerBase {
+class MatchmakingNetHandler_Clone : public SchemaNetHandler<MatchmakingProtocol::Response> {
 public:
-    using ProcessResponseDataDelegate = std::function<bool(const MatchmakingProtocol::Response&)>;
-
     void ConnectToServer(const std::string& serverUrl) override;
-    void SetProcessResponseDataDelegate(ProcessResponseDataDelegate processResponseDataDelegate);
     // False when nothing was sent (no type, or the request could not be encoded).
     // The heartbeat (latency) is sent only while Open, silently, and from any thread.
     bool SendBinaryData(const std::string& eventName, const MatchmakingProtocol::Request& requestData);
-    bool BinaryResponseFromServer(const std::string& eventName, const socketio::Bytes& bytes);
 
 protected:
+    // The join answer lowers every blocker, any other answer but the heartbeat one.
+    void OnResponse(const MatchmakingProtocol::Response& response) override;
     bool ProcessServerError(int serverErrorCode, const std::string& errorMessage) override;
-
-private:
-    ProcessResponseDataDelegate _processResponseDataDelegate;
 };
 
 class MatchmakingNetHandler : public NetSingleton<MatchmakingNetHandler_Clone> {};

@@ -20,13 +20,7 @@ namespace krov {
 using MessageProtocol::PacketType;
 
 void MessageNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
-    SocketIONetHandlerBase::ConnectToServer(serverUrl, std::string(MessageProtocol::ProtoVersion::HashKey),
-                                            !QVConfigHandler::instance().IsLive(), true);
-    AddBinaryResponseDelegate(ResponseBinaryFromServer::Bind<&MessageNetHandler_Clone::BinaryResponseFromServer>(this));
-}
-
-void MessageNetHandler_Clone::SetProcessResponseDataDelegate(ProcessResponseDataDelegate d) {
-    _processResponseDataDelegate = std::move(d);
+    ConnectWithHashKey(serverUrl, MessageProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
 }
 
 void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
@@ -45,14 +39,6 @@ void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
     } else {
         Send(eventName, {std::move(bytes)});
     }
-}
-
-bool MessageNetHandler_Clone::BinaryResponseFromServer(const std::string&, const socketio::Bytes& bytes) {
-    if (!_processResponseDataDelegate) return false;
-    const auto decoded = DecodeAttachment<MessageProtocol::Response>(*this, bytes);
-    if (!decoded) return true;
-    const MessageProtocol::Response& response = *decoded;
-    return _processResponseDataDelegate(response);
 }
 
 bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std::string& errorMessage) {

@@ -6,6 +6,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/NoticeQueue.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
@@ -19,7 +20,6 @@
 #include "net/socket/KingdomReplayRecord.h"
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
-#include "net/socket/SocketGameServices.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
@@ -216,10 +216,8 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
         case PacketType::notice:
             for (const Push::Notice& notice : response.NoticeField) {
                 const std::string title = notice.Sequence == 0 ? std::string() : TableUIString::GetUIString(404);
-                const auto& banner = SocketGameServices::instance().topNotification;
-                if (banner)
-                    banner(notice.Sequence, notice.StartTime, notice.EndTime, notice.ShowCount, title,
-                           notice.Message.value_or(""));
+                NoticeQueue::instance().Post(TopBannerNotice{true, notice.Sequence, notice.StartTime, notice.EndTime,
+                                                             notice.ShowCount, title, notice.Message.value_or("")});
             }
             return true;
         default:
@@ -328,12 +326,14 @@ void MessageServerManager_Clone::ApplyOwnBanish(const std::string& text) {
         if (ContentsUIBase* kingdomView = ContentsUIBase::GetView(UIViewNo::kKingdomView)) kingdomView->OpenView();
         if (PopupBase* popup = PopupBase::current()) popup->CloseAllPopup();
     }
-    SocketGameServices::instance().RefreshChatView();
+    NoticeQueue::instance().Post(ChatRefreshNotice{});
 }
 
 void MessageServerManager_Clone::ApplyOwnDelegation(const std::string& text) {
-    const SocketGameServices& services = SocketGameServices::instance();
-    if (services.plainTopNotification) services.plainTopNotification(TableUIString::GetUIString(865), text);
+    TopBannerNotice banner;
+    banner.title = TableUIString::GetUIString(865);
+    banner.message = text;
+    NoticeQueue::instance().Post(std::move(banner));
     auto user = StorageUser::instance().userData();
     if (!user || !user->kingdomBaseData()) {
         InsertLogError("ResponseBinaryFromServer(PacketType.kingdomMasterDelegation), kingdomBaseData is null.", false);

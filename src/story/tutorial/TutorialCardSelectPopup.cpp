@@ -13,6 +13,7 @@
 #include "framework/TREE.h"
 #include "story/NumberedChild.h"
 #include "state/CardRecords.h"
+#include "lobby/topbar/FixedUI.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "tables/content/TutorialTables.h"
 #include "tables/core/TableInitTable.h"
@@ -210,7 +211,7 @@ void TutorialCardSelectPopup::RequestTutorialCardSelect() {
 }
 
 void TutorialCardSelectPopup::ResponseTutorialCardSelect() {
-    if (auto& refresh = TutorialLinks::Get().refreshEquippedEmoticon) refresh();
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUsingEmoticon();
     ClosePopup();
 }
 

@@ -25,18 +25,11 @@ struct TutorialLinks {
     // server's reply (never on a failed request); empty: the step is not
     // saved and waits, with an error logged.
     std::function<void(int tutorialTableNo, std::function<void()> onSaved)> requestTutorialComplete;
-    // Pauses or restarts the clock of the running battle; false when no
-    // battle manager runs. Empty: no battle runs.
-    std::function<bool(bool isPause)> setBattleClockPaused;
     // Sends the starter card choice (the card-select row and the chosen packs)
     // and runs `onDone` on the server's reply (never on a failed request);
     // empty: nothing is sent, with an error logged.
     std::function<void(int tableNo, std::vector<int> rewardTableNos, std::function<void()> onDone)>
         requestTutorialCardSelect;
-    // Refreshes the lobby's icon of the equipped emoticon; empty: nothing to refresh.
-    std::function<void()> refreshEquippedEmoticon;
-    // Clears the battle before the client returns to the login scene; empty: nothing to clear.
-    std::function<void()> resetInGameData;
 
     // One camp or guardian view of the field: the team of its battle object
     // and how it takes an additive colour.

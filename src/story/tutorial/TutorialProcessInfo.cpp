@@ -1,5 +1,7 @@
 #include "story/tutorial/TutorialProcessInfo.h"
 
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleManagerBase.h"
 #include "engine/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AnalyticsManager.h"
@@ -341,7 +343,7 @@ void TutorialProcessInfo::TutorialAdditionalActionEnd(bool isContinue) {
 }
 
 void TutorialProcessInfo::ChangeToLoginScene() {
-    if (auto& reset = TutorialLinks::Get().resetInGameData) reset();
+    KROVUtil::ResetInGameData();
     BackButton::CloseAllOpenView();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }
@@ -407,7 +409,11 @@ bool TutorialProcessInfo::SetPauseState(bool isPause) {
         case SceneList::MultiInGame:
         case SceneList::SingleInGame:
         case SceneList::ReplayInGame:
-            if (auto& clock = TutorialLinks::Get().setBattleClockPaused) clock(isPause);
+            if (BattleController* controller = BattleController::instance())
+                if (BattleManagerBase* manager = controller->battleManager()) {
+                    BattleTimer& timer = manager->battleTimer();
+                    isPause ? timer.StopTimer() : timer.RestartTimer();
+                }
             return true;
         case SceneList::Login:
         case SceneList::Lobby:

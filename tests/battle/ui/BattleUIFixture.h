@@ -32,6 +32,22 @@ public:
     void RequestEmoticon(int) override {}
 
     void SetPlayState(krov::PlayState state) { _playState = state; }
+    // The result as the battle reports it to whoever registered for it.
+    void ReportNormalResult(krov::GameResult result, int gainLadderPoint, int gainAdditionalLadderPoint,
+                            int gainShopItemNo, int gainCrystalPoint, int gainGold, int gainAdditionalGold,
+                            krov::BattleModeType battleMode) {
+        ASSERT_TRUE(_normalGameResultCallBack);
+        _normalGameResultCallBack(result, 100.0, gainLadderPoint, gainAdditionalLadderPoint, gainShopItemNo,
+                                  gainCrystalPoint, gainGold, gainAdditionalGold, battleMode);
+    }
+    void ReportGoldRushResult(krov::GameResult result) {
+        ASSERT_TRUE(_goldRushResultCallBack);
+        _goldRushResultCallBack(krov::BattleModeType::GoldRush, result, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    void ReportWorldRaidResult(uint64_t curBattleScore, int totalBattleScore) {
+        ASSERT_TRUE(_worldRaidGameResultCallBack);
+        _worldRaidGameResultCallBack(krov::GameResult::Win, curBattleScore, {}, totalBattleScore, 0);
+    }
     void SetPlayTime(double seconds) {
         battleTimer().SetPlayTime(static_cast<int64_t>(seconds * krov::BattleTimer::TICKS_PER_SECOND));
     }
@@ -52,6 +68,13 @@ protected:
         });
     }
     void TearDown() override { krov::BattleController::ClearBattleManagerFactories(); }
+
+    // Copies a file of the repository's data folder (a layout) into the fixture's.
+    void CopyRepositoryFile(const std::string& path) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
+        dataDir().Write(path, text);
+    }
 
     void StartBattle(double totalSeconds) {
         krov::BattleController::instance()->SetBattleManager(krov::PlayMode::SINGLE);

@@ -29,11 +29,6 @@ protected:
                                    "Directing/ConsumeSummonCost"})
             CopyRepositoryFile(std::string(layout) + ".json");
     }
-    void CopyRepositoryFile(const std::string& path) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
-        dataDir().Write(path, text);
-    }
     template <class T>
     T* Create(const std::string& path) {
         engine::GameObject* object = ResourceLoader::CreatePrefab(path, nullptr, false);

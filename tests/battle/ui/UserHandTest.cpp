@@ -16,6 +16,9 @@
 #include "state/CardRecords.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
+#include "widgets/effects/EffectWidgets.h"
+#include "battle/ui/InGameOptions.h"
+#include "lobby/options/GameOptionController.h"
 
 namespace {
 
@@ -50,7 +53,9 @@ protected:
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
         CopyRepositoryFiles({"InGameUI/NormalUserHand.json", "InGameUI/ReturnManaUI.json",
-                             "UIUnitCard/InGameHandCard.json", "UIUnitCard/SummonCard.json"});
+                             "UIUnitCard/InGameHandCard.json", "UIUnitCard/SummonCard.json",
+                             "UIPrefab/InGameOptionSettingComponent.json"});
+        RegisterEffectWidgetComponents();
         _deck = SampleDeck();
         _me = SeatPlayer(0, _deck);
         StartBattle(180);
@@ -182,6 +187,24 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
     card.OnPointerDrag({5, 5});
     EXPECT_EQ(longPresses, 1);
     EXPECT_EQ(pressEnds, 2);
+}
+
+TEST_F(UserHandTest, TheOptionMenuFeedsTheHandAndTheSingleBattleMenusFollowTheirRules) {
+    InGameOptionSettingComponent* menu = _hand->inGameOptionSettingComponent();
+    ASSERT_TRUE(menu) << "the option menu is made under the hand panel";
+    EXPECT_FALSE(menu->imageButton(InGameOptionData::Option::kEmoticonReceive)->rootObject()->activeSelf())
+        << "no emoticon switch in a single-player battle";
+    EXPECT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kEmoticonReceive));
+
+    menu->imageButton(InGameOptionData::Option::kBattleMapEffectOn)->ButtonClick();
+    EXPECT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kBattleMapEffectOn));
+    EXPECT_TRUE(GameOptionController::instance().GetSettingBoolean(
+        GameOptionController::OptionFlag::BATTLE_MAP_EFFECT_ACTIVATED, false));
+
+    EXPECT_FALSE(_hand->singleModeExitButton()->activeSelf()) << "no signed-in user: no exit";
+    EXPECT_FALSE(_hand->IsUserAIActive()) << "auto-play only in repeat story battles";
+    EXPECT_FALSE(_hand->singleUserAIActiveButton()->activeSelf());
+    EXPECT_FALSE(_hand->singleUserAIComponent()->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
 #include "lobby/FrameworkServices.h"
-#include "lobby/LobbyLinks.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/AccountServices.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/GameOptionSettingPopup.h"
@@ -42,14 +45,10 @@ protected:
         UpperServices::Reset();
         InstallLobbyFrameworkServices();
         CopyRepositorySheet("tabledata/1401_Sound");
-        LobbyLinks::Set({});
         StorageUser::instance().SetUserNo(7);
         GameOptionController::instance().LoadOptionValueAndProcessing();
     }
-    ~GameOptionSettingPopupTest() override {
-        LobbyLinks::Set({});
-        UpperServices::Reset();
-    }
+    ~GameOptionSettingPopupTest() override { UpperServices::Reset(); }
 
     Popup& Open() {
         const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";
@@ -113,38 +112,37 @@ TEST_F(GameOptionSettingPopupTest, FrameRateTogglesMarkOnlyTheChoiceAndApplyIt) 
 }
 
 TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
-    std::vector<bool> sent;
-    std::function<void(bool)> reply;
-    LobbyLinks::Get().requestUserPush = [&](const std::string&, bool enable, std::function<void(bool)> callback) {
-        sent.push_back(enable);
-        reply = std::move(callback);
+    std::vector<std::string> sent;
+    GameInfoNetManager::ReplyHandler reply;
+    GameInfoNetManager::instance().link.sendGameRequest = [&](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+        sent.push_back(request.Type() + " " + request.ToJsonText());
+        reply = std::move(onReply);
     };
     Popup& popup = Open();
     Click(popup.allowPushButton().button());
-    EXPECT_THAT(sent, testing::ElementsAre(true));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_THAT(sent[0], testing::StartsWith("user/push "));
+    EXPECT_THAT(sent[0], testing::HasSubstr(R"("enablePush":true)"));
     EXPECT_FALSE(popup.allowPushButton().isActive()) << "no reply yet";
-    reply(true);
+    reply(HTTPResponse::Parse(R"({"enablePush": true})"));
     EXPECT_TRUE(popup.allowPushButton().isActive());
     EXPECT_TRUE(options().isPushNotificationEnable());
 }
 
 TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksFollowThePlayer) {
     int tutorial = 900;
-    int opened = 0;
-    LobbyLinks::Get().normalTutorialTableNo = [&] { return tutorial; };
-    LobbyLinks::Get().openChangeName = [&] { ++opened; };
+    AccountServices::instance().normalTutorialStep = [&] { return tutorial; };
     Popup& popup = Open();
     EXPECT_FALSE(popup.changeNickNameNewMark()->activeSelf());
     const size_t toasts = ToastMessage::requests().size();
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
-    EXPECT_EQ(opened, 0);
     EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
 
     tutorial = 951;
     popup.SetUI();
     EXPECT_TRUE(popup.changeNickNameNewMark()->activeSelf()) << "never changed, tutorial far enough";
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ToastMessage::requests().size(), toasts + 1) << "past the tutorial the change-name popup opens instead";
 }
 
 TEST_F(GameOptionSettingPopupTest, MusicChoiceIsStoredPerUserAndTheAccountTabIsRemembered) {

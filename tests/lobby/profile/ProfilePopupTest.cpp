@@ -12,7 +12,13 @@
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "lobby/LobbyLinks.h"
+#include "framework/ContentsUIBase.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "state/UserData.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
@@ -31,6 +37,24 @@ class TestProfilePage : public ProfileBase {
 protected:
     void Initialize() override {}
     void RefreshUI() override {}
+};
+
+// Stand-ins for the screens the profile opens by number.
+class TestKingdomInfoView : public ContentsUIBase, public ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override {
+        OpenView();
+        records.push_back(record);
+    }
+    std::vector<int64_t> records;
+
+protected:
+    void OnInitialize() override {}
+};
+
+class TestEmoticonPopup : public PopupBase {
+protected:
+    void OnInitialize() override {}
 };
 
 constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"ProfileUserUI"}],"children":[
@@ -62,16 +86,19 @@ protected:
     ProfilePopupTest() {
         RegisterProfileComponents();
         engine::ComponentRegistry::Global().Register<TestProfilePage>("TestProfilePage");
-        LobbyLinks::Set({});
+        engine::ComponentRegistry::Global().Register<TestKingdomInfoView>("TestKingdomInfoView");
+        engine::ComponentRegistry::Global().Register<TestEmoticonPopup>("TestEmoticonPopup");
+        ContentsUIBase::InitializeAllView(
+            Build(R"({"name":"Views","children":[{"name":"20_KingdomInfo","components":[{"type":"TestKingdomInfoView"}]}]})"));
         StorageUser::instance().SetUserNo(7);
         PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
           {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + kUserPage + R"(,
             {"name":"2_Deck","components":[{"type":"TestProfilePage"}]},
             {"name":"3_Castle","components":[{"type":"TestProfilePage"}]},
-            {"name":"51_Prev","components":[{"type":"UIButton"}]},{"name":"52_Next","components":[{"type":"UIButton"}]}]}]})"));
+            {"name":"51_Prev","components":[{"type":"UIButton"}]},{"name":"52_Next","components":[{"type":"UIButton"}]}]},
+          {"name":"15_Emoticon","components":[{"type":"UIPanel"},{"type":"TestEmoticonPopup"}]}]})"));
         popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
     }
-    ~ProfilePopupTest() override { LobbyLinks::Set({}); }
 
     ProfileUserUI& user() { return *dynamic_cast<ProfileUserUI*>(popup->page(Page::kUser)); }
     std::string Text(ProfileUserUI::ProfileUserParts panel, int part) {
@@ -123,33 +150,28 @@ TEST_F(ProfilePopupTest, AMemberInWaitIsShownWithoutKingdomAndOwnControlsShowOnl
 }
 
 TEST_F(ProfilePopupTest, LeavingForAKingdomViewClosesWithoutTheOpenersCallback) {
-    std::vector<uint64_t> kingdoms;
-    LobbyLinks::Get().openKingdomInfo = [&](uint64_t no) { kingdoms.push_back(no); };
     popup->OpenPopup(false, true, true);
     int closedAfter = 0;
     popup->SetCloseAfterFunc([&] { ++closedAfter; });
     popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, false);
     user().KingdomButtonClick();
-    EXPECT_THAT(kingdoms, testing::ElementsAre(4u));
+    auto* kingdomView = ContentsUIBase::GetView<TestKingdomInfoView>(UIViewNo::kKingdomInfoView);
+    EXPECT_THAT(kingdomView->records, testing::ElementsAre(4));
     EXPECT_FALSE(popup->isOpen());
     Run(1.0);
     EXPECT_EQ(closedAfter, 0);
 }
 
 TEST_F(ProfilePopupTest, TheSignedInUsersNewEmoticonsComeFirst) {
-    int emoticonOpened = 0;
-    std::function<void()> onEnd;
-    LobbyLinks::Get().openEmoticonSelect = [&](std::function<void()> end) {
-        ++emoticonOpened;
-        onEnd = std::move(end);
-    };
     QVPlayerPrefs::SetBool("newEmoticon7", true);
     popup->OpenPopup(false, true, true);
     popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
-    EXPECT_EQ(emoticonOpened, 1);
+    PopupBase* emoticons = PopupBase::GetPopup(UIPopupNo::kEmoticonSelectPopup);
+    EXPECT_TRUE(emoticons->isOpen());
     EXPECT_FALSE(popup->isOpen());
-    ASSERT_TRUE(onEnd);
-    onEnd();  // another player's profile: logged, left as it is
+    emoticons->ClosePopup();  // another player's profile: logged, left as it is
+    Run(1.0);
+    EXPECT_FALSE(emoticons->isOpen());
 }
 
 TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {
@@ -170,7 +192,12 @@ class ProfileOfficerTest : public ProfilePopupTest {
 protected:
     ProfileOfficerTest() {
         CopyRepositorySheet("tabledata/523_KingdomPosition");
-        LobbyLinks::Get().signedInKingdomMemberType = [] { return KingdomMemberType::King; };
+        CopyRepositorySheet("tabledata/520_KingdomFilter");
+        auto viewer = std::make_shared<UserData>(7, "Viewer", "viewer", 2, 0, LadderTier::Prologue, 0, LadderTier::Prologue, 0);
+        viewer->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+        UserDataPoolManager::instance().AddUserData(viewer);
+        KingdomDataPoolManager::instance().AddKingdomData(KingdomData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr));
     }
     bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
 };

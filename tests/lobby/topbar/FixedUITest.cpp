@@ -10,12 +10,17 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "modes/records/WinCardUserData.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -83,18 +88,17 @@ protected:
                                                 krov::LadderTier::Prologue, 0);
         user->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 5, 0, 0));
         krov::UserDataPoolManager::instance().AddUserData(user);
-        krov::LobbyLinks::Set({});
         topBar = Build(TopBarJson())->GetComponent<FixedUI>();
     }
-    ~FixedUITest() override { krov::LobbyLinks::Set({}); }
 
     void GiveKingdom() {
         user->SetKingdomBaseDataLink(
             krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
-        krov::LobbyLinks::Get().findKingdom = [](uint64_t no) -> std::optional<FixedUI::KingdomSnapshot> {
-            if (no != 4) return std::nullopt;
-            return FixedUI::KingdomSnapshot{"North", 0, 1, {{WealthType::KingdomPoint, 77}}};
-        };
+        CopyRepositorySheet("tabledata/520_KingdomFilter");
+        krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
+            krov::HTTPResponse::Parse(
+                R"({"kingdomNo": 4, "name": "North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
+            nullptr));
     }
 
     bool Shown(InfoType type) const { return topBar->GetInfoBarParent(type)->activeSelf(); }
@@ -227,22 +231,20 @@ TEST_F(FixedUITest, ForcedDirectingDropsTheBarBackByTheGainAndCountsUpAfterTheDu
 TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial) {
     topBar->Initialize();
     auto& arena = *topBar->userArenaLevelInfoGauge()->gameObject().parent();
-    std::vector<uint64_t> requested;
+    std::vector<std::string> requested;
     int tutorialNo = 899;
-    krov::LobbyLinks::Get().normalTutorialTableNo = [&] { return tutorialNo; };
-    krov::LobbyLinks::Get().requestProfile = [&](uint64_t userNo, auto callback) {
-        requested.push_back(userNo);
-        callback(nullptr);
+    krov::AccountServices::instance().normalTutorialStep = [&] { return tutorialNo; };
+    krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto) {
+        requested.push_back(request.Type() + " " + request.ToJsonText());
     };
-    int opened = 0;
-    krov::LobbyLinks::Get().openProfile = [&](auto, bool) { ++opened; };
 
     arena.GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_TRUE(requested.empty()) << "before the tutorial reaches 900";
     tutorialNo = 900;
     arena.GetComponent<engine::UIButton>()->onClick.Execute();
-    EXPECT_THAT(requested, testing::ElementsAre(kUserNo));
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_THAT(requested[0], testing::StartsWith("get_another_user "));
+    EXPECT_THAT(requested[0], testing::HasSubstr("\"anotherUserNo\":" + std::to_string(kUserNo)));
 
     auto* description = topBar->descriptionLabel();
     topBar->GetInfoBarParent(InfoType::kGold)->GetComponent<engine::UIButton>()->onClick.Execute();

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 
 #include "TopBarFixture.h"
@@ -8,7 +11,12 @@
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/MatchEnums.h"
+#include "lobby/topbar/LeagueOpenAlram.h"
+#include "support/SourcePaths.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/core/TableInitTable.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 
@@ -111,21 +119,15 @@ class ArenaLevelGaugeTest : public testsupport::TopBarFixture {
 protected:
     ArenaLevelGaugeTest() {
         gauge = Build(kArenaGauge)->GetComponent<UserArenaLevelInfoGauge>();
-        UserArenaLevelInfoGauge::SetAnnouncer([this](engine::GameObject&, LadderTier prev, LadderTier current,
-                                                     bool additional) {
-            announcements.push_back({prev, current, additional});
-        });
-        WriteTemplate("UIPrefab/LeagueOpenAlram", R"({"name":"Alarm"})");
+        std::ifstream shipped(std::string(krov::testpaths::SourceDataDir()) + "/UIPrefab/LeagueOpenAlram.json");
+        WriteTemplate("UIPrefab/LeagueOpenAlram", std::string(std::istreambuf_iterator<char>(shipped), {}));
     }
-    ~ArenaLevelGaugeTest() override { UserArenaLevelInfoGauge::SetAnnouncer(nullptr); }
+    std::vector<krov::LeagueOpenAlram*> Alerts() { return engine().FindObjectsOfType<krov::LeagueOpenAlram>(true); }
+    static std::string TierName(LadderTier tier) {
+        return krov::TableLadderTier::GetData(static_cast<int>(tier))->tierNameStringText();
+    }
 
-
-    struct Announcement {
-        LadderTier prev, current;
-        bool additional;
-    };
     UserArenaLevelInfoGauge* gauge = nullptr;
-    std::vector<Announcement> announcements;
 };
 
 TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDirecting) {
@@ -134,18 +136,36 @@ TEST_F(ArenaLevelGaugeTest, EachLevelGainedAnnouncesTheTierChangeWithTheSilverDi
     gauge->UpdateDataWithDirection(10, 4, 0);
     EXPECT_TRUE(Holds(UserArenaLevelInfoGauge::BLOCK_KEY));
     Run(1.5);
-    ASSERT_EQ(announcements.size(), 1u);
-    EXPECT_EQ(announcements[0].prev, LadderTier::Show2);
-    EXPECT_EQ(announcements[0].current, LadderTier::Sliver3);
-    EXPECT_TRUE(announcements[0].additional);
+    ASSERT_EQ(Alerts().size(), 1u);
+    krov::LeagueOpenAlram& alert = *Alerts()[0];
+    EXPECT_TRUE(alert.additionalDirectingParent()->activeSelf()) << "the silver tier's additional directing";
+    EXPECT_FALSE(alert.gameObject().activeSelf()) << "the sample sheet has no silver row: the alert ends at once";
     EXPECT_FALSE(Holds(UserArenaLevelInfoGauge::BLOCK_KEY));
     EXPECT_EQ(gauge->valueLabel()->text(), "10/100");
 
     gauge->gameObject().SetActive(false);
     gauge->UpdateDataWithDirection(0, 5, 0);
-    EXPECT_EQ(announcements.size(), 1u) << "a hidden gauge announces nothing";
+    EXPECT_EQ(Alerts().size(), 1u) << "a hidden gauge announces nothing";
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
     EXPECT_EQ(gauge->valueLabel()->text(), UIText(407));
+}
+
+TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    int ended = 0;
+    alert.SetDataAndDirectingOn(LadderTier::Show1, LadderTier::Show2, [&] { ++ended; });
+    EXPECT_TRUE(alert.directingObject()->activeSelf());
+    EXPECT_FALSE(alert.additionalDirectingParent()->activeSelf());
+    EXPECT_EQ(alert.prevTierName()->text(), TierName(LadderTier::Show1));
+    EXPECT_EQ(alert.currentTierName()->text(), TierName(LadderTier::Show2));
+    Run(4.9);
+    EXPECT_EQ(ended, 0);
+    Run(0.2);
+    EXPECT_EQ(ended, 1);
+    const bool reviewTier = krov::TableInitTable::GetReviewActivateCondition(1) == LadderTier::Show2;
+    EXPECT_EQ(alert.gameObject().activeSelf(), reviewTier) << "it stays only to ask for a rating";
+    EXPECT_EQ(alert.appRatingPopup()->activeSelf(), reviewTier);
 }
 
 }  // namespace

@@ -188,12 +188,7 @@ TEST_F(BattleEndpointsTest, TheRuleStoreAndTheErrorPopupsFetchTheRulesThroughBat
     Answer(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 4, "endTime": ""}]})");
     EXPECT_EQ(stored, 1) << "called back once the rules are stored";
     ASSERT_NE(rules.GetRuleList(krov::BattleModeType{12}), nullptr);
-
-    krov::HTTPErrorActions::Get().requestBattleRuleData();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent.back().path, "battle/battlerule");
     rules.requestBattleRule = nullptr;
-    krov::HTTPErrorActions::Get().requestBattleRuleData = nullptr;
 }
 
 }  // namespace

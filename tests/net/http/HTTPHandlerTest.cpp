@@ -16,6 +16,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/ViewFixture.h"
 #include "net/http/GzipText.h"
+#include "modes/records/BattleRuleDataManager.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/core/HTTPResponse.h"
 #include "support/HttpTestServer.h"
@@ -362,7 +363,7 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
         {9999, "UI405", "something else", "UI311", false},
     };
     int ruleRequests = 0, shopRefreshes = 0;
-    krov::HTTPErrorActions::Get().requestBattleRuleData = [&] { ++ruleRequests; };
+    krov::BattleRuleDataManager::instance().requestBattleRule = [&](auto) { ++ruleRequests; };
     krov::HTTPErrorActions::Get().refreshShopView = [&] { ++shopRefreshes; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -5,6 +5,7 @@
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
+#include "framework/NoticeQueue.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -213,10 +214,10 @@ TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
     EXPECT_EQ(room.logonUserNoList(), std::vector<uint64_t>{5});
 
     std::vector<std::pair<uint64_t, std::string>> banners;
-    krov::SocketGameServices::instance().topNotification = [&](uint64_t seq, int64_t, int64_t, int,
-                                                               const std::string& title, const std::string&) {
-        banners.emplace_back(seq, title);
-    };
+    krov::NoticeQueue::instance().Listen([&](const krov::Notice& notice) {
+        if (const auto* banner = std::get_if<krov::TopBannerNotice>(&notice))
+            banners.emplace_back(banner->sequence, banner->title);
+    });
     MsgR notices;
     notices.PacketType = PacketType::notice;
     MsgR::Notice a, b;

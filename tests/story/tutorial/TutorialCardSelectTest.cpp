@@ -77,11 +77,8 @@ TEST_F(TutorialCardSelectTest, TheLastTappedChoiceIsSentOnceWithTheFixedSecondPa
     EXPECT_EQ(requests[0].first, 1);
     EXPECT_EQ(requests[0].second, (std::vector<int>{2, 58}));
     EXPECT_TRUE(popup->isOpen());
-    int emoticonRefreshes = 0;
-    krov::TutorialLinks::Get().refreshEquippedEmoticon = [&] { ++emoticonRefreshes; };
     reply();
     EXPECT_FALSE(popup->isOpen());
-    EXPECT_EQ(emoticonRefreshes, 1);
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 

@@ -40,10 +40,6 @@ protected:
             serverSaves.push_back(no);
             pendingReply = std::move(onSaved);
         };
-        links.setBattleClockPaused = [this](bool isPause) {
-            clockCalls.push_back(isPause);
-            return true;
-        };
     }
     ~TutorialFixture() override { krov::TutorialLinks::Reset(); }
 
@@ -61,7 +57,6 @@ protected:
 
     std::vector<int> serverSaves;
     std::function<void()> pendingReply;
-    std::vector<bool> clockCalls;
 };
 
 }  // namespace testsupport

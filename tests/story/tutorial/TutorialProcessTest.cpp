@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/units/KindField.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -215,28 +218,40 @@ TEST_F(TutorialProcessTest, RestoringATrackFromItsCompletedRow) {
 }
 
 TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
+    using State = krov::BattleTimer::TimerState;
     Process().StartTutorial(40, Screen(), SectionEnd());
     RunFor(1.2, 0.05);
-    EXPECT_TRUE(clockCalls.empty()) << "the lobby has no battle clock";
+    EXPECT_FALSE(Process().SetPauseState(true)) << "the lobby has no battle clock";
     krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
 
+    CopyRepositorySheet("tabledata/904_InGameConfig");
     LoadScene(krov::SceneList::SingleInGame);
+    krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE,
+                                                  [] { return krov::BattleManagerBase::Create<testsupport::KindManager>(); });
+    krov::BattleController::instance()->SetBattleManager(krov::PlayMode::SINGLE);
+    krov::BattleTimer& timer = krov::BattleController::instance()->battleManager()->battleTimer();
+    timer.RestartTimer();
     Process().StartTutorial(40, Screen(), SectionEnd());
     EXPECT_TRUE(Blocked()) << "blocked during the delay";
     RunFor(1.05, 0.05);
     RunFor(0.5, 0.05);
-    EXPECT_GE(clockCalls.size(), 5u);
-    EXPECT_EQ(clockCalls.front(), true);
-    clockCalls.clear();
+    EXPECT_EQ(timer.timerState(), State::Pause);
+    timer.RestartTimer();
+    RunFor(0.2, 0.05);
+    EXPECT_EQ(timer.timerState(), State::Pause) << "held paused while the step plays";
     krov::SpeechSystem::existingInstance()->SkipButtonClickAction();
-    EXPECT_EQ(clockCalls, std::vector<bool>{false}) << "skipping releases the clock";
+    EXPECT_EQ(timer.timerState(), State::Playing) << "skipping releases the clock";
     RunFor(0.5, 0.05);
-    EXPECT_EQ(clockCalls.size(), 1u);
+    EXPECT_EQ(timer.timerState(), State::Playing);
 
     LoadScene(krov::SceneList::WaveInGame);
-    clockCalls.clear();
+    krov::BattleController::instance()->SetBattleManager(krov::PlayMode::SINGLE);
+    krov::BattleTimer& waveTimer = krov::BattleController::instance()->battleManager()->battleTimer();
+    waveTimer.RestartTimer();
     EXPECT_TRUE(Process().SetPauseState(true));
-    EXPECT_TRUE(clockCalls.empty()) << "wave battles are never touched";
+    EXPECT_EQ(waveTimer.timerState(), State::Playing) << "wave battles are never touched";
+    krov::BattleController::instance()->ReleaseBattleManager();
+    krov::BattleController::ClearBattleManagerFactories();
 }
 
 }  // namespace

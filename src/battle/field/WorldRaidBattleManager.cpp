@@ -1,0 +1,112 @@
+#include "battle/field/WorldRaidBattleManager.h"
+
+#include "battle/field/BattleAIPlayer.h"
+#include "battle/field/BattleController.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "events/records/SingleQuestProcess.h"
+#include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "tables/battle/TableBattleRule.h"
+
+namespace krov {
+
+void WorldRaidBattleManager::UpdateBattle() {
+    if (!RunLocalFrame(PlayMode::WORLD_RAID) || _playState != PlayState::PLAYING) return;
+    if (_battleTimer->leftTimeTicks() > 0) return;
+    _playState = PlayState::GAME_RESULT;
+    Debug::LogWarning("-------------------------------Time Out---");
+    ChangeStateIdleFieldUnits();
+    _battleTimer->StopTimer();
+    BattleEnd(GameResult::Win);
+    StorageBattle::instance().setIsEndDirection(true);
+}
+
+void WorldRaidBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
+    SingleBattleManager::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
+    if (_isBossDataSetting) return;
+    auto boss = _fieldUnitList.find(_enemiesCampSeqNo);
+    if (boss == _fieldUnitList.end()) return;
+    _curBattleRaidBossData = std::dynamic_pointer_cast<InGameCampData>(boss->second);
+    _isBossDataSetting = _curBattleRaidBossData != nullptr;
+}
+
+void WorldRaidBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t) {
+    if (!objData || objData->isClone()) return;
+    StorageBattle& battle = StorageBattle::instance();
+    const bool ally = battle.IsAlly(objData->userNo());
+    const UnitSummonType type = objData->summonType();
+    if (type == UnitSummonType::Guardian) {
+        if (ally) {
+            _isAlliesCampAttackPossible = true;
+        } else {
+            _isEnemiesCampAttackPossible = true;
+            if (GetPlacementDestroyedCount(objData->teamDirection()) == 0) {
+                DestroyRightFieldUnit();
+            } else {
+                const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+                const float pause = rule ? rule->inGameBattlePauseTime() : 0;
+                if (_battleAIProcess) _battleAIProcess->SetAddSpawnPauseTime(pause);
+                if (_curBattleRaidBossData) _curBattleRaidBossData->SetGroggyTime(pause);
+            }
+        }
+        _warfCheckList[objData->teamDirection()][objData->curLine()] = true;
+        SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
+    } else if (type == UnitSummonType::Camp) {
+        SetAllPlacementDestroyed(objData->teamDirection());
+        _playState = PlayState::GAME_RESULT;
+        _battleTimer->StopTimer();
+        BattleEnd(ally ? GameResult::Win : GameResult::CastleWin);
+    }
+    if (objData->destroyType() == Protocol::DestroyType::RETURN_MANA && ally)
+        if (const auto me = battle.GetMyUserData(); me && me->inGameUserData())
+            me->inGameUserData()->SetManaValue(me->inGameUserData()->mana() + objData->returnMana());
+    if (_battleAIProcess) _battleAIProcess->DestroyUnit(*objData, IsBurning());
+}
+
+uint64_t WorldRaidBattleManager::BattleScore() const {
+    return _curBattleRaidBossData ? _curBattleRaidBossData->accumulateDamage() / 100 : 0;
+}
+
+std::map<uint64_t, uint64_t> WorldRaidBattleManager::BattleScoreByUnitNo() const {
+    std::map<uint64_t, uint64_t> scores;
+    if (_curBattleRaidBossData)
+        for (const auto& [cardNo, damage] : _curBattleRaidBossData->accumulateDamageDataByUnitNoDictionary())
+            scores[cardNo] = damage / 100;
+    return scores;
+}
+
+void WorldRaidBattleManager::BattleEnd(GameResult result) {
+    const uint64_t score = BattleScore();
+    auto byCard = BattleScoreByUnitNo();
+    if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
+    std::optional<std::vector<GameInfoNetManager::QuestDoneData>> quests;
+    if (_singleQuestProcess) {
+        quests.emplace();
+        for (const auto& done : _singleQuestProcess->GetSendQuestProcessDataToServerData())
+            quests->emplace_back(done.questTargetType, done.value, done.subValue);
+    }
+    std::weak_ptr<bool> alive = _raidAlive;
+    GameInfoNetManager::instance().RequestSingleBattleResult(
+        BattleModeType::WorldRaid, StorageBattle::instance().aiBattleToken(), static_cast<int>(score), 0, result, 0, 0,
+        0, std::move(quests),
+        [this, alive, result, score, byCard](BattleModeType, int, int, int, int, int, int, int, int64_t, int,
+                                             int totalScore, int gainWorldRaidPoint, int) {
+            const auto held = alive.lock();
+            if (!held || !*held) return;
+            if (_worldRaidGameResultCallBack)
+                _worldRaidGameResultCallBack(result, score, byCard, totalScore, gainWorldRaidPoint);
+        });
+}
+
+void RegisterWorldRaidBattleManager() {
+    BattleController::RegisterBattleManager(PlayMode::WORLD_RAID,
+                                            [] { return BattleManagerBase::Create<WorldRaidBattleManager>(); });
+}
+
+}  // namespace krov

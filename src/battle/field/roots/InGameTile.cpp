@@ -1,0 +1,147 @@
+#include "battle/field/roots/InGameTile.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
+#include "state/StorageBattle.h"
+
+namespace krov {
+
+namespace {
+
+void Show(engine::SpriteRenderer* sprite, bool isShown) {
+    if (sprite) sprite->gameObject().SetActive(isShown);
+}
+
+}  // namespace
+
+engine::SpriteRenderer* InGameTile::CreateDirectingSprite(const char* resource, engine::GameObject& parent) {
+    engine::GameObject* created = ResourceLoader::CreatePrefab(resource, &parent, false);
+    return created ? created->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+}
+
+void InGameTile::Initialize() {
+    if (_tileType == TileType::BuildingLine) {
+        _summonPossibleDirectingSprite = CreateDirectingSprite(SUMMON_POSSIBLE_DIRECTING_RESOURCE, gameObject());
+    } else if (_tileType == TileType::UnitLine) {
+        const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+        if (auto it = parts.find(kTileSprite); it != parts.end()) {
+            _tileSprite = it->second->GetComponent<engine::SpriteRenderer>();
+            _tileSpriteOriginScale = it->second->localScale();
+        }
+        _changeTileDirectingSprite = CreateDirectingSprite(CHANGE_TILE_DIRECTING_RESOURCE, gameObject());
+        _summonPossibleDirectingSprite = CreateDirectingSprite(SUMMON_POSSIBLE_DIRECTING_RESOURCE, gameObject());
+        const BattleModeType mode = StorageBattle::instance().battleMode();
+        if (mode == BattleModeType::League) {
+            _blueTileName = "League_tile_blue";
+            _redTileName = "League_tile_red";
+        } else if (mode == BattleModeType::GoldRush) {
+            _blueTileName = "blueteam_gold_blue";
+        }
+    } else {
+        return;
+    }
+    _isInitialize = true;
+}
+
+void InGameTile::SetTileInfo(TileType tileType, LineType lineType, int tileNo) {
+    _tileType = tileType;
+    _lineType = lineType;
+    _tileNo = tileNo;
+    if (!_isInitialize) Initialize();
+    if (_tileType == TileType::UnitLine) {
+        Show(_tileSprite.get(), false);
+        Show(_changeTileDirectingSprite.get(), false);
+    }
+    Show(_summonPossibleDirectingSprite.get(), false);
+}
+
+void InGameTile::SetSummonTileDirecting(bool isPossible) {
+    engine::SpriteRenderer* mark = _summonPossibleDirectingSprite.get();
+    if (!mark) return;
+    mark->spriteName = isPossible ? SUMMON_POSSIBLE_TILE : SUMMON_IMPOSSIBLE_TILE;
+    Show(mark, true);
+}
+
+void InGameTile::SummonTileDirectingOFF() { Show(_summonPossibleDirectingSprite.get(), false); }
+
+void InGameTile::StartChangeTileDireting() {
+    if (_isWaitingTileChangeResultDirectingPlay) return;
+    StartRoutine(ChangeTileDirecting(), "ChangeTileDirecting");
+}
+
+void InGameTile::SetTileChangedResult(Protocol::TeamDirection team, bool isFixedTile) {
+    _tileTeamDirection = team;
+    _isFixedTile = isFixedTile;
+    if (!gameObject().activeInHierarchy()) return;
+    StartRoutine(ShowTileOwner(), "ShowTileOwner");
+}
+
+engine::Routine InGameTile::ShowTileOwner() {
+    _isWaitingTileChangeResultDirectingPlay = false;
+    const StorageBattle& battle = StorageBattle::instance();
+    std::string spriteName;
+    if (_tileTeamDirection == battle.alliesTeamDirection())
+        spriteName = _isFixedTile ? FIXED_BLUE_TILE : _blueTileName;
+    else if (_tileTeamDirection == battle.enemiesTeamDirection())
+        spriteName = _isFixedTile ? FIXED_RED_TILE : _redTileName;
+    engine::SpriteRenderer* sprite = _tileSprite.get();
+    if (spriteName.empty() || !sprite) co_return;
+
+    engine::GameObject& spriteObject = sprite->gameObject();
+    sprite->spriteName = spriteName;
+    spriteObject.SetLocalScale(_tileSpriteOriginScale);
+    const float startAlpha = spriteObject.activeSelf() ? 0.5f : 0.0f;
+    sprite->color = engine::Color{1, 1, 1, startAlpha};
+    spriteObject.SetActive(true);
+    engine::TweenScale::Add(spriteObject, 0.15f, _tileSpriteOriginScale * 1.1f, 0)->method =
+        engine::Ease::EaseInOutCubic;
+    engine::TweenScale::Add(spriteObject, 0.15f, _tileSpriteOriginScale, 0.15f)->method = engine::Ease::EaseInOutCubic;
+
+    float t = 0;
+    do {
+        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_APPEAR_TIME;
+        if (engine::SpriteRenderer* live = _tileSprite.get())
+            live->color.a = engine::Lerp(startAlpha, 1.0f, std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+    } while (t <= 1);
+    if (engine::SpriteRenderer* live = _tileSprite.get()) live->gameObject().SetLocalScale(_tileSpriteOriginScale);
+}
+
+engine::Routine InGameTile::ChangeTileDirecting() {
+    _isWaitingTileChangeResultDirectingPlay = true;
+    engine::SpriteRenderer* mark = _changeTileDirectingSprite.get();
+    if (!mark) co_return;
+    mark->spriteName = CHANGING_TILE;
+    mark->color = engine::Color{1, 1, 1, 0};
+    mark->gameObject().SetLocalScale(engine::Vec3::One());
+    Show(mark, true);
+
+    float t = 0;
+    do {
+        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_APPEAR_TIME;
+        if (engine::SpriteRenderer* live = _changeTileDirectingSprite.get())
+            live->color.a = std::clamp(0.7f * t, 0.0f, 0.7f);
+        co_await engine::NextFrame();
+    } while (t <= 1);
+
+    engine::Vec3 target = engine::Vec3::One();
+    while (_isWaitingTileChangeResultDirectingPlay) {
+        if (t > 1) {
+            target = target.x > 1.5f ? engine::Vec3::One() : engine::Vec3::One() * 2.0f;
+            t = 0;
+        }
+        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_SCALE_TIME;
+        if (engine::SpriteRenderer* live = _changeTileDirectingSprite.get())
+            live->gameObject().SetLocalScale(engine::Lerp(live->gameObject().localScale(), target, t));
+        co_await engine::NextFrame();
+    }
+    Show(_changeTileDirectingSprite.get(), false);
+}
+
+}  // namespace krov

@@ -1,0 +1,25 @@
+#include "battle/field/roots/WaveBattleFieldRoot.h"
+
+#include "battle/field/records/StageManager.h"
+#include "framework/Debug.h"
+#include "framework/enums/MatchEnums.h"
+#include "state/StorageBattle.h"
+
+namespace krov {
+
+void WaveBattleFieldRoot::Initialize() {
+    Debug::LogWarning("------------------------------------WaveBattleFieldRoot Initialize");
+    const StorageBattle& battle = StorageBattle::instance();
+    StageManager::instance().InitStage(LadderTier::Show9, battle.battleMode(), battle.battleRuleTableNo(),
+                                       battle.stageTableNo());
+    if (!BattleFieldRootBase::BattleFieldInitialize()) return;
+    SetUnitPreLoad();
+    BattleManagerBase* manager = CurrentManager();
+    if (!manager) {
+        Debug::LogError("[WaveBattleFieldRoot] Initialize, no battle manager.");
+        return;
+    }
+    BindManager(*manager, {});
+}
+
+}  // namespace krov

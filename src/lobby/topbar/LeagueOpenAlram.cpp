@@ -1,0 +1,119 @@
+#include "lobby/topbar/LeagueOpenAlram.h"
+
+#include "engine/Resources.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PlatformInfoManager.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/YieldUtil.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/login/LoginServices.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/core/TableInitTable.h"
+
+namespace krov {
+
+namespace {
+template <class E>
+engine::GameObject* PartOf(const std::map<int, engine::GameObject*>& parts, E part) {
+    auto it = parts.find(static_cast<int>(part));
+    return it == parts.end() ? nullptr : it->second;
+}
+
+template <class C, class E>
+C* ComponentOf(const std::map<int, engine::GameObject*>& parts, E part) {
+    engine::GameObject* object = PartOf(parts, part);
+    return object ? object->GetComponent<C>() : nullptr;
+}
+
+void SetActive(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+
+void Bind(engine::GameObject* object, std::function<void()> action) {
+    if (auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr) button->onClick.Add(std::move(action));
+}
+
+const TableLadderTierData* TierRow(LadderTier tier) {
+    return ReadOr([tier] { return TableLadderTier::GetData(static_cast<int>(tier)); },
+                  static_cast<const TableLadderTierData*>(nullptr));
+}
+
+void ShowTier(engine::UITexture* texture, engine::UILabel* name, const TableLadderTierData& row) {
+    if (texture)
+        texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
+            row.dioramaMapResourceRoute() + row.dioramaMapResourceName(), true);
+    if (name) name->SetText(row.tierNameStringText());
+}
+}  // namespace
+
+void LeagueOpenAlram::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _directingObj = PartOf(parts, Parts::DirectingTrans);
+    Bind(_directingObj, [this] { DirectingOff(); });
+    const auto directing = TREE::GetChildList<engine::GameObject>(_directingObj);
+    _prevDioramaTexture = ComponentOf<engine::UITexture>(directing, DirectingParts::PrevDioramaTexture);
+    _prevTierName = ComponentOf<engine::UILabel>(directing, DirectingParts::PrevTierNameLabel);
+    _currentDioramaTexture = ComponentOf<engine::UITexture>(directing, DirectingParts::CurrentDioramaTexture);
+    _currentTierName = ComponentOf<engine::UILabel>(directing, DirectingParts::CurrentTierNameLabel);
+    _additionalDirectingParent = PartOf(directing, DirectingParts::AdditionalDirectingParent);
+    _appRatingPopupParent = PartOf(parts, Parts::kAppRatingPopup);
+    const auto rating = TREE::GetChildList<engine::GameObject>(_appRatingPopupParent);
+    Bind(PartOf(rating, AppRatingPopupParts::kRatingButton), [this] { AppRatingButtonClick(); });
+    Bind(PartOf(rating, AppRatingPopupParts::kCloseButton), [this] { AppRatingCloseButtonClick(); });
+    _appRatingTier = ReadOr([] { return TableInitTable::GetReviewActivateCondition(1); }, LadderTier::NONE);
+    SetActive(_directingObj, false);
+    SetActive(_additionalDirectingParent, false);
+    SetActive(_appRatingPopupParent, false);
+}
+
+void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier currentTier,
+                                            std::function<void()> offAction) {
+    Initialize();
+    SetActive(_directingObj, false);
+    const TableLadderTierData* prev = TierRow(prevTier);
+    const TableLadderTierData* current = TierRow(currentTier);
+    _directingOffAction = std::move(offAction);
+    if (!prev || !current) {
+        DirectingOff();
+        return;
+    }
+    _currTier = currentTier;
+    ShowTier(_prevDioramaTexture, _prevTierName, *prev);
+    ShowTier(_currentDioramaTexture, _currentTierName, *current);
+    SetActive(_directingObj, true);
+    StartRoutine(DirectingOffLater());
+}
+
+engine::Routine LeagueOpenAlram::DirectingOffLater() {
+    const auto wait = YieldUtil::GetWaitForSeconds(DIRECTING_TIME);
+    co_await *wait;
+    DirectingOff();
+}
+
+void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetActive(_additionalDirectingParent, isActive); }
+
+void LeagueOpenAlram::DirectingOff() {
+    if (auto action = std::exchange(_directingOffAction, nullptr)) action();
+    if (_currTier != LadderTier::NONE && _currTier == _appRatingTier) {
+        SetActive(_appRatingPopupParent, true);
+        return;
+    }
+    gameObject().SetActive(false);
+}
+
+void LeagueOpenAlram::AppRatingButtonClick() {
+    SystemBrowser::Open(PlatformInfoManager::storeURL);
+    SetActive(_appRatingPopupParent, false);
+    gameObject().SetActive(false);
+}
+
+void LeagueOpenAlram::AppRatingCloseButtonClick() {
+    SetActive(_appRatingPopupParent, false);
+    gameObject().SetActive(false);
+}
+
+}  // namespace krov

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "FieldSceneFixture.h"
+#include "battle/field/BattleUnitPreload.h"
+#include "battle/field/records/InGameUserData.h"
+#include "state/UserData.h"
+#include "tables/battle/UnitTables.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+class BattleUnitPreloadTest : public testsupport::FieldSceneFixture {
+protected:
+    static std::shared_ptr<UserData> Seat(uint64_t no, TeamDirection side, const std::vector<int>& deck) {
+        std::vector<Protocol::Card> cards;
+        for (size_t i = 0; i < deck.size(); ++i) {
+            Protocol::Card& card = cards.emplace_back();
+            card.CardNo = no * 100 + i;
+            card.TableNo = deck[i];
+            card.Level = 1;
+            card.Qty = 1;
+        }
+        auto user = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        user->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+            Protocol::UserType::PLAYER, side, std::make_shared<InGameDeckData>(cards, std::vector<Protocol::CardSlot>{}, nullptr)));
+        return user;
+    }
+    static void SeatBattle(const std::vector<int>& myDeck, const std::vector<int>& theirDeck) {
+        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+        StorageBattle::instance().SetRoomData(
+            1, 0, {Seat(1, TeamDirection::TEAM_LEFT, myDeck), Seat(2, TeamDirection::TEAM_RIGHT, theirDeck)}, 1);
+    }
+    using Entry = std::tuple<UnitSummonType, int, int>;
+    static std::vector<Entry> Walk() {
+        std::vector<Entry> entries;
+        for (const auto& e : BattleUnitPreload::Collect()) entries.emplace_back(e.summonType, e.unit->no(), e.viewCount);
+        return entries;
+    }
+};
+
+TEST_F(BattleUnitPreloadTest, DeckUnitsTheirMinionsFusionsAndTheEnemysLinkedUnitsAreWalkedAndTimed) {
+    // The opponent's goblins are drawn as griffin knights on its side.
+    EditSheetCell("tabledata/110_Unit", 6, "enemyUnitLink", "14");
+    SeatBattle({108, 101}, {106});
+    const std::vector<Entry> expected = {
+        {UnitSummonType::Building, 8, 2},  // the barracks
+        {UnitSummonType::Unit, 1, 2},      // its minion card's footman
+        {UnitSummonType::Unit, 1, 2},      // the footman card
+        {UnitSummonType::Unit, 13, 2},     // the unit the footman fuses into
+        {UnitSummonType::Unit, 14, 2},     // the opponent's three goblins, linked
+        {UnitSummonType::Unit, 14, 2},
+        {UnitSummonType::Unit, 14, 2},
+    };
+    EXPECT_EQ(Walk(), expected);
+
+    RegisterBattleUnitTimings();
+    for (int unitNo : {8, 1, 13, 14}) EXPECT_TRUE(StorageUnit::instance().HasControllerData(unitNo)) << unitNo;
+    EXPECT_FALSE(StorageUnit::instance().HasControllerData(6)) << "the goblin itself never shows";
+    EXPECT_FALSE(log.Contains("timing file is missing"));
+}
+
+TEST_F(BattleUnitPreloadTest, AMissingTimingRecordIsLoggedOnceAndTheOthersStillRegister) {
+    dataDir().Write("unittiming/1.txt", "not json");
+    SeatBattle({101, 101, 102}, {});
+    RegisterBattleUnitTimings();
+    EXPECT_EQ(log.Count("malformed timing file. path= unittiming/1"), 1);
+    EXPECT_FALSE(StorageUnit::instance().HasControllerData(1));
+    EXPECT_TRUE(StorageUnit::instance().HasControllerData(2));
+}
+
+}  // namespace

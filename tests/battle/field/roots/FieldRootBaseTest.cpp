@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FieldSceneFixture.h"
+#include "RecordingFieldInterface.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StageTables.h"
+
+namespace {
+
+using namespace krov;
+
+class FieldRootBaseTest : public testsupport::FieldSceneFixture {
+protected:
+    SingleBattleFieldRoot* Load() {
+        RegisterSingleBattleManager();
+        LoadBattleScene(6, "SingleInGame");
+        return FieldRoot<SingleBattleFieldRoot>();
+    }
+};
+
+TEST_F(FieldRootBaseTest, ARuleWithoutBuildingsHidesEveryBuildingRow) {
+    EditSheetCell("tabledata/250_BattleRule", 1, "buildingLine", "0");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(root->buildingLineParent(LineType::Top)->parent()->activeSelf());
+    EXPECT_TRUE(root->lineParent(LineType::Middle)->activeSelf());
+    EXPECT_FALSE(BattleFieldRootBase::currentBattleFieldMapEffect()) << "the rule has no map effect";
+}
+
+TEST_F(FieldRootBaseTest, AnEnemySpawnPlaysItsEffectOnTheMirroredTileAndOtherSpawnsPlayNone) {
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    const auto effectsOn = [&](int tileNo) {
+        int n = 0;
+        for (engine::GameObject* child : root->GetTile(LineType::Middle, tileNo)->gameObject().children())
+            n += child->name() == "FX_Common_Card_Summon" && child->activeSelf();
+        return n;
+    };
+    root->RenderSummonEffectObj(false, UnitSpawnType::None, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                LineType::Middle, 0);
+    EXPECT_EQ(effectsOn(10), 1);
+    root->RenderSummonEffectObj(true, UnitSpawnType::Clone, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                LineType::Middle, 2);
+    root->RenderSummonEffectObj(true, UnitSpawnType::None, UnitSummonType::Spell, CardDifferentiateType::NONE,
+                                LineType::Middle, 2);
+    EXPECT_EQ(effectsOn(2), 0);
+    root->RenderSummonEffectObj(true, UnitSpawnType::None, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                LineType::Middle, 42);
+    EXPECT_TRUE(log.Contains("[BattleFieldRootBase] RenderSummonEffectObj, no tile.")) << "never indexed";
+}
+
+TEST_F(FieldRootBaseTest, TheMapCameraFollowsTheScreensAspectRatio) {
+    struct Case {
+        int width, height;
+        float fieldOfViewScale, tilt;
+    };
+    for (const Case& c : {Case{1024, 768, 1.35f, -0.375f}, Case{1280, 720, 1.0f, 0.3f}}) {
+        engine().screen().SetResolution(c.width, c.height);
+        engine::GameObject* rig = engine::GameObject::Create("rig");
+        auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+        camera->gameObject().SetParent(rig);
+        camera->fieldOfView = 40;
+        rig->AddComponent<BattleFieldScreenResolution>();
+        EXPECT_NEAR(camera->fieldOfView, 40 * c.fieldOfViewScale, 1e-3) << c.width;
+        const float tilt = camera->gameObject().localRotation().ToEuler().x;
+        EXPECT_NEAR(tilt > 180 ? tilt - 360 : tilt, c.tilt, 1e-3) << c.width;
+    }
+}
+
+TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) {
+    auto ui = std::make_shared<testsupport::RecordingFieldInterface>();
+    BattleFieldInterface::Install(ui);
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    struct Case {
+        int step;
+        const char* selected;
+    };
+    for (const Case& c : {Case{207, "select 1"}, Case{413, "select 1"}, Case{217, "select 0"}, Case{402, "select 2"},
+                          Case{410, "select 3"}}) {
+        ui->handCalls.clear();
+        bool finished = false;
+        root->ProcessTutorialAddtionalAction(c.step, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+        EXPECT_EQ(ui->handCalls, (std::vector<std::string>{c.selected})) << c.step;
+        EXPECT_TRUE(finished);
+    }
+    struct Summon {
+        int step, tileNo;
+    };
+    for (const Summon& s : {Summon{208, 9}, Summon{414, 9}, Summon{218, 10}, Summon{403, 5}, Summon{411, 5}}) {
+        bool finished = false;
+        root->ProcessTutorialAddtionalAction(s.step, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+        EXPECT_TRUE(finished) << s.step;
+        EXPECT_EQ(log.Count("no bottom tile. tileNo= " + std::to_string(s.tileNo)), s.tileNo > 8 ? 1 : 0)
+            << "the sample's bottom line has 9 tiles";
+        log.Clear();
+    }
+    bool finished = false;
+    root->ProcessTutorialAddtionalAction(999, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+    EXPECT_TRUE(finished);
+    BattleFieldInterface::Install(nullptr);
+}
+
+TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEnginesRandomSource) {
+    const TableLadderTierData* row = TableLadderTier::FindFirstRow(
+        [](const TableLadderTierData& r) { return r.ladderTier() == LadderTier::Prologue; });
+    ASSERT_TRUE(row);
+    std::vector<int> listed;
+    for (int no : row->trainingAILinkList())
+        if (no > 0) listed.push_back(no);
+    ASSERT_FALSE(listed.empty());
+    engine().random().Seed(7);
+    std::vector<int> drawn;
+    for (int i = 0; i < 20; ++i) drawn.push_back(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue));
+    for (int no : drawn) EXPECT_NE(std::find(listed.begin(), listed.end(), no), listed.end()) << no;
+    engine().random().Seed(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::Prologue), drawn[i]);
+    EXPECT_EQ(SingleBattleFieldRoot::GetTrainingAITableNo(LadderTier::NONE), 0);
+    EXPECT_TRUE(log.Contains("GetTrainingAITableNo, aiTableLinkList.Count is 0."));
+}
+
+TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
+    const std::string tier = "\"tier\": 3,";
+    text.replace(text.find(tier), tier.size(), "\"tier\": 3, \"maxTier\": 5,");
+    StorageUser::instance().SetUserData(HTTPResponse::Parse(text));
+    ASSERT_TRUE(StorageUser::instance().userData());
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::GoldRush, 2);
+    StorageBattle::instance().SetAIData(0, "", false);
+    ASSERT_TRUE(Load());
+    // The account's tier is Show2 (3), its highest Show4 (5); their maps differ.
+    EXPECT_EQ(StageManager::instance().curStageData()->no(), StageManager::GetTierStageTableNo(LadderTier::Show4));
+    EXPECT_NE(StageManager::GetTierStageTableNo(LadderTier::Show4), StageManager::GetTierStageTableNo(LadderTier::Show2));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include "support/SourcePaths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+#include <string>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/records/StageManager.h"
+#include "battle/field/roots/BattleFieldComponents.h"
+#include "battle/field/roots/BattleFieldRootBase.h"
+#include "battle/field/roots/InGameTile.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/render/Renderer.h"
+#include "framework/enums/MatchEnums.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/effects/EffectWidgets.h"
+
+namespace testsupport {
+
+// A battle scene loaded from the repository's layouts and sample tables, as
+// the client registers it: its battle interface root and its field root.
+class FieldSceneFixture : public TableFixture {
+protected:
+    void SetUp() override {
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::StorageUnit::instance().ClearData();
+        krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        CopyRepositorySheets();
+        for (const char* folder : {"scenes", "InGameBG", "InGameTile", "InGameUI", "ingameunit", "unittiming",
+                                   "Directing", "FX_Prefab"})
+            CopyRepositoryFolder(folder);
+        krov::RegisterEffectWidgetComponents();
+        krov::RegisterBattleViewComponents();
+        krov::RegisterBattleFieldComponents();
+        krov::BattleController::ClearBattleManagerFactories();
+    }
+    void TearDown() override {
+        if (krov::BattleController* controller = krov::BattleController::instance()) controller->ReleaseBattleManager();
+        krov::BattleController::ClearBattleManagerFactories();
+        krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
+    }
+
+    void CopyRepositoryFolder(const std::string& folder) {
+        const std::filesystem::path from = std::filesystem::path(KROV_SOURCE_DATA_DIR) / folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+            if (!entry.is_regular_file()) continue;
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(entry.path().string(), text));
+            dataDir().Write(folder + "/" + std::filesystem::relative(entry.path(), from).string(), text);
+        }
+    }
+
+    // Sets one cell of a copied sheet: the row whose first cell is `rowNo`, the named column.
+    void EditSheetCell(const std::string& sheet, int rowNo, const std::string& column, const std::string& value) {
+        const std::string path = dataDir().path() + "/" + sheet + ".txt";
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(path, text));
+        std::vector<std::vector<std::string>> rows;
+        std::stringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string>& cells = rows.emplace_back();
+            std::stringstream cellStream(line);
+            for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
+        }
+        ASSERT_FALSE(rows.empty());
+        const auto header = std::find(rows[0].begin(), rows[0].end(), column);
+        ASSERT_NE(header, rows[0].end()) << column;
+        const size_t index = static_cast<size_t>(header - rows[0].begin());
+        bool found = false;
+        for (auto& cells : rows)
+            if (!cells.empty() && cells[0] == std::to_string(rowNo) && index < cells.size()) cells[index] = value, found = true;
+        ASSERT_TRUE(found) << sheet << " row " << rowNo;
+        std::string out;
+        for (const auto& cells : rows) {
+            for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
+            out += "\n";
+        }
+        dataDir().Write(sheet + ".txt", out);
+    }
+
+    // Loads the battle scene as the client's scene list does.
+    void LoadBattleScene(int buildIndex, const std::string& name) {
+        engine().RegisterScene({buildIndex, name, {}, [name](engine::Scene&) { krov::BuildBattleFieldRoot(name); }});
+        engine().LoadScene(buildIndex);
+        Step();
+    }
+
+    template <class Root>
+    Root* FieldRoot() const {
+        return engine::Engine::Current().FindObjectOfType<Root>();
+    }
+    krov::BattleManagerBase* Manager() const {
+        krov::BattleController* controller = krov::BattleController::instance();
+        return controller ? controller->battleManager() : nullptr;
+    }
+
+    // The screen pixel above a unit tile, through the map's main camera.
+    engine::Vec2 ScreenPointOf(const krov::BattleFieldRootBase& root, krov::LineType line, int tileNo) const {
+        const krov::InGameTile* tile = root.GetTile(line, tileNo);
+        EXPECT_TRUE(tile);
+        const engine::Camera* camera = root.mapMainCamera();
+        const engine::Screen& screen = engine::Engine::Current().screen();
+        const float pixelsPerUnit = (screen.height() / 2.0f) / camera->orthographicSize;
+        const engine::Vec3 offset = tile->gameObject().position() - camera->gameObject().position();
+        return {screen.width() / 2.0f + offset.x * pixelsPerUnit, screen.height() / 2.0f + offset.y * pixelsPerUnit};
+    }
+    // A finger that touches `from`, drags for a frame and lifts at `to`.
+    void Drag(engine::Vec2 to) {
+        for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Ended}) {
+            engine().input().InjectTouch({0, to, phase});
+            Step();
+        }
+    }
+    engine::LogCapture log;
+};
+
+}  // namespace testsupport

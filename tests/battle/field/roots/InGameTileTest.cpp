@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "FieldSceneFixture.h"
+#include "battle/field/roots/InGameTile.h"
+#include "framework/ResourceLoader.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+class InGameTileTest : public testsupport::FieldSceneFixture {
+protected:
+    void SetUp() override {
+        FieldSceneFixture::SetUp();
+        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+    }
+    InGameTile* MakeTile(BattleModeType mode = BattleModeType::Ladder) {
+        StorageBattle::instance().SetBattleModeAndRule(mode, 1);
+        engine::GameObject* object = ResourceLoader::CreatePrefab("InGameTile/Tile_1_upper_0", engine::Vec3{}, false);
+        InGameTile* tile = object->GetComponent<InGameTile>();
+        tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 3);
+        return tile;
+    }
+};
+
+TEST_F(InGameTileTest, EachModeShowsItsOwnersSpriteAndANeutralTileShowsNone) {
+    struct Case {
+        BattleModeType mode;
+        TeamDirection owner;
+        bool isFixed;
+        const char* sprite;  // none: hidden
+    };
+    const Case cases[] = {
+        {BattleModeType::Ladder, TeamDirection::NONE_TD, false, nullptr},
+        {BattleModeType::Ladder, TeamDirection::TEAM_LEFT, false, "blueteam_tile"},
+        {BattleModeType::Ladder, TeamDirection::TEAM_RIGHT, true, "redteam_fixed_tile"},
+        {BattleModeType::League, TeamDirection::TEAM_LEFT, false, "League_tile_blue"},
+        {BattleModeType::League, TeamDirection::TEAM_RIGHT, false, "League_tile_red"},
+        {BattleModeType::GoldRush, TeamDirection::TEAM_LEFT, false, "blueteam_gold_blue"},
+        {BattleModeType::GoldRush, TeamDirection::TEAM_RIGHT, false, "redteam_tile"},
+    };
+    for (const Case& c : cases) {
+        InGameTile* tile = MakeTile(c.mode);
+        tile->SetTileChangedResult(c.owner, c.isFixed);
+        Step();
+        SCOPED_TRACE(EnumName(c.mode) + " " + EnumName(c.owner));
+        EXPECT_EQ(tile->tileSprite()->gameObject().activeSelf(), c.sprite != nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(tile->tileSprite()->spriteName, c.sprite);
+        }
+    }
+}
+
+TEST_F(InGameTileTest, AShownTileFadesInFromHalfAndAHiddenOneFromZero) {
+    InGameTile* tile = MakeTile();
+    Step();
+    // The fade's first frame runs at once, with this frame's time.
+    const float firstStep = engine().deltaTime() / 0.3f;
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    EXPECT_NEAR(tile->tileSprite()->color.a, firstStep, 1e-5);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(tile->tileSprite()->color.a, 1);
+    tile->SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    EXPECT_NEAR(tile->tileSprite()->color.a, 0.5f + 0.5f * firstStep, 1e-5);
+    EXPECT_EQ(tile->tileSprite()->spriteName, "redteam_tile");
+}
+
+TEST_F(InGameTileTest, TheChangeMarkRunsOnceUntilTheNewOwnerIsShown) {
+    InGameTile* tile = MakeTile();
+    tile->StartChangeTileDireting();
+    RunFor(0.1);
+    const float alpha = tile->changeTileDirectingSprite()->color.a;
+    EXPECT_GT(alpha, 0);
+    tile->StartChangeTileDireting();
+    Step();
+    EXPECT_GE(tile->changeTileDirectingSprite()->color.a, alpha) << "a second start does not restart the fade";
+    RunFor(1.0);
+    EXPECT_TRUE(tile->changeTileDirectingSprite()->gameObject().activeSelf()) << "it pulses while waiting";
+    tile->SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    RunFor(0.5);
+    EXPECT_FALSE(tile->isWaitingTileChangeResultDirectingPlay());
+    EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf());
+}
+
+TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
+    InGameTile* tile = MakeTile();
+    tile->gameObject().SetActive(false);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_FALSE(tile->tileSprite()->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "FieldSceneFixture.h"
+#include "RecordingFieldInterface.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "battle/objects/TestFieldObject.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+// The single manager with its field open to the test.
+class OpenSingleManager : public SingleBattleManager {
+public:
+    void Put(std::shared_ptr<InGameSummonDataBase> object) { _fieldUnitList[object->objSeqNo()] = std::move(object); }
+    void Take(uint64_t seq) { _fieldUnitList.erase(seq); }
+};
+
+// A field object standing on a tile of a line.
+class StandingObject : public testsupport::TestFieldObject {
+public:
+    StandingObject(uint64_t seq, UnitSummonType type, TeamDirection team, LineType line, int tileNo, int unitNo = 0)
+        : TestFieldObject(seq, type, team) {
+        _curLine = line;
+        _curTileNo = tileNo;
+        _curState = UnitState::Idle;
+        if (unitNo > 0) _tableUnitData = TableUnit::GetDataShared(unitNo);
+        _curHP = 100;
+    }
+    void At(int positionX, int hitRange = 0) {
+        _curPositionX = positionX;
+        _hitRange = hitRange;
+    }
+};
+
+class PlacementTest : public testsupport::FieldSceneFixture {
+protected:
+    void SetUp() override {
+        FieldSceneFixture::SetUp();
+        if (editBeforeLoad) editBeforeLoad();
+        EditSheetCell("tabledata/902_InitTable", 1, "cardSummonReservationCost", "1");
+        EditSheetCell("tabledata/51_Card", 109, "summonRangeValue", "2");
+        ui = std::make_shared<testsupport::RecordingFieldInterface>();
+        BattleFieldInterface::Install(ui);
+        BattleController::RegisterBattleManager(PlayMode::SINGLE,
+                                                [] { return BattleManagerBase::Create<OpenSingleManager>(); });
+        LoadBattleScene(6, "SingleInGame");
+        root = FieldRoot<SingleBattleFieldRoot>();
+        ASSERT_TRUE(root && Manager());
+        manager = static_cast<OpenSingleManager*>(Manager());
+        manager->SetBattleMana(0, 0);
+        toastsBefore = ToastMessage::requests().size();
+    }
+    void TearDown() override {
+        BattleFieldInterface::Install(nullptr);
+        FieldSceneFixture::TearDown();
+    }
+    // Every unit tile of the three lines owned by the player, except those listed.
+    void OwnAllTiles() {
+        for (const auto& [line, tiles] : root->tileListInLine())
+            for (const auto& tile : tiles) tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    }
+    const TableCardData& Card(int tableNo) const { return *TableCard::GetData(tableNo); }
+    InGameTile& Tile(LineType line, int tileNo) const { return *root->GetTile(line, tileNo); }
+    std::shared_ptr<CardData> HandCard(int tableNo) const {
+        const auto me = StorageBattle::instance().GetMyUserData();
+        for (const auto& card : me->inGameUserData()->inGameDeckData()->cardDataList())
+            if (card->tableNo() == tableNo) return card;
+        return nullptr;
+    }
+    void SetMana(float mana) { StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(mana); }
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> texts;
+        const auto& requests = ToastMessage::requests();
+        for (size_t i = toastsBefore; i < requests.size(); ++i) texts.push_back(requests[i].message);
+        return texts;
+    }
+
+    std::shared_ptr<testsupport::RecordingFieldInterface> ui;
+    SingleBattleFieldRoot* root = nullptr;
+    OpenSingleManager* manager = nullptr;
+    size_t toastsBefore = 0;
+    std::function<void()> editBeforeLoad;
+};
+
+TEST_F(PlacementTest, TheEndTilesRefuseUnitsAndBuildingsAndBuildingsNeedTheirRow) {
+    OwnAllTiles();
+    Tile(LineType::Middle, 5).SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    struct Case {
+        int card;
+        LineType line;
+        int tileNo;
+        bool refused;
+    };
+    const Case cases[] = {
+        {101, LineType::Middle, 0, true},   {101, LineType::Middle, 1, false}, {101, LineType::Middle, 10, true},
+        {101, LineType::Middle, 5, true},   // an enemy tile for a card placed on own tiles only
+        {109, LineType::Middle, 0, false},  // a spell may go on the first tile
+        {109, LineType::Middle, 5, false},  // and anywhere its location type allows
+        {107, LineType::Bottom, 4, true},   {107, LineType::Top, 1, true},     {107, LineType::Top, 3, false},
+        {107, LineType::Top, 4, true},  // its footprint reaches the enemy tile below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(root->IsRefusedTile(Card(c.card), Tile(c.line, c.tileNo)), c.refused)
+            << c.card << " on " << EnumName(c.line) << " " << c.tileNo;
+}
+
+TEST_F(PlacementTest, StandingBuildingsBlockTheirFootprint) {
+    OwnAllTiles();
+    struct Case {
+        TeamDirection side;
+        int at;
+        std::vector<int> blocked, free;
+    };
+    const Case cases[] = {
+        {TeamDirection::TEAM_LEFT, 5, {2, 3, 7}, {}},      // own: 2 to 8
+        {TeamDirection::TEAM_RIGHT, 5, {3, 7}, {2}},       // enemy: 3 to 9
+        {TeamDirection::TEAM_LEFT, 2, {2, 5}, {6, 7}},     // own: -1 to 5 on a 9-tile line still blocks 0 to 5
+        {TeamDirection::TEAM_RIGHT, 2, {6}, {7}},          // enemy: 0 to 6
+    };
+    uint64_t seq = 100;
+    for (const Case& c : cases) {
+        auto building = std::make_shared<StandingObject>(++seq, UnitSummonType::Building, c.side, LineType::Top, c.at);
+        manager->Put(building);
+        for (int n : c.blocked) EXPECT_FALSE(root->CheckBuildingSummonTile(Tile(LineType::Top, n))) << c.at << " blocks " << n;
+        for (int n : c.free) EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, n))) << c.at << " frees " << n;
+        manager->Take(seq);
+    }
+}
+
+TEST_F(PlacementTest, ARefusedDropToastsAtMostOnceASecond) {
+    Manager()->setSelectedCardData(HandCard(101));
+    const engine::Vec2 neutral = ScreenPointOf(*root, LineType::Middle, 5);
+    Drag(neutral);
+    Drag(neutral);
+    EXPECT_EQ(Toasts().size(), 1u);
+    RunFor(1.0);
+    Drag(neutral);
+    EXPECT_EQ(Toasts().size(), 2u);
+    EXPECT_TRUE(Manager()->selectedCardData()) << "the card stays selected";
+    EXPECT_FALSE(root->curSelectedTile() && Manager()->spawnList().size() > 0);
+}
+
+TEST_F(PlacementTest, ManaSummonsReservesOrRefusesAndAReservationFiresOnceManaSuffices) {
+    const auto card = std::make_shared<CardData>(900, 105, 1, 1, 0, 0, 0, 0);  // costs 5
+    const engine::Vec2 own = ScreenPointOf(*root, LineType::Middle, 1);
+
+    SetMana(4);
+    Manager()->setSelectedCardData(card);
+    Drag(own);
+    EXPECT_EQ(Toasts().size(), 1u) << "4 is not above 5 - 1";
+    EXPECT_FALSE(root->reservationUnitCardData());
+
+    SetMana(4.5f);
+    Drag(own);
+    ASSERT_EQ(root->reservationUnitCardData(), card);
+    EXPECT_EQ(root->reservationTile(), &Tile(LineType::Middle, 1));
+    EXPECT_FALSE(Manager()->selectedCardData()) << "a reserved card leaves the hand";
+    EXPECT_EQ(ui->handCalls, (std::vector<std::string>{"hide 105"}));
+    Step();
+    EXPECT_TRUE(root->reservationUnitCardData()) << "not yet affordable";
+
+    SetMana(5);
+    Step();
+    EXPECT_EQ(ui->handCalls.back(), "summon 105");
+    EXPECT_FALSE(root->reservationUnitCardData()) << "the summon ends the reservation";
+    EXPECT_FLOAT_EQ(StorageBattle::instance().GetMyUserData()->inGameUserData()->mana(), 0);
+    EXPECT_EQ(ui->shownCosts, (std::vector<int>{5}));
+}
+
+TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);
+    auto inside = std::make_shared<StandingObject>(201, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    auto outside = std::make_shared<StandingObject>(202, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    auto ally = std::make_shared<StandingObject>(203, UnitSummonType::Unit, TeamDirection::TEAM_LEFT, LineType::Middle, 4, 1);
+    inside->At(a + 4350);  // (2 + 0.9) x 0.5 x 3,000
+    outside->At(a + 4351);
+    ally->At(a);
+    for (const auto& object : {inside, outside, ally}) {
+        manager->Put(object);
+        root->RenderSummonObj(object, "Unit_Footman", {}, false);
+    }
+    root->CheckSummonUnitAttackRangeInTargetUnits(Card(109), tile);
+    EXPECT_EQ(root->summonUnitAttackRangeInTargetList(), (std::vector<uint64_t>{201}));
+    inside->At(a - 4351);
+    root->CheckSummonUnitAttackRangeInTargetUnits(Card(109), tile);
+    EXPECT_TRUE(root->summonUnitAttackRangeInTargetList().empty()) << "a target that left the range is unmarked";
+}
+
+TEST_F(PlacementTest, OfTwoEquallyNearFusableUnitsTheLowerSequenceGetsTheMark) {
+    const InGameTile& tile = Tile(LineType::Middle, 4);
+    const int a = static_cast<int>(tile.gameObject().localPosition().x * 1000);
+    auto later = std::make_shared<StandingObject>(302, UnitSummonType::Unit, TeamDirection::TEAM_LEFT, LineType::Middle, 4, 1);
+    auto earlier = std::make_shared<StandingObject>(301, UnitSummonType::Unit, TeamDirection::TEAM_LEFT, LineType::Middle, 4, 1);
+    later->At(a - 1000);
+    earlier->At(a + 1000);
+    for (const auto& object : {later, earlier}) {
+        manager->Put(object);
+        root->RenderSummonObj(object, "Unit_Footman", {}, false);
+    }
+    root->CheckFusionPossibleMarkOnUnits(Card(102), tile);  // the archer fuses with footmen
+    EXPECT_EQ(root->fusionPossibleUnitList(), (std::vector<uint64_t>{301}));
+}
+
+class ShortLinePlacementTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] { EditSheetCell("tabledata/250_BattleRule", 1, "tileCount1", "5"); };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(ShortLinePlacementTest, AFootprintSpanningTheWholeShortLineBlocksNothing) {
+    ASSERT_EQ(StageManager::instance().GetTileCount(LineType::Top), 5);
+    OwnAllTiles();
+    manager->Put(std::make_shared<StandingObject>(101, UnitSummonType::Building, TeamDirection::TEAM_LEFT, LineType::Top, 2));
+    EXPECT_TRUE(root->CheckBuildingSummonTile(Tile(LineType::Top, 2))) << "its span -1 to 5 covers the line";
+}
+
+}  // namespace

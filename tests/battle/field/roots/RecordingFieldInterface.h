@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/field/BattleFieldInterface.h"
+#include "state/CardRecords.h"
+
+namespace testsupport {
+
+// The battle interface's side as a record of what the field root asked.
+class RecordingFieldInterface : public krov::BattleFieldInterface {
+public:
+    std::vector<std::string> handCalls;
+    std::vector<int64_t> progressSpawnTicks;
+    std::vector<int> shownCosts;
+    int warningsShown = 0;
+    bool emoticonMenuOpen = false;
+
+    bool IsEmoticonMenuOpen(engine::GameObject*) override { return emoticonMenuOpen; }
+    void SetCardPositionToZero(engine::GameObject*, const krov::CardData& c) override { Hand("zero", c); }
+    void HideReservationCard(engine::GameObject*, const krov::CardData& c) override { Hand("hide", c); }
+    void ReservationSummon(engine::GameObject*, const krov::CardData& c) override { Hand("summon", c); }
+    void ReservationCancel(engine::GameObject*, const krov::CardData& c) override { Hand("cancel", c); }
+    void SelectCard(engine::GameObject*, int handIndex) override { handCalls.push_back("select " + std::to_string(handIndex)); }
+    bool IsBattleMapEffectActivated() override { return false; }
+    std::unique_ptr<SummonUnitInfo> CreateSummonUnitInfo(engine::GameObject*) override { return nullptr; }
+    std::unique_ptr<SummonWarning> CreateSummonWarning(engine::GameObject*, int, int) override { return nullptr; }
+    void ShowSummonCost(engine::GameObject*, engine::Vec3, int cost) override { shownCosts.push_back(cost); }
+    void StartSummonProgress(engine::GameObject*, engine::Vec3, int64_t spawnTimeTicks, const krov::TableCardData&) override {
+        progressSpawnTicks.push_back(spawnTimeTicks);
+    }
+
+private:
+    void Hand(const char* call, const krov::CardData& card) {
+        handCalls.push_back(std::string(call) + " " + std::to_string(card.tableNo()));
+    }
+};
+
+}  // namespace testsupport

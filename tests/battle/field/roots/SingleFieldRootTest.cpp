@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "FieldSceneFixture.h"
+#include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+
+namespace {
+
+using namespace krov;
+
+class SingleFieldRootTest : public testsupport::FieldSceneFixture {
+protected:
+    void SetUp() override {
+        FieldSceneFixture::SetUp();
+        RegisterSingleBattleManager();
+        LoadBattleScene(6, "SingleInGame");
+        root = FieldRoot<SingleBattleFieldRoot>();
+        ASSERT_TRUE(root && Manager());
+    }
+    std::shared_ptr<CardData> HandCard(int tableNo) const {
+        const auto me = StorageBattle::instance().GetMyUserData();
+        for (const auto& card : me->inGameUserData()->inGameDeckData()->cardDataList())
+            if (card->tableNo() == tableNo) return card;
+        return nullptr;
+    }
+    size_t MyObjectsOn(LineType line) const {
+        size_t n = 0;
+        for (const auto& [seq, object] : Manager()->fieldUnitList())
+            n += object->userNo() == StorageBattle::instance().myUserNo() && object->curLine() == line &&
+                 object->summonType() == UnitSummonType::Unit;
+        return n;
+    }
+
+    SingleBattleFieldRoot* root = nullptr;
+};
+
+TEST_F(SingleFieldRootTest, TheSceneBuildsItsFieldAndADraggedCardIsSummonedOnTheTile) {
+    EXPECT_TRUE(root->fieldObject());
+    EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+    ASSERT_TRUE(root->GetTile(LineType::Middle, 1));
+    EXPECT_EQ(root->tileListInLine().at(LineType::Middle).size(), 11u);
+    EXPECT_FALSE(root->lineParent(LineType::Top)->activeSelf()) << "the opponent opens the middle line only";
+    EXPECT_TRUE(StorageUnit::instance().HasControllerData(1)) << "the deck's footman timings are registered";
+
+    Manager()->setSelectedCardData(HandCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    EXPECT_FALSE(Manager()->selectedCardData()) << "the card is used";
+    RunFor(1.5);
+    EXPECT_EQ(MyObjectsOn(LineType::Middle), 1u);
+    EXPECT_EQ(log.Count("not conatin key"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "FieldSceneFixture.h"
+#include "battle/field/WaveMultiBattleManager.h"
+#include "battle/field/WorldRaidBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/field/roots/WaveBattleFieldRoot.h"
+#include "battle/field/roots/WorldRaidBattleFieldRoot.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+#include "tables/battle/TableWave.h"
+
+namespace {
+
+using namespace krov;
+
+// The wave manager's spawn pipeline, open to the test.
+class OpenWaveManager : public WaveMultiBattleManager {
+public:
+    using WaveMultiBattleManager::UpdateUnitSpawnData;
+    void Queue(int64_t spawnTimeTicks, uint64_t seq) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      0.0f, 0.0f, 1));
+        PushUnitSpawnData(UnitSpawnData(1, 0, 101, units, spawnTimeTicks, 1, LineType::Middle, 0, "", 0, 1,
+                                        UnitSpawnType::None, 0));
+    }
+};
+
+class WaveAndRaidTest : public testsupport::FieldSceneFixture {};
+
+TEST_F(WaveAndRaidTest, WaveScoresWeighTheDamageTakenByCampsAndGuardians) {
+    EditSheetCell("tabledata/241_Wave", 2, "castleDamagePercentage", "150");
+    const TableWaveData* wave = TableWave::GetData(2);
+    ASSERT_TRUE(wave);
+    struct Case {
+        uint64_t damage;
+        UnitSummonType type;
+        uint64_t score;
+    };
+    for (const Case& c : {Case{250'000, UnitSummonType::Camp, 3'750}, Case{199, UnitSummonType::Camp, 1},
+                          Case{99, UnitSummonType::Camp, 0}, Case{10'000, UnitSummonType::Guardian, 30},
+                          Case{10'000, UnitSummonType::Unit, 0}})
+        EXPECT_EQ(WaveMultiBattleManager::WeightedScore(c.damage, c.type, wave), c.score) << c.damage;
+    EXPECT_EQ(WaveMultiBattleManager::WeightedScore(10'000, UnitSummonType::Camp, nullptr), 0u);
+}
+
+TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {
+    Protocol::BattleRound first, second;
+    first.RoundNo = 1;
+    first.StartTime = 0;
+    first.EndTime = 60'000;
+    second.RoundNo = 2;
+    second.StartTime = 60'000;
+    second.EndTime = 120'000;
+    const std::vector<std::shared_ptr<BattleRoundData>> rounds = {std::make_shared<BattleRoundData>(first),
+                                                                  std::make_shared<BattleRoundData>(second)};
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 600'000'000), 0);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 600'500'000), 1);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, 1'300'000'000), 1);
+    EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt({}, 0), -1);
+}
+
+TEST_F(WaveAndRaidTest, WaveSpawnsWaitUntilASecondAheadAndALateOneAsksForAResync) {
+    StageManager::instance().InitStage(LadderTier::Show9, BattleModeType::Wave, 2);
+    StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+    auto manager = BattleManagerBase::Create<OpenWaveManager>();
+    manager->InitializeBattleManager();
+    const int64_t now = 100'000'000;
+    manager->Queue(now + 12'000'000, 51);
+    manager->Queue(now + 9'000'000, 52);
+    std::vector<int64_t> lateAt;
+    const auto late = [&](int64_t ticks) { lateAt.push_back(ticks); };
+    manager->UpdateUnitSpawnData(500'000, now, false, late);
+    EXPECT_EQ(manager->spawnList().size(), 1u) << "1.2 s ahead stays queued";
+    EXPECT_EQ(manager->fieldUnitList().count(52), 1u);
+    manager->UpdateUnitSpawnData(500'000, now + 2'000'000, false, late);
+    EXPECT_TRUE(manager->spawnList().empty());
+    EXPECT_EQ(manager->fieldUnitList().count(51), 1u);
+
+    manager->Queue(now + 2'400'000, 53);
+    manager->UpdateUnitSpawnData(500'000, now + 2'000'000, false, late);
+    EXPECT_EQ(lateAt, (std::vector<int64_t>{now + 1'900'000})) << "40 ms ahead is too late";
+    EXPECT_EQ(manager->spawnList().size(), 1u);
+}
+
+TEST_F(WaveAndRaidTest, TheWaveSceneBuildsItsFieldButNeverTakesTouches) {
+    BattleController::RegisterBattleManager(PlayMode::WAVE_BATTLE,
+                                            [] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 2);
+    StorageBattle::instance().SetRoomData(1, 0, {}, 1);
+    BattleController::instance()->SetBattleManager(PlayMode::WAVE_BATTLE);
+    LoadBattleScene(10, "WaveInGame");
+    auto* root = FieldRoot<WaveBattleFieldRoot>();
+    ASSERT_TRUE(root && root->fieldObject());
+    EXPECT_FALSE(root->isInitialize()) << "a touch cannot hurry the start directing";
+}
+
+class WorldRaidSceneTest : public testsupport::FieldSceneFixture {
+protected:
+    void SetUp() override {
+        FieldSceneFixture::SetUp();
+        RegisterWorldRaidBattleManager();
+        StorageBattle& battle = StorageBattle::instance();
+        battle.SetBattleModeAndRule(BattleModeType::WorldRaid, 3);
+        battle.SetAIData(1, "raid-token", false);
+        battle.SetPlayMode(PlayMode::WORLD_RAID);
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::WorldRaid, 3);
+        LoadBattleScene(9, "WorldRaidInGame");
+        root = FieldRoot<WorldRaidBattleFieldRoot>();
+        ASSERT_TRUE(root && Manager());
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
+                                                                     GameInfoNetManager::ReplyHandler onReply) {
+            sentBodies.push_back(request.ToJsonText());
+            replies.push_back(std::move(onReply));
+        };
+        raid = static_cast<WorldRaidBattleManager*>(Manager());
+        raid->worldRaidGameResultCallBack([this](GameResult result, uint64_t score,
+                                                 const std::map<uint64_t, uint64_t>& byCard, int total, int points) {
+            results.push_back({result, score, byCard, total, points});
+        });
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        FieldSceneFixture::TearDown();
+    }
+    struct Result {
+        GameResult result;
+        uint64_t score;
+        std::map<uint64_t, uint64_t> byCard;
+        int total, points;
+    };
+    WorldRaidBattleFieldRoot* root = nullptr;
+    WorldRaidBattleManager* raid = nullptr;
+    std::vector<std::string> sentBodies;
+    std::vector<GameInfoNetManager::ReplyHandler> replies;
+    std::vector<Result> results;
+};
+
+TEST_F(WorldRaidSceneTest, TheScoreIsTheBossDamageInTableUnitsAndTheRepliedTotalsReachTheResult) {
+    RunFor(0.2);
+    InGameCampData* boss = raid->curBattleRaidBossData();
+    ASSERT_TRUE(boss);
+    boss->UpdateHp(0, 0, 12'300, 0, 0, 900, 0, std::nullopt);
+    boss->UpdateHp(0, 0, 45, 0, 0, 901, 0, std::nullopt);
+    boss->UpdateHp(0, 0, 54, 0, 0, 902, 0, std::nullopt);
+    raid->BattleEnd(GameResult::Win);
+    ASSERT_EQ(replies.size(), 1u);
+    const auto body = nlohmann::json::parse(sentBodies.front());
+    EXPECT_EQ(body.at("score"), 123);
+    EXPECT_EQ(body.at("battleType"), 18);
+    EXPECT_EQ(body.at("token"), "raid-token");
+    replies.front()(HTTPResponse::Parse(R"({"battleType": 18, "totalScore": 5000})"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].score, 123u);
+    EXPECT_EQ(results[0].byCard, (std::map<uint64_t, uint64_t>{{900, 123}, {901, 0}, {902, 0}}));
+    EXPECT_EQ(results[0].total, 5000);
+}
+
+TEST_F(WorldRaidSceneTest, ThePlayersOwnCampFallingStillEndsTheRaidAsAWin) {
+    RunFor(0.2);
+    std::shared_ptr<InGameObjDataBase> ownCamp;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Camp && object->isAlly())
+            ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(object);
+    ASSERT_TRUE(ownCamp);
+    raid->DestroyUnit(ownCamp, 0);
+    EXPECT_EQ(Manager()->playState(), PlayState::GAME_RESULT);
+    ASSERT_EQ(sentBodies.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(sentBodies.front()).at("gameResult"), static_cast<int>(GameResult::Win));
+}
+
+TEST_F(WorldRaidSceneTest, ADraggedCardIsSummonedAgainstTheBoss) {
+    EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+    RunFor(0.2);
+    auto* raid = static_cast<WorldRaidBattleManager*>(Manager());
+    EXPECT_TRUE(raid->isBossDataSetting()) << "the computer's camp is the boss";
+
+    const auto me = StorageBattle::instance().GetMyUserData();
+    me->inGameUserData()->SetManaValue(10);
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 101, 1, 1, 0, 0, 0, 0));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    EXPECT_FALSE(Manager()->selectedCardData());
+    RunFor(2.0);
+    size_t mine = 0;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        mine += object->userNo() == StorageBattle::instance().myUserNo() && object->summonType() == UnitSummonType::Unit;
+    EXPECT_EQ(mine, 1u);
+}
+
+TEST_F(WorldRaidSceneTest, TheFieldTurnsGrayOnceInAThirdOfASecond) {
+    ASSERT_FALSE(root->isApplyShader());
+    root->ApplyGrayScaleShader();
+    ASSERT_TRUE(root->isApplyShader());
+    engine::Renderer* renderer = root->fieldObject()->GetComponentInChildren<engine::Renderer>(true);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->material().shader, "Sprites/GrayScale");
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0);
+    RunFor(0.2, 0.05);
+    EXPECT_LT(root->mapShaderDirectingValue(), 100);
+    RunFor(0.2, 0.05);
+    EXPECT_EQ(root->mapShaderDirectingValue(), 100);
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 1);
+    renderer->material().floats["_EffectAmount"] = 0.5f;
+    root->ApplyGrayScaleShader();
+    RunFor(0.1);
+    EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0.5f) << "applied once, and the fade has ended";
+}
+
+TEST_F(WorldRaidSceneTest, TheFirstFallenGuardianClearsTheEnemyFieldAndTheSecondStunsTheBoss) {
+    RunFor(0.2);
+    const uint64_t computer = StorageBattle::instance().GetEnemiesList()->front()->userNo();
+    const auto card = StorageBattle::instance().GetCardData(computer, 11);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(Manager()->RequsetAISummon(computer, LineType::Middle, 1, card.get(),
+                                           Manager()->battleTimer().playTimeTicks() + 1'000'000));
+    RunFor(0.5);
+    std::vector<std::shared_ptr<InGameObjDataBase>> guardians;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> enemyUnits;
+    for (const auto& [seq, object] : Manager()->fieldUnitList()) {
+        if (object->isAlly()) continue;
+        if (object->summonType() == UnitSummonType::Guardian)
+            guardians.push_back(std::dynamic_pointer_cast<InGameObjDataBase>(object));
+        if (object->summonType() == UnitSummonType::Unit) enemyUnits.push_back(object);
+    }
+    ASSERT_EQ(guardians.size(), 2u) << "the raid places every lane";
+    ASSERT_FALSE(enemyUnits.empty());
+    raid->DestroyUnit(guardians[0], 0);
+    for (const auto& unit : enemyUnits) EXPECT_GE(static_cast<int>(unit->state()), static_cast<int>(UnitState::Dead));
+    EXPECT_EQ(raid->curBattleRaidBossData()->groggyTimeTicks(), 0);
+    raid->DestroyUnit(guardians[1], 0);
+    EXPECT_GT(raid->curBattleRaidBossData()->groggyTimeTicks(), 0);
+    EXPECT_EQ(Manager()->GetPlacementDestroyedCount(guardians[0]->teamDirection()), 2);
+    EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+}
+
+}  // namespace

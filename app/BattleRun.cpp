@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ExitCodes.h"
+#include "FieldTrace.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
@@ -15,9 +16,12 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/Enum.h"
+#include "replay/BattleRecording.h"
+#include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
+#include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
@@ -31,14 +35,32 @@ const std::vector<int> kBuiltInDeck = {101, 102, 103, 104, 105, 106, 107, 109};
 constexpr LadderTier kStandAloneTier = LadderTier::Prologue;
 // A battle longer than this many simulated seconds has not ended.
 constexpr int kMaxBattleSeconds = 3600;
+constexpr const char* kRecordedRoomToken = "training";
 
 // Reports every card summon as it lands and the result once.
 class RunnerBattleManager : public SingleBattleManager {
 public:
     std::ostream* out = nullptr;
+    FieldTrace trace;
+    // Set when the battle is kept as a replay.
+    std::unique_ptr<BattleRecording> recording;
+
+    void BeginRecording() {
+        recording = std::make_unique<BattleRecording>();
+        const StorageBattle& battle = StorageBattle::instance();
+        recording->Begin(kRecordedRoomToken, battle.battleMode(), battle.battleRuleTableNo(),
+                         StageManager::instance().curStageData() ? StageManager::instance().curStageData()->no() : 0,
+                         _tileList, _fixedTileList);
+    }
+
+    void UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) override {
+        SingleBattleManager::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
+        trace.AddStep(fieldUnitList(), curTimeTicks);
+    }
 
 protected:
     void UpdatedCard(const UnitSpawnData& spawn, const std::shared_ptr<InGameSummonDataBase>&) override {
+        if (recording) recording->AddSpawn(spawn);
         if (spawn.unitNo() == 0 || spawn.spawnType() != UnitSpawnType::None) return;
         const bool player = spawn.userNo() == StorageBattle::instance().myUserNo();
         char time[32];
@@ -128,10 +150,14 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     const auto manager = SetUpTraining(deck, err);
     if (!manager) return kExitRunFailed;
     manager->out = &out;
+    if (!options.recordFile.empty()) manager->BeginRecording();
     bool ended = false;
+    Protocol::TeamDirection winnerSide = Protocol::TeamDirection::NONE_TD;
     manager->normalGameResultCallBack([&](GameResult result, double endTime, int, int, int, int, int, int,
                                           BattleModeType) {
         const StorageBattle& battle = StorageBattle::instance();
+        if (result == GameResult::Win || result == GameResult::CastleWin) winnerSide = battle.alliesTeamDirection();
+        if (result == GameResult::Lose) winnerSide = battle.enemiesTeamDirection();
         const char* winner = result == GameResult::Win || result == GameResult::CastleWin ? "player"
                              : result == GameResult::Lose                                   ? "opponent"
                                                                                             : "draw";
@@ -158,6 +184,17 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     if (!ended) {
         err << "krov: the battle did not end\n";
         return kExitRunFailed;
+    }
+    out << manager->trace.Line() << "\n";
+    if (manager->recording) {
+        try {
+            replaytask::Save(options.recordFile, manager->recording->Finish(StorageBattle::instance().myUserNo(),
+                                                                             winnerSide, 0));
+        } catch (const std::exception& e) {
+            err << "krov: the battle could not be kept as a replay: " << e.what() << "\n";
+            return kExitRunFailed;
+        }
+        out << "recorded " << options.recordFile << "\n";
     }
     return kExitDone;
 }

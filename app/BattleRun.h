@@ -16,6 +16,7 @@ struct BattleRunOptions {
     std::string mode;      // "training"
     uint64_t seed = 1;     // the engine's random source: the same seed plays the same battle
     std::string deckFile;  // the player's card table numbers; empty for the built-in deck
+    std::string recordFile;  // keeps the battle there as a replay file; empty for none
 };
 
 // Advances the fixed frame clock by one frame; a stop signal's number, or 0.

@@ -17,6 +17,8 @@
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/socket/SocketGameServices.h"
+#include "replay/ReplayBattleManager.h"
+#include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
@@ -71,7 +73,9 @@ void InstallBattleLinks() {
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
+    RegisterReplayInterfaceComponents();
     RegisterSingleBattleManager();
+    RegisterReplayBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();
     InstallBattleAIProcesses();

@@ -10,6 +10,7 @@
 #include "ExitCodes.h"
 #include "LinkCheck.h"
 #include "Options.h"
+#include "ReplayRun.h"
 #include "Scenes.h"
 #include "Services.h"
 #include "StartChecks.h"
@@ -73,7 +74,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
 
     // A battle from the command line always runs on the simulated clock.
-    FrameTimer timer(options.frames == 0 && options.battle.empty(), options.frameRate);
+    FrameTimer timer(options.frames == 0 && options.battle.empty() && options.replay.empty(), options.frameRate);
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.persistentDataDir = options.userDataDir;
@@ -89,8 +90,11 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
-                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile}, std::cout,
-                         std::cerr);
+                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile, options.recordFile},
+                         std::cout, std::cerr);
+    if (!options.replay.empty())
+        return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed},
+                         std::cout, std::cerr);
     RegisterScenes(engine);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);

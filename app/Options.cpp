@@ -69,6 +69,17 @@ bool SetLogLevel(Options& options, const std::string& name, const std::string& v
     return false;
 }
 
+// The replay menu's speeds.
+bool SetReplaySpeed(Options& options, const std::string& name, const std::string& value, std::string& error) {
+    for (const auto& [text, speed] : {std::pair{"0.5", 0.5f}, {"1", 1.0f}, {"2", 2.0f}, {"4", 4.0f}}) {
+        if (value != text) continue;
+        options.replaySpeed = speed;
+        return true;
+    }
+    error = name + " takes 0.5, 1, 2 or 4, not '" + value + "'";
+    return false;
+}
+
 constexpr long kMaxFrames = std::numeric_limits<int>::max();
 constexpr long kMaxFrameRate = 1000;
 
@@ -87,6 +98,11 @@ constexpr OptionSpec kOptions[] = {
     {"--seed", nullptr, "N", "the battle's random seed (default: 1)",
      SetWhole<&Options::seed, 0, std::numeric_limits<long>::max()>},
     {"--deck", nullptr, "FILE", "the player's cards for the battle, by card table number", SetText<&Options::deckFile>},
+    {"--record", nullptr, "FILE", "keep the battle as a replay file that --replay plays",
+     SetText<&Options::recordFile>},
+    {"--replay", nullptr, "FILE", "play one stored replay headless and print its cards and result",
+     SetText<&Options::replay>},
+    {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
     {"--log-level", nullptr, "LEVEL", "the least level logged: info, warning or error (default: info)", SetLogLevel},
     {"--version", nullptr, nullptr, "print the version and exit", SetFlag<&Options::version>},
     {"--help", "-h", nullptr, "print this help and exit", SetFlag<&Options::help>},
@@ -119,6 +135,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             value = args[++i];
         }
         if (!spec->apply(options, spec->name, value, error)) return std::nullopt;
+    }
+    if (!options.battle.empty() && !options.replay.empty()) {
+        error = "--battle and --replay cannot be combined";
+        return std::nullopt;
     }
     return options;
 }

@@ -20,6 +20,9 @@ struct Options {
     std::string battle;    // play this battle headless instead of the scenes
     long seed = 1;         // the battle's random seed
     std::string deckFile;  // the player's cards for the battle
+    std::string recordFile;  // keep the battle there as a replay file
+    std::string replay;    // play this replay file headless instead of the scenes
+    float replaySpeed = 1;  // the replay's playback speed
 };
 
 // Parses the command line; none with `error` set when it is malformed.

@@ -49,7 +49,7 @@ void BM_TrainingBattle(benchmark::State& state) {
             bench.clock->Advance(1.0 / bench.engine->targetFrameRate());
             return 0;
         };
-        if (RunBattle(*bench.engine, nextFrame, {"training", seed++, ""}, out, err, &end) != 0) {
+        if (RunBattle(*bench.engine, nextFrame, {"training", seed++, "", ""}, out, err, &end) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

@@ -337,7 +337,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
                     copies.push_back(copy.get());
                     dst.Attach(std::move(copy));
                 } else {
-                    Log::Warning(std::string("Instantiate: component ") + typeid(*c).name() + " of '" + src.name_ +
+                    const Component& uncopied = *c;
+                    Log::Warning(std::string("Instantiate: component ") + typeid(uncopied).name() + " of '" + src.name_ +
                                  "' cannot be copied and was left out.");
                 }
             }

@@ -110,6 +110,12 @@ bool AssetBundle::Contains(const std::string& assetName) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) { return e.name == assetName; });
 }
 
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : _entries) names.push_back(entry.name);
+    return names;
+}
+
 std::shared_ptr<engine::Asset> AssetBundle::LoadAsset(const std::string& assetName) const {
     for (const auto& entry : _entries)
         if (entry.name == assetName) return engine::Resources::Read(entry.extension, entry.name, entry.bytes);

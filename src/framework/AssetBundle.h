@@ -54,6 +54,7 @@ public:
 
     const std::string& name() const { return _name; }
     bool Contains(const std::string& assetName) const;
+    std::vector<std::string> GetAllAssetNames() const;
     // The asset, or none when the bundle lacks it or no reader knows its kind.
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& assetName) const;
     // Drops the bundle's contents; later loads answer none.

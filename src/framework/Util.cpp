@@ -156,11 +156,17 @@ DateTime Util::ConvertUnixTimeToDateTime(std::string_view unixTime) {
     double value = 0;
     if (!TryParseDouble(unixTime, value))
         throw NumberFormatError("not a number: '" + std::string(unixTime) + "'");
+    if (!(value >= static_cast<double>(DateTime::kMinUnixMilliseconds) &&
+          value <= static_cast<double>(DateTime::kMaxUnixMilliseconds)))
+        throw NumberFormatError("value out of range: '" + std::string(unixTime) + "'");
     return ConvertUnixTimeToDateTime(value);
 }
 
 DateTime Util::ConvertUnixTimeToDateTime(double unixTime) {
-    return DateTime::FromUnixMilliseconds(std::llround(unixTime));
+    if (std::isnan(unixTime)) return DateTime::FromUnixMilliseconds(0);
+    const double held = std::clamp(unixTime, static_cast<double>(DateTime::kMinUnixMilliseconds),
+                                   static_cast<double>(DateTime::kMaxUnixMilliseconds));
+    return DateTime::FromUnixMilliseconds(std::llround(held));
 }
 
 double Util::ConvertDateTimeToUnixTime(DateTime dateTime) {

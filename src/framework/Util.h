@@ -66,7 +66,8 @@ public:
     // One decimal digit per part ("1.2.3" gives 123); -1 when a part is 10 or more.
     static int VersionToNumber(std::string_view version);
 
-    // Time. Throws NumberFormatError for a text that is no number.
+    // Time. Throws NumberFormatError for a text that is no number or a time
+    // outside the calendar; a number outside it is held at the nearer end.
     static DateTime ConvertUnixTimeToDateTime(std::string_view unixTime);
     static DateTime ConvertUnixTimeToDateTime(double unixTime);
     static double ConvertDateTimeToUnixTime(DateTime dateTime);

@@ -41,7 +41,7 @@ void ZorpGameSelectPage::OnInitialize() {
     _myRankItem = Part<engine::GameObject>(ranking, RankingUIParts::MyRankItem);
     if ((_listViewerComponent = Part<ListViewerComponent>(ranking, RankingUIParts::ListViewer))) {
         _listViewerComponent->Initialize();
-        _listViewerComponent->SetSimpleInfoFunc([this] {
+        _listViewerComponent->SetSimpleInfoFunc([] {
             if (auto& clicked = ZorpGameLobbyLink::Get().rankingRowClicked) clicked();
         });
         _listViewerComponent->SetSimpleInfoGap(58, ListViewerLineUpType::Vertical, 1);

@@ -90,4 +90,20 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     if (!file) throw ReplayFileError("cannot write " + path.string());
 }
 
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipOnlyWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ReplayFileError("gzip encoder unavailable");
+    std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw ReplayFileError("gzip encoding failed");
+    return out;
+}
+
 }  // namespace krov::replayfile

@@ -37,6 +37,9 @@ inline constexpr std::size_t kMaxDecompressedBytes = 16u << 20;
 // stream that is not gzip, is cut short or decompresses to more than `maxBytes`.
 std::vector<uint8_t> ReadGzipFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxDecompressedBytes);
 
+// The gzip stream of `bytes`, as the game server serves replay files.
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
+
 // Writes `bytes` as the whole file, creating missing folders; fails with an error on any failure.
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,18 @@ std::string GarbledSheet(int lines) {
     return text;
 }
 
+// Plays a training battle that ends by a destroyed camp and keeps it as a
+// replay file at `relative`.
+void RecordTraining(const Place& place, const std::string& relative) {
+    Krov battle(place, Run({"--battle", "training", "--seed", "3", "--record", "{here}/" + relative, "--log-level",
+                            "error"}));
+    ASSERT_EQ(battle.Finish(), 0) << battle.output();
+}
+
+void CutInHalf(const Place& place, const std::string& relative) {
+    fs::resize_file(place.path(relative), fs::file_size(place.path(relative)) / 2);
+}
+
 const Trial kTrials[] = {
     {.name = "RunsItsFramesAndStops", .args = Run({"--frames", "5"}), .exitCode = 0,
      .line = "[Info] KROV engine stopped after 5 frames"},
@@ -264,6 +277,36 @@ const Trial kTrials[] = {
              EXPECT_EQ(p.Read("user/playerprefs.json.unreadable.2"), "second");
          }},
 
+    {.name = "PlaysAStoredReplayToItsRecordedResult",
+     .args = Run({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--speed", "4", "--log-level", "error"}),
+     .exitCode = 0, .line = "result Win (winner blue) at 173.07s, placements lost blue 0 red 3",
+     .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/0/training.dat"); }},
+    {.name = "RefusesAFileThatIsNotAReplay", .args = Run({"--replay", "{here}/user/ReplayBattle/0/mine.dat"}),
+     .exitCode = 2, .line = "/user/ReplayBattle/0/mine.dat': not a replay file (not a gzip stream",
+     .prepare = [](const Place& p) { WriteMine(p, "user/ReplayBattle/0/mine.dat"); },
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("user/ReplayBattle/0/mine.dat"), "mine"); },
+     .absent = "result"},
+    {.name = "RefusesAMissingReplay", .args = Run({"--replay", "{here}/nowhere.dat"}), .exitCode = 2,
+     .line = "nowhere.dat': not a replay file (cannot open"},
+    {.name = "RefusesATruncatedReplay", .args = Run({"--replay", "{here}/user/ReplayBattle/0/cut.dat"}),
+     .exitCode = 2, .line = "not a replay file (gzip stream cut short",
+     .prepare =
+         [](const Place& p) {
+             RecordTraining(p, "user/ReplayBattle/0/cut.dat");
+             CutInHalf(p, "user/ReplayBattle/0/cut.dat");
+         },
+     .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/0/cut.dat"))); },
+     .absent = "result"},
+    {.name = "RefusesAReplayOfAnotherUser", .args = Run({"--replay", "{here}/user/ReplayBattle/42/theirs.dat"}),
+     .exitCode = 2, .line = "a replay of user 0, not of user 42 whose folder holds it",
+     .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/42/theirs.dat"); },
+     .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/42/theirs.dat"))); },
+     .absent = "result"},
+    {.name = "RefusesAnUnknownReplaySpeed", .args = {"--replay", "r.dat", "--speed", "3"}, .exitCode = 2,
+     .line = "--speed takes 0.5, 1, 2 or 4, not '3'"},
+    {.name = "RefusesABattleAndAReplayAtOnce", .args = {"--battle", "training", "--replay", "r.dat"}, .exitCode = 2,
+     .line = "--battle and --replay cannot be combined"},
+
     {.name = "QuitsOnSigintWritingThePreferences", .args = Run({"--frames", "0"}), .exitCode = 130,
      .line = " frames on SIGINT\n",
      .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
@@ -301,5 +344,36 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Trials, KrovRunTest, ::testing::ValuesIn(kTrials),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lines of `output` that start with `prefix`.
+std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix)) lines.push_back(line);
+    return lines;
+}
+
+// A battle kept as a replay plays back to the same field: the same cards at
+// the same times and places, the same field trace, the same winner and end.
+// The battle's own side is Blue in its replay.
+TEST(KrovReplayRoundTrip, ARecordedBattlePlaysBackToTheSameFieldAndResult) {
+    Place place;
+    Krov battle(place, ::Run({"--battle", "training", "--seed", "4", "--record", "{here}/user/ReplayBattle/0/t.dat",
+                            "--log-level", "error"}));
+    ASSERT_EQ(battle.Finish(), 0) << battle.output();
+    Krov replay(place, ::Run({"--replay", "{here}/user/ReplayBattle/0/t.dat", "--log-level", "error"}));
+    ASSERT_EQ(replay.Finish(), 0) << replay.output();
+
+    std::vector<std::string> played = LinesStarting(battle.output(), "summon ");
+    ASSERT_GT(played.size(), 3u) << battle.output();
+    for (auto& line : played)
+        for (const auto& [side, color] : {std::pair<std::string, std::string>{" player ", " blue "}, {" opponent ", " red "}})
+            if (const auto at = line.find(side); at != std::string::npos) line.replace(at, side.size(), color);
+    EXPECT_EQ(LinesStarting(replay.output(), "summon "), played);
+    EXPECT_EQ(LinesStarting(replay.output(), "trace "), LinesStarting(battle.output(), "trace "));
+    ASSERT_EQ(LinesStarting(battle.output(), "result player (CastleWin) at 95.73s").size(), 1u) << battle.output();
+    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 95.73s").size(), 1u) << replay.output();
+}
 
 }  // namespace

@@ -126,6 +126,7 @@ protected:
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
 
     void ExchangePosition();
+    using InGameObjDataBase::OnSpecialState;
     void OnSpecialState(InGameObjDataBase& target);
 
 private:

@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -11,6 +13,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Network.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/BuildMode.h"
@@ -44,12 +47,30 @@ std::unique_ptr<Protocol::Request> MakePingRequest(bool isHandShake) {
 
 // The I/O thread and the heartbeat timer. All socket operations run on this
 // one thread, so a link's socket is never used from two threads at once.
+// Whatever a completion throws is reported to `failed` and the thread goes
+// on, so that nothing from the peer ends the process.
 struct TCPClient::Io {
+    explicit Io(std::function<void(const std::string&)> onFailure) : failed(std::move(onFailure)) {}
+
+    void Run() {
+        for (;;) {
+            try {
+                context.run();
+                return;
+            } catch (const std::exception& e) {
+                failed(e.what());
+            } catch (...) {
+                failed("unknown exception");
+            }
+        }
+    }
+
+    std::function<void(const std::string&)> failed;
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
     asio::steady_timer heartBeat{context};
     std::atomic<bool> isStopping{false};
-    std::thread thread{[this] { context.run(); }};
+    std::thread thread{[this] { Run(); }};
 };
 
 // One encoded frame waiting on a link. The bytes are shared with the write in
@@ -119,7 +140,11 @@ void TCPClient::Shutdown() {
 }
 
 void TCPClient::Initialize() {
-    if (!_io) _io = std::make_unique<Io>();
+    if (!_io)
+        _io = std::make_unique<Io>([this](const std::string& what) {
+            engine::Log::Error("[TCPClient] I/O thread, Exception= " + what);
+            SetError(what);
+        });
     if (_isInitialize) return;
     _isInitialize = true;
     try {
@@ -702,7 +727,15 @@ void TCPClient::RecordPing(int64_t nowTicks) {
 }
 
 void TCPClient::RecordServerGap(int64_t serverTimeMs, int64_t nowTicks) {
-    const int64_t gap = serverTimeMs * kTicksPerMillisecond - nowTicks;
+    // The time comes from the peer: a sample whose gap the average cannot hold is dropped.
+    constexpr int64_t kMaxGap = std::numeric_limits<int64_t>::max() / AVERAGE_SERVER_TIME_GAP_CHECK_COUNT;
+    int64_t serverTicks = 0;
+    int64_t gap = 0;
+    if (__builtin_mul_overflow(serverTimeMs, kTicksPerMillisecond, &serverTicks) ||
+        __builtin_sub_overflow(serverTicks, nowTicks, &gap) || gap > kMaxGap || gap < -kMaxGap) {
+        Debug::LogWarning("[TCPClient] RecordServerGap, server time out of range: " + std::to_string(serverTimeMs));
+        return;
+    }
     _currentGapTicks = gap;
     _gapTicksList.push_back(gap);
     while (_gapTicksList.size() > AVERAGE_SERVER_TIME_GAP_CHECK_COUNT) _gapTicksList.pop_front();

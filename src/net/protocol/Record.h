@@ -166,8 +166,15 @@ struct Record {
 
 }  // namespace krov::proto
 
+// Lists and optional fields start empty without an initializer. Leaving it
+// out lets a record hold a list of one declared after it, still incomplete
+// where the initializers of nested records are read.
 #define KROV_PROTO_MEMBER_(number, name, label, kind, ...) \
-    ::krov::proto::FieldValue<::krov::proto::label, ::krov::proto::kind> name{};
+    ::krov::proto::FieldValue<::krov::proto::label, ::krov::proto::kind> name KROV_PROTO_INIT_##label##_;
+#define KROV_PROTO_INIT_Always_ {}
+#define KROV_PROTO_INIT_Required_ {}
+#define KROV_PROTO_INIT_Optional_
+#define KROV_PROTO_INIT_Repeated_
 #define KROV_PROTO_FIELD_(number, name, label, kind, ...)                                     \
     ::krov::proto::Field<number, &Self::name, ::krov::proto::label,                            \
                          ::krov::proto::kind __VA_OPT__(, ::krov::proto::__VA_ARGS__)>{#name},
@@ -196,8 +203,13 @@ struct Record {
 // KROV_PROTO_SCOPED_MESSAGE(Ns, Outer) declares them inside Outer before
 // Outer's own fields, so that a sub-record may hold a list of its envelope.
 // KROV_PROTO_DEFINE_SCOPED_MESSAGE compiles the envelope and its sub-records.
+// A sub-record's constructor is declared here and defined with its codec:
+// clang reads the member initializers of a nested record only once the
+// envelope is complete, and until then takes an implicit constructor for
+// none, which the envelope's optional fields ask for.
 #define KROV_PROTO_NESTED_(Ns, Outer, Name)                                                   \
     struct Name : ::krov::proto::Record<Name> {                                               \
+        Name() noexcept;                                                                      \
         using Self = Name;                                                                    \
         KROV_PROTO_##Ns##_##Outer##_##Name(KROV_PROTO_MEMBER_)                                \
         bool operator==(const Name&) const = default;                                         \

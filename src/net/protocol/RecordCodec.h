@@ -236,6 +236,8 @@ M& Record<M>::DeserializeLength(InputStream& in, std::size_t length, M& record) 
 // Compiles the operations of one record; used at global scope in its family's .cpp.
 #define KROV_PROTO_DEFINE_MESSAGE(Ns, Name) template struct ::krov::proto::Record<::Ns::Name>;
 
-#define KROV_PROTO_DEFINE_NESTED_(Ns, Outer, Name) KROV_PROTO_DEFINE_MESSAGE(Ns, Outer::Name)
+#define KROV_PROTO_DEFINE_NESTED_(Ns, Outer, Name) \
+    ::Ns::Outer::Name::Name() noexcept = default;  \
+    KROV_PROTO_DEFINE_MESSAGE(Ns, Outer::Name)
 #define KROV_PROTO_DEFINE_SCOPED_MESSAGE(Ns, Name) \
     KROV_PROTO_SCOPE_##Ns##_##Name(KROV_PROTO_DEFINE_NESTED_) KROV_PROTO_DEFINE_MESSAGE(Ns, Name)

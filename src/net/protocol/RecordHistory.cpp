@@ -12,7 +12,7 @@ namespace {
 template <class... Bodies, class Envelope>
 std::uint64_t SequenceOfBody(const Envelope& record) {
     std::uint64_t sequence = 0;
-    ((BodyOf<Bodies>(record) ? (sequence = BodyOf<Bodies>(record)->Sequence, true) : false) || ...);
+    static_cast<void>(((BodyOf<Bodies>(record) ? (sequence = BodyOf<Bodies>(record)->Sequence, true) : false) || ...));
     return sequence;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/protocol/ReplayRecords.h"
 #include "replay/records/ReplayBattleData.h"
 
 namespace krov {
@@ -24,6 +25,33 @@ TeamColor Opposite(TeamColor color) {
 }
 
 }  // namespace
+
+ReplayUserData::ReplayUserData(const Replay::ReplayUser& user, BattleModeType battleMode)
+    : userNo(user.UserNo),
+      nick(user.Nick.value_or("")),
+      level(user.Level),
+      tier(user.Tier),
+      location(user.Location),
+      winCardLevel(user.WinCardLevel),
+      winCardPoint(user.WinCardPoint),
+      cards(user.Cards.begin(), user.Cards.end()),
+      cardSlots(user.CardSlots.begin(), user.CardSlots.end()),
+      teamColor(static_cast<TeamColor>(user.TeamColor)),
+      kingdomNo(user.KingdomNo),
+      kingdomName(user.KingdomName.value_or("")),
+      kingdomMarkPattern(user.KingdomMarkPattern),
+      kingdomMarkPatternColor(user.KingdomMarkPatternColor),
+      kingdomMarkSymbol(user.KingdomMarkSymbol),
+      kingdomMarkSymbolColor(user.KingdomMarkSymbolColor),
+      kingdomMarkBorder(user.KingdomMarkBorder),
+      kingdomLevel(user.KingdomLevel),
+      acquiredTrophy(user.AcquiredTrophy),
+      point(user.Point),
+      additionalTrophy(user.AdditionalTrophy),
+      emoticon(user.Emoticon) {
+    if (battleMode != BattleModeType::Wave) return;
+    for (const auto& wave : user.Waves) waves.push_back({wave.WaveNo, wave.CardNos});
+}
 
 ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMode) {
     userNo = json.DecodeUInt64("userNo");
@@ -58,37 +86,69 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     emoticon = json.DecodeInt("emoticon");
 }
 
+void RecordData::AddUser(ReplayUserData user) {
+    if (user.teamColor == TeamColor::NONE) return;
+    if (user.teamColor == TeamColor::Blue && !blueUnitOwnerNo) blueUnitOwnerNo = user.userNo;
+    if (user.teamColor == TeamColor::Red && !redUnitOwnerNo) redUnitOwnerNo = user.userNo;
+    const uint64_t userNo = user.userNo;
+    users.Set(userNo, std::move(user));
+}
+
+void RecordData::SetScore(TeamColor color, int score, int castleScore) {
+    if (color == TeamColor::Blue) {
+        alliesTileScore = score;
+        alliesCastleScore = castleScore;
+    } else if (color == TeamColor::Red) {
+        enemyTileScore = score;
+        enemyCastleScore = castleScore;
+    }
+}
+
+void RecordData::SetOwner(uint64_t signedInUserNo) {
+    if (users.Contains(signedInUserNo)) {
+        ownerUserNo = signedInUserNo;
+        return;
+    }
+    for (const auto& [userNo, user] : users)
+        if (user.teamColor == TeamColor::Blue) {
+            ownerUserNo = userNo;
+            return;
+        }
+}
+
 RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserNo) {
     RecordData record;
     record.battleType = static_cast<BattleModeType>(json.DecodeInt("battleType"));
     record.winnerTeamColor = static_cast<TeamColor>(json.DecodeInt("winnerTeamColor"));
-    uint64_t firstBlue = 0;
-    for (const HTTPResponse& element : ArrayWhenThere(json, "users")) {
-        ReplayUserData user(element, record.battleType);
-        if (user.teamColor == TeamColor::NONE) continue;
-        if (user.teamColor == TeamColor::Blue && !record.blueUnitOwnerNo) record.blueUnitOwnerNo = user.userNo;
-        if (user.teamColor == TeamColor::Red && !record.redUnitOwnerNo) record.redUnitOwnerNo = user.userNo;
-        if (user.teamColor == TeamColor::Blue && !firstBlue) firstBlue = user.userNo;
-        const uint64_t userNo = user.userNo;
-        record.users.Set(userNo, std::move(user));
-    }
-    record.ownerUserNo = record.users.Contains(signedInUserNo) ? signedInUserNo : firstBlue;
-    for (const HTTPResponse& score : ArrayWhenThere(json, "scores")) {
-        const auto color = static_cast<TeamColor>(score.DecodeInt("teamColor"));
-        if (color == TeamColor::Blue) {
-            record.alliesTileScore = score.DecodeInt("score");
-            record.alliesCastleScore = score.DecodeInt("castleScore");
-        } else if (color == TeamColor::Red) {
-            record.enemyTileScore = score.DecodeInt("score");
-            record.enemyCastleScore = score.DecodeInt("castleScore");
-        }
-    }
+    for (const HTTPResponse& element : ArrayWhenThere(json, "users"))
+        record.AddUser(ReplayUserData(element, record.battleType));
+    record.SetOwner(signedInUserNo);
+    for (const HTTPResponse& score : ArrayWhenThere(json, "scores"))
+        record.SetScore(static_cast<TeamColor>(score.DecodeInt("teamColor")), score.DecodeInt("score"),
+                        score.DecodeInt("castleScore"));
     record.timestamp = json.DecodeInt64("timestamp");
     record.battleRule = json.DecodeInt("battleRule");
     record.downloadURL = json.DecodeStr("downloadURL").value_or("");
     record.roomToken = json.DecodeStr("roomToken").value_or("");
     record.tableKey = json.DecodeStr("tableKey").value_or("");
     record.expireTime = json.DecodeInt64("expireTime");
+    return record;
+}
+
+RecordData RecordData::FromReplayRecord(const Replay::ReplayRecord& message, uint64_t signedInUserNo) {
+    RecordData record;
+    record.battleType = static_cast<BattleModeType>(message.BattleType);
+    record.winnerTeamColor = static_cast<TeamColor>(message.WinnerTeamColor);
+    for (const auto& score : message.Scores)
+        record.SetScore(static_cast<TeamColor>(score.TeamColor), score.Score, score.CastleScore);
+    for (const auto& user : message.Users) record.AddUser(ReplayUserData(user, record.battleType));
+    record.SetOwner(signedInUserNo);
+    record.timestamp = message.Timestamp;
+    record.battleRule = message.BattleRule;
+    record.downloadURL = message.DownloadURL.value_or("");
+    record.roomToken = message.RoomToken.value_or("");
+    record.tableKey = message.TableKey.value_or("");
+    record.expireTime = message.ExpireTime;
     return record;
 }
 

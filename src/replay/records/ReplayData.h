@@ -11,6 +11,8 @@
 
 namespace Replay {
 struct ReplayBattle;
+struct ReplayRecord;
+struct ReplayUser;
 }  // namespace Replay
 
 namespace krov {
@@ -31,6 +33,7 @@ struct ReplayUserData {
     ReplayUserData() = default;
     // Waves are read for wave battles only; cards and slots when present and not null.
     ReplayUserData(const HTTPResponse& resData, BattleModeType battleMode);
+    ReplayUserData(const Replay::ReplayUser& user, BattleModeType battleMode);
 
     uint64_t userNo = 0;
     std::string nick;
@@ -84,6 +87,15 @@ struct RecordData {
     // The record of one JSON battle record; the owner is found with the
     // signed-in user's number.
     static RecordData FromJson(const HTTPResponse& resData, uint64_t signedInUserNo);
+    // The same from the replay protocol's record message.
+    static RecordData FromReplayRecord(const Replay::ReplayRecord& record, uint64_t signedInUserNo);
+
+private:
+    // Lists a participant; one of colour 0 is left out.
+    void AddUser(ReplayUserData user);
+    void SetScore(TeamColor color, int score, int castleScore);
+    // The signed-in user when a participant, else the first blue one.
+    void SetOwner(uint64_t signedInUserNo);
 };
 
 // One replay: its record and, once its file was loaded, its playback data.

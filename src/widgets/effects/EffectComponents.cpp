@@ -255,18 +255,19 @@ void bubbleEmitter::RemapReferences(const engine::ReferenceMap& map) { bubble = 
 void bubbleEmitter::Start() { StartRoutine(emit()); }
 
 engine::Routine bubbleEmitter::emit() {
-    if (bubble) {
-        auto& engine = engine::Engine::Current();
-        engine::GameObject* made = engine.Instantiate(*bubble);
-        made->SetPosition(gameObject().position());
-        made->SetRotation(engine::Quat::Identity());
-        auto& random = engine.random();
-        const float x = side ? random.Range(2.0f, 5.0f) : random.Range(-2.0f, -5.0f);
-        const float y = random.Range(-0.1f, -10.0f);
-        if (auto* body = made->GetComponent<engine::Rigidbody2D>()) body->velocity = {x, y};
+    for (;;) {
+        if (bubble) {
+            auto& engine = engine::Engine::Current();
+            engine::GameObject* made = engine.Instantiate(*bubble);
+            made->SetPosition(gameObject().position());
+            made->SetRotation(engine::Quat::Identity());
+            auto& random = engine.random();
+            const float x = side ? random.Range(2.0f, 5.0f) : random.Range(-2.0f, -5.0f);
+            const float y = random.Range(-0.1f, -10.0f);
+            if (auto* body = made->GetComponent<engine::Rigidbody2D>()) body->velocity = {x, y};
+        }
+        co_await engine::WaitSeconds(1);
     }
-    co_await engine::WaitSeconds(1);
-    StartRoutine(emit());
 }
 
 void ArmTrigger::ReadFields(const engine::Fields& fields) { home = fields.GetObject("home"); }

@@ -229,6 +229,34 @@ TEST_F(TCPClientTest, TheGapAverageKeepsTheLastTenSamples) {
     EXPECT_EQ(client->averageServerGapTimeTicks(), 6'500 * 10'000LL) << "2 s to 11 s";
 }
 
+TEST_F(TCPClientTest, AServerTimeThatOverflowsTheGapIsDropped) {
+    auto peer = ConnectToServer();
+    AnswerPing(peer, false, wallClock().UtcNowMs() + 3000);
+    ASSERT_TRUE(PumpUntil([&] { return client->currentServerGapTimeTicks() == 3000 * 10'000LL; }));
+    for (int64_t serverTimeMs : {INT64_MAX, INT64_MIN, INT64_MAX / 10'000}) {
+        AnswerPing(peer, false, serverTimeMs);
+        ASSERT_TRUE(PumpUntil([&] {
+            return log.Contains("[TCPClient] RecordServerGap, server time out of range: " + std::to_string(serverTimeMs));
+        }));
+    }
+    EXPECT_EQ(client->currentServerGapTimeTicks(), 3000 * 10'000LL);
+    EXPECT_EQ(client->averageServerGapTimeTicks(), 3000 * 10'000LL);
+}
+
+// The join notification runs on the I/O thread: what it throws ends the link, not the process.
+TEST_F(TCPClientTest, AnExceptionOnTheIoThreadEndsTheConnectionWithItsText) {
+    struct ThrowingEvents : RecordingEvents {
+        void OnJoinServerComplete(Protocol::ErrorCode) override { throw std::runtime_error("handler failed"); }
+    } throwing;
+    client->SetEventInterface(&throwing);
+    client->Connect(std::vector<HostInfoData>{LoopbackHost(server.port())});
+    ASSERT_TRUE(PumpUntil([&] { return !throwing.Get(throwing.exceptions).empty(); }));
+    EXPECT_EQ(throwing.Get(throwing.exceptions).front(), "SocketErrorReservationDisconnect, handler failed");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TCPClient] I/O thread, Exception= handler failed"));
+    EXPECT_EQ(client->currentConnectionState(), ConnectionState::kDisconnected);
+    client->SetEventInterface(&events);
+}
+
 TEST_F(TCPClientTest, TheHeartbeatSendsAnUntimedPingOnlyOnceConnected) {
     client->SetHeartBeatActive(true);
     client->HandleHeartBeat();

@@ -62,7 +62,7 @@ M Filled(int depth, int seed) {
     if (depth < 0) return record;
     std::apply(
         [&](const auto&... field) {
-            auto fill = [&](const auto& f) {
+            [[maybe_unused]] auto fill = [&](const auto& f) {
                 using F = std::decay_t<decltype(f)>;
                 using Kind = typename F::Kind;
                 const int value = seed + static_cast<int>(F::number);

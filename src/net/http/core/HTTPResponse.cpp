@@ -63,8 +63,9 @@ T NumberOr(const json* v, const KeyPath& keys, const char* type) {
         double d = v->get<double>();
         if constexpr (std::is_floating_point_v<T>) return static_cast<T>(d);
         double t = std::trunc(d);
-        if (!std::isfinite(d) || t < static_cast<double>(std::numeric_limits<T>::min()) ||
-            t > static_cast<double>(std::numeric_limits<T>::max()))
+        // T's maximum rounds up to 2^digits as a double, so the bound is exclusive.
+        const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (!std::isfinite(d) || t < static_cast<double>(std::numeric_limits<T>::min()) || t >= above)
             Fail(keys, std::string("value out of range for ") + type);
         return static_cast<T>(t);
     }

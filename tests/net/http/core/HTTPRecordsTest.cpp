@@ -55,6 +55,25 @@ TEST_F(HTTPRecordsTest, ConversionsOfTextsAndNumbers) {
     EXPECT_THROW(res.DecodeUInt64("neg"), HTTPDecodeError);
 }
 
+// Each type's maximum rounds up to a power of two as a double, which is one past it.
+TEST_F(HTTPRecordsTest, FractionalNumbersAtAndPastEachTypesEndsAreOutOfRange) {
+    auto res = HTTPResponse::Parse(
+        R"({"i64":9223372036854775808.0,"u64":18446744073709551616.0,"i32":2147483648.0,
+            "i64low":-9223372036854775808.0,"u64low":-0.5,"i32low":-2147483648.5})");
+    EXPECT_THROW(res.DecodeInt64("i64"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeUInt64("u64"), HTTPDecodeError);
+    EXPECT_THROW(res.DecodeInt("i32"), HTTPDecodeError);
+    EXPECT_EQ(res.DecodeInt64("i64low"), INT64_MIN);
+    EXPECT_EQ(res.DecodeUInt64("u64low"), 0u);
+    EXPECT_EQ(res.DecodeInt("i32low"), INT32_MIN);
+    try {
+        res.DecodeInt64("i64");
+    } catch (const HTTPDecodeError& e) {
+        EXPECT_NE(std::string(e.what()).find("value out of range for 64-bit integer at 'i64'"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(HTTPRecordsTest, ArraysAndObjectsMustBePresent) {
     auto res = HTTPResponse::Parse(R"({"cards":[{"no":1},{"no":2}],"user":{"level":3,"name":"kr"}})");
     auto cards = res.DecodeArr("cards");

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/Util.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
@@ -77,6 +78,22 @@ TEST_F(ServerTimeManagerTest, ALaterMeasureReplacesTheGapAndBadTextKeepsIt) {
     EXPECT_FALSE(clock().SetServerTimeGap(ServerType::kLobby, "soon"));
     EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 2'500));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SetServerTimeGap, serverTime is not a number.\t additionalData= soon"));
+    for (const char* outside : {"100000000000000000", "-100000000000000000", "1e300", "nan"}) {
+        SCOPED_TRACE(outside);
+        EXPECT_FALSE(clock().SetServerTimeGap(ServerType::kLobby, outside));
+        EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 2'500));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("additionalData= ") + outside));
+    }
+}
+
+TEST(DateTimeTest, UnixTimesOutsideTheCalendarAreHeldAtItsEnds) {
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(0).ticks, DateTime::kUnixEpochTicks);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::kMaxUnixMilliseconds).ticks, 3'155'378'975'999'990'000);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::kMinUnixMilliseconds).ticks, 0);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MAX).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(INT64_MIN).ticks, DateTime::kMinTicks);
+    EXPECT_EQ(krov::Util::ConvertUnixTimeToDateTime(1e300), Ms(DateTime::kMaxUnixMilliseconds));
+    EXPECT_EQ(krov::Util::ConvertUnixTimeToDateTime(-1e300), Ms(DateTime::kMinUnixMilliseconds));
 }
 
 TEST_F(ServerTimeManagerTest, TheInstalledHookGivesTheFrameworkTheLobbyClock) {

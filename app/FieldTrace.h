@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/objects/InGameSummonDataBase.h"
+
+namespace krov {
+
+// A fingerprint of a battle's field over all its steps: every object's
+// number, owner, lane, position, state and hit points after each step, in
+// sequence order. A live battle and its replay make objects at different
+// steps: a replay queues its cards ahead of their time, so an object counts
+// from its spawn time on; and it makes its pre-placed units at once, a step
+// before a live battle does, so their summoning ends a step apart and only
+// their positions and hit points count. Two runs of one battle agree
+// exactly when their fields do.
+class FieldTrace {
+public:
+    void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks);
+    // The line the runners print: the fingerprint and the steps it covers.
+    std::string Line() const;
+
+private:
+    void Mix(uint64_t value);
+
+    uint64_t _hash = 14'695'981'039'346'656'037ull;
+    long _steps = 0;
+};
+
+}  // namespace krov

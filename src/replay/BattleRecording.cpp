@@ -1,0 +1,157 @@
+#include "replay/BattleRecording.h"
+
+#include <algorithm>
+
+#include "battle/field/records/InGameUserData.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int64_t kTicksPerMillisecond = 10'000;
+
+// The battle's own side plays Blue in its replay, as a replay shows its
+// owner's side, the other side Red. The field runs from the own side's end
+// in both, so tile numbers and positions stay as they are.
+int TeamOf(Protocol::TeamDirection direction) {
+    const StorageBattle& battle = StorageBattle::instance();
+    if (direction == battle.alliesTeamDirection()) return static_cast<int>(TeamColor::Blue);
+    if (direction == battle.enemiesTeamDirection()) return static_cast<int>(TeamColor::Red);
+    return static_cast<int>(TeamColor::NONE);
+}
+
+template <class Entries>
+auto& EntryOf(Entries& entries, int team) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.Team == team; });
+    if (found != entries.end()) return *found;
+    auto& entry = entries.emplace_back();
+    entry.Team = team;
+    return entry;
+}
+
+std::vector<StorageBattle::UserList::value_type> BattleUsers() {
+    StorageBattle& battle = StorageBattle::instance();
+    std::vector<StorageBattle::UserList::value_type> users;
+    for (const StorageBattle::UserList* side : {battle.GetAlliesUserList(), battle.GetEnemiesList()})
+        if (side) users.insert(users.end(), side->begin(), side->end());
+    return users;
+}
+
+// Each side's tiles counted from its own end, as the replay's tile set-up reads them.
+void AddLines(Replay::ReplayLines& blue, Replay::ReplayLines& red, const BattleManagerBase::TileTable& table,
+              bool fixed) {
+    const StorageBattle& battle = StorageBattle::instance();
+    for (const auto& [line, owners] : table) {
+        Replay::ReplayLine blueLine, redLine;
+        blueLine.LineIdx = redLine.LineIdx = static_cast<int>(line) - 1;
+        const int count = static_cast<int>(owners.size());
+        for (int i = 0; i < count; ++i) {
+            if (owners[i] == battle.alliesTeamDirection()) blueLine.TileIdxs.push_back(i);
+            if (owners[i] == battle.enemiesTeamDirection()) redLine.TileIdxs.push_back(count - 1 - i);
+        }
+        (fixed ? blue.FixedLines : blue.ScoreLines).push_back(std::move(blueLine));
+        (fixed ? red.FixedLines : red.ScoreLines).push_back(std::move(redLine));
+    }
+}
+
+}  // namespace
+
+void BattleRecording::Begin(std::string roomToken, BattleModeType battleMode, int battleRule, int stageNo,
+                            const BattleManagerBase::TileTable& tiles, const BattleManagerBase::TileTable& fixedTiles) {
+    _battle = {};
+    _record = {};
+    _placements.clear();
+    _mapEffects.clear();
+    _battle.RoomToken = roomToken;
+    _battle.StageNo = stageNo;
+    _record.RoomToken = std::move(roomToken);
+    _record.BattleType = static_cast<int>(battleMode);
+    _record.BattleRule = battleRule;
+    _record.Nick = _record.DownloadURL = _record.Comment = std::string();
+
+    Replay::ReplayManas manas;
+    manas.Team = static_cast<int>(TeamColor::Blue);
+    for (const auto& user : BattleUsers()) {
+        const InGameUserData* side = user->inGameUserData().get();
+        if (!side) continue;
+        Replay::ReplayUser entry;
+        entry.UserNo = user->userNo();
+        entry.Nick = user->nickName();
+        entry.KingdomName = std::string();
+        entry.Level = user->level();
+        entry.TeamColor = TeamOf(side->teamDirection());
+        if (const auto& deck = side->inGameDeckData())
+            for (const auto& card : deck->cardDataList()) {
+                Replay::ReplayCard recorded;
+                recorded.CardNo = card->cardNo();
+                recorded.TableNo = card->tableNo();
+                recorded.Level = card->level();
+                entry.Cards.push_back(recorded);
+            }
+        _record.Users.push_back(std::move(entry));
+        Replay::ReplayMana mana;
+        mana.UserNo = user->userNo();
+        mana.Mana = side->mana();
+        manas.Manas.push_back(mana);
+    }
+    _battle.ManasByTeams = {manas};
+
+    Replay::ReplayLines blue, red;
+    blue.Team = static_cast<int>(TeamColor::Blue);
+    red.Team = static_cast<int>(TeamColor::Red);
+    AddLines(blue, red, tiles, false);
+    AddLines(blue, red, fixedTiles, true);
+    _battle.LinesByTeams = {blue, red};
+}
+
+void BattleRecording::AddSpawn(const UnitSpawnData& spawn) {
+    if (spawn.spawnType() != UnitSpawnType::None || !spawn.summonUnitList() || spawn.summonUnitList()->empty()) return;
+    const auto user = StorageBattle::instance().GetUserData(spawn.userNo());
+    const InGameUserData* side = user ? user->inGameUserData().get() : nullptr;
+    if (!side) return;
+    const int team = TeamOf(side->teamDirection());
+    const SummonUnit& first = *spawn.summonUnitList()->front();
+    if (spawn.spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS) {
+        Replay::ReplayCamp camp;
+        camp.LineIdx = static_cast<int>(spawn.lineType());
+        camp.UnitSeq = first.seqNo();
+        camp.TableNo = first.tableNo();
+        camp.Level = first.level();
+        camp.UnitLinkStat = first.statControlLinkNo();
+        camp.SummonType = static_cast<int>(first.summonType());
+        camp.CardTableNo = spawn.cardTableNo();
+        EntryOf(spawn.cardTableNo() == -1 ? _mapEffects : _placements, team).Camps.push_back(camp);
+        return;
+    }
+    if (spawn.unitNo() == 0) return;
+    Replay::ReplayUnit unit;
+    unit.SpawnTime = spawn.spawnTimeTicks() / kTicksPerMillisecond;
+    unit.LineIdx = static_cast<int>(spawn.lineType()) - 1;
+    unit.TileIdx = spawn.tileNo();
+    unit.UnitSeq = first.seqNo();
+    unit.TableNo = spawn.cardTableNo();
+    unit.UserNo = spawn.userNo();
+    EntryOf(_battle.UnitsByTeam, team).Units.push_back(unit);
+}
+
+Replay::ReplayTask BattleRecording::Finish(uint64_t ownerUserNo, Protocol::TeamDirection winner,
+                                           int64_t timestampMs) const {
+    Replay::ReplayTask task;
+    Replay::ReplayRecord record = _record;
+    record.UserNo = ownerUserNo;
+    record.WinnerTeamColor = TeamOf(winner);
+    record.Timestamp = timestampMs;
+    Replay::ReplayBattle battle = _battle;
+    battle.CampsByTeam = _placements;
+    battle.MapEffectUnitsByTeam = _mapEffects;
+    task.Record = std::move(record);
+    task.Battle = std::move(battle);
+    return task;
+}
+
+}  // namespace krov

@@ -1,0 +1,38 @@
+#pragma once
+
+// The recording of a battle this client simulates itself, kept as a replay
+// task: the participants with their decks and starting mana, the tiles and
+// pre-placed units at the start, every card played with its time, lane and
+// tile, and the winner. Played back, it gives the same battle.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/field/BattleManagerBase.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "net/protocol/ReplayRecords.h"
+
+namespace krov {
+
+enum class BattleModeType : int;
+
+class BattleRecording {
+public:
+    // The battle as it starts, once its users are seated in the battle storage.
+    void Begin(std::string roomToken, BattleModeType battleMode, int battleRule, int stageNo,
+               const BattleManagerBase::TileTable& tiles, const BattleManagerBase::TileTable& fixedTiles);
+    // Every spawn the pipeline makes objects of: pre-placed units, map
+    // effects and played cards; spawns of objects are left out.
+    void AddSpawn(const UnitSpawnData& spawn);
+    // The task of the battle as `ownerUserNo` keeps it; NONE_TD for no winner.
+    Replay::ReplayTask Finish(uint64_t ownerUserNo, Protocol::TeamDirection winner, int64_t timestampMs) const;
+
+private:
+    Replay::ReplayBattle _battle;
+    Replay::ReplayRecord _record;
+    std::vector<Replay::ReplayCamps> _placements;
+    std::vector<Replay::ReplayCamps> _mapEffects;
+};
+
+}  // namespace krov

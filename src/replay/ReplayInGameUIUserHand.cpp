@@ -1,0 +1,188 @@
+#include "replay/ReplayInGameUIUserHand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/field/records/InGameUserData.h"
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "widgets/InGameCard.h"
+
+namespace krov {
+
+namespace {
+
+constexpr float kUsedCardDrop = 300;
+constexpr float kUsedCardRiseTime = 0.2f;
+constexpr float kNextCardShift = 800;
+constexpr float kNextCardSlideTime = 0.3f;
+constexpr float kSlideDelay = 1;
+constexpr float kReturnManaStep = 0.5f;
+
+BattleManagerBase* RunningManager() {
+    BattleController* controller = BattleController::instance();
+    return controller ? controller->battleManager() : nullptr;
+}
+
+// Moves an object from an offset back to its place, after a delay.
+void SlideBack(engine::GameObject& object, engine::Vec3 offset, float duration, float delay) {
+    const engine::Vec3 place = object.localPosition();
+    const engine::Vec3 from{place.x + offset.x, place.y + offset.y, place.z + offset.z};
+    object.SetLocalPosition(from);
+    engine::TweenPosition* tween = engine::TweenPosition::Begin(object, duration, place);
+    tween->from = from;
+    tween->delay = delay;
+    tween->ResetToBeginning();
+}
+
+InGameCard* MakeCard(engine::GameObject* parent) {
+    engine::GameObject* object = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), parent, false);
+    InGameCard* card = object ? object->GetComponent<InGameCard>() : nullptr;
+    if (card) card->SetCostActive(false);
+    return card;
+}
+
+std::shared_ptr<InGameUserData> FirstUser(const StorageBattle::UserList* users) {
+    if (!users || users->empty()) return nullptr;
+    return users->front()->inGameUserData();
+}
+
+}  // namespace
+
+void ReplayInGameUIUserHand::InitUI() {
+    InGameUIUserHandBase::InitUI();
+    InitSide(_allies, Parts::kAlliesReturnManaParent, Parts::kAlliesManaLabel, Parts::kAlliesManaGauge,
+             Parts::kAlliesCardsParent, Parts::kAlliesNextCardParent);
+    InitSide(_enemies, Parts::kEnemiesReturnManaParent, Parts::kEnemiesManaLabel, Parts::kEnemiesManaGauge,
+             Parts::kEnemiesCardsParent, Parts::kEnemiesNextCardParent);
+    InitDeckData();
+    for (Side* side : {&_allies, &_enemies})
+        if (side->mana) side->mana->SetText("0");
+}
+
+void ReplayInGameUIUserHand::InitSide(Side& side, Parts returnParent, Parts label, Parts gauge, Parts cards,
+                                      Parts next) {
+    const auto& parts = panelParts();
+    const auto part = [&parts](Parts number) { return PartOf<engine::GameObject>(parts, static_cast<int>(number)); };
+    side.returnManaParent = part(returnParent);
+    side.mana = PartOf<engine::UILabel>(parts, static_cast<int>(label));
+    side.manaGauge = PartOf<engine::UISprite>(parts, static_cast<int>(gauge));
+    if (engine::GameObject* row = part(cards)) side.cardParentList = TREE::GetChildList<engine::GameObject>(row);
+    for (int slot = 0; slot < kHandSlotCount; ++slot) {
+        engine::GameObject* anchor = PartOf<engine::GameObject>(side.cardParentList, slot);
+        if (InGameCard* card = MakeCard(anchor ? anchor : &gameObject())) side.unitCards.emplace(slot, card);
+    }
+    side.nextCardParent = part(next);
+    side.nextCard = MakeCard(side.nextCardParent ? side.nextCardParent : &gameObject());
+}
+
+void ReplayInGameUIUserHand::InitDeckData() {
+    StorageBattle& battle = StorageBattle::instance();
+    const auto allies = FirstUser(battle.GetAlliesUserList());
+    const auto enemies = FirstUser(battle.GetEnemiesList());
+    _allies.deckData = allies ? allies->inGameDeckData() : nullptr;
+    _enemies.deckData = enemies ? enemies->inGameDeckData() : nullptr;
+    ReorderHand(_allies);
+    ReorderHand(_enemies);
+}
+
+void ReplayInGameUIUserHand::ReorderHand(Side& side) {
+    if (!side.deckData) return;
+    const auto show = [](InGameCard* card, const std::shared_ptr<CardSlotData>& slot) {
+        if (card && slot && slot != card->cardSlotData()) card->SetData(slot->mainCard(), slot, nullptr);
+    };
+    for (const auto& [slot, card] : side.unitCards) show(card, side.deckData->GetCardBySlotInOrderDeck(slot));
+    show(side.nextCard, side.deckData->GetCardBySlotInOrderDeck(kHandSlotCount));
+}
+
+void ReplayInGameUIUserHand::UpdateUserHand() {
+    BattleManagerBase* manager = RunningManager();
+    if (!manager) return;
+    if (manager->IsAlliesManaReturnEffectOn()) {
+        StartRoutine(ReturnManaAction(_allies));
+        manager->setIsAlliesManaReturnEffectOn(false);
+    }
+    if (manager->IsEnemiesManaReturnEffectOn()) {
+        StartRoutine(ReturnManaAction(_enemies));
+        manager->setIsEnemiesManaReturnEffectOn(false);
+    }
+    StorageBattle& battle = StorageBattle::instance();
+    if (const auto allies = FirstUser(battle.GetAlliesUserList())) UpdateMana(_allies, allies->mana(), kAlliesGaugeRoutine);
+    if (const auto enemies = FirstUser(battle.GetEnemiesList()))
+        UpdateMana(_enemies, enemies->mana(), kEnemiesGaugeRoutine);
+    SlideUsedCard(_allies, -kNextCardShift);
+    SlideUsedCard(_enemies, kNextCardShift);
+}
+
+void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana, const char* gaugeRoutine) {
+    side.curMana = std::max(0, static_cast<int>(std::trunc(mana)));
+    if (side.curMana == side.prevMana) return;
+    if (side.mana) side.mana->SetText(std::to_string(side.curMana));
+    side.prevMana = side.curMana;
+    StopRoutine(gaugeRoutine);
+    StartRoutine(ManaGuageDirection(side.manaGauge, static_cast<float>(side.curMana) / _maxMana), gaugeRoutine);
+}
+
+void ReplayInGameUIUserHand::SlideUsedCard(Side& side, float nextFromX) {
+    if (!side.deckData || !side.deckData->isDeckChanged()) return;
+    ReorderHand(side);
+    const auto used = side.unitCards.find(side.deckData->curHandOrder());
+    if (used != side.unitCards.end() && used->second)
+        SlideBack(used->second->gameObject(), {0, -kUsedCardDrop, 0}, kUsedCardRiseTime, kSlideDelay);
+    if (side.nextCard) SlideBack(side.nextCard->gameObject(), {nextFromX, 0, 0}, kNextCardSlideTime, kSlideDelay);
+    side.deckData->setIsDeckChanged(false);
+    side.deckData->ResetCurHandOrder();
+}
+
+engine::Routine ReplayInGameUIUserHand::ManaGuageDirection(engine::UISprite* gauge, float targetRatio) {
+    if (!gauge) co_return;
+    // Overshoot, rebound, settle.
+    const std::pair<float, float> phases[] = {{targetRatio + 2 * FILTER_GAUGE_DIRECTION_VALUE, 2 * FILTER_GAUGE_DIRECTION_TIME},
+                                              {targetRatio - FILTER_GAUGE_DIRECTION_VALUE, FILTER_GAUGE_DIRECTION_TIME},
+                                              {targetRatio, FILTER_GAUGE_DIRECTION_TIME}};
+    size_t phase = 0;
+    float time = 0;
+    while (true) {
+        co_await engine::NextFrame();
+        // A phase ends at the first frame that begins past its length; that
+        // frame already moves toward the next goal.
+        if (time >= phases[phase].second) {
+            time = 0;
+            if (++phase == std::size(phases)) break;
+        }
+        time += engine::Engine::Current().deltaTime();
+        const auto [goal, length] = phases[phase];
+        gauge->fillAmount += (goal - gauge->fillAmount) * std::min(1.0f, time / length);
+    }
+    gauge->fillAmount = targetRatio;
+}
+
+engine::Routine ReplayInGameUIUserHand::ReturnManaAction(Side& side) {
+    co_await engine::WaitSeconds(kReturnManaStep);
+    const auto idle = std::find_if(side.returnManaEffects.begin(), side.returnManaEffects.end(),
+                                   [](engine::GameObject* effect) { return !effect->activeSelf(); });
+    engine::GameObject* effect = idle == side.returnManaEffects.end() ? nullptr : *idle;
+    if (!effect) {
+        effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH),
+                                              side.returnManaParent ? side.returnManaParent : &gameObject(), false);
+        if (!effect) co_return;
+        side.returnManaEffects.push_back(effect);
+    }
+    effect->SetActive(true);
+    ResourceLoader::PlayEffectSoundFullPath(std::string(QVConst::RETURN_MANA_EFFECT_SOUND_PATH), true, 1, 0, 0, 1);
+    co_await engine::WaitSeconds(kReturnManaStep);
+    effect->SetActive(false);
+}
+
+}  // namespace krov

@@ -1,0 +1,69 @@
+#include "replay/ReplayTaskFile.h"
+
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "net/protocol/ReplayBattleRecords.h"
+#include "net/protocol/ReplayRecords.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
+
+namespace krov::replaytask {
+
+namespace {
+
+// The user whose replay folder holds the file, when it lies in one.
+std::optional<uint64_t> FolderUser(const std::filesystem::path& path) {
+    const auto folder = path.parent_path();
+    if (folder.parent_path().filename() != StorageReplay::BATTLE_DATA_FILE_PATH) return std::nullopt;
+    const std::string name = folder.filename().string();
+    uint64_t userNo = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), userNo);
+    if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+    return userNo;
+}
+
+Replay::ReplayTask Decode(const std::filesystem::path& path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = replayfile::ReadGzipFile(path);
+    } catch (const ReplayFileError& e) {
+        throw ReplayTaskFileError(std::string("not a replay file (") + e.what() + ")");
+    }
+    try {
+        Replay::ReplayTask task = Replay::ReplayTask::Deserialize(bytes);
+        if (!task.Record || !task.Battle) throw ReplayTaskFileError("not a replay file (no record or no battle)");
+        return task;
+    } catch (const ReplayTaskFileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ReplayTaskFileError(std::string("not a replay file (") + e.what() + ")");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<ReplayData> Load(const std::filesystem::path& path, uint64_t signedInUserNo) {
+    const Replay::ReplayTask task = Decode(path);
+    const Replay::ReplayRecord& record = *task.Record;
+    const Replay::ReplayBattle& battle = *task.Battle;
+    if (record.RoomToken.value_or("") != battle.RoomToken.value_or(""))
+        throw ReplayTaskFileError("not a replay file (the record and the recording are of different battles)");
+    if (const auto user = FolderUser(path); user && *user != record.UserNo)
+        throw ReplayTaskFileError("a replay of user " + std::to_string(record.UserNo) + ", not of user " +
+                                  std::to_string(*user) + " whose folder holds it");
+    auto replay = std::make_shared<ReplayData>();
+    replay->SetRecordData(RecordData::FromReplayRecord(record, signedInUserNo), signedInUserNo);
+    replay->SetBattleData(battle);
+    return replay;
+}
+
+void Save(const std::filesystem::path& path, const Replay::ReplayTask& task) {
+    const auto bytes = Replay::ReplayTask::SerializeToBytes(task);
+    replayfile::WriteFile(path, replayfile::Gzip(bytes));
+}
+
+}  // namespace krov::replaytask

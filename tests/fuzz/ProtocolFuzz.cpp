@@ -1,0 +1,9 @@
+// The battle server's messages.
+
+#include "DecodeFuzz.h"
+#include "net/protocol/BattleRequests.h"
+#include "net/protocol/BattleResponses.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzsupport::DecodeRecords<Protocol::Response, Protocol::Request>(data, size);
+}

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "replay/ReplayFixture.h"
+#include "state/UserData.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+constexpr int kWaveRule = 2;  // the sample wave battle's rule
+
+struct Report {
+    int calls = 0;
+    BattleModeType mode = BattleModeType::NONE;
+    GameResult result = GameResult::NONE;
+    int alliesLanes = -1, enemiesLanes = -1;
+};
+
+// Shows what the tests read of the base state.
+class TestReplayManager : public ReplayBattleManager {
+public:
+    const TileTable& tiles() const { return _tileList; }
+    uint64_t alliesCampSeqNo() const { return _alliesCampSeqNo; }
+    uint64_t enemiesCampSeqNo() const { return _enemiesCampSeqNo; }
+};
+
+class ReplayBattleManagerTest : public testsupport::ReplayFixture {
+protected:
+    std::shared_ptr<TestReplayManager> StartListening() {
+        auto manager = Start<TestReplayManager>();
+        manager->replayGameResultCallBack([this](BattleModeType mode, GameResult result, uint64_t, uint64_t,
+                                                 int alliesLanes, int enemiesLanes) {
+            ++report.calls;
+            report = {report.calls, mode, result, alliesLanes, enemiesLanes};
+        });
+        return manager;
+    }
+    // Frames of 50 ms until the clock reaches `seconds` of play time.
+    void PlayTo(ReplayBattleManager& manager, double seconds) {
+        // Bounded: a clock that was ended stands still.
+        for (int frame = 0; frame < seconds * 20 + 100 && manager.playState() == PlayState::PLAYING &&
+                            manager.battleTimer().playTimeSecond() < seconds - 1e-9;
+             ++frame) {
+            Step(0.05);
+            manager.UpdateBattle();
+        }
+    }
+    static InGameUserData& User(uint64_t userNo) {
+        return *StorageBattle::instance().GetUserData(userNo)->inGameUserData();
+    }
+    // The field's card objects of a user, by their sequence numbers.
+    static std::vector<uint64_t> CardObjects(const ReplayBattleManager& manager, uint64_t userNo) {
+        std::vector<uint64_t> seqs;
+        for (const auto& [seq, unit] : manager.fieldUnitList())
+            if (unit->userNo() == userNo && unit->summonType() != UnitSummonType::Camp &&
+                unit->summonType() != UnitSummonType::Guardian)
+                seqs.push_back(seq);
+        return seqs;
+    }
+
+    // A copy of card 101 whose linked unit has no row.
+    void AddCardWithoutUnitRow(int tableNo) {
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", sheet));
+        const size_t start = sheet.find("\n101\t") + 1;
+        std::string row = sheet.substr(start, sheet.find('\n', start) - start);
+        row.replace(0, 3, std::to_string(tableNo));
+        // Column 18 is the first linked unit.
+        size_t at = 0;
+        for (int column = 0; column < 17; ++column) at = row.find('\t', at) + 1;
+        row.replace(at, row.find('\t', at) - at, "999");
+        if (sheet.back() != '\n') sheet += '\n';
+        WriteSheet("tabledata/51_Card", sheet + row + "\n");
+    }
+
+    Report report;
+};
+
+TEST_F(ReplayBattleManagerTest, TheStartSeatsBlueOnTheAlliedRightWithRecordedManaTilesAndPlacements) {
+    Replay::ReplayLines blue;
+    blue.Team = 1;
+    Replay::ReplayLine line;
+    line.LineIdx = 1;
+    line.TileIdxs = {0, 1};
+    blue.ScoreLines = {line};
+    battle.LinesByTeams = {blue};
+    battle.ManasByTeams.front().Manas.pop_back();  // the opponent's mana is missing
+    const auto manager = StartListening();
+
+    const StorageBattle& storage = StorageBattle::instance();
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->frameAsyncTicks(), 500'000);
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 183 * 10'000'000LL) << "the rule's 180 s and 3 s";
+    EXPECT_EQ(storage.myUserNo(), kOwner);
+    EXPECT_EQ(storage.alliesTeamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(User(kOwner).teamDirection(), TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(User(kOpponent).teamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_FLOAT_EQ(User(kOwner).mana(), 5.0f);
+    EXPECT_FLOAT_EQ(User(kOpponent).mana(), 0.0f) << "no recorded mana starts at none";
+
+    ASSERT_EQ(manager->tiles().at(LineType::Middle).size(), 11u);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle)[1], TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle)[2], TeamDirection::NONE_TD);
+    EXPECT_EQ(manager->tiles().at(LineType::Top).size(), 9u) << "a lane the recording leaves out still has tiles";
+
+    // Placements by sequence number on lanes 1, 2, 3, whatever their recorded order.
+    for (const auto& [seq, lane, type] :
+         {std::tuple{1u, LineType::Top, UnitSummonType::Guardian}, {2u, LineType::Middle, UnitSummonType::Camp},
+          {3u, LineType::Bottom, UnitSummonType::Guardian}, {5u, LineType::Middle, UnitSummonType::Camp}}) {
+        const auto unit = manager->GetUnit(seq);
+        ASSERT_NE(unit, nullptr) << seq;
+        EXPECT_EQ(unit->curLine(), lane) << seq;
+        EXPECT_EQ(unit->summonType(), type) << seq;
+    }
+    EXPECT_EQ(manager->alliesCampSeqNo(), 2u);
+    EXPECT_EQ(manager->enemiesCampSeqNo(), 5u);
+    EXPECT_EQ(manager->localUnitSeqOnlySingle(), 7u) << "six placements counted";
+    EXPECT_EQ(User(kOwner).inGameDeckData()->cardOrderList(), User(kOpponent).inGameDeckData()->cardOrderList())
+        << "both decks are shuffled with the one seed";
+}
+
+TEST_F(ReplayBattleManagerTest, SpawnsAreReleasedAheadOfTheirTimeInRecordedOrderAndPayTheirCost) {
+    AddSpawn(kOwner, 10'000, 0, 103, 9);     // cost 4
+    AddSpawn(kOpponent, 10'000, 2, 101, 8);  // cost 3, due in the same step, recorded first
+    AddSpawn(kOwner, 10'020, 1, 102, 10);
+    const auto manager = StartListening();
+    PlayTo(*manager, 8.75);
+    EXPECT_TRUE(CardObjects(*manager, kOwner).empty()) << "not before 8.8 s";
+    const float ownerMana = User(kOwner).mana();
+    PlayTo(*manager, 8.95);
+    const auto owner = CardObjects(*manager, kOwner);
+    const auto opponent = CardObjects(*manager, kOpponent);
+    ASSERT_EQ(opponent.size(), 1u);
+    ASSERT_EQ(owner.size(), 2u);
+    EXPECT_LT(opponent.front(), owner.front()) << "the lower recorded sequence is made first";
+    EXPECT_EQ(manager->GetUnit(opponent.front())->curLine(), LineType::Bottom);
+    EXPECT_EQ(manager->GetUnit(owner.front())->curLine(), LineType::Top);
+    EXPECT_NEAR(User(kOwner).mana(), ownerMana - 4 - 3, 0.15f) << "both costs, a few steps' growth";
+    EXPECT_TRUE(User(kOwner).inGameDeckData()->isDeckChanged());
+}
+
+TEST_F(ReplayBattleManagerTest, ManaGoesBelowZeroWithoutAFloorAndIsCappedAtTen) {
+    battle.ManasByTeams.front().Manas[0].Mana = 1.5f;
+    battle.ManasByTeams.front().Manas[1].Mana = 9.99f;
+    AddSpawn(kOwner, 1'300, 0, 103, 1);
+    const auto manager = StartListening();
+    PlayTo(*manager, 0.15);
+    EXPECT_NEAR(User(kOwner).mana(), 1.5f - 4 + 0.5f * 0.1f, 1e-4f) << "released at the second step";
+    EXPECT_FLOAT_EQ(User(kOpponent).mana(), 10.0f);
+}
+
+TEST_F(ReplayBattleManagerTest, OneEmoticonOfAUserIsShownPerStep) {
+    AddEmoticon(kOwner, 1'000, 1);
+    AddEmoticon(kOwner, 1'020, 2);
+    AddEmoticon(kOpponent, 1'010, 3);
+    const auto manager = StartListening();
+    std::vector<std::tuple<int64_t, uint64_t, int>> shown;
+    manager->receiveEmoticonCallBack([&](uint64_t userNo, int no, int index) {
+        shown.emplace_back(manager->battleTimer().playTimeTicks(), userNo, index + 10 * no);
+    });
+    PlayTo(*manager, 1.2);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(std::get<1>(shown[0]), kOwner);
+    EXPECT_EQ(std::get<2>(shown[0]), 11);
+    EXPECT_EQ(std::get<1>(shown[1]), kOwner) << "users in map order";
+    EXPECT_EQ(std::get<2>(shown[1]), 12);
+    EXPECT_EQ(std::get<1>(shown[2]), kOpponent);
+    EXPECT_GT(std::get<0>(shown[1]), std::get<0>(shown[0])) << "the second waits for the next step";
+}
+
+TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPlaybackGoesOn) {
+    AddSpawn(kOwner, 2'000, 0, 999, 1);  // no such card in the deck
+    AddSpawn(kOwner, 2'000, 6, 101, 2);  // no lane 7
+    AddSpawn(kOwner, 2'000, 1, 102, 3);
+    AddCardWithoutUnitRow(118);
+    record.users.Find(kOwner)->cards.emplace_back(1099, 118, 1, 1, 0);
+    AddSpawn(kOwner, 2'000, 1, 118, 4);
+    engine::LogCapture log;
+    const auto manager = StartListening();
+    PlayTo(*manager, 1.0);
+    EXPECT_EQ(CardObjects(*manager, kOwner).size(), 1u);
+    EXPECT_TRUE(log.Contains("names no card of its deck. userNo= 11 , cardTableNo= 999"));
+    EXPECT_TRUE(log.Contains("names no lane of the field. userNo= 11 , cardTableNo= 101 , line= 7"));
+    EXPECT_TRUE(log.Contains("card has no unit rows. userNo= 11 , cardTableNo= 118"));
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+}
+
+TEST_F(ReplayBattleManagerTest, ARecordedBattlePlaysToItsTimeOutAndShowsTheRecordedWinnerOnce) {
+    for (int i = 0; i < 8; ++i) {
+        AddSpawn(kOwner, 5'000 + i * 15'000, i % 3, 101 + i % 4, 2 * i + 1);
+        AddSpawn(kOpponent, 7'000 + i * 15'000, (i + 1) % 3, 102 + i % 3, 2 * i + 2);
+    }
+    const struct {
+        TeamColor winner;
+        GameResult result;
+        int alliesLanes, enemiesLanes;
+    } cases[] = {
+        {TeamColor::Blue, GameResult::Win, 0, 3},
+        {TeamColor::Red, GameResult::Lose, 3, 0},
+        {TeamColor::NONE, GameResult::Draw, 0, 0},
+    };
+    for (const auto& c : cases) {
+        record.winnerTeamColor = c.winner;
+        report = {};
+        const auto manager = StartListening();
+        engine().SetTimeScale(4);
+        PlayTo(*manager, 200);
+        EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+        EXPECT_EQ(manager->battleTimer().playTimeTicks(), 183 * 10'000'000LL);
+        EXPECT_EQ(engine().timeScale(), 1.0f);
+        EXPECT_EQ(report.calls, 1);
+        EXPECT_EQ(report.mode, BattleModeType::Ladder);
+        EXPECT_EQ(report.result, c.result);
+        EXPECT_EQ(report.alliesLanes, c.alliesLanes);
+        EXPECT_EQ(report.enemiesLanes, c.enemiesLanes);
+        EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+        Step(0.05);
+        manager->UpdateBattle();
+        EXPECT_EQ(report.calls, 1);
+    }
+}
+
+TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgainstTheSimulation) {
+    record.winnerTeamColor = TeamColor::Red;
+    const auto manager = StartListening();
+    PlayTo(*manager, 1);
+    const auto enemyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->enemiesCampSeqNo()));
+    ASSERT_NE(enemyCamp, nullptr);
+    manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(report.calls, 1);
+    EXPECT_EQ(report.result, GameResult::Lose);
+    EXPECT_EQ(report.enemiesLanes, 3) << "the fallen camp's side";
+    EXPECT_EQ(report.alliesLanes, 0);
+    EXPECT_FALSE(StorageBattle::instance().isEndDirection()) << "the camp's destroy directing sets it";
+    manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
+    EXPECT_EQ(report.calls, 1);
+}
+
+TEST_F(ReplayBattleManagerTest, AResultCallbackRegisteredAfterTheEndHearsItAtOnce) {
+    const auto manager = Start();
+    manager->battleTimer().SetPlayTime(manager->battleTimer().totalTimeTicks());
+    Step(0.05);
+    manager->UpdateBattle();
+    ASSERT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    int calls = 0;
+    manager->replayGameResultCallBack([&](BattleModeType, GameResult result, uint64_t, uint64_t, int, int) {
+        ++calls;
+        EXPECT_EQ(result, GameResult::Win);
+    });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ReplayBattleManagerTest, PauseStopsTheClockAndDoubleSpeedRunsItTwiceAsFast) {
+    const auto manager = StartListening();
+    engine().SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) {
+        Step(0.05);
+        manager->UpdateBattle();
+    }
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 0);
+    engine().SetTimeScale(2);
+    for (int i = 0; i < 10; ++i) {
+        Step(0.05);
+        manager->UpdateBattle();
+    }
+    EXPECT_NEAR(manager->battleTimer().playTimeSecond(), 1.0, 1e-6);
+    engine().SetTimeScale(1);
+}
+
+TEST_F(ReplayBattleManagerTest, TilesChangeOneSecondLaterExceptInWaveReplays) {
+    const auto manager = StartListening();
+    int started = 0;
+    manager->LoadingComplete(nullptr, nullptr, nullptr,
+                             [&](LineType, int, TeamDirection) { ++started; }, nullptr, {});
+    ASSERT_EQ(manager->playState(), PlayState::PLAYING);
+    manager->RequestTileChange(kOwner, LineType::Middle, 5, TeamDirection::TEAM_RIGHT, 2'000'000);
+    EXPECT_EQ(started, 1);
+    manager->UpdateTileChangeCallbackList(11'999'999);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle)[5], TeamDirection::NONE_TD);
+    manager->UpdateTileChangeCallbackList(12'000'000);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle)[5], TeamDirection::TEAM_RIGHT);
+    EXPECT_TRUE(manager->RequestSummon(LineType::Top, 0, nullptr)) << "the hand's requests answer yes and do nothing";
+    EXPECT_TRUE(manager->spawnList().empty());
+}
+
+TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacementsPassive) {
+    record.battleType = BattleModeType::Wave;
+    record.battleRule = kWaveRule;
+    for (const auto& [no, start, end] : {std::tuple{2, 61'000, 185'500}, {1, 0, 60'000}}) {
+        Replay::ReplayBattleRound round;
+        round.RoundNo = no;
+        round.StartTime = start;
+        round.EndTime = end;
+        battle.BattleRounds.push_back(round);
+    }
+    const auto manager = StartListening();
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 185 * 10'000'000LL) << "whole seconds of the last end";
+    ASSERT_TRUE(manager->battleRoundInfoList());
+    EXPECT_EQ(manager->battleRoundInfoList()->front().no(), 1);
+    PlayTo(*manager, 0.1);
+    ASSERT_TRUE(manager->placementUnitDataList());
+    EXPECT_EQ(manager->placementUnitDataList()->size(), 6u);
+    EXPECT_EQ(manager->currentRoundIndex(), 0);
+    PlayTo(*manager, 60.5);
+    EXPECT_EQ(manager->currentRoundIndex(), 1) << "between rounds the next one is named";
+    manager->RequestTileChange(kOwner, LineType::Middle, 5, TeamDirection::TEAM_RIGHT, 0);
+    manager->UpdateTileChangeCallbackList(20'000'000);
+    EXPECT_EQ(manager->tiles().at(LineType::Middle)[5], TeamDirection::NONE_TD);
+    PlayTo(*manager, 190);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 185 * 10'000'000LL);
+    EXPECT_EQ(manager->currentRoundIndex(), 1);
+    EXPECT_EQ(report.calls, 1);
+    EXPECT_EQ(manager->GetTeamBattleScore(TeamDirection::TEAM_RIGHT), 0u) << "nobody attacked";
+}
+
+TEST_F(ReplayBattleManagerTest, AWaveReplayWithAnEmptyRoundListEndsAtItsFirstStep) {
+    record.battleType = BattleModeType::Wave;
+    record.battleRule = kWaveRule;
+    engine::LogCapture log;
+    const auto manager = StartListening();
+    PlayTo(*manager, 0.2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleManager] UpdateBattleData, tempRoundIndex lower than 0."));
+    EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::End);
+}
+
+TEST_F(ReplayBattleManagerTest, WatchingAgainReplaysTheFullRecordingThroughTheController) {
+    AddSpawn(kOwner, 2'000, 1, 102, 1);
+    RegisterReplayBattleManager();
+    for (int watch = 0; watch < 2; ++watch) {
+        Select();
+        BattleController* controller = BattleController::instance();
+        controller->SetBattleManager(PlayMode::REPLAY);
+        auto* manager = dynamic_cast<ReplayBattleManager*>(controller->battleManager());
+        ASSERT_NE(manager, nullptr);
+        Load(*manager);
+        for (int i = 0; i < 20; ++i) Step(0.05);  // the controller steps the manager each frame
+        EXPECT_EQ(CardObjects(*manager, kOwner).size(), 1u) << "watch " << watch;
+    }
+    BattleController::instance()->ReleaseBattleManager();
+}
+
+}  // namespace

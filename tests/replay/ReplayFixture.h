@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/records/StageManager.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/ReplayBattleManager.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace testsupport {
+
+// A recorded battle on the sample data (rule 1: 180 s, lanes of 9, 11 and 9
+// tiles) between the owner on Blue and an opponent on Red, each with a
+// guardian, a camp and a guardian and the same eight cards.
+class ReplayFixture : public TableFixture {
+protected:
+    static constexpr uint64_t kOwner = 11, kOpponent = 22;
+    static constexpr int kRule = 1;
+    static constexpr uint64_t kSeed = 77;
+
+    void SetUp() override {
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        krov::BattleController::ClearBattleManagerFactories();
+        record.battleType = krov::BattleModeType::Ladder;
+        record.battleRule = kRule;
+        record.ownerUserNo = kOwner;
+        record.blueUnitOwnerNo = kOwner;
+        record.redUnitOwnerNo = kOpponent;
+        record.winnerTeamColor = krov::TeamColor::Blue;
+        AddUser(kOwner, krov::TeamColor::Blue, 1000);
+        AddUser(kOpponent, krov::TeamColor::Red, 2000);
+        battle.SuffleSeedID = kSeed;
+        battle.StageNo = 1;
+        battle.RoomToken = "room-1";
+        Replay::ReplayManas manas;
+        manas.Team = 1;
+        for (const uint64_t user : {kOwner, kOpponent}) {
+            Replay::ReplayMana mana;
+            mana.UserNo = user;
+            mana.Mana = 5;
+            manas.Manas.push_back(mana);
+        }
+        battle.ManasByTeams = {manas};
+        battle.CampsByTeam = {Placements(1, 1), Placements(2, 4)};
+        Replay::ReplayCamps noEffects;
+        battle.MapEffectUnitsByTeam = {noEffects};
+    }
+    void TearDown() override {
+        krov::StorageReplay::instance().ResetPlayBattleReplayData();
+        krov::BattleController::ClearBattleManagerFactories();
+    }
+
+    void AddUser(uint64_t userNo, krov::TeamColor color, uint64_t firstCardNo) {
+        krov::ReplayUserData user;
+        user.userNo = userNo;
+        user.teamColor = color;
+        user.nick = "user" + std::to_string(userNo);
+        uint64_t cardNo = firstCardNo;
+        for (const int table : {101, 102, 103, 104, 105, 106, 107, 109}) user.cards.emplace_back(++cardNo, table, 1, 1, 0);
+        record.users.Set(userNo, std::move(user));
+    }
+    // Guardian, camp, guardian with the sequence numbers first..first+2, recorded out of order.
+    static Replay::ReplayCamps Placements(int team, uint64_t first) {
+        Replay::ReplayCamps camps;
+        camps.Team = team;
+        for (const uint64_t offset : {2u, 0u, 1u}) {
+            Replay::ReplayCamp camp;
+            const bool isCamp = offset == 1;
+            camp.TableNo = isCamp ? 16 : 15;
+            camp.CardTableNo = isCamp ? 116 : 115;
+            camp.UnitLinkStat = camp.TableNo;
+            camp.Level = 1;
+            camp.SummonType = isCamp ? 2 : 3;
+            camp.UnitSeq = first + offset;
+            camp.LineIdx = static_cast<int>(offset) + 1;
+            camps.Camps.push_back(camp);
+        }
+        return camps;
+    }
+    // A card played: recorded lanes count from 0.
+    void AddSpawn(uint64_t userNo, int64_t timeMs, int lineIdx, int cardTableNo, uint64_t unitSeq, int tile = 2) {
+        Replay::ReplayUnit unit;
+        unit.UserNo = userNo;
+        unit.SpawnTime = timeMs;
+        unit.LineIdx = lineIdx;
+        unit.TileIdx = tile;
+        unit.TableNo = cardTableNo;
+        unit.UnitSeq = unitSeq;
+        if (battle.UnitsByTeam.empty()) battle.UnitsByTeam.emplace_back().Team = 1;
+        battle.UnitsByTeam.front().Units.push_back(unit);
+    }
+    void AddEmoticon(uint64_t userNo, int64_t timeMs, int index) {
+        Replay::ReplayEmoticon emoticon;
+        emoticon.UserNo = userNo;
+        emoticon.UseTime = timeMs;
+        emoticon.EmoticonIdx = index;
+        emoticon.EmoticonTableNo = 1;
+        if (battle.EmoticonsByTeam.empty()) battle.EmoticonsByTeam.emplace_back().Team = 1;
+        battle.EmoticonsByTeam.front().Emoticons.push_back(emoticon);
+    }
+
+    // Selects the replay as the record room does.
+    void Select() {
+        auto replay = std::make_shared<krov::ReplayData>(record);
+        replay->SetBattleData(battle);
+        krov::StorageReplay::instance().SetPlayReplayData(replay);
+        krov::StorageBattle& storage = krov::StorageBattle::instance();
+        storage.SetBattleModeAndRule(record.battleType, record.battleRule);
+        storage.SetPlayMode(krov::PlayMode::REPLAY);
+        storage.setIsEndDirection(false);
+        krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, record.battleType, record.battleRule);
+    }
+    // Starts the selected replay as the replay field root does.
+    static void Load(krov::ReplayBattleManager& manager) {
+        manager.LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
+        manager.SetBattleMana(0.5f, 1.0f);
+        manager.SetPlacementUnitList();
+        manager.SetBattleMapEffectSpell();
+    }
+    template <class Manager = krov::ReplayBattleManager>
+    std::shared_ptr<Manager> Start() {
+        Select();
+        auto manager = krov::BattleManagerBase::Create<Manager>();
+        manager->InitializeBattleManager();
+        Load(*manager);
+        return manager;
+    }
+
+    krov::RecordData record;
+    Replay::ReplayBattle battle;
+};
+
+}  // namespace testsupport

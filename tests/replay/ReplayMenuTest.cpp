@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "replay/InGameUIReplayMenu.h"
+#include "replay/ReplayFixture.h"
+#include "replay/ReplayInterfaceComponents.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/CommonWidgets.h"
+
+namespace {
+
+using namespace krov;
+using Speed = InGameUIReplayMenu::PlaySpeed;
+
+// A replay played through the controller with the replay menu on top.
+class ReplayMenuTest : public testsupport::ReplayFixture {
+protected:
+    void SetUp() override {
+        ReplayFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterReplayInterfaceComponents();
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/ReplayMenu.json", text));
+        dataDir().Write("InGameUI/ReplayMenu.json", text);
+        record.timestamp = 0;
+        RegisterReplayBattleManager();
+        Select();
+        BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
+        Load(dynamic_cast<ReplayBattleManager&>(*BattleController::instance()->battleManager()));
+        menu = ResourceLoader::CreatePrefab("InGameUI/ReplayMenu", nullptr, false)->GetComponent<InGameUIReplayMenu>();
+        ASSERT_NE(menu, nullptr);
+        menu->Initialize();
+    }
+    void TearDown() override {
+        BattleController::instance()->ReleaseBattleManager();
+        engine().SetTimeScale(1);
+        ReplayFixture::TearDown();
+    }
+    float Alpha() const { return menu->buttonsParent()->alpha(); }
+    // Frames of 0.05 s of game time at the current scale.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Step(0.05 / std::max(engine().timeScale(), 1e-3f));
+    }
+
+    InGameUIReplayMenu* menu = nullptr;
+};
+
+TEST_F(ReplayMenuTest, TheSpeedButtonCyclesTheTimeScaleAndItsLabel) {
+    EXPECT_EQ(menu->playSpeedType(), Speed::x1);
+    EXPECT_EQ(engine().timeScale(), 1.0f);
+    const struct {
+        Speed speed;
+        float scale;
+        int text;
+    } cycle[] = {{Speed::x2, 2, 70}, {Speed::x4, 4, 71}, {Speed::Half, 0.5f, 68}, {Speed::x1, 1, 69}};
+    for (const auto& c : cycle) {
+        menu->SpeedBtnClick();
+        EXPECT_EQ(menu->playSpeedType(), c.speed);
+        EXPECT_EQ(engine().timeScale(), c.scale);
+        EXPECT_EQ(menu->speedLabel()->text(), TableUIString::GetUIString(c.text));
+    }
+}
+
+TEST_F(ReplayMenuTest, PauseTogglesAndTheSpeedButtonResumesAtTheNextSpeed) {
+    auto* sprite = menu->pauseButton()->gameObject().GetComponent<engine::UISprite>();
+    menu->PauseBtnClick();
+    EXPECT_TRUE(menu->isPause());
+    EXPECT_EQ(engine().timeScale(), 0.0f);
+    EXPECT_EQ(sprite->spriteName, InGameUIReplayMenu::PLAY_BUTTON_SPRITE);
+    menu->PauseBtnClick();
+    EXPECT_EQ(engine().timeScale(), 1.0f);
+    EXPECT_EQ(sprite->spriteName, InGameUIReplayMenu::PAUSE_BUTTON_SPRITE);
+    menu->PauseBtnClick();
+    menu->SpeedBtnClick();
+    EXPECT_FALSE(menu->isPause());
+    EXPECT_EQ(engine().timeScale(), 2.0f);
+}
+
+TEST_F(ReplayMenuTest, QuittingHoldsPlaybackAndCancellingRestoresItAsItWas) {
+    menu->SpeedBtnClick();  // x2
+    menu->QuitBtnClick();
+    EXPECT_EQ(engine().timeScale(), 0.0f);
+    menu->OnReplayQuitCancel();
+    EXPECT_EQ(engine().timeScale(), 2.0f);
+    menu->PauseBtnClick();
+    menu->QuitBtnClick();
+    menu->OnReplayQuitCancel();
+    EXPECT_EQ(engine().timeScale(), 0.0f) << "paused before, paused after";
+}
+
+TEST_F(ReplayMenuTest, ButtonsFadeInAfterTheStartAndOutAfterFiveSecondsUnused) {
+    EXPECT_EQ(menu->recordTimeLabel()->text(), "-");
+    Frames(40);  // 183 s on the clock: 181 s are left after 2 s
+    EXPECT_EQ(menu->recordTimeLabel()->text(), "01/01/1970 00:00");
+    Frames(100);  // the 5 s wait
+    EXPECT_FALSE(menu->isShowBtns());
+    Frames(10);
+    EXPECT_TRUE(menu->isShowBtns()) << "ten ticks of 0.05 s";
+    EXPECT_EQ(Alpha(), 1.0f);
+    Frames(101);
+    EXPECT_TRUE(menu->isShowBtns());
+    EXPECT_LT(Alpha(), 1.0f) << "fading out after 5 s";
+    menu->ShowButtons();
+    Frames(1);
+    EXPECT_LT(Alpha(), 0.95f) << "a touch while fading out does nothing";
+    Frames(12);
+    EXPECT_FALSE(menu->isShowBtns());
+    EXPECT_EQ(Alpha(), 0.0f);
+    menu->ShowButtons();
+    Frames(11);
+    EXPECT_TRUE(menu->isShowBtns()) << "a touch while hidden fades them in";
+}
+
+TEST(ReplayMenuFormat, TheRecordTimeIsTheShortDateAndTimeWithoutConversion) {
+    EXPECT_EQ(InGameUIReplayMenu::FormatRecordTime(0), "01/01/1970 00:00");
+    EXPECT_EQ(InGameUIReplayMenu::FormatRecordTime(1'700'000'000'000), "11/14/2023 22:13");
+}
+
+}  // namespace

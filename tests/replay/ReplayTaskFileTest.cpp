@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "net/protocol/ReplayRecords.h"
+#include "replay/ReplayTaskFile.h"
+#include "replay/records/ReplayBattleData.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplayFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace krov;
+namespace fs = std::filesystem;
+
+constexpr uint64_t kBlue = 5, kRed = 6;
+
+Replay::ReplayUser User(uint64_t userNo, TeamColor color) {
+    Replay::ReplayUser user;
+    user.UserNo = userNo;
+    user.Nick = "u" + std::to_string(userNo);
+    user.KingdomName = std::string();
+    user.TeamColor = static_cast<int>(color);
+    Replay::ReplayCard card;
+    card.CardNo = userNo * 100;
+    card.TableNo = 101;
+    card.Level = 3;
+    user.Cards = {card};
+    return user;
+}
+
+// A record of user kRed's list: Blue won a ladder battle of rule 1.
+Replay::ReplayTask Task() {
+    Replay::ReplayTask task;
+    Replay::ReplayRecord record;
+    record.UserNo = kRed;
+    record.Nick = record.DownloadURL = record.Comment = std::string();
+    record.RoomToken = "room";
+    record.BattleType = static_cast<int>(BattleModeType::Ladder);
+    record.BattleRule = 1;
+    record.WinnerTeamColor = static_cast<int>(TeamColor::Blue);
+    record.Users = {User(kBlue, TeamColor::Blue), User(kRed, TeamColor::Red)};
+    Replay::ReplayBattle battle;
+    battle.RoomToken = "room";
+    battle.StageNo = 4;
+    task.Record = record;
+    task.Battle = battle;
+    return task;
+}
+
+class ReplayTaskFileTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& relative) const { return folder.path() + "/" + relative; }
+    testsupport::TempDir folder;
+};
+
+TEST_F(ReplayTaskFileTest, ASavedTaskLoadsAsItsRecordWithItsRecording) {
+    replaytask::Save(Path("ReplayBattle/6/room.dat"), Task());
+    const auto spectator = replaytask::Load(Path("ReplayBattle/6/room.dat"), 0);
+    ASSERT_TRUE(spectator->hasBattleData());
+    EXPECT_FALSE(spectator->isTeamSwap());
+    EXPECT_EQ(spectator->recordData().ownerUserNo, kBlue) << "nobody signed in: the first Blue participant";
+    EXPECT_EQ(spectator->recordData().battleRule, 1);
+    EXPECT_EQ(spectator->recordData().users.Find(kRed)->cards.front().level(), 3);
+    EXPECT_EQ(spectator->battleData()->roomStageTableNo(), 4);
+
+    const auto owner = replaytask::Load(Path("ReplayBattle/6/room.dat"), kRed);
+    EXPECT_TRUE(owner->isTeamSwap()) << "the signed-in owner on Red is shown as Blue";
+    EXPECT_EQ(owner->recordData().winnerTeamColor, TeamColor::Red);
+    EXPECT_EQ(owner->recordData().users.Find(kRed)->teamColor, TeamColor::Blue);
+}
+
+TEST_F(ReplayTaskFileTest, AFileThatCannotBePlayedIsRefusedAndLeftAsItIs) {
+    const struct {
+        const char* name;
+        std::string relative;
+        std::function<void(const std::string&)> write;
+        std::string message;
+    } cases[] = {
+        {"not gzip", "a.dat", [](const std::string& p) { replayfile::WriteFile(p, {'n', 'o'}); }, "not a gzip stream"},
+        {"not a task", "b.dat", [](const std::string& p) { replayfile::WriteFile(p, replayfile::Gzip({0xFF, 0xFF, 0xFF})); },
+         "not a replay file ("},
+        {"two rooms", "d.dat",
+         [](const std::string& p) {
+             auto task = Task();
+             task.Battle->RoomToken = "other";
+             replaytask::Save(p, task);
+         },
+         "of different battles"},
+        {"another user's folder", "ReplayBattle/5/room.dat", [](const std::string& p) { replaytask::Save(p, Task()); },
+         "a replay of user 6, not of user 5 whose folder holds it"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path(c.relative);
+        fs::create_directories(fs::path(path).parent_path());
+        c.write(path);
+        const auto size = fs::file_size(path);
+        try {
+            replaytask::Load(path, 0);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const ReplayTaskFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(fs::file_size(path), size) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/field/records/InGameUserData.h"
+#include "battle/ui/BattleInterfaceComponents.h"
+#include "engine/Resources.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "replay/ReplayFixture.h"
+#include "replay/ReplayInGameUIUserHand.h"
+#include "replay/ReplayInterfaceComponents.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
+#include "widgets/effects/EffectWidgets.h"
+
+namespace {
+
+using namespace krov;
+
+// A replay played through the controller, as the replay scene plays it, with its hand widget.
+class ReplayUserHandTest : public testsupport::ReplayFixture {
+protected:
+    void SetUp() override {
+        ReplayFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterEffectWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        RegisterReplayInterfaceComponents();
+        for (const char* path : {"InGameUI/ReplayUserHand.json", "InGameUI/ReturnManaUI.json",
+                                 "UIUnitCard/SummonCard.json"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
+            dataDir().Write(path, text);
+        }
+    }
+    void Play() {
+        RegisterReplayBattleManager();
+        Select();
+        BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
+        manager = dynamic_cast<ReplayBattleManager*>(BattleController::instance()->battleManager());
+        ASSERT_NE(manager, nullptr);
+        Load(*manager);
+        hand = ResourceLoader::CreatePrefab("InGameUI/ReplayUserHand", nullptr, false)
+                   ->GetComponent<ReplayInGameUIUserHand>();
+        ASSERT_NE(hand, nullptr);
+        hand->Initialize();
+    }
+    void TearDown() override {
+        BattleController::instance()->ReleaseBattleManager();
+        ReplayFixture::TearDown();
+    }
+    static InGameUserData& User(uint64_t userNo) {
+        return *StorageBattle::instance().GetUserData(userNo)->inGameUserData();
+    }
+    static uint64_t Shown(const ReplayInGameUIUserHand::Side& side, int slot) {
+        return side.unitCards.at(slot)->cardData()->cardNo();
+    }
+
+    ReplayBattleManager* manager = nullptr;
+    ReplayInGameUIUserHand* hand = nullptr;
+};
+
+TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
+    Play();
+    for (const auto* side : {&hand->allies(), &hand->enemies()}) {
+        ASSERT_EQ(side->unitCards.size(), 4u);
+        for (int slot = 0; slot < 4; ++slot) {
+            const auto expected = side->deckData->GetCardBySlotInOrderDeck(slot)->mainCardNo();
+            EXPECT_EQ(Shown(*side, slot), expected);
+        }
+        ASSERT_NE(side->nextCard, nullptr);
+        EXPECT_EQ(side->nextCard->cardData()->cardNo(), side->deckData->GetCardBySlotInOrderDeck(4)->mainCardNo());
+        EXPECT_EQ(side->mana->text(), "0");
+    }
+    EXPECT_GT(Shown(hand->allies(), 0), 1000u) << "the owner's cards on the allied side";
+    EXPECT_GT(Shown(hand->enemies(), 0), 2000u);
+
+    const struct {
+        float mana;
+        const char* shown;
+        float fill;
+    } cases[] = {{7.9f, "7", 0.7f}, {-0.5f, "0", 0.0f}, {10.0f, "10", 1.0f}};
+    for (const auto& c : cases) {
+        User(kOwner).SetManaValue(c.mana);
+        Step(0.02);  // shorter than a battle step: the mana stays as set
+        EXPECT_EQ(hand->allies().mana->text(), c.shown) << c.mana;
+        for (int i = 0; i < 9; ++i) {
+            Step(0.02);
+            User(kOwner).SetManaValue(c.mana);
+        }
+        EXPECT_NEAR(hand->allies().manaGauge->fillAmount, c.fill, 1e-5f) << c.mana;
+    }
+}
+
+TEST_F(ReplayUserHandTest, AUsedCardRisesBackAndTheNextCardSlidesInFromItsSide) {
+    Play();
+    InGameCard& next = *hand->enemies().nextCard;
+    InGameCard& used = *hand->enemies().unitCards.at(0);
+    const engine::GameObject& alliedNext = hand->allies().nextCard->gameObject();
+    const float alliedRestX = alliedNext.localPosition().x;
+    const float restX = next.gameObject().localPosition().x;
+    const float restY = used.gameObject().localPosition().y;
+    const uint64_t before = next.cardData()->cardNo();
+    // As the replay plays a card from the enemy's hand.
+    User(kOpponent).inGameDeckData()->UseCard(*used.cardData());
+    Step(0.02);
+    EXPECT_FLOAT_EQ(used.gameObject().localPosition().y, restY - 300);
+    EXPECT_EQ(used.cardData()->cardNo(), before) << "the next card takes the used card's place";
+    EXPECT_FLOAT_EQ(next.gameObject().localPosition().x, restX + 800) << "the enemy's next card comes from the right";
+    EXPECT_NE(hand->enemies().nextCard->cardData()->cardNo(), before);
+    EXPECT_FALSE(User(kOpponent).inGameDeckData()->isDeckChanged());
+    EXPECT_EQ(User(kOpponent).inGameDeckData()->curHandOrder(), -1);
+    for (int i = 0; i < 60; ++i) Step(0.05);
+    EXPECT_NEAR(next.gameObject().localPosition().x, restX, 0.01f) << "back in place after 1.3 s";
+    EXPECT_NEAR(used.gameObject().localPosition().y, restY, 0.01f);
+    EXPECT_FLOAT_EQ(alliedNext.localPosition().x, alliedRestX) << "the other side did not move";
+}
+
+TEST_F(ReplayUserHandTest, ReturnedManaFlagsOverlapWithPooledEffects) {
+    Play();
+    manager->setIsAlliesManaReturnEffectOn(true);
+    Step(0.05);
+    EXPECT_FALSE(manager->IsAlliesManaReturnEffectOn()) << "the hand takes the flag";
+    for (int i = 0; i < 4; ++i) Step(0.05);
+    manager->setIsAlliesManaReturnEffectOn(true);  // 0.2 s after the first
+    for (int i = 0; i < 13; ++i) Step(0.05);  // each shows 0.5 s after its flag, for 0.5 s
+    ASSERT_EQ(hand->allies().returnManaEffects.size(), 2u) << "the second one is a new pooled effect";
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto* effect : hand->allies().returnManaEffects) count += effect->activeSelf();
+        return count;
+    };
+    EXPECT_EQ(shown(), 2) << "both at once";
+    for (int i = 0; i < 20; ++i) Step(0.05);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(hand->enemies().returnManaEffects.empty());
+}
+
+}  // namespace

@@ -109,7 +109,7 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
             return 0;
         };
         std::ostringstream out, err;
-        ASSERT_EQ(RunBattle(*engine, nextFrame, {"training", seed, ""}, out, err), 0) << err.str();
+        ASSERT_EQ(RunBattle(*engine, nextFrame, {"training", seed, "", ""}, out, err), 0) << err.str();
         EXPECT_GT(frames, 1000);
         EXPECT_EQ(hash.value(), expected) << "seed " << seed;
     }

@@ -12,7 +12,7 @@ namespace {
 // Applies an option's value (empty for a flag); false with `error` set when it does not fit.
 using Apply = bool (*)(Options& options, const std::string& name, const std::string& value, std::string& error);
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* alias;        // a short form, or nullptr
     const char* placeholder;  // the value's name in the usage; nullptr for a flag
@@ -83,7 +83,7 @@ bool SetReplaySpeed(Options& options, const std::string& name, const std::string
 constexpr long kMaxFrames = std::numeric_limits<int>::max();
 constexpr long kMaxFrameRate = 1000;
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"--data", nullptr, "DIR", "built-in resources (default: data)", SetText<&Options::dataDir>},
     {"--user-data", nullptr, "DIR", "persistent data folder (default: the user's data directory)",
      SetText<&Options::userDataDir>},
@@ -108,9 +108,9 @@ constexpr OptionSpec kOptions[] = {
     {"--help", "-h", nullptr, "print this help and exit", SetFlag<&Options::help>},
 };
 
-const OptionSpec* FindOption(const std::string& arg) {
-    for (const auto& spec : kOptions)
-        if (arg == spec.name || (spec.alias && arg == spec.alias)) return &spec;
+const OptionEntry* FindOption(const std::string& arg) {
+    for (const auto& entry : kOptions)
+        if (arg == entry.name || (entry.alias && arg == entry.alias)) return &entry;
     return nullptr;
 }
 
@@ -120,13 +120,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* spec = FindOption(arg);
-        if (!spec) {
+        const OptionEntry* entry = FindOption(arg);
+        if (!entry) {
             error = "unknown option " + arg;
             return std::nullopt;
         }
         std::string value;
-        if (spec->placeholder) {
+        if (entry->placeholder) {
             // An option's name is never taken as the value before it.
             if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 error = "missing value after " + arg;
@@ -134,7 +134,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             value = args[++i];
         }
-        if (!spec->apply(options, spec->name, value, error)) return std::nullopt;
+        if (!entry->apply(options, entry->name, value, error)) return std::nullopt;
     }
     if (!options.battle.empty() && !options.replay.empty()) {
         error = "--battle and --replay cannot be combined";
@@ -146,13 +146,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string Usage() {
     std::string synopsis = "usage: krov";
     std::string lines;
-    for (const auto& spec : kOptions) {
-        std::string form = spec.name;
-        if (spec.placeholder) form += std::string(" ") + spec.placeholder;
+    for (const auto& entry : kOptions) {
+        std::string form = entry.name;
+        if (entry.placeholder) form += std::string(" ") + entry.placeholder;
         synopsis += " [" + form + "]";
-        if (spec.alias) form = std::string(spec.alias) + ", " + form;
+        if (entry.alias) form = std::string(entry.alias) + ", " + form;
         form.resize(std::max<size_t>(form.size() + 1, 20), ' ');
-        lines += "  " + form + spec.help + "\n";
+        lines += "  " + form + entry.help + "\n";
     }
     return synopsis + "\n" + lines +
            "exit codes: 0 done, 2 a malformed command line, 3 the run failed, 130 and 143 stopped by SIGINT and "

@@ -60,7 +60,7 @@ public:
     virtual bool RequestSpawn(uint64_t userNo, int64_t playTimeTicks, LineType summonLine, int summonTileNo,
                               const CardData& cardData, int64_t summonTimeTicks, bool isSavingPreviousLine);
     // Lengthens the pause of the summons by `pauseTime` seconds.
-    virtual void SetAddSpawnPauseTime(float pauseTime) = 0;
+    void SetAddSpawnPauseTime(float pauseTime) override = 0;
 
     bool IsAIFunctionActivate(AIFunctionType type) const;
     bool IsMinimumSpawnCoolTimeOver(int64_t playTimeTicks) const {

@@ -78,7 +78,7 @@ void InGameUIProgressBase::InitializeParts() {
     if (_isInitialize) return;
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    auto part = [&parts](Parts number) { return static_cast<int>(number); };
+    auto part = [](Parts number) { return static_cast<int>(number); };
     _progressBG = PartOf<engine::UISprite>(parts, part(Parts::Background));
     _shieldUI = PartOf<engine::UISprite>(parts, part(Parts::ShieldHP));
     _hpUI = PartOf<engine::UISprite>(parts, part(Parts::HP));

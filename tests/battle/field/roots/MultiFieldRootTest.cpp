@@ -124,7 +124,7 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
     Manager()->setSelectedCardData(MyCard(101));
     Drag(ScreenPointOf(*root, LineType::Middle, 1));
     ASSERT_TRUE(PumpUntil([&] { return SummonRequests() == 1; }));
-    const Protocol::Request& request = peer->frames(PacketType::UnitSummon).front().request;
+    const Protocol::Request request = peer->frames(PacketType::UnitSummon).front().request;
     EXPECT_EQ(request.UnitSummon->CardNo, kMe * 100);
     EXPECT_EQ(request.UnitSummon->TableNo, 101);
     EXPECT_EQ(request.UnitSummon->LineIdx, 1);

@@ -109,11 +109,11 @@ void ListFeatureLinks(LinkList& list) {
     const TutorialLinks& TutorialLinks_ = TutorialLinks::Get();
     KROV_REQUIRED(TutorialLinks, requestTutorialComplete);
     KROV_REQUIRED(TutorialLinks, requestTutorialCardSelect);
-    // The field's camp, guardian, tile and hand views are not built yet; the
-    // highlights find none and say so in the log.
+    KROV_REQUIRED(TutorialLinks, findTiles);
+    KROV_REQUIRED(TutorialLinks, findHandView);
+    // The camp and guardian views take no additive colour yet; the
+    // highlight finds none and says so in the log.
     KROV_OPTIONAL(TutorialLinks, findGlowPlacements);
-    KROV_OPTIONAL(TutorialLinks, findTiles);
-    KROV_OPTIONAL(TutorialLinks, findHandView);
 
     const ZorpGameLobbyLink& ZorpGameLobbyLink_ = ZorpGameLobbyLink::Get();
     KROV_REQUIRED(ZorpGameLobbyLink, showSoftTutorial);

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "LinkCheck.h"
+#include "battle/field/roots/BattleFieldRootBase.h"
+#include "battle/field/roots/InGameTile.h"
+#include "battle/ui/UserHand.h"
+#include "story/tutorial/TutorialLinks.h"
 #include "Scenes.h"
 #include "Services.h"
 #include "engine/Engine.h"
@@ -104,6 +108,31 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+}
+
+TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
+    krov::RegisterScenes(engine());
+    const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
+    }
+    engine().LoadScene(6);
+    Step();
+    const auto* root = engine().FindObjectOfType<krov::BattleFieldRootBase>();
+    ASSERT_TRUE(root);
+    const krov::InGameTile* tile = root->GetTile(krov::LineType::Middle, 1);
+    ASSERT_TRUE(tile);
+    const auto& links = krov::TutorialLinks::Get();
+    const auto tiles = links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 1, 1);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles.front(), &tile->gameObject());
+    EXPECT_TRUE(links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
+    ASSERT_TRUE(links.findHandView());
+    EXPECT_NE(links.findHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
 }
 
 }  // namespace

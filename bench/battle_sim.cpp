@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "BattleRun.h"
+#include "BenchEngine.h"
 #include "battle/ai/BattleAIInstall.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/SingleBattleManager.h"
@@ -23,19 +24,7 @@
 namespace {
 
 using namespace krov;
-
-struct BenchEngine {
-    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
-    std::unique_ptr<engine::Engine> engine;
-    BenchEngine() {
-        engine::EngineOptions options;
-        options.dataDir = "data";
-        options.persistentDataDir = "/tmp/krov-bench";
-        options.clock = clock;
-        engine = std::make_unique<engine::Engine>(options);
-        InstallBattleAIProcesses();
-    }
-};
+using krov::bench::BenchEngine;
 
 void BM_TrainingBattle(benchmark::State& state) {
     BenchEngine bench;
@@ -45,11 +34,7 @@ void BM_TrainingBattle(benchmark::State& state) {
         std::ostringstream out, err;
         double end = 0;
         const auto start = std::chrono::steady_clock::now();
-        const auto nextFrame = [&] {
-            bench.clock->Advance(1.0 / bench.engine->targetFrameRate());
-            return 0;
-        };
-        if (RunBattle(*bench.engine, nextFrame, {"training", seed++, "", ""}, out, err, &end) != 0) {
+        if (RunBattle(*bench.engine, bench.nextFrame(), {"training", seed++, "", ""}, out, err, &end) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BattleRun.h"
+#include "BenchEngine.h"
 #include "ReplayRun.h"
 #include "battle/ai/BattleAIInstall.h"
 #include "engine/Clock.h"
@@ -16,29 +17,11 @@
 namespace {
 
 using namespace krov;
+using krov::bench::BenchEngine;
 
 constexpr const char* kReplayFile = "/tmp/krov-bench/ReplayBattle/0/bench.dat";
 // A training battle that ends by a destroyed camp, with placements on every lane.
 constexpr uint64_t kRecordedSeed = 3;
-
-struct BenchEngine {
-    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
-    std::unique_ptr<engine::Engine> engine;
-    BenchEngine() {
-        engine::EngineOptions options;
-        options.dataDir = "data";
-        options.persistentDataDir = "/tmp/krov-bench";
-        options.clock = clock;
-        engine = std::make_unique<engine::Engine>(options);
-        InstallBattleAIProcesses();
-    }
-    NextFrame nextFrame() {
-        return [this] {
-            clock->Advance(1.0 / engine->targetFrameRate());
-            return 0;
-        };
-    }
-};
 
 void BM_ReplayPlayback(benchmark::State& state) {
     BenchEngine bench;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "BattleRun.h"
+#include "battle/ai/BattleAIInstall.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+
+namespace krov::bench {
+
+// A headless engine on the fixed frame clock over the repository's data/,
+// with the computer opponents installed, as the battle runners use it.
+struct BenchEngine {
+    std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
+    std::unique_ptr<engine::Engine> engine;
+    BenchEngine() {
+        engine::EngineOptions options;
+        options.dataDir = "data";
+        options.persistentDataDir = "/tmp/krov-bench";
+        options.clock = clock;
+        engine = std::make_unique<engine::Engine>(options);
+        InstallBattleAIProcesses();
+    }
+    // One frame of the fixed clock per call, never a signal.
+    NextFrame nextFrame() {
+        return [this] {
+            clock->Advance(1.0 / engine->targetFrameRate());
+            return 0;
+        };
+    }
+};
+
+}  // namespace krov::bench

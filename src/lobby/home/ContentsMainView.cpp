@@ -36,6 +36,7 @@
 #include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/records/PackRecords.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
@@ -184,6 +185,7 @@ void ContentsMainView::OnInitialize() {
     ReadLockThresholds();
     BindMarks();
     BindConnectionReward();
+    BindBoosterPackSlots();
 
     _tileDirectingDestination =
         GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
@@ -232,6 +234,48 @@ void ContentsMainView::BindConnectionReward() {
     _connectionRewardTimer->SetTimeEndAction([self] {
         if (self) self->SetConnectionRewardButton();
     });
+}
+
+void ContentsMainView::BindBoosterPackSlots() {
+    auto slots = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kOwnedPackInfo)));
+    for (auto& [no, slot] : slots)
+        if (auto* sprite = slot->GetComponent<engine::UISprite>()) _boosterPackInfoDic[no] = sprite;
+    auto actions = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)));
+    for (auto& [no, action] : actions) _boosterPackActionObtList[static_cast<BoosterPackBtnActionPart>(no)] = action;
+}
+
+std::string ContentsMainView::GetOwnedPackSimpleImageName(const BoosterData* boosterData) {
+    if (!boosterData || boosterData->tableNo() <= 0) return "lobby_pack_non_slot";
+    switch (boosterData->GetBoosterType()) {
+        case WealthType::SilverPack: case WealthType::SilverHugePack: return "lobby_pack_silver_slot";
+        case WealthType::GoldPack: case WealthType::GoldHugePack: return "lobby_pack_gold_slot";
+        case WealthType::DiamondPack: case WealthType::DiamondHugePack: return "lobby_pack_diamond_slot";
+        case WealthType::LegendPack: return "lobby_pack_legend_slot";
+        case WealthType::HeroPack: return "lobby_pack_hero_slot";
+        case WealthType::UniquePack: return "lobby_pack_ultmate_slot";
+        case WealthType::BronzePack: case WealthType::BronzeHugePack: return "lobby_pack_bronze_slot";
+        default: return "lobby_pack_free_slot";
+    }
+}
+
+void ContentsMainView::SetBoosterPackInfo() {
+    const StorageUser& user = StorageUser::instance();
+    for (auto& [no, sprite] : _boosterPackInfoDic) {
+        if (!sprite || no < 1 || no > static_cast<int>(BoosterPackInfoParts::AdsSlotInfo)) continue;
+        const auto pack = no == static_cast<int>(BoosterPackInfoParts::AdsSlotInfo) ? user.GetAdsSlotBoosterPackData(1)
+                                                                                   : user.GetBoosterPackData(no);
+        sprite->spriteName = GetOwnedPackSimpleImageName(pack.get());
+    }
+}
+
+void ContentsMainView::SetBoosterPackState() {
+    for (auto& [part, action] : _boosterPackActionObtList) SetActive(action.get(), false);
+    const auto shown = StorageUser::instance().HasBoosterPackOpenCheck() ? BoosterPackBtnActionPart::HasOpenAction
+                                                                         : BoosterPackBtnActionPart::Empty;
+    if (auto it = _boosterPackActionObtList.find(shown); it != _boosterPackActionObtList.end())
+        SetActive(it->second.get(), true);
 }
 
 void ContentsMainView::SetConnectionRewardButton() {
@@ -391,6 +435,8 @@ void ContentsMainView::SetUI() {
     _isFirstTutorialStoryPageSetting = false;
     ShowTutorialMainView(0);
     SetConnectionRewardButton();
+    SetBoosterPackInfo();
+    SetBoosterPackState();
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
@@ -775,7 +821,16 @@ void ContentsMainView::RankingButtonClick() {
 }
 
 void ContentsMainView::OpenBoosterPage() {
-    if (BoosterPackPage* page = boosterPackPage()) page->OpenPage();
+    BoosterPackPage* page = boosterPackPage();
+    if (!page) return;
+    page->OpenPage();
+    engine::Ref<ContentsMainView> self(this);
+    page->SetCloseAfterFunc([self] {
+        if (!self) return;
+        self->SetBoosterPackState();
+        self->SetBoosterPackInfo();
+        self->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
+    });
 }
 
 void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }

@@ -15,6 +15,7 @@ namespace engine {
 class UIButton;
 class UILabel;
 class UIPanel;
+class UISprite;
 }  // namespace engine
 
 namespace krov {
@@ -23,6 +24,7 @@ class BattleMenuPageBase;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class BoosterPackPage;
+class BoosterData;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
 // and popup, the play button that opens the battle menu page, and the locks
@@ -44,6 +46,11 @@ public:
         kEventQuestButton = 5, kNewsButton = 6, kOfferwallButton = 12, kServerEventShopButton = 13
     };
     enum class BottomLeft : int { kBoosterPackPageBtn = 5, kTileDirectingDestinationParent = 6, kOwnedPackInfo = 11 };
+    enum class BoosterPackBtnActionPart : int {
+        Empty = 1, GetCompleteAction = 2, HasOpenAction = 3, BattleGetAction = 4, AttendanceGetAction = 5
+    };
+    enum class BoosterPackInfoParts : int { AdsSlotInfo = 5 };
+    static constexpr int MAX_BOOSTER_PACK_SLOT = 4;
     enum class Bottom : int {
         kPlayButton = 1, kAchievementButton = 7, kDeckSettingButton = 11, kKingdomButton = 12, kShopButton = 14,
         kDailyQuestButton = 15, kZorpGameButton = 16, kCostumeShopButton = 30
@@ -107,6 +114,11 @@ public:
     void RankingButtonClick();
     void OpenDailyQuestPopup();
     void OpenBoosterPage();
+    // The four pack slots and the advertisement slot, each drawn by its pack's kind.
+    void SetBoosterPackInfo();
+    static std::string GetOwnedPackSimpleImageName(const BoosterData* boosterData);
+    // Empty, or HasOpenAction when the player has a pack to open now.
+    void SetBoosterPackState();
     void LeagueInfoLockButtonClick();
     void CloseMapInfoMenu();
     // The name of a view or popup number member ("kDeckView", "kHelpPopup");
@@ -130,6 +142,7 @@ private:
     void ReadLockThresholds();
     void BindMarks();
     void BindConnectionReward();
+    void BindBoosterPackSlots();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
@@ -167,6 +180,8 @@ private:
     engine::Ref<KROVTimer> _connectionRewardTimer;
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
+    std::map<int, engine::Ref<engine::UISprite>> _boosterPackInfoDic;
+    std::map<BoosterPackBtnActionPart, engine::Ref<engine::GameObject>> _boosterPackActionObtList;
 };
 
 }  // namespace krov

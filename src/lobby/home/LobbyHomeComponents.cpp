@@ -4,6 +4,7 @@
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/home/UserLevelUpPopup.h"
 
 namespace krov {
 
@@ -12,6 +13,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ContentsUIRoot>("ContentsUIRoot");
     registry.Register<ContentsMainView>("ContentsMainView");
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
+    registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
 }
 
 }  // namespace krov

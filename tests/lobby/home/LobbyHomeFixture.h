@@ -15,6 +15,7 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ViewFixture.h"
+#include "cards/CardComponents.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
@@ -64,6 +65,7 @@ protected:
     LobbyHomeFixture() {
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::RegisterCommonWidgetComponents();
+        krov::RegisterCardComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");

@@ -4,6 +4,7 @@
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/home/ProfileDeckUI.h"
 #include "lobby/home/UserLevelUpPopup.h"
 
 namespace krov {
@@ -14,6 +15,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ContentsMainView>("ContentsMainView");
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
+    registry.Register<ProfileDeckUI>("ProfileDeckUI");
 }
 
 }  // namespace krov

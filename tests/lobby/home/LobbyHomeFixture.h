@@ -18,6 +18,7 @@
 #include "cards/CardComponents.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/home/LobbyHomeComponents.h"
+#include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
@@ -66,6 +67,7 @@ protected:
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
+        krov::RegisterProfileComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");

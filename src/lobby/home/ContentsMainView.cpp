@@ -19,6 +19,8 @@
 #include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
@@ -28,6 +30,7 @@
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/scene/LobbyMain.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
@@ -48,6 +51,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
@@ -137,6 +141,7 @@ void ContentsMainView::OnInitialize() {
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
     _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
     SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
 
     auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
     auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
@@ -174,6 +179,7 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
     auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
@@ -419,6 +425,7 @@ void ContentsMainView::ReadLockThresholds() {
 void ContentsMainView::OpenView() {
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
     ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(true);
     SetUI();
 }
 
@@ -434,15 +441,34 @@ void ContentsMainView::SetUI() {
     }
     _isFirstTutorialStoryPageSetting = false;
     ShowTutorialMainView(0);
-    SetConnectionRewardButton();
+    const auto me = StorageUser::instance().userData();
+    LobbyMain* lobby = LobbyMain::instance();
+    if (me && lobby && me->tier() != lobby->curTier()) lobby->SetLobbyPrefab(me->tier());
     SetBoosterPackInfo();
-    SetBoosterPackState();
+    SetConnectionRewardButton();
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
+    SetBoosterPackState();
+    RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
     RestartPopupChain();
+}
+
+void ContentsMainView::RefreshLobbyData() {
+    LobbyMain* lobby = LobbyMain::instance();
+    if (!lobby) return;
+    if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
+        lobby->SetLobbyPrefab(me->tier());
+        ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+    }
+    lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
+    SetBoosterPackInfo();
+}
+
+void ContentsMainView::PlayGuideUnitSound() {
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->OnGuideCharacterSound(lobby->curTier());
 }
 
 void ContentsMainView::RestartPopupChain() {
@@ -586,10 +612,18 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     }
     page->OpenPage();
     SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }
 
 void ContentsMainView::BattleMenuPageClosed() {
     BattleMenuPageBase::isPageOpen = false;
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        lobby->SetLobbyUnitActive(true);
+        lobby->SetLobbyUnitState(UnitState::Move);
+        if (const auto me = StorageUser::instance().userData())
+            if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
+                lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
+    }
     SetWrappedVisible(true);
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
@@ -748,6 +782,7 @@ void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
     page->OpenPageWithSpecifiedBattleMode(battleModeType);
     BattleMenuPageBase::isPageOpen = true;
     SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }
 
 void ContentsMainView::KingdomButtonClick() {

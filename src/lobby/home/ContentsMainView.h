@@ -58,6 +58,7 @@ public:
     enum class DailyQuestMarkType : int { kNone = 1, kNew = 2, kReward = 3 };
     enum class MapInfoMenu : int { kWorldInfo = 1, kLeagueInfo = 2, kLeagueInfoLock = 12, kCloseBackground = 99 };
 
+    static constexpr const char* MAP_CHANGE_SOUND = "map_change_sound";
     static constexpr const char* DIRECTING_OBJECT_NAME = "TileGainWealthUIDirectingObject";
     static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 27;
     static constexpr int DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT = 1;
@@ -94,6 +95,9 @@ public:
 
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
+    // The tier's lobby background and the card the player keeps in the lobby.
+    void RefreshLobbyData();
+    void PlayGuideUnitSound();
     void SetTileDirecting(int gainTileValue, float directingTime, float durationTime);
 
     // The back key: the chat, the battle menu page and its sub-pages, the booster pack page.

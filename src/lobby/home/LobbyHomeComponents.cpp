@@ -6,6 +6,7 @@
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/home/ProfileDeckUI.h"
 #include "lobby/home/UserLevelUpPopup.h"
+#include "lobby/scene/LobbyMain.h"
 
 namespace krov {
 
@@ -16,6 +17,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
+    registry.Register<LobbyMain>("LobbyMain");
 }
 
 }  // namespace krov

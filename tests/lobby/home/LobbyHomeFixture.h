@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -120,6 +121,36 @@ protected:
                         if (part["name"] == "30_BattleMenuPage") part["components"] = {{{"type", "StandInBattleMenuPage"}}};
         }
         dataDir().Write("scenes/Lobby.json", scene.dump());
+    }
+
+    // Writes the shipped sheet with row `fromNo` copied (or replaced, when
+    // `toNo` equals it) as row `toNo`, the named columns set to new values.
+    void CopySheetRow(const std::string& sheet, int fromNo, int toNo,
+                      const std::vector<std::pair<std::string, std::string>>& cells) {
+        std::ifstream in(dataDir().path() + "/tabledata/" + sheet + ".txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        auto split = [](const std::string& line) {
+            std::vector<std::string> parts;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) parts.push_back(cell);
+            return parts;
+        };
+        const std::vector<std::string> header = split(lines.at(0));
+        std::vector<std::string> copy;
+        for (const std::string& line : lines)
+            if (line.rfind(std::to_string(fromNo) + "\t", 0) == 0) copy = split(line);
+        copy.at(0) = std::to_string(toNo);
+        for (const auto& [column, value] : cells)
+            copy.at(static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin())) = value;
+        std::string joined, text;
+        for (const std::string& cell : copy) joined += (joined.empty() ? "" : "\t") + cell;
+        bool replaced = false;
+        for (std::string& line : lines)
+            if (line.rfind(std::to_string(toNo) + "\t", 0) == 0) line = joined, replaced = true;
+        if (!replaced) lines.push_back(joined);
+        for (const std::string& line : lines) text += line + "\n";
+        dataDir().Write("tabledata/" + sheet + ".txt", text);
     }
 
     void LoadLobby() {

@@ -1,7 +1,5 @@
 #include "LobbyHomeFixture.h"
 
-#include <sstream>
-
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "lobby/home/UserLevelUpPopup.h"
@@ -21,30 +19,8 @@ const std::string kPopup = "5_PopupView/322_UserLevelUpPopup";
 class UserLevelUpPopupTest : public lobbytest::LobbyHomeFixture {
 protected:
     UserLevelUpPopupTest() {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt");
-        std::stringstream sheet;
-        sheet << in.rdbuf();
-        std::string text = sheet.str(), header = text.substr(0, text.find('\n')), guardian;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("115\t", 0) == 0) guardian = line;
-        auto column = [&](const std::string& name) {
-            int index = 0;
-            for (size_t at = 0; at < header.find(name); ++at) index += header[at] == '\t';
-            return index;
-        };
-        for (auto [no, value] : {std::pair{117, 2}, {118, 2}, {119, 1}}) {
-            std::vector<std::string> cells;
-            std::istringstream row(guardian);
-            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-            cells[0] = std::to_string(no);
-            cells[column("unitAddStatType")] = "1";
-            cells[column("unitAddStatValue")] = std::to_string(value);
-            std::string joined;
-            for (const auto& cell : cells) joined += (joined.empty() ? "" : "\t") + cell;
-            text += (text.back() == '\n' ? "" : "\n") + joined + "\n";
-        }
-        dataDir().Write("tabledata/51_Card.txt", text);
+        for (auto [no, value] : {std::pair{117, "2"}, {118, "2"}, {119, "1"}})
+            CopySheetRow("51_Card", 115, no, {{"unitAddStatType", "1"}, {"unitAddStatValue", value}});
     }
     ~UserLevelUpPopupTest() override { krov::StorageUser::instance().DestroyAllData(); }
 

@@ -1,6 +1,7 @@
 #include "lobby/home/ContentsMainView.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -29,6 +30,7 @@
 #include "framework/YieldUtil.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/login/ChangeNamePopup.h"
@@ -52,6 +54,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"
+#include "tables/content/HelpTables.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
@@ -149,8 +153,14 @@ void ContentsMainView::OnInitialize() {
         if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
     for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
         SetActive(topRight(hidden), false);
-    SetActive(GetPart<engine::GameObject>(Parts::kWisketSpeechBubble), false);
-    SetActive(GetPart<engine::GameObject>(Parts::kMabbitSpeechBubble), false);
+    _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
+    _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
+    HideSpeechBubbles();
+    for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
+        if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
+            _contentsMainViewAdditionalPrefabList.emplace_back(prefab);
+            prefab->Close();
+        }
     SetActive(_mapInfoMenuParent.get(), false);
 
     Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
@@ -431,7 +441,114 @@ void ContentsMainView::OpenView() {
 
 void ContentsMainView::CloseView() {
     ContentsUIBase::CloseView();
-    StopRoutine(CHAIN_ROUTINE);
+    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE}) StopRoutine(routine);
+}
+
+// ---- Speech bubble ----
+
+void ContentsMainView::SpeechBubbleOnOff(bool isOn) {
+    if (isOn) return SetWaitSpeechBubble();
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    HideSpeechBubbles();
+}
+
+void ContentsMainView::HideSpeechBubbles() {
+    for (engine::UILabel* label : {_wisketSpeech.get(), _mabbitSpeech.get()})
+        if (label) label->gameObject().SetActive(false);
+}
+
+void ContentsMainView::SetWaitSpeechBubble() {
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    _waitSpeechBubbleList.clear();
+    for (const auto& [no, row] : TableContentsExplanation::GetSheet()) AddWaitSpeechBubbleList(row.get());
+    std::stable_sort(_waitSpeechBubbleList.begin(), _waitSpeechBubbleList.end(),
+                     [](const TableContentsExplanationData* a, const TableContentsExplanationData* b) {
+                         return a->speechBubbleImgFlow() < b->speechBubbleImgFlow();
+                     });
+    _waitSpeechDataIdx = 0;
+    if (!_waitSpeechBubbleList.empty()) StartRoutine(WaitSpeechBubble(), SPEECH_BUBBLE_ROUTINE);
+}
+
+void ContentsMainView::AddWaitSpeechBubbleList(const TableContentsExplanationData* row) {
+    const auto me = StorageUser::instance().userData();
+    if (!row || !me || row->speechBubbleOnType() != SpeechBubbleImgOnType::Wait) return;
+    if (static_cast<int>(me->tier()) >= static_cast<int>(row->speechBubbleTierLimit())) _waitSpeechBubbleList.push_back(row);
+}
+
+bool ContentsMainView::IsSpeechBubbleShown(const TableContentsExplanationData& row) const {
+    using Condition = SpeechBubbleImgConditionType;
+    switch (row.speechBubbleImgCondition()) {
+        case Condition::LobbyWaitingSpecialOffer:
+            return StorageShop::instance().HasCanBuySpecialItemPack();
+        case Condition::LobbyWaitingBoosterFull:
+            return StorageUser::instance().GetBoosterPackCount() > 3;
+        // The achievement rows are never shown, and the plunder rows need a
+        // win-card event that the lobby does not hold.
+        case Condition::LobbyWaitingAchievement: case Condition::LobbyWaitingAchievementNotReward:
+        case Condition::PlunderModeNormalProgress: case Condition::PlunderModeNormalStart:
+        case Condition::PlunderModeHardProgress: case Condition::PlunderModeHardStart:
+        case Condition::PlunderModeHellProgress: case Condition::PlunderModeHellStart:
+            return false;
+        default:
+            return true;
+    }
+}
+
+engine::Routine ContentsMainView::WaitSpeechBubble() {
+    auto first = [](const auto& list, auto fallback) { return list.empty() ? fallback : list.front(); };
+    while (true) {
+        HideSpeechBubbles();
+        const TableContentsExplanationData& row = *_waitSpeechBubbleList[static_cast<size_t>(_waitSpeechDataIdx)];
+        if (IsSpeechBubbleShown(row)) {
+            const float playTime = first(row.speechBubbleImgPlayTimeList(), 0.0f);
+            const float total = playTime + first(row.speechBubbleImgExposureList(), 0.0f);
+            const bool isText = first(row.speechBubbleImgTypeList(), SpeechBubbleImgType::NONE) == SpeechBubbleImgType::SpeechBubbleImg;
+            bool isShown = false;
+            for (float t = 0; total > t; t += SPEECH_BUBBLE_TICK) {
+                if (isText && t >= playTime && !isShown && _wisketSpeech) {
+                    _wisketSpeech->SetText(first(row.speechBubbleImgStringTextList(), std::string()));
+                    _wisketSpeech->gameObject().SetLocalPosition(engine::Vec3(
+                        first(row.speechBubbleImgXLocationList(), 0.0f), first(row.speechBubbleImgYLocationList(), 0.0f), 0));
+                    _wisketSpeech->gameObject().SetActive(true);
+                    isShown = true;
+                }
+                co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+            }
+        }
+        HideSpeechBubbles();
+        if (++_waitSpeechDataIdx >= static_cast<int>(_waitSpeechBubbleList.size())) {
+            _waitSpeechDataIdx = 0;
+            const TableInitTableData* init = TableInitTable::GetData(1);
+            const float pause = init ? init->speechBubbleImgReExposure() : 0.0f;
+            // A rotation of rows that are all skipped still waits a frame per round.
+            if (pause > 0)
+                co_await engine::WaitSeconds(pause);
+            else
+                co_await engine::NextFrame();
+        }
+    }
+}
+
+// ---- Overlays ----
+
+void ContentsMainView::CheckContentsMainViewAdditionalPrefab() {
+    StopRoutine(OVERLAY_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPrefab(), OVERLAY_ROUTINE);
+}
+
+void ContentsMainView::CloseAllContentsMainViewAddtionalPrefab() {
+    for (auto& overlay : _contentsMainViewAdditionalPrefabList)
+        if (overlay) overlay->Close();
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPrefab() {
+    CloseAllContentsMainViewAddtionalPrefab();
+    const auto& overlays = _contentsMainViewAdditionalPrefabList;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        if (!overlays[i]) continue;
+        overlays[i]->Activate();
+        while (overlays[i] && overlays[i]->isOpen()) co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+    }
 }
 
 void ContentsMainView::SetUI() {
@@ -506,7 +623,10 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     } else {
         UpdateFixedUI();
     }
-    if (UpperServices::IsPlayTutorial()) co_return;
+    if (UpperServices::IsPlayTutorial()) {
+        CheckContentsMainViewAdditionalPrefab();
+        co_return;
+    }
 
     if (!_isUnprovidedCouponCheck) {
         while (IsGameRequestInFlight()) co_await *wait;
@@ -543,6 +663,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         if (user.HasRewnwalRewardReceiveData() && OpenChainPopup(UIPopupNo::kPaymentRefundPopup, isPopupOpen))
             while (*isPopupOpen) co_await *wait;
     }
+    CheckContentsMainViewAdditionalPrefab();
 
     if (_isShowDonatedCheck) co_return;
     while (true) {

@@ -25,6 +25,8 @@ class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class BoosterPackPage;
 class BoosterData;
+class ContentsMainViewAdditionalPrefab;
+class TableContentsExplanationData;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
 // and popup, the play button that opens the battle menu page, and the locks
@@ -63,6 +65,10 @@ public:
     static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 27;
     static constexpr int DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT = 1;
     static constexpr const char* CHAIN_ROUTINE = "OpenContentsMainViewAdditionalPopup";
+    static constexpr const char* SPEECH_BUBBLE_ROUTINE = "WaitSpeechBubble";
+    static constexpr const char* SPEECH_BUBBLE_PAUSE_ROUTINE = "WaitSpeechBubbleReExposure";
+    static constexpr const char* OVERLAY_ROUTINE = "OpenContentsMainViewAdditionalPrefab";
+    static constexpr float SPEECH_BUBBLE_TICK = 0.1f;
 
     void OpenView() override;
     void CloseView() override;
@@ -92,6 +98,17 @@ public:
     // every reward received, to the reset.
     void SetConnectionRewardButton();
     void OpenConnectionRewardInfoPopup();
+
+    // Wisket's rotation of hints: the waiting rows within the player's tier,
+    // by their flow, each shown after its play time for its exposure time,
+    // starting over after the table's pause.
+    void SpeechBubbleOnOff(bool isOn);
+    void SetWaitSpeechBubble();
+    void AddWaitSpeechBubbleList(const TableContentsExplanationData* row);
+    const std::vector<const TableContentsExplanationData*>& waitSpeechBubbleList() const { return _waitSpeechBubbleList; }
+    // The overlays one at a time: each is activated once the one before is closed or did not open.
+    void CheckContentsMainViewAdditionalPrefab();
+    void CloseAllContentsMainViewAddtionalPrefab();
 
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
@@ -147,6 +164,11 @@ private:
     void BindMarks();
     void BindConnectionReward();
     void BindBoosterPackSlots();
+    engine::Routine WaitSpeechBubble();
+    engine::Routine RestartSpeechBubbleAfterPause();
+    bool IsSpeechBubbleShown(const TableContentsExplanationData& row) const;
+    void HideSpeechBubbles();
+    engine::Routine OpenContentsMainViewAdditionalPrefab();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
@@ -185,6 +207,11 @@ private:
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
     std::map<int, engine::Ref<engine::UISprite>> _boosterPackInfoDic;
+    engine::Ref<engine::UILabel> _wisketSpeech;
+    engine::Ref<engine::UILabel> _mabbitSpeech;
+    std::vector<const TableContentsExplanationData*> _waitSpeechBubbleList;
+    int _waitSpeechDataIdx = -1;
+    std::vector<engine::Ref<ContentsMainViewAdditionalPrefab>> _contentsMainViewAdditionalPrefabList;
     std::map<BoosterPackBtnActionPart, engine::Ref<engine::GameObject>> _boosterPackActionObtList;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/GameOptionAccountPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/home/ProfileDeckUI.h"
 #include "lobby/home/UserLevelUpPopup.h"
@@ -18,6 +19,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
     registry.Register<LobbyMain>("LobbyMain");
+    registry.Register<GameOptionAccountPopup>("GameOptionAccountPopup");
 }
 
 }  // namespace krov

@@ -123,11 +123,12 @@ protected:
         dataDir().Write("scenes/Lobby.json", scene.dump());
     }
 
-    // Writes the shipped sheet with row `fromNo` copied (or replaced, when
+    // Writes the sheet (under tabledata/ unless a folder is named) with row `fromNo` copied (or replaced, when
     // `toNo` equals it) as row `toNo`, the named columns set to new values.
     void CopySheetRow(const std::string& sheet, int fromNo, int toNo,
                       const std::vector<std::pair<std::string, std::string>>& cells) {
-        std::ifstream in(dataDir().path() + "/tabledata/" + sheet + ".txt");
+        const std::string path = (sheet.find('/') == std::string::npos ? "tabledata/" : "") + sheet + ".txt";
+        std::ifstream in(dataDir().path() + "/" + path);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         auto split = [](const std::string& line) {
@@ -150,7 +151,7 @@ protected:
             if (line.rfind(std::to_string(toNo) + "\t", 0) == 0) line = joined, replaced = true;
         if (!replaced) lines.push_back(joined);
         for (const std::string& line : lines) text += line + "\n";
-        dataDir().Write("tabledata/" + sheet + ".txt", text);
+        dataDir().Write(path, text);
     }
 
     void LoadLobby() {

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "lobby/profile/ProfileBuffItemInfo.h"
 #include "lobby/profile/ProfileCastleUI.h"
+#include "lobby/profile/ProfileLeagueUI.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
 
@@ -13,6 +14,7 @@ void RegisterProfileComponents() {
     registry.Register<ProfilePopup>("ProfilePopup");
     registry.Register<ProfileUserUI>("ProfileUserUI");
     registry.Register<ProfileCastleUI>("ProfileCastleUI");
+    registry.Register<ProfileLeagueUI>("ProfileLeagueUI");
     registry.Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
 }
 

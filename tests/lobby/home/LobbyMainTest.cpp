@@ -2,6 +2,7 @@
 
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -86,6 +87,35 @@ TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront)
     EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 4);
     EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 1);
     EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
+}
+
+// The Prologue tier's guide has an idle and a move animation, no attack.
+class LobbyGuideTest : public LobbyMainTest {
+protected:
+    LobbyGuideTest() {
+        dataDir().Write("ingameunit/TestGuide.json", R"({"name":"TestGuide","components":[{"type":"KrovUnitController"}],
+          "children":[{"name":"Animator","components":[{"type":"Animator","states":[
+            {"name":"idle","length":1,"loop":true},{"name":"move","length":0.8}]}]}]})");
+        CopySheetRow("301_LadderTier", 1, 1, {{"lobbyGuideCharacter", "TestGuide"}});
+    }
+    std::string GuideState() {
+        auto* animator = Find(kLobby + "/20_GuideParent")->GetComponentInChildren<engine::Animator>(true);
+        return animator->GetCurrentAnimatorStateInfo(0).name;
+    }
+};
+
+TEST_F(LobbyGuideTest, TappingTheGuideWithOnlyAMoveAnimationMovesItThenItIdlesAfterTheMove) {
+    LobbyMain* lobby = OpenHome();
+    lobby->SetGuideCharacter(krov::LadderTier::Prologue);
+    Step();
+    EXPECT_EQ(GuideState(), "idle");
+    for (int tap = 0; tap < 2; ++tap) {
+        lobby->OnGuideCharacterSound(krov::LadderTier::Prologue);
+        Step();
+        EXPECT_EQ(GuideState(), "move") << "whichever state was drawn first";
+        RunFor(0.9);
+        EXPECT_EQ(GuideState(), "idle");
+    }
 }
 
 }  // namespace

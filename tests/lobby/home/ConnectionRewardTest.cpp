@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
 #include "framework/enums/ServiceEnums.h"
@@ -98,6 +99,18 @@ TEST_F(PackSlotsTest, EachSlotShowsItsPacksKindAndTheButtonWhetherAPackCanBeOpen
     EXPECT_EQ(Slot(5), "lobby_pack_non_slot") << "the advertisement slot is empty";
     EXPECT_TRUE(Action("3_HasOpen")) << "packs held and none unlocking";
     for (const char* hidden : {"1_Empty", "2_GetComplete", "4_BattleGet", "5_AttendanceGet"}) EXPECT_FALSE(Action(hidden));
+}
+
+TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
+    OpenHome();
+    Find(kBottomLeft + "/5_BoosterPackPage")->GetComponent<engine::UIButton>()->OnPointerClick();
+    const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
+    ASSERT_TRUE(Find(page)->activeSelf());
+    Hold(2, 20);  // a gold pack
+    Find(page + "/99_Close")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(Find(page)->activeSelf());
+    EXPECT_EQ(Slot(2), "lobby_pack_gold_slot");
+    EXPECT_TRUE(Action("3_HasOpen"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ShopComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
@@ -69,13 +70,14 @@ protected:
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         krov::RegisterProfileComponents();
+        krov::RegisterShopComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
         engine::ComponentRegistry::Global().Register<StandInBattleMenuPage>("StandInBattleMenuPage");
         for (const char* path : {"Directing/FixedUIGainWealthUIDirectingObject.json",
                                  "Directing/GainWealthUIDeltaValueDirectingObject.json", "UIPrefab/MessagePopup.json",
-                                 "UIPrefab/GlobalUIBlocker.json"})
+                                 "UIPrefab/GlobalUIBlocker.json", "ListItem/BoosterPackItem.json"})
             UseShippedData(path);
         for (const char* folder : {"tabledata", "tabledatalocalize"})
             for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))

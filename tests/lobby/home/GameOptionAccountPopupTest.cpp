@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServiceEnums.h"
+#include "lobby/LobbyTexts.h"
 #include "lobby/home/GameOptionAccountPopup.h"
 #include "lobby/login/LoginPlatforms.h"
 #include "platform/Device.h"
@@ -50,6 +51,7 @@ protected:
     }
     ~GameOptionAccountPopupTest() override {
         krov::GamesSignInService::Install(nullptr);
+        krov::GameCenterService::Install(nullptr);
         LoginPlatformManager::instance().Reset();
     }
     GameOptionAccountPopup* Open() {
@@ -110,6 +112,49 @@ TEST_F(GameOptionAccountPopupTest, SigningOutForgetsThePlatformAndTheGuestAndGoe
     LastMessage()->OkButtonClick();
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM", "x"), "");
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID", "x"), "");
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// The game center of an iPhone: signs the player in as configured and
+// hands over its identity signature at once.
+class GameCenterAnswering : public krov::GameCenterService {
+public:
+    explicit GameCenterAnswering(bool answer) : answer(answer) {}
+    bool IsLocalPlayerAuthenticated() override { return false; }
+    void AuthenticateLocalPlayer(std::function<void(bool)> done) override { done(answer); }
+    void GenerateIdentitySignature() override {
+        krov::GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1700000000123, "sig", "salt", "G:42", "me",
+                                                   "bundle");
+    }
+    bool answer;
+};
+
+TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefusedSignInRestoresTheGuest) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::IPhonePlayer);
+    krov::GameCenterService::Install(std::make_unique<GameCenterAnswering>(false));
+    Open();
+    Click("5_GameCenter");
+    LastMessage()->OkButtonClick();
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(Says(LastMessage(), krov::UIText(1058))) << "the refusal says so";
+    LastMessage()->OkButtonClick();
+
+    krov::GameCenterService::Install(std::make_unique<GameCenterAnswering>(true));
+    LoginPlatformManager::instance().Reset();
+    LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Guest, {});
+    Click("5_GameCenter");
+    LastMessage()->OkButtonClick();
+    RunFor(0.6);
+    ASSERT_EQ(paths.back(), "bind/apple");
+    EXPECT_EQ(bodies.back()["playerID"], "G:42");
+    EXPECT_EQ(bodies.back()["publicKeyURL"], "https://keys.example/k");
+    EXPECT_EQ(bodies.back()["signature"], "sig");
+    EXPECT_EQ(bodies.back()["salt"], "salt");
+    EXPECT_EQ(bodies.back()["timestamp"], 1700000000123ull);
+    while (pending.size() > 1) pending.pop_front();
+    Answer(R"({"alreadySigned": true, "differentUser": false})");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple") << "straight to the login scene";
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
 }
 

@@ -616,7 +616,10 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     if (me && me->isChangeMaxTier()) {
         me->SetChangedMaxTierComplete();
         const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
-            if (self) self->UpdateFixedUI();
+            if (!self) return;
+            // The new tier's background, with the map-change sound.
+            self->RefreshLobbyData();
+            self->UpdateFixedUI();
         });
         if (!opened) UpdateFixedUI();
         while (*isPopupOpen) co_await *wait;

@@ -103,6 +103,18 @@ TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCode
     EXPECT_FALSE(Blocked());
 }
 
+TEST_F(GameOptionAccountPopupTest, TheHomeViewsOptionButtonLeadsThroughTheSettingsTabToTheAccountTab) {
+    LoadLobby();
+    Answer("{}");
+    Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/4_Option")
+        ->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
+    Find("5_PopupView/81_GameOptionSettingPopup/101_AccountTab")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameAccountOptionPopup)->isOpen());
+    Click("102_SettingTab");
+    EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
+}
+
 TEST_F(GameOptionAccountPopupTest, SigningOutForgetsThePlatformAndTheGuestAndGoesToTheLogin) {
     krov::GamesSignInService::Current().Authenticate(false, [](bool) {});
     LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Google, {});

@@ -19,6 +19,7 @@
 #include "cards/CardComponents.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/home/LobbyHomeComponents.h"
+#include "lobby/options/OptionComponents.h"
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
@@ -70,6 +71,7 @@ protected:
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         krov::RegisterProfileComponents();
+        krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();

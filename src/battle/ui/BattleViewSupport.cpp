@@ -55,6 +55,10 @@ engine::GameObject* ExpectedPart(const std::map<int, engine::GameObject*>& parts
     return part;
 }
 
+engine::GameObject* ExpectedChild(const engine::GameObject* parent, int no, std::string_view owner) {
+    return parent ? ExpectedPart(TREE::GetChildList<engine::GameObject>(parent), no, owner) : nullptr;
+}
+
 }  // namespace krov::battle_view
 
 #include "battle/field/SingleBattleManager.h"

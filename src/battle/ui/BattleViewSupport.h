@@ -37,6 +37,13 @@ T* ExpectedPart(const std::map<int, engine::GameObject*>& parts, int no, std::st
     engine::GameObject* part = ExpectedPart(parts, no, owner);
     return part ? part->GetComponent<T>() : nullptr;
 }
+// The same below `parent`; a missing parent, already logged, logs nothing more.
+engine::GameObject* ExpectedChild(const engine::GameObject* parent, int no, std::string_view owner);
+template <class T>
+T* ExpectedChild(const engine::GameObject* parent, int no, std::string_view owner) {
+    engine::GameObject* part = ExpectedChild(parent, no, owner);
+    return part ? part->GetComponent<T>() : nullptr;
+}
 inline void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }

@@ -53,6 +53,7 @@ std::map<int, engine::GameObject*> InGameUIScoreBase::BottomDirectingParts() con
 // --- UserInfoPart ---
 
 InGameUIScoreBase::UserInfoPart::UserInfoPart(engine::GameObject* panel) {
+    if (!panel) return;
     auto parts = TREE::GetChildList<engine::GameObject>(panel);
     _emoticonIcon = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kEmoticonIcon));
     engine::GameObject* grid = battle_view::ExpectedPart(parts, static_cast<int>(Parts::kGrid), "[UserInfoPart] ctor");

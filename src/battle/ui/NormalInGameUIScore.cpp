@@ -34,10 +34,6 @@ template <class E>
 engine::GameObject* Expected(const std::map<int, engine::GameObject*>& parts, E part) {
     return battle_view::ExpectedPart(parts, static_cast<int>(part), kInitOwner);
 }
-template <class T, class E>
-T* Expected(const std::map<int, engine::GameObject*>& parts, E part) {
-    return battle_view::ExpectedPart<T>(parts, static_cast<int>(part), kInitOwner);
-}
 }  // namespace
 
 void NormalInGameUIScore::InitUI() {
@@ -49,19 +45,23 @@ void NormalInGameUIScore::InitUI() {
 
     _tileStateParent = Expected(top, TopParts::kTileParent);
     engine::GameObject* tileGrid =
-        Expected(TREE::GetChildList<engine::GameObject>(_tileStateParent), TileParts::kTileGrid);
+        battle_view::ExpectedChild(_tileStateParent, static_cast<int>(TileParts::kTileGrid), kInitOwner);
     _tileScoreSpriteList = TREE::GetChildList<engine::UISprite>(tileGrid);
     for (auto& [k, sprite] : _tileScoreSpriteList) sprite->gameObject().SetActive(k <= positions);
     if (auto* grid = tileGrid ? tileGrid->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
 
     _tileScoreParent = Expected(top, TopParts::kTileScoreSet);
-    const auto scores = TREE::GetChildList<engine::GameObject>(_tileScoreParent);
-    _alliesTileScore = Expected<engine::UILabel>(scores, ScoreChildParts::kAlliesScore);
-    _enemiesTileScore = Expected<engine::UILabel>(scores, ScoreChildParts::kEnemiesScore);
+    auto scorePart = [this](ScoreChildParts part) {
+        return battle_view::ExpectedChild(_tileScoreParent, static_cast<int>(part), kInitOwner);
+    };
+    engine::GameObject* alliesScore = scorePart(ScoreChildParts::kAlliesScore);
+    engine::GameObject* enemiesScore = scorePart(ScoreChildParts::kEnemiesScore);
+    _alliesTileScore = alliesScore ? alliesScore->GetComponent<engine::UILabel>() : nullptr;
+    _enemiesTileScore = enemiesScore ? enemiesScore->GetComponent<engine::UILabel>() : nullptr;
     if (_alliesTileScore) _alliesTileScore->SetText("0");
     if (_enemiesTileScore) _enemiesTileScore->SetText("0");
-    _alliesTileFxTrans = Expected(scores, ScoreChildParts::kAlliesScoreFX);
-    _enemiesTileFxTrans = Expected(scores, ScoreChildParts::kEnemiesScoreFX);
+    _alliesTileFxTrans = scorePart(ScoreChildParts::kAlliesScoreFX);
+    _enemiesTileFxTrans = scorePart(ScoreChildParts::kEnemiesScoreFX);
     auto animatorUnder = [](engine::GameObject* fx) -> engine::Animator* {
         if (!fx) return nullptr;
         auto animators = fx->GetComponentsInChildren<engine::Animator>(true);

@@ -42,7 +42,7 @@ T* Child(const engine::GameObject* parent, E part) {
 }
 template <class E>
 engine::GameObject* Expected(const engine::GameObject* parent, E part) {
-    return battle_view::ExpectedPart(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part), kInitOwner);
+    return battle_view::ExpectedChild(parent, static_cast<int>(part), kInitOwner);
 }
 std::string LowerName(CardRarity rarity) {
     std::string name = EnumName(rarity);
@@ -121,6 +121,7 @@ WaveIngameUIScore::ScoreState WaveIngameUIScore::StateOf(uint64_t score, uint64_
 WaveIngameUIScore::WaveScoreBlock WaveIngameUIScore::ReadBlock(engine::GameObject* parent) {
     WaveScoreBlock block;
     block.parent = parent;
+    if (!parent) return block;
     auto parts = TREE::GetChildList<engine::GameObject>(parent);
     block.scoreLabel = battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kScoreLabel), kInitOwner);
     block.winObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreWinObj), kInitOwner);

@@ -36,6 +36,7 @@ std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
 // --- BossInfoPart ---
 
 WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
+    if (!panel) return;
     auto parts = TREE::GetChildList<engine::GameObject>(panel);
     _nickNameLabel = battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kInitOwner);
     _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kInitOwner);

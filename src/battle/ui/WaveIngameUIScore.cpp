@@ -209,8 +209,8 @@ void WaveIngameUIScore::UpdateCrystals() {
 }
 
 void WaveIngameUIScore::UpdateNormalUI() {
-    if (!_waveMultiBattleManager)
-        _waveMultiBattleManager = dynamic_cast<WaveMultiBattleManager*>(battle_view::RunningBattleManager());
+    // Taken afresh each refresh: a released manager is never read.
+    _waveMultiBattleManager = dynamic_cast<WaveMultiBattleManager*>(battle_view::RunningBattleManager());
     if (!_waveMultiBattleManager) {
         Debug::LogError("[WaveInGameUIScore] UpdateUI, waveMultiBattleManager is null");
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVConst.h"
+#include "framework/enums/CardEnums.h"
 #include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace {
@@ -180,6 +183,32 @@ TEST_F(ScoreViewsTest, TheDamageRankingIsDescendingWithTiesAlliesFirstThenDeckOr
     for (const auto& entry : ranking) order.emplace_back(entry.card->cardNo(), entry.isEnemy);
     const std::vector<std::pair<uint64_t, bool>> expected{{2, false}, {11, true}, {12, true}, {1, false}, {4, false}};
     EXPECT_EQ(order, expected) << "card 3 scored nothing; 99 is in no deck";
+}
+
+TEST_F(ScoreViewsTest, ARankingRowRedrawsItsCardOnlyWhenTheCardOrItsLevelChanges) {
+    engine::GameObject* row = ResourceLoader::CreatePrefab("InGameUI/InGameDamageStatisticItem", nullptr, false);
+    auto* item = row->GetComponent<InGameDamageStatisticItem>();
+    auto card = std::make_shared<CardData>(7, 101, 1, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(card->cardTableData());
+    item->SetData(card, 1234, false);
+    EXPECT_TRUE(row->activeSelf());
+    EXPECT_EQ(item->cardFrame()->spriteName, "ingame_Card_Frame_" + [&] {
+        std::string rarity = EnumName(card->cardTableData()->rarity());
+        for (char& c : rarity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return rarity;
+    }());
+    EXPECT_EQ(item->teamTypeIcon()->spriteName, "hp_lv_icon_blue");
+    EXPECT_EQ(item->damageLabel()->text(), "1,234");
+
+    const_cast<engine::UISprite*>(item->cardFrame())->spriteName = "kept";
+    item->SetData(std::make_shared<CardData>(7, 101, 1, 1, 0, 0, 0, 0), 20000, true);
+    EXPECT_EQ(item->cardFrame()->spriteName, "kept") << "the same card at the same level keeps its frame";
+    EXPECT_EQ(item->teamTypeIcon()->spriteName, "hp_lv_icon_red");
+    EXPECT_EQ(item->damageLabel()->text(), "20,000");
+    item->SetData(std::make_shared<CardData>(7, 101, 2, 1, 0, 0, 0, 0), 20000, true);
+    EXPECT_NE(item->cardFrame()->spriteName, "kept") << "a new level redraws the card";
+    item->SetData(nullptr, 5, false);
+    EXPECT_EQ(item->damageLabel()->text(), "20,000") << "no card changes nothing";
 }
 
 TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize) {

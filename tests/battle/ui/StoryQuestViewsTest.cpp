@@ -24,10 +24,10 @@ public:
 // The sample stage 1: a win (1), three uses of card 101 (143) and every guardian surviving (141).
 class StoryQuestViewsTest : public testsupport::BattleSceneFixture {
 protected:
-    void LoadStory(bool isRepeatBattle) {
+    void LoadStory(bool isRepeatBattle, int storyNo = 1) {
         Seat(BattleModeType::StoryWorld1);
         _story = std::make_shared<StoryBattleData>();
-        _story->SetData(SubStoryData(1, 1, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
+        _story->SetData(SubStoryData(1, storyNo, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
         BattleController::ClearBattleManagerFactories();
         BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
             auto made = BattleManagerBase::Create<StoryManager>();
@@ -84,6 +84,19 @@ TEST_F(StoryQuestViewsTest, ARepeatBattleShowsThePanelsAndNoQuests) {
     EXPECT_FALSE(Shown("11_BattleStart/31_StoryClearQuest"));
     RunFor(0.6, 0.1);
     EXPECT_FALSE(Shown("1_Score/2_BottomAnchor/100_Directing/51_StoryClearQuest"));
+}
+
+TEST_F(StoryQuestViewsTest, ATimeAttackQuestIsNeverShownFailedBeforeTheBattleHasItsResult) {
+    LoadStory(false, 2);  // the sample stage 2: its second condition is a time attack of 90 s
+    RunFor(1.0, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(2, "2_Name")));
+    EXPECT_FALSE(Shown(ScoreLine(2, "4_Fail")));
+    _storyManager->SetPlayState(PlayState::REQUEST_GAME_RESULT);
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(Shown(ScoreLine(2, "4_Fail")));
+    _storyManager->SetPlayState(PlayState::GAME_RESULT);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(2, "4_Fail")));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void InstallBattleLinks() {
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
-    AllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
+    BattleAllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
     SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     TutorialLinks::Get().findTiles = FindBattleTiles;
     TutorialLinks::Get().findHandView = FindBattleHandView;

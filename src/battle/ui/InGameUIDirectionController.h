@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/objects/views/AllyAlert.h"
+#include "battle/objects/views/BattleAllyAlert.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 
@@ -33,7 +33,7 @@ private:
 };
 
 // The alert the castle and guardian views raise, on the battle scene's controller.
-class InGameUIDirectionAlert : public AllyAlert {
+class InGameUIDirectionAlert : public BattleAllyAlert {
 public:
     void EnableAlert(bool isAlly) override;
 };

@@ -4,7 +4,7 @@
 
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/views/AllyAlert.h"
+#include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
@@ -19,7 +19,7 @@ namespace krov {
 namespace {
 // Each hit on a castle or guardian flashes the alert when the object is the player's team's.
 void RaiseAllyAlert(const InGameSummonDataBase* data) {
-    AllyAlert* alert = AllyAlert::Installed();
+    BattleAllyAlert* alert = BattleAllyAlert::Installed();
     if (alert && data) alert->EnableAlert(StorageBattle::instance().IsAlly(data->userNo()));
 }
 

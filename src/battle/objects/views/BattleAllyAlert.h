@@ -8,17 +8,17 @@ namespace krov {
 // hit, for the hits on the player's own team. Optional: the battle interface
 // implements it and the client installs it once at start; without it the
 // views only shake the camera.
-class AllyAlert {
+class BattleAllyAlert {
 public:
-    virtual ~AllyAlert() = default;
+    virtual ~BattleAllyAlert() = default;
     virtual void EnableAlert(bool isAlly) = 0;
 
-    static AllyAlert* Installed() { return installed().get(); }
-    static void Install(std::shared_ptr<AllyAlert> implementation) { installed() = std::move(implementation); }
+    static BattleAllyAlert* Installed() { return installed().get(); }
+    static void Install(std::shared_ptr<BattleAllyAlert> implementation) { installed() = std::move(implementation); }
 
 private:
-    static std::shared_ptr<AllyAlert>& installed() {
-        static std::shared_ptr<AllyAlert> implementation;
+    static std::shared_ptr<BattleAllyAlert>& installed() {
+        static std::shared_ptr<BattleAllyAlert> implementation;
         return implementation;
     }
 };

@@ -33,7 +33,8 @@ std::shared_ptr<UserData> FirstEnemy() { return FirstOf(StorageBattle::instance(
 std::string TitleEmoticonSpriteName(const UserData& user) {
     const int setNo = user.inGameUserData() ? user.inGameUserData()->usingEmoticonTableNo() : 0;
     if (const TableEmoticonData* row = TableEmoticon::GetData(setNo)) return row->titleEmotiocnResourceName();
-    Debug::LogError("The key is not valid : " + std::to_string(setNo));
+    // 0 is a player without a set: nothing to show and nothing wrong.
+    if (setNo != 0) Debug::LogError("The key is not valid : " + std::to_string(setNo));
     return {};
 }
 

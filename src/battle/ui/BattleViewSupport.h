@@ -24,7 +24,8 @@ BattleManagerBase* RunningBattleManager();
 // The first allied and the first enemy user of the battle, or none.
 std::shared_ptr<UserData> FirstAlly();
 std::shared_ptr<UserData> FirstEnemy();
-// The title emoticon of the user's emoticon set; empty (logged) for a set the table lacks.
+// The title emoticon of the user's emoticon set; empty without a set, and
+// (logged) for a set the table lacks.
 std::string TitleEmoticonSpriteName(const UserData& user);
 // The picture of the arena tier of the user's win-card level; none without win-card data.
 std::shared_ptr<engine::Texture> ArenaTierTexture(const UserData& user);

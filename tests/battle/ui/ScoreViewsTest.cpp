@@ -174,7 +174,7 @@ TEST_F(ScoreViewsTest, TheWaveScoreShowsSeparatorsTheSignOfItsLeadAndTheGapColou
 }
 
 TEST_F(ScoreViewsTest, TheDamageRankingIsDescendingWithTiesAlliesFirstThenDeckOrder) {
-    auto card = [](uint64_t no) { return std::make_shared<CardData>(no, 1, 1, 1, 0, 0, 0, 0); };
+    auto card = [](uint64_t no) { return std::make_shared<CardData>(no, 101, 1, 1, 0, 0, 0, 0); };
     const std::vector<std::shared_ptr<CardData>> allies{card(1), card(2), card(3), card(4)};
     const std::vector<std::shared_ptr<CardData>> enemies{card(11), card(12)};
     const auto ranking = WaveIngameUIScore::DamageRanking(allies, {{1, 50}, {2, 100}, {4, 50}},

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "battle/ui/ResultViewParts.h"
 #include "framework/NumberedRegistry.h"
 
 namespace engine {
@@ -45,13 +46,7 @@ T* ExpectedChild(const engine::GameObject* parent, int no, std::string_view owne
     engine::GameObject* part = ExpectedChild(parent, no, owner);
     return part ? part->GetComponent<T>() : nullptr;
 }
-inline void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void SetShown(W* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
+using result_view::SetShown;
 
 }  // namespace battle_view
 }  // namespace krov

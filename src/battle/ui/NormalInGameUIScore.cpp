@@ -278,6 +278,8 @@ void NormalInGameUIScore::QuestClearDirecting(const std::string& questName, cons
         displayer->DisplayQuestClear(questName, info, directingTarget, std::move(directingEndAction));
         return;
     }
+    // Not announced: the line still shows its complete mark rather than wait for a banner that never comes.
+    if (directingEndAction) directingEndAction();
 }
 
 }  // namespace krov

@@ -78,6 +78,21 @@ TEST_F(StoryQuestViewsTest, AFirstTimeStageShowsItsQuestsAndAnnouncesOnlyTheClea
     EXPECT_FALSE(Shown(ScoreLine(1, "4_Fail")));
 }
 
+TEST_F(StoryQuestViewsTest, AClearNoBannerCanAnnounceStillShowsItsMark) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/NormalInGameUIScore.json", text));
+    const std::string banners = "\"name\": \"4_ClearQuestDisplayer\"";
+    ASSERT_NE(text.find(banners), std::string::npos);
+    text.replace(text.find(banners), banners.size(), "\"name\": \"Banners\"");
+    dataDir().Write("InGameUI/NormalInGameUIScore.json", text);
+    LoadStory(false);
+    RunFor(3.5, 0.1);
+    _story->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(1, "1_Complete")));
+    EXPECT_FALSE(Shown(ScoreLine(1, "10_ClearEffect")));
+}
+
 TEST_F(StoryQuestViewsTest, ARepeatBattleShowsThePanelsAndNoQuests) {
     LoadStory(true);
     EXPECT_TRUE(Shown("11_BattleStart/3_Mine"));

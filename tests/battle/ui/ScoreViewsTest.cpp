@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "battle/field/TeamBattleScore.h"
 #include "battle/ui/NormalInGameUIScore.h"
 #include "battle/ui/WaveIngameUIScore.h"
 #include "battle/ui/WorldRaidIngameUIScore.h"
@@ -171,6 +172,37 @@ TEST_F(ScoreViewsTest, TheWaveScoreShowsSeparatorsTheSignOfItsLeadAndTheGapColou
         EXPECT_EQ(block.intervalLabel->text(), c.interval);
         EXPECT_EQ(block.intervalLabel->color, c.colour);
     }
+}
+
+TEST_F(ScoreViewsTest, AWaveReplayShowsBothTeamsScoresAndNoRanking) {
+    // A replayed wave battle: each team's score as the recording gives it.
+    struct ReplayedWave : testsupport::ScoredManager, TeamBattleScore {
+        uint64_t GetTeamBattleScore(TeamDirection team) const override {
+            return team == TeamDirection::TEAM_LEFT ? 12000 : 12345;
+        }
+    };
+    BattleController::ClearBattleManagerFactories();
+    BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+        auto made = BattleManagerBase::Create<ReplayedWave>();
+        _manager = made.get();
+        return made;
+    });
+    Seat(BattleModeType::Wave);
+    StartBattle(180);
+    StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
+    _scene = ResourceLoader::CreatePrefab("scenes/WaveInGame", nullptr, false);
+    Step();
+    auto* score = Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(score->damageStatisticsParent()->activeSelf());
+    ASSERT_TRUE(score->enemiesBlock().parent->activeSelf());
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "12,000");
+    EXPECT_EQ(score->alliesBlock().intervalLabel->text(), "-345");
+    EXPECT_TRUE(score->alliesBlock().loseObj->activeSelf());
+    EXPECT_EQ(score->enemiesBlock().scoreLabel->text(), "12,345");
+    EXPECT_EQ(score->enemiesBlock().intervalLabel->text(), "+345");
+    EXPECT_TRUE(score->enemiesBlock().winObj->activeSelf());
 }
 
 TEST_F(ScoreViewsTest, TheDamageRankingIsDescendingWithTiesAlliesFirstThenDeckOrder) {

@@ -27,7 +27,8 @@ engine::Routine WorldRaidStart::ShaderApplyAfter(float seconds) {
 }
 
 void WorldRaidStart::ShaderApplyTime() {
-    if (auto* root = engine::Engine::Current().FindObjectOfType<WorldRaidBattleFieldRoot>()) root->ApplyGrayScaleShader();
+    if (auto* root = engine::Engine::Current().FindObjectOfType<WorldRaidBattleFieldRoot>())
+        root->ApplyGrayScaleShader();
 }
 
 void WorldRaidStart::TweenAlphaFinishedEvent() { gameObject().SetActive(false); }

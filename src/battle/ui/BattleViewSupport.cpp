@@ -6,13 +6,13 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
 #include "modes/records/WinCardUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/economy/TableEmoticon.h"
-#include "framework/enums/MatchEnums.h"
 
 namespace krov::battle_view {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.h"
 #include "battle/ui/ResultViewParts.h"
+#include "engine/Object.h"
 #include "framework/NumberedRegistry.h"
 
 namespace engine {

@@ -63,9 +63,7 @@ void InGameUIBattleStartBase::SkipOpenDirection() {
         _playTweener->PlayForward();
 }
 
-void InGameUIBattleStartBase::OpenBattleMap() {
-    StartRoutine(UpdateCameraDirection(), kUpdateCameraDirectionRoutine);
-}
+void InGameUIBattleStartBase::OpenBattleMap() { StartRoutine(UpdateCameraDirection(), kUpdateCameraDirectionRoutine); }
 
 engine::Routine InGameUIBattleStartBase::WaitGameStart() {
     co_await *YieldUtil::GetWaitForSeconds(kOpenWaitSeconds);
@@ -178,12 +176,18 @@ void InGameUIBattleUserInfo::BattleModeByUIActivate(BattleModeType battleMode) {
 std::string InGameUINormalBattleStart::WinCardModeImage(BattleModeType battleMode) {
     switch (battleMode) {
         case BattleModeType::Plunder:
-        case BattleModeType::PlunderNormal: return "arena_card_normal_icon";
-        case BattleModeType::PlunderHard: return "arena_card_rare_icon";
-        case BattleModeType::PlunderHell: return "arena_card_ultimate_icon";
-        case BattleModeType::PlunderHero: return "arena_card_hero_icon";
-        case BattleModeType::PlunderLegend: return "arena_card_legend_icon";
-        default: return {};
+        case BattleModeType::PlunderNormal:
+            return "arena_card_normal_icon";
+        case BattleModeType::PlunderHard:
+            return "arena_card_rare_icon";
+        case BattleModeType::PlunderHell:
+            return "arena_card_ultimate_icon";
+        case BattleModeType::PlunderHero:
+            return "arena_card_hero_icon";
+        case BattleModeType::PlunderLegend:
+            return "arena_card_legend_icon";
+        default:
+            return {};
     }
 }
 

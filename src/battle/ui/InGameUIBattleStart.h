@@ -79,7 +79,11 @@ public:
         kArenaFight = 22,
         kStoryClearQuestParent = 31,
     };
-    enum class StoryClearQuestParts : int { kFirstClearQuestItem = 1, kSecondClearQuestItem = 2, kThirdClearQuestItem = 3 };
+    enum class StoryClearQuestParts : int {
+        kFirstClearQuestItem = 1,
+        kSecondClearQuestItem = 2,
+        kThirdClearQuestItem = 3
+    };
     // The banner sprite of each win-card mode.
     static std::string WinCardModeImage(BattleModeType battleMode);
 

@@ -124,7 +124,9 @@ void InGameUIScoreBase::UserInfoPart::SetData(const UserData& userData, BattleMo
             SetShown(_arenaTierIcon, false);
             showTrophy(TrophyScoreType::kLeagueTrophy);
             break;
-        default: showTrophy(TrophyScoreType::kNormalTrophy); break;
+        default:
+            showTrophy(TrophyScoreType::kNormalTrophy);
+            break;
     }
     SetUIActiveByConvertBattleModeType(mode);
     Reposition(_grid);
@@ -145,7 +147,8 @@ InGameUIScoreBase::CrystalBoard::CrystalBoard(engine::GameObject* parent, int al
     : _parent(parent) {
     auto sides = TREE::GetChildList<engine::GameObject>(parent);
     _alliesCrystalScoreObjList = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(sides, alliesPart));
-    _enemiesCrystalScoreObjList = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(sides, enemiesPart));
+    _enemiesCrystalScoreObjList =
+        TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(sides, enemiesPart));
 }
 
 void InGameUIScoreBase::CrystalBoard::Update(const BattleManagerBase& manager, Protocol::TeamDirection allies,

@@ -90,7 +90,8 @@ void NormalInGameUIScore::InitUI() {
         _alliesTileName = "loading_ingauge_tile_blue_gold";
     }
 
-    _clearQuestDisplayerParent = PartOf<engine::GameObject>(top, static_cast<int>(TopParts::kStoryClearQuestDisplayerPart));
+    _clearQuestDisplayerParent =
+        PartOf<engine::GameObject>(top, static_cast<int>(TopParts::kStoryClearQuestDisplayerPart));
     for (auto& [no, displayer] : TREE::GetChildList<ClearQuestDisplayer>(_clearQuestDisplayerParent)) {
         displayer->Initialize();
         displayer->SetActive(false);
@@ -99,8 +100,9 @@ void NormalInGameUIScore::InitUI() {
     _storyClearQuestInfoParent = Expected(BottomDirectingParts(), BottomParts::kStoryClearQuestPart);
     for (auto& [no, lineObject] : TREE::GetChildList<engine::GameObject>(_storyClearQuestInfoParent)) {
         ClearQuestInfoItem line(lineObject);
-        line.SetDirectingAction([this](const std::string& name, const std::string& info, engine::GameObject* effect,
-                                       std::function<void()> end) { QuestClearDirecting(name, info, effect, std::move(end)); });
+        line.SetDirectingAction(
+            [this](const std::string& name, const std::string& info, engine::GameObject* effect,
+                   std::function<void()> end) { QuestClearDirecting(name, info, effect, std::move(end)); });
         _storyClearQuestInfoItemList.emplace(static_cast<StoryClearQuestParts>(no), std::move(line));
     }
     gameObject().SetActive(false);
@@ -183,23 +185,27 @@ void NormalInGameUIScore::ShowTileScore(int score, int& prevScore, engine::UILab
 void NormalInGameUIScore::TileScoreCheck() {
     if (!_battleManager) return;
     const StorageBattle& storage = StorageBattle::instance();
-    const int allies = _battleManager->GetTileCount(storage.alliesTeamDirection()) - FixedTileCount(storage.alliesTeamDirection());
+    const int allies =
+        _battleManager->GetTileCount(storage.alliesTeamDirection()) - FixedTileCount(storage.alliesTeamDirection());
     const int enemies =
         _battleManager->GetTileCount(storage.enemiesTeamDirection()) - FixedTileCount(storage.enemiesTeamDirection());
     const bool alliesChanged = allies != _alliesPrevTile;
     const bool enemiesChanged = enemies != _enemiesPrevTile;
-    if (alliesChanged) ShowTileScore(allies, _alliesPrevTile, _alliesTileScore, _alliesTileFxTrans, _alliesTileFX, kAlliesStarState);
+    if (alliesChanged)
+        ShowTileScore(allies, _alliesPrevTile, _alliesTileScore, _alliesTileFxTrans, _alliesTileFX, kAlliesStarState);
     if (enemiesChanged)
-        ShowTileScore(enemies, _enemiesPrevTile, _enemiesTileScore, _enemiesTileFxTrans, _enemiesTileFX, kEnemiesStarState);
+        ShowTileScore(enemies, _enemiesPrevTile, _enemiesTileScore, _enemiesTileFxTrans, _enemiesTileFX,
+                      kEnemiesStarState);
     if (!alliesChanged && !enemiesChanged) return;
     _prevTeamScoreState = _teamScoreState;
     _teamScoreState = TeamScoreStrip(StarTileCount(), allies, enemies);
-    if (_prevTeamScoreState.size() != _teamScoreState.size()) _prevTeamScoreState.assign(_teamScoreState.size(), TeamColor::NONE);
+    if (_prevTeamScoreState.size() != _teamScoreState.size())
+        _prevTeamScoreState.assign(_teamScoreState.size(), TeamColor::NONE);
     UpdateScoreTile();
 }
 
 std::vector<NormalInGameUIScore::TeamColor> NormalInGameUIScore::TeamScoreStrip(int positions, int allies,
-                                                                              int enemies) {
+                                                                                int enemies) {
     std::vector<TeamColor> strip(static_cast<size_t>(std::max(positions, 0)), TeamColor::NONE);
     for (int i = 0; i < positions; ++i) {
         if (i < allies)
@@ -214,8 +220,9 @@ void NormalInGameUIScore::UpdateScoreTile() {
     for (auto& [k, sprite] : _tileScoreSpriteList) {
         if (k > static_cast<int>(_teamScoreState.size())) continue;
         const TeamColor owner = _teamScoreState[static_cast<size_t>(k - 1)];
-        const TeamColor previous =
-            static_cast<size_t>(k - 1) < _prevTeamScoreState.size() ? _prevTeamScoreState[static_cast<size_t>(k - 1)] : TeamColor::NONE;
+        const TeamColor previous = static_cast<size_t>(k - 1) < _prevTeamScoreState.size()
+                                       ? _prevTeamScoreState[static_cast<size_t>(k - 1)]
+                                       : TeamColor::NONE;
         sprite->spriteName = owner == TeamColor::Red    ? _enemiesTileName
                              : owner == TeamColor::Blue ? _alliesTileName
                                                         : std::string(NONE_TILE_NAME);

@@ -34,7 +34,11 @@ public:
     enum class TileParts : int { kTileGrid = 3 };
     enum class ScoreChildParts : int { kAlliesScore = 3, kEnemiesScore = 4, kAlliesScoreFX = 21, kEnemiesScoreFX = 22 };
     enum class BottomParts : int { kStoryClearQuestPart = 51 };
-    enum class StoryClearQuestParts : int { kFirstClearQuestItem = 1, kSecondClearQuestItem = 2, kThirdClearQuestItem = 3 };
+    enum class StoryClearQuestParts : int {
+        kFirstClearQuestItem = 1,
+        kSecondClearQuestItem = 2,
+        kThirdClearQuestItem = 3
+    };
     enum class TeamColor : int { NONE = 0, Blue = 1, Red = 2 };
 
     static constexpr const char* ALLY_TILE_NAME = "loading_ingauge_tile_blue";

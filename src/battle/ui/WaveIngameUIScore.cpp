@@ -20,8 +20,8 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/CardEnums.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
@@ -93,8 +93,8 @@ void InGameDamageStatisticItem::SetUI() {
         result_view::SetText(_levelLabel, std::to_string(KROVUtil::GetCardUILevel(_cardData.get())));
     }
     if (_teamTypeIcon)
-        _teamTypeIcon->spriteName =
-            std::string(TYPE_ICON_NAME_PREFIX) + (_isEnemy ? ENEMY_TYPE_ICON_NAME_SUFFIX : ALLIES_TYPE_ICON_NAME_SUFFIX);
+        _teamTypeIcon->spriteName = std::string(TYPE_ICON_NAME_PREFIX) +
+                                    (_isEnemy ? ENEMY_TYPE_ICON_NAME_SUFFIX : ALLIES_TYPE_ICON_NAME_SUFFIX);
     if (_unitTypeIcon)
         _unitTypeIcon->spriteName = KROVUtil::GetUnitTypeIconSpriteName(row->unitSummonType(), &row->unitLinkList());
     result_view::SetText(_damageLabel, Util::GetPriceStringFromValue(_damage));
@@ -104,9 +104,12 @@ void InGameDamageStatisticItem::SetUI() {
 
 engine::Color WaveIngameUIScore::GetColorByScoreState(ScoreState scoreState) {
     switch (scoreState) {
-        case ScoreState::kGreater: return QVConst::WAVE_SCORE_POSITIVE_INTERVAL_COLOR;
-        case ScoreState::kLesser: return QVConst::WAVE_SCORE_NEGATIVE_INTERVAL_COLOR;
-        default: return QVConst::WAVE_SCORE_SAME_INTERVAL_COLOR;
+        case ScoreState::kGreater:
+            return QVConst::WAVE_SCORE_POSITIVE_INTERVAL_COLOR;
+        case ScoreState::kLesser:
+            return QVConst::WAVE_SCORE_NEGATIVE_INTERVAL_COLOR;
+        default:
+            return QVConst::WAVE_SCORE_SAME_INTERVAL_COLOR;
     }
 }
 
@@ -123,11 +126,12 @@ WaveIngameUIScore::WaveScoreBlock WaveIngameUIScore::ReadBlock(engine::GameObjec
     block.parent = parent;
     if (!parent) return block;
     auto parts = TREE::GetChildList<engine::GameObject>(parent);
-    block.scoreLabel = battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kScoreLabel), kInitOwner);
+    block.scoreLabel =
+        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kScoreLabel), kInitOwner);
     block.winObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreWinObj), kInitOwner);
     block.loseObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreLoseObj), kInitOwner);
-    block.intervalLabel =
-        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kIntervalScoreLabel), kInitOwner);
+    block.intervalLabel = battle_view::ExpectedPart<engine::UILabel>(
+        parts, static_cast<int>(WaveScoreParts::kIntervalScoreLabel), kInitOwner);
     return block;
 }
 
@@ -137,12 +141,15 @@ void WaveIngameUIScore::InitUI() {
     _enemiesUserData = battle_view::FirstEnemy();
     const auto top = TopDirectingParts();
     const BattleModeType mode = StorageBattle::instance().battleMode();
-    _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kAlliesInfoPart), kInitOwner));
-    _enemiesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kEnemiesInfoPart), kInitOwner));
+    _alliesInfoPart =
+        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kAlliesInfoPart), kInitOwner));
+    _enemiesInfoPart =
+        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kEnemiesInfoPart), kInitOwner));
     if (_alliesUserData) _alliesInfoPart.SetData(*_alliesUserData, mode);
     if (_enemiesUserData) _enemiesInfoPart.SetData(*_enemiesUserData, mode);
-    _crystals = CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(TopParts::kCrystalScoreParent), kInitOwner),
-                             static_cast<int>(CrystalParts::kAlliesScore), static_cast<int>(CrystalParts::kEnemiesScore));
+    _crystals =
+        CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(TopParts::kCrystalScoreParent), kInitOwner),
+                     static_cast<int>(CrystalParts::kAlliesScore), static_cast<int>(CrystalParts::kEnemiesScore));
 
     engine::GameObject* bottom = anchors().bottomDirectingParent();
     _damageStatisticsParent = Expected(bottom, BottomParts::kDamageStatisticsParent);
@@ -159,7 +166,8 @@ void WaveIngameUIScore::InitUI() {
     _allies = ReadBlock(Expected(scoreInfo, WaveScoreInfoParts::kAllyInfoParts));
     _enemies = ReadBlock(Expected(scoreInfo, WaveScoreInfoParts::kEnemyInfoParts));
 
-    if (_alliesUserData && _alliesUserData->inGameUserData()) _alliesTeam = _alliesUserData->inGameUserData()->teamDirection();
+    if (_alliesUserData && _alliesUserData->inGameUserData())
+        _alliesTeam = _alliesUserData->inGameUserData()->teamDirection();
     if (_enemiesUserData && _enemiesUserData->inGameUserData())
         _enemiesTeam = _enemiesUserData->inGameUserData()->teamDirection();
     gameObject().SetActive(false);

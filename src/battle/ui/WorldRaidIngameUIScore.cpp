@@ -27,9 +27,12 @@ constexpr std::string_view kInitOwner = "[WorldRaidIngameUIScore] InitUI";
 
 std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
     switch (level) {
-        case ScoreLevel::Lv2: return "[FF7400]";
-        case ScoreLevel::Lv3: return "[FA0002]";
-        default: return "[FFECBD]";
+        case ScoreLevel::Lv2:
+            return "[FF7400]";
+        case ScoreLevel::Lv3:
+            return "[FA0002]";
+        default:
+            return "[FFECBD]";
     }
 }
 
@@ -38,7 +41,8 @@ std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
 WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
     if (!panel) return;
     auto parts = TREE::GetChildList<engine::GameObject>(panel);
-    _nickNameLabel = battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kInitOwner);
+    _nickNameLabel =
+        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kInitOwner);
     _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kInitOwner);
     if (_icon) _icon->spriteName = NORMAL;
 }
@@ -58,9 +62,11 @@ void WorldRaidIngameUIScore::BossInfoPart::SetBossIconState(BossIconState bossIc
 void WorldRaidIngameUIScore::InitUI() {
     InGameUIScoreBase::InitUI();
     const auto top = TopDirectingParts();
-    _damageScoreLabel = battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kInitOwner);
+    _damageScoreLabel =
+        battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kInitOwner);
     result_view::SetText(_damageScoreLabel, "0");
-    _damageScoreTween = battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kInitOwner);
+    _damageScoreTween =
+        battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kInitOwner);
     _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::AlliesInfoPart), kInitOwner));
     if (auto allies = battle_view::FirstAlly()) _alliesInfoPart.SetData(*allies, BattleModeType::WorldRaid);
     _bossInfoPart = BossInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::BossInfoPart), kInitOwner));
@@ -114,15 +120,13 @@ void WorldRaidIngameUIScore::UpdateUI() {
     }
     using BossIconState = BossInfoPart::BossIconState;
     const BossIconState state = _ingameBossData->groggyTimeTicks() >= 1 ? BossIconState::kGroggy
-                                : _ingameBossData->curHP() < 1         ? BossIconState::kDead
+                                : _ingameBossData->curHP() < 1          ? BossIconState::kDead
                                                                         : BossIconState::kNormal;
     _bossInfoPart.SetBossIconState(state);
 }
 
 WorldRaidIngameUIScore::DamageCount::DamageCount(int start, uint64_t accumulateDamage)
-    : _start(start),
-      _target(static_cast<int>(static_cast<float>(accumulateDamage) * 0.01f + 0.5f)),
-      _shown(start) {}
+    : _start(start), _target(static_cast<int>(static_cast<float>(accumulateDamage) * 0.01f + 0.5f)), _shown(start) {}
 
 std::string WorldRaidIngameUIScore::DamageCount::Frame(float deltaTime) {
     // At 999 and below the level stays where it was.

@@ -71,14 +71,16 @@ protected:
         krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, mode, rule);
         auto& storage = krov::StorageBattle::instance();
         storage.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
-        storage.SetRoomData(1, 0, {User(1, "me", Protocol::TeamDirection::TEAM_LEFT), User(2, "rival", Protocol::TeamDirection::TEAM_RIGHT)}, 1);
+        storage.SetRoomData(
+            1, 0,
+            {User(1, "me", Protocol::TeamDirection::TEAM_LEFT), User(2, "rival", Protocol::TeamDirection::TEAM_RIGHT)},
+            1);
         storage.SetBattleModeAndRule(mode, rule);
     }
     static std::shared_ptr<krov::UserData> User(uint64_t no, const char* nick, Protocol::TeamDirection team) {
         auto user = std::make_shared<krov::UserData>(no, nick, "", 1, 0, krov::LadderTier::NONE, 1234,
                                                      krov::UserData::kNoMaxTier, 0);
-        user->SetInGameUserDataLink(
-            std::make_shared<krov::InGameUserData>(Protocol::UserType::PLAYER, team, nullptr));
+        user->SetInGameUserDataLink(std::make_shared<krov::InGameUserData>(Protocol::UserType::PLAYER, team, nullptr));
         return user;
     }
     // A shipped scene's interface ("scenes/<name>"), its battle playing from the first frame.

@@ -22,12 +22,16 @@ protected:
         _scene = LoadPlayingScene("SingleInGame");
         return Widget<InGameUINormalBattleStart>(_scene, "1_InGameUIRoot/11_BattleStart");
     }
-    engine::GameObject* Part(const char* path) const { return _scene->Find(std::string("1_InGameUIRoot/11_BattleStart/") + path); }
+    engine::GameObject* Part(const char* path) const {
+        return _scene->Find(std::string("1_InGameUIRoot/11_BattleStart/") + path);
+    }
     static engine::GameObject* UIRootChild(const char* name) {
         return engine::Engine::Current().FindObject(std::string("UI Root/") + name);
     }
     // The music asked for: the player logs each track it loads.
-    bool AskedForMusic(const char* track) const { return _log.Contains(std::string("_transitioningBGM : ")) && _log.Contains(track); }
+    bool AskedForMusic(const char* track) const {
+        return _log.Contains(std::string("_transitioningBGM : ")) && _log.Contains(track);
+    }
 
     engine::LogCapture _log;
 
@@ -124,7 +128,8 @@ TEST_F(BattleStartViewTest, ALadderBattleAgainstTheComputerWarnsOnceAfterTheAnim
         StorageBattle::instance().SetAIData(1, "", hasTrophy);
         _scene = LoadPlayingScene("SingleInGame");
         RunFor(1.2, 0.1);
-        EXPECT_TRUE(engine::Engine::Current().FindObjectsOfType<ZantimerWarning>().empty()) << "not before the animation ends";
+        EXPECT_TRUE(engine::Engine::Current().FindObjectsOfType<ZantimerWarning>().empty())
+            << "not before the animation ends";
         RunFor(2.8, 0.1);
         auto warnings = engine::Engine::Current().FindObjectsOfType<ZantimerWarning>();
         if (hasTrophy) {

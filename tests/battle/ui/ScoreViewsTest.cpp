@@ -43,7 +43,9 @@ protected:
     }
     // The side's star tiles on the field (its fixed tiles come on top).
     void SetStars(TeamDirection team, int stars) { _scored->SetTiles(team, Fixed(team) + stars); }
-    engine::GameObject* Part(const char* path) const { return _scene->Find(std::string("1_InGameUIRoot/1_Score/") + path); }
+    engine::GameObject* Part(const char* path) const {
+        return _scene->Find(std::string("1_InGameUIRoot/1_Score/") + path);
+    }
 
     engine::GameObject* _scene = nullptr;
 };
@@ -72,7 +74,8 @@ TEST_F(ScoreViewsTest, TheScoreCountsStarTilesAndPlaysTheStarOnlyOnAGainFromAbov
     EXPECT_TRUE(score->tileStateParent()->activeSelf());
     const int positions = static_cast<int>(score->teamScoreState().size());
     ASSERT_GE(positions, 4);
-    for (auto& [k, sprite] : score->tileScoreSpriteList()) EXPECT_EQ(sprite->gameObject().activeSelf(), k <= positions) << k;
+    for (auto& [k, sprite] : score->tileScoreSpriteList())
+        EXPECT_EQ(sprite->gameObject().activeSelf(), k <= positions) << k;
 
     SetStars(TeamDirection::TEAM_LEFT, 1);
     SetStars(TeamDirection::TEAM_RIGHT, 0);
@@ -164,7 +167,8 @@ TEST_F(ScoreViewsTest, TheWaveScoreShowsSeparatorsTheSignOfItsLeadAndTheGapColou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         const auto state = WaveIngameUIScore::StateOf(c.allies, c.enemies);
-        score->UpdateUserInfoPart(false, state, c.allies, static_cast<int64_t>(c.allies) - static_cast<int64_t>(c.enemies));
+        score->UpdateUserInfoPart(false, state, c.allies,
+                                  static_cast<int64_t>(c.allies) - static_cast<int64_t>(c.enemies));
         const auto& block = score->alliesBlock();
         EXPECT_EQ(block.scoreLabel->text(), c.score);
         EXPECT_EQ(block.winObj->activeSelf(), c.win);
@@ -209,8 +213,8 @@ TEST_F(ScoreViewsTest, TheDamageRankingIsDescendingWithTiesAlliesFirstThenDeckOr
     auto card = [](uint64_t no) { return std::make_shared<CardData>(no, 101, 1, 1, 0, 0, 0, 0); };
     const std::vector<std::shared_ptr<CardData>> allies{card(1), card(2), card(3), card(4)};
     const std::vector<std::shared_ptr<CardData>> enemies{card(11), card(12)};
-    const auto ranking = WaveIngameUIScore::DamageRanking(allies, {{1, 50}, {2, 100}, {4, 50}},
-                                                          enemies, {{11, 100}, {12, 70}, {99, 500}});
+    const auto ranking = WaveIngameUIScore::DamageRanking(allies, {{1, 50}, {2, 100}, {4, 50}}, enemies,
+                                                          {{11, 100}, {12, 70}, {99, 500}});
     std::vector<std::pair<uint64_t, bool>> order;
     for (const auto& entry : ranking) order.emplace_back(entry.card->cardNo(), entry.isEnemy);
     const std::vector<std::pair<uint64_t, bool>> expected{{2, false}, {11, true}, {12, true}, {1, false}, {4, false}};
@@ -224,11 +228,12 @@ TEST_F(ScoreViewsTest, ARankingRowRedrawsItsCardOnlyWhenTheCardOrItsLevelChanges
     ASSERT_TRUE(card->cardTableData());
     item->SetData(card, 1234, false);
     EXPECT_TRUE(row->activeSelf());
-    EXPECT_EQ(item->cardFrame()->spriteName, "ingame_Card_Frame_" + [&] {
-        std::string rarity = EnumName(card->cardTableData()->rarity());
-        for (char& c : rarity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return rarity;
-    }());
+    EXPECT_EQ(
+        item->cardFrame()->spriteName, "ingame_Card_Frame_" + [&] {
+            std::string rarity = EnumName(card->cardTableData()->rarity());
+            for (char& c : rarity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return rarity;
+        }());
     EXPECT_EQ(item->teamTypeIcon()->spriteName, "hp_lv_icon_blue");
     EXPECT_EQ(item->damageLabel()->text(), "1,234");
 
@@ -251,11 +256,9 @@ TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize)
         const char* final;
     };
     const Case cases[] = {
-        {0, 123'456, 1.0f / 30, "[FF7400]1,235"},
-        {0, 99'900, 1.0f / 30, "[FFECBD]999"},
+        {0, 123'456, 1.0f / 30, "[FF7400]1,235"}, {0, 99'900, 1.0f / 30, "[FFECBD]999"},
         {0, 100'000, 1.0f, "[FFECBD]1,000"},  // no counting frame showed more than 999
-        {1000, 200'000, 1.0f, "[FF7400]2,000"},
-        {0, 1'500'000, 1.0f / 30, "[FA0002]15,000"},
+        {1000, 200'000, 1.0f, "[FF7400]2,000"},   {0, 1'500'000, 1.0f / 30, "[FA0002]15,000"},
         {0, 49, 1.0f / 30, "[FFECBD]0"},
     };
     for (const Case& c : cases) {

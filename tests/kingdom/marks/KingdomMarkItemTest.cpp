@@ -41,8 +41,8 @@ protected:
 
 TEST_F(KingdomMarkItemTest, FiveOfferedPartsDrawTheEmblem) {
     KingdomMarkItem::MarkTableNoDictionary parts;
-    for (LogoType type : {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
-                          LogoType::Border})
+    for (LogoType type :
+         {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor, LogoType::Border})
         parts.Set(type, 1);
     _item->SetData(&parts);
     EXPECT_TRUE(_mark->activeSelf());
@@ -55,9 +55,9 @@ TEST_F(KingdomMarkItemTest, FiveOfferedPartsDrawTheEmblem) {
 TEST_F(KingdomMarkItemTest, AnIncompleteOrUnknownEmblemDrawsThePlaceholder) {
     struct Case {
         const char* what;
-        int border;                    // the Border row; 0: no Border entry
-        bool withNone;                 // an entry of no part, to keep five entries
-        std::optional<int> entries;    // draw only this many of the parts
+        int border;                  // the Border row; 0: no Border entry
+        bool withNone;               // an entry of no part, to keep five entries
+        std::optional<int> entries;  // draw only this many of the parts
         const char* logged;
     };
     const Case cases[] = {

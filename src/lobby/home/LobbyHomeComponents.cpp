@@ -6,6 +6,7 @@
 #include "lobby/home/GameOptionAccountPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/home/ProfileDeckUI.h"
+#include "lobby/home/ProfileLeagueUI.h"
 #include "lobby/home/UserLevelUpPopup.h"
 #include "lobby/scene/LobbyMain.h"
 
@@ -18,6 +19,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
+    registry.Register<ProfileLeagueUI>("ProfileLeagueUI");
     registry.Register<LobbyMain>("LobbyMain");
     registry.Register<GameOptionAccountPopup>("GameOptionAccountPopup");
 }

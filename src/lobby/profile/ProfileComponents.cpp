@@ -3,7 +3,6 @@
 #include "engine/Layout.h"
 #include "lobby/profile/ProfileBuffItemInfo.h"
 #include "lobby/profile/ProfileCastleUI.h"
-#include "lobby/profile/ProfileLeagueUI.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
 
@@ -14,7 +13,6 @@ void RegisterProfileComponents() {
     registry.Register<ProfilePopup>("ProfilePopup");
     registry.Register<ProfileUserUI>("ProfileUserUI");
     registry.Register<ProfileCastleUI>("ProfileCastleUI");
-    registry.Register<ProfileLeagueUI>("ProfileLeagueUI");
     registry.Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
 }
 

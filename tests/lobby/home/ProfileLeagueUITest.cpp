@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../topbar/TopBarFixture.h"
+#include "LobbyHomeFixture.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/SocialEnums.h"
-#include "lobby/profile/ProfileComponents.h"
-#include "lobby/profile/ProfileLeagueUI.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "lobby/home/ProfileLeagueUI.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
@@ -21,6 +21,9 @@ constexpr const char* kPage = R"({"name":"League","components":[{"type":"Profile
   {"name":"32_BestName","components":[{"type":"UILabel"}]},
   {"name":"34_LastSeason","components":[{"type":"UILabel"}]},{"name":"36_LastName","components":[{"type":"UILabel"}]},
   {"name":"40_Kingdom","children":[{"name":"1_BestRound","components":[{"type":"UILabel"}]}]},
+  {"name":"42_Mark","components":[{"type":"KingdomMarkItem"}],"children":[{"name":"1_NoKingdom"},
+    {"name":"2_Mark","children":[{"name":"1_Pattern","components":[{"type":"UISprite"}]},
+      {"name":"2_Symbol","components":[{"type":"UISprite"}]},{"name":"3_Frame","components":[{"type":"UISprite"}]}]}]},
   {"name":"43_KingdomName","components":[{"type":"UILabel"}]},{"name":"45_KingdomLevel","components":[{"type":"UILabel"}]}]})";
 
 std::shared_ptr<ProfileData> Profile(int bestTier, int lastTier) {
@@ -38,12 +41,13 @@ std::shared_ptr<ProfileData> Profile(int bestTier, int lastTier) {
     return profile;
 }
 
-class ProfileLeagueUITest : public testsupport::TopBarFixture {
+class ProfileLeagueUITest : public lobbytest::LobbyHomeFixture {
 protected:
-    ProfileLeagueUITest() { krov::RegisterProfileComponents(); }
+    // The client registers the emblem with the battle interface's components.
+    ProfileLeagueUITest() { engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem"); }
     std::string Text(const std::string& path) { return page->gameObject().Find(path)->GetComponent<engine::UILabel>()->text(); }
     void Show(std::shared_ptr<ProfileData> profile) {
-        page = Build(kPage)->GetComponent<krov::ProfileLeagueUI>();
+        page = engine().Instantiate(engine::Prefab("League", kPage), nullptr)->GetComponent<krov::ProfileLeagueUI>();
         page->OpenProfile(std::move(profile));
     }
     krov::ProfileLeagueUI* page = nullptr;
@@ -57,6 +61,7 @@ TEST_F(ProfileLeagueUITest, ALeagueFromTheUnrankedTierOnCountsAsReached) {
     EXPECT_EQ(Text("30_Stats/4_Favorite"), "-") << "no favourite card row";
     EXPECT_EQ(Text("40_Kingdom/1_BestRound"), "0") << "no kingdom";
     EXPECT_FALSE(page->gameObject().Find("45_KingdomLevel")->activeSelf());
+    EXPECT_TRUE(page->gameObject().Find("42_Mark")->GetComponent<krov::KingdomMarkItem>()->isNoKingdomMarkShown());
 }
 
 }  // namespace

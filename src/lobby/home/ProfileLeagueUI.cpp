@@ -1,4 +1,4 @@
-#include "lobby/profile/ProfileLeagueUI.h"
+#include "lobby/home/ProfileLeagueUI.h"
 
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/MatchEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/LobbyTexts.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
@@ -72,6 +73,13 @@ void ProfileLeagueUI::RefreshUI() {
     if (auto* icon = PartOf<engine::UISprite>(parts, static_cast<int>(ProfileLeagueParts::kKingdomMemberIcon)))
         icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(profile->userKingdomMemberType());
     const bool hasKingdom = profile->userKingdomNo() != 0;
+    if (engine::GameObject* markParent = part(ProfileLeagueParts::kKingdomMarkItemParent))
+        if (auto* mark = markParent->GetComponentInChildren<KingdomMarkItem>(true)) {
+            if (hasKingdom)
+                mark->SetData(&profile->kingdomMarkTableNoDictionary());
+            else
+                mark->SetNoKingdomMarkObjectActive();
+        }
     if (auto* name = PartOf<engine::UILabel>(parts, static_cast<int>(ProfileLeagueParts::kKingdomName)))
         name->SetText(hasKingdom ? profile->userKingdomName() : UIText(kNoKingdomTextNo));
     if (engine::GameObject* grade = part(ProfileLeagueParts::kKingdomMemberGrade)) {

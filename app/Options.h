@@ -23,6 +23,7 @@ struct Options {
     std::string recordFile;  // keep the battle there as a replay file
     std::string replay;    // play this replay file headless instead of the scenes
     float replaySpeed = 1;  // the replay's playback speed
+    std::string inputFile;  // play this input script on the real clock until it ends
 };
 
 // Parses the command line; none with `error` set when it is malformed.

@@ -5,6 +5,12 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantNoticePopups.h"
+#include "shop/PackOpenItem.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/PackOpenResult.h"
+#include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopWealthUIComponent.h"
@@ -34,6 +40,15 @@ void RegisterShopComponents() {
     registry.Register<ShopBuffItem>("ShopBuffItem");
     registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
     registry.Register<ShopPressRelay>("ShopPressRelay");
+    registry.Register<ProductDirectingComponent>("ProductDirectingComponent");
+    registry.Register<ShopGetSpecialPopup>("ShopGetSpecialPopup");
+    registry.Register<ShopGetEmoticonPopup>("ShopGetEmoticonPopup");
+    registry.Register<ShopGetNewItemPopup>("ShopGetNewItemPopup");
+    registry.Register<GetCardAnimationDirecting>("GetCardAnimationDirecting");
+    registry.Register<PackOpenPopup>("PackOpenPopup");
+    registry.Register<PackOpenItem>("PackOpenItem");
+    registry.Register<PackOpenResult>("PackOpenResult");
+    registry.Register<PackOpenResultAcquireListItem>("PackOpenResultAcquireListItem");
 }
 
 }  // namespace krov

@@ -3,11 +3,13 @@
 #include "framework/KROVUtil.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/login/LoginServices.h"
+#include "lobby/topbar/FixedUI.h"
 #include "minigames/ZorpGameLobbyLink.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
+#include "shop/ProductDirecting.h"
 #include "state/AccountServices.h"
 #include "state/BuffDataManager.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -39,10 +41,23 @@ void InstallLoginConnectionLinks() {
     };
 }
 
+// The grant directing flies its gains into the lobby's top bar.
+void InstallGrantTopBarLink() {
+    GrantTopBarLink& link = GrantTopBarLink::Get();
+    link.showGain = [](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
+        if (FixedUI* topBar = FixedUI::instance())
+            topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
+    };
+    link.refreshAll = [] {
+        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+    };
+}
+
 }  // namespace
 
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
+    InstallGrantTopBarLink();
     ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     };

@@ -5,12 +5,17 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/CrystalPackButton.h"
+#include "shop/DailyRewardBuff.h"
+#include "shop/GachaOpen.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantNoticePopups.h"
+#include "shop/PackDisplayWidgets.h"
 #include "shop/PackOpenItem.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/PackOpenResult.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopWealthUIComponent.h"
@@ -49,6 +54,15 @@ void RegisterShopComponents() {
     registry.Register<PackOpenItem>("PackOpenItem");
     registry.Register<PackOpenResult>("PackOpenResult");
     registry.Register<PackOpenResultAcquireListItem>("PackOpenResultAcquireListItem");
+    registry.Register<PackAppearWorldInfoComponent>("PackAppearWorldInfoComponent");
+    registry.Register<PackIpTypeListUIComponent>("PackIpTypeListUIComponent");
+    registry.Register<ProductItemInfo>("ProductItemInfo");
+    registry.Register<CrystalPackButton>("CrystalPackButton");
+    registry.Register<DailyRewardBuff>("DailyRewardBuff");
+    registry.Register<GachaAnimationEventController>("GachaAnimationEventController");
+    registry.Register<GachaOpenResultAcquireListItem>("GachaOpenResultAcquireListItem");
+    registry.Register<GachaOpenResult>("GachaOpenResult");
+    registry.Register<GachaOpenPopup>("GachaOpenPopup");
 }
 
 }  // namespace krov

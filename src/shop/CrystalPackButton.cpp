@@ -200,7 +200,7 @@ void CrystalPackButton::PackOpenButtonClick() {
             return;
         case CrystalPackState::kNeedPoint:
             FailureToast(FormatShopUIString("[CrystalPackButton]", kNeedPointToastUIString, {_packOpenRequirePoint}) +
-                         "\n" + TableUIString::GetUIString(kNeedPointHintUIString));
+                         "\n" + FormatShopUIString("[CrystalPackButton]", kNeedPointHintUIString, {}));
             return;
         case CrystalPackState::kOpen: {
             StorageUser& user = StorageUser::instance();
@@ -214,8 +214,8 @@ void CrystalPackButton::PackOpenButtonClick() {
                 return;
             }
             GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
-                                                     TableUIString::GetUIString(kLimitTitleUIString),
-                                                     TableUIString::GetUIString(message), {},
+                                                     FormatShopUIString("[CrystalPackButton]", kLimitTitleUIString, {}),
+                                                     FormatShopUIString("[CrystalPackButton]", message, {}), {},
                                                      [self = engine::Ref<CrystalPackButton>(this)] {
                                                          if (self) self->RequestPackOpen();
                                                      });

@@ -29,7 +29,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/TableUIString.h"
+#include "shop/ShopText.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/effects/CameraShake.h"
 
@@ -289,7 +289,7 @@ void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) 
         auto* popup = dynamic_cast<ShopGetSpecialPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetSpecialPopup));
         if (popup) {
             popup->OpenPopup(false, false, false);
-            popup->SetData(_cardTableData->no(), TableUIString::GetUIString(kSpecialTitleUIString));
+            popup->SetData(_cardTableData->no(), FormatShopUIString("[GachaOpen]", kSpecialTitleUIString, {}));
             popup->SetCloseAfterFunc([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
                 if (self) self->ProcessOpenFinishAction();
             });

@@ -14,7 +14,7 @@
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "tables/core/TableUIString.h"
+#include "shop/ShopText.h"
 #include "tables/economy/TablePackTypeInfo.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableTierPack.h"
@@ -67,10 +67,10 @@ void PackAppearWorldInfoComponent::GetWorldInfoText(LadderTier tier, std::string
     if (value == 1) {
         worldText = KROVUtil::GetTierName(tier);
     } else if (value <= 16) {
-        worldText = TableUIString::GetUIString(kWorldUIString);
+        worldText = FormatShopUIString("[PackDisplayWidgets]", kWorldUIString, {});
         worldNumberText = std::to_string(value);
     } else {
-        worldText = TableUIString::GetUIString(kUpperWorldUIString);
+        worldText = FormatShopUIString("[PackDisplayWidgets]", kUpperWorldUIString, {});
         worldNumberText = std::to_string(value - 98);
     }
 }

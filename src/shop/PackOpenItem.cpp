@@ -176,11 +176,11 @@ void PackOpenItem::FillWealth(const PackDirectionData& step) {
     const int gain = step.deltaValue();
     const uint64_t holding = step.displayValue();
     const std::string info = KROVUtil::IsCurrentWealthOverLimit(step.wealthType(), holding, 0)
-                                 ? TableUIString::GetUIString(look->overLimitUIString)
+                                 ? FormatShopUIString("[PackOpenItem]", look->overLimitUIString, {})
                                  : std::string();
     SetBaseUI(gain, GetWealthTextureImageName(step.wealthType()), "", "", CardRarity::Normal, false);
-    SetRewardInfoLabel(TableUIString::GetUIString(look->nameUIString), "",
-                       TableUIString::GetUIString(look->levelUIString), info, "");
+    SetRewardInfoLabel(FormatShopUIString("[PackOpenItem]", look->nameUIString, {}), "",
+                       FormatShopUIString("[PackOpenItem]", look->levelUIString, {}), info, "");
     const uint64_t magnitude = static_cast<uint64_t>(gain < 0 ? -static_cast<int64_t>(gain) : gain);
     _startHolding = gain >= 0 ? holding - std::min(holding, magnitude) : holding + magnitude;
     _targetHolding = holding;
@@ -246,10 +246,10 @@ void PackOpenItem::ShowWealthFromCardFinal() {
     if (!look) return;
     const uint64_t gained = _targetHolding - _startHolding;
     const bool isOver = KROVUtil::IsCurrentWealthOverLimit(_step->wealthType(), _targetHolding, 0);
-    grantview::SetText(Label(Parts::kRewardCurrentLevel), TableUIString::GetUIString(look->fromCardPrefixUIString) +
+    grantview::SetText(Label(Parts::kRewardCurrentLevel), FormatShopUIString("[PackOpenItem]", look->fromCardPrefixUIString, {}) +
                                                               "+" + Util::GetPriceStringFromValue(gained));
-    grantview::SetText(Label(Parts::kInfoLabel), isOver ? TableUIString::GetUIString(look->overLimitUIString) : "");
-    grantview::SetText(Label(Parts::kBigInfoLabel), isOver ? "" : TableUIString::GetUIString(look->fromCardInfoUIString));
+    grantview::SetText(Label(Parts::kInfoLabel), isOver ? FormatShopUIString("[PackOpenItem]", look->overLimitUIString, {}) : "");
+    grantview::SetText(Label(Parts::kBigInfoLabel), isOver ? "" : FormatShopUIString("[PackOpenItem]", look->fromCardInfoUIString, {}));
     grantview::SetText(PartOf<engine::UILabel>(_frameParts, static_cast<int>(RewardFrameParts::kValue)), "x0");
     _isPlayCoroutineDirection = false;
 }

@@ -597,7 +597,7 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
             grantview::Show(textures[i], true);
         }
     }
-    description += " " + TableUIString::GetUIString(539);
+    description += " " + FormatShopUIString("[PackOpenPopup]", 539, {});
     _buffDescription = description;
     grantview::Show(panel, true);
     grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(BuffInfoParts::kDescriptionLabel)), description);

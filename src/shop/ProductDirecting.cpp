@@ -8,7 +8,7 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/records/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
-#include "tables/core/TableUIString.h"
+#include "shop/ShopText.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/CardIndexes.h"
@@ -76,7 +76,7 @@ PopupBase* OpenAnnouncement(const Announcement& announcement, const ProductDirec
                 return nullptr;
             }
             special->OpenPopup(true, false, false);
-            special->SetData(card->no(), TableUIString::GetUIString(announcement.titleUIString));
+            special->SetData(card->no(), FormatShopUIString("[ProductDirecting]", announcement.titleUIString, {}));
             return special;
         }
         case UIPopupNo::kShopGetEmoticonPopup:
@@ -178,7 +178,7 @@ void ProductDirectingComponent::ShowCurrencies(const DirectionDictionary& direct
     if (auto gold = directions.find(WealthType::Gold); gold != directions.end()) {
         for (const DirectionData& entry : gold->second)
             if (entry.directionType == DirectionType::Special)
-                ToastMessage::SetMessage(TableUIString::GetUIString(kGoldBonusToastUIString), kToastSeconds, 0);
+                ToastMessage::SetMessage(FormatShopUIString("[ProductDirecting]", kGoldBonusToastUIString, {}), kToastSeconds, 0);
         gain(GrantTopBarLink::Part::kGold);
     }
     if (directions.count(WealthType::PlunderTicket)) gain(GrantTopBarLink::Part::kWinCardCoupon);

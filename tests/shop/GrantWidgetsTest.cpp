@@ -140,6 +140,19 @@ TEST_F(GrantWidgetsTest, CardDirectingPlacesUnitsByKindFlightAndIllustration) {
     EXPECT_TRUE(log.Contains("[GetCardAnimationDirecting] SetData, cardTableData is null. tableNo= 9999"));
 }
 
+TEST_F(GrantWidgetsTest, CardDirectingOfAUnitTheTablesLackShowsNoUnits) {
+    WriteRows("tabledata/51_Card", {{{0, "201"}, {2, "1"}, {17, "999"}}});
+    Reset();
+    engine::GameObject* root =
+        Build(R"({"name":"Parent","children":[{"name":"Directing","layout":"UIPrefab/GetCardAnimationDirecting"}]})")
+            ->Find("Directing");
+    auto* directing = root->GetComponent<krov::GetCardAnimationDirecting>();
+    directing->SetData(201, nullptr);
+    EXPECT_TRUE(log.Contains("[DirectingPart] SetUI, units are not covered. tableNo= 201"));
+    EXPECT_TRUE(directing->normalDirectingPart()->objControllerList().empty());
+    EXPECT_FALSE(directing->normalDirectingPart()->cardParent()->activeSelf());
+}
+
 TEST_F(GrantWidgetsTest, DailyBuffShowsTheFirstCollectableDailyCandyAndCollectsIt) {
     WriteRows("tabledata/801_ShopItem", {{{0, "50"}, {1, "5"}, {2, "3"}}, {{0, "51"}, {1, "5"}, {2, "3"}}});
     WriteRows("tabledata/810_Buff", {{{0, "3"}, {10, "4"}, {11, "0"}, {12, "1234.9"}}});

@@ -1,5 +1,6 @@
 #include "LobbyWiring.h"
 
+#include "engine/Engine.h"
 #include "framework/KROVUtil.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/login/LoginServices.h"
@@ -41,15 +42,18 @@ void InstallLoginConnectionLinks() {
     };
 }
 
-// The grant directing flies its gains into the lobby's top bar.
+// The grant directing flies its gains into the lobby's top bar; a scene
+// without the bar (a battle) has nothing to refresh.
+FixedUI* SceneTopBar() { return engine::Engine::Current().FindObjectOfType<FixedUI>(); }
+
 void InstallGrantTopBarLink() {
     GrantTopBarLink& link = GrantTopBarLink::Get();
     link.showGain = [](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
-        if (FixedUI* topBar = FixedUI::instance())
+        if (FixedUI* topBar = SceneTopBar())
             topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
     };
     link.refreshAll = [] {
-        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
 }
 

@@ -240,6 +240,19 @@ void PackOpenItem::FillWealthFromCard(const PackDirectionData& step) {
     _isPlayCoroutineDirection = true;
 }
 
+// While the copies turn into wealth: the wealth gained so far and the copies still to turn.
+void PackOpenItem::ShowWealthFromCardProgress(float progress) {
+    const WealthLook* look = LookOf(_step->wealthType());
+    if (!look) return;
+    grantview::SetText(Label(Parts::kRewardCurrentLevel),
+                       FormatShopUIString("[PackOpenItem]", look->fromCardPrefixUIString, {}) + "+" +
+                           Util::GetPriceStringFromValue(_shownHolding - std::min(_shownHolding, _startHolding)));
+    const int copies = _step->gainCardQuantity();
+    const int remaining = static_cast<int>(static_cast<float>(copies) * (1.0f - progress));
+    grantview::SetText(PartOf<engine::UILabel>(_frameParts, static_cast<int>(RewardFrameParts::kValue)),
+                       "x" + std::to_string(remaining));
+}
+
 void PackOpenItem::ShowWealthFromCardFinal() {
     if (!_step) return;
     const WealthLook* look = LookOf(_step->wealthType());
@@ -264,6 +277,7 @@ void PackOpenItem::Update() {
     if (_startHolding > _targetHolding) _shownHolding = _targetHolding;
     grantview::SetText(PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::kInfoBarParent)),
                        Util::GetPriceStringFromValue(_shownHolding));
+    if (_isPlayCoroutineDirection && _step) ShowWealthFromCardProgress(progress);
     if (progress >= 1) {
         _isCounting = false;
         if (_isPlayCoroutineDirection) ShowWealthFromCardFinal();

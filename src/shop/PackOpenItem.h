@@ -77,6 +77,7 @@ private:
     void FillWealth(const PackDirectionData& step);
     void FillCard(const PackDirectionData& step);
     void FillWealthFromCard(const PackDirectionData& step);
+    void ShowWealthFromCardProgress(float progress);
     void ShowWealthFromCardFinal();
     engine::UILabel* Label(Parts part) const;
     engine::Routine DisappearRoutine();

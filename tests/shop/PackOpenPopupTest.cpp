@@ -35,7 +35,7 @@ namespace {
 class PackRevealTest : public testsupport::GrantFixture {
 protected:
     PackRevealTest() {
-        SetUIStrings({{1, "Normal"}, {2, "Rare"}, {3, "Unique"}, {4, "Hero"}, {5, "Legend"}});
+        SetUIStrings({{1, "Normal"}, {2, "Rare"}, {3, "Unique"}, {4, "Hero"}, {5, "Legend"}, {777, "Gold "}});
         AddCard(7, 103, 3);
         AddCard(8, 104, 2);
         AddCard(9, 114, 1);
@@ -183,6 +183,30 @@ TEST_F(PackOpenPopupTest, ResultPagesHoldAsManyEntriesAsTheGridHasCells) {
     EXPECT_EQ(ShownCells(popup), 2);
     Tap(popup);
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(PackOpenPopupTest, CopiesTurnIntoWealthStepByStepOrAtOnceOnATap) {
+    // A Rare copy beyond the maximum returns 10 gold: 30 gold are 3 copies.
+    const std::vector<ProductData> products{Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                            Grant(WealthType::Gold, 7, 30, DirectionType::Card, 1)};
+    auto label = [](krov::PackOpenPopup* popup, const char* child) {
+        return popup->currentPackOpenItem()->gameObject().Find(child)->GetComponent<engine::UILabel>()->text();
+    };
+    for (bool tapEarly : {false, true}) {
+        krov::PackOpenPopup* popup = Open(products);
+        RunFor(4.1);  // card 7 is new to the player: the longer reveal
+        Tap(popup);
+        ASSERT_EQ(popup->currentPackDirectionData()->directionType(), DirectionType::Card);
+        EXPECT_EQ(label(popup, "3_RewardFrame/2_Value"), "x3");
+        if (tapEarly)
+            Tap(popup);
+        else
+            RunFor(2.5);
+        EXPECT_EQ(label(popup, "12_RewardCurrentLevel"), "Gold +30") << tapEarly;
+        EXPECT_EQ(label(popup, "3_RewardFrame/2_Value"), "x0") << tapEarly;
+        EXPECT_EQ(popup->currentPackOpenItem()->shownHolding(), 1000u) << tapEarly;
+        popup->ClosePopup();
+    }
 }
 
 TEST_F(PackOpenPopupTest, AnEmptyOpeningClosesOnATap) {

@@ -6,7 +6,6 @@
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
 #include "shop/CrystalPackButton.h"
-#include "shop/DailyRewardBuff.h"
 #include "shop/GachaOpen.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantNoticePopups.h"
@@ -58,7 +57,6 @@ void RegisterShopComponents() {
     registry.Register<PackIpTypeListUIComponent>("PackIpTypeListUIComponent");
     registry.Register<ProductItemInfo>("ProductItemInfo");
     registry.Register<CrystalPackButton>("CrystalPackButton");
-    registry.Register<DailyRewardBuff>("DailyRewardBuff");
     registry.Register<GachaAnimationEventController>("GachaAnimationEventController");
     registry.Register<GachaOpenResultAcquireListItem>("GachaOpenResultAcquireListItem");
     registry.Register<GachaOpenResult>("GachaOpenResult");

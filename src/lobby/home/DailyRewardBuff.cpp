@@ -1,4 +1,4 @@
-#include "shop/DailyRewardBuff.h"
+#include "lobby/home/DailyRewardBuff.h"
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -91,16 +91,6 @@ void DailyRewardBuff::OkButtonClick() {
             const engine::Vec3 from = self->_okButton ? self->_okButton->gameObject().position() : engine::Vec3();
             if (const auto& showGain = GrantTopBarLink::Get().showGain) showGain(from, GrantTopBarLink::Part::kCandy);
         });
-}
-
-void DailyRewardBuff::Open() {
-    _isOpen = true;
-    gameObject().SetActive(true);
-}
-
-void DailyRewardBuff::Close() {
-    _isOpen = false;
-    gameObject().SetActive(false);
 }
 
 }  // namespace krov

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Object.h"
 #include "framework/TimeSpan.h"
+#include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 
 namespace engine {
 class UIButton;
@@ -20,25 +20,21 @@ class KROVTimer;
 // open while such a buff is collectable, with its name, its remaining life
 // and the amount; OK collects it through the game server. Activating it
 // opens it or closes it, so that the home view shows the first overlay that opens.
-class DailyRewardBuff : public engine::Component {
+class DailyRewardBuff : public ContentsMainViewAdditionalPrefab {
 public:
     enum class Parts : int { kTitleLabel = 1, kRemainingTimeLabel = 2, kWelathInfo = 3, kOkButton = 10 };
     enum class WealthInfoParts : int { kWealthTypeSprite = 1, kWealthValueLabel = 2 };
 
-    void Activate() { SetData(); }
-    void Initialize();
+    void Activate() override { SetData(); }
+    void Initialize() override;
     void SetData();
     void SetBuffRewardUI(const std::shared_ptr<BuffData>& buffData);
     void TimerAction(TimeSpan remaining);
     void OkButtonClick();
 
-    bool isOpen() const { return _isOpen; }
     const std::shared_ptr<BuffData>& currentDisplayBuffData() const { return _currentDisplayBuffData; }
 
 private:
-    void Open();
-    void Close();
-
     engine::UILabel* _titleLabel = nullptr;
     engine::UILabel* _remainingTimeLabel = nullptr;
     KROVTimer* _remainingTimer = nullptr;
@@ -46,8 +42,6 @@ private:
     engine::UILabel* _wealthValueLabel = nullptr;
     engine::UIButton* _okButton = nullptr;
     std::shared_ptr<BuffData> _currentDisplayBuffData;
-    bool _isInitailize = false;
-    bool _isOpen = false;
 };
 
 }  // namespace krov

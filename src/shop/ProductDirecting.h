@@ -89,8 +89,9 @@ public:
     // - `directingEndAction`: runs once when the directing has ended; when nothing is to be
     //   shown it has run before this call returns;
     // - `additionalData`: how the pack opening looks; may be none.
-    // A call while another directing of this instance runs is logged and shows
-    // nothing; its end action still runs at once, since its grants are applied.
+    // A call while another directing of this instance runs, or while the
+    // owner's object is inactive, is logged and shows nothing; its end action
+    // still runs at once, since its grants are applied.
     void StartDirecting(int shopItemPackTableNo, const std::vector<ProductData>& productDataList,
                         const std::vector<ProductData>& productDataListFromPack, engine::Vec3 startWorldPosition,
                         std::function<void()> directingEndAction,

@@ -206,7 +206,8 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
                                "InGameUI/NormalBattleTimer", "InGameUI/NormalUserHand",
                                "InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/InGameBattleResultLeague",
                                "scenes/WaveInGame", "InGameUI/WaveBattleTimer", "InGameUI/WaveInGameUIBattleResult",
-                               "InGameUI/ReturnManaUI",
+                               "InGameUI/ReturnManaUI", "InGameUI/InGameUIPlunderSelect", "InGameUI/PlunderInfoItem",
+                               "UIComponentPrefab/CardInfoGauge",
                                "UIUnitCard/InGameHandCard", "UIUnitCard/SummonCard"})
         CopyRepositoryFile(std::string(layout) + ".json");
     struct Case {
@@ -214,7 +215,7 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
         std::vector<int> widgets;
     };
     StartBattle(180);
-    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 102}},
+    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 101, 102}},
                           Case{"scenes/WorldRaidInGame", {12}}, Case{"scenes/WaveInGame", {2, 12}}}) {
         engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
         ASSERT_NE(scene, nullptr) << c.scene;

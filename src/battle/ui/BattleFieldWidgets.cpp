@@ -66,7 +66,10 @@ private:
 
 }  // namespace
 
-bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject*) { return false; }
+bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
+    NormalInGameUIUserHand* hand = Hand(inGameUIRoot);
+    return hand && hand->isEmoticonMenuOpen();
+}
 
 void BattleFieldWidgets::SetCardPositionToZero(engine::GameObject* inGameUIRoot, const CardData& card) {
     if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->SetCardPositionToZero(card);

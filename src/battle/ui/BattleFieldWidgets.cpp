@@ -67,7 +67,9 @@ private:
 }  // namespace
 
 bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
-    NormalInGameUIUserHand* hand = Hand(inGameUIRoot);
+    const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
+    auto it = views.find(kUserHandView);
+    auto* hand = it == views.end() ? nullptr : it->second->GetComponentInChildren<InGameUIUserHandBase>(true);
     return hand && hand->isEmoticonMenuOpen();
 }
 

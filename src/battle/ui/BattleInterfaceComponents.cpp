@@ -32,6 +32,7 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<InGameOptionSettingComponent>("InGameOptionSettingComponent");
     registry.Register<InGameUserAIComponent>("InGameUserAIComponent");
     registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
+    registry.Register<WaveInGameUIUserHand>("WaveInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");
     registry.Register<SummonProgress>("SummonProgress");

@@ -171,6 +171,21 @@ void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine:
             if (object) object->SetActive(false);
 }
 
+void InGameUIUserHandBase::CreateInGameOptionMenu(bool isEmoticonReceiveHidden) {
+    if (!handPanel()) return;
+    engine::GameObject* menu =
+        ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
+    auto* component = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr;
+    if (!component) return;
+    component->Initialize([this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
+    component->SetUI();
+    if (isEmoticonReceiveHidden) component->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
+    if (!BattleFieldRootBase::currentBattleFieldMapEffect())
+        component->SetOptionUIActive(InGameOptionData::Option::kBattleMapEffectOn, false);
+    _inGameOptionSettingComponent = component;
+    _inGameOptionData->UpdateOption(&component->inGameOptionData());
+}
+
 void InGameUIUserHandBase::RefreshEmoticonCount() {
     if (_emoticonLimitCountLabel)
         _emoticonLimitCountLabel->SetText(TextFormat::Format(TableUIString::GetUIString(kEmoticonCountTextNo),
@@ -355,19 +370,8 @@ void NormalInGameUIUserHand::InitUI() {
             GameOptionController::OptionFlag::USER_AI_ACTIVATED, false));
     _unitStatInfo->Bind(part(Parts::kUnitStatInfo));
 
-    if (handPanel()) {
-        engine::GameObject* menu =
-            ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
-        if ((_inGameOptionSettingComponent = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr)) {
-            _inGameOptionSettingComponent->Initialize(
-                [this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
-            _inGameOptionSettingComponent->SetUI();
-            const PlayMode playMode = StorageBattle::instance().playMode();
-            if (playMode == PlayMode::SINGLE || playMode == PlayMode::WORLD_RAID)
-                _inGameOptionSettingComponent->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
-            _inGameOptionData->UpdateOption(&_inGameOptionSettingComponent->inGameOptionData());
-        }
-    }
+    const PlayMode playMode = StorageBattle::instance().playMode();
+    CreateInGameOptionMenu(playMode == PlayMode::SINGLE || playMode == PlayMode::WORLD_RAID);
     if (const TableInitTableData* init = TableInitTable::GetData(1))
         _singleExitableLimitStoryNo = init->storyExitButtonActivate();
     if (_singleModeExitButton)
@@ -670,6 +674,27 @@ engine::Routine NormalInGameUIUserHand::ReturnManaAction() {
     ResourceLoader::PlayEffectSoundFullPath(std::string(QVConst::RETURN_MANA_EFFECT_SOUND_PATH), true, 1, 0, 0, 1);
     co_await engine::WaitSeconds(kReturnManaStep);
     effect->SetActive(false);
+}
+
+// --- WaveInGameUIUserHand ---
+
+void WaveInGameUIUserHand::InitUI() {
+    InGameUIUserHandBase::InitUI();
+    if (handPanel()) _startDirectionTweeners = handPanel()->GetComponentsInChildren<engine::UITweener>(true);
+    const auto& parts = panelParts();
+    const auto buttonParts = TREE::GetChildList<engine::GameObject>(
+        PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonButtonParent)));
+    const StorageBattle& battle = StorageBattle::instance();
+    InitEmoticonMenu(PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kImage)),
+                     PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kOpenButton)),
+                     PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonMenuObj)),
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false);
+    if (battle.playMode() == PlayMode::WAVE_BATTLE) CreateInGameOptionMenu(false);
+}
+
+void WaveInGameUIUserHand::StartDirectionSkip() {
+    Initialize();
+    SkipStartDirectionTweeners(_startDirectionTweeners);
 }
 
 }  // namespace krov

@@ -71,6 +71,7 @@ public:
     const engine::GameObject* emoticonMenuOpenBtn() const { return _emoticonMenuOpenBtn; }
     // The emoticon object of a sender; none before its first emoticon.
     const engine::GameObject* emoticonObject(uint64_t userNo) const;
+    InGameOptionSettingComponent* inGameOptionSettingComponent() const { return _inGameOptionSettingComponent; }
 
 protected:
     void OnInitialize() override { InitUI(); }
@@ -87,11 +88,14 @@ protected:
     void InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton, engine::GameObject* menu,
                           const TableEmoticonData* emoticonSet, bool isHidden);
     void CountDownEmoticonDelay();
+    // The in-battle option menu under the hand panel, feeding the hand's option data.
+    void CreateInGameOptionMenu(bool isEmoticonReceiveHidden);
 
     engine::GameObject* _manaDouble = nullptr;
     float _maxMana = 10;
     // Every option off until the option menu reports its values.
     std::unique_ptr<InGameOptionData> _inGameOptionData;
+    InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
 
 private:
     void RefreshEmoticonCount();
@@ -193,7 +197,6 @@ public:
     const engine::UISprite* selectedUnitSummonCost() const { return _selectedUnitSummonCost; }
     const InGameCard* nextCard() const { return _nextCard; }
     const engine::GameObject* maxManaFX() const { return _maxManaFX; }
-    InGameOptionSettingComponent* inGameOptionSettingComponent() const { return _inGameOptionSettingComponent; }
     const engine::GameObject* singleModeExitButton() const { return _singleModeExitButton; }
     const engine::GameObject* singleUserAIActiveButton() const { return _singleUserAIActiveButton; }
     const InGameUserAIComponent* singleUserAIComponent() const { return _singleUserAIComponent; }
@@ -238,9 +241,26 @@ private:
     engine::GameObject* _singleModeExitButton = nullptr;
     engine::GameObject* _singleUserAIActiveButton = nullptr;
     InGameUserAIComponent* _singleUserAIComponent = nullptr;
-    InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
     int _singleExitableLimitStoryNo = -1;
     std::unique_ptr<UnitStatInfoPanel> _unitStatInfo = std::make_unique<UnitStatInfoPanel>();
+};
+
+// The hand of wave battles: no cards, only the emoticon menu and, in wave
+// play, the option menu.
+class WaveInGameUIUserHand : public InGameUIUserHandBase {
+public:
+    enum class Parts : int { kEmoticonButtonParent = 1001, kEmoticonMenuObj = 1002 };
+    enum class EmoticonButtonParts : int { kImage = 1, kOpenButton = 2 };
+
+    void StartDirectionSkip();
+
+protected:
+    void InitUI() override;
+    void OnUpdate() override { UpdateUserHand(); }
+    void UpdateUserHand() override { CountDownEmoticonDelay(); }
+
+private:
+    std::vector<engine::UITweener*> _startDirectionTweeners;
 };
 
 }  // namespace krov

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
@@ -300,6 +301,34 @@ TEST_F(UserHandTest, ALongPressShowsTheSelectedCardsUnitInformationUntilRelease)
     card.OnPointerPress(false);
     EXPECT_FALSE(_hand->unitStatInfo().isOpen());
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu) {
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    auto makeHand = [] {
+        auto* hand = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+        hand->Initialize();
+        return hand;
+    };
+    WaveInGameUIUserHand* hand = makeHand();
+    EXPECT_EQ(hand->inGameOptionSettingComponent(), nullptr) << "no option menu outside wave play";
+    ASSERT_TRUE(hand->emoticonMenuOpenBtn());
+    hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(hand->isEmoticonMenuOpen());
+    hand->SelectEmoticon(3);
+    RunFor(0.3, 0.1);
+    hand->SelectEmoticon(3);
+    EXPECT_EQ(_manager->emoticonRequests, std::vector<int>{3}) << "the same half-second gap";
+    EXPECT_EQ(hand->emoticonSendCount(), 4);
+
+    StorageBattle::instance().SetPlayMode(PlayMode::WAVE_BATTLE);
+    WaveInGameUIUserHand* waveHand = makeHand();
+    ASSERT_NE(waveHand->inGameOptionSettingComponent(), nullptr);
+    EXPECT_TRUE(waveHand->inGameOptionSettingComponent()
+                    ->imageButton(InGameOptionData::Option::kEmoticonReceive)
+                    ->rootObject()
+                    ->activeSelf());
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "social/emoticons/EmoticonMenu.h"
+#include "social/emoticons/EmoticonSelectPopup.h"
 
 namespace krov {
 
@@ -9,6 +10,8 @@ void RegisterSocialComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<EmoticonMenu>("EmoticonMenu");
     registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
+    registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");
+    registry.Register<EmoticonSelectPopup>("EmoticonSelectPopup");
 }
 
 }  // namespace krov

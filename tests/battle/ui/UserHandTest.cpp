@@ -331,4 +331,15 @@ TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
 }
 
+TEST_F(UserHandTest, StoryBattlesOfferNoEmoticonMenu) {
+    EXPECT_TRUE(_hand->emoticonMenuOpenBtn()->activeSelf()) << "training offers it";
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::StoryWorld2, 1);
+    auto* story = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                      ->GetComponent<NormalInGameUIUserHand>();
+    story->Initialize();
+    EXPECT_FALSE(story->emoticonMenuOpenBtn()->activeSelf());
+    EXPECT_FALSE(story->emoticonMenuObj()->activeSelf());
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
+}
+
 }  // namespace

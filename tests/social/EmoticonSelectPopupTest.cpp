@@ -14,6 +14,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -147,6 +148,11 @@ TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAn
     EXPECT_FLOAT_EQ(holder->localScale().x, 3);
     RunFor(2.7, 0.1);
     EXPECT_FALSE(Shown(holder)) << "the preview hides when the emoticon stops";
+
+    SystemBrowser::Clear();
+    popup->gameObject().Find("20_Terms/1_TermsButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(SystemBrowser::openedUrls().size(), 1u) << "the shopping terms of the player's language";
+    EXPECT_FALSE(SystemBrowser::openedUrls()[0].empty());
 
     popup->ClosePopup();
     EXPECT_FALSE(popup->isEmoticonDetailOpen()) << "closing first closes only the detail view";

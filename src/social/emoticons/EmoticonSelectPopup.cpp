@@ -15,6 +15,7 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
+#include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
@@ -26,6 +27,7 @@
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/SettingsIndexes.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/ToastMessage.h"
@@ -152,6 +154,10 @@ void EmoticonSelectPopup::OnInitialize() {
         for (const auto& [no, icon] : TREE::GetChildList<EmoticonSelectIcon>(_listParent)) _emoticonList.push_back(icon);
     _detailParent = GetPart<engine::GameObject>(Parts::kEmoticonDetailParent);
     _detailParts = TREE::GetChildList<engine::GameObject>(_detailParent);
+    const auto terms = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kTermsUI));
+    BindClick(PartOf<engine::GameObject>(terms, static_cast<int>(TermsParts::kTermsButton)), [] {
+        SystemBrowser::OpenPage(TableCustomDataManager::SettingLanguageData::kShoppingTerms);
+    });
     BindClick(GetPart<engine::GameObject>(Parts::kLeftBtn), [this] { PageButtonClick(-1); });
     BindClick(GetPart<engine::GameObject>(Parts::kRightBtn), [this] { PageButtonClick(1); });
     if (engine::GameObject* menuParent = detailPart(EmoticonDetailParts::kMenuParent)) {

@@ -61,7 +61,14 @@ private:
 // one, equips an owned set and buys a set for an in-game currency.
 class EmoticonSelectPopup : public PopupBase {
 public:
-    enum class Parts : int { kEmoticonListParent = 1, kEmoticonDetailParent = 2, kLeftBtn = 11, kRightBtn = 12 };
+    enum class Parts : int {
+        kEmoticonListParent = 1,
+        kEmoticonDetailParent = 2,
+        kLeftBtn = 11,
+        kRightBtn = 12,
+        kTermsUI = 20,
+    };
+    enum class TermsParts : int { kTermsButton = 1 };
     enum class EmoticonDetailParts : int {
         kCurrentIconSprite = 1,
         kCurrentIconName = 2,

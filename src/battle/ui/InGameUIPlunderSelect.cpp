@@ -328,7 +328,7 @@ engine::Routine InGameUIPlunderSelect::UpdateSelectData() {
             SettingSelectCardItem(pick.selectCardTableNo);
             if (pick.isSelectComplete) {
                 _isSelectComplete = true;
-                FinishPick();
+                FinishPick(pick.selectCardTableNo, pick.cardQty, pick.exchangeGold);
                 co_return;
             }
             const auto& reveal = manager->plunderCardFlipData();
@@ -342,24 +342,26 @@ engine::Routine InGameUIPlunderSelect::UpdateSelectData() {
     }
 }
 
-void InGameUIPlunderSelect::FinishPick() {
-    MultiBattleManagerBase* manager = MultiManager();
-    const int picked = manager ? manager->plunderSelectData().selectCardTableNo : 0;
-    if (picked < 1 || _selectCardTableNo < 1) {
-        if (picked > 0)
-            Debug::LogError("[InGameUIPlunderSelect] UpdateSelectData, completed pick not in the offer. tableNo= " +
-                            std::to_string(picked));
+void InGameUIPlunderSelect::FinishPick(int pickedCardTableNo, int cardQty, int exchangeGold) {
+    if (pickedCardTableNo < 1) {
         ToastMessage::SetMessage(TableUIString::GetUIString(_isWin ? kNothingTakenWinText : kNothingTakenLoseText),
                                  kNothingTakenToastTime, 0);
         CloseView(false);
         return;
     }
+    // A card the offer never held has nothing to direct: the pick ends,
+    // telling whether copies changed hands.
+    if (!_plunderCardQtyList.count(pickedCardTableNo)) {
+        Debug::LogError("[InGameUIPlunderSelect] UpdateSelectData, completed pick not in the offer. tableNo= " +
+                        std::to_string(pickedCardTableNo));
+        CloseView(cardQty != 0);
+        return;
+    }
     StorageUser& user = StorageUser::instance();
-    std::shared_ptr<CardData> card = user.GetCardDataByOriginTableNo(_selectCardTableNo);
-    if (!card) card = std::make_shared<CardData>(0, _selectCardTableNo, 1, 0, 0, 0, 0, 0);
+    std::shared_ptr<CardData> card = user.GetCardDataByOriginTableNo(pickedCardTableNo);
+    if (!card) card = std::make_shared<CardData>(0, pickedCardTableNo, 1, 0, 0, 0, 0, 0);
     user.SetIsUpdateCardData(true);
-    OpenResultPopup(card, manager->plunderSelectData().cardQty, manager->plunderSelectData().exchangeGold,
-                    user.GetUserWealthQuantity(WealthType::Gold));
+    OpenResultPopup(card, cardQty, exchangeGold, user.GetUserWealthQuantity(WealthType::Gold));
 }
 
 void InGameUIPlunderSelect::CardFlip(int owendWinCardCoin) {

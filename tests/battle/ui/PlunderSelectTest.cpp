@@ -249,6 +249,15 @@ TEST_F(PlunderSelectTest, TheDiscardAndARevealRequestGoToTheServer) {
     EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
 }
 
+TEST_F(PlunderSelectTest, ACompletedPickOfACardNotOfferedIsRefusedAndEndsThePick) {
+    Open(true, 1);
+    Echo(999, true, 2);
+    RunFor(0.25, 0.05);
+    EXPECT_TRUE(log.Contains("completed pick not in the offer. tableNo= 999"));
+    EXPECT_FALSE(Shown(View()->part(Part::ResultPopup)));
+    EXPECT_EQ(ended, std::optional<bool>(true)) << "copies changed hands all the same";
+}
+
 TEST_F(PlunderSelectTest, ALostConnectionEndsThePickInTheExceptionPopup) {
     Open(true, 1);
     peer->Close();

@@ -10,6 +10,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomMarkItem.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/options/OptionComponents.h"
@@ -65,6 +66,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterKingdomComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();

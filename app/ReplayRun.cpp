@@ -24,9 +24,11 @@
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayTaskFile.h"
+#include "replay/records/ReplayBattleData.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
+#include "tables/battle/StageTables.h"
 
 namespace krov {
 
@@ -89,20 +91,24 @@ std::optional<std::string> SceneProblem(engine::Engine& engine, const ReplayBatt
     if (!StageManager::instance().curBattleRuleTableData())
         return "the data has no battle rule " + std::to_string(record.battleRule) + " of battle mode " +
                EnumName(record.battleType);
-    if (!field->isInitialize()) return "the replay's stage could not be built";
+    if (!field->isInitialize()) {
+        const TableStageData* stage = StageManager::instance().curStageData();
+        return stage ? "the replay's stage " + std::to_string(stage->no()) + " could not be built (map 'InGameBG/" +
+                           stage->mapResourceName() + "')"
+                     : "the data has no stage " +
+                           std::to_string(StorageReplay::instance().playReplayData()->battleData()->roomStageTableNo());
+    }
     if (!manager || manager->playState() != PlayState::PLAYING) return "the replay battle could not start";
     return std::nullopt;
 }
 
-// The replay menu sets the speed, as the player does; without a menu the engine's time scale.
-void SetSpeed(engine::Engine& engine, float speed) {
-    using Speed = InGameUIReplayMenu::PlaySpeed;
-    const Speed menuSpeed = speed == 0.5f ? Speed::Half : speed == 2 ? Speed::x2 : speed == 4 ? Speed::x4 : Speed::x1;
+// Sets the replay menu to the speed as the player does; false until the menu has set itself up.
+bool SetMenuSpeed(engine::Engine& engine, float speed) {
     auto* menu = engine.FindObjectOfType<InGameUIReplayMenu>();
-    if (menu && menu->isInitialize())
-        menu->SetPlaySpeed(menuSpeed);
-    else
-        engine.SetTimeScale(speed);
+    if (!menu || !menu->isInitialize()) return false;
+    using Speed = InGameUIReplayMenu::PlaySpeed;
+    menu->SetPlaySpeed(speed == 0.5f ? Speed::Half : speed == 2 ? Speed::x2 : speed == 4 ? Speed::x4 : Speed::x1);
+    return true;
 }
 
 const ReplayInGameUIBattleResult* OpenResultView(engine::Engine& engine) {
@@ -147,15 +153,14 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
         err << "krov: cannot play '" << options.file << "': " << *problem << "\n";
         return kExitUsage;
     }
+    // The first frame already runs at the speed; the menu, which starts at x1 as it sets itself up during
+    // that frame, is then set to it as the player sets it.
+    engine.SetTimeScale(options.speed);
     bool speedSet = false;
     std::optional<GameResult> result;
     int signal = 0;
     const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxReplaySeconds * engine.targetFrameRate(), [&] {
-        if (!speedSet && engine.FindObjectOfType<InGameUIReplayMenu>() &&
-            engine.FindObjectOfType<InGameUIReplayMenu>()->isInitialize()) {
-            SetSpeed(engine, options.speed);
-            speedSet = true;
-        }
+        if (!speedSet) speedSet = SetMenuSpeed(engine, options.speed);
         if (!result && (result = manager->gameResult())) {
             const StorageBattle& battle = StorageBattle::instance();
             const double seconds = manager->battleTimer().playTimeSecond();

@@ -10,7 +10,6 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
-#include "kingdom/KingdomMarkItem.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/options/OptionComponents.h"
@@ -66,7 +65,6 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
-    RegisterKingdomComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();

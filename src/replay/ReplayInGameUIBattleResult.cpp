@@ -12,8 +12,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ScreenEnums.h"
-#include "framework/enums/SocialEnums.h"
-#include "kingdom/KingdomMarkItem.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/records/ReplayData.h"
@@ -105,10 +104,7 @@ void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared
         SetText(side.kingdomName, TableUIString::GetUIString(kNoKingdomUIString));
         return;
     }
-    if (side.kingdomMark)
-        side.kingdomMark->SetData(kingdom->kingdomMarkPattern(), kingdom->kingdomMarkPatternColor(),
-                                  kingdom->kingdomMarkSymbol(), kingdom->kingdomMarkSymbolColor(),
-                                  kingdom->kingdomMarkBorder());
+    if (side.kingdomMark) side.kingdomMark->SetData(*kingdom);
     SetText(side.kingdomName, kingdom->kingdomName());
 }
 

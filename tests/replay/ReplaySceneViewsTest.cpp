@@ -10,7 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
-#include "kingdom/KingdomMarkItem.h"
+#include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIBattleResult.h"
@@ -38,8 +38,8 @@ protected:
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
         RegisterReplayInterfaceComponents();
-        RegisterKingdomComponents();
-        for (const char* layout : {"InGameUI/ReplayInGameUIBattleResult", "InGameUI/WaveBattleTimer"}) {
+        for (const char* layout :
+             {"InGameUI/ReplayInGameUIBattleResult", "InGameUI/WaveBattleTimer", "ListItem/KingdomMarkItem"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));
             dataDir().Write(std::string(layout) + ".json", text);
@@ -147,16 +147,16 @@ TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAndEmblemAndNoKingdomItsPlaceho
     view->SetResultView(BattleModeType::Ladder, GameResult::Win, Allies(), Enemies(), 0, 0);
     EXPECT_EQ(view->allies().kingdomName->text(), "North");
     ASSERT_NE(view->allies().kingdomMark, nullptr);
-    EXPECT_TRUE(view->allies().kingdomMark->isKingdomMarkShown());
+    EXPECT_FALSE(view->allies().kingdomMark->isNoKingdomMarkShown());
     EXPECT_EQ(view->allies().kingdomMark->patternSpriteName(), "pattern_01color_01");
     EXPECT_EQ(view->allies().kingdomMark->symbolSpriteName(), "symbol_01color_01");
     EXPECT_EQ(view->allies().kingdomMark->frameSpriteName(), "border_01");
     EXPECT_EQ(view->enemies().kingdomName->text(), TableUIString::GetUIString(102));
-    EXPECT_FALSE(view->enemies().kingdomMark->isKingdomMarkShown());
+    EXPECT_TRUE(view->enemies().kingdomMark->isNoKingdomMarkShown());
 
     // A logo row that offers no such part falls back to the placeholder.
     view->allies().kingdomMark->SetData(1, 1, 3, 1, 1);
-    EXPECT_FALSE(view->allies().kingdomMark->isKingdomMarkShown());
+    EXPECT_TRUE(view->allies().kingdomMark->isNoKingdomMarkShown());
 }
 
 TEST_F(ReplaySceneViewsTest, WatchingAgainMakesANewManagerForTheSameReplayAndHomeForgetsIt) {

@@ -111,10 +111,6 @@ bool SetMenuSpeed(engine::Engine& engine, float speed) {
     return true;
 }
 
-const ReplayInGameUIBattleResult* OpenResultView(engine::Engine& engine) {
-    return engine.FindObjectOfType<ReplayInGameUIBattleResult>();
-}
-
 // Forgets the replay's selection and battle, however the run ends.
 struct ReplaySelection {
     ~ReplaySelection() {
@@ -172,8 +168,9 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
                 << manager->GetTeamBattleScore(battle.enemiesTeamDirection()) << "\n";
             if (endSeconds) *endSeconds = seconds;
         }
-        const auto* view = OpenResultView(engine);
-        return result && view && view->gameObject().activeInHierarchy();
+        if (!result) return false;
+        const auto* view = engine.FindObjectOfType<ReplayInGameUIBattleResult>();
+        return view && view->gameObject().activeInHierarchy();
     }, signal);
     if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);
     if (!result) {

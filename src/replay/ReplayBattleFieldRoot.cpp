@@ -21,6 +21,12 @@ void ReplayBattleFieldRoot::Initialize() {
     const RecordData& record = replay->recordData();
     StageManager::instance().InitStage(LadderTier::NONE, record.battleType, record.battleRule,
                                        replay->battleData()->roomStageTableNo());
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    if (!rule) {
+        Debug::LogError("[ReplayBattleFieldRoot] Initialize, the data has no battle rule " +
+                        std::to_string(record.battleRule) + ".");
+        return;
+    }
     if (!BattleFieldInitialize()) return;
     BattleManagerBase* manager = CurrentManager();
     if (!manager) {
@@ -28,8 +34,7 @@ void ReplayBattleFieldRoot::Initialize() {
         return;
     }
     BindManager(*manager, {});
-    if (const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData())
-        manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
+    manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
     SetUnitPreLoad();
     manager->SetPlacementUnitList();
     manager->SetBattleMapEffectSpell();

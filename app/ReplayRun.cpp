@@ -144,8 +144,10 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
     });
     BattleController* controller = BattleController::instance();
     if (controller) controller->SetBattleManager(PlayMode::REPLAY);
-    const bool loaded = LoadSceneNow(engine, SceneList::ReplayInGame);
-    if (auto problem = loaded ? SceneProblem(engine, manager.get()) : std::optional<std::string>("the replay scene could not be loaded")) {
+    const auto problem = LoadSceneNow(engine, SceneList::ReplayInGame)
+                             ? SceneProblem(engine, manager.get())
+                             : std::optional<std::string>("the replay scene could not be loaded");
+    if (problem) {
         err << "krov: cannot play '" << options.file << "': " << *problem << "\n";
         return kExitUsage;
     }

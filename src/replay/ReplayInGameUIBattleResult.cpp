@@ -138,9 +138,8 @@ void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameRe
         SetShown(_replayBtn, true);
         SetShown(_damageStatisticsPageBtn, false);
     } else {
-        if (_allies.trophy) _allies.trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(alliesScore));
-        if (_enemies.trophy)
-            _enemies.trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(enemiesScore));
+        for (const auto& [side, score] : {std::pair{&_allies, alliesScore}, {&_enemies, enemiesScore}})
+            if (side->trophy) side->trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(score));
         const ReplayBattleManager* manager = RunningReplay();
         const auto& inGame = allies ? allies->inGameUserData() : nullptr;
         if (_damageStatisticsPage) {

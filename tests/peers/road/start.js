@@ -105,11 +105,27 @@ function reply(res, status, body, headers = {}) {
   res.end(bytes);
 }
 
+// A whole bundle goes out in pieces, as over a real line, so that the
+// client's download progress is there to be seen for a moment.
+function stream(res, bytes) {
+  res.writeHead(200, { "Content-Length": bytes.length });
+  let at = 0;
+  const next = () => {
+    if (res.destroyed) return;
+    const piece = bytes.subarray(at, at + 64 * 1024);
+    at += piece.length;
+    if (at >= bytes.length) return res.end(piece);
+    res.write(piece);
+    setTimeout(next, 40);
+  };
+  next();
+}
+
 function serveBundle(req, res, name) {
   const bytes = bundles[name.replace(/_download$/, "")];
   if (!bytes) return reply(res, 404, "no such bundle");
   const range = /^bytes=\s*(\d+)-(\d*)$/.exec(req.headers.range || "");
-  if (!range) return reply(res, 200, bytes);
+  if (!range) return stream(res, bytes);
   const first = Number(range[1]);
   const last = Math.min(range[2] === "" ? bytes.length - 1 : Number(range[2]), bytes.length - 1);
   if (first > last) return reply(res, 416, "", { "Content-Range": `bytes */${bytes.length}` });

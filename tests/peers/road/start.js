@@ -150,6 +150,8 @@ function makeServer(name, routes) {
 }
 
 let addresses = {};
+let socketPeers = {};
+let droppedInLobby = false;
 
 const loginRoutes = (route) => ({
   "/version": (req, res) => reply(res, 200, { version: "0.0.0", url: "https://store.example/krov" }),
@@ -167,7 +169,14 @@ const gameRoutes = (route) => ({
     reply(res, 200, userState());
   },
   "/user/info": (req, res) => reply(res, 200, userState()),
-  "/coupon/list/unprovided": (req, res) => reply(res, 200, { couponInfos: [] }),
+  "/coupon/list/unprovided": (req, res) => {
+    // A request of the lobby: the moment to drop the message server's connection, once.
+    if (fail === "socket" && !droppedInLobby) {
+      droppedInLobby = true;
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "disconnectAll" }) + "\n");
+    }
+    reply(res, 200, { couponInfos: [] });
+  },
 }[route]);
 
 const resourceRoutes = (route) => {
@@ -203,7 +212,6 @@ async function listenOnFreeLoopback(login, game) {
 }
 
 // The socket peer beside this one, run as it is in the socket tests.
-let dropped = false;
 function startSocketPeer(name) {
   const child = spawn(process.execPath, [path.join(__dirname, "..", "socketio", "server.js")], {
     stdio: ["pipe", "pipe", "inherit"],
@@ -214,9 +222,6 @@ function startSocketPeer(name) {
       try { event = JSON.parse(line); } catch { return; }
       log(`${name} ${line}`);
       if (event.ev === "listening") resolve({ child, port: event.port });
-      // The first connection only: the client's reconnection then holds.
-      if (event.ev === "connection" && fail === "socket" && name === "message" && !dropped && (dropped = true))
-        setTimeout(() => child.stdin.write(JSON.stringify({ cmd: "disconnectAll" }) + "\n"), 500);
     });
   });
 }
@@ -240,6 +245,7 @@ async function main() {
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
   const matchmaking = await startSocketPeer("matchmaking");
+  socketPeers = { message, matchmaking };
   addresses = {
     login: `http://${host}:8181/`,
     game: `http://${host}:8184/`,

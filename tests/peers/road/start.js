@@ -36,6 +36,12 @@ if (!failures.includes(fail)) {
   process.exit(2);
 }
 
+// The folder is emptied for each run: only one that is empty or that an
+// earlier run made (its "peers.log" is there), never a folder of the user's.
+if (fs.existsSync(out) && fs.readdirSync(out).length > 0 && !fs.existsSync(path.join(out, "peers.log"))) {
+  process.stderr.write(`${out} is neither empty nor a folder of an earlier run: not touched\n`);
+  process.exit(2);
+}
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(path.join(out, "data"), { recursive: true });
 fs.mkdirSync(path.join(out, "user-data"), { recursive: true });

@@ -56,7 +56,7 @@ function bundle(entries) {
       const bytes = Buffer.from(text, "utf8");
       parts.push(u16(bytes.length), bytes);
     }
-    const bytes = Buffer.from(data, "utf8");
+    const bytes = Buffer.isBuffer(data) ? data : Buffer.from(data, "utf8");
     parts.push(u32(bytes.length), bytes);
   }
   return Buffer.concat(parts);
@@ -71,7 +71,7 @@ function folderBundle(folder) {
   const dir = path.join(repo, "data", folder);
   return bundle(fs.readdirSync(dir).sort().map((file) => {
     const ext = path.extname(file);
-    return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file), "utf8")];
+    return [path.basename(file, ext), ext, fs.readFileSync(path.join(dir, file))];
   }));
 }
 const bundles = { tablekey: bundle([["key", ".txt", "road-1"]]) };

@@ -92,6 +92,8 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesAndReachesTheLobby) {
     EXPECT_EQ(run.Lines("scene "),
               (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby"}));
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("GET /res/bundles/tabledata bytes= 0-1 -> answered"), std::string::npos)
+        << "the size probe before the consent";
     for (const char* bundle : {"AssetBundle", "tablekey", "tabledata"})
         EXPECT_NE(run.peersLog.find(std::string("GET /res/bundles/") + bundle + " -> answered"), std::string::npos) << bundle;
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";

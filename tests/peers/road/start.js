@@ -164,7 +164,7 @@ const loginRoutes = (route) => ({
   "/signin/guest": (req, res) => reply(res, 200, { id: account.id }),
   "/login/guest": (req, res, body) =>
     body.id === account.id
-      ? reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: false, showBundleSize: false })
+      ? reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: false, showBundleSize: true })
       : reply(res, 200, { error: "unknown guest" }),
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);

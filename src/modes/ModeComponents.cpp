@@ -1,0 +1,18 @@
+#include "modes/ModeComponents.h"
+
+#include "engine/Layout.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/training/TrainingMode.h"
+
+namespace krov {
+
+void RegisterModeComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<BattleMenuPage>("BattleMenuPage");
+    registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
+    registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
+    registry.Register<BattleButtonTraining>("BattleButtonTraining");
+}
+
+}  // namespace krov

@@ -78,7 +78,8 @@ void BattleButtonBase::SetUI() {
 }
 
 bool BattleButtonBase::IsBattleModeLimitByStoryClear() const {
-    if (!_battleModeStageCustomTableData) return false;
+    // A mode without a rule has no unlock sub-story (-1) and is never locked.
+    if (!_battleModeStageCustomTableData || _currentBattleButtonLimitStory < 0) return false;
     return StorageUser::instance().availableSubStoryNo() < _currentBattleButtonLimitStory;
 }
 

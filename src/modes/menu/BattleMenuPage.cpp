@@ -80,7 +80,7 @@ BattleMenuPage::BattleModeButton::BattleModeButton(engine::GameObject* rootObjec
 }
 
 void BattleMenuPage::BattleModeButton::RefreshLock(int availableSubStoryNo) {
-    _isLock = availableSubStoryNo < _limitStoryNo;
+    _isLock = _limitStoryNo >= 0 && availableSubStoryNo < _limitStoryNo;
     if (_limitStoryNo >= 0 && TableSubStory::GetData(_limitStoryNo)) {
         _limitStoryName = TableSubStory::GetSubStoryNameText(_limitStoryNo);
         try {

@@ -4,6 +4,7 @@
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/login/LoginServices.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
@@ -36,6 +37,8 @@ void InstallLoginConnectionLinks() {
     links.clearDataPools = [] {
         KingdomDataPoolManager::instance().ClearAllData();
         BuffDataManager::instance().ClearData();
+        LeagueDataManager::instance().ClearAllData();
+        WorldRaidDataManager::instance().ClearAllData();
     };
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/training/TrainingMode.h"
 
 namespace krov {
@@ -13,6 +14,7 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
+    registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
 }
 
 }  // namespace krov

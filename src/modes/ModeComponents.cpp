@@ -4,6 +4,8 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
+#include "modes/preview/MapInfoTile.h"
 #include "modes/training/TrainingMode.h"
 
 namespace krov {
@@ -15,6 +17,8 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
+    registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
+    registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
 }
 
 }  // namespace krov

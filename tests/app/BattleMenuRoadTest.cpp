@@ -99,6 +99,11 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     Click("30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/11_Training");
     ASSERT_NE(page->currentPanel(), nullptr);
     EXPECT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Training);
+    engine::GameObject* map = engine().FindObject(
+        "UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/10_CenterAddon/1_MapInformation");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->activeSelf()) << "training shows the ladder's map";
+    EXPECT_GT(map->Find("1_MiniMapGrid/Grid")->childCount(), 0);
     paths.clear();
     bodies.clear();
     Click("30_BattleMenuPage/30_PlayButton/PlayButton");

@@ -3,6 +3,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
+#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -46,6 +47,12 @@ void BattleMenuPageModeDetailComponentTraining::SetBattleModeType() { _battleBut
 
 void BattleMenuPageModeDetailComponentTraining::SetUI() {
     BattleMenuPageModeDetailComponentBase::SetUI();
+    // Training shows the ladder's own first map, whatever its own rule is.
+    if (auto* map = dynamic_cast<BattleMenuPageCenterAddonMapInformation*>(
+            GetBattleMenuPageCenterAddonBase(CenterAddonParts::kMapInformation))) {
+        map->Active();
+        map->SetMapData(BattleModeType::Trophy, FirstRuleOf(BattleModeType::Trophy), std::nullopt, nullptr, true);
+    }
     if (BattleButtonBase* button = battleButtonBase()) button->SetUI();
 }
 

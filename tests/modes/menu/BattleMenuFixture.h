@@ -28,6 +28,7 @@
 #include "state/UserData.h"
 #include "support/SourcePaths.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
 
 namespace modestest {
@@ -41,10 +42,12 @@ class BattleMenuFixture : public viewtest::ViewFixture {
 protected:
     BattleMenuFixture() {
         krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         krov::RegisterModeComponents();
-        for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json"})
+        for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json",
+                                 "ListItem/MapInfoTileListItem.json"})
             UseShippedData(path);
         for (const char* folder : {"tabledata", "tabledatalocalize"})
             for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
@@ -95,6 +98,7 @@ protected:
         krov::GameInfoNetManager::instance().link = {};
         krov::BattleMenuPageBase::isPageOpen = false;
         krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
 
     void Answer(const std::string& json = "{}") {

@@ -6,6 +6,7 @@
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/MapInfoTile.h"
+#include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 
 namespace krov {
@@ -19,6 +20,9 @@ void RegisterModeComponents() {
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
+    registry.Register<MatchingComponent>("MatchingComponent");
+    registry.Register<CommonMatchingComponent>("CommonMatchingComponent");
+    registry.Register<ArenaMatchingComponent>("ArenaMatchingComponent");
 }
 
 }  // namespace krov

@@ -21,6 +21,9 @@ class Device {
 public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
+    // Vibrates the device once; the stand-in counts the vibrations.
+    static void Vibrate();
+    static int vibrationCount();
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
 #include "story/speech/SpeechSystem.h"
@@ -36,6 +37,7 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
+constexpr int kLobbyLayer = 9;
 // The start-up scene's steps that belong to the story area.
 void InstallLoginSceneLinks() {
     LoginSceneLinks& links = LoginSceneLinks::Get();
@@ -55,6 +57,7 @@ void InstallLoginSceneLinks() {
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
+    engine.layers().Define(kLobbyLayer, "LobbyLayer");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
@@ -67,6 +70,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterProfileComponents();
     RegisterShopComponents();
     RegisterModeComponents();
+    RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();

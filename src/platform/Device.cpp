@@ -8,6 +8,8 @@ namespace {
 struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int vibrations = 0;
+    std::string model = "Headless";
+    std::string operatingSystem = "Linux";
 };
 PerEngine<State>& state() {
     static PerEngine<State> s;
@@ -29,6 +31,36 @@ void Device::Vibrate() {
 
 int Device::vibrationCount() {
     return state().With([](State& s) { return s.vibrations; });
+}
+
+std::string Device::platformName() {
+    switch (platform()) {
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+        case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+    }
+    return {};
+}
+
+std::string Device::model() {
+    return state().With([](State& s) { return s.model; });
+}
+
+std::string Device::operatingSystem() {
+    return state().With([](State& s) { return s.operatingSystem; });
+}
+
+void Device::SetModelAndOperatingSystem(std::string model, std::string operatingSystem) {
+    state().With([&](State& s) {
+        s.model = std::move(model);
+        s.operatingSystem = std::move(operatingSystem);
+    });
 }
 
 }  // namespace platform

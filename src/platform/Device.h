@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // The platform the application runs on, as the engine names it.
@@ -24,6 +26,12 @@ public:
     // Vibrates the device once; the stand-in counts the vibrations.
     static void Vibrate();
     static int vibrationCount();
+    // The engine's name of the platform ("LinuxPlayer").
+    static std::string platformName();
+    // The device's model and operating-system texts, as support pages ask for them.
+    static std::string model();
+    static std::string operatingSystem();
+    static void SetModelAndOperatingSystem(std::string model, std::string operatingSystem);
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/MapInfoTile.h"
@@ -18,6 +19,7 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
+    registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
     registry.Register<MatchingComponent>("MatchingComponent");

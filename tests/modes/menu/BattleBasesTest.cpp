@@ -1,6 +1,8 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "framework/GlobalMessagePopup.h"
+#include "framework/enums/BattleEnums.h"
+#include "modes/menu/CommentAfterFirstBattle.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
@@ -111,6 +113,25 @@ TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWi
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Training);
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), krov::TableBattleMode::GetData(11)->battleRuleList().front());
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleBasesTest, TheFirstBattleCommentShowsItsResultAndLeadsToTheWorldTour) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    auto* comment = krov::ResourceLoader::CreatePrefab(krov::CommentAfterFirstBattle::PREFAB_PATH, root, false)
+                        ->GetComponent<krov::CommentAfterFirstBattle>();
+    for (auto [result, win] : {std::pair{krov::GameResult::CastleWin, true}, {krov::GameResult::Lose, false}}) {
+        comment->SetData(result, [this] { page->OpenPageWithSpecifiedBattleMode(BattleModeType::Story); });
+        EXPECT_TRUE(comment->gameObject().activeSelf());
+        EXPECT_EQ(comment->gameObject().Find("1_WinUIParent")->activeSelf(), win);
+        EXPECT_EQ(comment->gameObject().Find("2_LoseUIParent")->activeSelf(), !win);
+    }
+    comment->gameObject().Find("10_ButtonParent/2_WorldTourLinkButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(comment->gameObject().activeSelf());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Story);
 }
 
 }  // namespace

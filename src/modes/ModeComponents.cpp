@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
@@ -20,6 +21,10 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
+    registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");
+    registry.Register<BattleMenuPageCenterAddonUpdateImage>("BattleMenuPageCenterAddonUpdateImage");
+    registry.Register<BattleMenuPageCenterAddonArenaPassPreview>("BattleMenuPageCenterAddonArenaPassPreview");
+    registry.Register<BattleMenuPageCenterAddonBattleReward>("BattleMenuPageCenterAddonBattleReward");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
     registry.Register<MatchingComponent>("MatchingComponent");

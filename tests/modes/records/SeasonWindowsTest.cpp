@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/content/GuideTables.h"
+#include "modes/SheetEdits.h"
 #include "tables/core/TableFixture.h"
 
 namespace {
@@ -36,39 +36,17 @@ protected:
         LeagueDataManager::instance().ClearAllData();
         WorldRaidDataManager::instance().ClearAllData();
     }
-    // Rewrites the rows of a shipped sheet and appends copies of its first
-    // row with a new number and first column.
     template <class Edit>
     void EditSheet(const std::string& path, Edit edit, std::vector<std::pair<std::string, std::string>> extraRows = {}) {
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path + ".txt", text));
-        std::istringstream lines(text);
-        std::string line, out, firstRow;
-        for (int index = 0; std::getline(lines, line); ++index) {
-            if (index == 0 || line.empty()) {
-                out += line + "\n";
-                continue;
-            }
-            std::vector<std::string> cells;
-            std::stringstream split(line);
-            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-            edit(cells);
-            std::string joined;
-            for (size_t i = 0; i < cells.size(); ++i) joined += (i ? "\t" : "") + cells[i];
-            if (firstRow.empty()) firstRow = joined;
-            out += joined + "\n";
-        }
-        for (auto& [no, second] : extraRows) {
-            std::vector<std::string> cells;
-            std::stringstream split(firstRow);
-            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-            cells[0] = no;
-            cells[1] = second;
-            std::string joined;
-            for (size_t i = 0; i < cells.size(); ++i) joined += (i ? "\t" : "") + cells[i];
-            out += joined + "\n";
-        }
-        WriteSheet(path, out);
+        std::vector<std::function<void(modestest::Cells&)>> extras;
+        for (auto [no, second] : extraRows)
+            extras.push_back([no, second](modestest::Cells& cells) {
+                cells[0] = no;
+                cells[1] = second;
+            });
+        WriteSheet(path, modestest::EditSheet(text, edit, extras));
     }
     static void At(int64_t ms) { ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(ms)); }
     static std::string Season(int no, int64_t startMs, int64_t endMs, const std::string& quests = "") {

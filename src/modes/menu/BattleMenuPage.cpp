@@ -26,6 +26,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "shop/ProductDirecting.h"
 #include "shop/records/PackRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -119,6 +120,7 @@ void BattleMenuPage::Bind(engine::GameObject* object, Handler handler) {
 bool BattleMenuPage::Initialize() {
     if (!PageBase::Initialize()) return false;
     _parts = parts();
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
 
     InitializeDeckParts(part(Parts::kDeckParts));
@@ -194,6 +196,7 @@ bool BattleMenuPage::Initialize() {
                 if (self) self->DeckShortCutButtonClick();
             },
             bundle);
+        panel->SetProductDirecting(_productDirectingComponent.get());
         panel->SetCloseBattleMenuPageAction([self] {
             if (self) self->CloseButtonClick();
         });

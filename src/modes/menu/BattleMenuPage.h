@@ -22,6 +22,7 @@ class BattleMenuPageCenterAddonBase;
 class BattleMenuPageModeDetailComponentBase;
 class DeckInfoItem;
 class DeckSlotButton;
+class ProductDirectingComponent;
 class ShopItemLimitData;
 class TrophyUIComponent;
 
@@ -126,6 +127,7 @@ private:
     template <class Handler>
     void Bind(engine::GameObject* object, Handler handler);
 
+    engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     std::map<int, engine::GameObject*> _parts;
     engine::Ref<engine::GameObject> _deckCardListBackground, _deckPartsParent, _deckSelectTabParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;

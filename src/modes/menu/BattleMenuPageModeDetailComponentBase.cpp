@@ -5,6 +5,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/MatchEnums.h"
+#include "shop/ProductDirecting.h"
 #include "tables/battle/TableBattleMode.h"
 
 namespace krov {
@@ -59,6 +60,14 @@ void BattleMenuPageModeDetailComponentBase::BattleButtonClickAction() {
 
 void BattleMenuPageModeDetailComponentBase::ProcessPlayBattle() {
     if (_battleButtonBase) _battleButtonBase->ProcessPlayBattle();
+}
+
+void BattleMenuPageModeDetailComponentBase::SetProductDirecting(ProductDirectingComponent* directing) {
+    _productDirectingComponent = directing;
+}
+
+ProductDirectingComponent* BattleMenuPageModeDetailComponentBase::productDirectingComponent() const {
+    return _productDirectingComponent.get();
 }
 
 void BattleMenuPageModeDetailComponentBase::OpenDeckViewAction() {

@@ -9,6 +9,8 @@
 
 namespace krov {
 
+class ProductDirectingComponent;
+
 // A mode's part of the battle menu page: its name, its battle button on
 // child 1 and whatever the mode draws. The page sets it up once and
 // activates it whenever the mode is chosen; the subclass names its mode and
@@ -30,6 +32,9 @@ public:
     void ProcessPlayBattle();
 
     void SetCloseBattleMenuPageAction(std::function<void()> action) { _closeBattleMenuPageAction = std::move(action); }
+    // The page's reward directing, for the panels that grant rewards.
+    void SetProductDirecting(ProductDirectingComponent* directing);
+    ProductDirectingComponent* productDirectingComponent() const;
     void OpenDeckViewAction();
 
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
@@ -65,6 +70,7 @@ private:
     BattleMenuPageDelegateData _delegates;
     std::function<void()> _closeBattleMenuPageAction;
     BattleModeStageIndex _battleModeStageCustomTableData;
+    engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     bool _isInitialize = false;
 };
 

@@ -1,5 +1,6 @@
 #include "modes/menu/CenterAddons.h"
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -12,6 +13,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "modes/records/SeasonSchedules.h"
@@ -178,10 +180,25 @@ void BattleMenuPageCenterAddonArenaPassPreview::SetUI() {
                        std::to_string(shopItemNo));
             continue;
         }
-        if (ProductItemInfo* item = GetFreeItem())
+        if (ProductItemInfo* item = GetFreeItem()) {
             item->SetData(row, 0, LadderTier::League1, ProductItemInfo::DisplayType::ArenaPassInfo, true);
+            engine::Ref<BattleMenuPageCenterAddonArenaPassPreview> self(this);
+            item->SetOnClick([self](ProductItemInfo* clicked) {
+                if (self) self->OnRewardClickAction(clicked);
+            });
+        }
     }
     if (_productItemGrid) _productItemGrid->Reposition();
+}
+
+void BattleMenuPageCenterAddonArenaPassPreview::OnRewardClickAction(ProductItemInfo* item) {
+    const TableShopItemData* row = item ? item->shopItemTableData() : nullptr;
+    if (!row || (row->wealthType() != WealthType::Card && row->wealthType() != WealthType::Special) || !item->cardData())
+        return;
+    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::GetPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
+        popup->OpenDefaultPopup();
+        popup->SetData(item->cardData(), nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+    }
 }
 
 ProductItemInfo* BattleMenuPageCenterAddonArenaPassPreview::GetFreeItem() {

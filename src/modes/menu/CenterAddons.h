@@ -72,6 +72,8 @@ public:
     bool Initialize() override;
     void SetData(const std::shared_ptr<LeagueScheduleData>& schedule, int arenaPassTableDataNo);
     void SetUI();
+    // A card reward opens the card's information; other rewards do nothing.
+    void OnRewardClickAction(ProductItemInfo* item);
     const std::vector<engine::Ref<ProductItemInfo>>& productItemInfoList() const { return _productItemInfoList; }
 
 private:

@@ -78,20 +78,20 @@ const bundles = { tablekey: bundle([["key", ".txt", "road-1"]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
   if (entry.isDirectory() && entry.name !== "scenes") bundles[entry.name] = folderBundle(entry.name);
 // The sample data carries no sound: the music bundle holds silent clips of the tunes the road plays.
-bundles.bgm = bundle(["bgm_lobby_01"].map((name) => [name, ".clip", "length=60"]));
+bundles.bgm = bundle(["bgm_lobby_01", "BGM_Start_1", "BGM_Main_1"].map((name) => [name, ".clip", "length=60"]));
 const listed = Object.entries(bundles).map(([name, bytes]) =>
   `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`);
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);
 
 // ---- The account, from the sample state of the tests.
 // The fixture also holds the faults its own test looks for (slots of cards
-// that do not exist, a camp on a side line, an item that is no buff): the
+// that do not exist, a camp on the bottom line, an item that is no buff): the
 // road's account keeps only what a sound server would send.
 const account = { id: "road-guest-1", userNo: 70000001, key: "road-key-1" };
 function userState() {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
-  user.lineDeckSlots = user.lineDeckSlots.filter((slot) => slot.lineType !== 3);
+  user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = 60;
   user.items = [];
   return {
@@ -175,6 +175,7 @@ const gameRoutes = (route) => ({
     reply(res, 200, userState());
   },
   "/user/info": (req, res) => reply(res, 200, userState()),
+  "/quest/done": (req, res) => reply(res, 200, { quests: userState().quests }),
   "/coupon/list/unprovided": (req, res) => {
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {

@@ -21,6 +21,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
@@ -68,6 +69,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterEventComponents();
     RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();

@@ -1,0 +1,16 @@
+#include "events/EventComponents.h"
+
+#include "engine/Layout.h"
+#include "events/rewards/ConnectionRewardInfoPopup.h"
+#include "events/rewards/CouponUsePopup.h"
+
+namespace krov {
+
+void RegisterEventComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<CouponUsePopup>("CouponUsePopup");
+    registry.Register<ConnectionRewardInfoPopup>("ConnectionRewardInfoPopup");
+    registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
+}
+
+}  // namespace krov

@@ -1,6 +1,7 @@
 #include "events/EventComponents.h"
 
 #include "engine/Layout.h"
+#include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/rewards/CouponUsePopup.h"
 
@@ -11,6 +12,8 @@ void RegisterEventComponents() {
     registry.Register<CouponUsePopup>("CouponUsePopup");
     registry.Register<ConnectionRewardInfoPopup>("ConnectionRewardInfoPopup");
     registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
+    registry.Register<DailyQuestPopup>("DailyQuestPopup");
+    registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
 }
 
 }  // namespace krov

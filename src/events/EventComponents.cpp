@@ -4,6 +4,7 @@
 #include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/rewards/CouponUsePopup.h"
+#include "events/rewards/PaymentRefundPopup.h"
 
 namespace krov {
 
@@ -13,6 +14,7 @@ void RegisterEventComponents() {
     registry.Register<ConnectionRewardInfoPopup>("ConnectionRewardInfoPopup");
     registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
     registry.Register<DailyQuestPopup>("DailyQuestPopup");
+    registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
 }
 

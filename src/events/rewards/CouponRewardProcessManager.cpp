@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "events/rewards/ReplyWatch.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/YieldUtil.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/HTTPHandlers.h"
 #include "shop/ProductDirecting.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
@@ -14,13 +13,6 @@
 #include "tables/core/TableUIString.h"
 
 namespace krov {
-
-namespace {
-bool IsGameRequestWaiting() {
-    const GameHTTPHandler_Clone* handler = GameHTTPHandler::instance();
-    return handler && handler->isWaitingForResponse();
-}
-}  // namespace
 
 void CouponRewardProcessManager::OnInitialize() {
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
@@ -64,20 +56,13 @@ void CouponRewardProcessManager::ProcessCouponReward() {
                 packData);
         });
     StopRoutine(kReplyWatchRoutine);
-    StartRoutine(WatchCouponReward(replied), kReplyWatchRoutine);
-}
-
-engine::Routine CouponRewardProcessManager::WatchCouponReward(std::shared_ptr<bool> replied) {
-    const auto wait = YieldUtil::GetWaitForSeconds(0.1f);
-    while (!*replied) {
-        co_await *wait;
-        if (*replied) co_return;
-        if (!IsGameRequestWaiting() && !GlobalMessagePopup::IsMessagePopupOpen()) {
-            Debug::LogError("[CouponRewardProcessManager] ProcessCouponReward, no coupon reward reply");
-            Finish();
-            co_return;
-        }
-    }
+    StartRoutine(WatchGameReply(replied,
+                                [self] {
+                                    Debug::LogError(
+                                        "[CouponRewardProcessManager] ProcessCouponReward, no coupon reward reply");
+                                    if (self) self->Finish();
+                                }),
+                 kReplyWatchRoutine);
 }
 
 void CouponRewardProcessManager::ProductDirectingEndAction() {

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 
 namespace krov {
@@ -32,9 +31,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    // A request that ended without a reply has failed (the game handler has
-    // shown its error); the pay-out stops there.
-    engine::Routine WatchCouponReward(std::shared_ptr<bool> replied);
     void Finish();
 
     ProductDirectingComponent* _productDirectingComponent = nullptr;

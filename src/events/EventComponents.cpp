@@ -1,6 +1,7 @@
 #include "events/EventComponents.h"
 
 #include "engine/Layout.h"
+#include "events/quests/AchievementsView.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/rewards/CouponUsePopup.h"
@@ -14,6 +15,8 @@ void RegisterEventComponents() {
     registry.Register<ConnectionRewardInfoPopup>("ConnectionRewardInfoPopup");
     registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
     registry.Register<DailyQuestPopup>("DailyQuestPopup");
+    registry.Register<AchievementsView>("AchievementsView");
+    registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
 }

@@ -1,6 +1,8 @@
 #include "events/EventComponents.h"
 
 #include "engine/Layout.h"
+#include "events/popup/EventPopup.h"
+#include "events/popup/EventPopupDetail.h"
 #include "events/quests/AchievementsView.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
@@ -16,6 +18,11 @@ void RegisterEventComponents() {
     registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
     registry.Register<DailyQuestPopup>("DailyQuestPopup");
     registry.Register<AchievementsView>("AchievementsView");
+    registry.Register<EventPopup>("EventPopup");
+    registry.Register<EventQuestButton>("EventQuestButton");
+    registry.Register<EventPopupDetailRewardObject>("EventPopupDetailRewardObject");
+    registry.Register<EventPopupDetailQuestSeven>("EventPopupDetailQuestSeven");
+    registry.Register<EventPopupDetailQuestSevenDay>("EventPopupDetailQuestSevenDay");
     registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");

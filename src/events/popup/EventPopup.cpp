@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/EventWidgetParts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -22,12 +23,6 @@
 namespace krov {
 
 namespace {
-engine::GameObject* ChildPart(engine::GameObject* parent, int no) {
-    const auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(no);
-    return it == children.end() ? nullptr : it->second;
-}
-
 int QuestOrderOf(const EventData& event) {
     const TableEventQuestData* row = TableEventQuest::GetData(event.increase());
     const TableQuestData* quest = row ? TableQuest::GetData(row->questTableLink()) : nullptr;
@@ -47,10 +42,10 @@ void EventPopupButtonBase::Initialize() {
             if (self) self->ButtonClickAction();
         });
     }
-    engine::GameObject* directing = ChildPart(&gameObject(), static_cast<int>(Parts::kDirecting));
+    engine::GameObject* directing = NumberedChild(&gameObject(), static_cast<int>(Parts::kDirecting));
     _tween = directing ? directing->GetComponent<engine::UITweener>() : nullptr;
-    _selectObject = ChildPart(directing, static_cast<int>(DirectingParts::kSelectObject));
-    engine::GameObject* label = ChildPart(directing, static_cast<int>(DirectingParts::kMenuNameLabel));
+    _selectObject = NumberedChild(directing, static_cast<int>(DirectingParts::kSelectObject));
+    engine::GameObject* label = NumberedChild(directing, static_cast<int>(DirectingParts::kMenuNameLabel));
     _menuNameLabel = label ? label->GetComponent<engine::UILabel>() : nullptr;
     _isInitialize = true;
 }

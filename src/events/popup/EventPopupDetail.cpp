@@ -1,8 +1,8 @@
 #include "events/popup/EventPopupDetail.h"
 
-#include <cctype>
 #include <optional>
 
+#include "events/EventWidgetParts.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/records/EventData.h"
@@ -30,15 +30,6 @@ T* ComponentOf(engine::GameObject* object) {
 engine::GameObject* Find(const std::map<int, engine::GameObject*>& parts, int no) {
     auto it = parts.find(no);
     return it == parts.end() ? nullptr : it->second;
-}
-
-// "#RRGGBB" or "#RRGGBBAA"; none for anything else.
-std::optional<engine::Color> ParseHtmlColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    for (size_t i = 1; i < text.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.f; };
-    return engine::Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.f};
 }
 
 bool LoadTextureInto(engine::GameObject* part, const std::string& path) {

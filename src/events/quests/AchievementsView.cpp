@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/EventWidgetParts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -31,17 +32,6 @@ namespace {
 template <class T>
 T* ComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* ChildPart(engine::GameObject* parent, int no) {
-    const auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(no);
-    return it == children.end() ? nullptr : it->second;
-}
-
-template <class E>
-engine::GameObject* ChildPart(engine::GameObject* parent, E no) {
-    return ChildPart(parent, static_cast<int>(no));
 }
 
 engine::UISprite* IconIn(engine::GameObject* label) {
@@ -82,17 +72,17 @@ void AchievementSimpleInfo::OnInitialize() {
     _questCondition = GetPart<engine::UILabel>(Parts::QuestCondition);
     _rewardParent = GetPart<engine::GameObject>(Parts::RewardParent);
     _complete = GetPart<engine::GameObject>(Parts::Complete);
-    auto label = [this](RewardParts part) { return ComponentOf<engine::UILabel>(ChildPart(_rewardParent, part)); };
+    auto label = [this](RewardParts part) { return ComponentOf<engine::UILabel>(NumberedChild(_rewardParent, part)); };
     _expPoint = label(RewardParts::ExpPoint);
-    _expIcon = IconIn(ChildPart(_rewardParent, RewardParts::ExpPoint));
+    _expIcon = IconIn(NumberedChild(_rewardParent, RewardParts::ExpPoint));
     _firstPoint = label(RewardParts::FirstPoint);
-    _firstIcon = IconIn(ChildPart(_rewardParent, RewardParts::FirstPoint));
+    _firstIcon = IconIn(NumberedChild(_rewardParent, RewardParts::FirstPoint));
     _secondPoint = label(RewardParts::SecondPoint);
-    _secondIcon = IconIn(ChildPart(_rewardParent, RewardParts::SecondPoint));
-    _conditionGauge = ChildPart(_rewardParent, RewardParts::ConditionGauge);
+    _secondIcon = IconIn(NumberedChild(_rewardParent, RewardParts::SecondPoint));
+    _conditionGauge = NumberedChild(_rewardParent, RewardParts::ConditionGauge);
     _conditionSlider = ComponentOf<engine::UIProgressBar>(_conditionGauge);
     _conditionCount = label(RewardParts::ConditionGaugeCount);
-    _acquireBtn = ChildPart(_rewardParent, RewardParts::AcquireBtn);
+    _acquireBtn = NumberedChild(_rewardParent, RewardParts::AcquireBtn);
     if (auto* button = ComponentOf<engine::UIButton>(_acquireBtn)) {
         engine::Ref<AchievementSimpleInfo> self(this);
         button->onClick.Add([self] {
@@ -209,7 +199,7 @@ engine::Vec3 AchievementSimpleInfo::secondIconPosition() const {
 
 void AchievementsView::OnInitialize() {
     ListViewerBase::OnInitialize();
-    _completedStepCount = ComponentOf<engine::UILabel>(ChildPart(GetPart<engine::GameObject>(Parts::CompletedParent), 1));
+    _completedStepCount = ComponentOf<engine::UILabel>(NumberedChild(GetPart<engine::GameObject>(Parts::CompletedParent), 1));
     if (engine::GameObject* home = GetPart<engine::GameObject>(Parts::HomeButtonParent)) {
         home->SetActive(true);
         if (auto* button = home->GetComponentInChildren<engine::UIButton>(true)) {

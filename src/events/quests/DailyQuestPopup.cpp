@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
 #include <limits>
 #include <optional>
 
+#include "events/EventWidgetParts.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -44,17 +44,6 @@ T* ComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-engine::GameObject* ChildPart(engine::GameObject* parent, int no) {
-    const auto children = TREE::GetChildList<engine::GameObject>(parent);
-    auto it = children.find(no);
-    return it == children.end() ? nullptr : it->second;
-}
-
-template <class E>
-engine::GameObject* ChildPart(engine::GameObject* parent, E no) {
-    return ChildPart(parent, static_cast<int>(no));
-}
-
 void OnClick(engine::GameObject* object, std::function<void()> action) {
     if (auto* button = ComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
 }
@@ -69,16 +58,6 @@ bool IsReceivable(const QuestData& quest, const TableQuestDetailData& detail) {
 
 const TableShopItemData* FirstRewardItem(const TableQuestDetailData* detail) {
     return detail && !detail->itemCodeList().empty() ? TableShopItem::GetData(detail->itemCodeList()[0]) : nullptr;
-}
-
-// "#RRGGBB" or "#RRGGBBAA"; none for anything else.
-std::optional<engine::Color> ParseHtmlColor(const std::string& text) {
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
-    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.f; };
-    return engine::Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.f};
 }
 
 int64_t LobbyNowMs() {
@@ -105,11 +84,11 @@ void DailyQuestSimpleInfo::OnInitialize() {
     _questLabel = GetPart<engine::UILabel>(Parts::kQuestLabel);
     grantview::Show(GetPart<engine::GameObject>(Parts::kRemainingTimer), false);
     engine::GameObject* gauge = GetPart<engine::GameObject>(Parts::kGaugeParent);
-    _gaugeSlider = ComponentOf<engine::UIProgressBar>(ChildPart(gauge, GaugeParts::kSlider));
-    _gaugeLabel = ComponentOf<engine::UILabel>(ChildPart(gauge, GaugeParts::kLabel));
+    _gaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
+    _gaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
     engine::GameObject* reward = GetPart<engine::GameObject>(Parts::kRewardParent);
-    engine::GameObject* gaugeReward = ChildPart(reward, RewardParts::kGauge);
-    engine::GameObject* goldReward = ChildPart(reward, RewardParts::kGold);
+    engine::GameObject* gaugeReward = NumberedChild(reward, RewardParts::kGauge);
+    engine::GameObject* goldReward = NumberedChild(reward, RewardParts::kGold);
     _dailyQuestGaugeRewardLabel = ComponentOf<engine::UILabel>(gaugeReward);
     _dailyQuestGaugeRewardIcon = gaugeReward ? gaugeReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     _goldRewardLabel = ComponentOf<engine::UILabel>(goldReward);
@@ -216,20 +195,20 @@ void DailyQuestPopup::OnInitialize() {
         _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT, 1);
     }
     _questBoardParent = GetPart<engine::GameObject>(Parts::kQuestBoardParent);
-    _questRewardParent = ChildPart(_questBoardParent, BoardParts::kQuestRewardParent);
-    _iconTexture = ComponentOf<engine::UITexture>(ChildPart(_questRewardParent, RewardBoxParts::kIconTexture));
-    engine::GameObject* name = ChildPart(_questRewardParent, RewardBoxParts::kItemNameLabel);
+    _questRewardParent = NumberedChild(_questBoardParent, BoardParts::kQuestRewardParent);
+    _iconTexture = ComponentOf<engine::UITexture>(NumberedChild(_questRewardParent, RewardBoxParts::kIconTexture));
+    engine::GameObject* name = NumberedChild(_questRewardParent, RewardBoxParts::kItemNameLabel);
     _itemNameLabel = ComponentOf<engine::UILabel>(name);
     _itemNameBackground = name ? name->GetComponentInChildren<engine::UISprite>(true) : nullptr;
-    engine::GameObject* gauge = ChildPart(_questRewardParent, RewardBoxParts::kDailyQuestGaugeParent);
-    _dailyQuestGaugeSlider = ComponentOf<engine::UIProgressBar>(ChildPart(gauge, 1));
-    _dailyQuestGaugeLabel = ComponentOf<engine::UILabel>(ChildPart(gauge, 2));
-    _receiveRewardButton = ChildPart(_questRewardParent, RewardBoxParts::kReceiveRewardButton);
-    _packDetailInfoTooltipParent = ChildPart(_questBoardParent, BoardParts::kPackDetailTooltipParent);
-    _remainingTimeLabel = ComponentOf<engine::UILabel>(ChildPart(_questBoardParent, BoardParts::kRemainingTime));
+    engine::GameObject* gauge = NumberedChild(_questRewardParent, RewardBoxParts::kDailyQuestGaugeParent);
+    _dailyQuestGaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, 1));
+    _dailyQuestGaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, 2));
+    _receiveRewardButton = NumberedChild(_questRewardParent, RewardBoxParts::kReceiveRewardButton);
+    _packDetailInfoTooltipParent = NumberedChild(_questBoardParent, BoardParts::kPackDetailTooltipParent);
+    _remainingTimeLabel = ComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
 
     engine::Ref<DailyQuestPopup> self(this);
-    OnClick(ChildPart(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {
+    OnClick(NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {
         if (self) self->RewardDetailButtonClick();
     });
     OnClick(_receiveRewardButton, [self] {

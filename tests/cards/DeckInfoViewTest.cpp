@@ -12,6 +12,7 @@
 #include "framework/PopupBase.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/DeckRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/TableUIString.h"
@@ -54,9 +55,12 @@ struct FakeDeckRequests : DeckRequests {
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
+    void CardReward(uint64_t, DoneReply) override {}
+    void TrainingQuestStep(DoneReply reply) override { trainingSteps.push_back(std::move(reply)); }
     std::vector<SetCard> setCards;
     std::vector<std::pair<int, SelectDeckReply>> selects;
     std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
+    std::vector<DoneReply> trainingSteps;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -304,6 +308,15 @@ TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
     EXPECT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
     PopupBase::DestroyAllView();
+}
+
+TEST_F(DeckInfoViewTest, TrainingStartsOnlyOnTheQuestReply) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 0);
+    view->OnTrainingButtonClick();
+    ASSERT_EQ(requests->trainingSteps.size(), 1u);
+    EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Trophy) << "nothing before the reply";
+    requests->trainingSteps[0]();
+    EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Training);
 }
 
 }  // namespace

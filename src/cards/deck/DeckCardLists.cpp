@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/enums/CardEnums.h"
+#include "lobby/TrainingBattle.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -28,6 +29,10 @@ public:
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
         GameInfoNetManager::instance().RequestCardLevelUp(cardNo, std::move(reply));
     }
+    void CardReward(uint64_t cardNo, DoneReply reply) override {
+        GameInfoNetManager::instance().RequestCardReward(cardNo, std::move(reply));
+    }
+    void TrainingQuestStep(DoneReply reply) override { TrainingBattle::SendQuestStep(std::move(reply)); }
 };
 
 }  // namespace

@@ -51,11 +51,15 @@ public:
     using SelectDeckReply = std::function<void(int deckIdx)>;
     // The stored card after the level-up.
     using CardLevelUpReply = std::function<void(std::shared_ptr<CardData> card)>;
+    using DoneReply = std::function<void()>;
 
     virtual ~DeckRequests() = default;
     virtual void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) = 0;
     virtual void SelectDeck(int deckIdx, SelectDeckReply reply) = 0;
     virtual void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) = 0;
+    virtual void CardReward(uint64_t cardNo, DoneReply reply) = 0;
+    // The training quest step that precedes a training battle.
+    virtual void TrainingQuestStep(DoneReply reply) = 0;
 
     // Through the game-server client.
     static std::shared_ptr<DeckRequests> GameServer();

@@ -32,6 +32,8 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/Utf8.h"
+#include "lobby/TrainingBattle.h"
+#include "lobby/topbar/FixedUI.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -615,8 +617,28 @@ void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::f
         if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
             levelUp->OpenPopup(true, true, false);
             levelUp->SetData(before, after);
+            levelUp->SetCloseAfterFunc(&DeckInfoView::RefreshTopBarAfterLevelUp);
         }
     });
+}
+
+void DeckInfoView::RefreshTopBarAfterLevelUp() {
+    FixedUI* topBar = FixedUI::instance();
+    if (!topBar) return;
+    auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    engine::GameObject* expIcon = info ? info->expIconTransform() : nullptr;
+    if (!expIcon) {
+        topBar->UpdateUIData();
+        return;
+    }
+    // The spent exp flies from the popup into the level gauge; the gold only counts down.
+    topBar->UpdateUIDataWithDirection(expIcon->position(), {FixedUI::InfoType::kUserInfo});
+    topBar->UpdateUIData({FixedUI::InfoType::kGold});
+}
+
+void DeckInfoView::OnTrainingButtonClick() {
+    StorageUser::instance().SetUserInGameWealthRecordData();
+    _requests->TrainingQuestStep(&TrainingBattle::Enter);
 }
 
 void DeckInfoView::BackboardButtonClick() {

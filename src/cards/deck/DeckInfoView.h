@@ -96,6 +96,7 @@ public:
     void OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int itemType);
     void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
+    void OnTrainingButtonClick();
 
     DeckCardLists& lists() { return _lists; }
     std::vector<DeckInfoItem*> deckItems() const;
@@ -121,6 +122,7 @@ private:
     engine::Routine DeckAppearSequence();
     engine::Routine SelectItemDragCoroutine();
     void StackLists();
+    static void RefreshTopBarAfterLevelUp();
 
     std::shared_ptr<DeckRequests> _requests;
     DeckViewLobbyHooks _lobby;

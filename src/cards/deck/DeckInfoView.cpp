@@ -13,6 +13,7 @@
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "cards/placement/RecommendedDeckPopup.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/Input.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -31,6 +33,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/MatchEnums.h"
 #include "framework/Utf8.h"
 #include "lobby/TrainingBattle.h"
 #include "lobby/topbar/FixedUI.h"
@@ -40,6 +43,7 @@
 #include "state/UserData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 
@@ -91,6 +95,12 @@ void DeckInfoView::OnInitialize() {
         _scrollPanel = panel->GetComponent<engine::UIPanel>();
         _firstLinePosY = panel->localPosition().y;
     }
+
+    auto* topButtons = Child(directing, DirectingParts::kTopButtons);
+    _trainingButton = Child(topButtons, TopButtons::kTraining);
+    BindClick(_trainingButton.get(), this, &DeckInfoView::OnTrainingButtonClick);
+    BindClick(Child(topButtons, TopButtons::kRecommendedDeck), this, &DeckInfoView::OpenRecommendedDeck);
+    BindClick(Child(topButtons, TopButtons::kBack), this, &DeckInfoView::BackButtonClick);
 
     auto* userDeck = Child(content, ScrollParts::kUserDeck);
     _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
@@ -198,6 +208,10 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
         StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
     }
     StackLists();
+    if (auto* training = _trainingButton.get()) {
+        const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
+        training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
+    }
     if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
         _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
@@ -639,6 +653,15 @@ void DeckInfoView::RefreshTopBarAfterLevelUp() {
 void DeckInfoView::OnTrainingButtonClick() {
     StorageUser::instance().SetUserInGameWealthRecordData();
     _requests->TrainingQuestStep(&TrainingBattle::Enter);
+}
+
+void DeckInfoView::BackButtonClick() {
+    if (auto* back = BackButton::instance()) back->RunBackButton();
+}
+
+void DeckInfoView::OpenRecommendedDeck() {
+    if (auto* popup = RegisteredPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup))
+        popup->OpenPopup(true, false, false);
 }
 
 void DeckInfoView::BackboardButtonClick() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -317,6 +321,37 @@ TEST_F(DeckInfoViewTest, TrainingStartsOnlyOnTheQuestReply) {
     EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Trophy) << "nothing before the reply";
     requests->trainingSteps[0]();
     EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Training);
+}
+
+TEST_F(DeckInfoViewTest, AFindableCardOpensTheInfoWithoutButtonsAndOpeningClearsTheNewMarks) {
+    for (const char* layout : {"ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopup",
+                               "UIPrefab/UserCardInfoPopupWithoutButton"})
+        CopyRepositoryLayout(layout);
+    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"21_Info","layout":"UIPrefab/UserCardInfoPopup"},
+        {"name":"22_InfoWithoutButton","layout":"UIPrefab/UserCardInfoPopupWithoutButton"}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto* withButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    auto* withoutButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    const std::string userNo = std::to_string(kUserNo);
+    for (const char* list : {"newCardList", "newCardDirectingList"}) {
+        QVPlayerPrefs::AddList(list + userNo, uint64_t{1002}, false);
+        QVPlayerPrefs::AddList(list + userNo, uint64_t{1003}, false);
+    }
+
+    view->OpenCardInfoPopup(Card(0, 104), nullptr, static_cast<int>(DeckInfoItem::CardInfoItemType::kFindable));
+    EXPECT_TRUE(withoutButtons->isOpen());
+    EXPECT_FALSE(withButtons->isOpen());
+    view->OpenCardInfoPopup(StorageUser::instance().GetCardData(1002), nullptr,
+                            static_cast<int>(DeckInfoItem::CardInfoItemType::kOwned));
+    EXPECT_TRUE(withButtons->isOpen());
+    EXPECT_FALSE(withoutButtons->isOpen()) << "the new popup replaces the open one";
+    for (const char* list : {"newCardList", "newCardDirectingList"}) {
+        const auto marks = QVPlayerPrefs::GetListByUINT64(list + userNo);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), 1002u), 0) << list;
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), 1003u), 1) << list;
+    }
+    PopupBase::DestroyAllView();
 }
 
 }  // namespace

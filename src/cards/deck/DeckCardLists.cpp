@@ -1,5 +1,6 @@
 #include "cards/deck/DeckCardLists.h"
 
+#include <cstdio>
 #include <set>
 
 #include "framework/enums/CardEnums.h"
@@ -36,6 +37,14 @@ public:
 };
 
 }  // namespace
+
+std::string ManaAverageText(float average) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(average));
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    return text;
+}
 
 std::shared_ptr<DeckRequests> DeckRequests::GameServer() { return std::make_shared<GameServerDeckRequests>(); }
 

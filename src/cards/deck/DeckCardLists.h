@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace krov {
@@ -45,6 +46,9 @@ private:
 
 // The deck requests of the game server that the deck view sends; the
 // replies arrive on the main thread, a failed request never answers.
+// A deck's average cost as the deck screens show it ("#.0": one decimal, no digit before the point below 1).
+std::string ManaAverageText(float average);
+
 class DeckRequests {
 public:
     using SetCardReply = std::function<void(int deckIdx, int cardIdx, uint64_t cardNo)>;

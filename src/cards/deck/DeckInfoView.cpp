@@ -3,7 +3,6 @@
 #include "cards/ClickBinding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,15 +70,6 @@ int Utf16Length(const std::string& text) {
     int units = 0;
     for (char32_t c : utf8::Decode(text)) units += utf8::Utf16Units(c);
     return units;
-}
-
-// "#.0": one decimal digit, no leading zero below 1.
-std::string OneDecimalNoLeadingZero(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    std::string text = buffer;
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    return text;
 }
 
 }  // namespace
@@ -212,7 +202,7 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
         const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
         training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
     }
-    if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
+    if (_manaAverageLabel) _manaAverageLabel->SetText(ManaAverageText(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
         _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
                                                      {_lists.currentCollectCardCount(), _lists.maxCardCount()},

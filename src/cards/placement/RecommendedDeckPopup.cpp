@@ -1,12 +1,12 @@
 #include "cards/placement/RecommendedDeckPopup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "cards/ClickBinding.h"
 #include "cards/deck/DeckButtons.h"
+#include "cards/deck/DeckCardLists.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -31,15 +31,6 @@ T* Child(const engine::GameObject* parent, E part) {
 }
 
 int Clamp(int value, size_t count) { return std::clamp(value, 0, static_cast<int>(count) - 1); }
-
-// "#.0": one decimal digit, no digit before the point below 1.
-std::string OneDecimal(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    std::string text = buffer;
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    return text;
-}
 
 void Reposition(engine::GameObject* gridObject) {
     if (auto* grid = gridObject ? gridObject->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
@@ -178,7 +169,7 @@ void RecommendedDeckPopup::ShowCards(const TableRecommendedDeckData& deck) {
     // Every card number of the row divides, also those without a card row or an item to show them.
     _currentDeckManaEverage =
         cardTableNos.empty() ? 0.f : static_cast<float>(costSum) / static_cast<float>(cardTableNos.size());
-    if (auto* label = _manaEverageCost.get()) label->SetText(OneDecimal(_currentDeckManaEverage));
+    if (auto* label = _manaEverageCost.get()) label->SetText(ManaAverageText(_currentDeckManaEverage));
 
     SetAllRecommendedDeckUnitTypeItemListActive(false);
     for (const auto& [icon, count] : unitTypes) {

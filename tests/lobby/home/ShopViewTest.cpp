@@ -1,0 +1,178 @@
+#include "LobbyHomeFixture.h"
+
+#include <chrono>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/PopupBase.h"
+#include "framework/rules/RuleSupport.h"
+#include "shop/ProductDirecting.h"
+#include "framework/KROVTimer.h"
+#include "framework/PlatformGameHooks.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/VideoAdsHelper.h"
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "platform/RewardedVideoService.h"
+#include "shop/ShopCardSlotItem.h"
+#include "shop/ShopItemSlots.h"
+#include "shop/ShopView.h"
+#include "state/StorageShop.h"
+#include "tables/economy/TableShopItemPack.h"
+
+namespace {
+
+using Category = krov::ShopView::ShopCategory;
+using krov::ShopView;
+using krov::UIPopupNo;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
+
+// The shipped Lobby scene with the Prologue tier row offering gold 7 and 8,
+// candy 15 (first-purchase 17, once a period) and boosters 19 and 20 (the
+// second raised by 5, the first by a negative increase that leaves it).
+class ShopViewTest : public LobbyHomeFixture {
+protected:
+    ShopViewTest() {
+        for (const char* path : {"UIPrefab/ShopView.json", "UIPrefab/ShopBuyPackagePopup.json",
+                                 "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
+                                 "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
+                                 "ListItem/ShopCardSlotItem.json"})
+            UseShippedData(path);
+        CopySheetRow("301_LadderTier", 1, 1,
+                     {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
+                      {"shopCandyFirstPurchaseData1", "17"}, {"shopBoosterFixedData1", "19"},
+                      {"fixedDataIncrease1", "-2"}, {"shopBoosterFixedData2", "20"}, {"fixedDataIncrease2", "5"}});
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    }
+
+    ShopView* OpenShop() {
+        pending.clear();
+        LoadLobby();
+        Answer("{}");
+        Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/14_Shop")
+            ->GetComponent<engine::UIButton>()
+            ->OnPointerClick();
+        Step();
+        paths.clear();
+        pending.clear();
+        return dynamic_cast<ShopView*>(View(UIViewNo::kShopView));
+    }
+    static std::vector<krov::ShopItemBase*> ShownSlots(const ShopView& shop, Category category) {
+        std::vector<krov::ShopItemBase*> shown;
+        for (auto* slot : shop.categoryPart(category)->itemList())
+            if (slot->gameObject().activeSelf()) shown.push_back(slot);
+        return shown;
+    }
+    static void SetShop(const std::string& json) {
+        krov::StorageShop::instance().SetShopData(krov::HTTPResponse::Parse(json), true);
+    }
+    static std::string CardSlot(int tableNo, int64_t refreshMs, int productType = 3, int count = 2) {
+        return R"({"tableNo":)" + std::to_string(tableNo) + R"(,"buyCount":0,"nextRefreshTime":")" +
+               std::to_string(refreshMs) + R"(","idx":)" + std::to_string(tableNo) +
+               R"(,"count":)" + std::to_string(count) + R"(,"priceType":1,"price":100,"productType":)" +
+               std::to_string(productType) + R"(,"cardTableNo":1001,"rarity":1})";
+    }
+    void Press(krov::ShopItemBase* slot) {
+        slot->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    }
+    int Price(int shopItemPackNo) const { return krov::TableShopItemPack::GetData(shopItemPackNo)->wealthValue(); }
+};
+
+TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr) << "view 51 of the shipped Lobby scene is the shop";
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), shop);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("shopEntranceDay" + std::to_string(lobbytest::kUserNo)), 26);
+
+    EXPECT_FALSE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf()) << "no coupon rows";
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon")->activeSelf());
+    EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
+    const auto boosters = ShownSlots(*shop, Category::kBoosterPack);
+    ASSERT_EQ(boosters.size(), 2u);
+    EXPECT_EQ(boosters[0]->wealthValue(), Price(19)) << "a negative increase leaves the price";
+    EXPECT_EQ(boosters[1]->wealthValue(), Price(20) + 5);
+
+    EXPECT_EQ(shop->newCardAppearTimerLabel()->text(), "-");
+    EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
+    EXPECT_FALSE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/6_CardSlot")->activeSelf());
+
+    shop->SetData();
+    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
+}
+
+TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ((*shop->categoryRows(Category::kCandy))[0]->no(), 17);
+    EXPECT_EQ(shop->candyFirstPurchaseConditionList(), std::vector<bool>{true});
+
+    SetShop(R"({"itemPacks":[{"tableNo":17,"buyCount":1}]})");
+    shop->SetData();
+    EXPECT_EQ((*shop->categoryRows(Category::kCandy))[0]->no(), 15);
+    EXPECT_EQ(shop->candyFirstPurchaseConditionList(), std::vector<bool>{false});
+}
+
+TEST_F(ShopViewTest, TheCardListCountsDownToItsEarliestRenewalAndAnExpiredListIsAskedForOnce) {
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000) + "," + CardSlot(2, kNowMs + 30'000) + "]}");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+    EXPECT_TRUE(shop->newCardAppearTimer()->isPlayTimer());
+    EXPECT_EQ(shop->newCardAppearTimer()->GetRemaningTime().TotalMilliseconds(), 30'000);
+    EXPECT_TRUE(paths.empty());
+
+    const std::string expired = R"({"shop":{"items":[)" + CardSlot(1, kNowMs - 1) + "]}}";
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs - 1) + "]}");
+    shop->SetData();
+    ASSERT_EQ(paths, std::vector<std::string>{"user/shop"});
+    Answer(expired);
+    EXPECT_EQ(paths.size(), 1u) << "a reply that still carries the past time is not asked again";
+    EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
+}
+
+TEST_F(ShopViewTest, RefusedClicksTellWhy) {
+    // Gold 7 sold out (once a period, bought once) and disabled, gold 8 disabled.
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    SetShop(R"({"itemPacks":[{"tableNo":7,"buyCount":1}]})");
+    krov::StorageShop::instance().SetShopDisableItem(7);
+    krov::StorageShop::instance().SetShopDisableItem(8);
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const auto gold = ShownSlots(*shop, Category::kGold);
+    ASSERT_EQ(gold.size(), 2u);
+    toasts.clear();
+    Press(gold[0]);
+    Press(gold[1]);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_TRUE(toasts[0].ends_with("456")) << "sold out is told before disabled: " << toasts[0];
+    EXPECT_TRUE(toasts[1].ends_with("937")) << toasts[1];
+    EXPECT_FALSE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->gameObject().activeSelf());
+}
+
+TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Press(ShownSlots(*shop, Category::kGold)[0]);
+    auto* popup = krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType) { return uint64_t{1'000'000}; };
+    krov::rules::SetStateSource(source);
+    Find("5_PopupView/33_ShopBuyPackagePopup/10_Buy")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    toasts.clear();
+    Answer(R"({"isDisabled":true})");
+    krov::rules::SetStateSource({});
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(7));
+    EXPECT_TRUE(toasts.empty()) << "no bought toast";
+    EXPECT_FALSE(shop->productDirectingComponent()->isDirecting());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -12,6 +13,9 @@
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/VideoAdsHelper.h"
+#include "framework/MessagePopup.h"
+#include "widgets/ToastMessage.h"
+#include "state/AccountServices.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
@@ -58,8 +62,9 @@ protected:
             ->GetComponent<engine::UIButton>()
             ->OnPointerClick();
         Step();
+        while (!pending.empty()) Answer("{}");
         paths.clear();
-        pending.clear();
+        bodies.clear();
         return dynamic_cast<ShopView*>(View(UIViewNo::kShopView));
     }
     static std::vector<krov::ShopItemBase*> ShownSlots(const ShopView& shop, Category category) {
@@ -75,7 +80,7 @@ protected:
         return R"({"tableNo":)" + std::to_string(tableNo) + R"(,"buyCount":0,"nextRefreshTime":")" +
                std::to_string(refreshMs) + R"(","idx":)" + std::to_string(tableNo) +
                R"(,"count":)" + std::to_string(count) + R"(,"priceType":1,"price":100,"productType":)" +
-               std::to_string(productType) + R"(,"cardTableNo":1001,"rarity":1})";
+               std::to_string(productType) + R"(,"cardTableNo":101,"rarity":1})";
     }
     void Press(krov::ShopItemBase* slot) {
         slot->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
@@ -173,6 +178,117 @@ TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
     EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(7));
     EXPECT_TRUE(toasts.empty()) << "no bought toast";
     EXPECT_FALSE(shop->productDirectingComponent()->isDirecting());
+}
+
+}  // namespace
+
+namespace {
+
+using platform::RewardedVideoService;
+
+// A card slot of product 7 whose adverts count against shop item 29, which
+// allows 3 a period, 1 used; advert 72 is ready now.
+class ShopAdvertResetTest : public ShopViewTest {
+protected:
+    ShopAdvertResetTest() {
+        CopySheetRow("801_ShopItem", 29, 29, {{"ableToGainCount", "3"}});
+        CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
+        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1, 812, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", "{0} of {1}"}});
+        UseShippedData("UIPrefab/MessagePopupWithDescription.json");
+        krov::StorageUser::InstallAccountHooks();
+        krov::ServerTimeManager::InstallLobbyClockHook();
+        RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+        krov::VideoAdsHelper::instance();
+        SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000) + "]}");
+        SetLimits(1);
+    }
+    static void SetLimits(int used) {
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"tableNo":72,"count":0,"resetTime":")" + std::to_string(kNowMs - 1) + R"("},{"tableNo":29,"count":)" +
+            std::to_string(used) + R"(,"resetTime":")" + std::to_string(kNowMs + 3'600'000) + R"("}])"));
+    }
+    krov::ShopCardSlotItem* CardSlotItem(ShopView& shop) {
+        return dynamic_cast<krov::ShopCardSlotItem*>(ShownSlots(shop, Category::kCardSlot).at(0));
+    }
+    krov::MessagePopupWithDescription* ConfirmPopup() {
+        return engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    }
+    // The lobby's message-server link, unconnected here, holds a block of its own.
+    static void ReleaseOtherBlocks() {
+        auto* blocker = krov::GlobalUIEventBlocker::instance();
+        ASSERT_NE(blocker, nullptr);
+        for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+        ASSERT_FALSE(blocker->isBlocked());
+    }
+    static bool Blocked() {
+        auto* blocker = krov::GlobalUIEventBlocker::instance();
+        return blocker && blocker->isBlocked();
+    }
+};
+
+TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlocker) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ReleaseOtherBlocks();
+    krov::ShopCardSlotItem* slot = CardSlotItem(*shop);
+    ASSERT_TRUE(slot->isAbleToShowAd());
+    slot->ResetButtonClick();
+    auto* popup = ConfirmPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(), "2 of 3");
+    EXPECT_TRUE(paths.empty()) << "nothing is sent before the player confirms";
+
+    popup->OkButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_EQ(bodies[0]["adsTableNo"], 72);
+    EXPECT_EQ(bodies[0]["shopCardIdx"], 7);
+    Answer("{}");
+    EXPECT_TRUE(Blocked()) << "the shop is not used while the advert runs";
+    EXPECT_EQ(paths.size(), 1u) << "no reward before the advert is watched";
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[1], "ads/reward");
+    EXPECT_EQ(bodies[1]["adsTableNo"], 72);
+    Answer(R"({"products":[],"productsFromPack":[]})");
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ReleaseOtherBlocks();
+    CardSlotItem(*shop)->ResetButtonClick();
+    ConfirmPopup()->OkButtonClick();
+    Answer("{}");
+    engine::LogCapture log;
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Skipped));
+    EXPECT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] CallbackNoMoreAds, No More Ads"));
+}
+
+TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    krov::ShopCardSlotItem* slot = CardSlotItem(*shop);
+    const auto refusal = [&](auto arrange) {
+        arrange();
+        toasts.clear();
+        shop->ShopCardResetButtonClick(*slot);
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(ConfirmPopup(), nullptr);
+        return toasts.size() == 1 ? toasts[0] : std::string("(none)");
+    };
+    EXPECT_TRUE(refusal([&] { SetLimits(3); shop->SetData(); }).ends_with("814")) << "all 3 used";
+    EXPECT_TRUE(refusal([&] { RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false); shop->SetData(); })
+                    .ends_with("813"));
+    krov::AccountServices::instance().normalTutorialStep = [] { return 0; };
+    refusal([&] { shop->SetData(); });
+    EXPECT_TRUE(slot->isCardResetLock()) << "locked while the tutorial has not reached the advert";
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
+    krov::AccountServices::instance().normalTutorialStep = nullptr;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "framework/MessagePopup.h"
 #include "widgets/ToastMessage.h"
 #include "state/AccountServices.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
@@ -85,6 +87,10 @@ protected:
     void Press(krov::ShopItemBase* slot) {
         slot->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
         Step();
+    }
+    void AddUIString(int no, const std::string& text) {
+        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1, no, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", text}});
     }
     int Price(int shopItemPackNo) const { return krov::TableShopItemPack::GetData(shopItemPackNo)->wealthValue(); }
 };
@@ -193,8 +199,7 @@ protected:
     ShopAdvertResetTest() {
         CopySheetRow("801_ShopItem", 29, 29, {{"ableToGainCount", "3"}});
         CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
-        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
-            CopySheetRow(sheet, 1, 812, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", "{0} of {1}"}});
+        AddUIString(812, "{0} of {1}");
         UseShippedData("UIPrefab/MessagePopupWithDescription.json");
         krov::StorageUser::InstallAccountHooks();
         krov::ServerTimeManager::InstallLobbyClockHook();
@@ -289,6 +294,82 @@ TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
     krov::AccountServices::instance().normalTutorialStep = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// One card-list slot of product 7, drawn by the shop: a card, or gold.
+class ShopCardSlotTest : public ShopViewTest {
+protected:
+    krov::ShopCardSlotItem* OpenWith(const std::string& slot) {
+        SetShop(R"({"items":[)" + slot + "]}");
+        shop = OpenShop();
+        if (!shop) return nullptr;
+        return dynamic_cast<krov::ShopCardSlotItem*>(ShownSlots(*shop, Category::kCardSlot).at(0));
+    }
+    static std::string ValueText(krov::ShopCardSlotItem* item) {
+        return item->gameObject().Find("104_Value")->GetComponent<engine::UILabel>()->text();
+    }
+    ShopView* shop = nullptr;
+};
+
+TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximumIsNot) {
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 4));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->cardData(), nullptr);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+    EXPECT_EQ(item->cardData()->level(), 1);
+    EXPECT_TRUE(item->ableToBuyCard());
+    EXPECT_FALSE(item->isCantBuy());
+    EXPECT_EQ(ValueText(item), "x4");
+    EXPECT_TRUE(item->isGaugeShown());
+    EXPECT_EQ(item->wealthValue(), 100) << "the slot's own price";
+
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 1, 1'000'000, 0, 0, 0, 0), false);
+    shop->SetData();
+    EXPECT_FALSE(item->ableToBuyCard()) << "no copy more fits";
+    EXPECT_TRUE(item->isCantBuy());
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts[0].ends_with("760")) << toasts[0];
+}
+
+TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPassesItCannot) {
+    AddUIString(747, "Gold is full");
+    krov::rules::StateSource source;
+    uint64_t gold = 0;
+    source.heldWealth = [&](krov::WealthType type) { return type == krov::WealthType::Gold ? gold : 0; };
+    source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(10'000); };
+    krov::rules::SetStateSource(source);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 1, 5'000));
+    ASSERT_NE(item, nullptr);
+    for (auto [held, cantBuy] : {std::pair<uint64_t, bool>{5'000, false}, {5'001, true}}) {
+        SCOPED_TRACE(held);
+        gold = held;
+        shop->SetData();
+        EXPECT_EQ(item->isCantBuy(), cantBuy);
+        EXPECT_EQ(ValueText(item), "5,000");
+        EXPECT_FALSE(item->isGaugeShown());
+    }
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Gold is full");
+    krov::rules::SetStateSource({});
+}
+
+TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
+                                            std::to_string(kNowMs + 600'000) +
+                                            R"(","idx":1,"count":2,"priceType":1,"price":100,"productType":3,"cardTableNo":101})");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isSoldOut());
+    EXPECT_NE(item->cardData(), nullptr);
+    EXPECT_FALSE(item->isGaugeShown());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
+#include "lobby/home/TemporaryPack.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopView.h"
@@ -46,7 +47,7 @@ protected:
         for (const char* path : {"UIPrefab/ShopView.json", "UIPrefab/ShopBuyPackagePopup.json",
                                  "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
                                  "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
-                                 "ListItem/ShopCardSlotItem.json"})
+                                 "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json"})
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
                      {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
@@ -99,6 +100,9 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr) << "view 51 of the shipped Lobby scene is the shop";
     EXPECT_EQ(krov::ContentsUIBase::currentView(), shop);
+    auto* temporaryPack = Find("3_ContentsView/99_ContentsMainView/2002_TemporaryPack")->GetComponent<krov::TemporaryPack>();
+    ASSERT_NE(temporaryPack, nullptr) << "the home view's temporary pack overlay";
+    EXPECT_FALSE(temporaryPack->isOpen()) << "no pack held";
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("shopEntranceDay" + std::to_string(lobbytest::kUserNo)), 26);
 
     EXPECT_FALSE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf()) << "no coupon rows";

@@ -80,8 +80,7 @@ void ListStoreAndNetLinks(LinkList& list) {
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
 
     const HTTPErrorActions& HTTPErrorActions_ = HTTPErrorActions::Get();
-    // The shop view is not built yet; the refresh waits for it.
-    KROV_OPTIONAL(HTTPErrorActions, refreshShopView);
+    KROV_REQUIRED(HTTPErrorActions, refreshShopView);
 
     const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
     KROV_REQUIRED(BattleLinkServices, setBattleManager);

@@ -8,9 +8,11 @@
 #include "minigames/ZorpGameLobbyLink.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ShopView.h"
 #include "state/AccountServices.h"
 #include "state/BuffDataManager.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -62,6 +64,10 @@ void InstallGrantTopBarLink() {
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
     InstallGrantTopBarLink();
+    // A stale card list reported by the server renews the open shop.
+    HTTPErrorActions::Get().refreshShopView = [] {
+        if (auto* shop = dynamic_cast<ShopView*>(ContentsUIBase::GetView(UIViewNo::kShopView))) shop->UpdateShop();
+    };
     ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     };

@@ -26,6 +26,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/GameInfoNetManager.h"
+#include "platform/Browser.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyActions.h"
@@ -42,10 +43,13 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"
+#include "tables/core/StringTableLoader.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
 
 namespace krov {
@@ -189,7 +193,7 @@ void ShopView::OnInitialize() {
     _scrollShopParent = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kScrollShop));
     if (auto* terms = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kTermsPanel)))
         if (auto* button = terms->GetComponentInChildren<engine::UIButton>(true))
-            button->onClick.Add([] { Debug::Log("[ShopView] OpenShopTermsLink."); });
+            button->onClick.Add([] { OpenShopTermsLink(); });
     if (_scrollShopParent) {
         _shopScrollView = _scrollShopParent->GetComponentInChildren<engine::UIScrollView>(true);
         if (_shopScrollView) _shopScrollView->onStoppedMoving.Add([this] { ScrollDragFinished(); });
@@ -706,6 +710,14 @@ void ShopView::CallbackWathchingSlotAds() {
 void ShopView::CallbackNoMoreAds() {
     SetBlocker(false);
     Debug::LogError("[ShopView] CallbackNoMoreAds, No More Ads");
+}
+
+void ShopView::OpenShopTermsLink() {
+    using Languages = TableCustomDataManager::SettingLanguageData;
+    const auto languages = TableCustomDataManager::GetTableCustomData<Languages>(TableCustomDataManager::kSettingLanguageData);
+    if (!languages) return;
+    platform::Browser::OpenURL(
+        languages->GetLocalizingPageLink(StringTableLoader::instance().localizing(), Languages::PAGE_LINK_TYPE::kShoppingTerms));
 }
 
 void ShopView::OpenOfferwall() {

@@ -90,6 +90,8 @@ public:
     void SetShopDisableItem(int shopItemPackTableNo);
     void ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem);
     void CardResetLockButtonClick();
+    // The shopping terms of the current language, in the system browser.
+    static void OpenShopTermsLink();
     void OpenOfferwall();
     void UpdateCandyDirection();
     void ActivateOfferwallButton(bool isActive);

@@ -64,6 +64,14 @@ void InstallGrantTopBarLink() {
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
     InstallGrantTopBarLink();
+    ShopViewLobbyLink& shop = ShopViewLobbyLink::Get();
+    shop.showShopTopBar = [] {
+        if (FixedUI* topBar = SceneTopBar())
+            topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+    };
+    shop.showSoftTutorial = [](int softTutorialNo) {
+        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+    };
     // A stale card list reported by the server renews the open shop.
     HTTPErrorActions::Get().refreshShopView = [] {
         if (auto* shop = dynamic_cast<ShopView*>(ContentsUIBase::GetView(UIViewNo::kShopView))) shop->UpdateShop();

@@ -126,6 +126,11 @@ void SetBlocker(bool isBlock) {
 
 }  // namespace
 
+ShopViewLobbyLink& ShopViewLobbyLink::Get() {
+    static ShopViewLobbyLink link;
+    return link;
+}
+
 // ---- ShopItemParentPart ----
 
 ShopView::ShopItemParentPart::ShopItemParentPart(engine::GameObject* rootObject) : _rootObject(rootObject) {
@@ -250,6 +255,7 @@ void ShopView::OpenView() {
     ChangeCategory(_startCategory);
     const TapjoyHelper* offerwall = TapjoyHelper::instance();
     ActivateOfferwallButton(offerwall && offerwall->isAbleTapjoy());
+    if (const auto& show = ShopViewLobbyLink::Get().showSoftTutorial) show(kSoftTutorialNo);
 }
 
 void ShopView::CloseView() {
@@ -338,6 +344,7 @@ std::vector<int> ShopView::GetCandyItemLinkList(const TableLadderTierData* ladde
 }
 
 void ShopView::SetUI() {
+    if (const auto& show = ShopViewLobbyLink::Get().showShopTopBar) show();
     for (Category category : kCategories) SetCategoryItems(category, SaleTypeOf(category));
 
     _newCardAppearTimer->StopTimer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,16 @@ class ShopCardSlotItem;
 class ShopItemBase;
 class TableLadderTierData;
 class TableShopItemPackData;
+
+// What the shop view asks of the lobby above it.
+struct ShopViewLobbyLink {
+    // Puts the lobby's top bar in the shop's look (win-card coupons, arena info).
+    std::function<void()> showShopTopBar;
+    // Shows a soft tutorial step once.
+    std::function<void(int softTutorialNo)> showSoftTutorial;
+
+    static ShopViewLobbyLink& Get();
+};
 
 // The lobby's shop: a horizontal strip of category panels, each a grid of
 // product slots built from the user's tier row and the server's shop state.

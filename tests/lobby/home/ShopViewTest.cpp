@@ -277,6 +277,24 @@ TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] CallbackNoMoreAds, No More Ads"));
 }
 
+TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsDrawn) {
+    // The advert service counts advert 72 while the shop item sheet lacks its row.
+    krov::PlatformGameHooks::instance().shopItemAbleToGainCount = [](int32_t) { return std::optional<int32_t>(5); };
+    CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
+    std::ifstream in(dataDir().path() + "/tabledata/801_ShopItem.txt");
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("72\t", 0) != 0) text += line + "\n";
+    dataDir().Write("tabledata/801_ShopItem.txt", text);
+    engine::LogCapture log;
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] SetUI, shopItemTableData is null"));
+    EXPECT_FALSE(CardSlotItem(*shop)->isAbleToShowAd());
+    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "the rest is drawn";
+    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+}
+
 TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);

@@ -6,6 +6,7 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/http/HTTPHandlerBase.h"
@@ -41,6 +42,8 @@ void InstallLoginConnectionLinks() {
     links.clearDataPools = [] {
         KingdomDataPoolManager::instance().ClearAllData();
         BuffDataManager::instance().ClearData();
+        LeagueDataManager::instance().ClearAllData();
+        WorldRaidDataManager::instance().ClearAllData();
     };
 }
 

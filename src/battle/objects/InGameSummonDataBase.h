@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/FieldUnitList.h"
 #include "battle/objects/records/StatusEffect.h"
 #include "battle/objects/records/UnitControllerData.h"
 #include "framework/enums/BattleEnums.h"
@@ -33,8 +34,6 @@ class TableUnitStatusEffectAddData;
 class UnitSpawnData;
 class UnitStatData;
 
-// Every object on the field by ascending sequence number: the order every walk uses.
-using FieldUnitList = std::map<uint64_t, std::shared_ptr<InGameSummonDataBase>>;
 
 #define KROV_ENUM_UnitDirection(X) X(Right, 0) X(Left, 1)
 KROV_DECLARE_ENUM(UnitDirection)

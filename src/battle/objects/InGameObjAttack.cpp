@@ -21,8 +21,8 @@ bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <
 }  // namespace
 
 InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
-    if (seq == 0) return nullptr;
-    return ObjDataOf(GetUnit(seq).get());
+    if (seq == 0 || !_fieldUnitList) return nullptr;
+    return ObjDataOf(_fieldUnitList->Get(seq));
 }
 
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {

@@ -82,18 +82,18 @@ void InGameObjDataBase::RebindAfterCopy() {
 }
 
 void InGameObjDataBase::SetStateFunctionList() {
-    _stateFunctionList[UnitState::Idle] = [this] { OnIdle(); };
-    _stateFunctionList[UnitState::PreSummoning] = [this] { OnPreSummoning(); };
-    _stateFunctionList[UnitState::Summoning] = [this] { OnSummoning(); };
-    _stateFunctionList[UnitState::Move] = [this] { OnMove(); };
-    _stateFunctionList[UnitState::Attack] = [this] { OnAttack(); };
-    _stateFunctionList[UnitState::Dead] = [this] { OnDead(); };
-    _stateFunctionList[UnitState::Remove] = [this] { OnRemove(); };
-    _stateFunctionList[UnitState::Warf] = [this] { OnWarf(); };
-    _stateFunctionList[UnitState::SpecialState] = [this] { OnSpecialState(); };
-    _stateFunctionList[UnitState::SpecialIdle] = [this] { OnSpecialIdle(); };
-    _stateFunctionList[UnitState::SpecialAttack] = [this] { OnSpecialAttack(); };
-    _stateFunctionList[UnitState::SpecialMove] = [this] { OnSpecialMove(); };
+    _stateFunctionList.Set(UnitState::Idle, &InGameObjDataBase::OnIdle);
+    _stateFunctionList.Set(UnitState::PreSummoning, &InGameObjDataBase::OnPreSummoning);
+    _stateFunctionList.Set(UnitState::Summoning, &InGameObjDataBase::OnSummoning);
+    _stateFunctionList.Set(UnitState::Move, &InGameObjDataBase::OnMove);
+    _stateFunctionList.Set(UnitState::Attack, &InGameObjDataBase::OnAttack);
+    _stateFunctionList.Set(UnitState::Dead, &InGameObjDataBase::OnDead);
+    _stateFunctionList.Set(UnitState::Remove, &InGameObjDataBase::OnRemove);
+    _stateFunctionList.Set(UnitState::Warf, &InGameObjDataBase::OnWarf);
+    _stateFunctionList.Set(UnitState::SpecialState, &InGameObjDataBase::OnSpecialState);
+    _stateFunctionList.Set(UnitState::SpecialIdle, &InGameObjDataBase::OnSpecialIdle);
+    _stateFunctionList.Set(UnitState::SpecialAttack, &InGameObjDataBase::OnSpecialAttack);
+    _stateFunctionList.Set(UnitState::SpecialMove, &InGameObjDataBase::OnSpecialMove);
 }
 
 void InGameObjDataBase::SetDelegate() {

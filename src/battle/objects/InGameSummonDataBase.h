@@ -38,25 +38,29 @@ class UnitStatData;
 #define KROV_ENUM_UnitDirection(X) X(Right, 0) X(Left, 1)
 KROV_DECLARE_ENUM(UnitDirection)
 
-// What an object does on entering each state, by state.
-template <class Action>
+// What an object does on entering each state, by state: member functions,
+// so that a copy of the table serves the copy of its object unchanged.
+template <class Object>
 class StateActionTable {
 public:
-    Action& operator[](UnitState state) { return _actions[static_cast<size_t>(state)]; }
-    void Run(UnitState state) const {
-        const auto index = static_cast<size_t>(state);
-        if (index < _actions.size() && _actions[index]) _actions[index]();
+    using Action = void (Object::*)();
+    template <class Kind>
+    void Set(UnitState state, void (Kind::*action)()) {
+        _actions[static_cast<size_t>(state)] = static_cast<Action>(action);
     }
-    void clear() { _actions.fill(nullptr); }
+    void Run(UnitState state, Object& object) const {
+        const auto index = static_cast<size_t>(state);
+        if (index < _actions.size() && _actions[index]) (object.*_actions[index])();
+    }
 
 private:
-    std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions;
+    std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions{};
 };
 
 class InGameSummonDataBase {
 public:
     using Action = std::function<void()>;
-    using StateActions = StateActionTable<Action>;
+    using StateActions = StateActionTable<InGameSummonDataBase>;
     using ChangeStateAction = std::function<void(UnitState)>;
     using SpecialAction = std::function<void(bool isPlayAni)>;
     using AttackDamageAction =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -10,32 +11,42 @@
 
 namespace krov {
 
+class InGameObjDataBase;
 class InGameSummonDataBase;
+enum class LineType : int;
 
 // Every object on the field by ascending sequence number: the order every
 // walk uses. The objects sit side by side in one array: new objects take
 // ever higher numbers, so an insertion is an append, a walk reads
 // contiguous memory and a lookup is a binary search.
+//
+// Beside it, once a target search asks, an index of the objects with hit
+// points by line, each line ordered by position (then sequence number): a
+// search reads the stretch of its lines it can reach. An object in the
+// index reports every move to it, so the index is exact at every moment of
+// a step. An object held in the index of another list (two lists sharing
+// objects) leaves this list without an index, and searches read it whole.
 class FieldUnitList {
 public:
     using Object = std::shared_ptr<InGameSummonDataBase>;
     using value_type = std::pair<uint64_t, Object>;
-    using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
+    // The objects are replaced only through the list, so that the index
+    // follows: iterators read.
+    using iterator = const_iterator;
 
-    iterator begin() { return _entries.begin(); }
-    iterator end() { return _entries.end(); }
+    FieldUnitList() = default;
+    FieldUnitList(const FieldUnitList& other) : _entries(other._entries) {}
+    FieldUnitList& operator=(const FieldUnitList& other);
+    ~FieldUnitList() { DropIndex(); }
+
     const_iterator begin() const { return _entries.begin(); }
     const_iterator end() const { return _entries.end(); }
     size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
-    void clear() { _entries.clear(); }
+    void clear();
     void reserve(size_t count) { _entries.reserve(count); }
 
-    iterator find(uint64_t seq) {
-        const auto it = LowerBound(seq);
-        return it != _entries.end() && it->first == seq ? begin() + (it - _entries.cbegin()) : end();
-    }
     const_iterator find(uint64_t seq) const {
         const auto it = LowerBound(seq);
         return it != _entries.end() && it->first == seq ? it : end();
@@ -48,37 +59,92 @@ public:
         return it != end() ? it->second.get() : nullptr;
     }
 
-    // Keeps an object already held under that number, as a map does.
-    std::pair<iterator, bool> emplace(uint64_t seq, Object object) {
-        if (_entries.empty() || _entries.back().first < seq) {
-            _entries.emplace_back(seq, std::move(object));
-            return {end() - 1, true};
-        }
-        const auto at = begin() + (LowerBound(seq) - _entries.cbegin());
-        if (at->first == seq) return {at, false};
-        return {_entries.emplace(at, seq, std::move(object)), true};
-    }
     const Object& at(uint64_t seq) const {
         const auto it = find(seq);
         if (it == end()) throw std::out_of_range("no field object " + std::to_string(seq));
         return it->second;
     }
-    Object& operator[](uint64_t seq) { return emplace(seq, nullptr).first->second; }
-    size_t erase(uint64_t seq) {
-        const auto it = find(seq);
-        if (it == end()) return 0;
-        _entries.erase(it);
-        return 1;
+
+    // Keeps an object already held under that number, as a map does.
+    std::pair<const_iterator, bool> emplace(uint64_t seq, Object object);
+    // Puts `object` under `seq`, replacing the one held there.
+    void assign(uint64_t seq, Object object);
+    // field[seq] = object: the same as assign.
+    class Slot {
+    public:
+        Slot(FieldUnitList& list, uint64_t seq) : _list(list), _seq(seq) {}
+        // By reference: `field[object->objSeqNo()] = std::move(object)`
+        // reads the number before anything is moved.
+        Slot& operator=(Object&& object) {
+            _list.assign(_seq, std::move(object));
+            return *this;
+        }
+        Slot& operator=(const Object& object) {
+            _list.assign(_seq, object);
+            return *this;
+        }
+
+    private:
+        FieldUnitList& _list;
+        uint64_t _seq;
+    };
+    Slot operator[](uint64_t seq) { return Slot(*this, seq); }
+    size_t erase(uint64_t seq);
+    const_iterator erase(const_iterator it);
+
+    // Calls visit(seq, object) for every object with hit points on `line`
+    // whose position may lie within `reach` of `positionX` once its body
+    // (its hit range) is counted, in no particular order; false (nothing
+    // visited) when the list has no index.
+    template <class Visit>
+    bool VisitLineStretch(LineType line, int positionX, int reach, Visit&& visit) const {
+        if (!EnsureIndex()) return false;
+        const auto lane = static_cast<size_t>(line);
+        if (lane >= kLanes) return true;
+        const std::vector<LaneEntry>& entries = _index.lanes[lane];
+        const int64_t margin = static_cast<int64_t>(reach) + std::max(_index.maxHitRange[lane], 0);
+        const int64_t from = positionX - margin, to = positionX + margin;
+        auto it = std::lower_bound(entries.begin(), entries.end(), from,
+                                   [](const LaneEntry& entry, int64_t x) { return entry.x < x; });
+        for (; it != entries.end() && it->x <= to; ++it) visit(it->seq, it->object);
+        return true;
     }
-    iterator erase(const_iterator it) { return _entries.erase(it); }
+    // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
+    void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
 
 private:
+    static constexpr size_t kLanes = 5;
+    struct LaneEntry {
+        int x;
+        uint64_t seq;
+        InGameObjDataBase* object;
+        bool operator<(const LaneEntry& other) const { return x != other.x ? x < other.x : seq < other.seq; }
+    };
+    struct Index {
+        bool built = false;
+        // Some object belongs to another list's index: none until the objects change.
+        bool refused = false;
+        std::array<std::vector<LaneEntry>, kLanes> lanes;
+        std::array<int, kLanes> maxHitRange{};
+    };
+
+    bool EnsureIndex() const {
+        if (_index.built) return true;
+        return !_index.refused && BuildIndex();
+    }
+    bool BuildIndex() const;
+    // Adds one object to the built index; false when another list holds it.
+    bool Claim(const Object& object) const;
+    void Release(const Object& object) const;
+    void DropIndex() const;
+
     const_iterator LowerBound(uint64_t seq) const {
         return std::lower_bound(_entries.begin(), _entries.end(), seq,
                                 [](const value_type& entry, uint64_t key) { return entry.first < key; });
     }
 
     std::vector<value_type> _entries;
+    mutable Index _index;
 };
 
 }  // namespace krov

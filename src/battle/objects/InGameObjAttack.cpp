@@ -98,20 +98,33 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
 uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
+    // The nearest, the lowest number among the nearest: what a walk in
+    // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = ObjDataOf(unit.get());
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell) return;
         if (!IsOpposingOnReachableLine(*this, *candidate) || !IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableMainTargetCheck(*this, candidate))
-            continue;
+            return;
         const int distance = GetTargetNearPos(*this, *candidate);
-        if (distance < bestDistance) {
+        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;
             best = seq;
         }
-    }
+    };
+    // Only a camp reaches every line; the others reach their own and the next ones.
+    const int own = ToInt(_curLine);
+    const bool everyLine = _summonType == UnitSummonType::Camp;
+    const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
+    bool indexed = _fieldUnitList != nullptr && own >= 0;
+    for (int line = std::max(first, 0); indexed && line <= last; ++line)
+        indexed = _fieldUnitList->VisitLineStretch(static_cast<LineType>(line), _curPositionX, _trackingReach, consider);
+    if (indexed) return best;
+    best = 0;
+    bestDistance = INT_MAX;
+    if (_fieldUnitList)
+        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, ObjDataOf(unit.get()));
     return best;
 }
 

@@ -315,13 +315,14 @@ void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
         }
         if (const int dot = effect.UpdateDotHp(playTimeTicks); dot > 0)
             UpdateHp(playTimeTicks, offset, dot, effect.useUserNo(), 0, effect.useUnitNo(), 0, std::nullopt);
-        _curPositionX += effect.UpdatePosition(playTimeTicks, _curPositionX, _objSeqNo, isAlly());
+        const int pulled = effect.UpdatePosition(playTimeTicks, _curPositionX, _objSeqNo, isAlly());
+        PlaceAt(_curPositionX + pulled);
         if (effect.knockbackPow() > 0) {
             const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
             const bool pushRight = _curPositionX > effect.objPositionX() ||
                                    (_curPositionX == effect.objPositionX() && isAlly());
-            _curPositionX = pushRight ? std::min(_curPositionX + effect.knockbackPow(), upper)
-                                      : std::max(_curPositionX - effect.knockbackPow(), 0);
+            PlaceAt(pushRight ? std::min(_curPositionX + effect.knockbackPow(), upper)
+                              : std::max(_curPositionX - effect.knockbackPow(), 0));
             _removeUnitStatusEffectTypeList.push_back(type);
         }
         lowestMove = std::min(lowestMove, effect.moveSpeedRate());

@@ -80,14 +80,16 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     _prevPositionX = _curPositionX;
     UpdateObjDirection();
     const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
+    int x = _curPositionX;
     if (_curDirection == UnitDirection::Left) {
-        _curPositionX -= d;
-        if (_curPositionX <= 0) _curPositionX = 0;
+        x -= d;
+        if (x <= 0) x = 0;
     } else {
         const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
-        _curPositionX += d;
-        if (_curPositionX >= upper) _curPositionX = upper;
+        x += d;
+        if (x >= upper) x = upper;
     }
+    PlaceAt(x);
 }
 
 void InGameObjDataBase::UpdateObjDirection() {
@@ -129,11 +131,11 @@ void InGameObjDataBase::OnWarf() {
 void InGameObjDataBase::UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     _warfTimeTicks -= deltaTimeTicks;
     if (_warfTimeTicks >= 1) return;
-    _curLine = LineType::Middle;
     _creationTimeTicks = playTimeTicks + SecondsToTicks(_warfTime);
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     const int warpTile = rule ? rule->warpTileLocation() : 0;
-    _curPositionX = StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0);
+    PlaceAt(LineType::Middle,
+            StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0));
     Fire(_warfFinishDelegate);
     ChangeState(UnitState::Summoning);
 }

@@ -188,9 +188,8 @@ void InGameMovingSpellData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTim
         if (_movingType == MovingValueType::Decrease) eased = std::sqrt(1.0f - (u - 1.0f) * (u - 1.0f));
         if (_movingType == MovingValueType::Increase) eased = 1.0f - std::sqrt(1.0f - u * u);
         eased = std::clamp(eased, 0.0f, 1.0f);
-        _curPositionX = static_cast<int>(static_cast<float>(_movingStartPosX) +
-                                         static_cast<float>(_movingEndPosX - _movingStartPosX) * eased +
-                                         _adjustingValue);
+        PlaceAt(static_cast<int>(static_cast<float>(_movingStartPosX) +
+                                 static_cast<float>(_movingEndPosX - _movingStartPosX) * eased + _adjustingValue));
         PullTheAttackTrigger(playTimeTicks, offset, false);
         _attackCoolTimeTicks = offset + _attackTriggerTimeTicks;
     }

@@ -105,7 +105,7 @@ public:
     // The tile under the current position: a right-facing object stands on
     // X / T, a left-facing one on X / T rounded up.
     int ConvertTileNoFromPositionX() const;
-    void SetPositionX(int posX) { _curPositionX = posX; }
+    void SetPositionX(int posX) { PlaceAt(_curLine, posX); }
     // None when no object has that number.
     std::shared_ptr<InGameSummonDataBase> GetUnit(uint64_t unitSeq) const;
 
@@ -211,6 +211,16 @@ protected:
     static void Fire(const Action& action) {
         if (action) action();
     }
+    // Every change of the line or the position goes through here, so that
+    // the field's position index follows.
+    void PlaceAt(LineType line, int posX) {
+        const LineType oldLine = _curLine;
+        const int oldX = _curPositionX;
+        _curLine = line;
+        _curPositionX = posX;
+        if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
+    }
+    void PlaceAt(int posX) { PlaceAt(_curLine, posX); }
 
     uint64_t _userNo = 0;
     uint64_t _unitNo = 0;
@@ -269,6 +279,17 @@ protected:
     AttackDamageAction _attackDamageDelegate;
     UnitSpawnDelegate _unitSpawnDelegate;
     float _adjustingValue = 0;
+
+private:
+    friend class FieldUnitList;
+    // The list whose position index holds this object; a copy starts in none.
+    struct IndexLink {
+        IndexLink() = default;
+        IndexLink(const IndexLink&) {}
+        IndexLink& operator=(const IndexLink&) = delete;
+        const FieldUnitList* list = nullptr;
+    };
+    IndexLink _indexedBy;
 };
 
 // The object as one that fights, or null (also for null).

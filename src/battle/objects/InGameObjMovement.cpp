@@ -93,8 +93,9 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
 }
 
 void InGameObjDataBase::UpdateObjDirection() {
-    const UnitDirection forward = isAlly() ? UnitDirection::Right : UnitDirection::Left;
-    const UnitDirection home = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+    const bool ally = isAlly();
+    const UnitDirection forward = ally ? UnitDirection::Right : UnitDirection::Left;
+    const UnitDirection home = ally ? UnitDirection::Left : UnitDirection::Right;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
         _curDirection = home;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {

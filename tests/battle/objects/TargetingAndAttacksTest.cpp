@@ -75,6 +75,39 @@ TEST_F(TargetingAndAttacksTest, EqualDistancesKeepTheLowerSequenceNumber) {
     EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), 5u);
 }
 
+// The field's position index against a walk of every object: a second list
+// of the same objects cannot index them (the field holds them), so a search
+// through it reads every object. Objects jump, change lines and stand on
+// equal distances; both choose alike.
+TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObject) {
+    const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+    uint32_t random = 7;
+    const auto next = [&](uint32_t bound) {
+        random = random * 1'103'515'245u + 12'345u;
+        return (random >> 8) % bound;
+    };
+    std::vector<std::shared_ptr<Soldier>> soldiers;
+    for (uint64_t seq = 1; seq <= 60; ++seq)
+        soldiers.push_back(Add(seq, seq % 2 ? kMe : kThem, 1 + static_cast<int>(seq % 2),
+                               500 * static_cast<int>(next(40)), lines[next(3)]));
+    soldiers[3]->Become(UnitSummonType::Camp);
+    soldiers[4]->Become(UnitSummonType::Guardian);
+    const FieldUnitList walked = field;
+    int chosen = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (const auto& soldier : soldiers) {
+            soldier->ChangedFieldAndDelegate(field, nullptr);
+            const uint64_t indexed = soldier->SearchingTrackingPossibleTargetSeq();
+            soldier->ChangedFieldAndDelegate(walked, nullptr);
+            EXPECT_EQ(indexed, soldier->SearchingTrackingPossibleTargetSeq()) << "round " << round;
+            chosen += indexed != 0;
+        }
+        for (const auto& soldier : soldiers)
+            soldier->Place(500 * static_cast<int>(next(40)), next(4) == 0 ? lines[next(3)] : soldier->curLine());
+    }
+    EXPECT_GT(chosen, 100);
+}
+
 TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {
     const auto me = Add(1, kMe, 2, 3'000);
     const auto doomed = Add(2, kThem, 1, 4'000);

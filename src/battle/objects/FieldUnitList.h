@@ -95,7 +95,8 @@ public:
     // Calls visit(seq, object) for every object with hit points on `line`
     // whose position may lie within `reach` of `positionX` once its body
     // (its hit range) is counted, in no particular order; false (nothing
-    // visited) when the list has no index.
+    // visited) when the list has no index (too few objects to need one, or
+    // objects another list indexes).
     template <class Visit>
     bool VisitLineStretch(LineType line, int positionX, int reach, Visit&& visit) const {
         if (!EnsureIndex()) return false;
@@ -128,9 +129,11 @@ private:
         std::array<int, kLanes> maxHitRange{};
     };
 
+    // A walk of a few objects costs less than keeping their index.
+    static constexpr size_t kIndexedFrom = 32;
     bool EnsureIndex() const {
         if (_index.built) return true;
-        return !_index.refused && BuildIndex();
+        return !_index.refused && _entries.size() >= kIndexedFrom && BuildIndex();
     }
     bool BuildIndex() const;
     // Adds one object to the built index; false when another list holds it.

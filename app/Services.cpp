@@ -21,6 +21,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
 #include "story/speech/SpeechSystem.h"
@@ -35,6 +36,7 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
+constexpr int kLobbyLayer = 9;
 // The start-up scene's steps that belong to the story area.
 void InstallLoginSceneLinks() {
     LoginSceneLinks& links = LoginSceneLinks::Get();
@@ -54,6 +56,7 @@ void InstallLoginSceneLinks() {
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
+    engine.layers().Define(kLobbyLayer, "LobbyLayer");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
@@ -65,6 +68,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();

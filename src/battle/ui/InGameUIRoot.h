@@ -132,8 +132,7 @@ public:
 
     void Initialize() override;
 
-    // The win-card pick after a decided battle. The pick view is not part of
-    // this interface yet: the pick ends at once, with no card taken.
+    // The win-card pick after a decided battle, in view 101.
     void OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                const std::function<void(bool)>& endCallback);

@@ -8,6 +8,10 @@ namespace {
 
 size_t LaneOf(const InGameSummonDataBase& object) { return static_cast<size_t>(object.curLine()); }
 
+double PaceOf(const InGameObjDataBase& object) {
+    return std::abs(static_cast<double>(object.speed()) * static_cast<double>(object.speedRate()));
+}
+
 }  // namespace
 
 FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
@@ -66,6 +70,7 @@ bool FieldUnitList::Claim(const Object& object) const {
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     entries.insert(std::lower_bound(entries.begin(), entries.end(), entry), entry);
     _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
+    _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
     return true;
 }
 
@@ -98,6 +103,7 @@ void FieldUnitList::DropIndex() const {
         entries.clear();
     }
     _index.maxHitRange.fill(0);
+    _index.maxPace.fill(0);
     _index.built = false;
 }
 
@@ -123,6 +129,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
         _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
+        _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
         return;
     }
     // A step moves an object past few others: it slides to its place.
@@ -135,6 +142,11 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         std::iter_swap(at, at + 1);
         ++at;
     }
+}
+
+void FieldUnitList::PaceRaised(const InGameObjDataBase& object) const {
+    const size_t lane = LaneOf(object);
+    if (_index.built && lane < kLanes) _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
 }
 
 }  // namespace krov

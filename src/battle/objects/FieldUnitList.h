@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -94,16 +95,18 @@ public:
 
     // Calls visit(seq, object) for every object with hit points on `line`
     // whose position may lie within `reach` of `positionX` once its body
-    // (its hit range) is counted, in no particular order; false (nothing
-    // visited) when the list has no index (too few objects to need one, or
-    // objects another list indexes).
+    // (its hit range) and the way it walks in `leadSeconds` are counted, in
+    // no particular order; false (nothing visited) when the list has no
+    // index (too few objects to need one, or objects another list indexes).
     template <class Visit>
-    bool VisitLineStretch(LineType line, int positionX, int reach, Visit&& visit) const {
+    bool VisitLineStretch(LineType line, int positionX, int reach, float leadSeconds, Visit&& visit) const {
         if (!EnsureIndex()) return false;
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return true;
         const std::vector<LaneEntry>& entries = _index.lanes[lane];
-        const int64_t margin = static_cast<int64_t>(reach) + std::max(_index.maxHitRange[lane], 0);
+        const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[lane];
+        const int64_t margin = static_cast<int64_t>(reach) + std::max(_index.maxHitRange[lane], 0) +
+                               static_cast<int64_t>(lead) + 2;
         const int64_t from = positionX - margin, to = positionX + margin;
         auto it = std::lower_bound(entries.begin(), entries.end(), from,
                                    [](const LaneEntry& entry, int64_t x) { return entry.x < x; });
@@ -112,6 +115,8 @@ public:
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
     void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
+    // An indexed object may walk faster than before.
+    void PaceRaised(const InGameObjDataBase& object) const;
 
 private:
     static constexpr size_t kLanes = 5;
@@ -127,6 +132,8 @@ private:
         bool refused = false;
         std::array<std::vector<LaneEntry>, kLanes> lanes;
         std::array<int, kLanes> maxHitRange{};
+        // The fastest walk on the lane, positions a second, since the index was built.
+        std::array<double, kLanes> maxPace{};
     };
 
     // A walk of a few objects costs less than keeping their index.

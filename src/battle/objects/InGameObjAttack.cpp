@@ -95,6 +95,19 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
     return distance > 0 ? distance : 0;
 }
 
+template <class Consider>
+bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, Consider&& consider) const {
+    if (!_fieldUnitList) return false;
+    // Only a camp reaches every line; the others reach their own and the next ones.
+    const int own = ToInt(_curLine);
+    const bool everyLine = _summonType == UnitSummonType::Camp;
+    const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
+    for (int line = std::max(first, 0); line <= last; ++line)
+        if (!_fieldUnitList->VisitLineStretch(static_cast<LineType>(line), _curPositionX, reach, leadSeconds, consider))
+            return false;
+    return true;
+}
+
 uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
@@ -113,14 +126,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
             best = seq;
         }
     };
-    // Only a camp reaches every line; the others reach their own and the next ones.
-    const int own = ToInt(_curLine);
-    const bool everyLine = _summonType == UnitSummonType::Camp;
-    const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
-    bool indexed = _fieldUnitList != nullptr && own >= 0;
-    for (int line = std::max(first, 0); indexed && line <= last; ++line)
-        indexed = _fieldUnitList->VisitLineStretch(static_cast<LineType>(line), _curPositionX, _trackingReach, consider);
-    if (indexed) return best;
+    if (VisitReachableStretches(_trackingReach, 0.0f, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     if (_fieldUnitList)
@@ -144,18 +150,26 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) {
-        InGameObjDataBase* candidate = AttackCandidateInReach(unit.get());
-        if (!candidate) continue;
+    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+        InGameObjDataBase* candidate = AttackCandidateInReach(object);
+        if (!candidate) return;
         int distance = GetTargetNearPos(*this, *candidate);
         // A camp or guardian keeps to its own line by half a tile.
         if (guardsItsLine && candidate->curLine() == _curLine)
             distance -= static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f);
-        if (distance < bestDistance) {
+        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;
             best = seq;
         }
-    }
+    };
+    // A walking target is met where it will be when the hit is released.
+    const auto& multi = _multiAttackTriggerTimeList;
+    const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
+    const int reach = std::max({_attackMinReach, _attackMaxReach, 0}) + static_cast<int>(std::abs(_adjustingValue)) + 1;
+    if (VisitReachableStretches(reach, lead, consider)) return best;
+    best = 0;
+    bestDistance = INT_MAX;
+    for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
     return best;
 }
 

@@ -331,6 +331,7 @@ void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
         highestAttack = std::max(highestAttack, effect.attackSpeedRate());
     }
     _speedRate = lowestMove > 0 ? highestMove - (1.0f - lowestMove) : 0.0f;
+    if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
     _attackSpeedRate = lowestAttack > 0 ? highestAttack - (1.0f - lowestAttack) : 0.0f;
     for (const UnitStatusEffectType type : _removeUnitStatusEffectTypeList) {
         if (type == UnitStatusEffectType::DamageDecrease) _statusDamage = -1;

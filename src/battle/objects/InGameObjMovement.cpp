@@ -110,6 +110,7 @@ void InGameObjDataBase::UpdateObjDirection() {
 
 void InGameObjDataBase::ResetSpeed() {
     _speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+    if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
 
 bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,

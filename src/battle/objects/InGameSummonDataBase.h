@@ -221,6 +221,8 @@ protected:
         if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
     }
     void PlaceAt(int posX) { PlaceAt(_curLine, posX); }
+    // The list whose position index holds this object, or null.
+    const FieldUnitList* indexedBy() const { return _indexedBy.list; }
 
     uint64_t _userNo = 0;
     uint64_t _unitNo = 0;

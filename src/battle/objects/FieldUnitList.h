@@ -93,24 +93,41 @@ public:
     size_t erase(uint64_t seq);
     const_iterator erase(const_iterator it);
 
-    // Calls visit(seq, object) for every object with hit points on `line`
+    // Calls visit(seq, object) for the objects with hit points on `line`
     // whose position may lie within `reach` of `positionX` once its body
-    // (its hit range) and the way it walks in `leadSeconds` are counted, in
-    // no particular order; false (nothing visited) when the list has no
-    // index (too few objects to need one, or objects another list indexes).
+    // (its hit range) and the way it walks in `leadSeconds` are counted,
+    // nearest first; it stops where no object further on can be nearer than
+    // `bestDistance` (which visit may lower) by more than `slack`, its body
+    // counted. False (nothing visited) when the list has no index (too few
+    // objects to need one, or objects another list indexes).
     template <class Visit>
-    bool VisitLineStretch(LineType line, int positionX, int reach, float leadSeconds, Visit&& visit) const {
+    bool VisitLineOutward(LineType line, int positionX, int reach, float leadSeconds, int slack,
+                          const int& bestDistance, Visit&& visit) const {
         if (!EnsureIndex()) return false;
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return true;
         const std::vector<LaneEntry>& entries = _index.lanes[lane];
+        const int64_t body = std::max(_index.maxHitRange[lane], 0);
         const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[lane];
-        const int64_t margin = static_cast<int64_t>(reach) + std::max(_index.maxHitRange[lane], 0) +
-                               static_cast<int64_t>(lead) + 2;
-        const int64_t from = positionX - margin, to = positionX + margin;
-        auto it = std::lower_bound(entries.begin(), entries.end(), from,
-                                   [](const LaneEntry& entry, int64_t x) { return entry.x < x; });
-        for (; it != entries.end() && it->x <= to; ++it) visit(it->seq, it->object);
+        const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;
+        const int64_t closer = body + std::max(slack, 0);
+        const int64_t x = positionX;
+        const auto within = [&](int64_t gap) { return gap <= margin && gap - closer <= bestDistance; };
+        auto right = std::lower_bound(entries.begin(), entries.end(), positionX,
+                                      [](const LaneEntry& entry, int at) { return entry.x < at; });
+        auto left = right;
+        for (;;) {
+            const bool toRight = right != entries.end() && within(right->x - x);
+            const bool toLeft = left != entries.begin() && within(x - (left - 1)->x);
+            if (!toRight && !toLeft) break;
+            if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
+                visit(right->seq, right->object);
+                ++right;
+            } else {
+                --left;
+                visit(left->seq, left->object);
+            }
+        }
         return true;
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.

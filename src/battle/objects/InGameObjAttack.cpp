@@ -96,14 +96,16 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
 }
 
 template <class Consider>
-bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, Consider&& consider) const {
+bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
+                                                Consider&& consider) const {
     if (!_fieldUnitList) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
     const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
     for (int line = std::max(first, 0); line <= last; ++line)
-        if (!_fieldUnitList->VisitLineStretch(static_cast<LineType>(line), _curPositionX, reach, leadSeconds, consider))
+        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), _curPositionX, reach, leadSeconds, slack,
+                                              bestDistance, consider))
             return false;
     return true;
 }
@@ -126,7 +128,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
             best = seq;
         }
     };
-    if (VisitReachableStretches(_trackingReach, 0.0f, consider)) return best;
+    if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     if (_fieldUnitList)
@@ -148,15 +150,16 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
+    // A camp or guardian keeps to its own line by half a tile.
+    const int ownLineBonus =
+        guardsItsLine ? static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f) : 0;
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
         InGameObjDataBase* candidate = AttackCandidateInReach(object);
         if (!candidate) return;
         int distance = GetTargetNearPos(*this, *candidate);
-        // A camp or guardian keeps to its own line by half a tile.
-        if (guardsItsLine && candidate->curLine() == _curLine)
-            distance -= static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f);
+        if (guardsItsLine && candidate->curLine() == _curLine) distance -= ownLineBonus;
         if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;
             best = seq;
@@ -166,7 +169,7 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const auto& multi = _multiAttackTriggerTimeList;
     const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
     const int reach = std::max({_attackMinReach, _attackMaxReach, 0}) + static_cast<int>(std::abs(_adjustingValue)) + 1;
-    if (VisitReachableStretches(reach, lead, consider)) return best;
+    if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());

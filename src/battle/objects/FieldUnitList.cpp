@@ -8,6 +8,8 @@ namespace {
 
 size_t LaneOf(const InGameSummonDataBase& object) { return static_cast<size_t>(object.curLine()); }
 
+int TeamOf(const InGameSummonDataBase& object) { return static_cast<int>(object.teamDirection()); }
+
 double PaceOf(const InGameObjDataBase& object) {
     return std::abs(static_cast<double>(object.speed()) * static_cast<double>(object.speedRate()));
 }
@@ -63,8 +65,8 @@ bool FieldUnitList::Claim(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter) return true;
     if (fighter->_indexedBy.list && fighter->_indexedBy.list != this) return false;
-    const size_t lane = LaneOf(*fighter);
-    if (lane >= kLanes) return false;
+    if (LaneOf(*fighter) >= kLanes) return false;
+    const size_t lane = LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter));
     fighter->_indexedBy.list = this;
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
@@ -78,7 +80,7 @@ void FieldUnitList::Release(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter || fighter->_indexedBy.list != this) return;
     fighter->_indexedBy.list = nullptr;
-    std::vector<LaneEntry>& entries = _index.lanes[LaneOf(*fighter)];
+    std::vector<LaneEntry>& entries = _index.lanes[LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter))];
     const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     const auto at = std::lower_bound(entries.begin(), entries.end(), key);
     if (at != entries.end() && at->object == fighter) entries.erase(at);
@@ -108,7 +110,9 @@ void FieldUnitList::DropIndex() const {
 }
 
 void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
-    std::vector<LaneEntry>& from = _index.lanes[static_cast<size_t>(oldLine)];
+    const size_t team = TeamShelf(TeamOf(object));
+    const size_t fromShelf = static_cast<size_t>(oldLine) * kTeamShelves + team;
+    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
     auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
     if (at == from.end() || at->seq != object.objSeqNo()) {
         // Not where the index last saw it: rebuilt when next asked.
@@ -116,15 +120,15 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
         return;
     }
     InGameObjDataBase* fighter = at->object;
-    const size_t lane = LaneOf(object);
-    if (lane != static_cast<size_t>(oldLine)) {
+    if (LaneOf(object) != static_cast<size_t>(oldLine)) {
         from.erase(at);
-        if (lane >= kLanes) {
+        if (LaneOf(object) >= kLanes) {
             // Off every lane the index knows: the index is rebuilt when next asked.
             fighter->_indexedBy.list = nullptr;
             DropIndex();
             return;
         }
+        const size_t lane = LaneOf(object) * kTeamShelves + team;
         std::vector<LaneEntry>& to = _index.lanes[lane];
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
@@ -145,8 +149,9 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
 }
 
 void FieldUnitList::PaceRaised(const InGameObjDataBase& object) const {
-    const size_t lane = LaneOf(object);
-    if (_index.built && lane < kLanes) _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
+    if (!_index.built || LaneOf(object) >= kLanes) return;
+    const size_t lane = LaneOf(object) * kTeamShelves + TeamShelf(TeamOf(object));
+    _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
 }
 
 }  // namespace krov

@@ -101,14 +101,56 @@ public:
     // counted. False (nothing visited) when the list has no index (too few
     // objects to need one, or objects another list indexes).
     template <class Visit>
-    bool VisitLineOutward(LineType line, int positionX, int reach, float leadSeconds, int slack,
+    bool VisitLineOutward(LineType line, int ownTeam, int positionX, int reach, float leadSeconds, int slack,
                           const int& bestDistance, Visit&& visit) const {
         if (!EnsureIndex()) return false;
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return true;
-        const std::vector<LaneEntry>& entries = _index.lanes[lane];
-        const int64_t body = std::max(_index.maxHitRange[lane], 0);
-        const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[lane];
+        // Objects of the searcher's own side are never chosen: their shelf is passed over.
+        const size_t own = TeamShelf(ownTeam);
+        for (size_t team = 0; team < kTeamShelves; ++team)
+            if (team != own || own == kOtherTeams)
+                VisitShelfOutward(lane * kTeamShelves + team, positionX, reach, leadSeconds, slack, bestDistance,
+                                  visit);
+        return true;
+    }
+    // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
+    void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
+    // An indexed object may walk faster than before.
+    void PaceRaised(const InGameObjDataBase& object) const;
+
+private:
+    // The index keeps one shelf for each line and side: both sides, the
+    // objects without a side, and those of any other team together.
+    static constexpr size_t kLanes = 5;
+    static constexpr size_t kTeamShelves = 4;
+    static constexpr size_t kOtherTeams = 3;
+    static constexpr size_t kShelves = kLanes * kTeamShelves;
+    static size_t TeamShelf(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
+    struct LaneEntry {
+        int x;
+        uint64_t seq;
+        InGameObjDataBase* object;
+        bool operator<(const LaneEntry& other) const { return x != other.x ? x < other.x : seq < other.seq; }
+    };
+    struct Index {
+        bool built = false;
+        // Some object belongs to another list's index: none until the objects change.
+        bool refused = false;
+        std::array<std::vector<LaneEntry>, kShelves> lanes;
+        std::array<int, kShelves> maxHitRange{};
+        // The fastest walk on the lane, positions a second, since the index was built.
+        std::array<double, kShelves> maxPace{};
+    };
+
+    // A walk of a few objects costs less than keeping their index.
+    static constexpr size_t kIndexedFrom = 32;
+    template <class Visit>
+    void VisitShelfOutward(size_t shelf, int positionX, int reach, float leadSeconds, int slack,
+                           const int& bestDistance, Visit& visit) const {
+        const std::vector<LaneEntry>& entries = _index.lanes[shelf];
+        const int64_t body = std::max(_index.maxHitRange[shelf], 0);
+        const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
         const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;
         const int64_t closer = body + std::max(slack, 0);
         const int64_t x = positionX;
@@ -128,33 +170,7 @@ public:
                 visit(left->seq, left->object);
             }
         }
-        return true;
     }
-    // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
-    void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
-    // An indexed object may walk faster than before.
-    void PaceRaised(const InGameObjDataBase& object) const;
-
-private:
-    static constexpr size_t kLanes = 5;
-    struct LaneEntry {
-        int x;
-        uint64_t seq;
-        InGameObjDataBase* object;
-        bool operator<(const LaneEntry& other) const { return x != other.x ? x < other.x : seq < other.seq; }
-    };
-    struct Index {
-        bool built = false;
-        // Some object belongs to another list's index: none until the objects change.
-        bool refused = false;
-        std::array<std::vector<LaneEntry>, kLanes> lanes;
-        std::array<int, kLanes> maxHitRange{};
-        // The fastest walk on the lane, positions a second, since the index was built.
-        std::array<double, kLanes> maxPace{};
-    };
-
-    // A walk of a few objects costs less than keeping their index.
-    static constexpr size_t kIndexedFrom = 32;
     bool EnsureIndex() const {
         if (_index.built) return true;
         return !_index.refused && _entries.size() >= kIndexedFrom && BuildIndex();

@@ -104,8 +104,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     const bool everyLine = _summonType == UnitSummonType::Camp;
     const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
     for (int line = std::max(first, 0); line <= last; ++line)
-        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), _curPositionX, reach, leadSeconds, slack,
-                                              bestDistance, consider))
+        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), static_cast<int>(_teamDirection),
+                                              _curPositionX, reach, leadSeconds, slack, bestDistance, consider))
             return false;
     return true;
 }

@@ -95,16 +95,7 @@ void ListStoreAndNetLinks(LinkList& list) {
 }
 
 void ListFeatureLinks(LinkList& list) {
-    const LoginSceneLinks& LoginSceneLinks_ = LoginSceneLinks::Get();
-    KROV_REQUIRED(LoginSceneLinks, tearDownConnections);
-    KROV_REQUIRED(LoginSceneLinks, clearStoryState);
-    KROV_REQUIRED(LoginSceneLinks, restoreTutorial);
-    KROV_REQUIRED(LoginSceneLinks, clearDataPools);
-    KROV_REQUIRED(LoginSceneLinks, startServerConnections);
-    // Resuming a battle after sign-in is not built yet: the start-up scene
-    // logs it and goes on to the lobby.
-    KROV_OPTIONAL(LoginSceneLinks, resumeBattle);
-    KROV_REQUIRED(LoginSceneLinks, setSynopsisNextScene);
+    list.Required("SignInStory.Installed", SignInStory::Installed());
 
     const TutorialLinks& TutorialLinks_ = TutorialLinks::Get();
     KROV_REQUIRED(TutorialLinks, requestTutorialComplete);

@@ -1,48 +1,12 @@
 #include "LobbyWiring.h"
 
-#include "framework/KROVUtil.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "lobby/login/LoginServices.h"
 #include "minigames/ZorpGameLobbyLink.h"
-#include "net/battle/BattleLinkServices.h"
-#include "net/battle/PVPNetHandler.h"
-#include "net/socket/MatchmakingServerManager.h"
-#include "net/socket/MessageServerManager.h"
 #include "state/AccountServices.h"
-#include "state/BuffDataManager.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
 
-namespace {
-
-// Ends every connection of an earlier sign-in: battle, in-battle data, then
-// the two socket servers, forced.
-void TearDownConnections() {
-    if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
-    KROVUtil::ResetInGameData();
-    if (auto& disconnect = BattleLinkServices::Get().disconnectSocketServers) disconnect();
-}
-
-void StartServerConnections(const std::string& messageServer, const std::string& matchmakingServer) {
-    if (auto* message = MessageServerManager::instance()) message->Initialize(messageServer);
-    if (auto* matchmaking = MatchmakingServerManager::instance()) matchmaking->Initialize(matchmakingServer);
-}
-
-void InstallLoginConnectionLinks() {
-    LoginSceneLinks& links = LoginSceneLinks::Get();
-    links.tearDownConnections = TearDownConnections;
-    links.startServerConnections = StartServerConnections;
-    links.clearDataPools = [] {
-        KingdomDataPoolManager::instance().ClearAllData();
-        BuffDataManager::instance().ClearData();
-    };
-}
-
-}  // namespace
-
 void InstallLobbyLinks() {
-    InstallLoginConnectionLinks();
     ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     };

@@ -23,8 +23,7 @@
 #include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
-#include "story/speech/SpeechSystem.h"
-#include "story/synopsis/SynopsisView.h"
+#include "story/StoryOfSignIn.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
@@ -35,21 +34,6 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
-// The start-up scene's steps that belong to the story area.
-void InstallLoginSceneLinks() {
-    LoginSceneLinks& links = LoginSceneLinks::Get();
-    links.clearStoryState = [] {
-        SpeechSystem::Clear();
-        if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ClearData();
-    };
-    links.restoreTutorial = [](const int* completedTutorial) {
-        TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
-        if (!tutorial) return;
-        if (completedTutorial) tutorial->SetNormalTypeTutorialCompleteTableNo(*completedTutorial);
-        tutorial->RestoreStoryTypeTutorialCompleteTableNo();
-    };
-    links.setSynopsisNextScene = [](int nextScene) { SynopsisView::SetNextScene(static_cast<SceneList>(nextScene)); };
-}
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
@@ -77,7 +61,7 @@ void InstallServices(engine::Engine& engine) {
     InstallBattleLinks();
     InstallLobbyLinks();
     InstallSocketServiceHooks();
-    InstallLoginSceneLinks();
+    SignInStory::Install(std::make_shared<StoryOfSignIn>());
 }
 
 }  // namespace krov

@@ -23,6 +23,12 @@
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
+#include "framework/SceneChanger.h"
+#include "lobby/login/StartUpView.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/protocol/BattleResponses.h"
+#include "net/socket/BattleLink.h"
+#include <nlohmann/json.hpp>
 #include "framework/PlatformGameHooks.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/TopNotification.h"
@@ -39,6 +45,32 @@ namespace {
 class InstallationTest : public testsupport::EngineFixture {
 protected:
     InstallationTest() { krov::InstallServices(engine()); }
+
+    // The shipped files of these folders, as the client reads them.
+    void UseShippedFolders(std::vector<std::string> folders) {
+        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
+        for (const std::string& folder : folders)
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
+                if (!entry.is_regular_file()) continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
+            }
+    }
+};
+
+// The battle connection as the hosts and token it was asked to join.
+struct RecordingBattleLink : krov::BattleLink {
+    void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& hosts, const std::string& token,
+                     MatchingDelegate answer) override {
+        joined = hosts.value_or(std::vector<krov::HostInfoData>{});
+        battleToken = token;
+        serverAnswer = std::move(answer);
+    }
+    std::vector<krov::HostInfoData> joined;
+    std::string battleToken;
+    MatchingDelegate serverAnswer;
 };
 
 TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {
@@ -108,6 +140,32 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+}
+
+TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {
+    UseShippedFolders({"tabledata", "tabledatalocalize"});
+    RecordingBattleLink battle;
+    krov::BattleLink::Replace(&battle);
+    std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json reply = nlohmann::json::parse(text.str());
+    reply.merge_patch(nlohmann::json::parse(
+        R"({"isRestart":true,"port":9000,"hosts":[{"host":"a.example","addressFamily":1},{"host":"b.example","addressFamily":2}],
+            "token":"resume-1","battleModeType":1,"battleRule":1})"));
+    auto* view = engine::GameObject::Create("1_StartUpView")->AddComponent<krov::StartUpView>();
+    view->ResponseMyInfo(krov::HTTPResponse(reply));
+
+    ASSERT_EQ(battle.joined.size(), 2u);
+    EXPECT_EQ(battle.joined[1].address, "b.example");
+    EXPECT_EQ(battle.joined[1].port, 9000);
+    EXPECT_EQ(battle.battleToken, "resume-1");
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "no lobby while the battle server answers";
+    Protocol::Response refusal;
+    refusal.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
+    battle.serverAnswer(refusal);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    krov::BattleLink::Replace(nullptr);
 }
 
 TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {

@@ -28,9 +28,4 @@ void SystemBrowser::OpenPage(TableCustomDataManager::SettingLanguageData::PAGE_L
 const std::vector<std::string>& SystemBrowser::openedUrls() { return OpenedUrls(); }
 void SystemBrowser::Clear() { OpenedUrls().clear(); }
 
-LoginSceneLinks& LoginSceneLinks::Get() {
-    static LoginSceneLinks links;
-    return links;
-}
-
 }  // namespace krov

@@ -100,7 +100,7 @@ protected:
         if (::testing::Test::HasFailure())
             for (auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
         krov::ResourceServer::SetAddress("https://resource.krov.example/");
-        krov::LoginSceneLinks::Get() = {};
+        krov::SignInStory::Install(nullptr);
     }
 
     // The build configuration: dev mode and the debug flag.

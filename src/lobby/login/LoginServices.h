@@ -11,14 +11,12 @@
 
 namespace krov {
 
-// The system browser: headless it only records the pages it was asked to open.
+// The device's browser, opened on a page of the settings index or any address.
 class SystemBrowser {
 public:
     static void Open(const std::string& url);
     // The language's web page of that kind, through the settings index.
     static void OpenPage(TableCustomDataManager::SettingLanguageData::PAGE_LINK_TYPE kind);
-    static const std::vector<std::string>& openedUrls();
-    static void Clear();
 };
 
 // What the login and start-up scenes ask of the story area above the lobby:

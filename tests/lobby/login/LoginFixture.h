@@ -84,7 +84,6 @@ protected:
         for (int i = 0; i < 11; ++i) engine().RegisterScene({i, names[i], {}, {}});
         krov::LoginUIRoot::InstallPreferenceKeys();
         krov::LoginPlatformManager::instance().Reset();
-        krov::SystemBrowser::Clear();
         krov::DeviceLanguage::Set("en");
         krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
         krov::ResourceServer::SetAddress(server.Url("/res/"));

@@ -68,18 +68,13 @@ void ListStoreAndNetLinks(LinkList& list) {
     KROV_REQUIRED(AccountServices, joinMatchmakingServerKingdomChannel);
     KROV_REQUIRED(AccountServices, normalTutorialStep);
 
-    const BattleRuleDataManager& BattleRuleDataManager_ = BattleRuleDataManager::instance();
-    KROV_REQUIRED(BattleRuleDataManager, requestBattleRule);
+    list.Required("BattleRuleSource.Installed", BattleRuleSource::Installed());
 
     const GameInfoNetManager& GameInfoNetManager_ = GameInfoNetManager::instance();
     KROV_REQUIRED(GameInfoNetManager, link.sendGameRequest);
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.markKingdomStale);
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.storeKingdom);
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
-
-    const HTTPErrorActions& HTTPErrorActions_ = HTTPErrorActions::Get();
-    // The shop view is not built yet; the refresh waits for it.
-    KROV_OPTIONAL(HTTPErrorActions, refreshShopView);
 
     const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
     KROV_REQUIRED(BattleLinkServices, setBattleManager);

@@ -17,6 +17,7 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "minigames/MiniGameComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
@@ -51,7 +52,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterShopComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
-    GameInfoNetManager::InstallBattleRuleHooks();
+    BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
     GameInfoNetManager::InstallKingdomPoolHooks();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();

@@ -244,9 +244,6 @@ public:
                                    int64_t remainingTime, std::optional<std::vector<QuestDoneData>> questDoneDataList,
                                    ReceiverSingleBattleResult callBack);
     void RequestBattleRule(ReceiverBattleRule callBack);
-    // Lets the battle rule store fetch its rules through "battle/battlerule",
-    // also from the error popups' retry; called once per engine at start.
-    static void InstallBattleRuleHooks();
     void RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack);
     void RequestTutorialBattleResult(GameResult resultType, int tilePoint, ReceiverTutorialBattleResult callBack);
     void RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack);

@@ -4,6 +4,7 @@
 #include "battle/field/BattleTutorialDriver.h"
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
 #include "lobby/login/LoginServices.h"
 #include "minigames/ZorpGameLobbyLink.h"
@@ -12,7 +13,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/socket/SocketGameServices.h"
-#include "state/AccountServices.h"
+#include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
 namespace krov {
@@ -45,7 +46,6 @@ void ListFrameworkLinks(LinkList& list) {
     KROV_REQUIRED(UpperServices, showToast);
     KROV_REQUIRED(UpperServices, effectSoundSetting);
     KROV_REQUIRED(UpperServices, isBattleLinkConnecting);
-    KROV_REQUIRED(UpperServices, isPlayTutorial);
     KROV_REQUIRED(UpperServices, showFixedTopBar);
     KROV_REQUIRED(UpperServices, loadingImages);
     KROV_REQUIRED(UpperServices, loadingImageRotationTime);
@@ -62,19 +62,13 @@ void ListFrameworkLinks(LinkList& list) {
 }
 
 void ListStoreAndNetLinks(LinkList& list) {
-    const AccountServices& AccountServices_ = AccountServices::instance();
-    KROV_REQUIRED(AccountServices, removeKingdomData);
-    KROV_REQUIRED(AccountServices, joinMessageServerKingdomChannel);
-    KROV_REQUIRED(AccountServices, joinMatchmakingServerKingdomChannel);
-    KROV_REQUIRED(AccountServices, normalTutorialStep);
+    list.Required("TutorialState.Installed", TutorialState::Installed());
+    list.Required("KingdomChannels.Installed", KingdomChannels::Installed());
 
     list.Required("BattleRuleSource.Installed", BattleRuleSource::Installed());
 
     const GameInfoNetManager& GameInfoNetManager_ = GameInfoNetManager::instance();
     KROV_REQUIRED(GameInfoNetManager, link.sendGameRequest);
-    KROV_REQUIRED(GameInfoNetManager, kingdomLink.markKingdomStale);
-    KROV_REQUIRED(GameInfoNetManager, kingdomLink.storeKingdom);
-    KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
 
     const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
     KROV_REQUIRED(BattleLinkServices, setBattleManager);

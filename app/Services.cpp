@@ -53,15 +53,15 @@ void InstallServices(engine::Engine& engine) {
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
-    GameInfoNetManager::InstallKingdomPoolHooks();
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
-    TutorialProcessInfo::InstallFrameworkService();
+    TutorialState::Install(std::make_shared<TutorialStateOfStory>());
     TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
     InstallBattleLinks();
     InstallLobbyLinks();
     InstallSocketServiceHooks();
+    KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());
 }
 

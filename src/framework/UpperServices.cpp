@@ -28,9 +28,4 @@ bool UpperServices::IsBattleLinkConnecting() {
     return s.isBattleLinkConnecting && s.isBattleLinkConnecting();
 }
 
-bool UpperServices::IsPlayTutorial() {
-    auto& s = Get();
-    return !s.isPlayTutorial || s.isPlayTutorial();
-}
-
 }  // namespace krov

@@ -29,8 +29,6 @@ struct UpperServices {
     std::function<float()> effectSoundSetting;
     // The battle link is still joined to the battle server; empty: false.
     std::function<bool()> isBattleLinkConnecting;
-    // A tutorial step is playing; empty: the tutorial is unavailable, which counts as playing.
-    std::function<bool()> isPlayTutorial;
     // Shows the lobby's fixed top bar; empty: nothing.
     std::function<void()> showFixedTopBar;
     // The loading-screen pictures; empty: none.
@@ -49,7 +47,6 @@ struct UpperServices {
     static void ShowToast(const std::string& message, float time, float delay);
     static float EffectSoundSetting();
     static bool IsBattleLinkConnecting();
-    static bool IsPlayTutorial();
 };
 
 }  // namespace krov

@@ -33,7 +33,6 @@
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/TopNotification.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "state/AccountServices.h"
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
 #include "support/EngineFixture.h"

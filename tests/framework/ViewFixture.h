@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include "support/TutorialStateStub.h"
 #include "support/SourcePaths.h"
 #include <sstream>
 #include <string>
@@ -27,13 +28,16 @@ protected:
         services.uiString = [](int no) { return "UI" + std::to_string(no); };
         services.showToast = [this](const std::string& message, float, float) { toasts.push_back(message); };
         services.effectSoundSetting = [] { return 0.4f; };
-        services.isPlayTutorial = [] { return false; };
+        tutorial = testsupport::TutorialStateStub::Install();
         engine().layers().Define(8, "Popup");
     }
     ~ViewFixture() override {
+        krov::TutorialState::Install(nullptr);
         krov::UpperServices::Reset();
         krov::ResourceLoader::ReleaseAllResource();
     }
+
+    std::shared_ptr<testsupport::TutorialStateStub> tutorial;
 
     // Copies a file of the shipped data folder into the test's data folder.
     void UseShippedData(const std::string& relative) {

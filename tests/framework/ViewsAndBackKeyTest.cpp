@@ -256,15 +256,14 @@ TEST_F(LobbyTest, BackKeyIsRefusedWhileBlockedLockedOrInTutorial) {
         undo();
         return toasts == std::vector<std::string>{"UI1094"} && Stack() == stackBefore;
     };
-    auto& services = krov::UpperServices::Get();
     EXPECT_TRUE(refusedWith([] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(true, 5); },
                             [] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(false, 5); }));
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_TRUE(refusedWith([] { BackButton::instance()->SetLock(true); }, [] { BackButton::instance()->SetLock(false); }));
-    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = [] { return true; }; },
-                            [&] { services.isPlayTutorial = [] { return false; }; }));
-    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = nullptr; },
-                            [&] { services.isPlayTutorial = [] { return false; }; }))
+    EXPECT_TRUE(refusedWith([&] { tutorial->playing = [] { return true; }; },
+                            [&] { tutorial->playing = [] { return false; }; }));
+    EXPECT_TRUE(refusedWith([&] { krov::TutorialState::Install(nullptr); },
+                            [&] { krov::TutorialState::Install(tutorial); }))
         << "an unavailable tutorial counts as playing";
     EXPECT_FALSE(refusedWith([] {}, [] {}));
 }

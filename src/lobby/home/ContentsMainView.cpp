@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "events/records/ConnectionRewardData.h"
 #include "framework/BGMController.h"
+#include "framework/TutorialState.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/GlobalMessagePopup.h"
@@ -434,7 +435,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     } else {
         UpdateFixedUI();
     }
-    if (UpperServices::IsPlayTutorial()) co_return;
+    if (TutorialState::Playing()) co_return;
 
     if (!_isUnprovidedCouponCheck) {
         while (IsGameRequestInFlight()) co_await *wait;
@@ -533,7 +534,7 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     BattleMenuPageBase* page = battleMenuPage();
     if (!page) return;
     const auto me = StorageUser::instance().userData();
-    if (UpperServices::IsPlayTutorial() || (me && me->isChangeMaxTier())) {
+    if (TutorialState::Playing() || (me && me->isChangeMaxTier())) {
         page->ClosePage();
         BattleMenuPageBase::isPageOpen = false;
         return;

@@ -104,18 +104,6 @@ public:
                                                 bool invalidLength, bool duplicated, const std::string& prohibitedWords)>;
     using ReceiveContentsState = std::function<void()>;
     using ReceiveMatchingInfo = std::function<void(const std::string& host, int port, const std::string& token)>;
-    // The kingdom pool that "user/info" refreshes; it lives in the kingdom
-    // feature above this area. An empty entry does nothing.
-    struct UserInfoKingdomLink {
-        // Marks the pooled record of the kingdom stale, when there is one.
-        std::function<void(uint64_t kingdomNo)> markKingdomStale;
-        // Builds or refreshes the pooled record from the reply's "kingdom" and
-        // applies its donation limits and card likes to the private data.
-        std::function<void(const HTTPResponse& reply)> storeKingdom;
-        // Applies the reply's kingdom schedules, rankings and ranking rewards.
-        std::function<void(const HTTPResponse& reply)> applyKingdomPoolLists;
-    };
-    UserInfoKingdomLink kingdomLink;
     void RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback);
     // `onNotApplied` runs when a reply arrives that the records cannot take.
     void RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied = {});
@@ -362,10 +350,6 @@ public:
     using ReceiverKingdomDeckSetting = std::function<void()>;
     using ReceiverKingdomMemberSetType = std::function<void(KingdomMemberType changeMemberType)>;
     using ReceiverKingdomMemberBanish = std::function<void()>;
-    // Links the kingdom pool to the user store (which kingdom is the user's
-    // own, and leaving it unpools it; the kingdom operations link that too)
-    // and the kingdom step of "user/info" to the pool; called once at start.
-    static void InstallKingdomPoolHooks();
     // "name" is sent only when not empty.
     void RequestKingdomWordsValidation(const std::string& kingdomName, const std::string& kingdomDescription,
                                        ReceiverKingdomWordsValidation callBack);

@@ -77,11 +77,14 @@ void TutorialProcessInfo::TutorialProcessComponent::ClearData() {
 
 TutorialProcessInfo::~TutorialProcessInfo() = default;
 
-void TutorialProcessInfo::InstallFrameworkService() {
-    UpperServices::Get().isPlayTutorial = [] {
-        TutorialProcessInfo* process = TutorialProcessInfo::instance();
-        return !process || process->isPlayTutorial();
-    };
+bool TutorialStateOfStory::IsPlayTutorial() const {
+    const TutorialProcessInfo* process = TutorialProcessInfo::instance();
+    return !process || process->isPlayTutorial();
+}
+
+int TutorialStateOfStory::NormalTutorialStep() const {
+    const TutorialProcessInfo* process = TutorialProcessInfo::instance();
+    return process ? process->GetNormalTypeCurrentTutorialTableNo() : 0;
 }
 
 void TutorialProcessInfo::OnInitialize() { SetTutorialBaseData(); }

@@ -9,7 +9,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/GameOptionSettingPopup.h"
@@ -130,15 +129,15 @@ TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
 }
 
 TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksFollowThePlayer) {
-    int tutorial = 900;
-    AccountServices::instance().normalTutorialStep = [&] { return tutorial; };
+    int step = 900;
+    tutorial->step = [&] { return step; };
     Popup& popup = Open();
     EXPECT_FALSE(popup.changeNickNameNewMark()->activeSelf());
     const size_t toasts = ToastMessage::requests().size();
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
     EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
 
-    tutorial = 951;
+    step = 951;
     popup.SetUI();
     EXPECT_TRUE(popup.changeNickNameNewMark()->activeSelf()) << "never changed, tutorial far enough";
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());

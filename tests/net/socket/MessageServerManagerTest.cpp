@@ -16,7 +16,6 @@
 #include "net/socket/SocketChatMessages.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "replay/records/ReplayData.h"
-#include "state/AccountServices.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
 #include "widgets/ToastMessage.h"
@@ -345,7 +344,7 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     SignIn(0);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
-    krov::AccountServices::instance().JoinKingdomChannels(88);
+    krov::SocketKingdomChannels().JoinKingdomChannels(88);
     const auto join = NextRequest<MsgP::Request>();
     ASSERT_TRUE(join.has_value());
     EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 88));

@@ -22,7 +22,6 @@
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/socket/SocketGameServices.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
@@ -64,15 +63,6 @@ public:
     }
 };
 
-// Ends the clock of the running battle; false when none runs.
-bool EndRunningBattleTimer() {
-    BattleController* controller = BattleController::instance();
-    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
-    if (!manager) return false;
-    manager->battleTimer().EndTimer();
-    return true;
-}
-
 // The battle scene's tile views of a lane and tile type, numbered first..last.
 std::vector<engine::GameObject*> FindBattleTiles(LineType lineType, int tileType, int firstTileNo, int lastTileNo) {
     std::vector<engine::GameObject*> tiles;
@@ -107,10 +97,10 @@ void InstallBattleLinks() {
     RegisterReplayBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();
+    RunningBattle::Install(std::make_shared<RunningBattleOfField>());
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
-    SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     TutorialLinks::Get().findTiles = FindBattleTiles;
     TutorialLinks::Get().findHandView = FindBattleHandView;
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {

@@ -12,7 +12,6 @@
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
-#include "net/socket/SocketGameServices.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -70,17 +69,8 @@ void ListStoreAndNetLinks(LinkList& list) {
     const GameInfoNetManager& GameInfoNetManager_ = GameInfoNetManager::instance();
     KROV_REQUIRED(GameInfoNetManager, link.sendGameRequest);
 
-    const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
-    KROV_REQUIRED(BattleLinkServices, setBattleManager);
-    KROV_REQUIRED(BattleLinkServices, makeInGameUserDataList);
-    KROV_REQUIRED(BattleLinkServices, setMyMana);
-    KROV_REQUIRED(BattleLinkServices, stopBattleTimer);
-    KROV_REQUIRED(BattleLinkServices, applyPauseTime);
-    KROV_REQUIRED(BattleLinkServices, resetInGameData);
-    KROV_REQUIRED(BattleLinkServices, disconnectSocketServers);
-
-    const SocketGameServices& SocketGameServices_ = SocketGameServices::instance();
-    KROV_REQUIRED(SocketGameServices, endBattleTimer);
+    list.Required("RunningBattle.Installed", RunningBattle::Installed());
+    list.Required("SocketServerConnections.Installed", SocketServerConnections::Installed());
 }
 
 void ListFeatureLinks(LinkList& list) {

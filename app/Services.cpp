@@ -60,7 +60,7 @@ void InstallServices(engine::Engine& engine) {
     StorageUser::InstallAccountHooks();
     InstallBattleLinks();
     InstallLobbyLinks();
-    InstallSocketServiceHooks();
+    SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());
 }

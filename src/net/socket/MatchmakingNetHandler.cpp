@@ -8,7 +8,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
-#include "net/socket/SocketGameServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "state/StorageBattle.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/TableUIString.h"
@@ -61,7 +61,7 @@ bool MatchmakingNetHandler_Clone::ProcessServerError(int serverErrorCode, const 
             GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage, [this] { ChangeToLoginScene(); });
             if (SceneChanger::curScene() == SceneList::SingleInGame &&
                 StorageBattle::instance().battleMode() == BattleModeType::LadderAI)
-                SocketGameServices::instance().EndBattleTimer();
+                if (RunningBattle* battle = RunningBattle::Installed()) battle->EndBattleTimer();
             return true;
         case MainServerErrorCode::ContentsOff:
             GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,

@@ -9,7 +9,7 @@
 #include "net/socket/BattleLink.h"
 #include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
-#include "net/socket/SocketGameServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/TableUIString.h"
@@ -72,7 +72,8 @@ bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std:
 void MessageNetHandler_Clone::ForcedLogout(const std::string& errorMessage) {
     DisconnectFromServer(true);
     if (BattleLink& link = BattleLink::Current(); link.IsConnecting()) link.DisconnectServer();
-    if (SceneChanger::curScene() == SceneList::SingleInGame) SocketGameServices::instance().EndBattleTimer();
+    if (SceneChanger::curScene() == SceneList::SingleInGame)
+        if (RunningBattle* battle = RunningBattle::Installed()) battle->EndBattleTimer();
     GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage,
                                                           [ref = engine::Ref<MessageNetHandler_Clone>(this)] {
                                                               if (ref) ref->ChangeToLoginScene();

@@ -1,6 +1,5 @@
 #include "net/socket/SocketServiceHooks.h"
 
-#include "net/battle/BattleLinkServices.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageNetHandler.h"
@@ -13,11 +12,9 @@ void SocketKingdomChannels::JoinKingdomChannels(uint64_t kingdomNo) {
     if (auto* manager = MatchmakingServerManager::instance()) manager->JoinKingdomChannel(kingdomNo);
 }
 
-void InstallSocketServiceHooks() {
-    BattleLinkServices::Get().disconnectSocketServers = [] {
-        if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
-        if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
-    };
+void SocketConnectionsOfServers::DisconnectForGood() {
+    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
+    if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
 }
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/battle/BattleLinkServices.h"
 #include "state/KingdomChannels.h"
 
 namespace krov {
@@ -11,8 +12,10 @@ public:
     void JoinKingdomChannels(uint64_t kingdomNo) override;
 };
 
-// Lets the battle link close both connections for good when it fails.
-// Called once per engine at start.
-void InstallSocketServiceHooks();
+// Both connections closed for good, when the battle link fails.
+class SocketConnectionsOfServers : public SocketServerConnections {
+public:
+    void DisconnectForGood() override;
+};
 
 }  // namespace krov

@@ -340,7 +340,6 @@ TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
 namespace {
 
 TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
-    krov::InstallSocketServiceHooks();
     SignIn(0);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
@@ -349,10 +348,9 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     ASSERT_TRUE(join.has_value());
     EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 88));
 
-    krov::BattleLinkServices::Get().disconnectSocketServers();
+    krov::SocketConnectionsOfServers().DisconnectForGood();
     EXPECT_TRUE(handler().isForceDisconnect());
     EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
-    krov::BattleLinkServices::Reset();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ protected:
         ui = std::make_shared<testsupport::RecordingFieldInterface>();
         BattleFieldInterface::Install(ui);
         InstallMultiBattleServices();
+        krov::RunningBattle::Install(std::make_shared<krov::RunningBattleOfField>());
         StorageUser::instance().SetUserNo(kMe);
         StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
         handler = PVPNetHandler::instance();
@@ -53,7 +54,7 @@ protected:
     void TearDown() override {
         handler->DisconnectServer();
         BattleFieldInterface::Install(nullptr);
-        BattleLinkServices::Reset();
+        krov::RunningBattle::Install(nullptr);
         FieldSceneFixture::TearDown();
     }
     bool PumpUntil(const std::function<bool()>& done) {

@@ -17,6 +17,7 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/InGameUIDirectionController.h"
 #include "battle/ui/UserHand.h"
 #include "engine/Engine.h"
 #include "events/quests/SingleQuestTracker.h"
@@ -101,6 +102,7 @@ void InstallBattleLinks() {
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
+    BattleAllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
     TutorialLinks::Get().findTiles = FindBattleTiles;
     TutorialLinks::Get().findHandView = FindBattleHandView;
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {

@@ -77,14 +77,7 @@ void ListStoreAndNetLinks(LinkList& list) {
 void ListFeatureLinks(LinkList& list) {
     list.Required("SignInStory.Installed", SignInStory::Installed());
 
-    const TutorialLinks& TutorialLinks_ = TutorialLinks::Get();
-    KROV_REQUIRED(TutorialLinks, requestTutorialComplete);
-    KROV_REQUIRED(TutorialLinks, requestTutorialCardSelect);
-    KROV_REQUIRED(TutorialLinks, findTiles);
-    KROV_REQUIRED(TutorialLinks, findHandView);
-    // The camp and guardian views take no additive colour yet; the
-    // highlight finds none and says so in the log.
-    KROV_OPTIONAL(TutorialLinks, findGlowPlacements);
+    list.Required("TutorialBattleScene.Installed", TutorialBattleScene::Installed());
 
     const ZorpGameLobbyLink& ZorpGameLobbyLink_ = ZorpGameLobbyLink::Get();
     KROV_REQUIRED(ZorpGameLobbyLink, showSoftTutorial);

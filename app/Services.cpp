@@ -25,7 +25,6 @@
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
 #include "story/StoryOfSignIn.h"
-#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
@@ -56,7 +55,6 @@ void InstallServices(engine::Engine& engine) {
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
-    TutorialLinks::InstallGameServerLinks();
     StorageUser::InstallAccountHooks();
     InstallBattleLinks();
     InstallLobbyLinks();

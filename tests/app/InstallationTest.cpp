@@ -183,13 +183,13 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
     ASSERT_TRUE(root);
     const krov::InGameTile* tile = root->GetTile(krov::LineType::Middle, 1);
     ASSERT_TRUE(tile);
-    const auto& links = krov::TutorialLinks::Get();
-    const auto tiles = links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 1, 1);
+    krov::TutorialBattleScene& links = *krov::TutorialBattleScene::Installed();
+    const auto tiles = links.FindTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 1, 1);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles.front(), &tile->gameObject());
-    EXPECT_TRUE(links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
-    ASSERT_TRUE(links.findHandView());
-    EXPECT_NE(links.findHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
+    EXPECT_TRUE(links.FindTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
+    ASSERT_TRUE(links.FindHandView());
+    EXPECT_NE(links.FindHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
 }
 
 }  // namespace

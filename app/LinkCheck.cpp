@@ -8,7 +8,6 @@
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
 #include "lobby/login/LoginServices.h"
-#include "minigames/ZorpGameLobbyLink.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
@@ -78,13 +77,6 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("SignInStory.Installed", SignInStory::Installed());
 
     list.Required("TutorialBattleScene.Installed", TutorialBattleScene::Installed());
-
-    const ZorpGameLobbyLink& ZorpGameLobbyLink_ = ZorpGameLobbyLink::Get();
-    KROV_REQUIRED(ZorpGameLobbyLink, showSoftTutorial);
-    // The lobby's characters and the ranking lists are not built yet.
-    KROV_OPTIONAL(ZorpGameLobbyLink, setLobbyUnitActive);
-    KROV_OPTIONAL(ZorpGameLobbyLink, showZorpGameRanking);
-    KROV_OPTIONAL(ZorpGameLobbyLink, rankingRowClicked);
 }
 
 // The battle field runs without them; the client installs them all.

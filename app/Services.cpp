@@ -1,7 +1,6 @@
 #include "Services.h"
 
 #include "BattleWiring.h"
-#include "LobbyWiring.h"
 
 #include "cards/CardComponents.h"
 #include "engine/Engine.h"
@@ -57,7 +56,6 @@ void InstallServices(engine::Engine& engine) {
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
     StorageUser::InstallAccountHooks();
     InstallBattleLinks();
-    InstallLobbyLinks();
     SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());

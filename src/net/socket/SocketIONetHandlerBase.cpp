@@ -236,6 +236,12 @@ void SocketIONetHandlerBase::SetGlobalUIBlocker(bool isActive, int32_t blockKey)
     }
 }
 
+void SocketIONetHandlerBase::OpenContentsOffPopup(const std::string& errorMessage) {
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+                                             errorMessage, TableUIString::GetUIString(311),
+                                             [this] { ChangeToLoginScene(); });
+}
+
 void SocketIONetHandlerBase::ChangeToLoginScene() {
     ClearResponseDelegateList();
     KROVUtil::ResetInGameData();

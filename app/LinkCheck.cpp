@@ -50,14 +50,9 @@ void ListFrameworkLinks(LinkList& list) {
     KROV_REQUIRED(UpperServices, loadingImageRotationTime);
     KROV_REQUIRED(UpperServices, releaseBattleField);
 
-    const PlatformGameHooks& PlatformGameHooks_ = PlatformGameHooks::instance();
-    KROV_REQUIRED(PlatformGameHooks, signedInUserNo);
-    KROV_REQUIRED(PlatformGameHooks, signedInUser);
-    KROV_REQUIRED(PlatformGameHooks, shopItemLimit);
-    KROV_REQUIRED(PlatformGameHooks, shopItemAbleToGainCount);
-    KROV_REQUIRED(PlatformGameHooks, shopItemPack);
-    KROV_REQUIRED(PlatformGameHooks, lobbyServerTime);
-    KROV_REQUIRED(PlatformGameHooks, requestUserWealthInfo);
+    list.Required("SignedInAccount.Installed", SignedInAccount::Installed());
+    list.Required("LobbyServerClock.Installed", LobbyServerClock::Installed());
+    list.Required("UserWealthRequest.Installed", UserWealthRequest::Installed());
 }
 
 void ListStoreAndNetLinks(LinkList& list) {

@@ -21,7 +21,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
-#include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "story/StoryComponents.h"
 #include "story/StoryOfSignIn.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -48,13 +48,13 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
-    ServerTimeManager::InstallLobbyClockHook();
-    GameInfoNetManager::InstallWealthRequestHook();
+    LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
+    UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
     InstallLobbyFrameworkServices();
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
-    StorageUser::InstallAccountHooks();
+    SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());
     InstallBattleLinks();
     SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());

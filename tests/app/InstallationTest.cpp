@@ -98,11 +98,10 @@ TEST_F(InstallationTest, TheLobbyClockAndTheSignedInUserHaveOneOwner) {
     constexpr int64_t kServerMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kServerMs)));
     krov::StorageUser::instance().SetUserNo(4242);
-    const auto& hooks = krov::PlatformGameHooks::instance();
-    EXPECT_EQ(hooks.LobbyServerTime(), krov::LobbyServerTime());
+    EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), krov::LobbyServerTime());
     EXPECT_EQ(krov::LobbyServerTime().ticks / krov::DateTime::kTicksPerMillisecond,
               krov::DateTime::FromUnixMilliseconds(kServerMs).ticks / krov::DateTime::kTicksPerMillisecond);
-    EXPECT_EQ(hooks.UserNo(), 4242u);
+    EXPECT_EQ(krov::PlatformGame::UserNo(), 4242u);
 }
 
 TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTheNextFrame) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "state/StorageUserHooks.h"
 #include "AccountFixture.h"
 #include "events/records/QuestData.h"
 #include "framework/FirebaseController.h"
@@ -305,9 +306,8 @@ TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
 namespace {
 
 TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
-    StorageUser::InstallAccountHooks();
     user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 2, "resetTime": "99"}])"));
-    const auto& hooks = PlatformGameHooks::instance();
+    const krov::AccountOfStorageUser hooks;
     EXPECT_EQ(hooks.UserNo(), 7001u);
     EXPECT_EQ(hooks.User()->level, 4);
     EXPECT_EQ(hooks.ShopItemLimit(71)->resetTime, "99");

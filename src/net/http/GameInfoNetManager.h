@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/GSingleton.h"
+#include "framework/PlatformGameHooks.h"
 #include "framework/OrderedMap.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "shop/records/ShopItemPackData.h"
@@ -209,9 +210,6 @@ public:
     // Calls back with the previous best score, 0 when the reply has none.
     void RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback);
 
-    // Lets the framework's offerwall request the wealth (it cannot link this
-    // area); called once per engine at start.
-    static void InstallWealthRequestHook();
 
     // ---- Single battles, tutorial and story clear ----
     using ReceiverSingleBattleStart = std::function<void(const std::string& battleToken, int aiTableNo,
@@ -433,6 +431,12 @@ private:
     // calls back last. A reply it cannot read is logged under `operation`
     // and stops it.
     void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+};
+
+// The account's wealth request as the platform services make it.
+class WealthRequestOfGameApi : public UserWealthRequest {
+public:
+    void RequestUserWealthInfo(std::function<void()> applied) override;
 };
 
 }  // namespace krov

@@ -61,7 +61,7 @@ public:
 }  // namespace
 
 void InstallBattleLinks() {
-    InstallBattleFieldFrameworkService();
+    BattleFieldRelease::Install(std::make_shared<BattleFieldReleaseOfField>());
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();

@@ -11,7 +11,6 @@
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/HTTPHandlerBase.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -35,20 +34,14 @@ private:
     std::vector<LinkState> _links;
 };
 
-// Names each entry after its table, as the start-up log shows it.
-#define KROV_REQUIRED(table, entry) list.Required(#table "." #entry, table##_.entry)
-#define KROV_OPTIONAL(table, entry) list.Optional(#table "." #entry, table##_.entry)
-
 void ListFrameworkLinks(LinkList& list) {
-    const UpperServices& UpperServices_ = UpperServices::Get();
-    KROV_REQUIRED(UpperServices, uiString);
-    KROV_REQUIRED(UpperServices, showToast);
-    KROV_REQUIRED(UpperServices, effectSoundSetting);
-    KROV_REQUIRED(UpperServices, isBattleLinkConnecting);
-    KROV_REQUIRED(UpperServices, showFixedTopBar);
-    KROV_REQUIRED(UpperServices, loadingImages);
-    KROV_REQUIRED(UpperServices, loadingImageRotationTime);
-    KROV_REQUIRED(UpperServices, releaseBattleField);
+    list.Required("UITexts.Installed", UITexts::Installed());
+    list.Required("ToastDisplay.Installed", ToastDisplay::Installed());
+    list.Required("EffectSoundVolume.Installed", EffectSoundVolume::Installed());
+    list.Required("BattleLinkState.Installed", BattleLinkState::Installed());
+    list.Required("LobbyTopBar.Installed", LobbyTopBar::Installed());
+    list.Required("LoadingPictures.Installed", LoadingPictures::Installed());
+    list.Required("BattleFieldRelease.Installed", BattleFieldRelease::Installed());
 
     list.Required("SignedInAccount.Installed", SignedInAccount::Installed());
     list.Required("LobbyServerClock.Installed", LobbyServerClock::Installed());
@@ -61,8 +54,7 @@ void ListStoreAndNetLinks(LinkList& list) {
 
     list.Required("BattleRuleSource.Installed", BattleRuleSource::Installed());
 
-    const GameInfoNetManager& GameInfoNetManager_ = GameInfoNetManager::instance();
-    KROV_REQUIRED(GameInfoNetManager, link.sendGameRequest);
+    list.Required("GameInfoNetManager.link.sendGameRequest", GameInfoNetManager::instance().link.sendGameRequest);
 
     list.Required("RunningBattle.Installed", RunningBattle::Installed());
     list.Required("SocketServerConnections.Installed", SocketServerConnections::Installed());

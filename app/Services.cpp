@@ -10,6 +10,9 @@
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/FrameworkServices.h"
+#include "lobby/options/GameOptionController.h"
+#include "net/battle/PVPNetHandler.h"
+#include "widgets/ToastMessage.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/options/OptionComponents.h"
 #include "lobby/profile/ProfileComponents.h"
@@ -52,7 +55,13 @@ void InstallServices(engine::Engine& engine) {
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
-    InstallLobbyFrameworkServices();
+    const auto lobby = std::make_shared<LobbyServicesOfFramework>();
+    UITexts::Install(lobby);
+    LobbyTopBar::Install(lobby);
+    LoadingPictures::Install(lobby);
+    ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+    EffectSoundVolume::Install(std::make_shared<EffectVolumeOfOptions>());
+    BattleLinkState::Install(std::make_shared<BattleLinkStateOfHandler>());
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
     SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());
     InstallBattleLinks();

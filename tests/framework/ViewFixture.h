@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include "support/UpperStub.h"
 #include "support/TutorialStateStub.h"
 #include "support/SourcePaths.h"
 #include <sstream>
@@ -23,8 +24,8 @@ protected:
     ViewFixture() {
         krov::RegisterFrameworkComponents();
         krov::ResourceLoader::ReleaseAllResource();
-        krov::UpperServices::Reset();
-        auto& services = krov::UpperServices::Get();
+        testsupport::UpperStub::Reset();
+        auto& services = testsupport::UpperStub::Get();
         services.uiString = [](int no) { return "UI" + std::to_string(no); };
         services.showToast = [this](const std::string& message, float, float) { toasts.push_back(message); };
         services.effectSoundSetting = [] { return 0.4f; };
@@ -33,7 +34,7 @@ protected:
     }
     ~ViewFixture() override {
         krov::TutorialState::Install(nullptr);
-        krov::UpperServices::Reset();
+        testsupport::UpperStub::Reset();
         krov::ResourceLoader::ReleaseAllResource();
     }
 

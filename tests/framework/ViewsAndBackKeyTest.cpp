@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -81,7 +82,7 @@ protected:
         engine().RegisterScene({krov::ToInt(krov::SceneList::Lobby), "Lobby", "test/Lobby", {}});
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
-        krov::UpperServices::Get().showFixedTopBar = [this] { ++topBarShows; };
+        testsupport::UpperStub::Get().showFixedTopBar = [this] { ++topBarShows; };
         ContentsUIBase::InitializeAllView(engine().FindObject("UI Root/3_Views"));
         PopupBase::InitializePopupBase(engine().FindObject("UI Root/5_Popups"));
         BackButton::instance()->Initialize();

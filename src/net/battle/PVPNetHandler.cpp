@@ -220,11 +220,9 @@ int64_t PVPNetHandler_Clone::GetAverageServerGapTimeTicks() const {
     return client() ? client()->averageServerGapTimeTicks() : 0;
 }
 
-void PVPNetHandler::InstallFrameworkService() {
-    UpperServices::Get().isBattleLinkConnecting = [] {
-        PVPNetHandler_Clone* link = PVPNetHandler::instance();
-        return link && link->isConnecting();
-    };
+bool BattleLinkStateOfHandler::IsBattleLinkConnecting() const {
+    PVPNetHandler_Clone* link = PVPNetHandler::instance();
+    return link && link->isConnecting();
 }
 
 }  // namespace krov

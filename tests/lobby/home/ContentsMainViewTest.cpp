@@ -1,3 +1,4 @@
+#include "support/UpperStub.h"
 #include "LobbyHomeFixture.h"
 
 #include <regex>
@@ -22,7 +23,7 @@ using lobbytest::StandInBattleMenuPage;
 class ContentsMainViewTest : public LobbyHomeFixture {
 protected:
     ContentsMainViewTest() {
-        krov::UpperServices::Get().uiString = [](int no) {
+        testsupport::UpperStub::Get().uiString = [](int no) {
             return no == 807 ? std::string("Clear {0} first") : "UI" + std::to_string(no);
         };
     }

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "support/UpperStub.h"
 #include "support/SourcePaths.h"
 
 #include <filesystem>
@@ -105,7 +106,7 @@ TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
 }
 
 TEST_F(StartUpViewTest, TheConsentPanelShowsTheSizeAndOnlyOkLetsTheDownloadGoOn) {
-    krov::UpperServices::Get().uiString = [](int no) { return no == 935 ? std::string("Download {0} MB?") : "UI" + std::to_string(no); };
+    testsupport::UpperStub::Get().uiString = [](int no) { return no == 935 ? std::string("Download {0} MB?") : "UI" + std::to_string(no); };
     StartUpView* view = LoadStartUp();
     krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(true);
     int allowed = 0;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/UpperStub.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -41,13 +42,16 @@ class GameOptionSettingPopupTest : public testsupport::TopBarFixture {
 protected:
     GameOptionSettingPopupTest() {
         RegisterOptionComponents();
-        UpperServices::Reset();
-        InstallLobbyFrameworkServices();
+        const auto lobby = std::make_shared<krov::LobbyServicesOfFramework>();
+        krov::UITexts::Install(lobby);
+        krov::LobbyTopBar::Install(lobby);
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
         CopyRepositorySheet("tabledata/1401_Sound");
         StorageUser::instance().SetUserNo(7);
         GameOptionController::instance().LoadOptionValueAndProcessing();
     }
-    ~GameOptionSettingPopupTest() override { UpperServices::Reset(); }
+    ~GameOptionSettingPopupTest() override { testsupport::UpperStub::Reset(); }
 
     Popup& Open() {
         const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";

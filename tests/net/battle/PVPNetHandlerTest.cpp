@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/UpperStub.h"
 #include "framework/KROVUtil.h"
 #include "framework/enums/MatchEnums.h"
 #include "battle/field/records/InGameUserData.h"
@@ -88,8 +89,8 @@ protected:
     PVPNetHandlerTest() {
         krov::RunningBattle::Install(battle);
         krov::SocketServerConnections::Install(sockets);
-        krov::UpperServices::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
-        krov::UpperServices::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
+        testsupport::UpperStub::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
+        testsupport::UpperStub::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
         krov::StorageUser::instance().SetUserNo(kMyUserNo);
         CopyRepositorySheet("tabledata/904_InGameConfig");
         handler = PVPNetHandler::instance();
@@ -98,7 +99,7 @@ protected:
     ~PVPNetHandlerTest() override {
         krov::RunningBattle::Install(nullptr);
         krov::SocketServerConnections::Install(nullptr);
-        krov::UpperServices::Reset();
+        testsupport::UpperStub::Reset();
     }
 
     // Starts the game against the loopback server and waits for the matching request.

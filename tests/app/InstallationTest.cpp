@@ -27,7 +27,7 @@
 #include "lobby/login/StartUpView.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/BattleResponses.h"
-#include "net/socket/BattleLink.h"
+#include "support/RecordingBattleLink.h"
 #include <nlohmann/json.hpp>
 #include "framework/PlatformGameHooks.h"
 #include "framework/enums/ServiceEnums.h"
@@ -57,19 +57,6 @@ protected:
                 dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
             }
     }
-};
-
-// The battle connection as the hosts and token it was asked to join.
-struct RecordingBattleLink : krov::BattleLink {
-    void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& hosts, const std::string& token,
-                     MatchingDelegate answer) override {
-        joined = hosts.value_or(std::vector<krov::HostInfoData>{});
-        battleToken = token;
-        serverAnswer = std::move(answer);
-    }
-    std::vector<krov::HostInfoData> joined;
-    std::string battleToken;
-    MatchingDelegate serverAnswer;
 };
 
 TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {
@@ -142,8 +129,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
 
 TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {
     UseShippedFolders({"tabledata", "tabledatalocalize"});
-    RecordingBattleLink battle;
-    krov::BattleLink::Replace(&battle);
+    testsupport::RecordingBattleLink battle;
     std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -163,7 +149,6 @@ TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToT
     refusal.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
     battle.serverAnswer(refusal);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
-    krov::BattleLink::Replace(nullptr);
 }
 
 TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {

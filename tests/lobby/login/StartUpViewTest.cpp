@@ -17,7 +17,7 @@
 #include "lobby/login/StartUpView.h"
 #include "lobby/options/GameOptionController.h"
 #include "net/protocol/BattleResponses.h"
-#include "net/socket/BattleLink.h"
+#include "support/RecordingBattleLink.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/StorageBattle.h"
 #include "net/http/core/HTTPResponse.h"
@@ -44,10 +44,8 @@ protected:
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("k-42");
         krov::SignInStory::Install(story);
-        krov::BattleLink::Replace(&battle);
     }
     ~StartUpViewTest() override {
-        krov::BattleLink::Replace(nullptr);
         // The shipped sheets read here outlive the engine: the next fixture reads its own.
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList();
@@ -61,18 +59,6 @@ protected:
         }
         void SetSynopsisNextScene(krov::SceneList next) override { calls.push_back("synopsis then " + krov::EnumName(next)); }
         std::vector<std::string> calls;
-    };
-    // The battle connection, as the hosts and token it was asked to join.
-    struct RecordingBattle : krov::BattleLink {
-        void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& hosts, const std::string& token,
-                         MatchingDelegate answer) override {
-            joined = hosts.value_or(std::vector<krov::HostInfoData>{});
-            battleToken = token;
-            serverAnswer = std::move(answer);
-        }
-        std::vector<krov::HostInfoData> joined;
-        std::string battleToken;
-        MatchingDelegate serverAnswer;
     };
     // A full "get_user" reply with the members of the test on top.
     static HTTPResponse UserReply(const std::string& extra) {
@@ -91,7 +77,7 @@ protected:
 
     std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
     std::vector<std::string>& calls = story->calls;
-    RecordingBattle battle;
+    testsupport::RecordingBattleLink battle;
 };
 
 TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {

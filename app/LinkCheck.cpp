@@ -11,6 +11,7 @@
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ProductDirecting.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -64,6 +65,9 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("SignInStory.Installed", SignInStory::Installed());
 
     list.Required("TutorialBattleScene.Installed", TutorialBattleScene::Installed());
+
+    list.Required("GrantTopBarLink.showGain", GrantTopBarLink::Get().showGain);
+    list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
 }
 
 // The battle field runs without them; the client installs them all.

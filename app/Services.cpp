@@ -1,6 +1,7 @@
 #include "Services.h"
 
 #include "BattleWiring.h"
+#include "LobbyWiring.h"
 
 #include "cards/CardComponents.h"
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "social/SocialComponents.h"
 #include "state/StorageUserHooks.h"
 #include "story/StoryComponents.h"
 #include "story/StoryOfSignIn.h"
@@ -36,10 +38,12 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
+constexpr int kLobbyLayer = 9;
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
+    engine.layers().Define(kLobbyLayer, "LobbyLayer");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();
@@ -51,6 +55,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterSocialComponents();
     LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
@@ -65,6 +70,7 @@ void InstallServices(engine::Engine& engine) {
     TutorialState::Install(std::make_shared<TutorialStateOfStory>());
     SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());
     InstallBattleLinks();
+    InstallLobbyLinks();
     SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());

@@ -1,0 +1,28 @@
+#include "LobbyWiring.h"
+
+#include "engine/Engine.h"
+#include "lobby/topbar/FixedUI.h"
+#include "shop/ProductDirecting.h"
+
+namespace krov {
+
+namespace {
+
+// The grant directing flies its gains into the lobby's top bar; a scene
+// without the bar (a battle) has nothing to refresh.
+FixedUI* SceneTopBar() { return engine::Engine::Current().FindObjectOfType<FixedUI>(); }
+
+}  // namespace
+
+void InstallLobbyLinks() {
+    GrantTopBarLink& link = GrantTopBarLink::Get();
+    link.showGain = [](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
+        if (FixedUI* topBar = SceneTopBar())
+            topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
+    };
+    link.refreshAll = [] {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
+    };
+}
+
+}  // namespace krov

@@ -155,6 +155,7 @@ TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToT
     refusal.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
     battle.serverAnswer(refusal);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+}
 
 TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
     krov::RegisterScenes(engine());

@@ -168,13 +168,16 @@ TEST_F(DeckInfoViewTest, TheTabsShowTheSelectedDeckAndAskForAnother) {
     EXPECT_EQ(requests->selects[0].first, 3);
 }
 
-TEST_F(DeckInfoViewTest, TappingASelectedCardAgainKeepsIt) {
+TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainKeepsIt) {
+    std::vector<int> shown;
+    view->SetLobbyHooks({nullptr, [&](int tableNo) { shown.push_back(tableNo); }, nullptr});
     DeckInfoItem* owned = OwnedItem(1002);
     ASSERT_NE(owned, nullptr);
     owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(view->currentSelectItem(), owned);
     EXPECT_TRUE(owned->isSelected());
+    EXPECT_EQ(shown, (std::vector<int>{102, 102}));
 }
 
 TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {

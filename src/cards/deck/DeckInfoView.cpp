@@ -32,7 +32,6 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/Utf8.h"
-#include "lobby/topbar/FixedUI.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -160,10 +159,11 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
 
 void DeckInfoView::OpenView() {
     ContentsUIBase::OpenView();
-    if (FixedUI* topBar = FixedUI::instance())
-        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserLevelInfo);
+    if (_lobby.showTopBar) _lobby.showTopBar();
     SetData();
     RefreshView(true);
+    if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(true);
+    _isDirection = false;
 }
 
 void DeckInfoView::SetData() {
@@ -286,6 +286,10 @@ void DeckInfoView::StackLists() {
 void DeckInfoView::CloseView() {
     _isDeckNameEditMode = false;
     DeselectCurrentItem();
+    if (!_isDirection) {
+        if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(false);
+        _isDirection = true;
+    }
     ContentsUIBase::CloseView();
 }
 
@@ -354,6 +358,9 @@ void DeckInfoView::SelectCardItem() {
     _currentSelectItem = tapped;
     tapped->SelectSlot(true);
     SetScrollPositionByCurrentSelectItem(15);
+    const Type type = tapped->currentItemType();
+    if (type != Type::kFindable && type != Type::kPrearranged && _lobby.showLobbyUnit && tapped->cardData())
+        if (const auto* row = tapped->cardData()->cardTableData()) _lobby.showLobbyUnit(row->no());
 }
 
 void DeckInfoView::DeselectCurrentItem() {

@@ -23,6 +23,7 @@
 #include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
 #include "social/SocialComponents.h"
@@ -55,6 +56,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterModeComponents();
     RegisterSocialComponents();
     LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());

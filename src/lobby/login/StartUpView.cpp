@@ -22,6 +22,7 @@
 #include "lobby/login/ViewParts.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/options/GameOptionController.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
@@ -206,6 +207,8 @@ void StartUpView::SettingDatas() {
     UserDataPoolManager::instance().ClearData();
     KingdomDataPoolManager::instance().ClearAllData();
     BuffDataManager::instance().ClearData();
+    LeagueDataManager::instance().ClearAllData();
+    WorldRaidDataManager::instance().ClearAllData();
     StorageShop::instance().ClearFlag();
     StorageUnit::instance().ClearData();
     StorageUnitStat::instance().ClearData();

@@ -77,11 +77,10 @@ std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kin
     return pool_.GetData(kingdomNo);
 }
 
-void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData) {
+void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom) {
     if (!kingdomData) return;
     const uint64_t kingdomNo = kingdomData->kingdomNo();
-    const bool isUserKingdom = userKingdomNo_ && kingdomNo != 0 && userKingdomNo_() == kingdomNo;
-    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
+    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom && kingdomNo != 0);
 }
 
 void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }

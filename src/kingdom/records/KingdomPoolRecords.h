@@ -95,11 +95,11 @@ public:
 
     // Who decides which kingdom is the user's own (the user store above);
     // without it no record is pinned.
-    void SetUserKingdomNoSource(std::function<uint64_t()> source) { userKingdomNo_ = std::move(source); }
 
     std::shared_ptr<KingdomData> GetKingdomData(uint64_t kingdomNo) const;
     // Pins the user's own kingdom; a null record is ignored.
-    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData);
+    // The user's own kingdom is never evicted.
+    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom);
     void RemoveKingdomData(uint64_t kingdomNo);
     void ClearAllData();
 
@@ -127,7 +127,6 @@ private:
     static void FillRankings(RankingInfoMap& map, const HTTPResponse& array);
     static void MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey);
 
-    std::function<uint64_t()> userKingdomNo_;
     DataPoolingDictionary<KingdomData> pool_{KINGDOM_DATA_MAX_COUNT};
     ScheduleMap schedules_;
     ScheduleMap prevSchedules_;

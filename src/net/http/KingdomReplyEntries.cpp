@@ -5,7 +5,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -19,16 +18,6 @@ std::shared_ptr<KingdomPrivateUserData> PrivateKingdomData() {
 }
 
 }  // namespace
-
-void KingdomReplyEntries::LinkPoolToUser() {
-    KingdomDataPoolManager::instance().SetUserKingdomNoSource([] {
-        auto user = StorageUser::instance().userData();
-        return user ? user->GetUserKingdomNo() : 0;
-    });
-    AccountServices::instance().removeKingdomData = [](uint64_t kingdomNo) {
-        KingdomDataPoolManager::instance().RemoveKingdomData(kingdomNo);
-    };
-}
 
 void KingdomReplyEntries::ApplyPoolLists(const HTTPResponse& res) {
     auto& pool = KingdomDataPoolManager::instance();
@@ -45,7 +34,6 @@ void KingdomReplyEntries::ApplyPoolLists(const HTTPResponse& res) {
 }
 
 std::shared_ptr<KingdomData> KingdomReplyEntries::PooledKingdom(uint64_t kingdomNo) {
-    LinkPoolToUser();
     return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
 }
 
@@ -53,8 +41,9 @@ std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTT
                                                                        std::shared_ptr<KingdomData> existing) {
     if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
     auto kingdom = KingdomData::ConvertToData(res.At("kingdom"), std::move(existing));
-    LinkPoolToUser();
-    KingdomDataPoolManager::instance().AddKingdomData(kingdom);
+    auto user = StorageUser::instance().userData();
+    const bool isUserKingdom = kingdom && user && user->GetUserKingdomNo() == kingdom->kingdomNo();
+    KingdomDataPoolManager::instance().AddKingdomData(kingdom, isUserKingdom);
     return kingdom;
 }
 

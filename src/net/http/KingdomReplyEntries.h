@@ -11,11 +11,7 @@ class KingdomData;
 // The pieces the kingdom replies share.
 class KingdomReplyEntries {
 public:
-    // Links the kingdom pool to the user store: which kingdom is the user's
-    // own, and leaving it unpools it.
-    static void LinkPoolToUser();
-    // The pooled record of the kingdom, after linking the pool to the user
-    // store; none when it is not pooled.
+    // The pooled record of the kingdom; none when it is not pooled.
     static std::shared_ptr<KingdomData> PooledKingdom(uint64_t kingdomNo);
     // Decodes "kingdom" when present into a new record (or `existing`) and
     // pools it; none when the reply has none.

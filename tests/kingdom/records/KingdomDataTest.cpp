@@ -81,14 +81,13 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
 
 TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
     auto& pool = krov::KingdomDataPoolManager::instance();
-    pool.SetUserKingdomNoSource([] { return uint64_t{1}; });
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"));
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"), true);
     for (uint64_t no = 2; no <= 12; ++no) {
         wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"));
+        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"), false);
     }
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"));
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"), false);
     EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
     EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
     EXPECT_NE(pool.GetKingdomData(13), nullptr);

@@ -20,7 +20,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -98,7 +97,7 @@ protected:
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
                 R"({"kingdomNo": 4, "name": "North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
-            nullptr));
+            nullptr), true);
     }
 
     bool Shown(InfoType type) const { return topBar->GetInfoBarParent(type)->activeSelf(); }
@@ -233,7 +232,7 @@ TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial
     auto& arena = *topBar->userArenaLevelInfoGauge()->gameObject().parent();
     std::vector<std::string> requested;
     int tutorialNo = 899;
-    krov::AccountServices::instance().normalTutorialStep = [&] { return tutorialNo; };
+    tutorial->step = [&] { return tutorialNo; };
     krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto) {
         requested.push_back(request.Type() + " " + request.ToJsonText());
     };

@@ -294,8 +294,10 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
                 break;
             }
             default:
+                // Grants of other kinds belong to the player, not the kingdom;
+                // the kingdom's grants after them still count.
                 Debug::LogError("[KingdomData] SetProductDataList, No process. Type= " + EnumName(product.wealthType));
-                return;
+                break;
         }
     }
 }

@@ -125,7 +125,7 @@ public:
     void SetKingdomWealthDictionary(const HTTPResponse& array);
     uint64_t GetKingdomWealthQuantity(WealthType type) const;
     // Kingdom specials, kingdom cards and kingdom points; any other type is
-    // logged and ends the list.
+    // logged and skipped.
     void SetProductDataList(const std::vector<ProductData>& products);
 
     uint64_t kingdomNo() const { return kingdomNo_; }

@@ -57,13 +57,14 @@ TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsTh
     EXPECT_FALSE(first->IsDataAvailable());
 }
 
-TEST_F(KingdomDataTest, ProductsStopAtATypeTheKingdomDoesNotHold) {
+TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
     kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, 0, 5},
                                  {0, krov::WealthType::Gold, 0, 3},
                                  {0, krov::WealthType::KingdomCard, 101, 1}});
     EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
-    EXPECT_EQ(kingdom->GetKingdomCardData(101), nullptr);
+    ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
 }
 

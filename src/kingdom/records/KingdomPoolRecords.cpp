@@ -66,6 +66,26 @@ std::shared_ptr<KingdomRankingInfoData> KingdomRankingInfoData::ConvertToData(co
     return data;
 }
 
+std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomPrivateUserData>();
+    data->kingdomLikeLeftCount_ = json.DecodeInt("leftLikeCount");
+    data->kingdomLastDonationRequestTime_ = json.DecodeStr("lastDonationRequestTime").value_or("");
+    data->kingdomLastDailyRewardTableNo_ = json.DecodeInt("lastDailyRewardTableNo");
+    data->kingdomWithdrawTime_ = json.DecodeStr("withdrawTime").value_or("");
+    return data;
+}
+
+int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
+    const DonationTotalLimit* entry = donationTotalLimits_.Find(donationType);
+    return entry ? entry->dailyQuantity : 0;
+}
+
+bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
+    const CardLike* entry = cardLikes_.Find(cardTableNo);
+    return entry && entry->liked;
+}
+
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
     MergeBy<DonationLimit>(donationLimits_, array, [](const DonationLimit& e) { return e.cardTableNo; },
                            [](const HTTPResponse& j) {

@@ -53,6 +53,19 @@ public:
         int tableNo = 0;
         bool liked = false;
     };
+    // From the signed-in player's own member entry; none for no object.
+    static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
+    int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }
+    const std::string& kingdomLastDonationRequestTime() const { return kingdomLastDonationRequestTime_; }
+    int kingdomLastDailyRewardTableNo() const { return kingdomLastDailyRewardTableNo_; }
+    const std::string& kingdomWithdrawTime() const { return kingdomWithdrawTime_; }
+    void SetKingdomLastIndividualDonationRequestTime(std::string time) {
+        kingdomLastDonationRequestTime_ = std::move(time);
+    }
+    // The day's quantity of a donation type; 0 without an entry.
+    int GetDonationDailyTotalCount(int donationType) const;
+    bool IsUserLikeCard(int cardTableNo) const;
+
     // Each merges by its key (card table number, donation type, card table
     // number); a null array changes nothing.
     void SetDonationLimitData(const HTTPResponse& array);
@@ -64,6 +77,10 @@ public:
     const OrderedMap<int, CardLike>& cardLikes() const { return cardLikes_; }
 
 private:
+    int kingdomLikeLeftCount_ = 0;
+    std::string kingdomLastDonationRequestTime_;
+    int kingdomLastDailyRewardTableNo_ = 0;
+    std::string kingdomWithdrawTime_;
     OrderedMap<int, DonationLimit> donationLimits_;
     OrderedMap<int, DonationTotalLimit> donationTotalLimits_;
     OrderedMap<int, CardLike> cardLikes_;

@@ -10,6 +10,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/options/OptionComponents.h"
@@ -64,6 +65,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterCardComponents();
     RegisterStoryComponents();
     RegisterMiniGameComponents();
+    RegisterKingdomComponents();
     RegisterTopBarComponents();
     RegisterOptionComponents();
     RegisterProfileComponents();

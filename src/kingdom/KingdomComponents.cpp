@@ -1,10 +1,15 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomView.h"
 
 namespace krov {
 
-void RegisterKingdomComponents() { engine::ComponentRegistry::Global().Register<KingdomView>("KingdomView"); }
+void RegisterKingdomComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<KingdomView>("KingdomView");
+    registry.Register<KingdomMainView>("KingdomMainView");
+}
 
 }  // namespace krov

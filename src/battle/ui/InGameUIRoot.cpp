@@ -93,7 +93,11 @@ void InGameUIRootBase::GiveUpWaiting() {
 
 void InGameUIRootBase::Initialize() {
     Debug::LogWarning("InGameUIRoot Initialize");
-    _inGameUIList = TREE::GetChildList<InGameUIBase>(&gameObject());
+    InitializeWidgets(gameObject());
+}
+
+void InGameUIRootBase::InitializeWidgets(engine::GameObject& parent) {
+    _inGameUIList = TREE::GetChildList<InGameUIBase>(&parent);
     for (auto& [no, widget] : _inGameUIList) widget->Initialize();
 }
 

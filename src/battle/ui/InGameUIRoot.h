@@ -59,6 +59,9 @@ protected:
     template <class T>
     T* Widget(Parts part);
     void HideWidget(Parts part);
+    // Makes the numbered widgets below `parent` the interface's widgets and
+    // initialises each once.
+    void InitializeWidgets(engine::GameObject& parent);
     // Waits until the battle side has ended its end directing, then runs `open`.
     engine::Routine OpenWhenEndDirected(std::function<void()> open);
     void LogMissingOnce(Parts part);

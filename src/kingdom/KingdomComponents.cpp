@@ -1,6 +1,7 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomView.h"
 
@@ -10,6 +11,7 @@ void RegisterKingdomComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<KingdomView>("KingdomView");
     registry.Register<KingdomMainView>("KingdomMainView");
+    registry.Register<KingdomInfoListView>("KingdomInfoListView");
 }
 
 }  // namespace krov

@@ -129,11 +129,14 @@ public:
     void SetProductDataList(const std::vector<ProductData>& products);
 
     uint64_t kingdomNo() const { return kingdomNo_; }
+    const std::string& kingdomId() const { return kingdomId_; }
+    const std::string& kingdomCreatedTime() const { return kingdomCreatedTime_; }
     const std::string& kingdomName() const { return kingdomName_; }
     const std::string& kingdomDescription() const { return kingdomDescription_; }
     int kingdomLevel() const { return kingdomLevel_; }
     int kingdomExp() const { return kingdomExp_; }
     int kingdomMemberCount() const { return kingdomMemberCount_; }
+    int kingdomSeasonScore() const { return kingdomSeasonScore_; }
     int kingdomJoinTypeIndex() const { return kingdomJoinTypeIndex_; }
     KingdomJoinType kingdomJoinType() const { return kingdomJoinType_; }
     int kingdomJoinConditionLvIndex() const { return kingdomJoinConditionLvIndex_; }

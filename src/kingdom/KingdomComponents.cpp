@@ -1,6 +1,7 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomView.h"
@@ -12,6 +13,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomView>("KingdomView");
     registry.Register<KingdomMainView>("KingdomMainView");
     registry.Register<KingdomInfoListView>("KingdomInfoListView");
+    registry.Register<KingdomCreateView>("KingdomCreateView");
 }
 
 }  // namespace krov

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomView.h"
@@ -99,7 +100,8 @@ TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTh
 TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar) {
     krov::RegisterScenes(engine());
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
-                                   "UIPrefab/KingdomInfoListView.json",
+                                   "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
+                                   "ListItem/KingdomMarkItem.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -121,6 +123,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomInfoListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomInfoView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCreateView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCreateView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);

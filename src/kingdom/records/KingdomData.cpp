@@ -139,6 +139,31 @@ void KingdomData::SetKingdomMarkDataList(const HTTPResponse& array) {
     }
 }
 
+std::shared_ptr<OrderedMap<LogoType, int>> KingdomData::GetKingdomCurrentMarkTableNoDictionary() const {
+    auto current = std::make_shared<OrderedMap<LogoType, int>>();
+    for (const auto& [layer, parts] : marks_)
+        for (const auto& part : parts) {
+            if (!part->used) continue;
+            if (current->Contains(part->logoType)) {
+                Debug::LogError(
+                    "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary already contain "
+                    "logoType. logoType= " +
+                    EnumName(part->logoType) + " tableNo= " + std::to_string(part->tableNo));
+                continue;
+            }
+            current->Add(part->logoType, part->tableNo);
+        }
+    for (LogoType layer : {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
+                           LogoType::Border})
+        if (!current->Contains(layer)) {
+            Debug::LogError(
+                "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary not contain all logoType "
+                "data.");
+            return nullptr;
+        }
+    return current;
+}
+
 void KingdomData::SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate) {
     if (IsNone(array)) return;
     OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> decoded;

@@ -113,6 +113,9 @@ public:
     // they are refreshed or appended and nobody is dropped. Then re-ranked.
     void SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate);
     void SetKingdomMembersDataListWithRank();
+    // The emblem in use: the used part of each of the five layers; none
+    // (logged) unless all five are there.
+    std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
     void RemoveKingdomMember(uint64_t userNo);
     // The member's record, or none when the number is no member.
     std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;

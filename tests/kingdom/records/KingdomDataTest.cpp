@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/core/HTTPResponse.h"
@@ -66,6 +67,19 @@ TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
     ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
+}
+
+TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "marks": [{"type": 1, "tableNo": 3, "used": true},
+        {"type": 1, "tableNo": 4, "used": false}, {"type": 2, "tableNo": 5, "used": true},
+        {"type": 3, "tableNo": 6, "used": true}, {"type": 4, "tableNo": 7, "used": true}]})");
+    EXPECT_EQ(kingdom->GetKingdomCurrentMarkTableNoDictionary(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kingdomMarkIndexDictionary not contain all logoType data."));
+    kingdom->SetKingdomMarkDataList(HTTPResponse::Parse(R"([{"type": 5, "tableNo": 8, "used": true}])"));
+    auto emblem = kingdom->GetKingdomCurrentMarkTableNoDictionary();
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 3);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Border), 8);
 }
 
 TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {

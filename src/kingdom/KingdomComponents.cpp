@@ -4,6 +4,7 @@
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomSearchListView.h"
 #include "kingdom/views/KingdomView.h"
 
 namespace krov {
@@ -14,6 +15,8 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomMainView>("KingdomMainView");
     registry.Register<KingdomInfoListView>("KingdomInfoListView");
     registry.Register<KingdomCreateView>("KingdomCreateView");
+    registry.Register<KingdomSearchListView>("KingdomSearchListView");
+    registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
 }
 
 }  // namespace krov

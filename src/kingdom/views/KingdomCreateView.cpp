@@ -9,11 +9,9 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
@@ -23,6 +21,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
+#include "kingdom/views/KingdomFormParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -44,9 +43,6 @@ constexpr int kNameLengthString = 429;
 constexpr int kEmptyDescriptionString = 430;
 constexpr int kDescriptionLengthString = 431;
 constexpr int kNotEnoughString = 702;
-constexpr int kWordsTitleString = 405;
-constexpr int kWordsString = 902;
-constexpr int kNameUsedString = 584;
 constexpr int64_t kRejoinGraceMs = 1000;
 constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
                                    LogoType::Border};
@@ -59,14 +55,6 @@ std::string UIWith(int no, std::vector<FormatArgument> arguments) {
 }
 void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
 
-// Characters, not bytes: the limits count what the player typed.
-int TextLength(const std::string& text) {
-    int length = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++length;
-    return length;
-}
-
 const TableKingdomData* Rules() { return TableKingdom::GetData(1); }
 
 void Bind(engine::UIButton* button, std::function<void()> action) {
@@ -75,14 +63,6 @@ void Bind(engine::UIButton* button, std::function<void()> action) {
 
 engine::UIButton* ButtonOf(engine::GameObject* object) {
     return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
-
-// The players' words the server refused, drawn red; without any, the plain notice.
-void ReportWords(const std::string& words) {
-    if (words.empty()) return FailureToast(UI(kWordsString));
-    GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes, UI(kWordsTitleString),
-                                                        UI(kWordsString),
-                                                        KingdomCreateView::PROHIBITED_WORD_COLOR + EscapeMarkup(words));
 }
 
 }  // namespace
@@ -156,14 +136,10 @@ void KingdomCreateView::ResetData() {
 }
 
 void KingdomCreateView::DrawOption(int key) {
-    const TableKingdomFilterData* filter = _filters[key];
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
-    auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel));
-    if (!filter || !label || filter->kingdomFilterStringTextList().empty()) return;
-    const auto& texts = filter->kingdomFilterStringTextList();
-    const int position = std::clamp(_optionIndex[key], 0, static_cast<int>(texts.size()) - 1);
-    label->SetText(texts[static_cast<size_t>(position)]);
+    if (auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel)))
+        label->SetText(kingdom_form::OptionText(_filters[key], _optionIndex[key]));
 }
 
 void KingdomCreateView::DrawPrice() {
@@ -183,11 +159,7 @@ int KingdomCreateView::optionIndex(OptionButtons key) const {
 void KingdomCreateView::OptionButtonClick(int key, int step) {
     auto filter = _filters.find(key);
     if (filter == _filters.end() || !filter->second) return;
-    const int count = static_cast<int>(filter->second->filterValueList().size());
-    int position = _optionIndex[key] + step;
-    if (position < 0) position = count - 1;
-    if (position >= count) position = 0;
-    _optionIndex[key] = position;
+    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
     DrawOption(key);
 }
 
@@ -199,12 +171,12 @@ void KingdomCreateView::KingdomCreateButtonClick() {
         return field ? field->value() : std::string();
     };
     Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _marks, _optionIndex, _selectedLocationTableNo};
-    const int nameLength = TextLength(choice.name);
+    const int nameLength = kingdom_form::TextLength(choice.name);
     if (choice.name.empty()) return FailureToast(UI(kEmptyNameString));
     if (nameLength < rules->kingdomNameLimitMin() || nameLength > rules->kingdomNameLimitMax())
         return FailureToast(UIWith(kNameLengthString, {rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax()}));
     if (choice.description.empty()) return FailureToast(UI(kEmptyDescriptionString));
-    if (TextLength(choice.description) > rules->kingdomExplanationLimitString())
+    if (kingdom_form::TextLength(choice.description) > rules->kingdomExplanationLimitString())
         return FailureToast(UIWith(kDescriptionLengthString, {rules->kingdomExplanationLimitString()}));
     if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost)))
         return FailureToast(UIWith(kNotEnoughString, {KROVUtil::GetWealthName(WealthType::Gold)}));
@@ -214,29 +186,13 @@ void KingdomCreateView::KingdomCreateButtonClick() {
         [self, choice](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
                        const std::optional<std::string>& nameWords, bool descPunctuation, bool descProhibited,
                        bool descLength, const std::optional<std::string>& descWords) {
-            if (self)
-                self->OnValidated(choice, namePunctuation, nameWhitespace, nameProhibited, nameLength, nameUsed,
-                                  nameWords.value_or(""), descPunctuation, descProhibited, descLength,
-                                  descWords.value_or(""));
+            if (!self) return;
+            const kingdom_form::WordsVerdict verdict{namePunctuation, nameWhitespace,  nameProhibited,
+                                                     nameLength,      nameUsed,        nameWords.value_or(""),
+                                                     descPunctuation, descProhibited,  descLength,
+                                                     descWords.value_or("")};
+            if (!kingdom_form::ReportRefusedWords(verdict)) self->Create(choice);
         });
-}
-
-void KingdomCreateView::OnValidated(const Choice& choice, bool hasNamePunctuation, bool hasNameWhitespace,
-                                    bool hasNameProhibitedWord, bool invalidNameLength, bool nameDuplicated,
-                                    const std::string& nameWords, bool hasDescPunctuation, bool hasDescProhibitedWord,
-                                    bool invalidDescLength, const std::string& descWords) {
-    const TableKingdomData* rules = Rules();
-    if (hasNamePunctuation) return ReportWords(nameWords);
-    if (hasNameWhitespace) return FailureToast(UI(kWordsString));
-    if (hasNameProhibitedWord) return ReportWords(nameWords);
-    if (invalidNameLength)
-        return FailureToast(UIWith(kNameLengthString, {rules ? rules->kingdomNameLimitMin() : 0,
-                                                       rules ? rules->kingdomNameLimitMax() : 0}));
-    if (nameDuplicated) return FailureToast(UI(kNameUsedString));
-    if (hasDescPunctuation || hasDescProhibitedWord) return ReportWords(descWords);
-    if (invalidDescLength)
-        return FailureToast(UIWith(kDescriptionLengthString, {rules ? rules->kingdomExplanationLimitString() : 0}));
-    Create(choice);
 }
 
 void KingdomCreateView::Create(const Choice& choice) {

@@ -27,7 +27,6 @@ public:
     enum class OptionButtons : int { kJoinType = 1, kRequiredLv = 2, kRequiredShow = 3, kMaxMembers = 4, kCount = 5 };
     enum class OptionButtonParts : int { kLeftButton = 1, kRightButton = 2, kLabel = 10 };
     enum class CreateButtonParts : int { kValue = 1, kWealthType = 2 };
-    static constexpr const char* PROHIBITED_WORD_COLOR = "[F42020FF]";
 
     void OpenView() override;
     void CloseView() override;
@@ -54,9 +53,6 @@ private:
     void ResetData();
     void DrawOption(int key);
     void DrawPrice();
-    void OnValidated(const Choice& choice, bool hasNamePunctuation, bool hasNameWhitespace, bool hasNameProhibitedWord,
-                     bool invalidNameLength, bool nameDuplicated, const std::string& nameWords, bool hasDescPunctuation,
-                     bool hasDescProhibitedWord, bool invalidDescLength, const std::string& descWords);
     void Create(const Choice& choice);
 
     std::map<int, const TableKingdomFilterData*> _filters;

@@ -14,6 +14,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
+#include "kingdom/views/KingdomFormParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
@@ -30,28 +31,12 @@ constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SearchLV, Kin
 
 void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
 
-int TextLength(const std::string& text) {
-    int length = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++length;
-    return length;
-}
-
 engine::UIButton* ButtonOf(engine::GameObject* object) {
     return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
 }
 
 void Bind(engine::UIButton* button, std::function<void()> action) {
     if (button) button->onClick.Add(std::move(action));
-}
-
-// The label of a position: below 0 the last, past the end the first.
-std::string FilterText(const TableKingdomFilterData* filter, int index) {
-    if (!filter || filter->kingdomFilterStringTextList().empty()) return "";
-    const auto& texts = filter->kingdomFilterStringTextList();
-    if (index < 0) return texts.back();
-    if (static_cast<size_t>(index) >= texts.size()) return texts.front();
-    return texts[static_cast<size_t>(index)];
 }
 
 void SetLabel(engine::GameObject* object, const std::string& text) {
@@ -166,11 +151,7 @@ int KingdomSearchListView::optionIndex(OptionButtons key) const {
 void KingdomSearchListView::OptionButtonClick(int key, int step) {
     auto filter = _filters.find(key);
     if (filter == _filters.end() || !filter->second) return;
-    const int count = static_cast<int>(filter->second->filterValueList().size());
-    int index = _optionIndex[key] + step;
-    if (index < 0) index = count - 1;
-    if (index >= count) index = 0;
-    _optionIndex[key] = index;
+    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
     SetOptionUI(key);
 }
 
@@ -178,7 +159,7 @@ void KingdomSearchListView::SetOptionUI(int key) {
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
     SetLabel(PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kLabel)),
-             FilterText(_filters[key], _optionIndex[key]));
+             kingdom_form::OptionText(_filters[key], _optionIndex[key]));
 }
 
 void KingdomSearchListView::SearchTypeButtonClick() {
@@ -190,7 +171,7 @@ void KingdomSearchListView::SearchTypeButtonClick() {
 void KingdomSearchListView::SetKingdomSearchTypeUI() {
     auto* button = GetPart<engine::GameObject>(Parts::kSearchType);
     auto parts = TREE::GetChildList<engine::GameObject>(button);
-    SetLabel(PartOf<engine::GameObject>(parts, 1), FilterText(_searchTypeFilter, _searchTypeIndex));
+    SetLabel(PartOf<engine::GameObject>(parts, 1), kingdom_form::OptionText(_searchTypeFilter, _searchTypeIndex));
 }
 
 void KingdomSearchListView::SetJoinableKingdomButtonUI() {
@@ -208,7 +189,7 @@ void KingdomSearchListView::KingdomNameSearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
     if (text.empty()) return FailureToast(UpperServices::UIString(kEmptyTextString));
-    const int length = TextLength(text);
+    const int length = kingdom_form::TextLength(text);
     auto refuse = [length](int stringNo, int minimum, int maximum) {
         if (length >= minimum && length <= maximum) return false;
         FailureToast(TextFormat::Format(UpperServices::UIString(stringNo), {minimum, maximum},

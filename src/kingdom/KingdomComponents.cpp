@@ -5,6 +5,7 @@
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomSearchListView.h"
+#include "kingdom/views/KingdomSettingView.h"
 #include "kingdom/views/KingdomView.h"
 
 namespace krov {
@@ -17,6 +18,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCreateView>("KingdomCreateView");
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
+    registry.Register<KingdomSettingView>("KingdomSettingView");
 }
 
 }  // namespace krov

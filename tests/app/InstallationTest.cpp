@@ -21,6 +21,7 @@
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomSearchListView.h"
+#include "kingdom/views/KingdomSettingView.h"
 #include "kingdom/views/KingdomView.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
@@ -102,7 +103,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     krov::RegisterScenes(engine());
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
-                                   "UIPrefab/KingdomSearchListView.json",
+                                   "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
                                    "ListItem/KingdomMarkItem.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
@@ -129,6 +130,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomCreateView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCreateView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomSearchListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSearchView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);

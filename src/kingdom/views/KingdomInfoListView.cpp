@@ -18,6 +18,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/KingdomSettingView.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/DeckRecords.h"
@@ -86,6 +87,8 @@ void KingdomInfoListView::OnInitialize() {
     Bind(button(KingdomButtons::kLeave), this, &KingdomInfoListView::LeaveButtonClick);
     Bind(button(KingdomButtons::kDisband), this, &KingdomInfoListView::DisbandButtonClick);
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSearchButton)), this, &KingdomInfoListView::SeachButtonClick);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSettingButton)), this,
+         &KingdomInfoListView::KingdomSettingButtonClick);
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomInfoListView::BackButtonClick);
 }
 
@@ -162,6 +165,8 @@ void KingdomInfoListView::SetButtons() {
     show(KingdomButtons::kLeave, own && Rights() && !canDisband);
     show(KingdomButtons::kDisband, canDisband);
     if (auto* search = GetPart<engine::GameObject>(Parts::kKingdomSearchButton)) search->SetActive(own);
+    if (auto* settings = GetPart<engine::GameObject>(Parts::kKingdomSettingButton))
+        settings->SetActive(own && HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting)));
     if (auto* ask = ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(KingdomButtons::kRequestJoin))))
         ask->SetEnabled(_applyKingdomNo != _kingdomData->kingdomNo());
 }
@@ -231,6 +236,11 @@ void KingdomInfoListView::DisbandButtonClick() {
 }
 
 void KingdomInfoListView::SeachButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
+
+void KingdomInfoListView::KingdomSettingButtonClick() {
+    if (auto* settings = dynamic_cast<KingdomSettingView*>(ContentsUIBase::GetView(UIViewNo::kKingdomSettingView)))
+        settings->SetDataWithOpen(_kingdomData);
+}
 
 void KingdomInfoListView::BackButtonClick() {
     if (BackButton* back = BackButton::instance()) back->RunBackButton();

@@ -22,6 +22,7 @@ public:
         kKingdomButtons = 6,
         kKingdomTag = 7,
         kKingdomStats = 10,
+        kKingdomSettingButton = 21,
         kKingdomSearchButton = 23,
         kBackButton = 99,
     };
@@ -38,6 +39,7 @@ public:
     void LeaveButtonClick();
     void DisbandButtonClick();
     void SeachButtonClick();
+    void KingdomSettingButtonClick();
     void BackButtonClick();
 
     bool IsUserKingdom() const;

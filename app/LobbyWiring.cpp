@@ -6,6 +6,7 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
@@ -39,6 +40,8 @@ void InstallLoginConnectionLinks() {
     links.clearDataPools = [] {
         KingdomDataPoolManager::instance().ClearAllData();
         BuffDataManager::instance().ClearData();
+        LeagueDataManager::instance().ClearAllData();
+        WorldRaidDataManager::instance().ClearAllData();
     };
 }
 

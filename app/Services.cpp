@@ -20,6 +20,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
 #include "social/SocialComponents.h"
@@ -70,6 +71,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterModeComponents();
     RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();

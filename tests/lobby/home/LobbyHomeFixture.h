@@ -126,7 +126,7 @@ protected:
             for (auto& view : child["children"])
                 if (view["name"] == "99_ContentsMainView")
                     for (auto& part : view["children"])
-                        if (part["name"] == "30_BattleMenuPage") part["components"] = {{{"type", "StandInBattleMenuPage"}}};
+                        if (part["name"] == "30_BattleMenuPage") part = {{"name", part["name"]}, {"components", {{{"type", "StandInBattleMenuPage"}}}}};
         }
         dataDir().Write("scenes/Lobby.json", scene.dump());
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
+#include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -127,6 +128,19 @@ void KingdomMainView::OnInitialize() {
         if (self) self->BackButtonClick();
     });
 
+    auto timer = [this](void (KingdomMainView::*endAction)()) {
+        auto* made = gameObject().AddComponent<KROVTimer>();
+        engine::Ref<KingdomMainView> view(this);
+        made->SetTimeEndAction([view, endAction] {
+            if (view) (view.get()->*endAction)();
+        });
+        return made;
+    };
+    _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
+    _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
+    _roundEndTimer = timer(&KingdomMainView::SetData);
+    _resultProcessingTimer = timer(&KingdomMainView::SetData);
+
     _dailyRewardList = DailyRewardRows();
     if (const TableKingdomData* kingdom = TableKingdom::GetData(1)) {
         _roundResultProcessingTimeSeconds = kingdom->roundCalculateTime();
@@ -194,6 +208,7 @@ void KingdomMainView::SetData() {
                                  std::to_string(_seasonSchedule->no));
     }
     ChooseCurrentRound(LobbyTime());
+    StartCountdowns();
 
     auto member = _kingdomData->GetKingdomUserData(userNo);
     const std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
@@ -212,15 +227,38 @@ void KingdomMainView::SetData() {
         }
 }
 
+void KingdomMainView::RefreshViewWithUpdateSchdule() {
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomSchedule([self] {
+        if (self) self->SetData();
+    });
+}
+
+void KingdomMainView::StartCountdowns() {
+    const DateTime now = LobbyTime();
+    auto start = [now](KROVTimer* timer, std::optional<DateTime> end) {
+        if (!timer) return;
+        timer->StopTimer();
+        if (end && now < *end) timer->StartTimer(*end);
+    };
+    start(_seasonStartTimer, _seasonStartTime);
+    start(_seasonEndTimer, _seasonEndTime);
+    start(_roundEndTimer, _currentRound ? std::optional<DateTime>(_currentRoundEndTime) : _nextRoundStartTime);
+    start(_resultProcessingTimer, _currentRound ? std::optional<DateTime>(_roundResultProcessingStartTime) : std::nullopt);
+}
+
 // The round is the window that holds the lobby time; its results are worked
 // out during its last `roundCalculateTime` seconds.
 void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
     _currentRound = nullptr;
+    _nextRoundStartTime.reset();
     const auto* rounds = KingdomDataPoolManager::instance().GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
     if (!rounds) return;
     for (const auto& round : *rounds) {
         const auto start = ReadTime(round->startTime);
         const auto end = ReadTime(round->endTime);
+        if (start && lobbyTime < *start && (!_nextRoundStartTime || *start < *_nextRoundStartTime))
+            _nextRoundStartTime = *start;
         if (!start || !end || lobbyTime < *start || !(lobbyTime < *end)) continue;
         _currentRound = round;
         _currentRoundEndTime = *end;

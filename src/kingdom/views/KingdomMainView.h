@@ -10,6 +10,7 @@
 namespace krov {
 
 class KingdomData;
+class KROVTimer;
 class TableKingdomDailyRewardData;
 struct KingdomScheduleData;
 
@@ -44,6 +45,8 @@ public:
     void OpenView() override;
     void CloseView() override;
     void SetData();
+    // Asks for the kingdom battle calendar again, then redraws.
+    void RefreshViewWithUpdateSchdule();
 
     void MemberButtonClick();
     void SettingButtonClick();
@@ -66,6 +69,8 @@ protected:
 private:
     void OpenOnKingdom(std::shared_ptr<KingdomData> kingdom);
     void ChooseCurrentRound(DateTime lobbyTime);
+    // Redraws when the season starts or ends, a round begins or ends, or its results begin.
+    void StartCountdowns();
 
     std::shared_ptr<KingdomData> _kingdomData;
     std::vector<const TableKingdomDailyRewardData*> _dailyRewardList;
@@ -78,7 +83,12 @@ private:
     std::shared_ptr<KingdomScheduleData> _currentRound;
     DateTime _currentRoundEndTime;
     DateTime _roundResultProcessingStartTime;
+    std::optional<DateTime> _nextRoundStartTime;  // between rounds: when the next one begins
     std::optional<DateTime> _firstKingdomBattleLimitTime;
+    KROVTimer* _seasonStartTimer = nullptr;
+    KROVTimer* _seasonEndTimer = nullptr;
+    KROVTimer* _roundEndTimer = nullptr;
+    KROVTimer* _resultProcessingTimer = nullptr;
 };
 
 }  // namespace krov

@@ -109,6 +109,22 @@ TEST_F(KingdomMainViewTest, TheRoundHoldingTheLobbyTimeIsTheCurrentOne) {
     EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
 }
 
+TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen) {
+    auto* view = Open(kHourMs);
+    ASSERT_NE(view->currentRoundSchedule(), nullptr);
+    for (int second = 0; second < 2 * 3600 + 1; second += 60) {
+        wallClock().AdvanceMs(60'000);
+        StepClocks();
+    }
+    EXPECT_EQ(view->currentRoundSchedule(), nullptr) << "round 1 is over";
+    for (int second = 0; second < 3600; second += 60) {
+        wallClock().AdvanceMs(60'000);
+        StepClocks();
+    }
+    ASSERT_NE(view->currentRoundSchedule(), nullptr);
+    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
 struct BattleCheckCase {
     const char* name;
     int64_t openAtMs;

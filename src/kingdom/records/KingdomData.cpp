@@ -80,6 +80,7 @@ std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json
     if (present("costumes")) record->SetKingdomSpecialDataListDictionaryWithCardData(json.At("costumes"));
     if (present("nonUnits")) record->SetKingdomNonUnitCardDataDictionary(json.At("nonUnits"));
     if (present("wealth")) record->SetKingdomWealthDictionary(json.At("wealth"));
+    if (present("waitMembers")) record->SetApproveWatingUserDataList(json.At("waitMembers"));
     return record;
 }
 
@@ -203,6 +204,15 @@ void KingdomData::SetKingdomMembersDataListWithRank() {
         ranked[i]->SetKingdomMemberKingdomScoreRank(static_cast<int>(i) + 1);
         memberNos_.push_back(ranked[i]->userNo());
     }
+}
+
+void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
+    if (IsNone(array)) return;
+    for (const HTTPResponse& element : array.DecodeArr())
+        if (auto applicant = KingdomUserData::ConvertToData(element); applicant && !waitMembers_.Contains(applicant->userNo())) {
+            const uint64_t userNo = applicant->userNo();
+            waitMembers_.Add(userNo, std::move(applicant));
+        }
 }
 
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {

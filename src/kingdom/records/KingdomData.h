@@ -117,6 +117,10 @@ public:
     // (logged) unless all five are there.
     std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
     void RemoveKingdomMember(uint64_t userNo);
+    // Players asking to join: each listed one not yet waiting is added; none
+    // is dropped here (the approval answers remove them).
+    void SetApproveWatingUserDataList(const HTTPResponse& array);
+    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>>& kingdomWaitApproveUserDictionary() { return waitMembers_; }
     // The member's record, or none when the number is no member.
     std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;
     void SetKingdomCardDataDictionary(const HTTPResponse& array);
@@ -197,6 +201,7 @@ private:
     OrderedMap<UnitSummonType, int> nonUnitLevels_;
     OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;
     OrderedMap<WealthType, uint64_t> wealth_;
+    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> waitMembers_;
 };
 
 }  // namespace krov

@@ -69,6 +69,16 @@ TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
 }
 
+TEST_F(KingdomDataTest, WaitingApplicantsOnlyGrowByTheOnesNotYetWaiting) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 3}, {"userNo": 6}]})");
+    kingdom->kingdomWaitApproveUserDictionary().Remove(6);
+    Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 9}, {"userNo": 7}]})", kingdom);
+    auto& waiting = kingdom->kingdomWaitApproveUserDictionary();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ((*waiting.Find(5))->level(), 3) << "an applicant already waiting stays as he was";
+    EXPECT_NE(waiting.Find(7), nullptr);
+}
+
 TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "marks": [{"type": 1, "tableNo": 3, "used": true},
         {"type": 1, "tableNo": 4, "used": false}, {"type": 2, "tableNo": 5, "used": true},

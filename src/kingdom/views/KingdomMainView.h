@@ -29,6 +29,7 @@ public:
         kWaitingApproveUser = 31,
         kBackButton = 99,
     };
+    enum class WaitMemberParts : int { kNewMark = 1 };
     enum class KingdomButtons : int {
         kMyKingdom = 1,
         kManagement = 2,
@@ -45,6 +46,9 @@ public:
     void OpenView() override;
     void CloseView() override;
     void SetData();
+    // The applicants button and its "new" mark for members who may accept
+    // applicants; `userNo` leaves the list of applicants already shown.
+    void UpdateWaitMemberState(uint64_t userNo);
     // Asks for the kingdom battle calendar again, then redraws.
     void RefreshViewWithUpdateSchdule();
 

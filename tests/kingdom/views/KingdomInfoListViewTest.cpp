@@ -26,6 +26,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ protected:
         krov::BackButton::openViewList().clear();
         krov::KingdomDataPoolManager::instance().ClearAllData();
         krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
     krov::KingdomInfoListView* Show(const std::string& object) {
         kingdomObject = object;

@@ -9,6 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -27,6 +28,7 @@
 #include "state/UserData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ protected:
         krov::BackButton::openViewList().clear();
         pool.ClearAllData();
         krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
     }
     static std::string Ms(int64_t fromSeasonStart) { return std::to_string(kSeasonStartMs + fromSeasonStart); }
     // Pools kingdom 1 with the signed-in user as a member joined a day before the season.
@@ -123,6 +126,20 @@ TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen)
     }
     ASSERT_NE(view->currentRoundSchedule(), nullptr);
     EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
+TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(
+        HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}], "waitMembers": [{"userNo": 9}]})"),
+        nullptr));
+    auto* view = Open(kHourMs);
+    EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
+    EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove/Button/1_New")->activeSelf());
+    krov::QVPlayerPrefs::SetString("Kingdom/WaitMember_NEW7", "9");
+    pool.GetKingdomData(1)->kingdomWaitApproveUserDictionary().Remove(9);
+    view->UpdateWaitMemberState(9);
+    EXPECT_FALSE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "") << "no applicant left to remember";
 }
 
 struct BattleCheckCase {

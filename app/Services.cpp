@@ -10,6 +10,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/options/GameOptionController.h"
 #include "net/battle/PVPNetHandler.h"
@@ -53,6 +54,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterCardComponents();
     RegisterStoryComponents();
     RegisterMiniGameComponents();
+    RegisterKingdomComponents();
     RegisterTopBarComponents();
     RegisterOptionComponents();
     RegisterProfileComponents();

@@ -17,6 +17,12 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/views/KingdomCreateView.h"
+#include "kingdom/views/KingdomInfoListView.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomSearchListView.h"
+#include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomView.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
 #include "lobby/home/LobbyNoticePopup.h"
@@ -112,7 +118,11 @@ TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTh
 
 TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar) {
     krov::RegisterScenes(engine());
-    std::vector<std::string> files{"scenes/Lobby.json", "Directing/FixedUIGainWealthUIDirectingObject.json",
+    std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
+                                   "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
+                                   "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
+                                   "ListItem/KingdomMarkItem.json",
+                                   "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
     for (const char* folder : {"tabledata", "tabledatalocalize"})
@@ -129,6 +139,17 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     Step();
     ASSERT_NE(engine().FindObject("UI Root")->GetComponent<krov::ContentsUIRoot>(), nullptr);
     EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomView)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomInfoListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomInfoView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCreateView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCreateView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomSearchListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSearchView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
+              nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
 }

@@ -96,7 +96,7 @@ protected:
         CopyRepositorySheet("tabledata/520_KingdomFilter");
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
-                R"({"kingdomNo": 4, "name": "North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
+                R"({"kingdomNo": 4, "name": "[FF0000]North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
             nullptr), true);
     }
 
@@ -166,7 +166,7 @@ TEST_F(FixedUITest, RefreshWithoutDirectingCountsEveryAreaAndTheKingdom) {
     krov::QVPlayerPrefs::SetBool("newEmoticon7", true);
     topBar->UpdateUIData();
     EXPECT_TRUE(topBar->emoticonNewMark()->activeSelf());
-    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "North");
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[[]FF0000]North") << "the server's name is drawn as it is";
     Run(1.0);
     EXPECT_EQ(BarText(InfoType::kGold), "1,500");
     EXPECT_EQ(BarText(InfoType::kKingdomPoint), "77");

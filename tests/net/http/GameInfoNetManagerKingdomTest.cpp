@@ -69,6 +69,26 @@ TEST_F(KingdomEndpointsTest, KingdomInfoAnswersFromAFreshPooledRecordUnlessForce
     EXPECT_EQ(sent.size(), 1u) << "stale after 30 s";
 }
 
+TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateAfresh) {
+    me()->kingdomPrivateUserData()->SetCardLikeData(krov::HTTPResponse::Parse(R"([{"tableNo": 5, "liked": true}])"));
+    int calls = 0;
+    bool banished = false;
+    RequestInfo(500, true, calls, banished);
+    Answer(R"({"kingdom": {"kingdomNo": 500, "members": [{"userNo": 77, "type": 6, "leftLikeCount": 4,
+              "lastDailyRewardTableNo": 3, "withdrawTime": "123"}]},
+              "kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": true}]})");
+    const auto data = me()->kingdomPrivateUserData();
+    EXPECT_EQ(data->kingdomLikeLeftCount(), 4);
+    EXPECT_EQ(data->kingdomLastDailyRewardTableNo(), 3);
+    EXPECT_FALSE(data->IsUserLikeCard(5)) << "the old lists went with the old record";
+    EXPECT_TRUE(data->IsUserLikeCard(101));
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "123");
+
+    api.RequestKingdomCardLike(500, 101, true, [](auto&&...) {});
+    Answer(R"({"kingdomMembers": [{"userNo": 77, "type": 6, "leftLikeCount": 3}]})");
+    EXPECT_EQ(me()->kingdomPrivateUserData()->kingdomLikeLeftCount(), 3);
+}
+
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
     int calls = 0;
     bool banished = false;

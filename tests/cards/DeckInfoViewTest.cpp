@@ -6,14 +6,17 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/info/CardLevelUpPopup.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
+#include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "cards/info/UserCardInfoPopup.h"
+#include "framework/ViewComponents.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -352,6 +355,32 @@ TEST_F(DeckInfoViewTest, AFindableCardOpensTheInfoWithoutButtonsAndOpeningClears
         EXPECT_EQ(std::count(marks.begin(), marks.end(), 1003u), 1) << list;
     }
     PopupBase::DestroyAllView();
+}
+
+TEST_F(DeckInfoViewTest, AtTheUserLevelLimitWithFullExpTheLevelUpAsksFirst) {
+    RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name":"UI Root"})");
+    auto userData = StorageUser::instance().userData();
+    userData->SetLevel(30);
+    StorageUser::instance().SetUserExpInfo(3000);
+    auto openMessage = [] {
+        for (auto* popup : engine::Engine::Current().FindObjectsOfType<MessagePopup>())
+            if (popup->gameObject().activeInHierarchy()) return popup;
+        return static_cast<MessagePopup*>(nullptr);
+    };
+    view->UpgradeCardButtonClick(StorageUser::instance().GetCardData(1001));
+    MessagePopup* question = openMessage();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(requests->levelUps.empty()) << "nothing before the answer";
+    question->CancelButtonClick();
+    Step();
+    EXPECT_TRUE(requests->levelUps.empty()) << "No sends nothing";
+    view->UpgradeCardButtonClick(StorageUser::instance().GetCardData(1001));
+    ASSERT_NE(question = openMessage(), nullptr);
+    question->OkButtonClick();
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    EXPECT_EQ(requests->levelUps[0].first, 1001u);
 }
 
 }  // namespace

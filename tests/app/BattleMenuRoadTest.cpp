@@ -14,6 +14,7 @@
 #include "Services.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
 #include "modes/menu/BattleMenuPage.h"
@@ -21,8 +22,12 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/records/ReplayData.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/EngineFixture.h"
@@ -123,6 +128,57 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     EXPECT_TRUE(sawLoading);
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
     EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen) << "the lobby reopens the page after the battle";
+}
+
+// The record room's watch: the listed record's stored file plays in the
+// replay scene, entered through Loading; a second click while the view
+// request is pending sends nothing.
+TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadingOnce) {
+    engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+    Step();
+    Step();
+    AnswerAll();
+    paths.clear();
+    Click("200_WrappedUI/200_TopRight/1_WatchGame");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay"});
+    const std::string record = R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})";
+    auto onReply = std::move(pending.front());
+    pending.pop_front();
+    onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [)" + record + "]}]}"));
+    Step();
+
+    Replay::ReplayBattle battle;
+    battle.SuffleSeedID = 7;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-1";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    const std::string row = "UI Root/3_ContentsView/81_RecordRoomView/999_SimpleInfoParent/RecordSimpleInfo/";
+    ASSERT_NE(engine().FindObject(row + "7_WatchBtn"), nullptr);
+    EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/4_UserNick")->GetComponent<engine::UILabel>()->text(), "Hero");
+    EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/1_Score")->GetComponent<engine::UILabel>()->text(), "7")
+        << "the user fought on red and is shown as the allied side";
+    EXPECT_EQ(engine().FindObject(row + "4_AcquiredPoint")->GetComponent<engine::UILabel>()->text(), "+12");
+
+    paths.clear();
+    for (int click = 0; click < 2; ++click)
+        engine().FindObject(row + "7_WatchBtn")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/replay/view"}) << "the file is stored: no download";
+    AnswerAll();
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::Ladder);
+    ASSERT_NE(krov::StorageReplay::instance().playReplayData(), nullptr);
+    EXPECT_TRUE(krov::StorageReplay::instance().playReplayData()->isTeamSwap());
+    bool sawLoading = false;
+    for (int frame = 0; frame < 300 && ActiveScene() != krov::ToInt(krov::SceneList::ReplayInGame); ++frame) {
+        sawLoading = sawLoading || ActiveScene() == krov::ToInt(krov::SceneList::Loading);
+        Step();
+    }
+    EXPECT_TRUE(sawLoading);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::ReplayInGame));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "net/protocol/ReplayRecords.h"
 #include "replay/records/ReplayBattleData.h"
 
@@ -174,6 +176,11 @@ void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
 
 void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
     if (_hasRecordData) _battleData = std::move(battleData);
+}
+
+bool RecordData::IsExpire() const {
+    if (expireTime < 1) return false;
+    return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, DateTime::FromUnixMilliseconds(expireTime));
 }
 
 }  // namespace krov

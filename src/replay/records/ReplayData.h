@@ -84,6 +84,10 @@ struct RecordData {
     int battleRule = 0;
     int64_t expireTime = 0;
 
+    // Whether the lobby server time has reached the expiry; a record whose
+    // expiry is below 1 never expires.
+    bool IsExpire() const;
+
     // The record of one JSON battle record; the owner is found with the
     // signed-in user's number.
     static RecordData FromJson(const HTTPResponse& resData, uint64_t signedInUserNo);

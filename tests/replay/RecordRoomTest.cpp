@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/QVPlayerPrefs.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordRoomView.h"
+#include "replay/RecordSimpleInfo.h"
+#include "replay/ReplayNetManager.h"
+#include "replay/RequestReplaySharePopup.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::ReplayNetManager;
+
+TEST(ReplayDownloadAddress, OnlyHttpsOnTheReplayHostIsFetched) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://replay.krov.example/u/room-1.dat", true},
+        {"https://REPLAY.krov.example:8443/room-1.dat", true},
+        {"https://replay.krov.example", true},
+        {"http://replay.krov.example/room-1.dat", false},
+        {"https://replay.krov.example.evil.example/room-1.dat", false},
+        {"https://replay.krov.example@evil.example/room-1.dat", false},
+        {"https://evil.example/replay.krov.example/room-1.dat", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplayNetManager::IsAllowedAddress(c.url, "replay.krov.example"), c.allowed) << c.url;
+    EXPECT_FALSE(ReplayNetManager::IsAllowedAddress("https://replay.krov.example/x", "")) << "no host configured";
+}
+
+TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
+    Replay::ReplayBattle battle;
+    battle.RoomToken = "room-1";
+    battle.StageNo = 1;
+    const std::vector<uint8_t> file = krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle));
+    EXPECT_TRUE(ReplayNetManager::IsReplayBattleFile(std::string(file.begin(), file.end())));
+
+    const std::vector<uint8_t> raw = Replay::ReplayBattle::SerializeToBytes(battle);
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(raw.begin(), raw.end()))) << "not gzip";
+    const std::vector<uint8_t> junk = krov::replayfile::Gzip({0xff, 0xff, 0xff, 0xff, 0x0f});
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(junk.begin(), junk.end()))) << "no replay battle";
+    const std::vector<uint8_t> bomb = krov::replayfile::Gzip(std::vector<uint8_t>(krov::replayfile::kMaxDecompressedBytes + 1));
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(bomb.begin(), bomb.end()))) << "inflates too far";
+    std::string oversized(std::string(file.begin(), file.end()));
+    oversized.resize(ReplayNetManager::kMaxDownloadBytes + 1);
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(oversized));
+}
+
+class ReplayEngineTest : public testsupport::EngineFixture {};
+
+TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
+    constexpr uint64_t kUserNo = 5;
+    const struct {
+        const char* token;
+        const char* url;
+    } cases[] = {
+        {"../x", "https://replay.krov.example/x.dat"},
+        {"a/b", "https://replay.krov.example/b.dat"},
+        {"room-1", "http://replay.krov.example/room-1.dat"},
+        {"room-1", "https://elsewhere.example/room-1.dat"},
+    };
+    for (const auto& c : cases) {
+        bool stored = false, failed = false;
+        ReplayNetManager::instance().DownloadReplayBattleData(
+            kUserNo, c.token, c.url, [&] { stored = true; }, [&] { failed = true; });
+        Step();
+        EXPECT_FALSE(stored) << c.token << " " << c.url;
+        EXPECT_TRUE(failed) << c.token << " " << c.url;
+    }
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndAFixedPhrasePrefixIsRefused) {
+    using krov::RequestReplaySharePopup;
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("abcd", 4));
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("abcde", 4));
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4)) << "two pairs";
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", 4));
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("", 4));
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("###FixedChat&5001", 40));
+}
+
+TEST(RecordRoomTexts, GainsAndProhibitedWords) {
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(12), "+12");
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(0), "0");
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(-3), "-3");
+    EXPECT_EQ(krov::RecordRoomView::PlainWords("bad, [00FF00FF]worse[-]"), "bad, 00FF00FFworse-");
+}
+
+TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
+    krov::RecordData record;
+    for (const int64_t never : {int64_t{-1}, int64_t{0}}) {
+        record.expireTime = never;
+        EXPECT_FALSE(record.IsExpire()) << never;
+    }
+    record.expireTime = 1;
+    EXPECT_TRUE(record.IsExpire());
+    record.expireTime = int64_t{4102444800000};  // 2100
+    EXPECT_FALSE(record.IsExpire());
+}
+
+}  // namespace

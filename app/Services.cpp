@@ -22,6 +22,7 @@
 #include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
@@ -69,6 +70,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterEventComponents();
     RegisterModeComponents();
     RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();

@@ -24,6 +24,7 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
@@ -73,6 +74,7 @@ protected:
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
+        krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");

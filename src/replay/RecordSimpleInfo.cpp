@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "tables/core/TableUIString.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "replay/records/ReplayData.h"
@@ -37,10 +40,37 @@ std::string RecordSimpleInfo::AcquiredPointText(int acquired) {
     return acquired > 0 ? "+" + std::to_string(acquired) : std::to_string(acquired);
 }
 
+RecordSimpleInfo::ModeLook RecordSimpleInfo::ModeLookOf(BattleModeType mode) {
+    switch (mode) {
+        case BattleModeType::Plunder:
+        case BattleModeType::PlunderNormal:
+        case BattleModeType::PlunderHard:
+        case BattleModeType::PlunderHell:
+        case BattleModeType::PlunderHero:
+        case BattleModeType::PlunderLegend:
+            return {"win_game_img", 93};
+        case BattleModeType::KingdomBattle:
+            return {"kingdom_img", 94};
+        case BattleModeType::KingdomFriendshipBattle:
+            return {"friendly_game_img", 96};
+        case BattleModeType::FriendshipBattle:
+            return {"friendly_game_img", 95};
+        case BattleModeType::Wave:
+            return {"league_img", 1330};
+        case BattleModeType::Trophy:
+            return {"normal_game_img", 92};
+        default:
+            return {"", 0};
+    }
+}
+
 void RecordSimpleInfo::OnInitialize() {
     _allies = GetPart<engine::GameObject>(Parts::kAlliesTrans);
     _enemies = GetPart<engine::GameObject>(Parts::kEnemiesTrans);
     _acquiredPoint = GetPart<engine::UILabel>(Parts::kAcquiredPoint);
+    _timeLabel = GetPart<engine::UILabel>(Parts::kTimeLabel);
+    _battleModeIcon = GetPart<engine::UISprite>(Parts::kBattleModeIcon);
+    _battleModeLabel = GetPart<engine::UILabel>(Parts::kBattleModeLabel);
     _watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn);
     _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
     engine::Ref<RecordSimpleInfo> self(this);
@@ -77,12 +107,31 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
     const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
     if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
 
+    const ModeLook look = ModeLookOf(data.battleType);
+    if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
+    if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
+    _recordTime = data.timestamp;
+    RecordTimer();
+
     const bool watchRefused = IsWatchRefused(data);
     const std::shared_ptr<UserData> me = StorageUser::instance().userData();
     const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleType == BattleModeType::Wave ||
                               data.battleType == BattleModeType::KingdomFriendshipBattle;
     KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
     KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
+}
+
+void RecordSimpleInfo::RecordTimer() {
+    _untilRecordTimer = kRecordTimerSeconds;
+    if (!_timeLabel) return;
+    const TimeSpan elapsed = TimeSpan::Between(DateTime::FromUnixMilliseconds(_recordTime), DateTime::UtcNow());
+    _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+}
+
+void RecordSimpleInfo::Update() {
+    if (!record()) return;
+    _untilRecordTimer -= engine::Time::unscaledDeltaTime();
+    if (_untilRecordTimer <= 0) RecordTimer();
 }
 
 void RecordSimpleInfo::WatchBtnClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -9,12 +10,14 @@
 namespace engine {
 class UIButton;
 class UILabel;
+class UISprite;
 }  // namespace engine
 
 namespace krov {
 
 class ReplayData;
 struct RecordData;
+enum class BattleModeType : int;
 
 // A record can be neither watched nor shared once expired, or when it was
 // played with other data tables than the current ones.
@@ -34,7 +37,8 @@ private:
 // watch and share buttons. Greyed buttons still answer, with the room's refusal.
 class RecordSimpleInfo : public SimpleInfoBase {
 public:
-    enum class Parts : int { kAlliesTrans = 1, kEnemiesTrans = 2, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6, kWatchBtn = 7 };
+    enum class Parts : int { kAlliesTrans = 1, kEnemiesTrans = 2, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6, kWatchBtn = 7,
+                       kBattleModeIcon = 8, kBattleModeLabel = 9 };
     enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4 };
     using ClickAction = std::function<void(const std::shared_ptr<RecordSimpleData>&)>;
 
@@ -45,18 +49,34 @@ public:
 
     // "+" and the value when above 0, else the value alone.
     static std::string AcquiredPointText(int acquired);
+    // The mode's image and the UI string of its name; none for a mode without either.
+    struct ModeLook {
+        const char* sprite;
+        int uiString;
+    };
+    static ModeLook ModeLookOf(BattleModeType mode);
+
+    // The elapsed-time label is refreshed once a minute.
+    static constexpr float kRecordTimerSeconds = 60;
 
 protected:
     void OnInitialize() override;
+    void Update() override;
     void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
 
 private:
     std::shared_ptr<RecordSimpleData> record() const;
     void SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo);
+    void RecordTimer();
 
     engine::Ref<engine::GameObject> _allies;
     engine::Ref<engine::GameObject> _enemies;
     engine::Ref<engine::UILabel> _acquiredPoint;
+    engine::Ref<engine::UILabel> _timeLabel;
+    engine::Ref<engine::UISprite> _battleModeIcon;
+    engine::Ref<engine::UILabel> _battleModeLabel;
+    int64_t _recordTime = 0;  // unix milliseconds
+    float _untilRecordTimer = 0;
     engine::Ref<engine::UIButton> _watchBtn;
     engine::Ref<engine::UIButton> _shareBtn;
     ClickAction _watchButtonClickAction;

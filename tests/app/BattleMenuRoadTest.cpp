@@ -178,6 +178,7 @@ TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadi
     EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/1_Score")->GetComponent<engine::UILabel>()->text(), "7")
         << "the user fought on red and is shown as the allied side";
     EXPECT_EQ(engine().FindObject(row + "4_AcquiredPoint")->GetComponent<engine::UILabel>()->text(), "+12");
+    EXPECT_FALSE(engine().FindObject(row + "5_TimeLabel")->GetComponent<engine::UILabel>()->text().empty());
 
     paths.clear();
     for (int click = 0; click < 2; ++click) ClickObject(row + "7_WatchBtn");

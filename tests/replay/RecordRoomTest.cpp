@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"
@@ -93,6 +94,18 @@ TEST(RecordRoomTexts, GainsAndProhibitedWords) {
     EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(12), "+12");
     EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(0), "0");
     EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(-3), "-3");
+    using Mode = krov::BattleModeType;
+    const struct {
+        Mode mode;
+        std::string sprite;
+        int uiString;
+    } looks[] = {{Mode::PlunderLegend, "win_game_img", 93}, {Mode::KingdomBattle, "kingdom_img", 94},
+                 {Mode::KingdomFriendshipBattle, "friendly_game_img", 96}, {Mode::FriendshipBattle, "friendly_game_img", 95},
+                 {Mode::Wave, "league_img", 1330}, {Mode::Trophy, "normal_game_img", 92}, {Mode::KingdomTeamBattle, "", 0}};
+    for (const auto& look : looks) {
+        EXPECT_EQ(krov::RecordSimpleInfo::ModeLookOf(look.mode).sprite, look.sprite) << krov::ToInt(look.mode);
+        EXPECT_EQ(krov::RecordSimpleInfo::ModeLookOf(look.mode).uiString, look.uiString) << krov::ToInt(look.mode);
+    }
     EXPECT_EQ(krov::RecordRoomView::PlainWords("bad, [00FF00FF]worse[-]"), "bad, 00FF00FFworse-");
 }
 

@@ -85,7 +85,7 @@ protected:
         object->GetComponent<engine::UIButton>()->OnPointerClick();
     }
     // The lobby's home view opens the record room on the server's list of one record.
-    void OpenRecordRoom() {
+    void OpenRecordRoom(const std::string& tableKey = "") {
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();
@@ -94,7 +94,8 @@ protected:
         Click("200_WrappedUI/200_TopRight/1_WatchGame");
         ASSERT_EQ(paths, std::vector<std::string>{"replay"});
         const std::string record = R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
-            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat",
+            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
+                                   tableKey + R"(",
             "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
                       {"userNo": 32, "nick": "Rival", "teamColor": 1}],
             "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})";
@@ -223,6 +224,18 @@ TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordThe
     const auto* listed = krov::StorageReplay::instance().GetReplayTypeToRoomTokenKeyList(krov::ReplayType::User);
     EXPECT_TRUE(!listed || listed->empty());
     EXPECT_FALSE(engine().FindObject(row.substr(0, row.size() - 1))->activeSelf());
+}
+
+TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared) {
+    OpenRecordRoom("older-tables");
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    const std::string row = kRecordRow;
+    ClickObject(row + "7_WatchBtn");
+    ClickObject(row + "6_ShareBtn");
+    Step();
+    EXPECT_TRUE(paths.empty());
+    EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());
 }
 
 }  // namespace

@@ -121,4 +121,12 @@ TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
     EXPECT_FALSE(record.IsExpire());
 }
 
+TEST(ReplayUserWaves, ACardsWaveIsTheFirstHoldingItAndZeroOutsideEveryWave) {
+    krov::ReplayUserData user;
+    EXPECT_EQ(user.GetCardWaveNo(5), 0) << "no waves";
+    user.waves = {{2, {7, 5}}, {3, {5}}};
+    EXPECT_EQ(user.GetCardWaveNo(5), 2);
+    EXPECT_EQ(user.GetCardWaveNo(9), 0);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "replay/records/ReplayData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/enums/BattleEnums.h"
@@ -176,6 +178,12 @@ void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
 
 void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
     if (_hasRecordData) _battleData = std::move(battleData);
+}
+
+int ReplayUserData::GetCardWaveNo(uint64_t cardNo) const {
+    for (const Wave& wave : waves)
+        if (std::find(wave.cardNos.begin(), wave.cardNos.end(), cardNo) != wave.cardNos.end()) return wave.waveNo;
+    return 0;
 }
 
 bool RecordData::IsExpire() const {

@@ -58,6 +58,9 @@ struct ReplayUserData {
     int point = 0;
     int additionalTrophy = 0;
     int emoticon = 0;
+
+    // The first wave whose cards hold `cardNo`; 0 when none does.
+    int GetCardWaveNo(uint64_t cardNo) const;
 };
 
 // A recorded battle as the replay lists name it. The side scores are kept

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/web/WebRequest.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/protocol/ReplayBattleRecords.h"
@@ -77,6 +80,25 @@ TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
         EXPECT_FALSE(stored) << c.token << " " << c.url;
         EXPECT_TRUE(failed) << c.token << " " << c.url;
     }
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+TEST_F(ReplayEngineTest, AFailedDownloadLeavesTheStoredListUnchanged) {
+    constexpr uint64_t kUserNo = 6;
+    krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
+    const std::string host = config.replayHost;
+    config.replayHost = "127.0.0.1";
+    bool stored = false, failed = false;
+    // Port 9 (discard) has no listener, or none that answers a TLS handshake.
+    ReplayNetManager::instance().DownloadReplayBattleData(
+        kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", [&] { stored = true; }, [&] { failed = true; });
+    for (int frame = 0; frame < 500 && !failed && !stored; ++frame) {
+        engine().web().WaitForActivity(10);
+        Step();
+    }
+    config.replayHost = host;
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(stored);
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
 }
 

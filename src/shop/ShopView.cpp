@@ -38,7 +38,7 @@
 #include "shop/ShopText.h"
 #include "shop/ShopTime.h"
 #include "shop/records/ShopItemPackData.h"
-#include "state/AccountServices.h"
+#include "framework/TutorialState.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -125,11 +125,6 @@ void SetBlocker(bool isBlock) {
 }
 
 }  // namespace
-
-ShopViewLobbyLink& ShopViewLobbyLink::Get() {
-    static ShopViewLobbyLink link;
-    return link;
-}
 
 // ---- ShopItemParentPart ----
 
@@ -255,7 +250,7 @@ void ShopView::OpenView() {
     ChangeCategory(_startCategory);
     const TapjoyHelper* offerwall = TapjoyHelper::instance();
     ActivateOfferwallButton(offerwall && offerwall->isAbleTapjoy());
-    if (const auto& show = ShopViewLobbyLink::Get().showSoftTutorial) show(kSoftTutorialNo);
+    if (auto* lobby = ShopViewLobbyLink::Installed()) lobby->ShowSoftTutorial(kSoftTutorialNo);
 }
 
 void ShopView::CloseView() {
@@ -344,7 +339,7 @@ std::vector<int> ShopView::GetCandyItemLinkList(const TableLadderTierData* ladde
 }
 
 void ShopView::SetUI() {
-    if (const auto& show = ShopViewLobbyLink::Get().showShopTopBar) show();
+    if (auto* lobby = ShopViewLobbyLink::Installed()) lobby->ShowShopTopBar();
     for (Category category : kCategories) SetCategoryItems(category, SaleTypeOf(category));
 
     _newCardAppearTimer->StopTimer();
@@ -745,7 +740,7 @@ void ShopView::ActivateOfferwallButton(bool isActive) {
 
 bool ShopView::IsAdLock() {
     const auto* init = TableInitTable::GetData(1);
-    return init && AccountServices::instance().NormalTutorialStep() <= init->advertisementTutorialWinCount();
+    return init && TutorialState::NormalStep() <= init->advertisementTutorialWinCount();
 }
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/DateTime.h"
+#include "framework/InstalledLink.h"
 #include "framework/TimeSpan.h"
 #include "shop/ShopSaleType.h"
 
@@ -32,20 +33,19 @@ class TableLadderTierData;
 class TableShopItemPackData;
 
 // What the shop view asks of the lobby above it.
-struct ShopViewLobbyLink {
+class ShopViewLobbyLink : public InstalledLink<ShopViewLobbyLink> {
+public:
     // Puts the lobby's top bar in the shop's look (win-card coupons, arena info).
-    std::function<void()> showShopTopBar;
+    virtual void ShowShopTopBar() = 0;
     // Shows a soft tutorial step once.
-    std::function<void(int softTutorialNo)> showSoftTutorial;
-
-    static ShopViewLobbyLink& Get();
+    virtual void ShowSoftTutorial(int softTutorialNo) = 0;
 };
 
 // The lobby's shop: a horizontal strip of category panels, each a grid of
 // product slots built from the user's tier row and the server's shop state.
 // A click opens the product's confirmation popup; purchases go through the
 // shop's buyer and their grants are shown by the view's grant directing.
-class ShopView : public ContentsUIBase, public ContentsSetDataView {
+class ShopView : public ContentsUIBase, public ContentsSetDataView, public ContentsRefreshView {
 public:
     enum class ShopCategory : int { kNone = 0, kCoupon = 1, kBuff = 2, kBoosterPack = 3, kGold = 4, kCandy = 5, kCardSlot = 6, kCount = 7 };
     enum class DirectingParts : int { kDirectingParent = 100 };
@@ -95,6 +95,8 @@ public:
     void ChangeCategory(ShopCategory category);
     void SetData();
     void UpdateShop();
+    // The server said the card table moved on: read the shop again.
+    void RefreshView() override { UpdateShop(); }
     void CategoryButtonClick(ShopCategory category);
     void BackButtonClick();
     void ShopItemBaseClick();

@@ -15,7 +15,8 @@
 #include "framework/VideoAdsHelper.h"
 #include "framework/MessagePopup.h"
 #include "widgets/ToastMessage.h"
-#include "state/AccountServices.h"
+#include "state/StorageUserHooks.h"
+#include "support/TutorialStateStub.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "framework/enums/ServiceEnums.h"
@@ -198,19 +199,34 @@ using platform::RewardedVideoService;
 
 // A card slot of product 7 whose adverts count against shop item 29, which
 // allows 3 a period, 1 used; advert 72 is ready now.
+// The account store's answers, with a gain count a test may give the rows the
+// sheet lacks.
+struct AccountWithGainCount : krov::AccountOfStorageUser {
+    std::optional<int32_t> gainCount;
+    std::optional<int32_t> ShopItemAbleToGainCount(int32_t no) const override {
+        return gainCount ? gainCount : krov::AccountOfStorageUser::ShopItemAbleToGainCount(no);
+    }
+};
+
 class ShopAdvertResetTest : public ShopViewTest {
 protected:
+    std::shared_ptr<AccountWithGainCount> account = std::make_shared<AccountWithGainCount>();
+
     ShopAdvertResetTest() {
         CopySheetRow("801_ShopItem", 29, 29, {{"ableToGainCount", "3"}});
         CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
         AddUIString(812, "{0} of {1}");
         UseShippedData("UIPrefab/MessagePopupWithDescription.json");
-        krov::StorageUser::InstallAccountHooks();
-        krov::ServerTimeManager::InstallLobbyClockHook();
+        krov::SignedInAccount::Install(account);
+        krov::LobbyServerClock::Install(std::make_shared<krov::LobbyClockOfServerTime>());
         RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
         krov::VideoAdsHelper::instance();
         SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000) + "]}");
         SetLimits(1);
+    }
+    ~ShopAdvertResetTest() override {
+        krov::SignedInAccount::Install(nullptr);
+        krov::LobbyServerClock::Install(nullptr);
     }
     static void SetLimits(int used) {
         krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
@@ -279,7 +295,7 @@ TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
 
 TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsDrawn) {
     // The advert service counts advert 72 while the shop item sheet lacks its row.
-    krov::PlatformGameHooks::instance().shopItemAbleToGainCount = [](int32_t) { return std::optional<int32_t>(5); };
+    account->gainCount = 5;
     CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
     std::ifstream in(dataDir().path() + "/tabledata/801_ShopItem.txt");
     std::string text;
@@ -310,12 +326,13 @@ TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
     EXPECT_TRUE(refusal([&] { SetLimits(3); shop->SetData(); }).ends_with("814")) << "all 3 used";
     EXPECT_TRUE(refusal([&] { RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false); shop->SetData(); })
                     .ends_with("813"));
-    krov::AccountServices::instance().normalTutorialStep = [] { return 0; };
+    auto tutorial = testsupport::TutorialStateStub::Install();
+    tutorial->step = [] { return 0; };
     refusal([&] { shop->SetData(); });
     EXPECT_TRUE(slot->isCardResetLock()) << "locked while the tutorial has not reached the advert";
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
-    krov::AccountServices::instance().normalTutorialStep = nullptr;
+    krov::TutorialState::Install(nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,20 @@ TEST(TemporaryPackAdvertRule, TheSeedDrawsAndThresholdAreThoseOfEveryDevice) {
 
 // The overlay over sample sheets: shop item 19 is a silver pack (kind 104,
 // whose advert reward is on); gold is held against a limit of 1,000.
+// An account whose advert row 68 had its limit reset at `resetMs`, with five gains a day.
+struct AdvertAccount : krov::SignedInAccount {
+    explicit AdvertAccount(int64_t resetMs) : resetMs(resetMs) {}
+    int64_t resetMs;
+    uint64_t UserNo() const override { return 0; }
+    std::optional<krov::SignedInUserInfo> User() const override { return std::nullopt; }
+    std::optional<krov::ShopItemLimitInfo> ShopItemLimit(int32_t no) const override {
+        if (no != 68) return std::nullopt;
+        return krov::ShopItemLimitInfo{0, std::to_string(resetMs)};
+    }
+    std::optional<int32_t> ShopItemAbleToGainCount(int32_t) const override { return 5; }
+    std::optional<krov::ShopItemPackPrice> ShopItemPack(int32_t) const override { return std::nullopt; }
+};
+
 class TemporaryPackTest : public testsupport::ShopFixture {
 protected:
     TemporaryPackTest() {
@@ -61,12 +75,7 @@ protected:
         source.heldWealth = [this](krov::WealthType type) { return type == krov::WealthType::Gold ? gold : 0; };
         source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(1000); };
         krov::rules::SetStateSource(source);
-        auto& hooks = krov::PlatformGameHooks::instance();
-        hooks.shopItemLimit = [](int32_t no) -> std::optional<krov::ShopItemLimitInfo> {
-            if (no != 68) return std::nullopt;
-            return krov::ShopItemLimitInfo{0, std::to_string(kNowMs - 1)};
-        };
-        hooks.shopItemAbleToGainCount = [](int32_t) { return std::optional<int32_t>(5); };
+        krov::SignedInAccount::Install(std::make_shared<AdvertAccount>(kNowMs - 1));
         RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
         krov::VideoAdsHelper::instance();
         root = Build(R"({"name":"2002_TemporaryPack","components":[{"type":"TemporaryPack"}],"children":[
@@ -79,6 +88,7 @@ protected:
         pack = root->GetComponent<TemporaryPack>();
     }
     ~TemporaryPackTest() override {
+        krov::SignedInAccount::Install(nullptr);
         krov::rules::SetStateSource({});
         krov::StorageUser::instance().SetTemporaryPack(nullptr);
     }

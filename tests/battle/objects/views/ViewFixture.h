@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/UpperStub.h"
 #include "battle/BattleFixture.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameRangeSpellData.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
-        krov::UpperServices::Get().effectSoundSetting = [this] { return effectVolume; };
+        testsupport::UpperStub::Get().effectSoundSetting = [this] { return effectVolume; };
         engine::Engine::Current().layers().Define(kTopLayer, "LineTop");
         for (krov::LineType line : {krov::LineType::Top, krov::LineType::Middle, krov::LineType::Bottom}) {
             engine::GameObject* parent = engine::GameObject::Create("line");
@@ -71,7 +72,7 @@ protected:
         }
     }
     void TearDown() override {
-        krov::UpperServices::Get().effectSoundSetting = nullptr;
+        testsupport::UpperStub::Get().effectSoundSetting = nullptr;
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         BattleFixture::TearDown();
     }

@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
+#include "replay/RecordRoomComponents.h"
 
 namespace krov {
 
@@ -24,6 +25,7 @@ bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 7 ||
 void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
     RegisterLobbyHomeComponents();
+    RegisterRecordRoomComponents();
     for (auto& s : kScenes) {
         std::function<void(engine::Scene&)> build;
         if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };

@@ -84,6 +84,7 @@ void QVConfigData::SetDataForDictionary(const std::map<std::string, std::string>
     ReadBool(dictionary, "DOWNLOAD", downloadBundle);
     ReadBool(dictionary, "DEBUGMODE", debugMode);
     ReadBool(dictionary, "TUTORIALUSE", tutorialUse);
+    if (auto it = dictionary.find("REPLAYHOST"); it != dictionary.end()) replayHost = TrimBlanks(it->second);
     if (auto it = dictionary.find("IP"); it != dictionary.end() && devMode == static_cast<int32_t>(Mode::MANUAL))
         manualIP = it->second;
 }
@@ -188,7 +189,8 @@ void QVConfigHandler::WriteSaveConfigFile(const QVConfigData& data) {
                              "DOWNLOAD\t" + BoolText(data.downloadBundle) + "\n" +        //
                              "DEBUGMODE\t" + BoolText(data.debugMode) + "\n" +            //
                              "TUTORIALUSE\t" + BoolText(data.tutorialUse) + "\n" +        //
-                             "IP\t" + data.manualIP + "\n";
+                             "IP\t" + data.manualIP + "\n" +                              //
+                             "REPLAYHOST\t" + data.replayHost + "\n";
     if (!engine::WriteFile(CONFIG_PATH(), text))
         Debug::LogError("[QVConfigHandler] WriteSaveConfigFile, could not write " + CONFIG_PATH());
 }

@@ -16,16 +16,22 @@
 #include "cards/placement/RecommendedDeckPopup.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
+#include "kingdom/records/KingdomBaseData.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/records/ReplayData.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/EngineFixture.h"
@@ -80,6 +86,35 @@ protected:
         ASSERT_NE(object, nullptr) << path;
         object->GetComponent<engine::UIButton>()->OnPointerClick();
     }
+    // The lobby's home view opens the record room on the server's list of one record.
+    void OpenRecordRoom(const std::string& tableKey = "") {
+        engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+        Step();
+        Step();
+        AnswerAll();
+        paths.clear();
+        Click("200_WrappedUI/200_TopRight/1_WatchGame");
+        ASSERT_EQ(paths, std::vector<std::string>{"replay"});
+        const std::string record = R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
+            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
+                                   tableKey + R"(",
+            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
+                      {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+            "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [)" + record + "]}]}"));
+        Step();
+        paths.clear();
+        bodies.clear();
+    }
+    void ClickObject(const std::string& path) {
+        engine::GameObject* object = engine().FindObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    static constexpr const char* kRecordRow = "UI Root/3_ContentsView/81_RecordRoomView/999_SimpleInfoParent/RecordSimpleInfo/";
+
     int ActiveScene() { return engine().activeScene()->buildIndex(); }
 
     static constexpr uint64_t kUserNo = 31;
@@ -154,6 +189,83 @@ TEST_F(BattleMenuRoadTest, TheDeckViewShowsTheRecommendedDecksAndStartsTraining)
               nlohmann::json::parse(R"([{"questTargetType": 69, "value": 1, "subValue": 0}])"));
     AnswerAll();
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::Training);
+}
+
+// The record room's watch: the listed record's stored file plays in the
+// replay scene, entered through Loading; a second click while the view
+// request is pending sends nothing.
+TEST_F(BattleMenuRoadTest, WatchingAStoredRecordEntersTheReplaySceneThroughLoadingOnce) {
+    OpenRecordRoom();
+
+    Replay::ReplayBattle battle;
+    battle.SuffleSeedID = 7;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-1";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    const std::string row = kRecordRow;
+    ASSERT_NE(engine().FindObject(row + "7_WatchBtn"), nullptr);
+    EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/4_UserNick")->GetComponent<engine::UILabel>()->text(), "Hero");
+    EXPECT_EQ(engine().FindObject(row + "1_AlliesTrans/1_Score")->GetComponent<engine::UILabel>()->text(), "7")
+        << "the user fought on red and is shown as the allied side";
+    EXPECT_EQ(engine().FindObject(row + "4_AcquiredPoint")->GetComponent<engine::UILabel>()->text(), "+12");
+    EXPECT_FALSE(engine().FindObject(row + "5_TimeLabel")->GetComponent<engine::UILabel>()->text().empty());
+
+    paths.clear();
+    for (int click = 0; click < 2; ++click) ClickObject(row + "7_WatchBtn");
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/replay/view"}) << "the file is stored: no download";
+    AnswerAll();
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::Ladder);
+    ASSERT_NE(krov::StorageReplay::instance().playReplayData(), nullptr);
+    EXPECT_TRUE(krov::StorageReplay::instance().playReplayData()->isTeamSwap());
+    bool sawLoading = false;
+    for (int frame = 0; frame < 300 && ActiveScene() != krov::ToInt(krov::SceneList::ReplayInGame); ++frame) {
+        sawLoading = sawLoading || ActiveScene() == krov::ToInt(krov::SceneList::Loading);
+        Step();
+    }
+    EXPECT_TRUE(sawLoading);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::ReplayInGame));
+}
+
+// Sharing needs a kingdom; an empty comment goes as the default fixed
+// phrase, and a record the server no longer has leaves the list.
+TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordTheServerLost) {
+    OpenRecordRoom();
+    const std::string row = kRecordRow;
+    auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>();
+    ASSERT_NE(popup, nullptr);
+    ClickObject(row + "6_ShareBtn");
+    EXPECT_FALSE(popup->isOpen()) << "no kingdom";
+
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    ClickObject(row + "6_ShareBtn");
+    ASSERT_TRUE(popup->isOpen());
+    for (int click = 0; click < 2; ++click)
+        ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
+    EXPECT_TRUE(bodies[0]["comment"].get<std::string>().starts_with("###FixedChat&5001")) << bodies[0]["comment"];
+    EXPECT_EQ(bodies[0]["shareType"], 2);
+
+    auto onReply = std::move(pending.front());
+    pending.pop_front();
+    onReply(krov::HTTPResponse::Parse(R"({"recordNotExist": true})"));
+    Step();
+    const auto* listed = krov::StorageReplay::instance().GetReplayTypeToRoomTokenKeyList(krov::ReplayType::User);
+    EXPECT_TRUE(!listed || listed->empty());
+    EXPECT_FALSE(engine().FindObject(row.substr(0, row.size() - 1))->activeSelf());
+}
+
+TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared) {
+    OpenRecordRoom("older-tables");
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    const std::string row = kRecordRow;
+    ClickObject(row + "7_WatchBtn");
+    ClickObject(row + "6_ShareBtn");
+    Step();
+    EXPECT_TRUE(paths.empty());
+    EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());
 }
 
 }  // namespace

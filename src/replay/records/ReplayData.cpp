@@ -1,10 +1,14 @@
 #include "replay/records/ReplayData.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "net/protocol/ReplayRecords.h"
 #include "replay/records/ReplayBattleData.h"
 
@@ -174,6 +178,17 @@ void ReplayData::SetBattleData(const Replay::ReplayBattle& replayBattle) {
 
 void ReplayData::SetBattleData(std::shared_ptr<const ReplayBattleData> battleData) {
     if (_hasRecordData) _battleData = std::move(battleData);
+}
+
+int ReplayUserData::GetCardWaveNo(uint64_t cardNo) const {
+    for (const Wave& wave : waves)
+        if (std::find(wave.cardNos.begin(), wave.cardNos.end(), cardNo) != wave.cardNos.end()) return wave.waveNo;
+    return 0;
+}
+
+bool RecordData::IsExpire() const {
+    if (expireTime < 1) return false;
+    return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, DateTime::FromUnixMilliseconds(expireTime));
 }
 
 }  // namespace krov

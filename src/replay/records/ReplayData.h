@@ -58,6 +58,9 @@ struct ReplayUserData {
     int point = 0;
     int additionalTrophy = 0;
     int emoticon = 0;
+
+    // The first wave whose cards hold `cardNo`; 0 when none does.
+    int GetCardWaveNo(uint64_t cardNo) const;
 };
 
 // A recorded battle as the replay lists name it. The side scores are kept
@@ -83,6 +86,10 @@ struct RecordData {
     int64_t timestamp = 0;
     int battleRule = 0;
     int64_t expireTime = 0;
+
+    // Whether the lobby server time has reached the expiry; a record whose
+    // expiry is below 1 never expires.
+    bool IsExpire() const;
 
     // The record of one JSON battle record; the owner is found with the
     // signed-in user's number.

@@ -1,0 +1,17 @@
+#include "replay/RecordRoomComponents.h"
+
+#include "engine/Layout.h"
+#include "replay/RecordRoomView.h"
+#include "replay/RecordSimpleInfo.h"
+#include "replay/RequestReplaySharePopup.h"
+
+namespace krov {
+
+void RegisterRecordRoomComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<RecordRoomView>("RecordRoomView");
+    registry.Register<RecordSimpleInfo>("RecordSimpleInfo");
+    registry.Register<RequestReplaySharePopup>("RequestReplaySharePopup");
+}
+
+}  // namespace krov

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "widgets/ListViewerViews.h"
+
+namespace krov {
+
+class RecordSimpleData;
+struct RecordData;
+
+// The lobby view of the signed-in user's own battle records: newest first,
+// each watchable as a replay or shareable to the kingdom chat.
+class RecordRoomView : public ListViewerBase {
+public:
+    static constexpr int kRowGap = 210;
+    static constexpr int kHomeButtonParent = 99;
+
+    void OpenView() override;
+    void RefreshView() { SetSimpleInfoList(); }
+    void SetSimpleInfoList();
+
+    void RecordSimpleInfoWatchButtonClick(const std::shared_ptr<RecordSimpleData>& row);
+    void WatchingReplay(const std::shared_ptr<RecordSimpleData>& row);
+    void RecordSimpleinfoShareButtonClick(const std::shared_ptr<RecordSimpleData>& row);
+    void ReplayShare(const RecordData& record, const std::string& comment);
+    void HomeButtonClick();
+
+    // A watch or a share waits on the network; further clicks are ignored meanwhile.
+    bool isWatchPending() const { return _isWatchPending; }
+    bool isSharePending() const { return _isSharePending; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    bool _isWatchPending = false;
+    bool _isSharePending = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,145 @@
+#include "replay/RecordSimpleInfo.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/KROVUtil.h"
+#include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "tables/core/TableUIString.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+void SetLabel(engine::GameObject* parent, RecordSimpleInfo::RecordUserInfoParts part, const std::string& text) {
+    if (!parent) return;
+    const auto parts = TREE::GetChildList<engine::GameObject>(parent);
+    const auto it = parts.find(static_cast<int>(part));
+    if (it == parts.end() || !it->second) return;
+    if (auto* label = it->second->GetComponent<engine::UILabel>()) label->SetText(text);
+}
+
+}  // namespace
+
+bool IsWatchRefused(const RecordData& record) {
+    const AssetBundleLoader* loader = AssetBundleLoader::instance();
+    const std::string current = loader ? loader->currentAssetBundleTableKey() : std::string();
+    return record.IsExpire() || record.tableKey != current;
+}
+
+std::string RecordSimpleInfo::AcquiredPointText(int acquired) {
+    return acquired > 0 ? "+" + std::to_string(acquired) : std::to_string(acquired);
+}
+
+RecordSimpleInfo::ModeLook RecordSimpleInfo::ModeLookOf(BattleModeType mode) {
+    switch (mode) {
+        case BattleModeType::Plunder:
+        case BattleModeType::PlunderNormal:
+        case BattleModeType::PlunderHard:
+        case BattleModeType::PlunderHell:
+        case BattleModeType::PlunderHero:
+        case BattleModeType::PlunderLegend:
+            return {"win_game_img", 93};
+        case BattleModeType::KingdomBattle:
+            return {"kingdom_img", 94};
+        case BattleModeType::KingdomFriendshipBattle:
+            return {"friendly_game_img", 96};
+        case BattleModeType::FriendshipBattle:
+            return {"friendly_game_img", 95};
+        case BattleModeType::Wave:
+            return {"league_img", 1330};
+        case BattleModeType::Trophy:
+            return {"normal_game_img", 92};
+        default:
+            return {"", 0};
+    }
+}
+
+void RecordSimpleInfo::OnInitialize() {
+    _allies = GetPart<engine::GameObject>(Parts::kAlliesTrans);
+    _enemies = GetPart<engine::GameObject>(Parts::kEnemiesTrans);
+    _acquiredPoint = GetPart<engine::UILabel>(Parts::kAcquiredPoint);
+    _timeLabel = GetPart<engine::UILabel>(Parts::kTimeLabel);
+    _battleModeIcon = GetPart<engine::UISprite>(Parts::kBattleModeIcon);
+    _battleModeLabel = GetPart<engine::UILabel>(Parts::kBattleModeLabel);
+    _watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn);
+    _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
+    engine::Ref<RecordSimpleInfo> self(this);
+    if (_watchBtn) _watchBtn->onClick.Add([self] {
+            if (self) self->WatchBtnClick();
+        });
+    if (_shareBtn) _shareBtn->onClick.Add([self] {
+            if (self) self->ShareBtnClick();
+        });
+}
+
+std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
+    return std::dynamic_pointer_cast<RecordSimpleData>(infoData());
+}
+
+void RecordSimpleInfo::SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo) {
+    SetLabel(side, RecordUserInfoParts::kScore, std::to_string(score));
+    SetLabel(side, RecordUserInfoParts::kDestroyCount, std::to_string(castleScore));
+    const RecordData& data = record()->replayData()->recordData();
+    const ReplayUserData* user = data.users.Find(userNo);
+    SetLabel(side, RecordUserInfoParts::kUserLv, user ? std::to_string(user->level) : std::string());
+    SetLabel(side, RecordUserInfoParts::kUserNick, user ? user->nick : std::string());
+}
+
+void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
+    const auto row = record();
+    if (!row || !row->replayData()) return;
+    const RecordData& data = row->replayData()->recordData();
+    uint64_t enemyNo = 0;
+    for (const auto& [userNo, user] : data.users)
+        if (userNo != data.ownerUserNo) enemyNo = userNo;
+    SetSide(_allies.get(), data.alliesTileScore, data.alliesCastleScore, data.ownerUserNo);
+    SetSide(_enemies.get(), data.enemyTileScore, data.enemyCastleScore, enemyNo);
+    const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
+    if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
+
+    const ModeLook look = ModeLookOf(data.battleType);
+    if (_battleModeIcon) _battleModeIcon->spriteName = look.sprite;
+    if (_battleModeLabel) _battleModeLabel->SetText(look.uiString ? TableUIString::GetUIString(look.uiString) : "");
+    _recordTime = data.timestamp;
+    RecordTimer();
+
+    const bool watchRefused = IsWatchRefused(data);
+    const std::shared_ptr<UserData> me = StorageUser::instance().userData();
+    const bool shareRefused = watchRefused || !me || !me->HasKingdom() || data.battleType == BattleModeType::Wave ||
+                              data.battleType == BattleModeType::KingdomFriendshipBattle;
+    KROVUtil::SetButtonDisable(_watchBtn.get(), watchRefused);
+    KROVUtil::SetButtonDisable(_shareBtn.get(), shareRefused);
+}
+
+void RecordSimpleInfo::RecordTimer() {
+    _untilRecordTimer = kRecordTimerSeconds;
+    if (!_timeLabel) return;
+    const TimeSpan elapsed = TimeSpan::Between(DateTime::FromUnixMilliseconds(_recordTime), DateTime::UtcNow());
+    _timeLabel->SetText(KROVUtil::GetDisplayElapsedTimeString(elapsed));
+}
+
+void RecordSimpleInfo::Update() {
+    if (!record()) return;
+    _untilRecordTimer -= engine::Time::unscaledDeltaTime();
+    if (_untilRecordTimer <= 0) RecordTimer();
+}
+
+void RecordSimpleInfo::WatchBtnClick() {
+    if (const auto row = record(); row && _watchButtonClickAction) _watchButtonClickAction(row);
+}
+
+void RecordSimpleInfo::ShareBtnClick() {
+    if (const auto row = record(); row && _shareButtonClickAction) _shareButtonClickAction(row);
+}
+
+}  // namespace krov

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "framework/GSingleton.h"
+
+namespace krov {
+
+// Fetches replay files named by battle records into the user's folder of
+// replay files. Addresses come from server lists and pushes, so only https
+// addresses on the configured replay host are fetched, and a reply is stored
+// and listed only once it is a bounded gzip stream of one replay battle.
+class ReplayNetManager : public GSingleton<ReplayNetManager> {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr double kTimeoutSeconds = 30;
+    static constexpr std::size_t kMaxDownloadBytes = 4u << 20;
+
+    // Starts the download and returns at once; `callback` runs on the main
+    // thread once the file is stored. A refused address or a failed or
+    // unreadable download is logged, stores nothing and runs `failed` instead.
+    void DownloadReplayBattleData(uint64_t userNo, const std::string& fileName, const std::string& downloadURL,
+                                  Callback callback, Callback failed = {});
+
+    // Whether `url` is "https://<host>/..." for exactly that host (any port).
+    static bool IsAllowedAddress(std::string_view url, std::string_view host);
+    // Whether the bytes are a gzip stream, within the size limits, of one replay battle.
+    static bool IsReplayBattleFile(std::string_view bytes);
+};
+
+}  // namespace krov

@@ -1,0 +1,55 @@
+#include "replay/RequestReplaySharePopup.h"
+
+#include "engine/ui/Controls.h"
+#include "framework/KROVUtil.h"
+#include "framework/Utf8.h"
+#include "tables/content/ChatTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+
+namespace {
+
+int CommentLimit() {
+    const TableInitTableData* row = TableInitTable::GetData(1);
+    return row ? row->replayCommentLimit() : 0;
+}
+
+}  // namespace
+
+bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, int limit) {
+    if (comment.starts_with(KROVUtil::FIXED_CHAT_PREFIX_NAME)) return false;
+    int units = 0;
+    for (char32_t c : utf8::Decode(comment)) units += utf8::Utf16Units(c);
+    return units <= limit;
+}
+
+void RequestReplaySharePopup::OnInitialize() {
+    _commentInput = GetPart<engine::UIInput>(Parts::CommentInput);
+    _shareBtn = GetPart<engine::UIButton>(Parts::ShareButton);
+    if (_commentInput)
+        if (const auto* phrase = TableFixedChattingDetail::GetData(kDefaultPhraseNo))
+            _commentInput->defaultText = phrase->fixedChattingContentText();
+    engine::Ref<RequestReplaySharePopup> self(this);
+    if (_shareBtn) _shareBtn->onClick.Add([self] {
+            if (self) self->ShareButtonClick();
+        });
+}
+
+void RequestReplaySharePopup::ShareButtonClick() {
+    const std::string typed = _commentInput ? _commentInput->value() : std::string();
+    if (!IsAcceptableComment(typed, CommentLimit())) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(1273), "Sound/Se/", "failure_sound");
+        return;
+    }
+    const std::string comment =
+        typed.empty() ? KROVUtil::MakeFixedChatStringAddPrefix(TableFixedChattingDetail::GetData(kDefaultPhraseNo))
+                      : typed;
+    auto action = std::move(_shareButtonClickAction);
+    _shareButtonClickAction = nullptr;
+    if (action) action(comment);
+    ClosePopup();
+}
+
+}  // namespace krov

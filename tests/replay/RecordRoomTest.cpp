@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/web/WebRequest.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordRoomView.h"
+#include "replay/RecordSimpleInfo.h"
+#include "replay/ReplayNetManager.h"
+#include "replay/RequestReplaySharePopup.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageReplay.h"
+#include "state/StorageReplayFile.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::ReplayNetManager;
+
+TEST(ReplayDownloadAddress, OnlyHttpsOnTheReplayHostIsFetched) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://replay.krov.example/u/room-1.dat", true},
+        {"https://REPLAY.krov.example:8443/room-1.dat", true},
+        {"https://replay.krov.example", true},
+        {"http://replay.krov.example/room-1.dat", false},
+        {"https://replay.krov.example.evil.example/room-1.dat", false},
+        {"https://replay.krov.example@evil.example/room-1.dat", false},
+        {"https://evil.example/replay.krov.example/room-1.dat", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplayNetManager::IsAllowedAddress(c.url, "replay.krov.example"), c.allowed) << c.url;
+    EXPECT_FALSE(ReplayNetManager::IsAllowedAddress("https://replay.krov.example/x", "")) << "no host configured";
+}
+
+TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
+    Replay::ReplayBattle battle;
+    battle.RoomToken = "room-1";
+    battle.StageNo = 1;
+    const std::vector<uint8_t> file = krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle));
+    EXPECT_TRUE(ReplayNetManager::IsReplayBattleFile(std::string(file.begin(), file.end())));
+
+    const std::vector<uint8_t> raw = Replay::ReplayBattle::SerializeToBytes(battle);
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(raw.begin(), raw.end()))) << "not gzip";
+    const std::vector<uint8_t> junk = krov::replayfile::Gzip({0xff, 0xff, 0xff, 0xff, 0x0f});
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(junk.begin(), junk.end()))) << "no replay battle";
+    const std::vector<uint8_t> bomb = krov::replayfile::Gzip(std::vector<uint8_t>(krov::replayfile::kMaxDecompressedBytes + 1));
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(bomb.begin(), bomb.end()))) << "inflates too far";
+    std::string oversized(std::string(file.begin(), file.end()));
+    oversized.resize(ReplayNetManager::kMaxDownloadBytes + 1);
+    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(oversized));
+}
+
+class ReplayEngineTest : public testsupport::EngineFixture {};
+
+TEST_F(ReplayEngineTest, UnsafeNamesAndAddressesStoreNothingAndReportFailure) {
+    constexpr uint64_t kUserNo = 5;
+    const struct {
+        const char* token;
+        const char* url;
+    } cases[] = {
+        {"../x", "https://replay.krov.example/x.dat"},
+        {"a/b", "https://replay.krov.example/b.dat"},
+        {"room-1", "http://replay.krov.example/room-1.dat"},
+        {"room-1", "https://elsewhere.example/room-1.dat"},
+    };
+    for (const auto& c : cases) {
+        bool stored = false, failed = false;
+        ReplayNetManager::instance().DownloadReplayBattleData(
+            kUserNo, c.token, c.url, [&] { stored = true; }, [&] { failed = true; });
+        Step();
+        EXPECT_FALSE(stored) << c.token << " " << c.url;
+        EXPECT_TRUE(failed) << c.token << " " << c.url;
+    }
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+TEST_F(ReplayEngineTest, AFailedDownloadLeavesTheStoredListUnchanged) {
+    constexpr uint64_t kUserNo = 6;
+    krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
+    const std::string host = config.replayHost;
+    config.replayHost = "127.0.0.1";
+    bool stored = false, failed = false;
+    // Port 9 (discard) has no listener, or none that answers a TLS handshake.
+    ReplayNetManager::instance().DownloadReplayBattleData(
+        kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", [&] { stored = true; }, [&] { failed = true; });
+    for (int frame = 0; frame < 500 && !failed && !stored; ++frame) {
+        engine().web().WaitForActivity(10);
+        Step();
+    }
+    config.replayHost = host;
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+}
+
+TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndAFixedPhrasePrefixIsRefused) {
+    using krov::RequestReplaySharePopup;
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("abcd", 4));
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("abcde", 4));
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4)) << "two pairs";
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", 4));
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("", 4));
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("###FixedChat&5001", 40));
+}
+
+TEST(RecordRoomTexts, GainsAndProhibitedWords) {
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(12), "+12");
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(0), "0");
+    EXPECT_EQ(krov::RecordSimpleInfo::AcquiredPointText(-3), "-3");
+    using Mode = krov::BattleModeType;
+    const struct {
+        Mode mode;
+        std::string sprite;
+        int uiString;
+    } looks[] = {{Mode::PlunderLegend, "win_game_img", 93}, {Mode::KingdomBattle, "kingdom_img", 94},
+                 {Mode::KingdomFriendshipBattle, "friendly_game_img", 96}, {Mode::FriendshipBattle, "friendly_game_img", 95},
+                 {Mode::Wave, "league_img", 1330}, {Mode::Trophy, "normal_game_img", 92}, {Mode::KingdomTeamBattle, "", 0}};
+    for (const auto& look : looks) {
+        EXPECT_EQ(krov::RecordSimpleInfo::ModeLookOf(look.mode).sprite, look.sprite) << krov::ToInt(look.mode);
+        EXPECT_EQ(krov::RecordSimpleInfo::ModeLookOf(look.mode).uiString, look.uiString) << krov::ToInt(look.mode);
+    }
+}
+
+TEST_F(ReplayEngineTest, ARecordExpiryBelowOneNeverExpiresAndAPastOneHas) {
+    krov::RecordData record;
+    for (const int64_t never : {int64_t{-1}, int64_t{0}}) {
+        record.expireTime = never;
+        EXPECT_FALSE(record.IsExpire()) << never;
+    }
+    record.expireTime = 1;
+    EXPECT_TRUE(record.IsExpire());
+    record.expireTime = int64_t{4102444800000};  // 2100
+    EXPECT_FALSE(record.IsExpire());
+}
+
+TEST(ReplayUserWaves, ACardsWaveIsTheFirstHoldingItAndZeroOutsideEveryWave) {
+    krov::ReplayUserData user;
+    EXPECT_EQ(user.GetCardWaveNo(5), 0) << "no waves";
+    user.waves = {{2, {7, 5}}, {3, {5}}};
+    EXPECT_EQ(user.GetCardWaveNo(5), 2);
+    EXPECT_EQ(user.GetCardWaveNo(9), 0);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "social/SocialComponents.h"
 
 #include "engine/Layout.h"
+#include "social/chat/BaseChatItem.h"
+#include "social/chat/ChattingListViewer.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
@@ -8,6 +10,9 @@ namespace krov {
 
 void RegisterSocialComponents() {
     auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ChattingListViewer>("ChattingListViewer");
+    registry.Register<BaseChatItem>("BaseChatItem");
+    registry.Register<NormalChatItem>("NormalChatItem");
     registry.Register<EmoticonMenu>("EmoticonMenu");
     registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/ChattingView.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
@@ -10,6 +11,7 @@ namespace krov {
 
 void RegisterSocialComponents() {
     auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<ChattingView>("ChattingView");
     registry.Register<ChattingListViewer>("ChattingListViewer");
     registry.Register<BaseChatItem>("BaseChatItem");
     registry.Register<NormalChatItem>("NormalChatItem");

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
+#include "framework/UpperServices.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/socket/SocketChatMessages.h"
@@ -40,8 +41,9 @@ protected:
         RegisterFrameworkComponents();
         RegisterCommonWidgetComponents();
         RegisterSocialComponents();
-        ToastMessage::InstallFrameworkService();
+        ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
     }
+    void TearDown() override { ToastDisplay::Install(nullptr); }
     void SignIn(uint64_t kingdomNo) {
         auto user = std::make_shared<UserData>(42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100,
                                                UserData::kNoMaxTier, 0);

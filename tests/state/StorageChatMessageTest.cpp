@@ -145,6 +145,9 @@ TEST_F(StorageChatMessageTest, MarkingAMessageRemovedTakesItOutOfTheStore) {
     store.AddChatData(kKingdom, kMessage, message);
     store.AddChatData(kKingdom, kMessage, Message(7));
     engine::LogCapture log;
+    message->SetRemoveData(false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[StorageChatMessage] SetRemoved, isRemoveData= False"));
+    EXPECT_THAT(Sequences(), ElementsAre(6, 7));  // clearing the flag keeps the message
     message->SetRemoveData(true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[StorageChatMessage] SetRemoved, isRemoveData= True"));
     EXPECT_TRUE(message->isRemoveData());

@@ -12,6 +12,7 @@
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "social/chat/ChattingView.h"
 
 namespace krov {
 
@@ -36,7 +37,8 @@ void ContentsUIRoot::Awake() {
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     if (engine::GameObject* topBar = Activated(parts, RootParts::kFixedUI))
         if (auto* fixedUI = topBar->GetComponent<FixedUI>()) fixedUI->Initialize();
-    Activated(parts, RootParts::kChattingUI);
+    if (engine::GameObject* chat = Activated(parts, RootParts::kChattingUI))
+        if (auto* chattingView = chat->GetComponent<ChattingView>()) chattingView->Initialize();
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyActive(true);
     if (engine::GameObject* views = Activated(parts, RootParts::kContentsView)) ContentsUIBase::InitializeAllView(views);
     InstallDeckViewLobbyHooks();

@@ -5,6 +5,7 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
+#include "framework/LabelMarkup.h"
 #include "framework/KROVUtil.h"
 #include "framework/NoticeQueue.h"
 #include "framework/PopupBase.h"
@@ -40,7 +41,11 @@ namespace {
 constexpr int kMaxKeptMessages = 50;
 constexpr int kKingdomChannel = static_cast<int>(Target::KINGDOM);
 
-std::string UIText(int no, const std::vector<FormatArgument>& args) {
+// A kingdom line of the chat; the nicknames in it are players' own texts,
+// shown as typed rather than read as label codes.
+std::string UIText(int no, std::initializer_list<std::string> names) {
+    std::vector<FormatArgument> args;
+    for (const std::string& name : names) args.emplace_back(EscapeLabelMarkup(name));
     return TextFormat::Format(TableUIString::GetUIString(no), args, TextFormat::MissingArgument::Empty);
 }
 

@@ -132,7 +132,7 @@ public:
     }
     void SetCounting(int value) { _currentCount = value; }
     // Marked removed, past its end time on the lobby clock, or complete.
-    bool IsRemoveData() const;
+    bool IsRemoveData() const override;
 
 private:
     int _maxCount;

@@ -28,11 +28,15 @@ public:
     int channel() const { return _channel; }
     ChatServerType chatServerType() const { return _chatServerType; }
     bool isRemoveData() const { return _isRemoveData; }
+    // Whether the message is finished and its list item should go; kinds
+    // with their own end conditions add them.
+    virtual bool IsRemoveData() const { return _isRemoveData; }
 
     void SetChatTargetData(int channel, ChatServerType serverType);
     // Replaces an earlier callback.
     void SetRemovedAction(RemovedAction action);
-    // Marks the message removed (or not) and tells its holder.
+    // Marks the message removed (or not); only a removal tells its holder,
+    // which then drops the message.
     void SetRemoveData(bool isRemoveData);
 
 private:

@@ -53,12 +53,12 @@ MsgR Chat(uint64_t sequence, Target target, const std::string& text) {
     return MakeEnvelope<MsgR>(std::move(chat));
 }
 
-MsgR Leave(uint64_t sequence, uint64_t userNo) {
+MsgR Leave(uint64_t sequence, uint64_t userNo, const std::string& nick = "leaver") {
     MsgR::KingdomLeave leave;
     leave.ReceiveGroup = Group(Target::KINGDOM, 77);
     leave.Sequence = sequence;
     leave.UserNo = userNo;
-    leave.Nick = "leaver";
+    leave.Nick = nick;
     leave.TimeStamp = 1000;
     return MakeEnvelope<MsgR>(std::move(leave));
 }
@@ -186,9 +186,13 @@ TEST_F(MessageServerManagerTest, LeavingTheKingdomTakesEffectOnlyLive) {
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kChannel); }));
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
     ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
-    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77, {}, {Leave(3, 42)}),
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77, {}, {Leave(3, 42, "[ff0000]me")}),
                             [&] { return server().IsJoinedChannel(kKingdom); }));
     EXPECT_EQ(Sequences(kKingdom), std::vector<uint64_t>{3});
+    const auto line = std::dynamic_pointer_cast<krov::SocketChatMessageData>(
+        krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 3));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->message().find("UI550 [[]ff0000]me"), std::string::npos) << line->message();
     EXPECT_EQ(KingdomNo(), 77u);
 
     ASSERT_TRUE(PushAndWait(Leave(4, 42), [&] { return KingdomNo() == 0; }));

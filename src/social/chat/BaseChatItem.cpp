@@ -1,0 +1,161 @@
+#include "social/chat/BaseChatItem.h"
+
+#include <string>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/DateTime.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/LabelMarkup.h"
+#include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/SocketChatMessages.h"
+#include "state/UserData.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kKingdomChannel = 3;
+
+const SocketChatMessageData* Sent(const std::shared_ptr<ChatMessageData>& data) {
+    return dynamic_cast<const SocketChatMessageData*>(data.get());
+}
+
+template <class T>
+T* PartComponent(engine::GameObject* part) {
+    return part ? part->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+// --- BaseChatItem ---
+
+void BaseChatItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _chatItemWidgetArray = gameObject().GetComponentsInChildren<engine::UIWidget>(true);
+    _chatTweener = gameObject().GetComponent<engine::UITweener>();
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _chatBackboard = PartComponent<engine::UIWidget>(Part(static_cast<int>(BaseParts::kBackboard)));
+    _chatUserNickName = PartComponent<engine::UILabel>(Part(static_cast<int>(BaseParts::kUserNick)));
+    _chatUserID = PartComponent<engine::UILabel>(Part(static_cast<int>(BaseParts::kUserID)));
+    _chatTime = PartComponent<engine::UILabel>(Part(static_cast<int>(BaseParts::kTime)));
+}
+
+engine::GameObject* BaseChatItem::Part(int key) const {
+    const auto found = _parts.find(key);
+    return found == _parts.end() ? nullptr : found->second;
+}
+
+void BaseChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
+    _messageData = std::move(messageData);
+    if (!_messageData) {
+        Debug::LogError("[BaseChatItem] SetData, data is null");
+        gameObject().SetActive(false);
+        return;
+    }
+    const SocketChatMessageData* sent = Sent(_messageData);
+    // Ids and nicknames are other players' texts: shown as typed, never read as label codes.
+    const std::string userId = sent ? EscapeLabelMarkup(sent->userId()) : std::string();
+    const std::string nickName = sent ? EscapeLabelMarkup(sent->nickName()) : std::string();
+    const std::string idText = userId.empty() ? userId : "#" + userId;
+    if (_chatUserID) _chatUserID->SetText(idText);
+    if (_chatUserNickName) _chatUserNickName->SetText(_chatUserID ? nickName : nickName + " [C8] " + idText);
+    if (_chatTime) _chatTime->SetText("");
+    SetUpdateCoroutine(false);
+    SetUpdateCoroutine(true);
+}
+
+uint64_t BaseChatItem::messageSequence() const { return _messageData ? _messageData->sequence() : 0; }
+
+void BaseChatItem::SetUpdateCoroutine(bool isActive) {
+    StopRoutine(kUpdateChatItemRoutine);
+    StopRoutine(kUpdateChatTimeRoutine);
+    if (!isActive || !gameObject().activeInHierarchy()) return;
+    StartRoutine(UpdateChatItem(), kUpdateChatItemRoutine);
+    StartRoutine(UpdateChatTime(), kUpdateChatTimeRoutine);
+}
+
+float BaseChatItem::GetBackboardHeight() const {
+    return _chatBackboard ? static_cast<float>(_chatBackboard->height) : 0.0f;
+}
+
+void BaseChatItem::OnEnable() {
+    if (!_chatTweener) return;
+    _chatTweener->ResetToBeginning();
+    _chatTweener->PlayForward();
+}
+
+void BaseChatItem::OnDisable() { SetUpdateCoroutine(false); }
+
+engine::Routine BaseChatItem::UpdateChatItem() {
+    const std::shared_ptr<ChatMessageData> data = _messageData;
+    if (!data || (data->chatType() != ChatType::kRequestBattle && data->chatType() != ChatType::kDonation)) co_return;
+    for (bool first = true;; first = false) {
+        if (!first) UpdateItem();
+        if (data->IsRemoveData()) {
+            data->SetRemoveData(true);
+            gameObject().SetActive(false);
+            Debug::LogWarning("[BaseChatItem] UpdateChatItem, SetRemoveData.");
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BaseChatItem::UpdateChatTime() {
+    const SocketChatMessageData* sent = Sent(_messageData);
+    if (!_chatTime || !sent || !sent->time()) co_return;
+    const DateTime sentAt = DateTime::FromUnixMilliseconds(*sent->time());
+    while (true) {
+        if (_chatTime->gameObject().activeInHierarchy()) {
+            const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
+            _chatTime->SetText(KROVUtil::GetDisplayElapsedTimeString(TimeSpan::Between(sentAt, now)));
+            co_await engine::WaitSeconds(kTimeRefreshSeconds);
+        } else {
+            co_await engine::NextFrame();
+        }
+    }
+}
+
+// --- NormalChatItem ---
+
+void NormalChatItem::Initialize() {
+    BaseChatItem::Initialize();
+    _chatMessage = PartComponent<engine::UILabel>(Part(static_cast<int>(NormalChatParts::kMessage)));
+    _kingdomMemberTypeImageSprite =
+        PartComponent<engine::UISprite>(Part(static_cast<int>(NormalChatParts::kKingdomMemberTypeImage)));
+    _kingdomMemberTypeLabel =
+        PartComponent<engine::UILabel>(Part(static_cast<int>(NormalChatParts::kKingdomMemberTypeLabel)));
+}
+
+void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
+    BaseChatItem::SetData(messageData);
+    const SocketChatMessageData* sent = Sent(messageData);
+    if (!sent) {
+        Debug::LogError("[NormalChatItem] SetData, response.ChatNormal is Null");
+        return;
+    }
+    // A typed line is the sender's own text; system lines come already formatted from UI strings.
+    const bool typed = sent->chatType() == ChatType::kChat || sent->chatType() == ChatType::kEmoticonChat;
+    if (_chatMessage) _chatMessage->SetText(typed ? EscapeLabelMarkup(sent->message()) : sent->message());
+    std::shared_ptr<KingdomUserData> member;
+    if (sent->channel() == kKingdomChannel)
+        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
+    if (_kingdomMemberTypeImageSprite) {
+        if (member) _kingdomMemberTypeImageSprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
+        _kingdomMemberTypeImageSprite->gameObject().SetActive(member != nullptr);
+    }
+    if (_kingdomMemberTypeLabel) {
+        if (member) _kingdomMemberTypeLabel->SetText(KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));
+        _kingdomMemberTypeLabel->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace krov

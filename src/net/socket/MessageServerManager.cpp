@@ -5,7 +5,6 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
-#include "framework/LabelMarkup.h"
 #include "framework/KROVUtil.h"
 #include "framework/NoticeQueue.h"
 #include "framework/PopupBase.h"
@@ -13,6 +12,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
 #include "framework/TextFormat.h"
+#include "framework/TextMarkup.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -45,7 +45,7 @@ constexpr int kKingdomChannel = static_cast<int>(Target::KINGDOM);
 // shown as typed rather than read as label codes.
 std::string UIText(int no, std::initializer_list<std::string> names) {
     std::vector<FormatArgument> args;
-    for (const std::string& name : names) args.emplace_back(EscapeLabelMarkup(name));
+    for (const std::string& name : names) args.emplace_back(EscapeMarkup(name));
     return TextFormat::Format(TableUIString::GetUIString(no), args, TextFormat::MissingArgument::Empty);
 }
 

@@ -7,7 +7,7 @@
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
-#include "framework/LabelMarkup.h"
+#include "framework/TextMarkup.h"
 #include "framework/TREE.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServiceEnums.h"
@@ -62,8 +62,8 @@ void BaseChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     }
     const SocketChatMessageData* sent = Sent(_messageData);
     // Ids and nicknames are other players' texts: shown as typed, never read as label codes.
-    const std::string userId = sent ? EscapeLabelMarkup(sent->userId()) : std::string();
-    const std::string nickName = sent ? EscapeLabelMarkup(sent->nickName()) : std::string();
+    const std::string userId = sent ? EscapeMarkup(sent->userId()) : std::string();
+    const std::string nickName = sent ? EscapeMarkup(sent->nickName()) : std::string();
     const std::string idText = userId.empty() ? userId : "#" + userId;
     if (_chatUserID) _chatUserID->SetText(idText);
     if (_chatUserNickName) _chatUserNickName->SetText(_chatUserID ? nickName : nickName + " [C8] " + idText);
@@ -144,7 +144,7 @@ void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     }
     // A typed line is the sender's own text; system lines come already formatted from UI strings.
     const bool typed = sent->chatType() == ChatType::kChat || sent->chatType() == ChatType::kEmoticonChat;
-    if (_chatMessage) _chatMessage->SetText(typed ? EscapeLabelMarkup(sent->message()) : sent->message());
+    if (_chatMessage) _chatMessage->SetText(typed ? EscapeMarkup(sent->message()) : sent->message());
     std::shared_ptr<KingdomUserData> member;
     if (sent->channel() == kKingdomChannel)
         if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();

@@ -24,6 +24,7 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
@@ -73,6 +74,7 @@ protected:
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
+        krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
@@ -117,8 +119,12 @@ protected:
         auto scene = nlohmann::ordered_json::parse(text.str());
         for (auto& child : scene["children"]) {
             if (child["name"] != "3_ContentsView") continue;
-            for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"})
-                child["children"].push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"}) {
+                auto& views = child["children"];
+                for (auto shipped = views.begin(); shipped != views.end();)
+                    shipped = (*shipped)["name"] == name ? views.erase(shipped) : shipped + 1;
+                views.push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            }
             for (auto& view : child["children"])
                 if (view["name"] == "99_ContentsMainView")
                     for (auto& part : view["children"])

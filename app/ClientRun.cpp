@@ -29,35 +29,48 @@ using engine::Log;
 
 // A counted run steps a simulated clock as fast as it can, so that it is
 // quick and the same every time; an endless run keeps to the real clock.
+// An input script may make its game time run faster than the real clock
+// ("speed N"): each frame then is one frame step of game time, N of them
+// in a real frame's time, while the network keeps answering on real time.
 class FrameTimer {
 public:
     FrameTimer(bool realTime, int frameRate) : realTime_(realTime), step_(1.0 / frameRate) {
-        if (realTime_)
-            clock_ = std::make_shared<engine::SteadyFrameClock>();
-        else
-            clock_ = simulated_ = std::make_shared<engine::FakeFrameClock>();
-        next_ = clock_->Now();
+        clock_ = std::make_shared<engine::FakeFrameClock>();
+        if (realTime_) clock_->Set(real_.Now());
+        next_ = real_.Now();
     }
     std::shared_ptr<engine::FrameClock> clock() const { return clock_; }
+    void SetSpeed(double speed) {
+        if (speed == speed_) return;
+        speed_ = speed;
+        realAtGame_ = real_.Now() - clock_->Now();
+    }
 
     // Waits until the next frame is due, or a stop signal comes first (its number).
     int AwaitNextFrame(StopSignals& signals) {
         if (!realTime_) {
-            simulated_->Advance(step_);
+            clock_->Advance(step_);
             return signals.Wait(0);
         }
-        const double now = clock_->Now();
-        next_ += step_;
+        const double now = real_.Now();
+        next_ += step_ / speed_;
         if (next_ < now - step_) next_ = now;  // a long frame is not made up with a burst of short ones
-        return signals.Wait(next_ - now);
+        const int signal = signals.Wait(next_ - now);
+        if (speed_ == 1)
+            clock_->Set(real_.Now() - realAtGame_);
+        else
+            clock_->Advance(step_);
+        return signal;
     }
 
 private:
     bool realTime_;
     double step_;
+    double speed_ = 1;
     double next_ = 0;
-    std::shared_ptr<engine::FrameClock> clock_;
-    std::shared_ptr<engine::FakeFrameClock> simulated_;
+    double realAtGame_ = 0;  // the real clock's reading when the game clock read 0
+    engine::SteadyFrameClock real_;
+    std::shared_ptr<engine::FakeFrameClock> clock_;
 };
 
 int Fail(const std::string& line) {
@@ -112,6 +125,7 @@ int RunInputScript(engine::Engine& engine, std::vector<InputStep> steps, FrameTi
             return Fail("the application ended before the input script did");
         }
         const auto state = player.Step(engine, timer.clock()->Now());
+        timer.SetSpeed(player.speed());
         if (state == InputScriptPlayer::State::Failed) {
             QuitAsTheApplicationDoes(engine);
             return Fail(player.failure());

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "battle/field/BattleController.h"
+#include "battle/field/SingleBattleManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -40,9 +42,9 @@ bool EndsWithNumber(const std::vector<std::string>& words) { return words.size()
 std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
     InputStep step;
     const std::string& verb = w[0];
-    if (verb == "ends") {
+    if (verb == "ends" || verb == "autoplay") {
         if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
-        step.kind = InputStep::Kind::Ends;
+        step.kind = verb == "ends" ? InputStep::Kind::Ends : InputStep::Kind::AutoPlay;
         step.seconds = w.size() == 2 ? *Number(w[1]) : kDefaultTimeout;
         return step;
     }
@@ -97,6 +99,12 @@ std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
         step.seconds = *Number(w[1]);
         return step;
     }
+    if (verb == "speed") {
+        if (w.size() != 2 || !Number(w[1]) || *Number(w[1]) <= 0) return std::nullopt;
+        step.kind = InputStep::Kind::Speed;
+        step.speed = *Number(w[1]);
+        return step;
+    }
     if (verb == "quit" && w.size() == 1) {
         step.kind = InputStep::Kind::Quit;
         return step;
@@ -126,7 +134,15 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
     return steps;
 }
 
+// The single battle now playing, if there is one.
+SingleBattleManager* PlayingSingleBattle() {
+    BattleController* controller = BattleController::instance();
+    auto* single = controller ? dynamic_cast<SingleBattleManager*>(controller->battleManager()) : nullptr;
+    return single && single->playState() == PlayState::PLAYING ? single : nullptr;
+}
+
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
+    if (step.kind == InputStep::Kind::AutoPlay) return PlayingSingleBattle() != nullptr;
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     engine::GameObject* object = engine.FindObject(step.target);
     const bool active = object && object->activeInHierarchy();
@@ -141,14 +157,18 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
             case InputStep::Kind::Scene:
             case InputStep::Kind::Active:
             case InputStep::Kind::Gone:
+            case InputStep::Kind::AutoPlay:
                 if (!Reached(engine, step)) {
                     if (now - stepStarted_ <= step.seconds) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
-                               (step.kind == InputStep::Kind::Scene ? "the scene " : "the object ") + step.target +
-                               (step.kind == InputStep::Kind::Gone ? " was still active after " : " was not active after ") +
-                               std::to_string(static_cast<int>(step.seconds)) + " s";
+                               (step.kind == InputStep::Kind::AutoPlay ? "no single battle was playing"
+                                : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
+                                : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
+                                                                       : "the object " + step.target + " was not active") +
+                               " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;
                 }
+                if (step.kind == InputStep::Kind::AutoPlay) PlayingSingleBattle()->SetUserAIActive(true);
                 break;
             case InputStep::Kind::Pointer:
                 engine.input().InjectPointer({step.target, step.pointer, step.delta, {}});
@@ -161,6 +181,9 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 break;
             case InputStep::Kind::Wait:
                 if (now - stepStarted_ < step.seconds) return State::Running;
+                break;
+            case InputStep::Kind::Speed:
+                speed_ = step.speed;
                 break;
             case InputStep::Kind::Quit:
                 ++next_;

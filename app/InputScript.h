@@ -20,12 +20,17 @@ namespace krov {
 //   drag PATH DX DY             a drag across the object at PATH
 //   key down|up escape|return|space
 //   wait SECONDS                let the game run for a while
+//   speed N                     from here on, game time runs N times as fast
+//                               as the real clock (1: real time); the network
+//                               still answers on real time
+//   autoplay [TIMEOUT]          wait for a single battle to be playing, then let
+//                               the player's side play itself, as `krov --battle` does
 //   quit                        end the application as a player would
 //   ends [TIMEOUT]              wait until the application ends by itself
 // Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
-// lasts past its time-out (seconds, 10 unless given) fails the run.
+// lasts past its time-out (seconds of game time, 10 unless given) fails the run.
 struct InputStep {
-    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Quit, Ends } kind = Kind::Wait;
+    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Speed, AutoPlay, Quit, Ends } kind = Kind::Wait;
     int line = 0;
     std::string target;  // scene name or object path
     engine::PointerEventKind pointer = engine::PointerEventKind::Click;
@@ -33,6 +38,7 @@ struct InputStep {
     bool keyDown = true;
     engine::KeyCode key = engine::KeyCode::Escape;
     double seconds = 0;  // a wait's length, or a time-out
+    double speed = 1;    // game seconds a real second
 };
 
 // The steps of a script; none with `error` naming the line that does not read.
@@ -47,6 +53,8 @@ public:
     // Takes the steps that are due this frame; `now` in seconds.
     State Step(engine::Engine& engine, double now);
     const std::string& failure() const { return failure_; }
+    // How many times faster than the real clock the game is to run now.
+    double speed() const { return speed_; }
     // The application ending is the step now due, not a fault.
     bool awaitsTheEnd() const { return next_ < steps_.size() && steps_[next_].kind == InputStep::Kind::Ends; }
 
@@ -56,6 +64,7 @@ private:
     std::vector<InputStep> steps_;
     size_t next_ = 0;
     double stepStarted_ = -1;
+    double speed_ = 1;
     std::string failure_;
 };
 

@@ -86,17 +86,19 @@ protected:
     testsupport::TempDir place_;
 };
 
-TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesAndReachesTheLobby) {
+TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturnsToTheLobby) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("scene "),
-              (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby"}));
+              (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby",
+                                        "scene Loading", "scene SingleInGame", "scene Loading", "scene Lobby"}));
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_NE(run.peersLog.find("GET /res/bundles/tabledata bytes= 0-1 -> answered"), std::string::npos)
         << "the size probe before the consent";
     for (const char* bundle : {"AssetBundle", "tablekey", "tabledata"})
         EXPECT_NE(run.peersLog.find(std::string("GET /res/bundles/") + bundle + " -> answered"), std::string::npos) << bundle;
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
+    EXPECT_NE(run.peersLog.find("game POST /quest/done -> answered"), std::string::npos) << "the training's start";
     ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
     WithUserFiles(run, [] {
         EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));
@@ -135,7 +137,7 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "no_login");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.Has("Couldn't connect to server"));
-    EXPECT_TRUE(run.Has("[Error] input line 7: the object UI Root/1_LoginView/1_LoginPlatformParent/100_DirectingParent/"
+    EXPECT_TRUE(run.Has("[Error] input line 8: the object UI Root/1_LoginView/1_LoginPlatformParent/100_DirectingParent/"
                         "1_PlatformButtonGrid/4_Guest was not active after 10 s"));
 }
 

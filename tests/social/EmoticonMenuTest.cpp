@@ -43,26 +43,26 @@ protected:
 };
 
 TEST_F(EmoticonMenuTest, ASetFillsItsButtonsInOrderAndHidesTheRest) {
-    menu->SetUp(TableEmoticon::GetData(1), false);
-    ASSERT_EQ(menu->emoticonButtonList().size(), 4u);
+    menu->SetUp(TableEmoticon::GetData(2), false);
+    ASSERT_EQ(menu->emoticonButtonList().size(), 6u);
     const auto buttons = Buttons(*menu);
-    EXPECT_EQ(buttons[0]->GetComponent<engine::UISprite>()->spriteName, "basic_hello_0");
-    EXPECT_EQ(buttons[3]->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+    EXPECT_EQ(buttons[0]->GetComponent<engine::UISprite>()->spriteName, "knight_salute_0");
+    EXPECT_EQ(buttons[5]->GetComponent<engine::UISprite>()->spriteName, "knight_sorry_0");
     EXPECT_FALSE(buttons[0]->children().front()->activeSelf()) << "no background asked";
-    for (size_t i = 4; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i]->activeSelf()) << i;
+    for (size_t i = 6; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i]->activeSelf()) << i;
     buttons[2]->GetComponent<engine::UIButton>()->OnPointerClick();
-    buttons[5]->GetComponent<engine::UIButton>()->OnPointerClick();
+    buttons[7]->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(pressed, std::vector<int>{2}) << "a hidden button reports nothing";
     EXPECT_EQ(menu->GetEmoticonButtonTransform(1), buttons[1]);
-    EXPECT_EQ(menu->GetEmoticonButtonTransform(4), nullptr);
+    EXPECT_EQ(menu->GetEmoticonButtonTransform(6), nullptr);
     EXPECT_EQ(menu->GetEmoticonButtonTransform(-1), nullptr);
 
     engine::GameObject* built = menu->gameObject().children().front();
-    menu->SetUp(TableEmoticon::GetData(1), true);
-    EXPECT_EQ(menu->gameObject().children().front(), built) << "the same set is not rebuilt";
     menu->SetUp(TableEmoticon::GetData(2), true);
+    EXPECT_EQ(menu->gameObject().children().front(), built) << "the same set is not rebuilt";
+    menu->SetUp(TableEmoticon::GetData(1), true);
     Step();
-    EXPECT_EQ(menu->emoticonButtonList().size(), 6u);
+    EXPECT_EQ(menu->emoticonButtonList().size(), 8u);
     EXPECT_TRUE(Buttons(*menu)[0]->children().front()->activeSelf()) << "the background shown";
 }
 

@@ -5,6 +5,7 @@
 #include "BattleUIFixture.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "battle/ui/HpProgressBars.h"
+#include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -132,6 +133,18 @@ TEST_F(HpProgressBarsTest, AChangeAfterDeactivationCancelsThePendingHide) {
     EXPECT_TRUE(bar->isActiveProgress());
     RunFor(2);
     EXPECT_TRUE(bar->gameObject().activeSelf());
+}
+
+TEST_F(HpProgressBarsTest, ABarNeverShownIsParkedAtOnceWhenDeactivated) {
+    auto* bar = Make<InGameCampProgress>("InGameUI/HPProgressCamp");
+    bar->InitializeProgressBar(UnitSummonType::Guardian, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
+                               50'000, 500, CardRarity{}, 1, true, false);
+    ASSERT_FALSE(bar->gameObject().activeSelf());
+    engine::LogCapture log;
+    bar->DeactiveHpProgress();
+    EXPECT_EQ(log.Count("Coroutine couldn't be started"), 0);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FALSE(bar->isActiveProgress());
 }
 
 }  // namespace

@@ -277,9 +277,9 @@ TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyA
     EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
 
     engine::LogCapture log;
-    _manager->ReportEmoticon(kOpponent, 1, 4);
+    _manager->ReportEmoticon(kOpponent, 1, 8);
     _manager->ReportEmoticon(kOpponent, 99, 0);
-    EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 4"));
+    EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 8"));
     EXPECT_TRUE(log.Contains("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= 99"));
     EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
 }

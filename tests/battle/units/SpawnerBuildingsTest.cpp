@@ -71,7 +71,7 @@ TEST_F(SpawnerBuildingsTest, OneTriggerSendsAWaveIntoItsLineAndTheNextAtTheTrigg
                                                    LineType::Top, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
     EXPECT_EQ(Trace(waves[1]), Trace(UnitSpawnData(kMe, 0, 101, waves[1].summonUnitList(), spawnTime, 1,
                                                    LineType::Middle, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
-    EXPECT_EQ(waves[0].summonSoundName(), "Sound/Card/summon_unit");
+    EXPECT_EQ(waves[0].summonSoundName(), "effectsound/summon_unit");
     // The minions stand on the field as clones, waiting for their spawn time.
     const auto seqs = {waves[0].summonUnitList()->front()->seqNo(), waves[1].summonUnitList()->front()->seqNo()};
     for (const uint64_t seq : seqs) {

@@ -77,8 +77,40 @@ function folderBundle(folder) {
 const bundles = { tablekey: bundle([["key", ".txt", "road-1"]]) };
 for (const entry of fs.readdirSync(path.join(repo, "data"), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1))
   if (entry.isDirectory() && entry.name !== "scenes") bundles[entry.name] = folderBundle(entry.name);
-// The sample data carries no sound: the music bundle holds silent clips of the tunes the road plays.
-bundles.bgm = bundle(["bgm_lobby_01", "BGM_Start_1", "BGM_Main_1"].map((name) => [name, ".clip", "length=60"]));
+// The sample data carries no sound: the music and effect-sound bundles hold
+// silent clips of each tune and sound the sample data or the client names.
+const read = (file) => fs.readFileSync(path.join(repo, file), "utf8");
+const tunes = new Set([...read("src/framework/BGMController.h").matchAll(/= "(\w+)"/g)].map((m) => m[1]));
+for (const file of ["data/tabledata/1401_Sound.txt", "data/tabledata/210_Stage.txt"])
+  for (const cell of read(file).split(/[\t\n]/)) if (/^bgm_\w+$/i.test(cell)) tunes.add(cell);
+const effectSounds = new Set();
+function collectEffectSounds(dir) {
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) collectEffectSounds(file);
+    else for (const m of fs.readFileSync(file, "utf8").matchAll(/effectsound\/(?:", ")?(\w+)/g)) effectSounds.add(m[1]);
+  }
+}
+for (const dir of ["data/tabledata", "src"]) collectEffectSounds(path.join(repo, dir));
+bundles.bgm = bundle([...tunes].sort().map((name) => [name, ".clip", "length=60"]));
+bundles.effectsound = bundle([...effectSounds].sort().map((name) => [name, ".clip", "length=1"]));
+// The pictures the tables name by bundle route ("card/" then "card_footman")
+// are placeholders of one pixel, one bundle per route.
+const pixel = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), u32be(1), u32be(1)]);
+function u32be(n) { const b = Buffer.alloc(4); b.writeUInt32BE(n); return b; }
+const pictures = {};
+for (const file of fs.readdirSync(path.join(repo, "data/tabledata")))
+  for (const row of fs.readFileSync(path.join(repo, "data/tabledata", file), "utf8").split("\n")) {
+    const cells = row.split("\t");
+    cells.forEach((cell, i) => {
+      const route = /^([a-z]+)\/$/.exec(cell);
+      if (!route || bundles[route[1]]) return;
+      for (const name of cells.slice(i + 1, i + 3))
+        if (/^[A-Za-z]\w*$/.test(name)) (pictures[route[1]] ??= new Set()).add(name);
+    });
+  }
+for (const [route, names] of Object.entries(pictures))
+  bundles[route] = bundle([...names].sort().map((name) => [name, ".png", pixel]));
 const listed = Object.entries(bundles).map(([name, bytes]) =>
   `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`);
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);

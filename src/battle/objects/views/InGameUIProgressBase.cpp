@@ -61,6 +61,11 @@ void InGameUIProgressBase::SetActiveProgress(bool isActive) {
 void InGameUIProgressBase::DeactiveHpProgress() {
     _isActiveProgress = false;
     CancelDeactiveThisBar();
+    // A bar that is not shown has nothing to fade: it is parked at once.
+    if (!gameObject().activeInHierarchy()) {
+        DeactiveThisBar();
+        return;
+    }
     StartRoutine(DeactiveThisBarLater(), kDeactiveThisBarRoutine);
 }
 

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "InputScript.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::InputScriptPlayer;
+using krov::InputStep;
+
+TEST(InputScriptTest, SpeedAndAutoPlayStepsReadOrNameTheirLine) {
+    std::string error;
+    auto steps = krov::ParseInputScript("speed 8\nautoplay\nautoplay 30\nspeed 1\n", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Speed);
+    EXPECT_EQ((*steps)[0].speed, 8);
+    EXPECT_EQ((*steps)[1].kind, InputStep::Kind::AutoPlay);
+    EXPECT_EQ((*steps)[1].seconds, 10);
+    EXPECT_EQ((*steps)[2].seconds, 30);
+    for (const char* bad : {"speed 0", "speed", "speed fast", "speed 2 3", "autoplay soon"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(krov::ParseInputScript(std::string("wait 1\n") + bad + "\n", error));
+        EXPECT_EQ(error.rfind("line 2 does not read", 0), 0u) << error;
+    }
+}
+
+class InputScriptPlayerTest : public testsupport::EngineFixture {};
+
+TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattleFailsAtItsTimeOut) {
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("speed 4\nwait 1\nspeed 1\nautoplay 2\n", error));
+    EXPECT_EQ(player.Step(engine(), 0), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.speed(), 4);
+    EXPECT_EQ(player.Step(engine(), 1.5), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.speed(), 1);
+    EXPECT_EQ(player.Step(engine(), 3), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), 3.6), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.failure(), "input line 4: no single battle was playing after 2 s");
+}
+
+}  // namespace

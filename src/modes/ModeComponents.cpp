@@ -10,6 +10,7 @@
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
+#include "modes/trophy/TrophyMode.h"
 
 namespace krov {
 
@@ -19,6 +20,8 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
+    registry.Register<BattleMenuPageModeDetailComponentTrophy>("BattleMenuPageModeDetailComponentTrophy");
+    registry.Register<BattleButtonTrophy>("BattleButtonTrophy");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

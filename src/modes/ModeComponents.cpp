@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
@@ -17,6 +18,7 @@ namespace krov {
 void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
+    registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
     registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");

@@ -25,7 +25,6 @@
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -50,8 +49,7 @@ void Refuse(const std::string& message) {
 }
 
 std::string StoryLockText(int subStoryNo) {
-    // A sub-story without a row has no name to show.
-    const std::string name = TableSubStory::GetData(subStoryNo) ? TableSubStory::GetSubStoryNameText(subStoryNo) : "";
+    const std::string name = SubStoryNameOrEmpty(subStoryNo);
     try {
         return TextFormat::Format(TableUIString::GetUIString(kStoryLockUIString), {name});
     } catch (const std::exception& e) {
@@ -170,10 +168,10 @@ bool BattleMenuPageModeDetailComponentTrophy::Initialize(BattleModeStageIndex in
             if (self) self->RefreshUI(RefreshUIType::kTrophy);
         });
     _noSeasonObject = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kNoSeasonObject));
-    if ((_rewardCountInfoUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardCountInfo)))) {
+    if ((_rewardCountInfoUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardCountInfoUI)))) {
         const auto counter = TREE::GetChildList<engine::GameObject>(_rewardCountInfoUIParent.get());
-        _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoParts::kLabel));
-        _rewardCountInfoDisabledObject = PartOf<engine::GameObject>(counter, static_cast<int>(RewardCountInfoParts::kDisabledObject));
+        _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoUIParts::kCountLabel));
+        _rewardCountInfoDisabledObject = PartOf<engine::GameObject>(counter, static_cast<int>(RewardCountInfoUIParts::kDisabled));
     }
     return true;
 }

@@ -61,8 +61,8 @@ private:
 // the start through the page's daily gold check into matchmaking.
 class BattleMenuPageModeDetailComponentTrophy : public BattleMenuPageModeDetailComponentBase {
 public:
-    enum class TrophyParts : int { kNoSeasonObject = 10, kRewardButton = 20, kRankingButton = 21, kRewardCountInfo = 30 };
-    enum class RewardCountInfoParts : int { kLabel = 1, kDisabledObject = 2 };
+    enum class TrophyParts : int { kNoSeasonObject = 10, kRewardButton = 20, kRankingButton = 21, kRewardCountInfoUI = 40 };
+    enum class RewardCountInfoUIParts : int { kCountLabel = 1, kDisabled = 2 };
 
     bool Initialize(BattleModeStageIndex index, std::function<void()> changeBattleModeButtonClickAction,
                     std::function<void()> battleMenuPageOpenDeckViewAction,

@@ -3,31 +3,24 @@
 #include <vector>
 
 #include "battle/ai/BattleAIInstall.h"
-#include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
-#include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/MultiBattleServices.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
-#include "battle/field/roots/BattleFieldRootBase.h"
-#include "battle/field/roots/InGameTile.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/BattleSceneForTutorial.h"
 #include "battle/ui/InGameUIDirectionController.h"
-#include "battle/ui/UserHand.h"
-#include "engine/Engine.h"
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/socket/SocketGameServices.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"
-#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
@@ -65,41 +58,10 @@ public:
     }
 };
 
-// Ends the clock of the running battle; false when none runs.
-bool EndRunningBattleTimer() {
-    BattleController* controller = BattleController::instance();
-    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
-    if (!manager) return false;
-    manager->battleTimer().EndTimer();
-    return true;
-}
-
-// The battle scene's tile views of a lane and tile type, numbered first..last.
-std::vector<engine::GameObject*> FindBattleTiles(LineType lineType, int tileType, int firstTileNo, int lastTileNo) {
-    std::vector<engine::GameObject*> tiles;
-    const auto* root = engine::Engine::Current().FindObjectOfType<BattleFieldRootBase>();
-    if (!root) return tiles;
-    auto line = root->tileListInLine().find(lineType);
-    if (line == root->tileListInLine().end()) return tiles;
-    for (const auto& entry : line->second) {
-        const InGameTile* tile = entry.get();
-        if (tile && static_cast<int>(tile->tileType()) == tileType && tile->tileNo() >= firstTileNo &&
-            tile->tileNo() <= lastTileNo)
-            tiles.push_back(&tile->gameObject());
-    }
-    return tiles;
-}
-
-// The object of the battle scene's hand, none outside a battle.
-engine::GameObject* FindBattleHandView() {
-    auto* hand = engine::Engine::Current().FindObjectOfType<NormalInGameUIUserHand>();
-    return hand ? &hand->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void InstallBattleLinks() {
-    InstallBattleFieldFrameworkService();
+    BattleFieldRelease::Install(std::make_shared<BattleFieldReleaseOfField>());
     RegisterBattleViewComponents();
     RegisterBattleFieldComponents();
     RegisterBattleInterfaceComponents();
@@ -108,13 +70,12 @@ void InstallBattleLinks() {
     RegisterReplayBattleManager();
     RegisterWorldRaidBattleManager();
     InstallMultiBattleServices();
+    RunningBattle::Install(std::make_shared<RunningBattleOfField>());
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
     BattleAllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
-    SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
-    TutorialLinks::Get().findTiles = FindBattleTiles;
-    TutorialLinks::Get().findHandView = FindBattleHandView;
+    TutorialBattleScene::Install(std::make_shared<BattleSceneForTutorial>());
     BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });

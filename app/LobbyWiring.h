@@ -2,8 +2,7 @@
 
 namespace krov {
 
-// Links the sign-in scenes, the account store and the mini-game to the areas
-// built after them (battle link, socket servers, tutorial).
+// Links the grant directing of the shop to the lobby's top bar.
 void InstallLobbyLinks();
 
 }  // namespace krov

@@ -10,13 +10,18 @@
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
 #include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
 #include "lobby/FrameworkServices.h"
+#include "lobby/options/GameOptionController.h"
+#include "net/battle/PVPNetHandler.h"
+#include "widgets/ToastMessage.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/options/OptionComponents.h"
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "minigames/MiniGameComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "modes/ModeComponents.h"
@@ -24,11 +29,9 @@
 #include "shop/ShopComponents.h"
 #include "events/EventComponents.h"
 #include "social/SocialComponents.h"
-#include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
 #include "story/StoryComponents.h"
-#include "story/speech/SpeechSystem.h"
-#include "story/synopsis/SynopsisView.h"
-#include "story/tutorial/TutorialLinks.h"
+#include "story/StoryOfSignIn.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/LocalizedWidgets.h"
@@ -39,21 +42,6 @@ namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
 constexpr int kLobbyLayer = 9;
-// The start-up scene's steps that belong to the story area.
-void InstallLoginSceneLinks() {
-    LoginSceneLinks& links = LoginSceneLinks::Get();
-    links.clearStoryState = [] {
-        SpeechSystem::Clear();
-        if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ClearData();
-    };
-    links.restoreTutorial = [](const int* completedTutorial) {
-        TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
-        if (!tutorial) return;
-        if (completedTutorial) tutorial->SetNormalTypeTutorialCompleteTableNo(*completedTutorial);
-        tutorial->RestoreStoryTypeTutorialCompleteTableNo();
-    };
-    links.setSynopsisNextScene = [](int nextScene) { SynopsisView::SetNextScene(static_cast<SceneList>(nextScene)); };
-}
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
@@ -66,6 +54,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterCardComponents();
     RegisterStoryComponents();
     RegisterMiniGameComponents();
+    RegisterKingdomComponents();
     RegisterTopBarComponents();
     RegisterOptionComponents();
     RegisterProfileComponents();
@@ -73,19 +62,24 @@ void InstallServices(engine::Engine& engine) {
     RegisterEventComponents();
     RegisterModeComponents();
     RegisterSocialComponents();
-    ServerTimeManager::InstallLobbyClockHook();
-    GameInfoNetManager::InstallWealthRequestHook();
-    GameInfoNetManager::InstallBattleRuleHooks();
-    GameInfoNetManager::InstallKingdomPoolHooks();
+    LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
+    UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
+    BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());
     GameHTTPHandler_Clone::LinkGameInfoNetManager();
-    InstallLobbyFrameworkServices();
-    TutorialProcessInfo::InstallFrameworkService();
-    TutorialLinks::InstallGameServerLinks();
-    StorageUser::InstallAccountHooks();
+    const auto lobby = std::make_shared<LobbyServicesOfFramework>();
+    UITexts::Install(lobby);
+    LobbyTopBar::Install(lobby);
+    LoadingPictures::Install(lobby);
+    ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+    EffectSoundVolume::Install(std::make_shared<EffectVolumeOfOptions>());
+    BattleLinkState::Install(std::make_shared<BattleLinkStateOfHandler>());
+    TutorialState::Install(std::make_shared<TutorialStateOfStory>());
+    SignedInAccount::Install(std::make_shared<AccountOfStorageUser>());
     InstallBattleLinks();
     InstallLobbyLinks();
-    InstallSocketServiceHooks();
-    InstallLoginSceneLinks();
+    SocketServerConnections::Install(std::make_shared<SocketConnectionsOfServers>());
+    KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
+    SignInStory::Install(std::make_shared<StoryOfSignIn>());
 }
 
 }  // namespace krov

@@ -15,7 +15,7 @@ namespace {
 
 // The row's gain limit, or none (logged) when the shop item row is missing.
 std::optional<int32_t> AbleToGainCount(int32_t tableNo) {
-    auto count = PlatformGameHooks::instance().ShopItemAbleToGainCount(tableNo);
+    auto count = PlatformGame::ShopItemAbleToGainCount(tableNo);
     if (!count)
         Debug::LogErrorWithAdditionalData("[AdManager] AbleToShowAd, shopItemTableData is null. tableNo= ",
                                           std::to_string(tableNo));
@@ -34,9 +34,8 @@ std::optional<double> ResetTime(const ShopItemLimitInfo& record, int32_t tableNo
 }  // namespace
 
 bool AdManager::IsRemainingDailyTotalAd(DateTime& nextAbleTime) {
-    const PlatformGameHooks& hooks = PlatformGameHooks::instance();
-    nextAbleTime = StartOfNextDay(hooks.LobbyServerTime());
-    auto record = hooks.ShopItemLimit(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
+    nextAbleTime = StartOfNextDay(PlatformGame::LobbyServerTime());
+    auto record = PlatformGame::ShopItemLimit(AD_DAILY_TOTAL_LIMIT_TABLE_NO);
     if (!record) return true;
     auto resetTime = ResetTime(*record, AD_DAILY_TOTAL_LIMIT_TABLE_NO);
     if (!resetTime) return false;
@@ -49,7 +48,7 @@ bool AdManager::AbleToShowAd(int32_t shopItemLimitTableNo, DateTime& nextAbleTim
     if (!IsRemainingDailyTotalAd(nextAbleTime)) return false;
     VideoAdsHelper* ads = VideoAdsHelper::instance();
     if (!ads || !ads->IsReadyAds()) return false;
-    auto record = PlatformGameHooks::instance().ShopItemLimit(shopItemLimitTableNo);
+    auto record = PlatformGame::ShopItemLimit(shopItemLimitTableNo);
     if (!record) return false;
     auto limit = AbleToGainCount(shopItemLimitTableNo);
     if (!limit || record->count >= *limit) return false;
@@ -62,7 +61,7 @@ bool AdManager::AbleToShowAd(int32_t shopItemLimitTableNo, DateTime& nextAbleTim
 bool AdManager::IsAdsAbleUI(int32_t adTableNo, bool& isAbleToShowAd, DateTime& nextAbleTime) {
     nextAbleTime = DateTime::UtcNow();
     isAbleToShowAd = AbleToShowAd(adTableNo, nextAbleTime);
-    return isAbleToShowAd && nextAbleTime <= PlatformGameHooks::instance().LobbyServerTime();
+    return isAbleToShowAd && nextAbleTime <= PlatformGame::LobbyServerTime();
 }
 
 void AdManager::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback) {

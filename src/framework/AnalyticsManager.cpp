@@ -70,7 +70,7 @@ void AnalyticsManager::SendAnalytics(const std::string& eventName) {
     if (_analyticsList.empty()) return;
     std::string onceKey;
     if (eventName.starts_with(LOCAL_ONCE_PREFIX)) {
-        onceKey = std::string(SAVE_PREFIX) + eventName + std::to_string(PlatformGameHooks::instance().UserNo());
+        onceKey = std::string(SAVE_PREFIX) + eventName + std::to_string(PlatformGame::UserNo());
         if (IsMarkedSent(onceKey)) {
             Debug::LogErrorOnLocal("[AnalyticsManager] SendAnalytics, ALREADY SEND");
             return;
@@ -102,7 +102,7 @@ void AnalyticsManager::SendWithMode(AnalyticsLogType logType, BattleModeType bat
 void AnalyticsManager::SendBattleLog(BattleModeType battleModeType, float matchingWaitTime) {
     if (!IsAnalyticsSendAble()) return;
     SendWithMode(AnalyticsLogType::Battle, battleModeType, matchingWaitTime);
-    auto user = PlatformGameHooks::instance().User();
+    auto user = PlatformGame::User();
     if (!user) return;
     const std::string simple = GetEventName(AnalyticsLogType::Battle) + "Simple_";
     _analyticsDataDictionary.clear();
@@ -145,7 +145,7 @@ void AnalyticsManager::SendShopBuyLog(int32_t shopItemPackTableNo) {
 
 void AnalyticsManager::SendShopBuyWithLog(int32_t shopItemPackTableNo) {
     if (!IsAnalyticsSendAble()) return;
-    auto pack = PlatformGameHooks::instance().ShopItemPack(shopItemPackTableNo);
+    auto pack = PlatformGame::ShopItemPack(shopItemPackTableNo);
     if (!pack) return;
     Add("price", pack->wealthType == WealthType::Cash ? pack->storeProductId : std::to_string(pack->wealthValue));
     Add("tableNo", shopItemPackTableNo);

@@ -14,6 +14,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
+#include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
 
 namespace krov {
@@ -116,7 +117,7 @@ void BackButton::CheckApplicationQuit() {
     Debug::Log("[BackButton] CheckApplicationQuit, 'Escape' Key up.");
     if (SceneChanger::IsChangingScene()) return;
     GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance();
-    if (!blocker || blocker->isBlocked() || UpperServices::IsPlayTutorial() || _isLock) {
+    if (!blocker || blocker->isBlocked() || TutorialState::Playing() || _isLock) {
         RefuseBackKey();
         return;
     }

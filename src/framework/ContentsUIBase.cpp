@@ -79,7 +79,7 @@ void ContentsUIBase::OpenView() {
     if (ContentsUIBase* previous = s.currentView.get()) previous->CloseView();
     s.currentView = this;
     if (BackButton* backButton = BackButton::instance()) backButton->AddOpenViewList(this);
-    if (auto& showTopBar = UpperServices::Get().showFixedTopBar) showTopBar();
+    UpperServices::ShowFixedTopBar();
     gameObject().SetActive(true);
 }
 

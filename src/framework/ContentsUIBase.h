@@ -78,6 +78,14 @@ public:
     virtual void CoinAddButtonClick() = 0;
 };
 
+// A view that reads its records again when the server says they changed
+// (the shop view, when the card table moved on).
+class ContentsRefreshView {
+public:
+    virtual ~ContentsRefreshView() = default;
+    virtual void RefreshView() = 0;
+};
+
 // A view with pages of its own that the back key closes before it asks to
 // quit (the lobby's home view).
 class ContentsPagesView {

@@ -20,7 +20,7 @@ void KROVTimer::SetTimeEndAction(std::function<void()> action) {
 }
 
 DateTime KROVTimer::GetCurrentTime() const {
-    if (_timeType == TimeType::kLobbyServer) return PlatformGameHooks::instance().LobbyServerTime();
+    if (_timeType == TimeType::kLobbyServer) return PlatformGame::LobbyServerTime();
     return DateTime::UtcNow();
 }
 

@@ -50,9 +50,8 @@ void LoadingImageChangerComponent::Initialize(bool isUpdate) {
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _loadingBackground = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kBackground));
     _loadingImageTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kTexture));
-    auto& services = UpperServices::Get();
-    if (services.loadingImages) _loadingImageCustomTableData = services.loadingImages();
-    _loadingImageChangeTime = services.loadingImageRotationTime ? services.loadingImageRotationTime() : 0;
+    _loadingImageCustomTableData = UpperServices::LoadingImages();
+    _loadingImageChangeTime = UpperServices::LoadingImageRotationTime();
     if (IsChangeTimeOver() || !Shared().current) PickNextEntry();
     ApplyEntry();
     _isUpdate = isUpdate;

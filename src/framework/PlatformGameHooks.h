@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/DateTime.h"
-#include "framework/GSingleton.h"
+#include "framework/InstalledLink.h"
 
 namespace krov {
 
@@ -39,41 +39,42 @@ struct ShopItemPackPrice {
     std::string storeProductId;  // the store's product identifier
 };
 
-// What the framework's platform services read from the game: the signed-in
-// user, the shop tables, the server clock and one game-server request.
-// These live in areas built on top of the framework, which fill the hooks
-// when they start (each new engine starts empty). An empty hook answers the
-// neutral value: no user, no record, no row, the device clock, no request.
-class PlatformGameHooks : public GSingleton<PlatformGameHooks> {
+// The signed-in account and the shop rows the platform services read; the
+// account store above implements it. Required.
+class SignedInAccount : public InstalledLink<SignedInAccount> {
 public:
-    std::function<uint64_t()> signedInUserNo;
+    virtual uint64_t UserNo() const = 0;
     // None before the user record exists.
-    std::function<std::optional<SignedInUserInfo>()> signedInUser;
-    std::function<std::optional<ShopItemLimitInfo>(int32_t shopItemTableNo)> shopItemLimit;
+    virtual std::optional<SignedInUserInfo> User() const = 0;
+    virtual std::optional<ShopItemLimitInfo> ShopItemLimit(int32_t shopItemTableNo) const = 0;
     // The shop item row's gain limit; none when the row does not exist.
-    std::function<std::optional<int32_t>(int32_t shopItemTableNo)> shopItemAbleToGainCount;
-    std::function<std::optional<ShopItemPackPrice>(int32_t shopItemPackTableNo)> shopItemPack;
-    // The lobby server's clock.
-    std::function<DateTime()> lobbyServerTime;
-    // Requests the account's wealth and calls back once the reply is applied
-    // (never when the request fails).
-    std::function<void(std::function<void()> applied)> requestUserWealthInfo;
+    virtual std::optional<int32_t> ShopItemAbleToGainCount(int32_t shopItemTableNo) const = 0;
+    virtual std::optional<ShopItemPackPrice> ShopItemPack(int32_t shopItemPackTableNo) const = 0;
+};
 
-    uint64_t UserNo() const { return signedInUserNo ? signedInUserNo() : 0; }
-    std::optional<SignedInUserInfo> User() const { return signedInUser ? signedInUser() : std::nullopt; }
-    std::optional<ShopItemLimitInfo> ShopItemLimit(int32_t no) const {
-        return shopItemLimit ? shopItemLimit(no) : std::nullopt;
-    }
-    std::optional<int32_t> ShopItemAbleToGainCount(int32_t no) const {
-        return shopItemAbleToGainCount ? shopItemAbleToGainCount(no) : std::nullopt;
-    }
-    std::optional<ShopItemPackPrice> ShopItemPack(int32_t no) const {
-        return shopItemPack ? shopItemPack(no) : std::nullopt;
-    }
-    DateTime LobbyServerTime() const { return lobbyServerTime ? lobbyServerTime() : DateTime::UtcNow(); }
-    void RequestUserWealthInfo(std::function<void()> applied) const {
-        if (requestUserWealthInfo) requestUserWealthInfo(std::move(applied));
-    }
+// The lobby server's clock, whose one owner is the server time manager above. Required.
+class LobbyServerClock : public InstalledLink<LobbyServerClock> {
+public:
+    virtual DateTime Now() const = 0;
+};
+
+// The game API's request of the account's wealth. Required.
+class UserWealthRequest : public InstalledLink<UserWealthRequest> {
+public:
+    // Calls back once the reply is applied, never when the request fails.
+    virtual void RequestUserWealthInfo(std::function<void()> applied) = 0;
+};
+
+// What the platform services read, through the installed links; without one
+// the neutral answer: no user, no record, no row, the device clock, no request.
+struct PlatformGame {
+    static uint64_t UserNo();
+    static std::optional<SignedInUserInfo> User();
+    static std::optional<ShopItemLimitInfo> ShopItemLimit(int32_t shopItemTableNo);
+    static std::optional<int32_t> ShopItemAbleToGainCount(int32_t shopItemTableNo);
+    static std::optional<ShopItemPackPrice> ShopItemPack(int32_t shopItemPackTableNo);
+    static DateTime LobbyServerTime();
+    static void RequestUserWealthInfo(std::function<void()> applied);
 };
 
 }  // namespace krov

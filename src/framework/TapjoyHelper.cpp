@@ -9,7 +9,7 @@ namespace krov {
 using platform::OfferwallService;
 
 void TapjoyHelper::Init(std::function<void()> initCallback) {
-    OfferwallService::Current().SetUserId(std::to_string(PlatformGameHooks::instance().UserNo()));
+    OfferwallService::Current().SetUserId(std::to_string(PlatformGame::UserNo()));
     CreatePlacement(DEFAULT_PLACEMENT_NAME);
     _initCallback = std::move(initCallback);
     if (_isInitialize) return;
@@ -68,7 +68,7 @@ void TapjoyHelper::OnContentDismiss(const std::string& placement) {
     Debug::Log("[TapjoyPlacement] OnContentDismiss: " + placement);
     CreatePlacement(DEFAULT_PLACEMENT_NAME);
     engine::Ref<TapjoyHelper> self(this);
-    PlatformGameHooks::instance().RequestUserWealthInfo([self] {
+    PlatformGame::RequestUserWealthInfo([self] {
         if (!self) return;
         if (auto reward = std::exchange(self->_rewardCallback, nullptr)) reward();
     });

@@ -2,35 +2,41 @@
 
 namespace krov {
 
-UpperServices& UpperServices::Get() {
-    static UpperServices services;
-    return services;
-}
-
-void UpperServices::Reset() { Get() = UpperServices{}; }
-
 std::string UpperServices::UIString(int no) {
-    auto& s = Get();
-    return s.uiString ? s.uiString(no) : std::string();
+    const UITexts* texts = UITexts::Installed();
+    return texts ? texts->UIString(no) : std::string();
 }
 
 void UpperServices::ShowToast(const std::string& message, float time, float delay) {
-    if (auto& show = Get().showToast) show(message, time, delay);
+    if (ToastDisplay* toast = ToastDisplay::Installed()) toast->ShowToast(message, time, delay);
 }
 
 float UpperServices::EffectSoundSetting() {
-    auto& s = Get();
-    return s.effectSoundSetting ? s.effectSoundSetting() : 0.0f;
+    const EffectSoundVolume* volume = EffectSoundVolume::Installed();
+    return volume ? volume->EffectSoundSetting() : 0.0f;
 }
 
 bool UpperServices::IsBattleLinkConnecting() {
-    auto& s = Get();
-    return s.isBattleLinkConnecting && s.isBattleLinkConnecting();
+    const BattleLinkState* link = BattleLinkState::Installed();
+    return link && link->IsBattleLinkConnecting();
 }
 
-bool UpperServices::IsPlayTutorial() {
-    auto& s = Get();
-    return !s.isPlayTutorial || s.isPlayTutorial();
+void UpperServices::ShowFixedTopBar() {
+    if (LobbyTopBar* topBar = LobbyTopBar::Installed()) topBar->ShowFixedTopBar();
+}
+
+std::vector<LoadingImageEntry> UpperServices::LoadingImages() {
+    const LoadingPictures* pictures = LoadingPictures::Installed();
+    return pictures ? pictures->LoadingImages() : std::vector<LoadingImageEntry>{};
+}
+
+int UpperServices::LoadingImageRotationTime() {
+    const LoadingPictures* pictures = LoadingPictures::Installed();
+    return pictures ? pictures->LoadingImageRotationTime() : 0;
+}
+
+void UpperServices::ReleaseBattleField() {
+    if (BattleFieldRelease* field = BattleFieldRelease::Installed()) field->ReleaseBattleField();
 }
 
 }  // namespace krov

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "framework/InstalledLink.h"
 
 namespace krov {
 
@@ -16,40 +17,65 @@ struct LoadingImageEntry {
 };
 
 // What the framework's views, popups, sounds and loading scene ask of the
-// areas above it (text tables, widgets, options, the battle link, the
-// tutorial). Those areas sit higher in the link order, so each one fills its
-// own entries when it starts; an entry left empty answers the neutral value
-// noted beside it. Main thread only.
+// areas above it, one interface per need; the application installs each at
+// start, and every one is required. Main thread only.
+
+// The UI texts of the text tables.
+class UITexts : public InstalledLink<UITexts> {
+public:
+    virtual std::string UIString(int no) const = 0;
+};
+
+// A toast of `message` for `time` seconds after `delay` seconds.
+class ToastDisplay : public InstalledLink<ToastDisplay> {
+public:
+    virtual void ShowToast(const std::string& message, float time, float delay) = 0;
+};
+
+// The effect-sound volume of the options.
+class EffectSoundVolume : public InstalledLink<EffectSoundVolume> {
+public:
+    virtual float EffectSoundSetting() const = 0;
+};
+
+// Whether the battle link is still joined to the battle server.
+class BattleLinkState : public InstalledLink<BattleLinkState> {
+public:
+    virtual bool IsBattleLinkConnecting() const = 0;
+};
+
+// The lobby's fixed top bar.
+class LobbyTopBar : public InstalledLink<LobbyTopBar> {
+public:
+    virtual void ShowFixedTopBar() = 0;
+};
+
+// The loading-screen pictures and the seconds each stays.
+class LoadingPictures : public InstalledLink<LoadingPictures> {
+public:
+    virtual std::vector<LoadingImageEntry> LoadingImages() const = 0;
+    virtual int LoadingImageRotationTime() const = 0;
+};
+
+// Ends the battle field: forgets the registered object views, resets the
+// in-battle pools and releases the battle manager.
+class BattleFieldRelease : public InstalledLink<BattleFieldRelease> {
+public:
+    virtual void ReleaseBattleField() = 0;
+};
+
+// The framework's way to them; without an installed one the neutral answer:
+// the empty text, no toast, no effect sound, no battle link, nothing shown,
+// no pictures, nothing released.
 struct UpperServices {
-    // The UI text of a number; empty: the empty text.
-    std::function<std::string(int)> uiString;
-    // A toast of `message` for `time` seconds after `delay` seconds; empty: nothing shown.
-    std::function<void(const std::string& message, float time, float delay)> showToast;
-    // The effect-sound volume of the options; empty: 0, no effect sound.
-    std::function<float()> effectSoundSetting;
-    // The battle link is still joined to the battle server; empty: false.
-    std::function<bool()> isBattleLinkConnecting;
-    // A tutorial step is playing; empty: the tutorial is unavailable, which counts as playing.
-    std::function<bool()> isPlayTutorial;
-    // Shows the lobby's fixed top bar; empty: nothing.
-    std::function<void()> showFixedTopBar;
-    // The loading-screen pictures; empty: none.
-    std::function<std::vector<LoadingImageEntry>()> loadingImages;
-    // Seconds each loading-screen picture stays; empty: 0.
-    std::function<int()> loadingImageRotationTime;
-    // Ends the battle field: forgets the registered object views, resets the
-    // in-battle pools and releases the battle manager; empty: nothing.
-    std::function<void()> releaseBattleField;
-
-    static UpperServices& Get();
-    // Empties every entry (a fresh start of the client, or the next test).
-    static void Reset();
-
     static std::string UIString(int no);
     static void ShowToast(const std::string& message, float time, float delay);
     static float EffectSoundSetting();
     static bool IsBattleLinkConnecting();
-    static bool IsPlayTutorial();
+    static void ShowFixedTopBar();
+    static std::vector<LoadingImageEntry> LoadingImages();
+    static int LoadingImageRotationTime();
+    static void ReleaseBattleField();
 };
 
 }  // namespace krov

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "framework/UpperServices.h"
+
 namespace krov {
 
-// Fills the framework's services from the areas the lobby links: UI texts,
-// toasts, the effect volume, the lobby's top bar and the battle link. The
-// tutorial's entry comes from the story area (TutorialProcessInfo).
-void InstallLobbyFrameworkServices();
+// The framework's UI texts, lobby top bar and loading pictures, from the
+// lobby's text and init tables and its top bar.
+class LobbyServicesOfFramework : public UITexts, public LobbyTopBar, public LoadingPictures {
+public:
+    std::string UIString(int no) const override;
+    void ShowFixedTopBar() override;
+    std::vector<LoadingImageEntry> LoadingImages() const override;
+    int LoadingImageRotationTime() const override;
+};
 
 }  // namespace krov

@@ -3,19 +3,19 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
+#include "framework/TutorialState.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/ChangeNamePopup.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
 namespace krov {
 
-int LobbyLinks::TutorialTableNo() { return AccountServices::instance().NormalTutorialStep(); }
+int LobbyLinks::TutorialTableNo() { return TutorialState::NormalStep(); }
 
 void LobbyLinks::OpenLaterNickNameChange() {
     constexpr int kNickNameTutorialNo = 950;

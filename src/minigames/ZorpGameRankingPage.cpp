@@ -1,23 +1,19 @@
 #include "minigames/ZorpGameRankingPage.h"
 
 #include "framework/NumberedRegistry.h"
-#include "minigames/ZorpGameLobbyLink.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
 
-void RequestZorpGameRanking(engine::Component& owner, ListViewerComponent* list, engine::GameObject* myRankItem) {
+void RequestZorpGameRanking(engine::Component&, ListViewerComponent*, engine::GameObject*) {
     auto& manager = GameInfoNetManager::instance();
     if (!manager.link.sendGameRequest) return;
     HTTPRequest request = manager.GetBaseRequest("ranking/zorp_game");
     request.EncodeInt("locationType", 0);
-    manager.link.sendGameRequest(std::move(request), [alive = engine::Ref<engine::Component>(&owner), list,
-                                                      myRankItem](const HTTPResponse& res) {
-        if (!alive) return;
-        if (auto& show = ZorpGameLobbyLink::Get().showZorpGameRanking) show(res, list, myRankItem);
-    });
+    // The ranking rows are not built yet: the reply is read by no list.
+    manager.link.sendGameRequest(std::move(request), [](const HTTPResponse&) {});
 }
 
 void ZorpGameRankingPage::OpenPage() {

@@ -6,7 +6,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "minigames/ZorpGameLobbyLink.h"
 #include "minigames/ZorpGameTopBar.h"
 #include "minigames/ZorpGameRankingPage.h"
 #include "tables/content/TableZorpGame.h"
@@ -41,9 +40,6 @@ void ZorpGameSelectPage::OnInitialize() {
     _myRankItem = Part<engine::GameObject>(ranking, RankingUIParts::MyRankItem);
     if ((_listViewerComponent = Part<ListViewerComponent>(ranking, RankingUIParts::ListViewer))) {
         _listViewerComponent->Initialize();
-        _listViewerComponent->SetSimpleInfoFunc([] {
-            if (auto& clicked = ZorpGameLobbyLink::Get().rankingRowClicked) clicked();
-        });
         _listViewerComponent->SetSimpleInfoGap(58, ListViewerLineUpType::Vertical, 1);
     }
     for (const auto& [no, row] : TableZorpGame::GetSheet())

@@ -19,7 +19,6 @@
 #include "minigames/ZorpGameBase.h"
 #include "minigames/ZorpGameContinuePopup.h"
 #include "minigames/ZorpGameHelpPage.h"
-#include "minigames/ZorpGameLobbyLink.h"
 #include "minigames/ZorpGameTopBar.h"
 #include "minigames/ZorpGamePopup.h"
 #include "minigames/ZorpGameResultPopup.h"
@@ -29,6 +28,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/TableZorpGame.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -117,8 +117,6 @@ ZorpGameViewMenuBase* ZorpGameView::Page(ZorpGamePageMenu menu) const {
 
 void ZorpGameView::OpenView() {
     ContentsUIBase::OpenView();
-    auto& lobby = ZorpGameLobbyLink::Get();
-    if (lobby.setLobbyUnitActive) lobby.setLobbyUnitActive(false);
     if (BGMController* bgm = BGMController::instance()) bgm->OffCurrentBGM(1.5f);
     if (_isGameProgressing) {
         // Back to a play left running: the game object is still shown and goes on.
@@ -132,7 +130,8 @@ void ZorpGameView::OpenView() {
         PlayBundleEffectSound(ZORP_GAME_START);
         PlayAnimation(START_ANIMATION_CLIP_NAME);
         ScheduleCall(*this, "PlayZorpGameViewBGM", ClipLength(_animation), [this] { PlayZorpGameViewBGM(); });
-        if (lobby.showSoftTutorial) lobby.showSoftTutorial(SOFT_TUTORIAL_NO);
+        if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance())
+            tutorial->ShowSoftTutorial(SOFT_TUTORIAL_NO, nullptr);
     }
     if (BackButton* back = BackButton::instance()) back->SetLock(true);
 }

@@ -4,6 +4,8 @@
 
 #include "framework/Debug.h"
 #include "framework/enums/EconomyEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
@@ -19,9 +21,21 @@ namespace krov {
 
 namespace {
 
-PackDirectionData::KingdomLookup& Kingdoms() {
-    static PackDirectionData::KingdomLookup lookup;
-    return lookup;
+std::shared_ptr<KingdomData> PooledKingdom(uint64_t kingdomNo) {
+    return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
+}
+
+uint64_t KingdomPoint(uint64_t kingdomNo) {
+    const auto kingdom = PooledKingdom(kingdomNo);
+    return kingdom ? kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint) : 0;
+}
+
+// The kingdom's card of that table number, as a card to show.
+std::shared_ptr<CardData> KingdomCard(uint64_t kingdomNo, uint64_t cardTableNo) {
+    const auto kingdom = PooledKingdom(kingdomNo);
+    const auto card = kingdom ? kingdom->GetKingdomCardData(static_cast<int>(cardTableNo)) : nullptr;
+    if (!card) return nullptr;
+    return std::make_shared<CardData>(cardTableNo, card->tableNo, card->level, card->quantity, 0, 0, 0, 0);
 }
 
 // Copies converted into wealth: the amount over the return per copy, rounded up.
@@ -55,7 +69,7 @@ uint64_t KingdomToRead(const char* what) {
                         ".");
         return 0;
     }
-    if (!Kingdoms().hasKingdomData || !Kingdoms().hasKingdomData(kingdomNo)) {
+    if (!PooledKingdom(kingdomNo)) {
         Debug::LogError(std::string("[PackDirectionData] ConvertToData, kingdomData is null when processing ") + what +
                         ".");
         return 0;
@@ -71,7 +85,6 @@ uint64_t GetProductKeyValue(const ProductData& productData) {
     return isKeyedBySubValue ? static_cast<uint64_t>(productData.subValue) : productData.no;
 }
 
-void PackDirectionData::SetKingdomLookup(KingdomLookup lookup) { Kingdoms() = std::move(lookup); }
 
 PackDirectionData::PackDirectionData(uint64_t key, WealthType wealthType, DirectionType directionType,
                                      uint64_t currentValue, int32_t deltaValue, std::shared_ptr<CardData> cardData,
@@ -111,9 +124,9 @@ std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key
             break;
         case WealthType::KingdomPoint:
             if (const uint64_t kingdomNo = KingdomToRead("KingdomPoint")) {
-                current = Kingdoms().kingdomPoint ? Kingdoms().kingdomPoint(kingdomNo) : 0;
+                current = KingdomPoint(kingdomNo);
                 if (product.directionType == DirectionType::KingdomCard) {
-                    card = Kingdoms().kingdomCard ? Kingdoms().kingdomCard(kingdomNo, subValue) : nullptr;
+                    card = KingdomCard(kingdomNo, subValue);
                     const auto* table = card ? card->cardTableData() : nullptr;
                     const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
                         TableCustomDataManager::TableCustomDataType::kKingdomUnitUpgradeData);
@@ -125,7 +138,7 @@ std::shared_ptr<PackDirectionData> PackDirectionData::ConvertToData(uint64_t key
             break;
         case WealthType::KingdomCard:
             if (const uint64_t kingdomNo = KingdomToRead("KingdomCard")) {
-                card = Kingdoms().kingdomCard ? Kingdoms().kingdomCard(kingdomNo, subValue) : nullptr;
+                card = KingdomCard(kingdomNo, subValue);
                 current = card ? static_cast<uint64_t>(card->quantity()) : 0;
                 gained = product.deltaQuantity;
             }

@@ -19,16 +19,6 @@ uint64_t GetProductKeyValue(const ProductData& productData);
 // it, the card the step shows and the copies it stands for.
 class PackDirectionData {
 public:
-    // The signed-in user's kingdom as the reveal reads it; the kingdom
-    // records live above this area, so their owner installs the lookup.
-    struct KingdomLookup {
-        // False when the kingdom's record is not cached.
-        std::function<bool(uint64_t kingdomNo)> hasKingdomData;
-        std::function<std::shared_ptr<CardData>(uint64_t kingdomNo, uint64_t cardKey)> kingdomCard;
-        std::function<uint64_t(uint64_t kingdomNo)> kingdomPoint;
-    };
-    static void SetKingdomLookup(KingdomLookup lookup);
-
     PackDirectionData(uint64_t key, WealthType wealthType, DirectionType directionType, uint64_t currentValue,
                       int32_t deltaValue, std::shared_ptr<CardData> cardData, int32_t gainCardQuantity);
 

@@ -64,9 +64,6 @@ public:
     using EmoticonList = std::vector<std::shared_ptr<EmoticonData>>;
     using BattleResultList = std::vector<std::shared_ptr<BattleResultData>>;
 
-    // Lets the framework's services and the records read the signed-in
-    // account, its limits and the lobby clock; once per engine at start.
-    static void InstallAccountHooks();
 
     // ---- Filling and merging from replies ----
 

@@ -10,14 +10,16 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/TutorialState.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "modes/records/WaveDeckData.h"
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"
 #include "social/records/EmoticonData.h"
-#include "state/AccountServices.h"
+#include "state/KingdomChannels.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/LobbyClock.h"
@@ -340,7 +342,7 @@ bool StorageUser::HasBoosterPackOpenCheck() const {
 }
 
 bool StorageUser::HasAbleToShowAd() const {
-    if (AccountServices::instance().NormalTutorialStep() <= TableInitTable::GetAdvertisementTutorialWinCount(1))
+    if (TutorialState::NormalStep() <= TableInitTable::GetAdvertisementTutorialWinCount(1))
         return false;
     if (IsOpenAdsSlotByIdx(QVConst::FIXED_ADS_SLOT_IDX)) return false;
     DateTime nextAbleTime;
@@ -570,7 +572,7 @@ void StorageUser::ClearKingdomData() {
     if (!user) return;
     if (user->privateUserData())
         user->privateUserData()->SetKingdomWithdrawTime(std::to_string(static_cast<int64_t>(LobbyServerUnixTime())));
-    AccountServices::instance().RemoveKingdomData(user->GetUserKingdomNo());
+    KingdomDataPoolManager::instance().RemoveKingdomData(user->GetUserKingdomNo());
     user->ClearKingdomBaseDataLink();
     user->ClearKingdomUserDataLink();
     user->ClearKingdomPrivateUserDataLink();
@@ -580,7 +582,8 @@ void StorageUser::ClearKingdomData() {
 void StorageUser::JoinKingdomChannel() const {
     auto user = userData();
     if (!user || !user->kingdomBaseData() || user->kingdomBaseData()->kingdomNo() == 0) return;
-    AccountServices::instance().JoinKingdomChannels(user->kingdomBaseData()->kingdomNo());
+    if (KingdomChannels* channels = KingdomChannels::Installed())
+        channels->JoinKingdomChannels(user->kingdomBaseData()->kingdomNo());
 }
 
 void StorageUser::SetKingdomWithdrawTime(std::string time) {

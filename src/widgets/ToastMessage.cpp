@@ -76,7 +76,9 @@ void ToastMessage::SetMessage(const std::string& message, float time, float dela
 
 const std::vector<ToastMessage::Request>& ToastMessage::requests() { return Requests(); }
 
-void ToastMessage::InstallFrameworkService() { UpperServices::Get().showToast = &ToastMessage::SetMessage; }
+void ToastOfWidgets::ShowToast(const std::string& message, float time, float delay) {
+    ToastMessage::SetMessage(message, time, delay);
+}
 
 void ToastMessage::OnInitialize() {
     MonoSingleton::OnInitialize();

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "framework/MonoSingleton.h"
+#include "framework/UpperServices.h"
 
 namespace engine {
 class UILabel;
@@ -50,8 +51,6 @@ public:
     // The toasts asked for since the engine started, oldest first (what
     // other areas check without looking into the toast objects).
     static const std::vector<Request>& requests();
-    // Routes the framework's toasts here.
-    static void InstallFrameworkService();
 
     const std::vector<engine::Ref<ToastMessagePrefab>>& toastMessagePrefabList() const {
         return _toastMessagePrefabList;
@@ -68,6 +67,12 @@ private:
 
     std::vector<engine::Ref<ToastMessagePrefab>> _toastMessagePrefabList;
     engine::Ref<engine::GameObject> _uiRoot;
+};
+
+// The framework's toasts, shown by the toast message.
+class ToastOfWidgets : public ToastDisplay {
+public:
+    void ShowToast(const std::string& message, float time, float delay) override;
 };
 
 }  // namespace krov

@@ -5,17 +5,11 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "platform/Browser.h"
 #include "tables/core/StringTableLoader.h"
 #include "widgets/LinkedParts.h"
 
 namespace krov {
-
-namespace {
-std::function<void(const std::string&)>& BrowserOpener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
-}
-}  // namespace
 
 // ---- UISortBehavior
 
@@ -73,9 +67,6 @@ void UISortBehavior::ApplySorting() {
 
 // ---- OpenWebButton
 
-void OpenWebButton::SetBrowserOpener(std::function<void(const std::string&)> opener) {
-    BrowserOpener() = std::move(opener);
-}
 
 void OpenWebButton::ReadFields(const engine::Fields& fields) {
     _pageLinkDataList.clear();
@@ -118,7 +109,7 @@ void OpenWebButton::ButtonClick() {
         if (const std::string* own = GetPageLink(nation)) link = *own;
     if (link.empty()) return;
     Debug::Log("[OpenWebButton] ButtonClick, Open url= " + link);
-    if (auto& open = BrowserOpener()) open(link);
+    platform::Browser::OpenURL(link);
 }
 
 }  // namespace krov

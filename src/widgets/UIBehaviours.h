@@ -57,9 +57,6 @@ public:
     bool _isUseLocalizing = false;
     PageLinkType _pageLinkType = PageLinkType::kNone;
 
-    // How a link reaches the system's browser; the platform layer sets it.
-    static void SetBrowserOpener(std::function<void(const std::string& url)> opener);
-
     // The url of the first entry of that language; none when there is none.
     const std::string* GetPageLink(LocalizingNations localizingNations) const;
     void ButtonClick();

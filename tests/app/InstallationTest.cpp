@@ -17,12 +17,24 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/views/KingdomCreateView.h"
+#include "kingdom/views/KingdomInfoListView.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomSearchListView.h"
+#include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomView.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
+#include "framework/SceneChanger.h"
+#include "lobby/login/StartUpView.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/protocol/BattleResponses.h"
+#include "support/RecordingBattleLink.h"
+#include <nlohmann/json.hpp>
 #include "framework/PlatformGameHooks.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/ServiceEnums.h"
@@ -32,7 +44,6 @@
 #include "shop/GrantNoticePopups.h"
 #include "shop/ProductDirecting.h"
 #include "shop/records/ShopItemPackData.h"
-#include "state/AccountServices.h"
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
@@ -45,6 +56,19 @@ namespace {
 class InstallationTest : public testsupport::EngineFixture {
 protected:
     InstallationTest() { krov::InstallServices(engine()); }
+
+    // The shipped files of these folders, as the client reads them.
+    void UseShippedFolders(std::vector<std::string> folders) {
+        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
+        for (const std::string& folder : folders)
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
+                if (!entry.is_regular_file()) continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
+            }
+    }
 };
 
 TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {
@@ -73,11 +97,10 @@ TEST_F(InstallationTest, TheLobbyClockAndTheSignedInUserHaveOneOwner) {
     constexpr int64_t kServerMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kServerMs)));
     krov::StorageUser::instance().SetUserNo(4242);
-    const auto& hooks = krov::PlatformGameHooks::instance();
-    EXPECT_EQ(hooks.LobbyServerTime(), krov::LobbyServerTime());
+    EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), krov::LobbyServerTime());
     EXPECT_EQ(krov::LobbyServerTime().ticks / krov::DateTime::kTicksPerMillisecond,
               krov::DateTime::FromUnixMilliseconds(kServerMs).ticks / krov::DateTime::kTicksPerMillisecond);
-    EXPECT_EQ(hooks.UserNo(), 4242u);
+    EXPECT_EQ(krov::PlatformGame::UserNo(), 4242u);
 }
 
 TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTheNextFrame) {
@@ -95,7 +118,11 @@ TEST_F(InstallationTest, ABannerPostedBelowTheLobbyReachesItsTopNotificationOnTh
 
 TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar) {
     krov::RegisterScenes(engine());
-    std::vector<std::string> files{"scenes/Lobby.json", "Directing/FixedUIGainWealthUIDirectingObject.json",
+    std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
+                                   "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
+                                   "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
+                                   "ListItem/KingdomMarkItem.json",
+                                   "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
     for (const char* folder : {"tabledata", "tabledatalocalize"})
@@ -112,8 +139,43 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     Step();
     ASSERT_NE(engine().FindObject("UI Root")->GetComponent<krov::ContentsUIRoot>(), nullptr);
     EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomView)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomMainView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomInfoListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomInfoView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCreateView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCreateView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomSearchListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSearchView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
+              nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+}
+
+TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {
+    UseShippedFolders({"tabledata", "tabledatalocalize"});
+    testsupport::RecordingBattleLink battle;
+    std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json reply = nlohmann::json::parse(text.str());
+    reply.merge_patch(nlohmann::json::parse(
+        R"({"isRestart":true,"port":9000,"hosts":[{"host":"a.example","addressFamily":1},{"host":"b.example","addressFamily":2}],
+            "token":"resume-1","battleModeType":1,"battleRule":1})"));
+    auto* view = engine::GameObject::Create("1_StartUpView")->AddComponent<krov::StartUpView>();
+    view->ResponseMyInfo(krov::HTTPResponse(reply));
+
+    ASSERT_EQ(battle.joined.size(), 2u);
+    EXPECT_EQ(battle.joined[1].address, "b.example");
+    EXPECT_EQ(battle.joined[1].port, 9000);
+    EXPECT_EQ(battle.battleToken, "resume-1");
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "no lobby while the battle server answers";
+    Protocol::Response refusal;
+    refusal.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
+    battle.serverAnswer(refusal);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
 }
 
 TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
@@ -164,13 +226,13 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
     ASSERT_TRUE(root);
     const krov::InGameTile* tile = root->GetTile(krov::LineType::Middle, 1);
     ASSERT_TRUE(tile);
-    const auto& links = krov::TutorialLinks::Get();
-    const auto tiles = links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 1, 1);
+    krov::TutorialBattleScene& links = *krov::TutorialBattleScene::Installed();
+    const auto tiles = links.FindTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 1, 1);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles.front(), &tile->gameObject());
-    EXPECT_TRUE(links.findTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
-    ASSERT_TRUE(links.findHandView());
-    EXPECT_NE(links.findHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
+    EXPECT_TRUE(links.FindTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
+    ASSERT_TRUE(links.FindHandView());
+    EXPECT_NE(links.FindHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
 }
 
 }  // namespace

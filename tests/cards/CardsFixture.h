@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include "support/UpperStub.h"
 #include "support/SourcePaths.h"
 #include <memory>
 #include <sstream>
@@ -32,12 +33,12 @@ protected:
         CopyRepositorySheets();
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
-        krov::UpperServices::Get().showToast = [this](const std::string& message, float, float) {
+        testsupport::UpperStub::Get().showToast = [this](const std::string& message, float, float) {
             toasts.push_back(message);
         };
     }
     ~CardsFixture() override {
-        krov::UpperServices::Reset();
+        testsupport::UpperStub::Reset();
         krov::TableCustomDataManager::ClearTableCustomDataList();
     }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "support/PlatformGameStub.h"
 #include "engine/Log.h"
 #include "framework/AdManager.h"
 #include "framework/PlatformGameHooks.h"
@@ -15,7 +16,6 @@ namespace {
 
 using krov::AdManager;
 using krov::DateTime;
-using krov::PlatformGameHooks;
 using krov::ShopItemLimitInfo;
 using platform::OfferwallService;
 using platform::RewardedVideoService;
@@ -31,7 +31,6 @@ class AdManagerTest : public testsupport::EngineFixture {
 protected:
     AdManagerTest() {
         wallClock().SetUtcMs(kNowMs);
-        auto& hooks = PlatformGameHooks::instance();
         hooks.shopItemLimit = [this](int32_t no) -> std::optional<ShopItemLimitInfo> {
             auto it = records_.find(no);
             return it == records_.end() ? std::nullopt : std::optional(it->second);
@@ -46,6 +45,7 @@ protected:
     }
     void Record(int no, int count, int64_t resetMs) { records_[no] = {count, std::to_string(resetMs)}; }
 
+    testsupport::PlatformGameStub hooks;
     std::map<int, ShopItemLimitInfo> records_;
     std::map<int, int32_t> limits_;
     int64_t lobbyGapMs_ = 0;
@@ -126,13 +126,13 @@ TEST_F(AdManagerTest, ARewardOnlyForAnAdvertWatchedToTheEnd) {
         EXPECT_TRUE(service.FinishShow(result));
     }
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, 2) << "a skipped or failed advert is reported, so that its caller lets go";
     EXPECT_EQ(service.gameId(), krov::VideoAdsHelper::kDefaultAndroidGameId);
     EXPECT_FALSE(service.testMode());
 
     service.SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
     AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
-    EXPECT_EQ(failures, 1) << "no advert ready: the failure at once";
+    EXPECT_EQ(failures, 3) << "no advert ready: the failure at once";
     EXPECT_FALSE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
 }
 
@@ -147,13 +147,13 @@ class OfferwallTest : public testsupport::EngineFixture {
 protected:
     static constexpr const char* kLobby = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
     OfferwallTest() {
-        auto& hooks = PlatformGameHooks::instance();
         hooks.signedInUserNo = [] { return uint64_t{4200}; };
         hooks.requestUserWealthInfo = [this](std::function<void()> applied) { wealthReplies_.push_back(std::move(applied)); };
     }
     krov::TapjoyHelper& helper() { return *krov::TapjoyHelper::instance(); }
     OfferwallService& service() { return OfferwallService::Current(); }
 
+    testsupport::PlatformGameStub hooks;
     std::vector<std::function<void()>> wealthReplies_;
 };
 

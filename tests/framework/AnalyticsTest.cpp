@@ -3,6 +3,7 @@
 #include <map>
 #include <thread>
 
+#include "support/PlatformGameStub.h"
 #include "engine/Log.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/AppsFlyerManager.h"
@@ -46,7 +47,6 @@ protected:
     void StartRun() {
         wallClock().SetUtcMs(kNowMs);
         krov::QVConfigHandler::instance().configData().devMode = 6;
-        auto& hooks = krov::PlatformGameHooks::instance();
         hooks.signedInUserNo = [this] { return userNo_; };
         hooks.signedInUser = [this]() -> std::optional<krov::SignedInUserInfo> {
             if (!hasUser_) return std::nullopt;
@@ -65,6 +65,7 @@ protected:
     std::vector<AnalyticsEvent> mobile() { return platform::MobileAnalyticsService::Current().loggedEvents(); }
     std::vector<AnalyticsEvent> engineEvents() { return platform::AnalyticsService::Current().sentEvents(); }
 
+    testsupport::PlatformGameStub hooks;
     uint64_t userNo_ = 1001;
     bool hasUser_ = true;
 };
@@ -182,6 +183,8 @@ TEST_F(AnalyticsTest, OnceOnlyEventsGoOutOncePerAccountAcrossRestarts) {
 
 TEST_F(AnalyticsTest, AOnceOnlyEventNoBackEndTookIsNotMarkedSent) {
     RestartEngine();
+    hooks.signedInUserNo = nullptr;  // a fresh start: no account yet
+    hooks.signedInUser = nullptr;
     krov::QVConfigHandler::instance().configData().devMode = 6;
     analytics().SendWelcomeBattleTryOnce();  // no back-end listed
     krov::FirebaseController::instance().FirebaseInitialize();  // listed, but its check has not completed

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -188,7 +189,7 @@ TEST_F(EffectAudioTest, VolumeZeroIgnoresRequestsAndStopAllEndsWhatPlays) {
 
 TEST_F(EffectAudioTest, PlayEffectSoundNeedsTheSettingAValueAndAClip) {
     engine::LogCapture log;
-    auto& setting = krov::UpperServices::Get().effectSoundSetting;
+    auto& setting = testsupport::UpperStub::Get().effectSoundSetting;
     setting = [] { return 0.0f; };
     Play("click");
     setting = [] { return 0.4f; };
@@ -222,7 +223,7 @@ TEST_F(EffectAudioTest, ComponentsPlayTheirSoundsWhenTheirObjectBecomesActive) {
     own->SetPitch(1.5f);
     EXPECT_FLOAT_EQ(own->audioSource()->pitch, 1.5f);
 
-    krov::UpperServices::Get().effectSoundSetting = [] { return 0.0f; };
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 0.0f; };
     sounds->SetActive(false);
     sounds->SetActive(true);
     EXPECT_EQ(Plays("long"), 1) << "no effect sound while the setting is 0";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PlatformGameStub.h"
 #include "ViewFixture.h"
 #include "engine/Log.h"
 #include "framework/KROVTimer.h"
@@ -106,7 +107,8 @@ TEST_F(KROVTimerTest, StartOnAnInactiveObjectWaitsForActivation) {
 
 TEST_F(KROVTimerTest, LobbyServerClockIsNotTheDeviceClock) {
     DateTime server = DateTime::FromUnixMilliseconds(5'000'000);
-    krov::PlatformGameHooks::instance().lobbyServerTime = [&server] { return server; };
+    testsupport::PlatformGameStub hooks;
+    hooks.lobbyServerTime = [&server] { return server; };
     timer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
     timer->StartTimer(server + TimeSpan::FromMilliseconds(1000));
     wallClock().AdvanceMs(10'000);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -32,10 +33,10 @@ protected:
         dataDir().Write("test/Pictures.json", kPictureLayout);
         dataDir().Write("Texture/Loading/loading_a.png", PngHeader(64, 32));
         dataDir().Write("Texture/Loading/loading_b.png", PngHeader(64, 32));
-        krov::UpperServices::Get().loadingImageRotationTime = [] { return 5; };
+        testsupport::UpperStub::Get().loadingImageRotationTime = [] { return 5; };
     }
     void UseEntries(std::vector<LoadingImageEntry> entries) {
-        krov::UpperServices::Get().loadingImages = [entries] { return entries; };
+        testsupport::UpperStub::Get().loadingImages = [entries] { return entries; };
     }
     LoadingImageChangerComponent* Screen() {
         auto* object = krov::ResourceLoader::CreatePrefab("test/Pictures", nullptr, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -144,7 +145,7 @@ TEST_F(MessagePopupTest, TimerPopupTurnsIntoARefreshAtTheEnd) {
 }
 
 TEST_F(MessagePopupTest, RemainingTimeTextTakesTheTwoLargestUnits) {
-    krov::UpperServices::Get().uiString = [](int no) {
+    testsupport::UpperStub::Get().uiString = [](int no) {
         switch (no) {
             case 484: return std::string("{0}d {1}h");
             case 485: return std::string("{0}h {1}m");

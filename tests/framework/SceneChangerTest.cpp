@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Audio.h"
 #include "engine/Layout.h"
@@ -96,7 +97,7 @@ TEST_F(SceneChangerTest, LoadingSceneFreesMemoryShowsProgressAndHandsOver) {
 
 TEST_F(SceneChangerTest, LeavingANetworkedBattleWaitsOneFrameWhileTheLinkIsUp) {
     bool connected = false;
-    krov::UpperServices::Get().isBattleLinkConnecting = [&connected] { return connected; };
+    testsupport::UpperStub::Get().isBattleLinkConnecting = [&connected] { return connected; };
     auto leaveBattle = [&] {
         SceneChanger::ChangeScene(SceneList::MultiInGame, false);
         Step();

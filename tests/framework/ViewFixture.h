@@ -1,6 +1,8 @@
 #pragma once
 
 #include <fstream>
+#include "support/UpperStub.h"
+#include "support/TutorialStateStub.h"
 #include "support/SourcePaths.h"
 #include <sstream>
 #include <string>
@@ -22,18 +24,21 @@ protected:
     ViewFixture() {
         krov::RegisterFrameworkComponents();
         krov::ResourceLoader::ReleaseAllResource();
-        krov::UpperServices::Reset();
-        auto& services = krov::UpperServices::Get();
+        testsupport::UpperStub::Reset();
+        auto& services = testsupport::UpperStub::Get();
         services.uiString = [](int no) { return "UI" + std::to_string(no); };
         services.showToast = [this](const std::string& message, float, float) { toasts.push_back(message); };
         services.effectSoundSetting = [] { return 0.4f; };
-        services.isPlayTutorial = [] { return false; };
+        tutorial = testsupport::TutorialStateStub::Install();
         engine().layers().Define(8, "Popup");
     }
     ~ViewFixture() override {
-        krov::UpperServices::Reset();
+        krov::TutorialState::Install(nullptr);
+        testsupport::UpperStub::Reset();
         krov::ResourceLoader::ReleaseAllResource();
     }
+
+    std::shared_ptr<testsupport::TutorialStateStub> tutorial;
 
     // Copies a file of the shipped data folder into the test's data folder.
     void UseShippedData(const std::string& relative) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -81,7 +82,7 @@ protected:
         engine().RegisterScene({krov::ToInt(krov::SceneList::Lobby), "Lobby", "test/Lobby", {}});
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
-        krov::UpperServices::Get().showFixedTopBar = [this] { ++topBarShows; };
+        testsupport::UpperStub::Get().showFixedTopBar = [this] { ++topBarShows; };
         ContentsUIBase::InitializeAllView(engine().FindObject("UI Root/3_Views"));
         PopupBase::InitializePopupBase(engine().FindObject("UI Root/5_Popups"));
         BackButton::instance()->Initialize();
@@ -256,15 +257,14 @@ TEST_F(LobbyTest, BackKeyIsRefusedWhileBlockedLockedOrInTutorial) {
         undo();
         return toasts == std::vector<std::string>{"UI1094"} && Stack() == stackBefore;
     };
-    auto& services = krov::UpperServices::Get();
     EXPECT_TRUE(refusedWith([] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(true, 5); },
                             [] { krov::GlobalUIEventBlocker::instance()->SetEventBlocker(false, 5); }));
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_TRUE(refusedWith([] { BackButton::instance()->SetLock(true); }, [] { BackButton::instance()->SetLock(false); }));
-    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = [] { return true; }; },
-                            [&] { services.isPlayTutorial = [] { return false; }; }));
-    EXPECT_TRUE(refusedWith([&] { services.isPlayTutorial = nullptr; },
-                            [&] { services.isPlayTutorial = [] { return false; }; }))
+    EXPECT_TRUE(refusedWith([&] { tutorial->playing = [] { return true; }; },
+                            [&] { tutorial->playing = [] { return false; }; }));
+    EXPECT_TRUE(refusedWith([&] { krov::TutorialState::Install(nullptr); },
+                            [&] { krov::TutorialState::Install(tutorial); }))
         << "an unavailable tutorial counts as playing";
     EXPECT_FALSE(refusedWith([] {}, [] {}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/UpperStub.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
@@ -22,11 +23,15 @@ using krov::UpperServices;
 class FrameworkServicesTest : public testsupport::EngineFixture {
 protected:
     FrameworkServicesTest() {
-        UpperServices::Reset();
         krov::LoginUIRoot::InstallPreferenceKeys();
-        krov::InstallLobbyFrameworkServices();
+        krov::LobbyTopBar::Install(lobby);
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
+        krov::BattleLinkState::Install(std::make_shared<krov::BattleLinkStateOfHandler>());
     }
-    ~FrameworkServicesTest() override { UpperServices::Reset(); }
+    ~FrameworkServicesTest() override { testsupport::UpperStub::Reset(); }
+
+    std::shared_ptr<krov::LobbyServicesOfFramework> lobby = std::make_shared<krov::LobbyServicesOfFramework>();
 };
 
 TEST_F(FrameworkServicesTest, EffectVolumeFollowsTheStoredOptions) {
@@ -51,7 +56,7 @@ TEST_F(FrameworkServicesTest, ToastsTheBattleLinkAndTheTopBarReachTheirAreas) {
     EXPECT_TRUE(UpperServices::IsBattleLinkConnecting());
 
     krov::FixedUI::instance()->SetActivate(false);
-    UpperServices::Get().showFixedTopBar();
+    UpperServices::ShowFixedTopBar();
     EXPECT_TRUE(krov::FixedUI::instance()->gameObject().activeSelf());
 }
 
@@ -63,22 +68,19 @@ namespace {
 class LoadingPictureServicesTest : public testsupport::TableFixture {
 protected:
     LoadingPictureServicesTest() {
-        krov::UpperServices::Reset();
-        krov::InstallLobbyFrameworkServices();
         CopyRepositorySheet("tabledata/965_LoadingImage");
         CopyRepositorySheet("tabledata/902_InitTable");
     }
-    ~LoadingPictureServicesTest() override { krov::UpperServices::Reset(); }
 };
 
 TEST_F(LoadingPictureServicesTest, LoadingPicturesComeFromTheLoadingImageTable) {
-    auto& services = krov::UpperServices::Get();
-    auto entries = services.loadingImages();
+    const krov::LobbyServicesOfFramework services;
+    auto entries = services.LoadingImages();
     ASSERT_EQ(entries.size(), static_cast<size_t>(krov::TableLoadingImage::GetTableCount()));
     const auto* first = krov::TableLoadingImage::GetSheet().begin()->second.get();
     EXPECT_EQ(entries.front().no, first->no());
     EXPECT_EQ(entries.front().loadingImageName, first->loadingImageName());
-    EXPECT_EQ(services.loadingImageRotationTime(), krov::TableInitTable::GetLoadingImageRotationTime(1));
+    EXPECT_EQ(services.LoadingImageRotationTime(), krov::TableInitTable::GetLoadingImageRotationTime(1));
 }
 
 }  // namespace

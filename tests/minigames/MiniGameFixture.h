@@ -10,7 +10,6 @@
 #include "engine/Engine.h"
 #include "framework/ResourceLoader.h"
 #include "minigames/MiniGameComponents.h"
-#include "minigames/ZorpGameLobbyLink.h"
 #include "tables/core/TableFixture.h"
 
 namespace testsupport {
@@ -23,14 +22,12 @@ class MiniGameFixture : public TableFixture {
 protected:
     MiniGameFixture() {
         krov::RegisterMiniGameComponents();
-        krov::ZorpGameLobbyLink::Reset();
         for (const char* prefab : {"ZorpGame/GlimmerfallPang", "ZorpGame/GlimmerfallPangTile", "ZorpGame/PangTileLine",
                                    "ListItem/ZorpGameTileEffect"})
             CopyRepositoryFile(std::string(prefab) + ".json");
         CopyRepositorySheets();
         WriteSheets(3, 2);
     }
-    ~MiniGameFixture() override { krov::ZorpGameLobbyLink::Reset(); }
 
     void CopyRepositoryFile(const std::string& path) {
         std::string text;

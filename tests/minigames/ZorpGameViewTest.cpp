@@ -296,19 +296,6 @@ TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
     EXPECT_FALSE(view_->popup()->wealthIcon()->gameObject().activeSelf());
 }
 
-TEST_F(ZorpGameViewTest, TheRankingReplyGoesToTheRankingLists) {
-    int shown = 0;
-    krov::ZorpGameLobbyLink::Get().showZorpGameRanking = [&](const HTTPResponse& reply, krov::ListViewerComponent*,
-                                                             engine::GameObject* myRank) {
-        ++shown;
-        EXPECT_EQ(reply.DecodeArrCnt("rankings"), 1);
-        EXPECT_NE(myRank, nullptr);
-    };
-    view_->OpenView();
-    Answer("ranking/zorp_game", R"({"rankings":[{"userNo":5}]})");
-    EXPECT_EQ(shown, 1);
-}
-
 TEST(ZorpGameViewTopUIRules, FlyingIconsFollowTheQuantity) {
     EXPECT_EQ(krov::ZorpGameViewTopUI::WealthDirectionObjectCount(50), 50);
     EXPECT_EQ(krov::ZorpGameViewTopUI::WealthDirectionObjectCount(51), 3);

@@ -100,7 +100,7 @@ TEST_F(BoosterPackPageTest, TappingAnOpenablePackOpensItAndEmptiesItsSlot) {
 }
 
 TEST_F(BoosterPackPageTest, FreeHugePackNotReadyIsRefusedAndAReadyOneIsOpened) {
-    krov::ToastMessage::InstallFrameworkService();
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
     user.SetFreeHugeBoosterPack(std::make_shared<krov::FreeBoosterData>(31, 18, false, false, std::to_string(kNowMs + 60'000), ""));
     page->OpenPage();
     page->FreeHugePackClick();

@@ -151,7 +151,7 @@ class BoosterPackInfoPopupTest : public BoosterPackItemTest {
 protected:
     BoosterPackInfoPopupTest() {
         CopyRepositorySheet("tabledata/402_TierPack");
-        krov::ToastMessage::InstallFrameworkService();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         SetUIStrings({{719, "{0}h"}, {504, "Opens in"}, {536, "Opening"}, {702, "Not enough {0}"}});
         popupRoot = Build(kPopup);
         popup = popupRoot->GetComponent<BoosterPackInfoPopup>();

@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/HTTPResponse.h"
 #include "shop/PackDirectionData.h"
 #include "shop/ShopFixture.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 
 using krov::DirectionType;
 using krov::PackDirectionData;
@@ -70,6 +76,27 @@ TEST_F(PackDirectionDataTest, KingdomStepWithoutAKingdomIsLoggedAndEmpty) {
     EXPECT_EQ(step->currentValue(), 0u);
     EXPECT_EQ(step->gainCardQuantity(), 0);
     EXPECT_EQ(step->cardData(), nullptr);
+}
+
+TEST_F(PackDirectionDataTest, KingdomStepsReadTheUsersPooledKingdom) {
+    CopyRepositorySheet("tabledata/520_KingdomFilter");
+    user.SetUserNo(7);
+    auto me = std::make_shared<krov::UserData>(7, "Me", "me", 1, 0, krov::LadderTier::Prologue, 0,
+                                               krov::LadderTier::Prologue, 0);
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+    krov::UserDataPoolManager::instance().AddUserData(me);
+    krov::KingdomDataPoolManager::instance().AddKingdomData(
+        krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4,
+            "wealth": [{"tableNo": 8, "quantity": 120}], "cards": [{"tableNo": 103, "level": 2, "quantity": 3}]})"),
+                                         nullptr),
+        true);
+
+    const auto card = PackDirectionData::ConvertToData(103, Product(WealthType::KingdomCard, DirectionType::NONE, 1, 103, 1));
+    ASSERT_NE(card->cardData(), nullptr);
+    EXPECT_EQ(card->cardData()->tableNo(), 103);
+    EXPECT_EQ(card->currentValue(), 3u);
+    const auto point = PackDirectionData::ConvertToData(8, Product(WealthType::KingdomPoint, DirectionType::NONE, 8, 0, 40));
+    EXPECT_EQ(point->currentValue(), 120u);
 }
 
 TEST_F(PackDirectionDataTest, DisplayValueAndMergingOfSteps) {

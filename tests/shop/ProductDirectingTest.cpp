@@ -79,7 +79,7 @@ TEST_F(ProductDirectingTest, NothingToShowEndsInsideTheCall) {
 }
 
 TEST_F(ProductDirectingTest, BonusGoldToastsPerGrantBeforeOneAnimation) {
-    krov::ToastMessage::InstallFrameworkService();
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
     Start({Grant(WealthType::Gold, 0, 10, DirectionType::Special), Grant(WealthType::Gold, 0, 20, DirectionType::Special),
            Grant(WealthType::Candy, 0, 5)});
     ASSERT_EQ(krov::ToastMessage::requests().size(), 2u);

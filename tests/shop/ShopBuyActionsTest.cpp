@@ -42,7 +42,7 @@ protected:
         krov::RegisterFrameworkComponents();
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
 
-        krov::ToastMessage::InstallFrameworkService();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         krov::rules::StateSource source;
         source.heldWealth = [this](WealthType) { return held; };
         krov::rules::SetStateSource(source);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Browser.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -149,10 +150,10 @@ TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAn
     RunFor(2.7, 0.1);
     EXPECT_FALSE(Shown(holder)) << "the preview hides when the emoticon stops";
 
-    SystemBrowser::Clear();
+    const size_t opened = platform::Browser::openedURLs().size();
     popup->gameObject().Find("20_Terms/1_TermsButton")->GetComponent<engine::UIButton>()->OnPointerClick();
-    ASSERT_EQ(SystemBrowser::openedUrls().size(), 1u) << "the shopping terms of the player's language";
-    EXPECT_FALSE(SystemBrowser::openedUrls()[0].empty());
+    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1) << "the shopping terms of the player's language";
+    EXPECT_FALSE(platform::Browser::openedURLs().back().empty());
 
     popup->ClosePopup();
     EXPECT_FALSE(popup->isEmoticonDetailOpen()) << "closing first closes only the detail view";

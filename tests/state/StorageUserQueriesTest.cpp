@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "state/StorageUserHooks.h"
 #include "AccountFixture.h"
 #include "events/records/QuestData.h"
 #include "framework/FirebaseController.h"
@@ -15,7 +16,10 @@
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"
 #include "social/records/EmoticonData.h"
-#include "state/AccountServices.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/KingdomChannels.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
@@ -221,14 +225,19 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
 }
 
 TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
-    std::vector<uint64_t> removed, joined;
-    auto& services = AccountServices::instance();
-    services.removeKingdomData = [&](uint64_t no) { removed.push_back(no); };
-    services.joinMessageServerKingdomChannel = [&](uint64_t no) { joined.push_back(no); };
-    services.joinMatchmakingServerKingdomChannel = [&](uint64_t no) { joined.push_back(no + 1000); };
+    struct Channels : krov::KingdomChannels {
+        void JoinKingdomChannels(uint64_t no) override { joined.push_back(no); }
+        std::vector<uint64_t> joined;
+    };
+    const auto channels = std::make_shared<Channels>();
+    krov::KingdomChannels::Install(channels);
+    const std::vector<uint64_t>& joined = channels->joined;
+    CopyRepositorySheet("tabledata/520_KingdomFilter");
+    krov::KingdomDataPoolManager::instance().AddKingdomData(
+        krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 55})"), nullptr), true);
 
     user.JoinKingdomChannel();
-    EXPECT_EQ(joined, (std::vector<uint64_t>{55, 1055}));
+    EXPECT_EQ(joined, (std::vector<uint64_t>{55}));
 
     auto& kingdomChat = StorageChatMessage::instance().GetChannelData(3);
     kingdomChat.GetOrAddRoomData(ChatServerType::kMessage).SetRoomIndex(55);
@@ -236,11 +245,12 @@ TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     user.ClearKingdomData();
     EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMessage), nullptr);
     EXPECT_EQ(kingdomChat.GetRoomData(ChatServerType::kMatchmaking), nullptr);
-    EXPECT_EQ(removed, (std::vector<uint64_t>{55}));
+    EXPECT_EQ(krov::KingdomDataPoolManager::instance().GetKingdomData(55), nullptr) << "the pool lets it go";
     EXPECT_EQ(user.userData()->kingdomBaseData(), nullptr);
     EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNoonMs));
     user.JoinKingdomChannel();
-    EXPECT_EQ(joined.size(), 2u);
+    EXPECT_EQ(joined.size(), 1u);
+    krov::KingdomChannels::Install(nullptr);
 
     user.SetKingdomWithdrawTime("42");
     EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), "42");
@@ -296,9 +306,8 @@ TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
 namespace {
 
 TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
-    StorageUser::InstallAccountHooks();
     user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 2, "resetTime": "99"}])"));
-    const auto& hooks = PlatformGameHooks::instance();
+    const krov::AccountOfStorageUser hooks;
     EXPECT_EQ(hooks.UserNo(), 7001u);
     EXPECT_EQ(hooks.User()->level, 4);
     EXPECT_EQ(hooks.ShopItemLimit(71)->resetTime, "99");

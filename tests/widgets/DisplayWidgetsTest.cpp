@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Browser.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
@@ -28,9 +29,6 @@ using krov::TrophyUIComponent;
 class DisplayWidgetsTest : public testsupport::RecordsFixture {
 protected:
     DisplayWidgetsTest() { krov::RegisterCommonWidgetComponents(); }
-    ~DisplayWidgetsTest() override {
-        krov::OpenWebButton::SetBrowserOpener({});
-    }
     engine::GameObject* Build(const std::string& json) {
         engine::Prefab prefab("Test", json);
         return engine().Instantiate(prefab);
@@ -295,17 +293,15 @@ TEST_F(DisplayWidgetsTest, SortBehaviourPlacesRenderersAroundTheWidgets) {
 }
 
 TEST_F(DisplayWidgetsTest, WebButtonOpensTheLinkOfTheCurrentLanguage) {
-    std::vector<std::string> opened;
-    krov::OpenWebButton::SetBrowserOpener([&](const std::string& url) { opened.push_back(url); });
     auto* root = Build(R"({"name":"Web","components":[{"type":"UIButton"},{"type":"OpenWebButton",
         "isUseLocalizing":true,"pageLinkDataList":[{"localizingNations":2,"url":"https://en"},
                                                    {"localizingNations":1,"url":"https://ko"}]}]})");
     auto* button = root->GetComponent<engine::UIButton>();
     button->OnPointerClick();
-    EXPECT_EQ(opened, std::vector<std::string>{"https://ko"}) << "KOR at start";
+    EXPECT_EQ(platform::Browser::openedURLs(), std::vector<std::string>{"https://ko"}) << "KOR at start";
     krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::JPN);
     button->OnPointerClick();
-    EXPECT_EQ(opened.size(), 1u) << "no link for the language: nothing";
+    EXPECT_EQ(platform::Browser::openedURLs().size(), 1u) << "no link for the language: nothing";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/Math.h"
+#include "framework/InstalledLink.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 
@@ -21,7 +22,7 @@ namespace krov {
 class CardData;
 class TableCardData;
 
-class BattleFieldInterface {
+class BattleFieldInterface : public InstalledLink<BattleFieldInterface> {
 public:
     // The info widget (name, level, mana) that follows a summon ghost.
     class SummonUnitInfo {
@@ -37,7 +38,6 @@ public:
         virtual ~SummonWarning() = default;
         virtual void ActiveWarning(double playTimeSecond) = 0;
     };
-    virtual ~BattleFieldInterface() = default;
 
     // The hand of cards among the battle interface views under `inGameUIRoot`;
     // each does nothing when the scene has no hand or the card is not in it.
@@ -61,17 +61,6 @@ public:
     // The progress until the spawn time (battle ticks); hidden when it has passed.
     virtual void StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition,
                                      int64_t spawnTimeTicks, const TableCardData& card) = 0;
-
-    static BattleFieldInterface* Installed() { return installed().get(); }
-    static void Install(std::shared_ptr<BattleFieldInterface> implementation) {
-        installed() = std::move(implementation);
-    }
-
-private:
-    static std::shared_ptr<BattleFieldInterface>& installed() {
-        static std::shared_ptr<BattleFieldInterface> implementation;
-        return implementation;
-    }
 };
 
 }  // namespace krov

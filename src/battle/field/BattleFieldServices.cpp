@@ -3,16 +3,13 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/objects/FieldSummonObjManager.h"
-#include "framework/UpperServices.h"
 
 namespace krov {
 
-void InstallBattleFieldFrameworkService() {
-    UpperServices::Get().releaseBattleField = [] {
-        if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
-        ObjectPoolingManager::instance().ResetIngameAllObjectList();
-        if (BattleController* controller = BattleController::instance()) controller->ReleaseBattleManager();
-    };
+void BattleFieldReleaseOfField::ReleaseBattleField() {
+    if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
+    ObjectPoolingManager::instance().ResetIngameAllObjectList();
+    if (BattleController* controller = BattleController::instance()) controller->ReleaseBattleManager();
 }
 
 }  // namespace krov

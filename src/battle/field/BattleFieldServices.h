@@ -1,10 +1,15 @@
 #pragma once
 
+#include "framework/UpperServices.h"
+
 namespace krov {
 
-// Gives the framework's reset of the in-battle data (KROVUtil::ResetInGameData)
-// its battle-field part: forget the registered views, reset the pools,
-// release the manager. The client calls it once at start.
-void InstallBattleFieldFrameworkService();
+// The battle-field part of the framework's reset of the in-battle data
+// (KROVUtil::ResetInGameData): forget the registered views, reset the pools,
+// release the manager.
+class BattleFieldReleaseOfField : public BattleFieldRelease {
+public:
+    void ReleaseBattleField() override;
+};
 
 }  // namespace krov

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "framework/InstalledLink.h"
+
 namespace krov {
 
-class BattleTutorialDriver {
+class BattleTutorialDriver : public InstalledLink<BattleTutorialDriver> {
 public:
     // The screen's part of a step: calls processFinishAction exactly once.
     using AdditionalAction = std::function<void(int tableNo, bool isSaveConditionSatisfy,
@@ -17,7 +19,6 @@ public:
                                                 std::function<void(bool isContinue)> processFinishAction)>;
     using SectionEndAction = std::function<void(int nextSectionTutorialTableNo)>;
 
-    virtual ~BattleTutorialDriver() = default;
     // A tutorial step is playing its own moves.
     virtual bool isPlayTutorial() const = 0;
     virtual int GetNormalTypeCurrentTutorialTableNo() const = 0;
@@ -25,15 +26,6 @@ public:
     virtual bool IsNormalTypeTutorialInclusiveValue(int maxValue, int minValue) const = 0;
     virtual void StartTutorial(int tutorialTableNo, AdditionalAction additionalAction,
                                SectionEndAction sectionEndAction) = 0;
-
-    static BattleTutorialDriver* Installed() { return installed().get(); }
-    static void Install(std::shared_ptr<BattleTutorialDriver> driver) { installed() = std::move(driver); }
-
-private:
-    static std::shared_ptr<BattleTutorialDriver>& installed() {
-        static std::shared_ptr<BattleTutorialDriver> driver;
-        return driver;
-    }
 };
 
 }  // namespace krov

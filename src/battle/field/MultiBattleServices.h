@@ -1,12 +1,21 @@
 #pragma once
 
+#include "net/battle/BattleLinkServices.h"
+
 namespace krov {
 
-// Registers the managers of battles against other players and of wave battles with the battle
-// controller and fills the battle link's entries that reach into the battle
-// (creating the manager on the matching answer, the user list, the player's
-// mana, the battle clock, the reset of the battle data). The client calls it
-// once at start, after the battle link is set up.
+// Registers the managers of battles against other players and of wave
+// battles with the battle controller. The client calls it once at start.
 void InstallMultiBattleServices();
+
+// The battle controller's running battle, as the battle link and the
+// socket.io handlers drive it.
+class RunningBattleOfField : public RunningBattle {
+public:
+    void SetBattleManager(PlayMode playMode) override;
+    void StopBattleTimer() override;
+    void ApplyPauseTime(int64_t totalAdjustMillisecond) override;
+    bool EndBattleTimer() override;
+};
 
 }  // namespace krov

@@ -111,7 +111,7 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
 }
 
 void KROVUtil::ResetInGameData() {
-    if (auto& release = UpperServices::Get().releaseBattleField) release();
+    UpperServices::ReleaseBattleField();
     StorageBattle::instance().BattleDataClear();
     Debug::Log("[KROVUtil] ResetInGameData.");
 }

@@ -80,6 +80,7 @@ std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json
     if (present("costumes")) record->SetKingdomSpecialDataListDictionaryWithCardData(json.At("costumes"));
     if (present("nonUnits")) record->SetKingdomNonUnitCardDataDictionary(json.At("nonUnits"));
     if (present("wealth")) record->SetKingdomWealthDictionary(json.At("wealth"));
+    if (present("waitMembers")) record->SetApproveWatingUserDataList(json.At("waitMembers"));
     return record;
 }
 
@@ -139,6 +140,31 @@ void KingdomData::SetKingdomMarkDataList(const HTTPResponse& array) {
     }
 }
 
+std::shared_ptr<OrderedMap<LogoType, int>> KingdomData::GetKingdomCurrentMarkTableNoDictionary() const {
+    auto current = std::make_shared<OrderedMap<LogoType, int>>();
+    for (const auto& [layer, parts] : marks_)
+        for (const auto& part : parts) {
+            if (!part->used) continue;
+            if (current->Contains(part->logoType)) {
+                Debug::LogError(
+                    "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary already contain "
+                    "logoType. logoType= " +
+                    EnumName(part->logoType) + " tableNo= " + std::to_string(part->tableNo));
+                continue;
+            }
+            current->Add(part->logoType, part->tableNo);
+        }
+    for (LogoType layer : {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
+                           LogoType::Border})
+        if (!current->Contains(layer)) {
+            Debug::LogError(
+                "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary not contain all logoType "
+                "data.");
+            return nullptr;
+        }
+    return current;
+}
+
 void KingdomData::SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate) {
     if (IsNone(array)) return;
     OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> decoded;
@@ -178,6 +204,15 @@ void KingdomData::SetKingdomMembersDataListWithRank() {
         ranked[i]->SetKingdomMemberKingdomScoreRank(static_cast<int>(i) + 1);
         memberNos_.push_back(ranked[i]->userNo());
     }
+}
+
+void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
+    if (IsNone(array)) return;
+    for (const HTTPResponse& element : array.DecodeArr())
+        if (auto applicant = KingdomUserData::ConvertToData(element); applicant && !waitMembers_.Contains(applicant->userNo())) {
+            const uint64_t userNo = applicant->userNo();
+            waitMembers_.Add(userNo, std::move(applicant));
+        }
 }
 
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {
@@ -294,8 +329,10 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
                 break;
             }
             default:
+                // Grants of other kinds belong to the player, not the kingdom;
+                // the kingdom's grants after them still count.
                 Debug::LogError("[KingdomData] SetProductDataList, No process. Type= " + EnumName(product.wealthType));
-                return;
+                break;
         }
     }
 }

@@ -113,7 +113,14 @@ public:
     // they are refreshed or appended and nobody is dropped. Then re-ranked.
     void SetKingdomMembersDataList(const HTTPResponse& array, bool isUpdate);
     void SetKingdomMembersDataListWithRank();
+    // The emblem in use: the used part of each of the five layers; none
+    // (logged) unless all five are there.
+    std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
     void RemoveKingdomMember(uint64_t userNo);
+    // Players asking to join: each listed one not yet waiting is added; none
+    // is dropped here (the approval answers remove them).
+    void SetApproveWatingUserDataList(const HTTPResponse& array);
+    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>>& kingdomWaitApproveUserDictionary() { return waitMembers_; }
     // The member's record, or none when the number is no member.
     std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;
     void SetKingdomCardDataDictionary(const HTTPResponse& array);
@@ -125,15 +132,18 @@ public:
     void SetKingdomWealthDictionary(const HTTPResponse& array);
     uint64_t GetKingdomWealthQuantity(WealthType type) const;
     // Kingdom specials, kingdom cards and kingdom points; any other type is
-    // logged and ends the list.
+    // logged and skipped.
     void SetProductDataList(const std::vector<ProductData>& products);
 
     uint64_t kingdomNo() const { return kingdomNo_; }
+    const std::string& kingdomId() const { return kingdomId_; }
+    const std::string& kingdomCreatedTime() const { return kingdomCreatedTime_; }
     const std::string& kingdomName() const { return kingdomName_; }
     const std::string& kingdomDescription() const { return kingdomDescription_; }
     int kingdomLevel() const { return kingdomLevel_; }
     int kingdomExp() const { return kingdomExp_; }
     int kingdomMemberCount() const { return kingdomMemberCount_; }
+    int kingdomSeasonScore() const { return kingdomSeasonScore_; }
     int kingdomJoinTypeIndex() const { return kingdomJoinTypeIndex_; }
     KingdomJoinType kingdomJoinType() const { return kingdomJoinType_; }
     int kingdomJoinConditionLvIndex() const { return kingdomJoinConditionLvIndex_; }
@@ -191,6 +201,7 @@ private:
     OrderedMap<UnitSummonType, int> nonUnitLevels_;
     OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;
     OrderedMap<WealthType, uint64_t> wealth_;
+    OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> waitMembers_;
 };
 
 }  // namespace krov

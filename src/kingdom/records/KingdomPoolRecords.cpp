@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
@@ -12,6 +15,35 @@
 namespace krov {
 
 namespace {
+
+// A time text of the server; none when empty or no readable number.
+std::optional<DateTime> ReadTime(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+void ReadWindow(const KingdomScheduleData& window, std::optional<DateTime>& startTime, std::optional<DateTime>& endTime) {
+    startTime = ReadTime(window.startTime);
+    endTime = ReadTime(window.endTime);
+}
+
+std::shared_ptr<KingdomScheduleData> FindWindow(const std::vector<std::shared_ptr<KingdomScheduleData>>& list,
+                                                uint64_t no) {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w->no == no; });
+    return found != list.end() ? *found : nullptr;
+}
+
+const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::RewardMap& map, uint64_t ownerNo,
+                                             KingdomBattleScheduleType type) {
+    const auto* list = map.Find(ownerNo);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r.type == type; });
+    return found != list->end() ? &*found : nullptr;
+}
 
 template <class Entry, class Key>
 void MergeBy(OrderedMap<int, Entry>& map, const HTTPResponse& array, Key key, Entry (*decode)(const HTTPResponse&)) {
@@ -32,6 +64,26 @@ std::shared_ptr<KingdomRankingInfoData> KingdomRankingInfoData::ConvertToData(co
     data->kingdomNo = json.DecodeUInt64("kingdomNo");
     data->score = json.DecodeInt("score");
     return data;
+}
+
+std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomPrivateUserData>();
+    data->kingdomLikeLeftCount_ = json.DecodeInt("leftLikeCount");
+    data->kingdomLastDonationRequestTime_ = json.DecodeStr("lastDonationRequestTime").value_or("");
+    data->kingdomLastDailyRewardTableNo_ = json.DecodeInt("lastDailyRewardTableNo");
+    data->kingdomWithdrawTime_ = json.DecodeStr("withdrawTime").value_or("");
+    return data;
+}
+
+int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
+    const DonationTotalLimit* entry = donationTotalLimits_.Find(donationType);
+    return entry ? entry->dailyQuantity : 0;
+}
+
+bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
+    const CardLike* entry = cardLikes_.Find(cardTableNo);
+    return entry && entry->liked;
 }
 
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
@@ -77,11 +129,10 @@ std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kin
     return pool_.GetData(kingdomNo);
 }
 
-void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData) {
+void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom) {
     if (!kingdomData) return;
     const uint64_t kingdomNo = kingdomData->kingdomNo();
-    const bool isUserKingdom = userKingdomNo_ && kingdomNo != 0 && userKingdomNo_() == kingdomNo;
-    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
+    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom && kingdomNo != 0);
 }
 
 void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }
@@ -94,6 +145,153 @@ void KingdomDataPoolManager::ClearAllData() {
     prevRankings_.clear();
     rewards_.clear();
     memberRewards_.clear();
+}
+
+const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomScheduleDataList(
+    KingdomBattleScheduleType type) const {
+    const auto* list = schedules_.Find(type);
+    if (!list)
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomScheduleDataList, _kingdomScheduleDataListDictionary not contain type. "
+            "type= " +
+            EnumName(type));
+    return list;
+}
+
+const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomPrevScheduleDataList(
+    KingdomBattleScheduleType type) const {
+    const auto* list = prevSchedules_.Find(type);
+    if (!list)
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomPrevScheduleDataList, _kingdomPrevScheduleDataListDictionary not contain "
+            "type. type= " +
+            EnumName(type));
+    return list;
+}
+
+std::shared_ptr<KingdomScheduleData> KingdomDataPoolManager::GetKingdomScheduleData(KingdomBattleScheduleType type) const {
+    const auto* list = GetKingdomScheduleDataList(type);
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, std::optional<DateTime>& startTime,
+                                                std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = schedules_.Find(type);
+    if (!list) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
+            EnumName(type));
+        return false;
+    }
+    if (list->empty()) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, "
+            "_kingdomScheduleDataListDictionary[kingdomBattleScheduleType].Count <= 0. type= " +
+            EnumName(type));
+        return false;
+    }
+    ReadWindow(*list->front(), startTime, endTime);
+    return true;
+}
+
+bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
+                                                std::optional<DateTime>& startTime,
+                                                std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = schedules_.Find(type);
+    if (!list) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
+            EnumName(type));
+        return false;
+    }
+    auto window = FindWindow(*list, rankingNo);
+    if (!window) return false;
+    ReadWindow(*window, startTime, endTime);
+    return true;
+}
+
+bool KingdomDataPoolManager::GetPrevKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
+                                                    std::optional<DateTime>& startTime,
+                                                    std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = prevSchedules_.Find(type);
+    if (!list) {
+        Debug::Log(
+            "[KingdomDataPoolManager] GetPrevKingdomSchedule, _kingdomPrevScheduleDataListDictionary not contain type. "
+            "type= " +
+            EnumName(type));
+        return false;
+    }
+    auto window = FindWindow(*list, rankingNo);
+    if (!window) return false;
+    ReadWindow(*window, startTime, endTime);
+    return true;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type, const RankingInfoMap& map, uint64_t rankingNo) {
+    const auto* list = map.Find(kingdomNo);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(),
+                              [&](const auto& r) { return r->type == type && (rankingNo == 0 || r->no == rankingNo); });
+    return found != list->end() ? *found : nullptr;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetPreviousKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type) const {
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, prevRankings_, 0);
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetCurrentKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type, uint64_t rankingNo) const {
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, rankings_, rankingNo);
+}
+
+const KingdomRankingRewardData* KingdomDataPoolManager::GetRankingRewardDataByKingdomBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type) const {
+    return FindReward(rewards_, kingdomNo, type);
+}
+
+const KingdomRankingMemberRewardData* KingdomDataPoolManager::GetRankingMemberRewardDataByKingdomBattleScheduleType(
+    uint64_t userNo, KingdomBattleScheduleType type) const {
+    return FindReward(memberRewards_, userNo, type);
+}
+
+bool KingdomDataPoolManager::EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const {
+    std::optional<DateTime> start;
+    std::optional<DateTime> end;
+    if (!GetPrevKingdomSchedule(ranking.type, ranking.no, start, end) || !end) return false;
+    const std::optional<DateTime> sinceTime = ReadTime(since);
+    return sinceTime && *sinceTime < *end;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKingdomRankingInfoData(
+    uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const {
+    if (kingdomNo == 0) return nullptr;
+    auto kingdom = GetKingdomData(kingdomNo);
+    auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    if (!member) return nullptr;
+    const std::shared_ptr<KingdomRankingInfoData> finished[] = {
+        GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),
+        GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Season)};
+    auto unclaimed = [](const KingdomRankingRewardRecord* record, const KingdomRankingInfoData& ranking) {
+        return !record || record->lastRankingNo != ranking.no;
+    };
+    if (member->memberType() == KingdomMemberType::King)
+        for (const auto& ranking : finished)
+            if (ranking && EndedAfter(*ranking, kingdomCreatedTime) &&
+                unclaimed(FindReward(rewards_, kingdomNo, ranking->type), *ranking))
+                return ranking;
+    for (const auto& ranking : finished)
+        if (ranking && EndedAfter(*ranking, member->kingdomJoinTime()) &&
+            unclaimed(FindReward(memberRewards_, userNo, ranking->type), *ranking))
+            return ranking;
+    return nullptr;
 }
 
 void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse& array) {

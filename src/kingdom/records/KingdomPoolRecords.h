@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/DataPoolingDictionary.h"
+#include "framework/DateTime.h"
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
 
@@ -51,6 +53,19 @@ public:
         int tableNo = 0;
         bool liked = false;
     };
+    // From the signed-in player's own member entry; none for no object.
+    static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
+    int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }
+    const std::string& kingdomLastDonationRequestTime() const { return kingdomLastDonationRequestTime_; }
+    int kingdomLastDailyRewardTableNo() const { return kingdomLastDailyRewardTableNo_; }
+    const std::string& kingdomWithdrawTime() const { return kingdomWithdrawTime_; }
+    void SetKingdomLastIndividualDonationRequestTime(std::string time) {
+        kingdomLastDonationRequestTime_ = std::move(time);
+    }
+    // The day's quantity of a donation type; 0 without an entry.
+    int GetDonationDailyTotalCount(int donationType) const;
+    bool IsUserLikeCard(int cardTableNo) const;
+
     // Each merges by its key (card table number, donation type, card table
     // number); a null array changes nothing.
     void SetDonationLimitData(const HTTPResponse& array);
@@ -62,6 +77,10 @@ public:
     const OrderedMap<int, CardLike>& cardLikes() const { return cardLikes_; }
 
 private:
+    int kingdomLikeLeftCount_ = 0;
+    std::string kingdomLastDonationRequestTime_;
+    int kingdomLastDailyRewardTableNo_ = 0;
+    std::string kingdomWithdrawTime_;
     OrderedMap<int, DonationLimit> donationLimits_;
     OrderedMap<int, DonationTotalLimit> donationTotalLimits_;
     OrderedMap<int, CardLike> cardLikes_;
@@ -95,11 +114,11 @@ public:
 
     // Who decides which kingdom is the user's own (the user store above);
     // without it no record is pinned.
-    void SetUserKingdomNoSource(std::function<uint64_t()> source) { userKingdomNo_ = std::move(source); }
 
     std::shared_ptr<KingdomData> GetKingdomData(uint64_t kingdomNo) const;
     // Pins the user's own kingdom; a null record is ignored.
-    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData);
+    // The user's own kingdom is never evicted.
+    void AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom);
     void RemoveKingdomData(uint64_t kingdomNo);
     void ClearAllData();
 
@@ -115,6 +134,45 @@ public:
         MergeRewards(memberRewards_, array, "userNo");
     }
 
+    // The windows of a type, or none with a warning when the reply held none.
+    const std::vector<std::shared_ptr<KingdomScheduleData>>* GetKingdomScheduleDataList(KingdomBattleScheduleType type) const;
+    const std::vector<std::shared_ptr<KingdomScheduleData>>* GetKingdomPrevScheduleDataList(
+        KingdomBattleScheduleType type) const;
+    // The first current window of a type, or none.
+    std::shared_ptr<KingdomScheduleData> GetKingdomScheduleData(KingdomBattleScheduleType type) const;
+    // The first current window of a type, or the one numbered `rankingNo`
+    // (of the current or the previous windows). An output stays empty when its
+    // time is empty or unreadable; false when there is no such window.
+    bool GetKingdomSchedule(KingdomBattleScheduleType type, std::optional<DateTime>& startTime,
+                            std::optional<DateTime>& endTime) const;
+    bool GetKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo, std::optional<DateTime>& startTime,
+                            std::optional<DateTime>& endTime) const;
+    bool GetPrevKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo, std::optional<DateTime>& startTime,
+                                std::optional<DateTime>& endTime) const;
+
+    // A kingdom's first position of a type (and of `rankingNo` unless 0), or none.
+    static std::shared_ptr<KingdomRankingInfoData> GetKingdomRankingInfoDataByBattleScheduleType(
+        uint64_t kingdomNo, KingdomBattleScheduleType type, const RankingInfoMap& map, uint64_t rankingNo);
+    std::shared_ptr<KingdomRankingInfoData> GetPreviousKingdomRankingInfoDataByBattleScheduleType(
+        uint64_t kingdomNo, KingdomBattleScheduleType type) const;
+    std::shared_ptr<KingdomRankingInfoData> GetCurrentKingdomRankingInfoDataByBattleScheduleType(
+        uint64_t kingdomNo, KingdomBattleScheduleType type, uint64_t rankingNo) const;
+    const KingdomRankingRewardData* GetRankingRewardDataByKingdomBattleScheduleType(uint64_t kingdomNo,
+                                                                                    KingdomBattleScheduleType type) const;
+    const KingdomRankingMemberRewardData* GetRankingMemberRewardDataByKingdomBattleScheduleType(
+        uint64_t userNo, KingdomBattleScheduleType type) const;
+
+    // The finished ranking whose reward the signed-in user `userNo` may claim
+    // now: a King first the kingdom's, then everyone his own; a round before
+    // a season. Only rankings that ended strictly after the kingdom was
+    // founded (or the member joined) pay; an unreadable time pays nothing.
+    std::shared_ptr<KingdomRankingInfoData> GetReceivAbleKingdomRankingInfoData(
+        uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const;
+    bool IsReceivAbleKingdomBattleReward(uint64_t kingdomNo, uint64_t userNo,
+                                         const std::string& kingdomCreatedTime) const {
+        return GetReceivAbleKingdomRankingInfoData(kingdomNo, userNo, kingdomCreatedTime) != nullptr;
+    }
+
     const ScheduleMap& kingdomScheduleDataDictionary() const { return schedules_; }
     const ScheduleMap& kingdomPrevScheduleDataDictionary() const { return prevSchedules_; }
     const RankingInfoMap& currentKingdomRankingInfoDataListDictionary() const { return rankings_; }
@@ -123,11 +181,12 @@ public:
     const RewardMap& kingdomRankingMemberRewardDataListDictionary() const { return memberRewards_; }
 
 private:
+    // Whether the previous window numbered like `ranking` ended strictly after `since`.
+    bool EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const;
     static void FillSchedules(ScheduleMap& map, const HTTPResponse& array);
     static void FillRankings(RankingInfoMap& map, const HTTPResponse& array);
     static void MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey);
 
-    std::function<uint64_t()> userKingdomNo_;
     DataPoolingDictionary<KingdomData> pool_{KINGDOM_DATA_MAX_COUNT};
     ScheduleMap schedules_;
     ScheduleMap prevSchedules_;

@@ -14,6 +14,7 @@
 #include "events/records/ConnectionRewardData.h"
 #include "events/rewards/CouponRewardProcessManager.h"
 #include "framework/BGMController.h"
+#include "framework/TutorialState.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/GlobalMessagePopup.h"
@@ -625,7 +626,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     } else {
         UpdateFixedUI();
     }
-    if (UpperServices::IsPlayTutorial()) {
+    if (TutorialState::Playing()) {
         CheckContentsMainViewAdditionalPrefab();
         co_return;
     }
@@ -735,7 +736,7 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     BattleMenuPageBase* page = battleMenuPage();
     if (!page) return;
     const auto me = StorageUser::instance().userData();
-    if (UpperServices::IsPlayTutorial() || (me && me->isChangeMaxTier())) {
+    if (TutorialState::Playing() || (me && me->isChangeMaxTier())) {
         page->ClosePage();
         BattleMenuPageBase::isPageOpen = false;
         return;

@@ -14,6 +14,7 @@
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
 #include "lobby/login/ViewParts.h"
+#include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -38,10 +39,6 @@ enum Parts : int {
 enum SubParts : int { kBackground = 0, kNameInput = 1, kLimitLabel = 2, kChangeInfomationLabel = 1 };
 enum OkParts : int { kWealthTypeSprite = 1, kWealthTypeValue = 2, kLock = 3, kFreeChange = 4 };
 
-std::function<void()>& TopBarRefresher() {
-    static std::function<void()> refresher;
-    return refresher;
-}
 
 std::string UI(int no) { return UpperServices::UIString(no); }
 
@@ -70,9 +67,6 @@ std::string CurrentNickName() {
 
 }  // namespace
 
-void ChangeNamePopup::SetTopBarNickNameRefresher(std::function<void()> refresher) {
-    TopBarRefresher() = std::move(refresher);
-}
 
 void ChangeNamePopup::OnInitialize() {
     try {
@@ -247,7 +241,7 @@ void ChangeNamePopup::OkButtonClick() {
         if (first) {
             if (auto me = StorageUser::instance().userData()) me->SetNickName(name);
             StorageUser::instance().SetNicknameChangeCount(1);
-            if (TopBarRefresher()) TopBarRefresher()();
+            if (auto* topBar = engine::Engine::Current().FindObjectOfType<FixedUI>()) topBar->RefreshUserNickName();
             if (self) self->CloseNow();
             return;
         }

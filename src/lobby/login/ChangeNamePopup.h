@@ -25,9 +25,6 @@ public:
     void OkButtonClick();
     void SetUI();
 
-    // Shows the new name in the lobby's top bar (installed by the top bar).
-    static void SetTopBarNickNameRefresher(std::function<void()> refresher);
-
     State currentState() const { return _currentState; }
     bool isCheckNick() const { return _isCheckNick; }
     bool isOkTweenRunning() const { return _isCheckNick; }

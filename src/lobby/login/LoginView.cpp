@@ -38,6 +38,9 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/battle/PVPNetHandler.h"
+#include "net/socket/MatchmakingNetHandler.h"
+#include "net/socket/MessageNetHandler.h"
 #include "platform/Device.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
@@ -128,6 +131,15 @@ HTTPRequest GetBaseLoginRequest(const std::string& path) {
 }
 
 std::string PushToken() { return FirebaseController::instance().notificationMng().GetToken(); }
+
+// Ends every connection of an earlier sign-in: battle, in-battle data, then
+// the two socket servers, forced.
+void TearDownConnections() {
+    if (auto* battle = PVPNetHandler::instance()) battle->DisconnectServer();
+    KROVUtil::ResetInGameData();
+    if (auto* handler = MessageNetHandler::instance()) handler->DisconnectFromServer(true);
+    if (auto* handler = MatchmakingNetHandler::instance()) handler->DisconnectFromServer(true);
+}
 
 }  // namespace
 
@@ -237,7 +249,7 @@ void LoginView::OnInitialize() {
 
     if (BGMController* bgm = BGMController::instance())
         bgm->SetBGM(std::string(BGMController::INTRO), true, 1.0f, false);
-    if (auto& tearDown = LoginSceneLinks::Get().tearDownConnections) tearDown();
+    TearDownConnections();
 }
 
 void LoginView::Start() {

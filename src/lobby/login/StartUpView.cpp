@@ -20,11 +20,18 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/login/ViewParts.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/options/GameOptionController.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "net/protocol/BattleResponses.h"
+#include "net/socket/MatchmakingManager.h"
+#include "net/socket/MatchmakingServerManager.h"
+#include "net/socket/MessageServerManager.h"
+#include "state/BuffDataManager.h"
 #include "state/StorageEvent.h"
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
@@ -198,11 +205,14 @@ void StartUpView::SettingDatas() {
     LanguageSelection::ApplyAfterTableClear(engine::Engine::Current().prefs(), before);
     TableCustomDataManager::ClearTableCustomDataList();
     UserDataPoolManager::instance().ClearData();
-    if (auto& clear = LoginSceneLinks::Get().clearDataPools) clear();
+    KingdomDataPoolManager::instance().ClearAllData();
+    BuffDataManager::instance().ClearData();
+    LeagueDataManager::instance().ClearAllData();
+    WorldRaidDataManager::instance().ClearAllData();
     StorageShop::instance().ClearFlag();
     StorageUnit::instance().ClearData();
     StorageUnitStat::instance().ClearData();
-    if (auto& clear = LoginSceneLinks::Get().clearStoryState) clear();
+    if (SignInStory* story = SignInStory::Installed()) story->ClearStoryState();
     StorageUser& user = StorageUser::instance();
     engine::Ref<StartUpView> self(this);
     GameInfoNetManager::instance().RequestMyInfo(user.key(), user.userNo(), [self](const HTTPResponse& res) {
@@ -220,10 +230,10 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
         return;
     }
-    int completed = 0;
-    const bool hasCompleted = !res.IsEmpty({"completedTutorial"});
-    if (hasCompleted) completed = res.DecodeInt({"completedTutorial"});
-    if (auto& restore = LoginSceneLinks::Get().restoreTutorial) restore(hasCompleted ? &completed : nullptr);
+    if (SignInStory* story = SignInStory::Installed())
+        story->RestoreTutorial(res.IsEmpty({"completedTutorial"})
+                                   ? std::nullopt
+                                   : std::optional<int>(res.DecodeInt({"completedTutorial"})));
     if (!res.IsEmpty({"shop"})) StorageShop::instance().SetShopData(res.At({"shop"}), true);
     if (!res.IsEmpty({"contents"})) {
         if (!res.IsEmpty({"contents", "on"})) StorageEvent::instance().SetContentsOnData(res.At({"contents", "on"}));
@@ -237,8 +247,9 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
         GameOptionController::instance().SetPushNotificationEnable(enablePush);
         if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
     }
-    if (auto& start = LoginSceneLinks::Get().startServerConnections)
-        start(user.MessageServerAddress(), user.MatchmakingServerAddress());
+    if (auto* message = MessageServerManager::instance()) message->Initialize(user.MessageServerAddress());
+    if (auto* matchmaking = MatchmakingServerManager::instance())
+        matchmaking->Initialize(user.MatchmakingServerAddress());
     if (!res.IsEmpty({"currNoticeNo"})) StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
     if (!res.IsEmpty({"currPatchNoteNo"}))
         StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
@@ -251,11 +262,8 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
     if (!res.IsEmpty({"renewalRewards"})) user.SetRenewalRewardData(res.At({"renewalRewards"}));
 
     if (auto resume = PVPReconnectData::ConvertToData(res)) {
-        if (auto& resumeBattle = LoginSceneLinks::Get().resumeBattle) {
-            resumeBattle(*resume, [] { SceneChanger::ChangeScene(SceneList::Lobby, true); });
-            return;
-        }
-        Debug::LogError("[StartUpView] ResponseMyInfo, no matchmaking manager to resume the battle");
+        ResumeBattle(*resume);
+        return;
     }
     if (LocalPushManager* push = LocalPushManager::instance())
         push->SetPushAddWhenApplicationPauseAction({this, "AddEventQuestRewardPush", [] {
@@ -267,21 +275,53 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
     CheckTutorial();
 }
 
-std::optional<PVPReconnectRequest> StartUpView::PVPReconnectData::ConvertToData(const HTTPResponse& res) {
+std::optional<StartUpView::PVPReconnectData> StartUpView::PVPReconnectData::ConvertToData(const HTTPResponse& res) {
     if (res.IsDataNull() || res.IsEmpty({"isRestart"}) || !res.DecodeBool({"isRestart"})) return std::nullopt;
-    PVPReconnectRequest data;
-    const int port = res.IsEmpty({"port"}) ? 0 : res.DecodeInt({"port"});
+    PVPReconnectData data;
+    data.pvpPort = res.IsEmpty({"port"}) ? 0 : res.DecodeInt({"port"});
     if (!res.IsEmpty({"hosts"}))
         for (const HTTPResponse& host : res.DecodeArr({"hosts"})) {
             if (host.IsDataNull()) continue;
-            data.hosts.push_back({host.IsEmpty({"host"}) ? "" : host.DecodeStr({"host"}).value_or(""), port,
-                                  host.IsEmpty({"addressFamily"}) ? 0 : host.DecodeInt({"addressFamily"})});
+            data.pvpHostInfoDataList.push_back(
+                {host.IsEmpty({"host"}) ? "" : host.DecodeStr({"host"}).value_or(""), data.pvpPort,
+                 host.IsEmpty({"addressFamily"}) ? 0 : host.DecodeInt({"addressFamily"})});
         }
     data.roomIndex = res.IsEmpty({"roomNo"}) ? 0 : res.DecodeUInt64({"roomNo"});
     data.battleToken = res.IsEmpty({"token"}) ? "" : res.DecodeStr({"token"}).value_or("");
-    data.battleModeType = res.IsEmpty({"battleModeType"}) ? 0 : res.DecodeInt({"battleModeType"});
+    data.battleModeType =
+        static_cast<BattleModeType>(res.IsEmpty({"battleModeType"}) ? 0 : res.DecodeInt({"battleModeType"}));
     data.battleRuleTableNo = res.IsEmpty({"battleRule"}) ? 0 : res.DecodeInt({"battleRule"});
+    data.isRestart = true;
     return data;
+}
+
+void StartUpView::ResumeBattle(const PVPReconnectData& resume) {
+    MatchmakingManager* matchmaking = MatchmakingManager::instance();
+    if (!matchmaking) return;
+    matchmaking->AddPVPResponseAction(
+        MatchmakingManager::PVPResponseAction::Bind<&StartUpView::ProcessReconnectPVPResponse>(this));
+    matchmaking->StartGame(resume.pvpHostInfoDataList, resume.battleToken, resume.battleModeType,
+                           resume.battleRuleTableNo, true);
+}
+
+bool StartUpView::IsResumeRefused(const Protocol::Response& response) {
+    using Protocol::ErrorCode;
+    switch (response.Error) {
+        case ErrorCode::MATCHING_FAILED:
+        case ErrorCode::ROOM_NOT_EXIST:
+        case ErrorCode::CANT_ENTER_THIS_ROOM:
+        case ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY:
+            return true;
+        default:
+            break;
+    }
+    if (!response.Matching) return false;
+    const Protocol::GameStatus status = response.Matching->Status;
+    return status == Protocol::GameStatus::WAIT || status == Protocol::GameStatus::CANCEL;
+}
+
+void StartUpView::ProcessReconnectPVPResponse(const Protocol::Response& response) {
+    if (IsResumeRefused(response)) SceneChanger::ChangeScene(SceneList::Lobby, true);
 }
 
 void StartUpView::CheckTutorial() {
@@ -301,7 +341,7 @@ void StartUpView::CheckSynopsisAndChangeScene(SceneList nextScene) {
         }
     }
     if (synopsis) {
-        if (auto& next = LoginSceneLinks::Get().setSynopsisNextScene) next(static_cast<int>(nextScene));
+        if (SignInStory* story = SignInStory::Installed()) story->SetSynopsisNextScene(nextScene);
         SceneChanger::ChangeScene(SceneList::Synopsis, true);
         return;
     }

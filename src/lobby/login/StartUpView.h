@@ -6,10 +6,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/battle/NetClientInterfaces.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/login/UIBase.h"
+
+namespace Protocol {
+struct Response;
+}
 
 namespace krov {
 
@@ -37,12 +44,26 @@ public:
     static constexpr const char* LANGUAGE_KEY = "LANGUAGE";
     static constexpr const char* SYNOPSIS_POSTFIX = "_SYNOPSIS_INTRO";
 
-    // A battle to resume, read from the "get_user" reply; none when the
-    // reply asks for no resume.
-    class PVPReconnectData {
-    public:
-        static std::optional<PVPReconnectRequest> ConvertToData(const HTTPResponse& res);
+    // A battle still running on the server, read from the "get_user" reply.
+    struct PVPReconnectData {
+        std::vector<HostInfoData> pvpHostInfoDataList;
+        int pvpPort = 0;
+        uint64_t roomIndex = 0;
+        std::string battleToken;
+        BattleModeType battleModeType{};
+        int battleRuleTableNo = 0;
+        bool isRestart = false;
+
+        // None when the reply asks for no resume.
+        static std::optional<PVPReconnectData> ConvertToData(const HTTPResponse& res);
     };
+
+    // The battle server's answer to a resume: a refusal goes to the lobby,
+    // anything else is the matchmaking manager's to enter the battle with.
+    void ProcessReconnectPVPResponse(const Protocol::Response& response);
+    // The server refused the resume: the room is gone, closed or not to be
+    // entered, or the matching waits or was cancelled.
+    static bool IsResumeRefused(const Protocol::Response& response);
 
     void ResponseBundleVersion(const HTTPResponse& res);
     void SettingDatas();
@@ -65,7 +86,7 @@ protected:
 private:
     engine::GameObject* Part(int no) const;
     static void SendBundleDownloadStart();
-
+    void ResumeBattle(const PVPReconnectData& resume);
 
     engine::Ref<ProgressingComponent> _progress;
     std::function<void()> _downloadAllowOkButtonAction;

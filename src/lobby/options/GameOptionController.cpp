@@ -153,8 +153,8 @@ void GameOptionController::SetPushNotificationEnable(bool isEnable) {
     if (isEnable) push.SubscribeTopic(EnumName(CurrentLocalizing()));
 }
 
-void GameOptionController::InstallFrameworkService() {
-    UpperServices::Get().effectSoundSetting = [] { return instance().GetEffectSoundSettingValue(); };
+float EffectVolumeOfOptions::EffectSoundSetting() const {
+    return GameOptionController::instance().GetEffectSoundSettingValue();
 }
 
 }  // namespace krov

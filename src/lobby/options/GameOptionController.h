@@ -5,6 +5,7 @@
 
 #include "framework/Enum.h"
 #include "framework/GSingleton.h"
+#include "framework/UpperServices.h"
 
 namespace krov {
 
@@ -51,14 +52,18 @@ public:
     // current language's topic when push is on.
     void SetPushNotificationEnable(bool isEnable);
 
-    // Lets the framework's effect sounds ask for the effect volume.
-    static void InstallFrameworkService();
 
 private:
     std::map<OptionFlag, int> _gameOptionFlag;
     std::map<OptionFlag, bool> _gameOptionEnable;
     std::map<OptionFlag, float> _gameOptionValue;
     bool _isPushNotificationEnable = false;
+};
+
+// The framework's effect-sound volume, the options' own.
+class EffectVolumeOfOptions : public EffectSoundVolume {
+public:
+    float EffectSoundSetting() const override;
 };
 
 }  // namespace krov

@@ -16,6 +16,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/LobbyTexts.h"
@@ -509,12 +510,12 @@ void FixedUI::UpdateUsingEmoticon() {
 }
 
 void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {
-    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(kingdom->kingdomName);
+    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(EscapeMarkup(kingdom->kingdomName));
 }
 
 void FixedUI::RefreshUserNickName() {
     auto user = Store().userData();
-    if (_userNickNameLabel && user) _userNickNameLabel->SetText(user->nickName());
+    if (_userNickNameLabel && user) _userNickNameLabel->SetText(EscapeMarkup(user->nickName()));
 }
 
 void FixedUI::SetInfoBarPlusButtonActive(bool isActive) {

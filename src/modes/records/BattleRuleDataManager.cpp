@@ -112,11 +112,12 @@ int BattleRuleDataManager::GetBattleRuleTableNo(BattleModeType mode, Action refr
 }
 
 void BattleRuleDataManager::RequestBattleRuleData(Action refreshEndAction) {
-    if (!requestBattleRule) {
+    BattleRuleSource* source = BattleRuleSource::Installed();
+    if (!source) {
         Debug::LogError("[BattleRuleDataManager] RequestBattleRuleData, no game server link");
         return;
     }
-    requestBattleRule([refreshEndAction = std::move(refreshEndAction)] {
+    source->RequestBattleRule([refreshEndAction = std::move(refreshEndAction)] {
         Debug::Log("[BattleRuleDataManager] RequestBattleRuleData, Updated!");
         if (refreshEndAction) refreshEndAction();
     });

@@ -7,6 +7,7 @@
 
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
+#include "framework/InstalledLink.h"
 #include "framework/OrderedMap.h"
 
 namespace krov {
@@ -15,6 +16,14 @@ enum class BattleModeType : int;
 enum class LadderTier : int;
 
 class HTTPResponse;
+
+// Where the battle rule store fetches its rules: the game server's rule
+// request, above this area. Required.
+class BattleRuleSource : public InstalledLink<BattleRuleSource> {
+public:
+    // `stored` runs once the reply is stored, never on a failed request.
+    virtual void RequestBattleRule(std::function<void()> stored) = 0;
+};
 
 // The battle rule the server last named for each mode, kept for the whole
 // run. A rule is used only while its end time lies ahead of the lobby
@@ -63,10 +72,6 @@ public:
     void ClearData() { _battleRuleDataDictionary.clear(); }
 
     const RuleList* GetRuleList(BattleModeType mode) const { return _battleRuleDataDictionary.Find(mode); }
-
-    // The game server's rule request, linked by the game API (it sits above
-    // this area); calls back once the reply is stored.
-    std::function<void(Action stored)> requestBattleRule;
 
 private:
     static bool IsValid(const BattleRuleData& rule);

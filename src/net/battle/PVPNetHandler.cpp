@@ -1,8 +1,10 @@
 #include "net/battle/PVPNetHandler.h"
 
+#include "battle/field/records/InGameUserData.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
+#include "framework/KROVUtil.h"
 #include "framework/Enum.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/UpperServices.h"
@@ -15,10 +17,17 @@
 #include "net/protocol/MatchmakingProtocol.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 
 namespace krov {
 
 namespace {
+
+// Replaces the local player's in-battle mana.
+void SetMyMana(float mana) {
+    const auto me = StorageBattle::instance().GetMyUserData();
+    if (me && me->inGameUserData()) me->inGameUserData()->SetManaValue(mana);
+}
 
 constexpr int kLeaveServerToastString = 470;
 constexpr float kLeaveServerToastTime = 0.75f;
@@ -111,7 +120,7 @@ bool PVPNetHandler_Clone::ChildProcessReceivedMessage(Protocol::PacketType packe
         case Protocol::PacketType::Freeze:
             // The server resumed the battle.
             if (response.Freeze && !response.Freeze->Freeze) {
-                if (auto& setMyMana = BattleLinkServices::Get().setMyMana) setMyMana(response.Freeze->Mana);
+                SetMyMana(response.Freeze->Mana);
                 ApplyPauseTime(response.Freeze->TotalPauseDuration);
                 _isFreeze = false;
             }
@@ -129,17 +138,14 @@ bool PVPNetHandler_Clone::ProcessMatching(Protocol::PacketType, const Protocol::
     if (ack.Status != Protocol::GameStatus::SUCCEED && ack.Status != Protocol::GameStatus::RECONN) return false;
 
     const auto battleMode = static_cast<BattleModeType>(ack.BattleType);
-    BattleLinkServices& services = BattleLinkServices::Get();
-    if (services.setBattleManager)
-        services.setBattleManager(battleMode == BattleModeType::Wave ? PlayMode::WAVE_BATTLE : PlayMode::MULTI);
+    if (RunningBattle* battle = RunningBattle::Installed())
+        battle->SetBattleManager(battleMode == BattleModeType::Wave ? PlayMode::WAVE_BATTLE : PlayMode::MULTI);
     if (ack.LastPacketSeq != 0) {
         std::lock_guard lock(handlerLock());
         _isReconnectingBattle = true;
     }
 
-    const StorageBattle::UserList users = services.makeInGameUserDataList
-                                              ? services.makeInGameUserDataList(ack.Users, ack.Kingdoms, battleMode)
-                                              : StorageBattle::UserList{};
+    const StorageBattle::UserList users = KROVUtil::MakeInGameUserDataList(ack.Users, &ack.Kingdoms, battleMode);
     StorageUser& storageUser = StorageUser::instance();
     StorageBattle& storageBattle = StorageBattle::instance();
     for (const Protocol::User& user : ack.Users) {
@@ -160,14 +166,14 @@ bool PVPNetHandler_Clone::ProcessMatching(Protocol::PacketType, const Protocol::
 void PVPNetHandler_Clone::ApplyPauseTime(int64_t totalAdjustMillisecond) {
     if (IsReporterOn())
         Debug::Log("[PVPNetHandler] ApplyPauseTime, totalAdjustMillisecond= " + std::to_string(totalAdjustMillisecond));
-    if (auto& applyPauseTime = BattleLinkServices::Get().applyPauseTime) applyPauseTime(totalAdjustMillisecond);
+    if (RunningBattle* battle = RunningBattle::Installed()) battle->ApplyPauseTime(totalAdjustMillisecond);
 }
 
 // ---- Freeze ----
 
 bool PVPNetHandler_Clone::SetFreeze() {
     Debug::Log("[PVPNetHandler] SetFreeze");
-    if (auto& stopBattleTimer = BattleLinkServices::Get().stopBattleTimer) stopBattleTimer();
+    if (RunningBattle* battle = RunningBattle::Installed()) battle->StopBattleTimer();
     if (_isFreeze) return false;
     if (!RequestFreeze(true)) return false;
     _isFreeze = true;
@@ -214,11 +220,9 @@ int64_t PVPNetHandler_Clone::GetAverageServerGapTimeTicks() const {
     return client() ? client()->averageServerGapTimeTicks() : 0;
 }
 
-void PVPNetHandler::InstallFrameworkService() {
-    UpperServices::Get().isBattleLinkConnecting = [] {
-        PVPNetHandler_Clone* link = PVPNetHandler::instance();
-        return link && link->isConnecting();
-    };
+bool BattleLinkStateOfHandler::IsBattleLinkConnecting() const {
+    PVPNetHandler_Clone* link = PVPNetHandler::instance();
+    return link && link->isConnecting();
 }
 
 }  // namespace krov

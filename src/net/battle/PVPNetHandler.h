@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/NetSingleton.h"
+#include "framework/UpperServices.h"
 #include "net/battle/TCPHandler.h"
 
 namespace MatchmakingProtocol {
@@ -90,8 +91,12 @@ private:
 // The battle connection, found or created as a network singleton.
 class PVPNetHandler : public NetSingleton<PVPNetHandler_Clone> {
 public:
-    // Lets the loading scene ask whether the link is still up.
-    static void InstallFrameworkService();
+};
+
+// The framework's view of the battle link: joined to the battle server or not.
+class BattleLinkStateOfHandler : public BattleLinkState {
+public:
+    bool IsBattleLinkConnecting() const override;
 };
 
 }  // namespace krov

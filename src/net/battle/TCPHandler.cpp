@@ -4,6 +4,7 @@
 #include "engine/Network.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
+#include "framework/KROVUtil.h"
 #include "framework/Enum.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/SceneChanger.h"
@@ -262,7 +263,7 @@ void TCPHandler::ExceptionAction() {
         _delaySendPacketList.clear();
         _isRejoining = false;
     }
-    if (auto& disconnectSocketServers = BattleLinkServices::Get().disconnectSocketServers) disconnectSocketServers();
+    if (SocketServerConnections* sockets = SocketServerConnections::Installed()) sockets->DisconnectForGood();
     StartRoutine(ExceptionPopupRoutine(), kExceptionPopupRoutineName);
 }
 
@@ -276,7 +277,7 @@ engine::Routine TCPHandler::ExceptionPopupRoutine() {
 
 void TCPHandler::RestartGame() {
     DisconnectServer();
-    if (auto& resetInGameData = BattleLinkServices::Get().resetInGameData) resetInGameData();
+    KROVUtil::ResetInGameData();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }
 

@@ -72,10 +72,8 @@ void GameInfoNetManager::RequestUserWealthInfo(ReceiveUserWealthInfo callback) {
     });
 }
 
-void GameInfoNetManager::InstallWealthRequestHook() {
-    PlatformGameHooks::instance().requestUserWealthInfo = [](std::function<void()> applied) {
-        GameInfoNetManager::instance().RequestUserWealthInfo(std::move(applied));
-    };
+void WealthRequestOfGameApi::RequestUserWealthInfo(std::function<void()> applied) {
+    GameInfoNetManager::instance().RequestUserWealthInfo(std::move(applied));
 }
 
 }  // namespace krov

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/GSingleton.h"
+#include "framework/PlatformGameHooks.h"
 #include "framework/OrderedMap.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "shop/records/ShopItemPackData.h"
@@ -104,18 +105,6 @@ public:
                                                 bool invalidLength, bool duplicated, const std::string& prohibitedWords)>;
     using ReceiveContentsState = std::function<void()>;
     using ReceiveMatchingInfo = std::function<void(const std::string& host, int port, const std::string& token)>;
-    // The kingdom pool that "user/info" refreshes; it lives in the kingdom
-    // feature above this area. An empty entry does nothing.
-    struct UserInfoKingdomLink {
-        // Marks the pooled record of the kingdom stale, when there is one.
-        std::function<void(uint64_t kingdomNo)> markKingdomStale;
-        // Builds or refreshes the pooled record from the reply's "kingdom" and
-        // applies its donation limits and card likes to the private data.
-        std::function<void(const HTTPResponse& reply)> storeKingdom;
-        // Applies the reply's kingdom schedules, rankings and ranking rewards.
-        std::function<void(const HTTPResponse& reply)> applyKingdomPoolLists;
-    };
-    UserInfoKingdomLink kingdomLink;
     void RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback);
     // `onNotApplied` runs when a reply arrives that the records cannot take.
     void RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied = {});
@@ -221,9 +210,6 @@ public:
     // Calls back with the previous best score, 0 when the reply has none.
     void RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback);
 
-    // Lets the framework's offerwall request the wealth (it cannot link this
-    // area); called once per engine at start.
-    static void InstallWealthRequestHook();
 
     // ---- Single battles, tutorial and story clear ----
     using ReceiverSingleBattleStart = std::function<void(const std::string& battleToken, int aiTableNo,
@@ -244,9 +230,6 @@ public:
                                    int64_t remainingTime, std::optional<std::vector<QuestDoneData>> questDoneDataList,
                                    ReceiverSingleBattleResult callBack);
     void RequestBattleRule(ReceiverBattleRule callBack);
-    // Lets the battle rule store fetch its rules through "battle/battlerule",
-    // also from the error popups' retry; called once per engine at start.
-    static void InstallBattleRuleHooks();
     void RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack);
     void RequestTutorialBattleResult(GameResult resultType, int tilePoint, ReceiverTutorialBattleResult callBack);
     void RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack);
@@ -365,10 +348,6 @@ public:
     using ReceiverKingdomDeckSetting = std::function<void()>;
     using ReceiverKingdomMemberSetType = std::function<void(KingdomMemberType changeMemberType)>;
     using ReceiverKingdomMemberBanish = std::function<void()>;
-    // Links the kingdom pool to the user store (which kingdom is the user's
-    // own, and leaving it unpools it; the kingdom operations link that too)
-    // and the kingdom step of "user/info" to the pool; called once at start.
-    static void InstallKingdomPoolHooks();
     // "name" is sent only when not empty.
     void RequestKingdomWordsValidation(const std::string& kingdomName, const std::string& kingdomDescription,
                                        ReceiverKingdomWordsValidation callBack);
@@ -452,6 +431,12 @@ private:
     // calls back last. A reply it cannot read is logged under `operation`
     // and stops it.
     void Send(HTTPRequest request, std::string operation, ReplyHandler apply);
+};
+
+// The account's wealth request as the platform services make it.
+class WealthRequestOfGameApi : public UserWealthRequest {
+public:
+    void RequestUserWealthInfo(std::function<void()> applied) override;
 };
 
 }  // namespace krov

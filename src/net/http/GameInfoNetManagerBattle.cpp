@@ -6,6 +6,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/core/HTTPRequest.h"
@@ -136,10 +137,8 @@ void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
                          });
 }
 
-void GameInfoNetManager::InstallBattleRuleHooks() {
-    BattleRuleDataManager::instance().requestBattleRule = [](BattleRuleDataManager::Action stored) {
-        GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
-    };
+void GameServerBattleRules::RequestBattleRule(std::function<void()> stored) {
+    GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
 }
 
 void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {

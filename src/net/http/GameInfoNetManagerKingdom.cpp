@@ -8,7 +8,6 @@
 #include "net/http/KingdomReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -30,7 +29,6 @@ GameInfoNetManager::RecordList<KingdomData> DecodeKingdomList(const HTTPResponse
 // Leaving and disbanding: the kingdom is left locally before the reply is
 // read; the server's withdraw time then replaces the local stamp.
 void LeaveKingdom(const HTTPResponse& res) {
-    KingdomReplyEntries::LinkPoolToUser();
     auto& user = StorageUser::instance();
     user.ClearKingdomData();
     if (!res.IsEmpty("kingdomWithdrawTime")) user.SetKingdomWithdrawTime(res.DecodeStr("kingdomWithdrawTime").value_or(""));
@@ -51,22 +49,6 @@ void EncodeEmblemAndOptions(HTTPRequest& request, int markPattern, int markPatte
 }
 
 }  // namespace
-
-void GameInfoNetManager::InstallKingdomPoolHooks() {
-    KingdomReplyEntries::LinkPoolToUser();
-    // The kingdom step of "user/info".
-    UserInfoKingdomLink& kingdom = instance().kingdomLink;
-    kingdom.markKingdomStale = [](uint64_t kingdomNo) {
-        if (auto pooled = KingdomDataPoolManager::instance().GetKingdomData(kingdomNo)) pooled->SetDataAvailableTimeToNow();
-    };
-    kingdom.storeKingdom = [](const HTTPResponse& reply) {
-        auto user = StorageUser::instance().userData();
-        const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
-        KingdomReplyEntries::DecodeAndPoolKingdom(reply, KingdomDataPoolManager::instance().GetKingdomData(kingdomNo));
-        KingdomReplyEntries::MergePrivateKingdomLists(reply);
-    };
-    kingdom.applyKingdomPoolLists = &KingdomReplyEntries::ApplyPoolLists;
-}
 
 void GameInfoNetManager::RequestKingdomWordsValidation(const std::string& kingdomName,
                                                        const std::string& kingdomDescription,

@@ -2,6 +2,8 @@
 // information, profiles, nicknames, contents and the win-card match.
 #include "framework/AssetBundleLoader.h"
 #include "framework/Debug.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/TrophyUserData.h"
@@ -9,6 +11,7 @@
 #include "modes/records/WorldRaidUserData.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/KingdomReplyEntries.h"
 #include "net/http/SeasonReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -82,14 +85,15 @@ bool ApplyKingdom(const HTTPResponse& res) {
     auto user = StorageUser::instance().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
     if (kingdomNo == 0) return false;
-    const auto& kingdom = GameInfoNetManager::instance().kingdomLink;
+    auto& pool = KingdomDataPoolManager::instance();
     // Stale at once, so that the next kingdom request reloads it whatever follows.
-    if (kingdom.markKingdomStale) kingdom.markKingdomStale(kingdomNo);
+    if (auto pooled = pool.GetKingdomData(kingdomNo)) pooled->SetDataAvailableTimeToNow();
     if (!Entries::Has(res, "kingdom")) {
         StorageUser::instance().ClearKingdomData();
         return true;
     }
-    if (kingdom.storeKingdom) kingdom.storeKingdom(res);
+    KingdomReplyEntries::DecodeAndPoolKingdom(res, pool.GetKingdomData(kingdomNo));
+    KingdomReplyEntries::MergePrivateKingdomLists(res);
     return false;
 }
 
@@ -141,8 +145,7 @@ void ApplyUserInfo(const HTTPResponse& res, const GameInfoNetManager::ReceiveUse
     if (present("shopItemActLimits")) storage.SetShopItemActLimitDataList(res.At("shopItemActLimits"));
     Entries::StoreQuestsWhenPresent(res);
     const bool isBanishedUser = ApplyKingdom(res);
-    if (const auto& kingdom = GameInfoNetManager::instance().kingdomLink; kingdom.applyKingdomPoolLists)
-        kingdom.applyKingdomPoolLists(res);
+    KingdomReplyEntries::ApplyPoolLists(res);
     if (present("cards")) {
         Entries::StoreCards(res);
         storage.SetIsUpdateCardData(false);

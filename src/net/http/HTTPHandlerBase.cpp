@@ -68,11 +68,6 @@ bool IsOneOf(int code, Codes... codes) {
 
 }  // namespace
 
-HTTPErrorActions& HTTPErrorActions::Get() {
-    static HTTPErrorActions actions;
-    return actions;
-}
-
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::SendRequest(HTTPRequest req,
                                                                  CallbackOnComplete callbackOnComplete, Param param) {
     const bool isResend = _currentRequest.has_value();
@@ -198,9 +193,9 @@ void HTTPHandlerBase::OpenErrorCodePopup(int code, const std::string& serverText
         popups.OpenPopup(PopupType::Yes, UI(404), serverText, UI(311), backToLogin);
     } else if (code == static_cast<int>(Code::DifferentCardTableNo)) {
         popups.OpenPopup(PopupType::Yes, UI(405), UI(651), UI(652), [] {
-            const ContentsUIBase* view = ContentsUIBase::currentView();
-            auto& refresh = HTTPErrorActions::Get().refreshShopView;
-            if (view && view->viewNo() == UIViewNo::kShopView && refresh) refresh();
+            ContentsUIBase* view = ContentsUIBase::currentView();
+            if (view && view->viewNo() == UIViewNo::kShopView)
+                if (auto* shop = dynamic_cast<ContentsRefreshView*>(view)) shop->RefreshView();
         });
     } else if (code == static_cast<int>(Code::TimeToRefresh)) {
         popups.OpenPopup(PopupType::Yes, UI(405), serverText, UI(1011), backToLogin);

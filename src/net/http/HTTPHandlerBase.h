@@ -20,15 +20,6 @@ namespace krov {
 
 class HTTPResponse;
 
-// What the error popups do outside this area (the shop view and the battle
-// rules live above it); an empty entry does nothing.
-struct HTTPErrorActions {
-    // Refreshes the shop view when it is the open view.
-    std::function<void()> refreshShopView;
-
-    static HTTPErrorActions& Get();
-};
-
 // A handler of one HTTP server: posts one JSON body at a time to the
 // server's address plus the request's path, blocks input while it waits,
 // and hands a parsed reply to the caller. Failures never reach the caller:

@@ -5,7 +5,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -19,16 +18,6 @@ std::shared_ptr<KingdomPrivateUserData> PrivateKingdomData() {
 }
 
 }  // namespace
-
-void KingdomReplyEntries::LinkPoolToUser() {
-    KingdomDataPoolManager::instance().SetUserKingdomNoSource([] {
-        auto user = StorageUser::instance().userData();
-        return user ? user->GetUserKingdomNo() : 0;
-    });
-    AccountServices::instance().removeKingdomData = [](uint64_t kingdomNo) {
-        KingdomDataPoolManager::instance().RemoveKingdomData(kingdomNo);
-    };
-}
 
 void KingdomReplyEntries::ApplyPoolLists(const HTTPResponse& res) {
     auto& pool = KingdomDataPoolManager::instance();
@@ -45,16 +34,19 @@ void KingdomReplyEntries::ApplyPoolLists(const HTTPResponse& res) {
 }
 
 std::shared_ptr<KingdomData> KingdomReplyEntries::PooledKingdom(uint64_t kingdomNo) {
-    LinkPoolToUser();
     return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
 }
 
 std::shared_ptr<KingdomData> KingdomReplyEntries::DecodeAndPoolKingdom(const HTTPResponse& res,
                                                                        std::shared_ptr<KingdomData> existing) {
     if (!GameReplyEntries::Has(res, "kingdom")) return nullptr;
-    auto kingdom = KingdomData::ConvertToData(res.At("kingdom"), std::move(existing));
-    LinkPoolToUser();
-    KingdomDataPoolManager::instance().AddKingdomData(kingdom);
+    const HTTPResponse object = res.At("kingdom");
+    auto kingdom = KingdomData::ConvertToData(object, std::move(existing));
+    for (const char* key : {"members", "waitMembers"})
+        if (GameReplyEntries::Has(object, key)) LinkOwnPrivateData(object.At(key));
+    auto user = StorageUser::instance().userData();
+    const bool isUserKingdom = kingdom && user && user->GetUserKingdomNo() == kingdom->kingdomNo();
+    KingdomDataPoolManager::instance().AddKingdomData(kingdom, isUserKingdom);
     return kingdom;
 }
 
@@ -77,8 +69,23 @@ void KingdomReplyEntries::MergePrivateKingdomLists(const HTTPResponse& res) {
 }
 
 void KingdomReplyEntries::UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom) {
-    if (kingdom && GameReplyEntries::Has(res, "kingdomMembers"))
-        kingdom->SetKingdomMembersDataList(res.At("kingdomMembers"), true);
+    if (!kingdom || !GameReplyEntries::Has(res, "kingdomMembers")) return;
+    kingdom->SetKingdomMembersDataList(res.At("kingdomMembers"), true);
+    LinkOwnPrivateData(res.At("kingdomMembers"));
+}
+
+void KingdomReplyEntries::LinkOwnPrivateData(const HTTPResponse& members) {
+    auto& storage = StorageUser::instance();
+    auto user = storage.userData();
+    if (!user || members.IsDataNull()) return;
+    for (const HTTPResponse& entry : members.DecodeArr()) {
+        if (entry.IsEmpty() || entry.DecodeUInt64("userNo") != storage.userNo()) continue;
+        auto data = KingdomPrivateUserData::ConvertToData(entry);
+        storage.SetKingdomWithdrawTime(data->kingdomWithdrawTime());
+        user->SetKingdomPrivateUserDataLink(std::move(data));
+        storage.JoinKingdomChannel();
+        return;
+    }
 }
 
 }  // namespace krov

@@ -11,11 +11,7 @@ class KingdomData;
 // The pieces the kingdom replies share.
 class KingdomReplyEntries {
 public:
-    // Links the kingdom pool to the user store: which kingdom is the user's
-    // own, and leaving it unpools it.
-    static void LinkPoolToUser();
-    // The pooled record of the kingdom, after linking the pool to the user
-    // store; none when it is not pooled.
+    // The pooled record of the kingdom; none when it is not pooled.
     static std::shared_ptr<KingdomData> PooledKingdom(uint64_t kingdomNo);
     // Decodes "kingdom" when present into a new record (or `existing`) and
     // pools it; none when the reply has none.
@@ -32,6 +28,9 @@ public:
     static void ApplyPoolLists(const HTTPResponse& res);
     // Merges "kingdomMembers" when present, keeping unlisted members.
     static void UpdateMembersIfPresent(const HTTPResponse& res, KingdomData* kingdom);
+    // The signed-in player's entry of a member array, when it holds one,
+    // starts the player's private kingdom state afresh.
+    static void LinkOwnPrivateData(const HTTPResponse& members);
 };
 
 }  // namespace krov

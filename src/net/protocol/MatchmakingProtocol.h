@@ -103,31 +103,23 @@ KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_MESSAGE)
 #define KROV_PROTO_MatchmakingProtocol_Request_EnterAiBattle(F) F(1, SendTime, Always, Int64)
 #define KROV_PROTO_MatchmakingProtocol_Request_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
-#define KROV_PROTO_SCOPE_MatchmakingProtocol_Request(S)         \
-    S(MatchmakingProtocol, Request, Join)                       \
-    S(MatchmakingProtocol, Request, RequestOfficialMatch)       \
-    S(MatchmakingProtocol, Request, CancelOfficialMatch)        \
-    S(MatchmakingProtocol, Request, OpenCustomizeMatch)         \
-    S(MatchmakingProtocol, Request, AttendCustomizeMatch)       \
-    S(MatchmakingProtocol, Request, CloseCustomizeMatch)        \
-    S(MatchmakingProtocol, Request, RejectCustomizeMatch)       \
-    S(MatchmakingProtocol, Request, ExceptAiBattle)             \
-    S(MatchmakingProtocol, Request, EnterAiBattle)              \
-    S(MatchmakingProtocol, Request, Latency)
-
 // Written in this order: 505 and 506 follow 604.
-#define KROV_PROTO_MatchmakingProtocol_Request(F)                                                              \
-    F(1, PacketType, Always, Enum<MatchmakingProtocol::PacketType>, Preset<MatchmakingProtocol::PacketType::NONE_PT>) \
-    F(101, JoinField, Optional, Message<MatchmakingProtocol::Request::Join>)                                   \
-    F(501, RequestOfficialMatchField, Optional, Message<MatchmakingProtocol::Request::RequestOfficialMatch>)   \
-    F(502, CancelOfficialMatchField, Optional, Message<MatchmakingProtocol::Request::CancelOfficialMatch>)     \
-    F(601, OpenCustomizeMatchField, Optional, Message<MatchmakingProtocol::Request::OpenCustomizeMatch>)       \
-    F(602, AttendCustomizeMatchField, Optional, Message<MatchmakingProtocol::Request::AttendCustomizeMatch>)   \
-    F(603, CloseCustomizeMatchField, Optional, Message<MatchmakingProtocol::Request::CloseCustomizeMatch>)     \
-    F(604, RejectCustomizeMatchField, Optional, Message<MatchmakingProtocol::Request::RejectCustomizeMatch>)   \
-    F(505, ExceptAiBattleField, Optional, Message<MatchmakingProtocol::Request::ExceptAiBattle>)               \
-    F(506, EnterAiBattleField, Optional, Message<MatchmakingProtocol::Request::EnterAiBattle>)                 \
-    F(1000, LatencyField, Optional, Message<MatchmakingProtocol::Request::Latency>)
+#define KROV_PROTO_MM_REQUEST_RECORDS_(X, M) \
+    X(M, MatchmakingProtocol, Request, 101, Join) \
+    X(M, MatchmakingProtocol, Request, 501, RequestOfficialMatch) \
+    X(M, MatchmakingProtocol, Request, 502, CancelOfficialMatch) \
+    X(M, MatchmakingProtocol, Request, 601, OpenCustomizeMatch) \
+    X(M, MatchmakingProtocol, Request, 602, AttendCustomizeMatch) \
+    X(M, MatchmakingProtocol, Request, 603, CloseCustomizeMatch) \
+    X(M, MatchmakingProtocol, Request, 604, RejectCustomizeMatch) \
+    X(M, MatchmakingProtocol, Request, 505, ExceptAiBattle) \
+    X(M, MatchmakingProtocol, Request, 506, EnterAiBattle) \
+    X(M, MatchmakingProtocol, Request, 1000, Latency)
+#define KROV_PROTO_SCOPE_MatchmakingProtocol_Request(S) \
+    KROV_PROTO_MM_REQUEST_RECORDS_(KROV_PROTO_SOCKET_SCOPE_ENTRY_, S)
+#define KROV_PROTO_MatchmakingProtocol_Request(F) \
+    KROV_PROTO_SOCKET_PACKET_TYPE_(F, MatchmakingProtocol) \
+    KROV_PROTO_MM_REQUEST_RECORDS_(KROV_PROTO_SOCKET_FIELD_ENTRY_, F)
 
 // ---- Answers. Times are milliseconds since 1970 UTC, below 1 meaning none.
 
@@ -205,31 +197,23 @@ KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_MESSAGE)
 
 #define KROV_PROTO_MatchmakingProtocol_Response_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
-#define KROV_PROTO_SCOPE_MatchmakingProtocol_Response(S)         \
-    S(MatchmakingProtocol, Response, Join)                       \
-    S(MatchmakingProtocol, Response, RequestOfficialMatch)       \
-    S(MatchmakingProtocol, Response, CancelOfficialMatch)        \
-    S(MatchmakingProtocol, Response, OpenCustomizeMatch)         \
-    S(MatchmakingProtocol, Response, AttendCustomizeMatch)       \
-    S(MatchmakingProtocol, Response, CloseCustomizeMatch)        \
-    S(MatchmakingProtocol, Response, SuccessMatchmaking)         \
-    S(MatchmakingProtocol, Response, AiBattleRecommend)          \
-    S(MatchmakingProtocol, Response, ExceptAiBattle)             \
-    S(MatchmakingProtocol, Response, Latency)
-
 // Written in this order: 505 follows 703.
-#define KROV_PROTO_MatchmakingProtocol_Response(F)                                                             \
-    F(1, PacketType, Always, Enum<MatchmakingProtocol::PacketType>, Preset<MatchmakingProtocol::PacketType::NONE_PT>) \
-    F(101, JoinField, Optional, Message<MatchmakingProtocol::Response::Join>)                                  \
-    F(501, RequestOfficialMatchField, Optional, Message<MatchmakingProtocol::Response::RequestOfficialMatch>)  \
-    F(502, CancelOfficialMatchField, Optional, Message<MatchmakingProtocol::Response::CancelOfficialMatch>)    \
-    F(601, OpenCustomizeMatchField, Optional, Message<MatchmakingProtocol::Response::OpenCustomizeMatch>)      \
-    F(602, AttendCustomizeMatchField, Optional, Message<MatchmakingProtocol::Response::AttendCustomizeMatch>)  \
-    F(603, CloseCustomizeMatchField, Optional, Message<MatchmakingProtocol::Response::CloseCustomizeMatch>)    \
-    F(701, SuccessMatchmakingField, Optional, Message<MatchmakingProtocol::Response::SuccessMatchmaking>)      \
-    F(703, AiBattleRecommendField, Optional, Message<MatchmakingProtocol::Response::AiBattleRecommend>)        \
-    F(505, ExceptAiBattleField, Optional, Message<MatchmakingProtocol::Response::ExceptAiBattle>)              \
-    F(1000, LatencyField, Optional, Message<MatchmakingProtocol::Response::Latency>)
+#define KROV_PROTO_MM_RESPONSE_RECORDS_(X, M) \
+    X(M, MatchmakingProtocol, Response, 101, Join) \
+    X(M, MatchmakingProtocol, Response, 501, RequestOfficialMatch) \
+    X(M, MatchmakingProtocol, Response, 502, CancelOfficialMatch) \
+    X(M, MatchmakingProtocol, Response, 601, OpenCustomizeMatch) \
+    X(M, MatchmakingProtocol, Response, 602, AttendCustomizeMatch) \
+    X(M, MatchmakingProtocol, Response, 603, CloseCustomizeMatch) \
+    X(M, MatchmakingProtocol, Response, 701, SuccessMatchmaking) \
+    X(M, MatchmakingProtocol, Response, 703, AiBattleRecommend) \
+    X(M, MatchmakingProtocol, Response, 505, ExceptAiBattle) \
+    X(M, MatchmakingProtocol, Response, 1000, Latency)
+#define KROV_PROTO_SCOPE_MatchmakingProtocol_Response(S) \
+    KROV_PROTO_MM_RESPONSE_RECORDS_(KROV_PROTO_SOCKET_SCOPE_ENTRY_, S)
+#define KROV_PROTO_MatchmakingProtocol_Response(F) \
+    KROV_PROTO_SOCKET_PACKET_TYPE_(F, MatchmakingProtocol) \
+    KROV_PROTO_MM_RESPONSE_RECORDS_(KROV_PROTO_SOCKET_FIELD_ENTRY_, F)
 
 #define KROV_PROTO_MATCHMAKING_ENVELOPES(M) M(MatchmakingProtocol, Request) M(MatchmakingProtocol, Response)
 KROV_PROTO_MATCHMAKING_ENVELOPES(KROV_PROTO_SCOPED_MESSAGE)

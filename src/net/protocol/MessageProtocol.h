@@ -18,16 +18,15 @@
 
 #define KROV_PROTO_MessageProtocol_Request_Latency(F) KROV_PROTO_SOCKET_LATENCY_(F)
 
+#define KROV_PROTO_MSG_REQUEST_RECORDS_(X, M) \
+    X(M, MessageProtocol, Request, 101, Join) \
+    X(M, MessageProtocol, Request, 201, Chatting) \
+    X(M, MessageProtocol, Request, 1000, Latency)
 #define KROV_PROTO_SCOPE_MessageProtocol_Request(S) \
-    S(MessageProtocol, Request, Join)               \
-    S(MessageProtocol, Request, Chatting)           \
-    S(MessageProtocol, Request, Latency)
-
-#define KROV_PROTO_MessageProtocol_Request(F)                                                          \
-    F(1, PacketType, Always, Enum<MessageProtocol::PacketType>, Preset<MessageProtocol::PacketType::NONE_PT>) \
-    F(101, JoinField, Optional, Message<MessageProtocol::Request::Join>)                               \
-    F(201, ChattingField, Optional, Message<MessageProtocol::Request::Chatting>)                        \
-    F(1000, LatencyField, Optional, Message<MessageProtocol::Request::Latency>)
+    KROV_PROTO_MSG_REQUEST_RECORDS_(KROV_PROTO_SOCKET_SCOPE_ENTRY_, S)
+#define KROV_PROTO_MessageProtocol_Request(F) \
+    KROV_PROTO_SOCKET_PACKET_TYPE_(F, MessageProtocol) \
+    KROV_PROTO_MSG_REQUEST_RECORDS_(KROV_PROTO_SOCKET_FIELD_ENTRY_, F)
 
 // ---- Messages the server sends. Times are milliseconds since 1970 UTC, below 1 meaning none.
 
@@ -155,46 +154,29 @@
     F(5, ShowCount, Always, Int32)                    \
     F(6, ExposeSeconds, Always, Int32)
 
-#define KROV_PROTO_SCOPE_MessageProtocol_Response(S)        \
-    S(MessageProtocol, Response, Join)                      \
-    S(MessageProtocol, Response, Latency)                   \
-    S(MessageProtocol, Response, Chatting)                  \
-    S(MessageProtocol, Response, ChangeNickname)            \
-    S(MessageProtocol, Response, IndividualDonationUpdate)  \
-    S(MessageProtocol, Response, KingdomJoin)               \
-    S(MessageProtocol, Response, KingdomLeave)              \
-    S(MessageProtocol, Response, KingdomBanish)             \
-    S(MessageProtocol, Response, KingdomMemberPromote)      \
-    S(MessageProtocol, Response, KingdomMasterDelegation)   \
-    S(MessageProtocol, Response, KingdomMemberDemote)       \
-    S(MessageProtocol, Response, KingdomJoinAccept)         \
-    S(MessageProtocol, Response, KingdomJoinReject)         \
-    S(MessageProtocol, Response, Login)                     \
-    S(MessageProtocol, Response, Logout)                    \
-    S(MessageProtocol, Response, NewKingdomReplay)          \
-    S(MessageProtocol, Response, Notice)
-
 // Written in this order, which is not ascending; notices are the one list.
-#define KROV_PROTO_MessageProtocol_Response(F)                                                          \
-    F(1, PacketType, Always, Enum<MessageProtocol::PacketType>, Preset<MessageProtocol::PacketType::NONE_PT>) \
-    F(101, JoinField, Optional, Message<MessageProtocol::Response::Join>)                               \
-    F(201, ChattingField, Optional, Message<MessageProtocol::Response::Chatting>)                       \
-    F(902, LoginField, Optional, Message<MessageProtocol::Response::Login>)                             \
-    F(903, LogoutField, Optional, Message<MessageProtocol::Response::Logout>)                           \
-    F(711, KingdomJoinField, Optional, Message<MessageProtocol::Response::KingdomJoin>)                 \
-    F(712, KingdomLeaveField, Optional, Message<MessageProtocol::Response::KingdomLeave>)               \
-    F(713, KingdomBanishField, Optional, Message<MessageProtocol::Response::KingdomBanish>)             \
-    F(714, KingdomMemberPromoteField, Optional, Message<MessageProtocol::Response::KingdomMemberPromote>) \
-    F(715, KingdomMasterDelegationField, Optional,                                                      \
-      Message<MessageProtocol::Response::KingdomMasterDelegation>)                                      \
-    F(716, KingdomMemberDemoteField, Optional, Message<MessageProtocol::Response::KingdomMemberDemote>) \
-    F(717, KingdomJoinAcceptField, Optional, Message<MessageProtocol::Response::KingdomJoinAccept>)     \
-    F(718, KingdomJoinRejectField, Optional, Message<MessageProtocol::Response::KingdomJoinReject>)     \
-    F(721, ChangeNicknameField, Optional, Message<MessageProtocol::Response::ChangeNickname>)           \
-    F(501, IndividualDonationUpdateField, Optional,                                                     \
-      Message<MessageProtocol::Response::IndividualDonationUpdate>)                                     \
-    F(701, NewKingdomReplayField, Optional, Message<MessageProtocol::Response::NewKingdomReplay>)       \
-    F(1000, LatencyField, Optional, Message<MessageProtocol::Response::Latency>)                        \
+#define KROV_PROTO_MSG_RESPONSE_RECORDS_(X, M) \
+    X(M, MessageProtocol, Response, 101, Join) \
+    X(M, MessageProtocol, Response, 201, Chatting) \
+    X(M, MessageProtocol, Response, 902, Login) \
+    X(M, MessageProtocol, Response, 903, Logout) \
+    X(M, MessageProtocol, Response, 711, KingdomJoin) \
+    X(M, MessageProtocol, Response, 712, KingdomLeave) \
+    X(M, MessageProtocol, Response, 713, KingdomBanish) \
+    X(M, MessageProtocol, Response, 714, KingdomMemberPromote) \
+    X(M, MessageProtocol, Response, 715, KingdomMasterDelegation) \
+    X(M, MessageProtocol, Response, 716, KingdomMemberDemote) \
+    X(M, MessageProtocol, Response, 717, KingdomJoinAccept) \
+    X(M, MessageProtocol, Response, 718, KingdomJoinReject) \
+    X(M, MessageProtocol, Response, 721, ChangeNickname) \
+    X(M, MessageProtocol, Response, 501, IndividualDonationUpdate) \
+    X(M, MessageProtocol, Response, 701, NewKingdomReplay) \
+    X(M, MessageProtocol, Response, 1000, Latency)
+#define KROV_PROTO_SCOPE_MessageProtocol_Response(S) \
+    KROV_PROTO_MSG_RESPONSE_RECORDS_(KROV_PROTO_SOCKET_SCOPE_ENTRY_, S) S(MessageProtocol, Response, Notice)
+#define KROV_PROTO_MessageProtocol_Response(F) \
+    KROV_PROTO_SOCKET_PACKET_TYPE_(F, MessageProtocol) \
+    KROV_PROTO_MSG_RESPONSE_RECORDS_(KROV_PROTO_SOCKET_FIELD_ENTRY_, F) \
     F(1101, NoticeField, Repeated, Message<MessageProtocol::Response::Notice>)
 
 #define KROV_PROTO_MESSAGE_ENVELOPES(M) M(MessageProtocol, Request) M(MessageProtocol, Response)

@@ -36,3 +36,13 @@
 // The heartbeat's SendTime: the device's UTC clock in 100-ns ticks since
 // 0001-01-01, which the answer returns unchanged.
 #define KROV_PROTO_SOCKET_LATENCY_(F) F(1, SendTime, Always, Int64)
+
+// Every envelope carries its packet type first, then the sub-record of that
+// type in the field whose number equals it. An envelope lists its sub-records
+// once, as X(M, Ns, Envelope, number, Name) in write order; the list gives
+// both the scope that declares them and the envelope's own fields.
+#define KROV_PROTO_SOCKET_PACKET_TYPE_(F, Ns) \
+    F(1, PacketType, Always, Enum<Ns::PacketType>, Preset<Ns::PacketType::NONE_PT>)
+#define KROV_PROTO_SOCKET_SCOPE_ENTRY_(S, Ns, Envelope, No, Name) S(Ns, Envelope, Name)
+#define KROV_PROTO_SOCKET_FIELD_ENTRY_(F, Ns, Envelope, No, Name) \
+    F(No, Name##Field, Optional, Message<Ns::Envelope::Name>)

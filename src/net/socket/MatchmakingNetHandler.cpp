@@ -3,12 +3,9 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/protocol/ProtocolError.h"
-#include "net/socket/SocketEnvelopeDecoding.h"
-#include "net/socket/SocketGameServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "state/StorageBattle.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/TableUIString.h"
@@ -18,30 +15,9 @@ namespace krov {
 
 using MatchmakingProtocol::PacketType;
 
-void MatchmakingNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
-    ConnectWithHashKey(serverUrl, MatchmakingProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
-}
-
 bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                                  const MatchmakingProtocol::Request& requestData) {
-    if (requestData.PacketType == PacketType::NONE_PT) {
-        InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
-        return false;
-    }
-    const bool isHeartbeat = requestData.PacketType == PacketType::latency;
-    socketio::Bytes bytes;
-    try {
-        bytes = MatchmakingProtocol::Request::SerializeToBytes(requestData);
-    } catch (const proto::ProtocolError& e) {
-        InsertLogError(std::string("SendBinaryData, ") + e.what(), false);
-        return false;
-    }
-    if (isHeartbeat) return SendIfOpen(eventName, {std::move(bytes)});
-    Debug::LogWarning("[MatchmakingNetHandler] SendBinaryData, requestData.PacketType= " +
-                      EnumName(requestData.PacketType));
-    SetBlockerOn();
-    Send(eventName, {std::move(bytes)});
-    return true;
+    return SendRequest(eventName, requestData, "MatchmakingNetHandler", [this] { SetBlockerOn(); });
 }
 
 void MatchmakingNetHandler_Clone::OnResponse(const MatchmakingProtocol::Response& response) {
@@ -61,12 +37,10 @@ bool MatchmakingNetHandler_Clone::ProcessServerError(int serverErrorCode, const 
             GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage, [this] { ChangeToLoginScene(); });
             if (SceneChanger::curScene() == SceneList::SingleInGame &&
                 StorageBattle::instance().battleMode() == BattleModeType::LadderAI)
-                SocketGameServices::instance().EndBattleTimer();
+                if (RunningBattle* battle = RunningBattle::Installed()) battle->EndBattleTimer();
             return true;
         case MainServerErrorCode::ContentsOff:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
-                                                     TableUIString::GetUIString(405), errorMessage,
-                                                     TableUIString::GetUIString(311), [this] { ChangeToLoginScene(); });
+            OpenContentsOffPopup(errorMessage);
             return true;
         case MainServerErrorCode::DeckContentsError:
             GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,

@@ -12,9 +12,8 @@ namespace krov {
 // attachment of a "binaryEvent", decodes every attachment as an answer,
 // keeps the request blocker up while answers are due and turns the server's
 // error codes into popups, toasts or a return to login.
-class MatchmakingNetHandler_Clone : public SchemaNetHandler<MatchmakingProtocol::Response> {
+class MatchmakingNetHandler_Clone : public SchemaNetHandler<MatchmakingProtocol::ProtoVersion, MatchmakingProtocol::Request, MatchmakingProtocol::Response> {
 public:
-    void ConnectToServer(const std::string& serverUrl) override;
     // False when nothing was sent (no type, or the request could not be encoded).
     // The heartbeat (latency) is sent only while Open, silently, and from any thread.
     bool SendBinaryData(const std::string& eventName, const MatchmakingProtocol::Request& requestData);

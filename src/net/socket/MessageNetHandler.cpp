@@ -4,12 +4,9 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/KROVUtil.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "net/socket/BattleLink.h"
-#include "net/protocol/ProtocolError.h"
-#include "net/socket/SocketEnvelopeDecoding.h"
-#include "net/socket/SocketGameServices.h"
+#include "net/battle/BattleLinkServices.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/TableUIString.h"
@@ -19,26 +16,9 @@ namespace krov {
 
 using MessageProtocol::PacketType;
 
-void MessageNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
-    ConnectWithHashKey(serverUrl, MessageProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
-}
-
 void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                              const MessageProtocol::Request& requestData) {
-    if (requestData.PacketType == PacketType::NONE_PT) {
-        InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
-        return;
-    }
-    const bool isHeartbeat = requestData.PacketType == PacketType::latency;
-    if (!isHeartbeat)
-        Debug::LogWarning("[MessageNetHandler] SendBinaryData, requestData.PacketType= " +
-                          EnumName(requestData.PacketType));
-    socketio::Bytes bytes = MessageProtocol::Request::SerializeToBytes(requestData);
-    if (isHeartbeat) {
-        SendIfOpen(eventName, {std::move(bytes)});
-    } else {
-        Send(eventName, {std::move(bytes)});
-    }
+    SendRequest(eventName, requestData, "MessageNetHandler");
 }
 
 bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std::string& errorMessage) {
@@ -49,9 +29,7 @@ bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std:
             ForcedLogout(errorMessage);
             return true;
         case MainServerErrorCode::ContentsOff:
-            GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
-                                                     TableUIString::GetUIString(405), errorMessage,
-                                                     TableUIString::GetUIString(311), [this] { ChangeToLoginScene(); });
+            OpenContentsOffPopup(errorMessage);
             return true;
         case MainServerErrorCode::InvalidKingdomNo:
             KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(190), "Sound/Se/", "failure_sound");
@@ -72,7 +50,8 @@ bool MessageNetHandler_Clone::ProcessServerError(int serverErrorCode, const std:
 void MessageNetHandler_Clone::ForcedLogout(const std::string& errorMessage) {
     DisconnectFromServer(true);
     if (BattleLink& link = BattleLink::Current(); link.IsConnecting()) link.DisconnectServer();
-    if (SceneChanger::curScene() == SceneList::SingleInGame) SocketGameServices::instance().EndBattleTimer();
+    if (SceneChanger::curScene() == SceneList::SingleInGame)
+        if (RunningBattle* battle = RunningBattle::Installed()) battle->EndBattleTimer();
     GlobalMobileMessagePopup::OpenServerKeyExcpetionPopup(errorMessage,
                                                           [ref = engine::Ref<MessageNetHandler_Clone>(this)] {
                                                               if (ref) ref->ChangeToLoginScene();

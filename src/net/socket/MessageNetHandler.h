@@ -11,9 +11,8 @@ namespace krov {
 // The message server's connection: sends requests as the one attachment of
 // a "binaryEvent", decodes every attachment as a push and turns the
 // server's error codes into toasts, popups or a forced logout.
-class MessageNetHandler_Clone : public SchemaNetHandler<MessageProtocol::Response> {
+class MessageNetHandler_Clone : public SchemaNetHandler<MessageProtocol::ProtoVersion, MessageProtocol::Request, MessageProtocol::Response> {
 public:
-    void ConnectToServer(const std::string& serverUrl) override;
     // An encoding failure reaches the caller and nothing is sent. The
     // heartbeat (latency) is sent only while Open, silently, and from any thread.
     void SendBinaryData(const std::string& eventName, const MessageProtocol::Request& requestData);

@@ -4,16 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+#include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketIONetHandlerBase.h"
 
 namespace krov {
 
-// The receive path the two socket.io servers share: connect with the
-// schema's hash key, decode every binary attachment as the schema's response
-// and hand it to the one delegate, which says whether it was handled.
-// `OnResponse` sees each decoded response first.
-template <class Response>
+// The paths the two socket.io servers share: connect with the schema's hash
+// key, send the schema's requests, decode every binary attachment as the
+// schema's response and hand it to the one delegate, which says whether it
+// was handled. `OnResponse` sees each decoded response first.
+template <class ProtoVersion, class Request, class Response>
 class SchemaNetHandler : public SocketIONetHandlerBase {
 public:
     using ProcessResponseDataDelegate = std::function<bool(const Response&)>;
@@ -21,6 +24,15 @@ public:
     void SetProcessResponseDataDelegate(ProcessResponseDataDelegate processResponseDataDelegate) {
         _processResponseDataDelegate = std::move(processResponseDataDelegate);
     }
+
+    // Connects with the schema's hash key; development builds connect as such.
+    void ConnectToServer(const std::string& serverUrl) override {
+        SocketIONetHandlerBase::ConnectToServer(serverUrl, std::string(ProtoVersion::HashKey),
+                                                !QVConfigHandler::instance().IsLive(), true);
+        AddBinaryResponseDelegate(
+            ResponseBinaryFromServer::template Bind<&SchemaNetHandler::BinaryResponseFromServer>(this));
+    }
+    using SocketIONetHandlerBase::ConnectToServer;
 
     bool BinaryResponseFromServer(const std::string&, const socketio::Bytes& bytes) {
         if (!_processResponseDataDelegate) return false;
@@ -31,12 +43,32 @@ public:
     }
 
 protected:
-    void ConnectWithHashKey(const std::string& serverUrl, std::string_view hashKey, bool isDevelopment) {
-        SocketIONetHandlerBase::ConnectToServer(serverUrl, std::string(hashKey), isDevelopment, true);
-        AddBinaryResponseDelegate(
-            ResponseBinaryFromServer::template Bind<&SchemaNetHandler::BinaryResponseFromServer>(this));
-    }
     virtual void OnResponse(const Response&) {}
+
+    // Sends one request: none without a packet type or when it cannot be
+    // written (logged), a heartbeat only while connected, any other with a
+    // warning naming the handler, after `beforeSend`. False when nothing went.
+    bool SendRequest(const std::string& eventName, const Request& request, std::string_view handlerName,
+                     const std::function<void()>& beforeSend = {}) {
+        using PacketType = decltype(request.PacketType);
+        if (request.PacketType == PacketType::NONE_PT) {
+            InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
+            return false;
+        }
+        socketio::Bytes bytes;
+        try {
+            bytes = Request::SerializeToBytes(request);
+        } catch (const proto::ProtocolError& e) {
+            InsertLogError(std::string("SendBinaryData, ") + e.what(), false);
+            return false;
+        }
+        if (request.PacketType == PacketType::latency) return SendIfOpen(eventName, {std::move(bytes)});
+        Debug::LogWarning("[" + std::string(handlerName) + "] SendBinaryData, requestData.PacketType= " +
+                          EnumName(request.PacketType));
+        if (beforeSend) beforeSend();
+        Send(eventName, {std::move(bytes)});
+        return true;
+    }
 
 private:
     ProcessResponseDataDelegate _processResponseDataDelegate;

@@ -7,6 +7,7 @@
 
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
+#include "framework/KROVUtil.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
@@ -235,9 +236,15 @@ void SocketIONetHandlerBase::SetGlobalUIBlocker(bool isActive, int32_t blockKey)
     }
 }
 
+void SocketIONetHandlerBase::OpenContentsOffPopup(const std::string& errorMessage) {
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(405),
+                                             errorMessage, TableUIString::GetUIString(311),
+                                             [this] { ChangeToLoginScene(); });
+}
+
 void SocketIONetHandlerBase::ChangeToLoginScene() {
     ClearResponseDelegateList();
-    if (const auto& resetInGameData = BattleLinkServices::Get().resetInGameData) resetInGameData();
+    KROVUtil::ResetInGameData();
     BackButton::CloseAllOpenView();
     SceneChanger::ChangeScene(SceneList::Login, true);
 }

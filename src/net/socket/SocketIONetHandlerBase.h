@@ -62,6 +62,8 @@ public:
 
     // The fatal-error way out: back to the login scene.
     void ChangeToLoginScene();
+    // The server switched the content off: a popup whose button goes back to sign-in.
+    void OpenContentsOffPopup(const std::string& errorMessage);
 
     void InsertLog(const std::string& message);
     void InsertLogError(const std::string& message, bool isLocalError);

@@ -12,6 +12,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "story/NumberedChild.h"
+#include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "lobby/topbar/FixedUI.h"
 #include "story/tutorial/TutorialLinks.h"
@@ -199,15 +200,15 @@ void TutorialCardSelectPopup::MainItemConfirmAction() {
 }
 
 void TutorialCardSelectPopup::RequestTutorialCardSelect() {
-    const auto& request = TutorialLinks::Get().requestTutorialCardSelect;
-    if (!request || !_tableCardSelectData) {
+    if (!_tableCardSelectData) {
         Debug::LogError("[TutorialCardSelectPopup] RequestTutorialCardSelect, the choice cannot be sent.");
         return;
     }
     engine::Ref<TutorialCardSelectPopup> self(this);
-    request(_tableCardSelectData->no(), _selectedItemList, [self] {
-        if (self) self->ResponseTutorialCardSelect();
-    });
+    GameInfoNetManager::instance().RequestTutorialCardSelect(static_cast<uint64_t>(_tableCardSelectData->no()),
+                                                             _selectedItemList, [self] {
+                                                                 if (self) self->ResponseTutorialCardSelect();
+                                                             });
 }
 
 void TutorialCardSelectPopup::ResponseTutorialCardSelect() {

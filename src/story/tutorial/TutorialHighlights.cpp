@@ -54,10 +54,10 @@ void TutorialEffectGlowPlacement::ReadFields(const engine::Fields& fields) {
 void TutorialEffectGlowPlacement::Setup() {
     _blueDirectingContollerList.clear();
     _redDirectingContollerList.clear();
-    const auto& find = TutorialLinks::Get().findGlowPlacements;
-    if ((_glowPlacement == UnitSummonType::Camp || _glowPlacement == UnitSummonType::Guardian) && find) {
+    TutorialBattleScene* scene = TutorialBattleScene::Installed();
+    if ((_glowPlacement == UnitSummonType::Camp || _glowPlacement == UnitSummonType::Guardian) && scene) {
         const StorageBattle& battle = StorageBattle::instance();
-        for (const auto& placement : find(_glowPlacement)) {
+        for (const auto& placement : scene->FindGlowPlacements(_glowPlacement)) {
             if (placement.teamDirection == battle.alliesTeamDirection())
                 _blueDirectingContollerList.push_back(placement.setAddColor);
             else if (placement.teamDirection == battle.enemiesTeamDirection())
@@ -93,8 +93,9 @@ void TutorialEffectGlowTile::ReadFields(const engine::Fields& fields) {
 void TutorialEffectGlowTile::Setup() {
     _tileList.clear();
     _tileRendererList.clear();
-    if (const auto& find = TutorialLinks::Get().findTiles)
-        for (engine::GameObject* tile : find(_glowTileLineType, _glowTileType, _glowStartTileNo, _glowEndTileNo)) {
+    if (TutorialBattleScene* scene = TutorialBattleScene::Installed())
+        for (engine::GameObject* tile :
+             scene->FindTiles(_glowTileLineType, _glowTileType, _glowStartTileNo, _glowEndTileNo)) {
             _tileList.emplace_back(tile);
             auto renderers = tile->GetComponentsInChildren<engine::Renderer>(false);
             if (renderers.empty()) Debug::LogWarning("[TutorialEffectGlowTile] Setup, tempRenderers.Length == 0.");
@@ -117,8 +118,8 @@ void TutorialEffectGlowTile::OnDestroy() {
 }
 
 void TutorialMaxManaEffectActive::Setup() {
-    const auto& find = TutorialLinks::Get().findHandView;
-    engine::GameObject* hand = find ? find() : nullptr;
+    TutorialBattleScene* scene = TutorialBattleScene::Installed();
+    engine::GameObject* hand = scene ? scene->FindHandView() : nullptr;
     if (!hand) {
         Debug::LogError("[TutotiralMaxManaEffectActive] SetUp, ingameUIHands is null");
         return;

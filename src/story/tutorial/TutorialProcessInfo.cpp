@@ -18,6 +18,7 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
+#include "net/http/GameInfoNetManager.h"
 #include "state/StorageUser.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/tutorial/TutorialFinger.h"
@@ -33,17 +34,6 @@ namespace {
 
 constexpr const char* kPauseRoutine = "SetPauseWhileTutorial";
 
-struct LinkState {
-    EngineBinding binding;
-    TutorialLinks links;
-};
-
-LinkState& Links() {
-    static LinkState state;
-    if (state.binding.Rebind()) state.links = {};
-    return state;
-}
-
 std::shared_ptr<const TableTutorialData> Row(int tableNo) { return TableTutorial::GetDataShared(tableNo); }
 
 void CloseSpeech() {
@@ -55,9 +45,6 @@ bool SavesBeforeTheScreen(const TableTutorialData& row) {
 }
 
 }  // namespace
-
-TutorialLinks& TutorialLinks::Get() { return Links().links; }
-void TutorialLinks::Reset() { Links().links = {}; }
 
 void TutorialProcessInfo::TutorialProcessComponent::SetCurrentTutorialTableNoByTableData(
     std::shared_ptr<const TableTutorialData> row) {
@@ -77,11 +64,14 @@ void TutorialProcessInfo::TutorialProcessComponent::ClearData() {
 
 TutorialProcessInfo::~TutorialProcessInfo() = default;
 
-void TutorialProcessInfo::InstallFrameworkService() {
-    UpperServices::Get().isPlayTutorial = [] {
-        TutorialProcessInfo* process = TutorialProcessInfo::instance();
-        return !process || process->isPlayTutorial();
-    };
+bool TutorialStateOfStory::IsPlayTutorial() const {
+    const TutorialProcessInfo* process = TutorialProcessInfo::instance();
+    return !process || process->isPlayTutorial();
+}
+
+int TutorialStateOfStory::NormalTutorialStep() const {
+    const TutorialProcessInfo* process = TutorialProcessInfo::instance();
+    return process ? process->GetNormalTypeCurrentTutorialTableNo() : 0;
 }
 
 void TutorialProcessInfo::OnInitialize() { SetTutorialBaseData(); }
@@ -452,11 +442,7 @@ void TutorialProcessInfo::CreateFinger() {
 }
 
 void TutorialProcessInfo::NormalTypeTutorialSave(int tutorialTableNo, std::function<void()> saveEndAction) {
-    if (auto& request = TutorialLinks::Get().requestTutorialComplete)
-        request(tutorialTableNo, std::move(saveEndAction));
-    else
-        Debug::LogError("[TutorialProcessInfo] NormalTypeTutorialSave, no game-server link. tableNo= " +
-                        std::to_string(tutorialTableNo));
+    GameInfoNetManager::instance().RequestTutorialComplete(tutorialTableNo, std::move(saveEndAction));
     AnalyticsManager::instance().SendTutorialCompleteLog(tutorialTableNo);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
+#include "framework/TutorialState.h"
 
 namespace krov {
 
@@ -63,9 +64,6 @@ public:
     };
 
     ~TutorialProcessInfo() override;
-
-    // Lets the framework ask whether a step plays (the back key refuses to quit then).
-    static void InstallFrameworkService();
 
     // Progress of the tracks.
     void SetTutorialBaseData();
@@ -137,6 +135,13 @@ private:
     TutorialProcessComponent* _currentTutorialProcessComponent = nullptr;
     bool _isPlayTutorial = false;
     bool _isTableDataSetting = false;
+};
+
+// The tutorial's progress as the areas below the story read it.
+class TutorialStateOfStory : public TutorialState {
+public:
+    bool IsPlayTutorial() const override;
+    int NormalTutorialStep() const override;
 };
 
 }  // namespace krov

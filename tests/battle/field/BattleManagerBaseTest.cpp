@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/UpperStub.h"
 #include "../objects/TestFieldObject.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
@@ -227,10 +228,10 @@ protected:
         WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");
         WriteSheet("tabledata/56_CardInGameFormation", "no\n");
         BattleController::ClearBattleManagerFactories();
-        InstallBattleFieldFrameworkService();
+        krov::BattleFieldRelease::Install(std::make_shared<krov::BattleFieldReleaseOfField>());
     }
     void TearDown() override {
-        UpperServices::Reset();
+        testsupport::UpperStub::Reset();
         BattleController::ClearBattleManagerFactories();
     }
 };

@@ -54,7 +54,7 @@ protected:
         RegisterTopBarComponents();
         RegisterShopComponents();
         RegisterBattleInterfaceComponents();
-        ToastMessage::InstallFrameworkService();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         StartNetworkedBattle(std::make_shared<BattleFieldWidgets>(), BattleModeType::PlunderNormal);
         if (HasFatalFailure()) return;
         auto me = std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);

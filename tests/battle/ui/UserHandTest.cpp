@@ -70,7 +70,7 @@ protected:
                              "emoticons/basic_menu.json", "UIComponentPrefab/CardInfoSingleStatItem.json"});
         RegisterSocialComponents();
         RegisterCardComponents();
-        ToastMessage::InstallFrameworkService();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         RegisterEffectWidgetComponents();
         _deck = SampleDeck();
         _me = SeatPlayer(0, _deck);

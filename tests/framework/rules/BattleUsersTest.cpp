@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/UpperStub.h"
 #include "battle/field/records/InGameUserData.h"
 #include "engine/Log.h"
 #include "framework/KROVUtil.h"
@@ -68,7 +69,7 @@ protected:
         TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
     }
-    void TearDown() override { UpperServices::Reset(); }
+    void TearDown() override { testsupport::UpperStub::Reset(); }
 };
 
 TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {
@@ -208,7 +209,7 @@ TEST_F(BattleUsersTest, RecordedParticipantsWithoutUnitListsPlaceNothing) {
 
 TEST_F(BattleUsersTest, ResettingEndsTheFieldBeforeTheBattleState) {
     std::vector<std::string> order;
-    UpperServices::Get().releaseBattleField = [&] {
+    testsupport::UpperStub::Get().releaseBattleField = [&] {
         order.push_back(StorageBattle::instance().playMode() == PlayMode::SINGLE ? "field, battle still set"
                                                                                  : "field after clear");
     };

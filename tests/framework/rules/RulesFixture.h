@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "support/UpperStub.h"
 #include "framework/UpperServices.h"
 #include "tables/core/SheetRow.h"
 #include "tables/core/TableFixture.h"
@@ -17,10 +18,10 @@ class RulesFixture : public TableFixture {
 protected:
     // Refusals reach the toast through the framework's service hook.
     RulesFixture() {
-        krov::UpperServices::Reset();
-        krov::ToastMessage::InstallFrameworkService();
+        testsupport::UpperStub::Reset();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
     }
-    ~RulesFixture() override { krov::UpperServices::Reset(); }
+    ~RulesFixture() override { testsupport::UpperStub::Reset(); }
 
     void WriteUIStrings(std::initializer_list<std::pair<int, std::string>> strings) {
         // Text columns a test leaves at "-1" resolve to an empty text.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/core/HTTPResponse.h"
@@ -57,14 +58,38 @@ TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsTh
     EXPECT_FALSE(first->IsDataAvailable());
 }
 
-TEST_F(KingdomDataTest, ProductsStopAtATypeTheKingdomDoesNotHold) {
+TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
     kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, 0, 5},
                                  {0, krov::WealthType::Gold, 0, 3},
                                  {0, krov::WealthType::KingdomCard, 101, 1}});
     EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
-    EXPECT_EQ(kingdom->GetKingdomCardData(101), nullptr);
+    ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
+}
+
+TEST_F(KingdomDataTest, WaitingApplicantsOnlyGrowByTheOnesNotYetWaiting) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 3}, {"userNo": 6}]})");
+    kingdom->kingdomWaitApproveUserDictionary().Remove(6);
+    Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 9}, {"userNo": 7}]})", kingdom);
+    auto& waiting = kingdom->kingdomWaitApproveUserDictionary();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ((*waiting.Find(5))->level(), 3) << "an applicant already waiting stays as he was";
+    EXPECT_NE(waiting.Find(7), nullptr);
+}
+
+TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "marks": [{"type": 1, "tableNo": 3, "used": true},
+        {"type": 1, "tableNo": 4, "used": false}, {"type": 2, "tableNo": 5, "used": true},
+        {"type": 3, "tableNo": 6, "used": true}, {"type": 4, "tableNo": 7, "used": true}]})");
+    EXPECT_EQ(kingdom->GetKingdomCurrentMarkTableNoDictionary(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kingdomMarkIndexDictionary not contain all logoType data."));
+    kingdom->SetKingdomMarkDataList(HTTPResponse::Parse(R"([{"type": 5, "tableNo": 8, "used": true}])"));
+    auto emblem = kingdom->GetKingdomCurrentMarkTableNoDictionary();
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 3);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Border), 8);
 }
 
 TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
@@ -81,14 +106,13 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
 
 TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
     auto& pool = krov::KingdomDataPoolManager::instance();
-    pool.SetUserKingdomNoSource([] { return uint64_t{1}; });
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"));
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"), true);
     for (uint64_t no = 2; no <= 12; ++no) {
         wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"));
+        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"), false);
     }
     wallClock().AdvanceMs(1);
-    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"));
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"), false);
     EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
     EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
     EXPECT_NE(pool.GetKingdomData(13), nullptr);

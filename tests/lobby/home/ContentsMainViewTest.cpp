@@ -1,3 +1,4 @@
+#include "support/UpperStub.h"
 #include "LobbyHomeFixture.h"
 
 #include <regex>
@@ -7,7 +8,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
 #include "kingdom/records/KingdomBaseData.h"
-#include "state/AccountServices.h"
 #include "lobby/home/ContentsMainView.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
@@ -23,12 +23,10 @@ using lobbytest::StandInBattleMenuPage;
 class ContentsMainViewTest : public LobbyHomeFixture {
 protected:
     ContentsMainViewTest() {
-        krov::UpperServices::Get().uiString = [](int no) {
+        testsupport::UpperStub::Get().uiString = [](int no) {
             return no == 807 ? std::string("Clear {0} first") : "UI" + std::to_string(no);
         };
-        krov::AccountServices::instance().normalTutorialStep = nullptr;
     }
-    ~ContentsMainViewTest() override { krov::AccountServices::instance().normalTutorialStep = nullptr; }
 
     // The shipped battle modes with the Plunder row's tier limit at 5.
     void PlunderLimitFive() {
@@ -79,7 +77,7 @@ TEST_F(ContentsMainViewTest, PlayOpensTheBattleMenuOnStoryBelowThePlunderLimitAn
 TEST_F(ContentsMainViewTest, TheKingdomsOpenFromTutorialStep1001) {
     ContentsMainView* home = OpenHome();
     int step = 1000;
-    krov::AccountServices::instance().normalTutorialStep = [&] { return step; };
+    tutorial->step = [&] { return step; };
     Click("200_WrappedUI/450_Bottom/12_Kingdom");
     EXPECT_THAT(toasts, testing::ElementsAre("UI1397"));
     EXPECT_EQ(StandIn(UIViewNo::kKingdomView)->opens, 0);

@@ -1,7 +1,6 @@
 #include "LobbyHomeFixture.h"
 
 #include "framework/QVPlayerPrefs.h"
-#include "state/AccountServices.h"
 #include "lobby/home/ContentsMainView.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageNotice.h"
@@ -21,8 +20,6 @@ const std::string kTopRight = "3_ContentsView/99_ContentsMainView/200_WrappedUI/
 
 class HomeMarksTest : public LobbyHomeFixture {
 protected:
-    HomeMarksTest() { krov::AccountServices::instance().normalTutorialStep = nullptr; }
-    ~HomeMarksTest() override { krov::AccountServices::instance().normalTutorialStep = nullptr; }
     ContentsMainView* OpenHome() {
         LoadLobby();
         Answer("{}");
@@ -35,7 +32,7 @@ TEST_F(HomeMarksTest, TheOptionMarkAsksForTheFirstNicknameOrAnUnclaimedPatchNote
     ContentsMainView* home = OpenHome();
     auto& user = krov::StorageUser::instance();
     int step = 0;
-    krov::AccountServices::instance().normalTutorialStep = [&] { return step; };
+    tutorial->step = [&] { return step; };
     struct Case {
         int step, nickChanges, currPatch, rewardedPatch;
         bool shown;

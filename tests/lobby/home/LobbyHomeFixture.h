@@ -119,8 +119,12 @@ protected:
         auto scene = nlohmann::ordered_json::parse(text.str());
         for (auto& child : scene["children"]) {
             if (child["name"] != "3_ContentsView") continue;
-            for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"})
-                child["children"].push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            for (const char* name : {"1_DeckView", "10_KingdomView", "20_KingdomInfoView"}) {
+                auto& views = child["children"];
+                for (auto shipped = views.begin(); shipped != views.end();)
+                    shipped = (*shipped)["name"] == name ? views.erase(shipped) : shipped + 1;
+                views.push_back({{"name", name}, {"components", {{{"type", "StandInView"}}}}});
+            }
             for (auto& view : child["children"])
                 if (view["name"] == "99_ContentsMainView")
                     for (auto& part : view["children"])

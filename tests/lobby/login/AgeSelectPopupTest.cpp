@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/Browser.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
@@ -93,7 +94,7 @@ TEST_F(AgeSelectPopupTest, OnlyTheSocialNetworkAgeRunsTheConfirmAction) {
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(popup->isOpen());
     popup->PrivacyPolicyButtonClick();
-    EXPECT_THAT(krov::SystemBrowser::openedUrls(), testing::ElementsAre("https://krov.example/en/privacy"));
+    EXPECT_THAT(platform::Browser::openedURLs(), testing::ElementsAre("https://krov.example/en/privacy"));
 }
 
 }  // namespace

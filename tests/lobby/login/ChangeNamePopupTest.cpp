@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/login/ChangeNamePopup.h"
+#include "lobby/topbar/FixedUI.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -50,9 +51,11 @@ protected:
         server.Route("/game/user/nick/change", [](const HttpTestServer::Request&) {
             return Json(R"({"nick":"New","wealth":[{"tableNo":1,"quantity":0}]})");
         });
-        ChangeNamePopup::SetTopBarNickNameRefresher([this] { ++topBarRefreshed; });
+        // The lobby's top bar with its name label.
+        auto* topBar = engine::GameObject::Create("0_FixedUI");
+        topBarName = child(child(child(topBar, "100_Anchor"), "1_User"), "1_Name")->AddComponent<engine::UILabel>();
+        topBar->AddComponent<krov::FixedUI>()->Initialize();
     }
-    ~ChangeNamePopupTest() override { ChangeNamePopup::SetTopBarNickNameRefresher({}); }
 
     void Type(const std::string& text) {
         input->SetValue(text);
@@ -71,7 +74,7 @@ protected:
     engine::UILabel* price = nullptr;
     engine::GameObject* freeLabel = nullptr;
     std::string checkReply = "{}";
-    int topBarRefreshed = 0;
+    engine::UILabel* topBarName = nullptr;
 };
 
 TEST_F(ChangeNamePopupTest, LocalRefusalsLetTheCurrentNameWinOverLength) {
@@ -107,7 +110,7 @@ TEST_F(ChangeNamePopupTest, AFirstChangeIsFreeRenamesAtOnceAndTheNextOpeningShow
     popup->OkButtonClick();
     EXPECT_EQ(popup->currentState(), ChangeNamePopup::State::kConfirm);
     popup->OkButtonClick();
-    RunUntil([&] { return topBarRefreshed == 1; });
+    RunUntil([&] { return topBarName->text() == "New"; });
     EXPECT_EQ(Bodies("/game/user/nick/change")[0]["nick"], "New");
     EXPECT_EQ(krov::StorageUser::instance().userData()->nickName(), "New");
     EXPECT_EQ(krov::StorageUser::instance().nickNameChangeCount(), 1);

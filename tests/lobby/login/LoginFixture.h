@@ -84,7 +84,6 @@ protected:
         for (int i = 0; i < 11; ++i) engine().RegisterScene({i, names[i], {}, {}});
         krov::LoginUIRoot::InstallPreferenceKeys();
         krov::LoginPlatformManager::instance().Reset();
-        krov::SystemBrowser::Clear();
         krov::DeviceLanguage::Set("en");
         krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
         krov::ResourceServer::SetAddress(server.Url("/res/"));
@@ -100,7 +99,7 @@ protected:
         if (::testing::Test::HasFailure())
             for (auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
         krov::ResourceServer::SetAddress("https://resource.krov.example/");
-        krov::LoginSceneLinks::Get() = {};
+        krov::SignInStory::Install(nullptr);
     }
 
     // The build configuration: dev mode and the debug flag.

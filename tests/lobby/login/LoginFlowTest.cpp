@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/Browser.h"
 #include "engine/Input.h"
 #include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
@@ -85,7 +86,7 @@ TEST_F(LoginFlowTest, TermsAreAgreedOnlyWhenBothTogglesAreOn) {
 
     view->OpenTerms();
     view->OpenPersonalInformaion();
-    EXPECT_THAT(krov::SystemBrowser::openedUrls(),
+    EXPECT_THAT(platform::Browser::openedURLs(),
                 testing::ElementsAre("https://krov.example/en/terms", "https://krov.example/en/privacy"))
         << "the pages of the current language";
 }
@@ -110,7 +111,7 @@ TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheA
         EXPECT_THAT(PopupTexts(), testing::HasSubstr(c.text));
         logintest::FirstPopup()->OkButtonClick();
         EXPECT_TRUE(engine().quitting());
-        EXPECT_EQ(krov::SystemBrowser::openedUrls().size(), c.store ? 1u : 0u);
+        EXPECT_EQ(platform::Browser::openedURLs().size(), c.store ? 1u : 0u);
         EXPECT_EQ(Count("/login/login/guest"), 0);
     }
 }

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "support/UpperStub.h"
 #include "support/SourcePaths.h"
 
 #include <filesystem>
@@ -15,10 +16,15 @@
 #include "LoginFixture.h"
 #include "lobby/login/StartUpView.h"
 #include "lobby/options/GameOptionController.h"
+#include "net/protocol/BattleResponses.h"
+#include "support/RecordingBattleLink.h"
+#include "net/socket/MatchmakingManager.h"
+#include "state/StorageBattle.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -37,17 +43,23 @@ protected:
                     UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("k-42");
-        auto& links = krov::LoginSceneLinks::Get();
-        links.clearStoryState = [this] { calls.push_back("clear story"); };
-        links.restoreTutorial = [this](const int* completed) {
-            calls.push_back("restore " + (completed ? std::to_string(*completed) : std::string("-")));
-        };
-        links.startServerConnections = [this](const std::string&, const std::string&) { calls.push_back("connect"); };
-        links.resumeBattle = [this](const krov::PVPReconnectRequest& request, std::function<void()> leave) {
-            resumed = request;
-            leaveToLobby = std::move(leave);
-        };
+        krov::SignInStory::Install(story);
     }
+    ~StartUpViewTest() override {
+        // The shipped sheets read here outlive the engine: the next fixture reads its own.
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+
+    // The story's side of the sign-in, as the calls it heard.
+    struct RecordingStory : krov::SignInStory {
+        void ClearStoryState() override { calls.push_back("clear story"); }
+        void RestoreTutorial(std::optional<int> completed) override {
+            calls.push_back("restore " + (completed ? std::to_string(*completed) : std::string("-")));
+        }
+        void SetSynopsisNextScene(krov::SceneList next) override { calls.push_back("synopsis then " + krov::EnumName(next)); }
+        std::vector<std::string> calls;
+    };
     // A full "get_user" reply with the members of the test on top.
     static HTTPResponse UserReply(const std::string& extra) {
         std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
@@ -63,9 +75,9 @@ protected:
         return Find("1_StartUpView")->GetComponent<StartUpView>();
     }
 
-    std::vector<std::string> calls;
-    std::optional<krov::PVPReconnectRequest> resumed;
-    std::function<void()> leaveToLobby;
+    std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
+    std::vector<std::string>& calls = story->calls;
+    testsupport::RecordingBattleLink battle;
 };
 
 TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
@@ -80,7 +92,7 @@ TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
 }
 
 TEST_F(StartUpViewTest, TheConsentPanelShowsTheSizeAndOnlyOkLetsTheDownloadGoOn) {
-    krov::UpperServices::Get().uiString = [](int no) { return no == 935 ? std::string("Download {0} MB?") : "UI" + std::to_string(no); };
+    testsupport::UpperStub::Get().uiString = [](int no) { return no == 935 ? std::string("Download {0} MB?") : "UI" + std::to_string(no); };
     StartUpView* view = LoadStartUp();
     krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(true);
     int allowed = 0;
@@ -117,7 +129,7 @@ TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobby
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":950,"currNoticeNo":7})"));
-    EXPECT_THAT(calls, testing::ElementsAre("restore 950", "connect"));
+    EXPECT_THAT(calls, testing::ElementsAre("restore 950"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "the shipped config shows no prologue";
 }
 
@@ -151,7 +163,7 @@ TEST_F(StartUpViewTest, TheSynopsisComesFirstUntilItWasSeen) {
     krov::TableSingletonManager::ClearAllTableSingleton();  // tables outlive the engine of an earlier test
     StartUpView* view = LoadStartUp();
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":null})"));
-    EXPECT_THAT(calls, testing::ElementsAre("restore -", "connect"));
+    EXPECT_THAT(calls, testing::ElementsAre("restore -", "synopsis then Lobby"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Synopsis);
 
     krov::QVPlayerPrefs::SetBool(std::to_string(krov::StorageUser::instance().userNo()) + "_SYNOPSIS_INTRO", true);
@@ -166,17 +178,47 @@ TEST_F(StartUpViewTest, ARunningBattleIsResumedInsteadOfLeavingTheScene) {
     view->ResponseMyInfo(UserReply(
         R"({"isRestart":true,"port":9000,"hosts":[{"host":"a.example","addressFamily":2},null,{"host":"b.example","addressFamily":23}],
             "roomNo":18446744073709551615,"token":"t","battleModeType":3,"battleRule":2})"));
-    ASSERT_TRUE(resumed);
-    ASSERT_EQ(resumed->hosts.size(), 2u);
-    EXPECT_EQ(resumed->hosts[0].host, "a.example");
-    EXPECT_EQ(resumed->hosts[1].port, 9000);
-    EXPECT_EQ(resumed->hosts[1].addressFamily, 23);
-    EXPECT_EQ(resumed->roomIndex, 18446744073709551615ull);
-    EXPECT_EQ(resumed->battleToken, "t");
-    EXPECT_EQ(resumed->battleRuleTableNo, 2);
+    ASSERT_EQ(battle.joined.size(), 2u);
+    EXPECT_EQ(battle.joined[0].address, "a.example");
+    EXPECT_EQ(battle.joined[1].port, 9000);
+    EXPECT_EQ(battle.joined[1].addressFamily, 23);
+    EXPECT_EQ(battle.battleToken, "t");
+    EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), 2);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "the scene waits for the battle server";
-    leaveToLobby();
+
+    Protocol::Response refusal;
+    refusal.Error = Protocol::ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY;
+    battle.serverAnswer(refusal);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    EXPECT_EQ(krov::MatchmakingManager::instance()->pvpResponseActionCount(), 0u) << "the resume is not kept";
+}
+
+TEST_F(StartUpViewTest, OnlyTheBattleServersRefusalsOfAResumeLeadToTheLobby) {
+    using Protocol::ErrorCode;
+    using Protocol::GameStatus;
+    struct Case {
+        ErrorCode error;
+        GameStatus status;  // NONE_GS: the answer carries no matching record
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{ErrorCode::MATCHING_FAILED, GameStatus::NONE_GS, true},
+                                           {ErrorCode::ROOM_NOT_EXIST, GameStatus::NONE_GS, true},
+                                           {ErrorCode::CANT_ENTER_THIS_ROOM, GameStatus::NONE_GS, true},
+                                           {ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY, GameStatus::NONE_GS, true},
+                                           {ErrorCode::NONE_E, GameStatus::WAIT, true},
+                                           {ErrorCode::NONE_E, GameStatus::CANCEL, true},
+                                           {ErrorCode::NONE_E, GameStatus::RECONN, false},
+                                           {ErrorCode::NONE_E, GameStatus::SUCCEED, false},
+                                           {ErrorCode::NONE_E, GameStatus::NONE_GS, false},
+                                           {ErrorCode::NETWORK_TIMEOUT, GameStatus::NONE_GS, false}}) {
+        Protocol::Response answer;
+        answer.Error = c.error;
+        if (c.status != GameStatus::NONE_GS) {
+            answer.Matching.emplace();
+            answer.Matching->Status = c.status;
+        }
+        EXPECT_EQ(StartUpView::IsResumeRefused(answer), c.refused) << krov::EnumName(c.error) << " " << krov::EnumName(c.status);
+    }
 }
 
 TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
@@ -193,10 +235,11 @@ TEST_F(StartUpViewTest, OnlyARestartFlagMakesAResumeAndMissingFieldsReadAsZero) 
     EXPECT_FALSE(StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse(R"({"isRestart":false,"port":1})")));
     auto data = StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse(R"({"isRestart":true})"));
     ASSERT_TRUE(data);
-    EXPECT_TRUE(data->hosts.empty());
+    EXPECT_TRUE(data->isRestart);
+    EXPECT_TRUE(data->pvpHostInfoDataList.empty());
     EXPECT_EQ(data->roomIndex, 0u);
     EXPECT_EQ(data->battleToken, "");
-    EXPECT_EQ(data->battleModeType, 0);
+    EXPECT_EQ(static_cast<int>(data->battleModeType), 0);
 }
 
 }  // namespace

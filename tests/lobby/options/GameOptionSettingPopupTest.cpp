@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/UpperStub.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -9,7 +10,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/GameOptionSettingPopup.h"
@@ -42,13 +42,16 @@ class GameOptionSettingPopupTest : public testsupport::TopBarFixture {
 protected:
     GameOptionSettingPopupTest() {
         RegisterOptionComponents();
-        UpperServices::Reset();
-        InstallLobbyFrameworkServices();
+        const auto lobby = std::make_shared<krov::LobbyServicesOfFramework>();
+        krov::UITexts::Install(lobby);
+        krov::LobbyTopBar::Install(lobby);
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
         CopyRepositorySheet("tabledata/1401_Sound");
         StorageUser::instance().SetUserNo(7);
         GameOptionController::instance().LoadOptionValueAndProcessing();
     }
-    ~GameOptionSettingPopupTest() override { UpperServices::Reset(); }
+    ~GameOptionSettingPopupTest() override { testsupport::UpperStub::Reset(); }
 
     Popup& Open() {
         const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";
@@ -130,15 +133,15 @@ TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
 }
 
 TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksFollowThePlayer) {
-    int tutorial = 900;
-    AccountServices::instance().normalTutorialStep = [&] { return tutorial; };
+    int step = 900;
+    tutorial->step = [&] { return step; };
     Popup& popup = Open();
     EXPECT_FALSE(popup.changeNickNameNewMark()->activeSelf());
     const size_t toasts = ToastMessage::requests().size();
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());
     EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
 
-    tutorial = 951;
+    step = 951;
     popup.SetUI();
     EXPECT_TRUE(popup.changeNickNameNewMark()->activeSelf()) << "never changed, tutorial far enough";
     Click(popup.GetPart<engine::GameObject>(Popup::Parts::kChangeNickNameButton)->GetComponent<engine::UIButton>());

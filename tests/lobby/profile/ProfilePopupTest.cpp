@@ -197,7 +197,7 @@ protected:
         viewer->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 4})")));
         UserDataPoolManager::instance().AddUserData(viewer);
         KingdomDataPoolManager::instance().AddKingdomData(KingdomData::ConvertToData(
-            HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr));
+            HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr), true);
     }
     bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
 };

@@ -20,7 +20,6 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
-#include "state/AccountServices.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -97,8 +96,8 @@ protected:
         CopyRepositorySheet("tabledata/520_KingdomFilter");
         krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
             krov::HTTPResponse::Parse(
-                R"({"kingdomNo": 4, "name": "North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
-            nullptr));
+                R"({"kingdomNo": 4, "name": "[FF0000]North", "level": 1, "wealth": [{"tableNo": 8, "quantity": 77}]})"),
+            nullptr), true);
     }
 
     bool Shown(InfoType type) const { return topBar->GetInfoBarParent(type)->activeSelf(); }
@@ -167,7 +166,7 @@ TEST_F(FixedUITest, RefreshWithoutDirectingCountsEveryAreaAndTheKingdom) {
     krov::QVPlayerPrefs::SetBool("newEmoticon7", true);
     topBar->UpdateUIData();
     EXPECT_TRUE(topBar->emoticonNewMark()->activeSelf());
-    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "North");
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[[]FF0000]North") << "the server's name is drawn as it is";
     Run(1.0);
     EXPECT_EQ(BarText(InfoType::kGold), "1,500");
     EXPECT_EQ(BarText(InfoType::kKingdomPoint), "77");
@@ -233,7 +232,7 @@ TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial
     auto& arena = *topBar->userArenaLevelInfoGauge()->gameObject().parent();
     std::vector<std::string> requested;
     int tutorialNo = 899;
-    krov::AccountServices::instance().normalTutorialStep = [&] { return tutorialNo; };
+    tutorial->step = [&] { return tutorialNo; };
     krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto) {
         requested.push_back(request.Type() + " " + request.ToJsonText());
     };

@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "tables/core/TableUIString.h"
+#include "support/TutorialStateStub.h"
 #include "tables/core/TableFixture.h"
 #include "widgets/CommonWidgets.h"
 
@@ -28,7 +29,11 @@ protected:
         CopyRepositorySheet("tabledata/902_InitTable");
         CopyRepositorySheet("tabledata/301_LadderTier");
         CopyRepositorySheet("tabledata/511_KingdomInfo");
+        tutorial = TutorialStateStub::Install();
     }
+    ~TopBarFixture() override { krov::TutorialState::Install(nullptr); }
+
+    std::shared_ptr<TutorialStateStub> tutorial;
 
     engine::GameObject* Build(const std::string& json, engine::GameObject* parent = nullptr) {
         engine::Prefab prefab("Test", json);

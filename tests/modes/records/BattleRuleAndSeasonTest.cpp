@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/CountingRuleSource.h"
 #include "engine/Log.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
@@ -25,11 +26,8 @@ protected:
     BattleRuleDataManagerTest() {
         wallClock().SetUtcMs(kNowMs);
         ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs));
-        rules.requestBattleRule = [this](BattleRuleDataManager::Action stored) {
-            ++requests;
-            if (stored) stored();
-        };
     }
+    ~BattleRuleDataManagerTest() override { krov::BattleRuleSource::Install(nullptr); }
     void Receive(const std::string& array) { rules.SetBattleRuleDatas(HTTPResponse::Parse(array)); }
     static std::string Rule(int mode, int rule, const std::string& endTime) {
         return R"({"battleMode":)" + std::to_string(mode) + R"(,"battleRule":)" + std::to_string(rule) +
@@ -39,7 +37,8 @@ protected:
 
     BattleRuleDataManager& rules = BattleRuleDataManager::instance();
     engine::LogCapture log;
-    int requests = 0;
+    std::shared_ptr<testsupport::CountingRuleSource> source = testsupport::CountingRuleSource::Install();
+    int& requests = source->requests;
 };
 
 TEST_F(BattleRuleDataManagerTest, ARuleStaysValidForOneSecondPastItsEndTime) {

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "support/UpperStub.h"
+#include "framework/KROVUtil.h"
+#include "framework/enums/MatchEnums.h"
+#include "battle/field/records/InGameUserData.h"
+#include "state/UserData.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
 #include "framework/GlobalUIEventBlocker.h"
@@ -22,7 +27,6 @@
 
 namespace {
 
-using krov::BattleLinkServices;
 using krov::HostInfoData;
 using krov::PVPNetHandler;
 using krov::PVPNetHandler_Clone;
@@ -64,26 +68,38 @@ Protocol::Response FreezeAnswer(bool freeze, int64_t totalPause, float mana) {
     return response;
 }
 
+// The battle above the link, as the calls it heard.
+struct RecordingBattle : krov::RunningBattle {
+    void SetBattleManager(krov::PlayMode mode) override { playModes.push_back(mode); }
+    void StopBattleTimer() override { ++timerStops; }
+    void ApplyPauseTime(int64_t ms) override { pauseTotals.push_back(ms); }
+    bool EndBattleTimer() override { return false; }
+    std::vector<krov::PlayMode> playModes;
+    std::vector<int64_t> pauseTotals;
+    int timerStops = 0;
+};
+
+struct RecordingSockets : krov::SocketServerConnections {
+    void DisconnectForGood() override { ++disconnects; }
+    int disconnects = 0;
+};
+
 class PVPNetHandlerTest : public battletest::BattleLinkFixture {
 protected:
     PVPNetHandlerTest() {
-        auto& services = BattleLinkServices::Get();
-        services.setBattleManager = [this](krov::PlayMode mode) { playModes.push_back(mode); };
-        services.setMyMana = [this](float mana) { manas.push_back(mana); };
-        services.stopBattleTimer = [this] { ++timerStops; };
-        services.applyPauseTime = [this](int64_t ms) { pauseTotals.push_back(ms); };
-        services.resetInGameData = [this] { ++resets; };
-        services.disconnectSocketServers = [this] { ++socketDisconnects; };
-        krov::UpperServices::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
-        krov::UpperServices::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
+        krov::RunningBattle::Install(battle);
+        krov::SocketServerConnections::Install(sockets);
+        testsupport::UpperStub::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
+        testsupport::UpperStub::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
         krov::StorageUser::instance().SetUserNo(kMyUserNo);
         CopyRepositorySheet("tabledata/904_InGameConfig");
         handler = PVPNetHandler::instance();
         Step(0);
     }
     ~PVPNetHandlerTest() override {
-        BattleLinkServices::Reset();
-        krov::UpperServices::Reset();
+        krov::RunningBattle::Install(nullptr);
+        krov::SocketServerConnections::Install(nullptr);
+        testsupport::UpperStub::Reset();
     }
 
     // Starts the game against the loopback server and waits for the matching request.
@@ -113,13 +129,13 @@ protected:
     engine::LogCapture log;
     PVPNetHandler_Clone* handler = nullptr;
     std::vector<Protocol::Response> matchingAnswers;
-    std::vector<krov::PlayMode> playModes;
-    std::vector<float> manas;
-    std::vector<int64_t> pauseTotals;
     std::vector<std::string> toasts;
-    int timerStops = 0;
-    int resets = 0;
-    int socketDisconnects = 0;
+    std::shared_ptr<RecordingBattle> battle = std::make_shared<RecordingBattle>();
+    std::shared_ptr<RecordingSockets> sockets = std::make_shared<RecordingSockets>();
+    std::vector<krov::PlayMode>& playModes = battle->playModes;
+    std::vector<int64_t>& pauseTotals = battle->pauseTotals;
+    int& timerStops = battle->timerStops;
+    int& socketDisconnects = sockets->disconnects;
 };
 
 TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAfterTheMatchingRequest) {
@@ -295,6 +311,10 @@ TEST_F(PVPNetHandlerTest, EveryResetRejoinsTheBattleAndLosesNoRequest) {
 
 TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesIt) {
     auto peer = StartGame();
+    Protocol::User mine;
+    mine.UserNo = kMyUserNo;
+    krov::StorageBattle::instance().SetRoomData(
+        kMyUserNo, 1, krov::KROVUtil::MakeInGameUserDataList({mine}, nullptr, krov::BattleModeType::Ladder), 0);
     engine().SetPaused(true);
     EXPECT_TRUE(handler->isFreeze());
     EXPECT_EQ(timerStops, 1);
@@ -314,7 +334,9 @@ TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesI
     EXPECT_TRUE(pauseTotals.empty());
     Deliver(peer, PacketType::Freeze, FreezeAnswer(false, 1500, 4.5f));
     EXPECT_FALSE(handler->isFreeze());
-    EXPECT_EQ(manas, std::vector<float>{4.5f});
+    const auto me = krov::StorageBattle::instance().GetMyUserData();
+    ASSERT_TRUE(me && me->inGameUserData());
+    EXPECT_FLOAT_EQ(me->inGameUserData()->mana(), 4.5f);
     EXPECT_EQ(pauseTotals, std::vector<int64_t>{1500});
 }
 
@@ -356,7 +378,7 @@ TEST_F(PVPNetHandlerTest, ALostConnectionEndsTheBattleWithOnePopupAndAReturnToLo
     EXPECT_EQ(dialogs().size(), 1u) << "one failure, one popup";
     EXPECT_EQ(socketDisconnects, 1);
     platform::NativeDialogService::Current().Press(0, 0);
-    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(krov::StorageBattle::instance().GetMyUserData(), nullptr) << "the battle's data is cleared";
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
     EXPECT_TRUE(peer->frames(PacketType::Emoticon).empty());
 }

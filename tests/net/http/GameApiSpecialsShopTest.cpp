@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/PlatformGameStub.h"
 #include "GameApiFixture.h"
 #include "events/records/QuestData.h"
 #include "framework/PlatformGameHooks.h"
@@ -121,7 +122,8 @@ TEST_F(GameApiShopTest, ADisabledPackGoesToTheHookAloneAndIsDisabledFalseIsAnOrd
 
 TEST_F(GameApiShopTest, ABuyAppliesItsGrantsMergesTheShopAndHandsBothProductLists) {
     CaptureAnalytics();
-    krov::PlatformGameHooks::instance().shopItemPack = [](int32_t) {
+    testsupport::PlatformGameStub hooks;
+    hooks.shopItemPack = [](int32_t) {
         return std::optional<krov::ShopItemPackPrice>(krov::ShopItemPackPrice{WealthType::Candy, 40, ""});
     };
     user.SetUserWealth(WealthType::Candy, 100);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
 #include "GameApiFixture.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/MatchEnums.h"
@@ -54,13 +56,8 @@ protected:
         signedIn->SetKingdomBaseDataLink(
             krov::KingdomBaseData::ConvertToData(krov::HTTPResponse(json{{"kingdomNo", kingdomNo}})));
     }
-    std::vector<std::string> kingdomCalls;
-    void RecordKingdomPool() {
-        api.kingdomLink.markKingdomStale = [this](uint64_t no) { kingdomCalls.push_back("stale " + std::to_string(no)); };
-        api.kingdomLink.storeKingdom = [this](const krov::HTTPResponse& res) {
-            kingdomCalls.push_back("store " + std::to_string(res.DecodeUInt64(krov::KeyPath("kingdom", "kingdomNo"))));
-        };
-        api.kingdomLink.applyKingdomPoolLists = [this](const krov::HTTPResponse&) { kingdomCalls.push_back("lists"); };
+    static std::shared_ptr<krov::KingdomData> Pooled(uint64_t kingdomNo) {
+        return krov::KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
     }
 };
 
@@ -172,21 +169,21 @@ TEST_F(GameApiUserTest, UserInfoStoresEveryPackKindAndTheAdvertSlotsState) {
 }
 
 TEST_F(GameApiUserTest, AUserInNoKingdomNeverTouchesThePoolEvenWhenTheReplyNamesOne) {
-    RecordKingdomPool();
     EXPECT_EQ(UserInfo({{"kingdom", {{"kingdomNo", 5}}}}), false);
-    EXPECT_THAT(kingdomCalls, testing::ElementsAre("lists"));
+    EXPECT_EQ(Pooled(5), nullptr);
 }
 
 TEST_F(GameApiUserTest, AMemberIsMarkedStaleThenRefreshedOrLosesTheKingdom) {
-    RecordKingdomPool();
+    CopyRepositorySheet("tabledata/520_KingdomFilter");
     JoinKingdom(5);
     EXPECT_EQ(UserInfo({{"kingdom", {{"kingdomNo", 5}}}}), false);
-    EXPECT_THAT(kingdomCalls, testing::ElementsAre("stale 5", "store 5", "lists"));
+    ASSERT_NE(Pooled(5), nullptr);
     EXPECT_EQ(signedIn->GetUserKingdomNo(), 5u);
+    const auto kept = Pooled(5);
 
-    kingdomCalls.clear();
     EXPECT_EQ(UserInfo(json::object()), true);
-    EXPECT_THAT(kingdomCalls, testing::ElementsAre("stale 5", "lists"));
+    EXPECT_FALSE(kept->IsDataAvailable()) << "marked stale before the reply is read";
+    EXPECT_EQ(Pooled(5), nullptr) << "leaving unpools it";
     EXPECT_EQ(signedIn->GetUserKingdomNo(), 0u) << "the membership is cleared";
     EXPECT_FALSE(signedIn->privateUserData()->kingdomWithdrawTime().empty());
 }

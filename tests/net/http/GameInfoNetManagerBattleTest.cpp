@@ -5,6 +5,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
@@ -180,7 +181,7 @@ TEST_F(BattleEndpointsTest, StoryClearNamingAnUnknownDeckStopsBeforeTheCallback)
 
 
 TEST_F(BattleEndpointsTest, TheRuleStoreAndTheErrorPopupsFetchTheRulesThroughBattleRule) {
-    Api::InstallBattleRuleHooks();
+    krov::BattleRuleSource::Install(std::make_shared<krov::GameServerBattleRules>());
     auto& rules = krov::BattleRuleDataManager::instance();
     int stored = 0;
     rules.RequestBattleRuleData([&] { ++stored; });
@@ -188,7 +189,7 @@ TEST_F(BattleEndpointsTest, TheRuleStoreAndTheErrorPopupsFetchTheRulesThroughBat
     Answer(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 4, "endTime": ""}]})");
     EXPECT_EQ(stored, 1) << "called back once the rules are stored";
     ASSERT_NE(rules.GetRuleList(krov::BattleModeType{12}), nullptr);
-    rules.requestBattleRule = nullptr;
+    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ protected:
         me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
         me()->SetKingdomPrivateUserDataLink(std::make_shared<krov::KingdomPrivateUserData>());
         me()->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
-        Api::InstallKingdomPoolHooks();
-        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr), true);
     }
 
     static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }
@@ -68,6 +67,26 @@ TEST_F(KingdomEndpointsTest, KingdomInfoAnswersFromAFreshPooledRecordUnlessForce
     sent.clear();
     RequestInfo(500, false, calls, banished);
     EXPECT_EQ(sent.size(), 1u) << "stale after 30 s";
+}
+
+TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateAfresh) {
+    me()->kingdomPrivateUserData()->SetCardLikeData(krov::HTTPResponse::Parse(R"([{"tableNo": 5, "liked": true}])"));
+    int calls = 0;
+    bool banished = false;
+    RequestInfo(500, true, calls, banished);
+    Answer(R"({"kingdom": {"kingdomNo": 500, "members": [{"userNo": 77, "type": 6, "leftLikeCount": 4,
+              "lastDailyRewardTableNo": 3, "withdrawTime": "123"}]},
+              "kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": true}]})");
+    const auto data = me()->kingdomPrivateUserData();
+    EXPECT_EQ(data->kingdomLikeLeftCount(), 4);
+    EXPECT_EQ(data->kingdomLastDailyRewardTableNo(), 3);
+    EXPECT_FALSE(data->IsUserLikeCard(5)) << "the old lists went with the old record";
+    EXPECT_TRUE(data->IsUserLikeCard(101));
+    EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "123");
+
+    api.RequestKingdomCardLike(500, 101, true, [](auto&&...) {});
+    Answer(R"({"kingdomMembers": [{"userNo": 77, "type": 6, "leftLikeCount": 3}]})");
+    EXPECT_EQ(me()->kingdomPrivateUserData()->kingdomLikeLeftCount(), 3);
 }
 
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {

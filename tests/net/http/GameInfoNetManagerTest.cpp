@@ -67,9 +67,8 @@ TEST_F(GameInfoNetManagerTest, WithoutAGameHandlerNothingIsSentAndTheMissingLink
 }
 
 TEST_F(GameInfoNetManagerTest, TheInstalledHookLetsTheFrameworkRequestTheWealth) {
-    GameInfoNetManager::InstallWealthRequestHook();
     int applied = 0;
-    krov::PlatformGameHooks::instance().RequestUserWealthInfo([&] { ++applied; });
+    krov::WealthRequestOfGameApi().RequestUserWealthInfo([&] { ++applied; });
     Answer(R"({"wealth":[]})");
     EXPECT_EQ(applied, 1);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/CountingRuleSource.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
@@ -63,7 +64,11 @@ HttpTestServer::Response Reply(int status, std::string body, std::vector<std::pa
     return r;
 }
 
-class StandInView : public krov::ContentsUIBase {
+class StandInView : public krov::ContentsUIBase, public krov::ContentsRefreshView {
+public:
+    void RefreshView() override { ++refreshes; }
+    int refreshes = 0;
+
 protected:
     void OnInitialize() override {}
 };
@@ -88,11 +93,9 @@ protected:
         engine().DontDestroyOnLoad(holder);
         handler = holder->AddComponent<LoopbackHandler>();
         handler->url = server.Url("/");
-        krov::HTTPErrorActions::Get() = {};
     }
     ~HTTPHandlerTest() override {
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-        krov::HTTPErrorActions::Get() = {};
         krov::TableSingletonManager::ClearAllTableSingleton();
     }
 
@@ -362,9 +365,7 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
         {7014, "UI405", "bad rule", "UI311", false},
         {9999, "UI405", "something else", "UI311", false},
     };
-    int ruleRequests = 0, shopRefreshes = 0;
-    krov::BattleRuleDataManager::instance().requestBattleRule = [&](auto) { ++ruleRequests; };
-    krov::HTTPErrorActions::Get().refreshShopView = [&] { ++shopRefreshes; };
+    const auto rules = testsupport::CountingRuleSource::Install(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         engine::LogCapture log;
@@ -384,8 +385,8 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
         EXPECT_EQ(krov::SceneChanger::nextScene() == krov::SceneList::Login, c.toLogin);
         Step();
     }
-    EXPECT_EQ(ruleRequests, 1);
-    EXPECT_EQ(shopRefreshes, 0) << "only the open shop view is refreshed";
+    EXPECT_EQ(rules->requests, 1);
+    krov::BattleRuleSource::Install(nullptr);
     EXPECT_EQ(calls, 0);
 }
 
@@ -393,16 +394,14 @@ TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
     engine::GameObject* views = engine::GameObject::Create("Views");
     engine::GameObject* shop = engine::GameObject::Create("51_ShopView");
     shop->SetParent(views);
-    shop->AddComponent<StandInView>();
+    auto* shopView = shop->AddComponent<StandInView>();
     krov::ContentsUIBase::InitializeAllView(views);
     krov::ContentsUIBase::GetView(krov::UIViewNo::kShopView)->OpenView();
-    int refreshes = 0;
-    krov::HTTPErrorActions::Get().refreshShopView = [&] { ++refreshes; };
     server.Route("/e", [](const HttpTestServer::Request&) { return Reply(400, R"({"code":4802})"); });
     Send("e");
     RunUntilAnswered();
     MessagePopup::currentMessagePopup()->OkButtonClick();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(shopView->refreshes, 1);
 }
 
 TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {

@@ -1,3 +1,4 @@
+#include "support/CountingRuleSource.h"
 #include "net/socket/MatchmakingServerManager.h"
 
 #include <gtest/gtest.h>
@@ -334,8 +335,7 @@ namespace {
 TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFreshRulesAreAsked) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    int asked = 0;
-    krov::BattleRuleDataManager::instance().requestBattleRule = [&](krov::BattleRuleDataManager::Action) { ++asked; };
+    const auto rules = testsupport::CountingRuleSource::Install(false);
     MatchmakingManager& matchmaking = *MatchmakingManager::instance();
     for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Wave}) {
         toasts.clear();
@@ -343,8 +343,9 @@ TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFres
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts[0], "UI1256");
     }
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(rules->requests, 2);
     EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
+    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace

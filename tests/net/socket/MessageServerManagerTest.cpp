@@ -16,7 +16,6 @@
 #include "net/socket/SocketChatMessages.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "replay/records/ReplayData.h"
-#include "state/AccountServices.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
 #include "widgets/ToastMessage.h"
@@ -341,19 +340,17 @@ TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
 namespace {
 
 TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
-    krov::InstallSocketServiceHooks();
     SignIn(0);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
-    krov::AccountServices::instance().JoinKingdomChannels(88);
+    krov::SocketKingdomChannels().JoinKingdomChannels(88);
     const auto join = NextRequest<MsgP::Request>();
     ASSERT_TRUE(join.has_value());
     EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 88));
 
-    krov::BattleLinkServices::Get().disconnectSocketServers();
+    krov::SocketConnectionsOfServers().DisconnectForGood();
     EXPECT_TRUE(handler().isForceDisconnect());
     EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
-    krov::BattleLinkServices::Reset();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/SceneChanger.h"
 #include "framework/ViewFixture.h"
-#include "net/socket/SocketGameServices.h"
 #include "net/socket/SocketIONetHandlerBase.h"
 #include "SocketIOPeer.h"
 #include "state/StorageUser.h"

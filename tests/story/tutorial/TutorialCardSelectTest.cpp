@@ -40,11 +40,16 @@ protected:
         krov::PopupBase::InitializePopupBase(root);
         popup = krov::PopupBase::GetPopup<TutorialCardSelectPopup>(krov::UIPopupNo::kTutorialCardSelectPopup);
         krov::BackButton::instance()->Initialize();
-        krov::TutorialLinks::Get().requestTutorialCardSelect = [this](int no, std::vector<int> packs,
-                                                                      std::function<void()> done) {
-            requests.push_back({no, packs});
-            reply = std::move(done);
-        };
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                if (request.Type() != "product/select") return;
+                const auto body = nlohmann::json::parse(request.ToJsonText());
+                requests.push_back({body.at("tableNo").get<int>(), body.at("rewardTableNos").get<std::vector<int>>()});
+                reply = [onReply = std::move(onReply)] {
+                    onReply(krov::HTTPResponse::Parse(
+                        R"({"products":[],"cards":[],"costumes":[],"emoticons":[],"decks":[],"selectedRewards":[]})"));
+                };
+            };
     }
     void Tap(krov::InitSelectCardEmoticonItem* item) { item->gameObject().GetComponent<engine::UIButton>()->OnPointerClick(); }
     static bool SelectShown(krov::InitSelectCardEmoticonItem* item) { return item->selectButton()->gameObject().activeSelf(); }

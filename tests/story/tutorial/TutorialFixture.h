@@ -3,11 +3,15 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/Enum.h"
 #include "framework/SceneChanger.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "story/StoryFixture.h"
-#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace testsupport {
@@ -35,13 +39,16 @@ protected:
             engine().RegisterScene({krov::ToInt(scene), krov::EnumName(scene), "test/Scene", {}});
         LoadScene(krov::SceneList::Lobby);
         krov::StorageUser::instance().SetUserNo(77);
-        auto& links = krov::TutorialLinks::Get();
-        links.requestTutorialComplete = [this](int no, std::function<void()> onSaved) {
-            serverSaves.push_back(no);
-            pendingReply = std::move(onSaved);
-        };
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                if (request.Type() != "tutorial/complete") return;
+                serverSaves.push_back(nlohmann::json::parse(request.ToJsonText()).at("tableNo").get<int>());
+                pendingReply = [onReply = std::move(onReply)] { onReply(krov::HTTPResponse::Parse(R"({"wealth":[]})")); };
+            };
     }
-    ~TutorialFixture() override { krov::TutorialLinks::Reset(); }
+    ~TutorialFixture() override {
+        krov::GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+    }
 
     void LoadScene(krov::SceneList scene) {
         engine().LoadScene(krov::ToInt(scene));

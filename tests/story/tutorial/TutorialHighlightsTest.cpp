@@ -9,25 +9,47 @@
 #include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"
 #include "story/tutorial/TutorialFixture.h"
+#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialHighlights.h"
 #include "tables/content/TutorialTables.h"
 
 namespace {
 
-using krov::TutorialLinks;
+using krov::TutorialBattleScene;
+
+// The battle scene as each test answers for it.
+struct StandInBattleScene : TutorialBattleScene {
+    std::vector<GlowPlacement> FindGlowPlacements(krov::UnitSummonType placement) override {
+        return glowPlacements ? glowPlacements(placement) : std::vector<GlowPlacement>{};
+    }
+    std::vector<engine::GameObject*> FindTiles(krov::LineType line, int type, int first, int last) override {
+        return tiles ? tiles(line, type, first, last) : std::vector<engine::GameObject*>{};
+    }
+    engine::GameObject* FindHandView() override { return hand ? hand() : nullptr; }
+
+    std::function<std::vector<GlowPlacement>(krov::UnitSummonType)> glowPlacements;
+    std::function<std::vector<engine::GameObject*>(krov::LineType, int, int, int)> tiles;
+    std::function<engine::GameObject*()> hand;
+};
 
 class TutorialHighlightsTest : public testsupport::TutorialFixture {
 protected:
-    TutorialHighlightsTest() { WriteUIStrings({}); }
+    TutorialHighlightsTest() {
+        WriteUIStrings({});
+        TutorialBattleScene::Install(scene);
+    }
+    ~TutorialHighlightsTest() override { TutorialBattleScene::Install(nullptr); }
+
+    std::shared_ptr<StandInBattleScene> scene = std::make_shared<StandInBattleScene>();
 };
 
 TEST_F(TutorialHighlightsTest, PlacementsPulseInTheirTeamColourAndTurnBlackWhenDisabled) {
     krov::StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
     std::vector<engine::Color> blue, red, other;
     krov::UnitSummonType asked{};
-    TutorialLinks::Get().findGlowPlacements = [&](krov::UnitSummonType placement) {
+    scene->glowPlacements = [&](krov::UnitSummonType placement) {
         asked = placement;
-        using Placement = TutorialLinks::GlowPlacement;
+        using Placement = TutorialBattleScene::GlowPlacement;
         return std::vector<Placement>{{Protocol::TeamDirection::TEAM_LEFT, [&](engine::Color c) { blue.push_back(c); }},
                                       {Protocol::TeamDirection::TEAM_RIGHT, [&](engine::Color c) { red.push_back(c); }},
                                       {Protocol::TeamDirection::NONE_TD, [&](engine::Color c) { other.push_back(c); }}};
@@ -52,7 +74,7 @@ TEST_F(TutorialHighlightsTest, TilesOfTheRangeGlowAndTurnBlackWhenDestroyed) {
         {"name":"Tile0","children":[{"name":"Mesh","components":[{"type":"MeshRenderer"}]}]},
         {"name":"Tile1"}]})");
     int askedFirst = -1, askedLast = -1;
-    TutorialLinks::Get().findTiles = [&](krov::LineType, int, int first, int last) {
+    scene->tiles = [&](krov::LineType, int, int first, int last) {
         askedFirst = first;
         askedLast = last;
         return std::vector<engine::GameObject*>{field->Find("Tile0"), field->Find("Tile1")};
@@ -77,7 +99,7 @@ TEST_F(TutorialHighlightsTest, TheMaxManaEffectShowsWhileTheTemplateLives) {
 
     auto* hand = Build(R"({"name":"Hand","children":[{"name":"100_Directing","children":[
         {"name":"11_MaxMana","active":false}]}]})");
-    TutorialLinks::Get().findHandView = [&] { return hand; };
+    scene->hand = [&] { return hand; };
     auto* effect = Build(R"({"name":"Effect","components":[{"type":"TutorialMaxManaEffectActive"}]})");
     EXPECT_TRUE(hand->Find("100_Directing/11_MaxMana")->activeSelf());
     engine().Destroy(effect);

@@ -259,12 +259,11 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
 namespace {
 
 TEST_F(TutorialProcessTest, TheFrameworkSeesWhetherAStepPlays) {
-    krov::UpperServices::Reset();
-    TutorialProcessInfo::InstallFrameworkService();
-    EXPECT_FALSE(krov::UpperServices::IsPlayTutorial());
+    const krov::TutorialStateOfStory state;
+    EXPECT_FALSE(state.IsPlayTutorial());
     Process().StartTutorial(20, Screen(), SectionEnd());
-    EXPECT_TRUE(krov::UpperServices::IsPlayTutorial());
-    krov::UpperServices::Reset();
+    EXPECT_TRUE(state.IsPlayTutorial());
+    EXPECT_EQ(state.NormalTutorialStep(), Process().GetNormalTypeCurrentTutorialTableNo());
 }
 
 TEST_F(TutorialProcessTest, WithoutAStorySectionEveryRowIsAStoryRow) {

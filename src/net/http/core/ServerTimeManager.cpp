@@ -64,10 +64,6 @@ bool ServerTimeManager::IsTimeOver(ServerType serverType, DateTime time) {
     return time.ticks - GetServerTime(serverType).ticks <= 0;
 }
 
-void ServerTimeManager::InstallLobbyClockHook() {
-    PlatformGameHooks::instance().lobbyServerTime = [] {
-        return ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
-    };
-}
+DateTime LobbyClockOfServerTime::Now() const { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
 }  // namespace krov

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/PlatformGameHooks.h"
+
 #include <map>
 #include <string_view>
 
@@ -36,12 +38,15 @@ public:
     // Whether `time` has been reached on the server's clock.
     bool IsTimeOver(ServerType serverType, DateTime time);
 
-    // Lets the framework's services read the lobby clock (they cannot link
-    // this area); called once per engine at start.
-    static void InstallLobbyClockHook();
 
 private:
     std::map<ServerType, ServerTimeUnitData> _serverTimeUnitDataDictionary;
+};
+
+// The lobby server's clock as the platform services read it.
+class LobbyClockOfServerTime : public LobbyServerClock {
+public:
+    DateTime Now() const override;
 };
 
 }  // namespace krov

@@ -35,6 +35,7 @@ protected:
                               krov::BattleModeType mode = krov::BattleModeType::Ladder) {
         krov::BattleFieldInterface::Install(std::move(fieldInterface));
         krov::InstallMultiBattleServices();
+        krov::RunningBattle::Install(std::make_shared<krov::RunningBattleOfField>());
         krov::StorageUser::instance().SetUserNo(kMe);
         krov::StorageBattle::instance().SetBattleModeAndRule(mode, 1);
         handler = krov::PVPNetHandler::instance();
@@ -56,7 +57,7 @@ protected:
     void TearDown() override {
         if (handler) handler->DisconnectServer();
         krov::BattleFieldInterface::Install(nullptr);
-        krov::BattleLinkServices::Reset();
+        krov::RunningBattle::Install(nullptr);
         FieldSceneFixture::TearDown();
     }
     bool PumpUntil(const std::function<bool()>& done, double frameSeconds = 0) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/UpperStub.h"
 #include "battle/BattleFixture.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameRangeSpellData.h"
@@ -24,8 +25,8 @@ public:
         _curLine = line;
         if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
     }
-    void MoveTo(int positionX) { _curPositionX = positionX; }
-    void MoveToLine(krov::LineType line) { _curLine = line; }
+    void MoveTo(int positionX) { PlaceAt(positionX); }
+    void MoveToLine(krov::LineType line) { PlaceAt(line, _curPositionX); }
     // Aims an attack as the model does before it reports it.
     void Aim(const krov::FieldUnitList& field, uint64_t targetSeq, float flightSeconds, float attackSpeedRate = 1) {
         _fieldUnitList = &field;
@@ -51,7 +52,7 @@ public:
         _curLine = krov::LineType::Middle;
         SetStateFunctionList();
     }
-    void MoveTo(int positionX) { _curPositionX = positionX; }
+    void MoveTo(int positionX) { PlaceAt(positionX); }
 };
 
 // Views on the sample battle, with the effect-sound option at a set volume.
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
-        krov::UpperServices::Get().effectSoundSetting = [this] { return effectVolume; };
+        testsupport::UpperStub::Get().effectSoundSetting = [this] { return effectVolume; };
         engine::Engine::Current().layers().Define(kTopLayer, "LineTop");
         for (krov::LineType line : {krov::LineType::Top, krov::LineType::Middle, krov::LineType::Bottom}) {
             engine::GameObject* parent = engine::GameObject::Create("line");
@@ -71,7 +72,7 @@ protected:
         }
     }
     void TearDown() override {
-        krov::UpperServices::Get().effectSoundSetting = nullptr;
+        testsupport::UpperStub::Get().effectSoundSetting = nullptr;
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         BattleFixture::TearDown();
     }

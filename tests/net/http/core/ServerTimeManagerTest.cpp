@@ -98,9 +98,10 @@ TEST(DateTimeTest, UnixTimesOutsideTheCalendarAreHeldAtItsEnds) {
 
 TEST_F(ServerTimeManagerTest, TheInstalledHookGivesTheFrameworkTheLobbyClock) {
     SetServerMs(kDeviceNowMs + 7'000);
-    EXPECT_EQ(krov::PlatformGameHooks::instance().LobbyServerTime(), Ms(kDeviceNowMs)) << "the device clock until installed";
-    ServerTimeManager::InstallLobbyClockHook();
-    EXPECT_EQ(krov::PlatformGameHooks::instance().LobbyServerTime(), Ms(kDeviceNowMs + 7'000));
+    EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs)) << "the device clock until installed";
+    krov::LobbyServerClock::Install(std::make_shared<krov::LobbyClockOfServerTime>());
+    EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs + 7'000));
+    krov::LobbyServerClock::Install(nullptr);
 }
 
 }  // namespace

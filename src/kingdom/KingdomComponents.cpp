@@ -1,0 +1,24 @@
+#include "kingdom/KingdomComponents.h"
+
+#include "engine/Layout.h"
+#include "kingdom/views/KingdomCreateView.h"
+#include "kingdom/views/KingdomInfoListView.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomSearchListView.h"
+#include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomView.h"
+
+namespace krov {
+
+void RegisterKingdomComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<KingdomView>("KingdomView");
+    registry.Register<KingdomMainView>("KingdomMainView");
+    registry.Register<KingdomInfoListView>("KingdomInfoListView");
+    registry.Register<KingdomCreateView>("KingdomCreateView");
+    registry.Register<KingdomSearchListView>("KingdomSearchListView");
+    registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
+    registry.Register<KingdomSettingView>("KingdomSettingView");
+}
+
+}  // namespace krov

@@ -1,0 +1,227 @@
+#include "kingdom/views/KingdomCreateView.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/TimeSpan.h"
+#include "framework/UpperServices.h"
+#include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/views/KingdomFormParts.h"
+#include "lobby/scene/LobbyMain.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kLevelTooLowString = 425;
+constexpr int kTierTooLowString = 426;
+constexpr int kRejoinWaitString = 786;
+constexpr int kEmptyNameString = 428;
+constexpr int kNameLengthString = 429;
+constexpr int kEmptyDescriptionString = 430;
+constexpr int kDescriptionLengthString = 431;
+constexpr int kNotEnoughString = 702;
+constexpr int64_t kRejoinGraceMs = 1000;
+constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
+                                   LogoType::Border};
+constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,
+                                                KingdomFilterType::SettingShow, KingdomFilterType::SettingMembers};
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+std::string UIWith(int no, std::vector<FormatArgument> arguments) {
+    return TextFormat::Format(UI(no), arguments, TextFormat::MissingArgument::Empty);
+}
+void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
+
+const TableKingdomData* Rules() { return TableKingdom::GetData(1); }
+
+void Bind(engine::UIButton* button, std::function<void()> action) {
+    if (button) button->onClick.Add(std::move(action));
+}
+
+engine::UIButton* ButtonOf(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+}
+
+}  // namespace
+
+void KingdomCreateView::OnInitialize() {
+    engine::Ref<KingdomCreateView> self(this);
+    auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
+    for (int key = 1; key < static_cast<int>(OptionButtons::kCount); ++key) {
+        _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
+        auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
+        auto arrow = [&parts](OptionButtonParts part) { return ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(part))); };
+        Bind(arrow(OptionButtonParts::kLeftButton), [self, key] {
+            if (self) self->OptionButtonClick(key, -1);
+        });
+        Bind(arrow(OptionButtonParts::kRightButton), [self, key] {
+            if (self) self->OptionButtonClick(key, 1);
+        });
+    }
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kCreateButton)), [self] {
+        if (self) self->KingdomCreateButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), [self] {
+        if (self) self->BackButtonClick();
+    });
+}
+
+void KingdomCreateView::OpenView() {
+    auto user = StorageUser::instance().userData();
+    const TableKingdomData* rules = Rules();
+    if (!user || !rules) return;
+    auto toast = [](const std::string& text) { UpperServices::ShowToast(text, 0.75f, 0.0f); };
+    if (user->level() < rules->requiredLV()) return toast(UIWith(kLevelTooLowString, {rules->requiredLV()}));
+    if (static_cast<int>(user->tier()) < rules->requiredRank())
+        return toast(UIWith(kTierTooLowString, {KROVUtil::GetTierName(static_cast<LadderTier>(rules->requiredRank()))}));
+    const std::string withdrawn = user->privateUserData() ? user->privateUserData()->kingdomWithdrawTime() : "";
+    if (!withdrawn.empty()) {
+        std::optional<DateTime> rejoin;
+        try {
+            rejoin = Util::ConvertUnixTimeToDateTime(withdrawn) +
+                     TimeSpan::FromMilliseconds(rules->waitTimeForRejoin() * 1000LL + kRejoinGraceMs);
+        } catch (const NumberFormatError&) {
+            rejoin.reset();  // an unreadable time holds nobody back
+        }
+        const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
+        if (rejoin && now < *rejoin)
+            return toast(UIWith(kRejoinWaitString, {KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *rejoin))}));
+    }
+    ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+    for (LogoType type : kLogoTypes) _marks[type] = 1;
+    _selectedLocationTableNo = 0;
+    ResetData();
+}
+
+void KingdomCreateView::CloseView() { ContentsUIBase::CloseView(); }
+
+void KingdomCreateView::ResetData() {
+    for (const auto& [key, filter] : _filters) _optionIndex[key] = filter ? filter->filterBaseValue() : 0;
+    for (Parts input : {Parts::kNameInput, Parts::kDescriptionInput})
+        if (auto* field = GetPart<engine::UIInput>(input)) field->SetValue("");
+    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
+            item->SetData(_marks[LogoType::Pattern], _marks[LogoType::PatternColor], _marks[LogoType::Symbol],
+                          _marks[LogoType::SymbolColor], _marks[LogoType::Border]);
+    _createCost = Rules() ? Rules()->requiredGold() : 0;
+    for (const auto& [key, filter] : _filters) DrawOption(key);
+    if (auto* location = GetPart<engine::UILabel>(Parts::kLocationLabel))
+        if (const auto* row = TableCounntyCodeString::GetData(_selectedLocationTableNo))
+            location->SetText(row->locationStringText());
+    DrawPrice();
+}
+
+void KingdomCreateView::DrawOption(int key) {
+    auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
+    auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
+    if (auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel)))
+        label->SetText(kingdom_form::OptionText(_filters[key], _optionIndex[key]));
+}
+
+void KingdomCreateView::DrawPrice() {
+    auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kCreateButton));
+    auto* price = PartOf<engine::UILabel>(parts, static_cast<int>(CreateButtonParts::kValue));
+    if (!price) return;
+    price->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(_createCost)));
+    const bool short_ = StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost));
+    price->color = short_ ? engine::Color{1, 0, 0, 1} : engine::Color::White();
+}
+
+int KingdomCreateView::optionIndex(OptionButtons key) const {
+    auto found = _optionIndex.find(static_cast<int>(key));
+    return found != _optionIndex.end() ? found->second : 0;
+}
+
+void KingdomCreateView::OptionButtonClick(int key, int step) {
+    auto filter = _filters.find(key);
+    if (filter == _filters.end() || !filter->second) return;
+    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
+    DrawOption(key);
+}
+
+void KingdomCreateView::KingdomCreateButtonClick() {
+    const TableKingdomData* rules = Rules();
+    if (!rules) return;
+    auto text = [this](Parts part) {
+        auto* field = GetPart<engine::UIInput>(part);
+        return field ? field->value() : std::string();
+    };
+    Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _marks, _optionIndex, _selectedLocationTableNo};
+    const int nameLength = kingdom_form::TextLength(choice.name);
+    if (choice.name.empty()) return FailureToast(UI(kEmptyNameString));
+    if (nameLength < rules->kingdomNameLimitMin() || nameLength > rules->kingdomNameLimitMax())
+        return FailureToast(UIWith(kNameLengthString, {rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax()}));
+    if (choice.description.empty()) return FailureToast(UI(kEmptyDescriptionString));
+    if (kingdom_form::TextLength(choice.description) > rules->kingdomExplanationLimitString())
+        return FailureToast(UIWith(kDescriptionLengthString, {rules->kingdomExplanationLimitString()}));
+    if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost)))
+        return FailureToast(UIWith(kNotEnoughString, {KROVUtil::GetWealthName(WealthType::Gold)}));
+    engine::Ref<KingdomCreateView> self(this);
+    GameInfoNetManager::instance().RequestKingdomWordsValidation(
+        choice.name, choice.description,
+        [self, choice](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
+                       const std::optional<std::string>& nameWords, bool descPunctuation, bool descProhibited,
+                       bool descLength, const std::optional<std::string>& descWords) {
+            if (!self) return;
+            const kingdom_form::WordsVerdict verdict{namePunctuation, nameWhitespace,  nameProhibited,
+                                                     nameLength,      nameUsed,        nameWords.value_or(""),
+                                                     descPunctuation, descProhibited,  descLength,
+                                                     descWords.value_or("")};
+            if (!kingdom_form::ReportRefusedWords(verdict)) self->Create(choice);
+        });
+}
+
+void KingdomCreateView::Create(const Choice& choice) {
+    auto mark = [&choice](LogoType type) {
+        auto found = choice.marks.find(type);
+        return found != choice.marks.end() ? found->second : 0;
+    };
+    auto option = [&choice](OptionButtons key) {
+        auto found = choice.options.find(static_cast<int>(key));
+        return found != choice.options.end() ? found->second : 0;
+    };
+    GameInfoNetManager::instance().RequestCreateKingdom(
+        choice.name, mark(LogoType::Pattern), mark(LogoType::PatternColor), mark(LogoType::Symbol),
+        mark(LogoType::SymbolColor), mark(LogoType::Border), option(OptionButtons::kJoinType),
+        option(OptionButtons::kRequiredLv), option(OptionButtons::kRequiredShow), option(OptionButtons::kMaxMembers),
+        choice.description, choice.location, [](const std::shared_ptr<KingdomData>& kingdom) {
+            if (!kingdom) return;
+            ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(kingdom->kingdomNo()));
+            RemoveKingdomCreateBaseView();
+            Debug::LogWarning("kingdomData.kingdomNo : " + std::to_string(kingdom->kingdomNo()));
+        });
+}
+
+void KingdomCreateView::RemoveKingdomCreateBaseView() {
+    BackButton::RemoveView({UIViewNo::kKingdomView, UIViewNo::kKingdomCreateView});
+}
+
+void KingdomCreateView::BackButtonClick() {
+    if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+}  // namespace krov

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "framework/ContentsUIBase.h"
+
+namespace krov {
+
+enum class LogoType : int;
+
+class TableKingdomFilterData;
+
+// Founding a kingdom: join options, name and description, and the price in
+// gold. The words are checked by the server before the kingdom is made.
+class KingdomCreateView final : public ContentsUIBase {
+public:
+    enum class Parts : int {
+        kKingdomMark = 1,
+        kLocationLabel = 3,
+        kOptionButtonsParent = 10,
+        kNameInput = 21,
+        kDescriptionInput = 22,
+        kCreateButton = 31,
+        kBackButton = 99,
+    };
+    enum class OptionButtons : int { kJoinType = 1, kRequiredLv = 2, kRequiredShow = 3, kMaxMembers = 4, kCount = 5 };
+    enum class OptionButtonParts : int { kLeftButton = 1, kRightButton = 2, kLabel = 10 };
+    enum class CreateButtonParts : int { kValue = 1, kWealthType = 2 };
+
+    void OpenView() override;
+    void CloseView() override;
+
+    void OptionButtonClick(int key, int step);
+    void KingdomCreateButtonClick();
+    void BackButtonClick();
+    static void RemoveKingdomCreateBaseView();
+
+    // The chosen position of an option in its filter row's list.
+    int optionIndex(OptionButtons key) const;
+
+protected:
+    void OnInitialize() override;
+
+private:
+    struct Choice {
+        std::string name;
+        std::string description;
+        std::map<LogoType, int> marks;
+        std::map<int, int> options;
+        int location = 0;
+    };
+    void ResetData();
+    void DrawOption(int key);
+    void DrawPrice();
+    void Create(const Choice& choice);
+
+    std::map<int, const TableKingdomFilterData*> _filters;
+    std::map<int, int> _optionIndex;
+    std::map<LogoType, int> _marks;
+    int _selectedLocationTableNo = 0;
+    int _createCost = 0;
+};
+
+}  // namespace krov

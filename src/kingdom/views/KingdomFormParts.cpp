@@ -1,0 +1,85 @@
+#include "kingdom/views/KingdomFormParts.h"
+
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/TextFormat.h"
+#include "framework/TextMarkup.h"
+#include "framework/UpperServices.h"
+#include "tables/content/KingdomTables.h"
+
+namespace krov::kingdom_form {
+
+namespace {
+
+constexpr int kWordsTitleString = 405;
+constexpr int kWordsString = 902;
+constexpr int kNameLengthString = 429;
+constexpr int kNameUsedString = 584;
+constexpr int kDescriptionLengthString = 431;
+constexpr const char* kProhibitedWordColor = "[F42020FF]";
+
+void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
+
+std::string UIWith(int no, std::vector<FormatArgument> arguments) {
+    return TextFormat::Format(UpperServices::UIString(no), arguments, TextFormat::MissingArgument::Empty);
+}
+
+// The refused words drawn red, as the player typed them; without any, the plain notice.
+void ReportWords(const std::string& words) {
+    if (words.empty()) return FailureToast(UpperServices::UIString(kWordsString));
+    GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes,
+                                                        UpperServices::UIString(kWordsTitleString),
+                                                        UpperServices::UIString(kWordsString),
+                                                        kProhibitedWordColor + EscapeMarkup(words));
+}
+
+}  // namespace
+
+int TextLength(const std::string& text) {
+    int length = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++length;
+    return length;
+}
+
+int WrapOptionIndex(const TableKingdomFilterData* filter, int index, int step) {
+    const int count = filter ? static_cast<int>(filter->filterValueList().size()) : 0;
+    int next = index + step;
+    if (next < 0) next = count - 1;
+    if (next >= count) next = 0;
+    return next;
+}
+
+std::string OptionText(const TableKingdomFilterData* filter, int index) {
+    if (!filter || filter->kingdomFilterStringTextList().empty()) return "";
+    const auto& texts = filter->kingdomFilterStringTextList();
+    if (index < 0) return texts.back();
+    if (static_cast<size_t>(index) >= texts.size()) return texts.front();
+    return texts[static_cast<size_t>(index)];
+}
+
+bool ReportRefusedWords(const WordsVerdict& verdict) {
+    const TableKingdomData* rules = TableKingdom::GetData(1);
+    const int nameMin = rules ? rules->kingdomNameLimitMin() : 0;
+    const int nameMax = rules ? rules->kingdomNameLimitMax() : 0;
+    const int descriptionMax = rules ? rules->kingdomExplanationLimitString() : 0;
+    if (verdict.hasNamePunctuation)
+        ReportWords(verdict.prohibitedNameWords);
+    else if (verdict.hasNameWhitespace)
+        FailureToast(UpperServices::UIString(kWordsString));
+    else if (verdict.hasNameProhibitedWord)
+        ReportWords(verdict.prohibitedNameWords);
+    else if (verdict.invalidNameLength)
+        FailureToast(UIWith(kNameLengthString, {nameMin, nameMax}));
+    else if (verdict.nameDuplicated)
+        FailureToast(UpperServices::UIString(kNameUsedString));
+    else if (verdict.hasDescPunctuation || verdict.hasDescProhibitedWord)
+        ReportWords(verdict.prohibitedDescWords);
+    else if (verdict.invalidDescLength)
+        FailureToast(UIWith(kDescriptionLengthString, {descriptionMax}));
+    else
+        return false;
+    return true;
+}
+
+}  // namespace krov::kingdom_form

@@ -1,0 +1,371 @@
+#include "kingdom/views/KingdomMainView.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "framework/UpperServices.h"
+#include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingRecords.h"
+#include "lobby/scene/LobbyMain.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/MatchmakingManager.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kNoKingdomString = 442;
+constexpr int kNoMemberString = 443;
+constexpr int kLostMembershipString = 413;
+constexpr int kModeLockedString = 401;
+constexpr int kNoSeasonString = 82;
+constexpr int kSeasonNotStartedString = 283;
+constexpr int kSeasonEndedString = 83;
+constexpr int kNoRoundString = 1098;
+constexpr int kResultProcessingString = 1099;
+constexpr int kNewMemberString = 103;
+constexpr int kNoTicketString = 101;
+
+void Bind(engine::UIButton* button, KingdomMainView* view, void (KingdomMainView::*handler)()) {
+    if (!button) return;
+    engine::Ref<KingdomMainView> self(view);
+    button->onClick.Add([self, handler] {
+        if (KingdomMainView* live = self.get()) (live->*handler)();
+    });
+}
+
+engine::UIButton* ButtonIn(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+}
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+void FailureToast(const std::string& text) {
+    KROVUtil::OnToastMessageAndEffectSound(text, KingdomMainView::SOUND_PATH, KingdomMainView::FAILURE_SOUND);
+}
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+
+// A time text of the server; none when empty or unreadable.
+std::optional<DateTime> ReadTime(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+DateTime LobbyTime() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
+
+bool HasPointReward(const TableKingdomDailyRewardData& row) {
+    const auto& links = row.kingdomPointRewardLinkList();
+    return std::any_of(links.begin(), links.end(), [](int link) { return link > 0; });
+}
+
+// Rows with points to grant, by ticket use count; equal counts keep sheet order.
+std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
+    std::vector<const TableKingdomDailyRewardData*> rows;
+    for (const auto& [no, row] : TableKingdomDailyReward::GetSheet()) {
+        if (!row || !HasPointReward(*row)) continue;
+        auto after = std::find_if(rows.begin(), rows.end(), [&](const auto* held) {
+            return held->kingdomTicketUseCount() > row->kingdomTicketUseCount();
+        });
+        rows.insert(after, row.get());
+    }
+    return rows;
+}
+
+// The applicants already shown, stored as numbers joined by '<'; a part
+// that is no number is skipped.
+std::vector<uint64_t> ShownApplicants(const std::string& stored) {
+    std::vector<uint64_t> numbers;
+    size_t start = 0;
+    while (start <= stored.size()) {
+        const size_t end = std::min(stored.find('<', start), stored.size());
+        const std::string part = stored.substr(start, end - start);
+        uint64_t number = 0;
+        const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        if (!part.empty() && error == std::errc() && rest == part.data() + part.size()) numbers.push_back(number);
+        start = end + 1;
+    }
+    return numbers;
+}
+
+}  // namespace
+
+void KingdomMainView::OnInitialize() {
+    auto* modes = GetPart<engine::GameObject>(Parts::kKingdomBattleModeButtonParent);
+    for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
+        Bind(child->GetComponent<engine::UIButton>(), this, &KingdomMainView::KingdomBattleModeButtonClick);
+
+    auto centre = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomCenterButtons));
+    auto centreButton = [&centre](KingdomButtons button) {
+        auto* object = PartOf<engine::GameObject>(centre, static_cast<int>(button));
+        return object ? object->GetComponent<engine::UIButton>() : nullptr;
+    };
+    Bind(centreButton(KingdomButtons::kMyKingdom), this, &KingdomMainView::MemberButtonClick);
+    Bind(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
+    Bind(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
+    if (auto* hallOfFame = PartOf<engine::GameObject>(centre, static_cast<int>(KingdomButtons::kHallOfFame)))
+        hallOfFame->SetActive(false);
+    Bind(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
+    Bind(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
+
+    if (auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser)) waiting->SetActive(false);
+    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
+    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
+         &KingdomMainView::KingdomBattleResultProcessingButtonClick);
+    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
+    engine::Ref<KingdomMainView> self(this);
+    SetBackButtonCloseViewAction([self] {
+        if (self) self->BackButtonClick();
+    });
+
+    auto timer = [this](void (KingdomMainView::*endAction)()) {
+        auto* made = gameObject().AddComponent<KROVTimer>();
+        engine::Ref<KingdomMainView> view(this);
+        made->SetTimeEndAction([view, endAction] {
+            if (view) (view.get()->*endAction)();
+        });
+        return made;
+    };
+    _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
+    _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule);
+    _roundEndTimer = timer(&KingdomMainView::SetData);
+    _resultProcessingTimer = timer(&KingdomMainView::SetData);
+
+    _dailyRewardList = DailyRewardRows();
+    if (const TableKingdomData* kingdom = TableKingdom::GetData(1)) {
+        _roundResultProcessingTimeSeconds = kingdom->roundCalculateTime();
+        _newMemberLimitSeconds = kingdom->newMemberKingdomBattleLimitTime();
+    }
+}
+
+void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomInfo(
+        static_cast<uint64_t>(kingdomNo), [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
+            if (!self) return;
+            if (isBanishedUser) {
+                BackButton::CloseAllOpenView();
+                BackButton::AddView(UIViewNo::kContentsMainView);
+                OpenRegisteredView(UIViewNo::kKingdomView);
+                UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
+                return;
+            }
+            self->OpenOnKingdom(kingdom);
+        });
+}
+
+void KingdomMainView::OpenOnKingdom(std::shared_ptr<KingdomData> kingdom) {
+    _kingdomData = std::move(kingdom);
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomSchedule([self] {
+        if (self) self->OpenView();
+    });
+}
+
+void KingdomMainView::OpenView() {
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+    auto user = StorageUser::instance().userData();
+    if (!_kingdomData) {
+        if (user && user->GetUserKingdomNo() != 0) return OpenViewWithSetData(static_cast<int64_t>(user->GetUserKingdomNo()));
+        Debug::LogError("[KingdomMainView] OpenView, _kingdomData is null.");
+        UpperServices::ShowToast(UI(kNoKingdomString), 0.75f, 0.0f);
+        return;
+    }
+    const uint64_t userNo = StorageUser::instance().userNo();
+    if (!_kingdomData->GetKingdomUserData(userNo)) {
+        Debug::LogError("[KingdomMainView] OpenView, _kingdomUserData is null. userNo= " + std::to_string(userNo) +
+                        " kingdomNo= " + std::to_string(_kingdomData->kingdomNo()));
+        UpperServices::ShowToast(UI(kNoMemberString), 0.75f, 0.0f);
+        return;
+    }
+    ContentsUIBase::OpenView();
+    SetData();
+}
+
+void KingdomMainView::CloseView() { ContentsUIBase::CloseView(); }
+
+void KingdomMainView::SetData() {
+    if (!_kingdomData) return;
+    auto& pool = KingdomDataPoolManager::instance();
+    const uint64_t userNo = StorageUser::instance().userNo();
+    _seasonSchedule = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season);
+    _seasonStartTime.reset();
+    _seasonEndTime.reset();
+    if (_seasonSchedule) {
+        _seasonStartTime = ReadTime(_seasonSchedule->startTime);
+        _seasonEndTime = ReadTime(_seasonSchedule->endTime);
+        QVPlayerPrefs::SetString(std::string(QVConst::KINGDOM_SEASON) + std::to_string(userNo),
+                                 std::to_string(_seasonSchedule->no));
+    }
+    ChooseCurrentRound(LobbyTime());
+    StartCountdowns();
+
+    auto member = _kingdomData->GetKingdomUserData(userNo);
+    const std::optional<DateTime> joined = member ? ReadTime(member->kingdomJoinTime()) : std::nullopt;
+    _firstKingdomBattleLimitTime.reset();
+    if (joined) _firstKingdomBattleLimitTime = *joined + TimeSpan::FromMilliseconds(_newMemberLimitSeconds * 1000LL);
+
+    _kingdomBattleDailyRewardIndex = -1;
+    auto user = StorageUser::instance().userData();
+    const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
+    const int lastClaimed = privateData ? privateData->kingdomLastDailyRewardTableNo() : 0;
+    for (size_t i = 0; member && i < _dailyRewardList.size(); ++i)
+        if (_dailyRewardList[i]->kingdomTicketUseCount() == member->dailyKingdomBattleCount() &&
+            _dailyRewardList[i]->no() != lastClaimed) {
+            _kingdomBattleDailyRewardIndex = static_cast<int>(i);
+            break;
+        }
+    UpdateWaitMemberState(0);
+}
+
+void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) {
+    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    const uint64_t me = StorageUser::instance().userNo();
+    auto member = _kingdomData ? _kingdomData->GetKingdomUserData(me) : nullptr;
+    if (!rights || !member || !rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance))
+        return;
+    auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser);
+    auto* button = waiting ? waiting->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+    engine::GameObject* newMark = nullptr;
+    if (button)
+        newMark = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&button->gameObject()),
+                                             static_cast<int>(WaitMemberParts::kNewMark));
+    const std::string listKey = std::string(QVConst::KINGDOM_WAIT_MEMBER) + std::to_string(me);
+    const std::string watchedKey = std::string(QVConst::KINGDOM_IS_WATCH_WAIT_MEMBER_BUTTON) + std::to_string(me);
+    std::vector<uint64_t> shown = ShownApplicants(QVPlayerPrefs::GetString(listKey));
+    shown.erase(std::remove(shown.begin(), shown.end(), userNo), shown.end());
+    auto& applicants = _kingdomData->kingdomWaitApproveUserDictionary();
+    if (applicants.empty()) {
+        if (waiting) waiting->SetActive(false);
+        if (newMark) newMark->SetActive(false);
+        QVPlayerPrefs::SetString(listKey, "");
+        return;
+    }
+    if (waiting) waiting->SetActive(true);
+    bool added = false;
+    for (const auto& [applicant, record] : applicants)
+        if (std::find(shown.begin(), shown.end(), applicant) == shown.end()) {
+            shown.push_back(applicant);
+            added = true;
+        }
+    if (added) {
+        if (newMark) newMark->SetActive(true);
+        QVPlayerPrefs::SetBool(watchedKey, false);
+    } else if (QVPlayerPrefs::GetBool(watchedKey) && newMark) {
+        newMark->SetActive(false);
+    }
+}
+
+void KingdomMainView::RefreshViewWithUpdateSchdule() {
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomSchedule([self] {
+        if (self) self->SetData();
+    });
+}
+
+void KingdomMainView::StartCountdowns() {
+    const DateTime now = LobbyTime();
+    auto start = [now](KROVTimer* timer, std::optional<DateTime> end) {
+        if (!timer) return;
+        timer->StopTimer();
+        if (end && now < *end) timer->StartTimer(*end);
+    };
+    start(_seasonStartTimer, _seasonStartTime);
+    start(_seasonEndTimer, _seasonEndTime);
+    start(_roundEndTimer, _currentRound ? std::optional<DateTime>(_currentRoundEndTime) : _nextRoundStartTime);
+    start(_resultProcessingTimer, _currentRound ? std::optional<DateTime>(_roundResultProcessingStartTime) : std::nullopt);
+}
+
+// The round is the window that holds the lobby time; its results are worked
+// out during its last `roundCalculateTime` seconds.
+void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
+    _currentRound = nullptr;
+    _nextRoundStartTime.reset();
+    const auto* rounds = KingdomDataPoolManager::instance().GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
+    if (!rounds) return;
+    for (const auto& round : *rounds) {
+        const auto start = ReadTime(round->startTime);
+        const auto end = ReadTime(round->endTime);
+        if (start && lobbyTime < *start && (!_nextRoundStartTime || *start < *_nextRoundStartTime))
+            _nextRoundStartTime = *start;
+        if (!start || !end || lobbyTime < *start || !(lobbyTime < *end)) continue;
+        _currentRound = round;
+        _currentRoundEndTime = *end;
+        _roundResultProcessingStartTime = *end + TimeSpan::FromMilliseconds(-_roundResultProcessingTimeSeconds * 1000LL);
+        return;
+    }
+}
+
+void KingdomMainView::MemberButtonClick() {
+    if (_kingdomData)
+        ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_kingdomData->kingdomNo()));
+}
+void KingdomMainView::SettingButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleInfoView); }
+void KingdomMainView::SeachButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
+void KingdomMainView::ShopButtonClick() { OpenRegisteredView(UIViewNo::kKingdomCardDetailView); }
+void KingdomMainView::OpenDonationView() { OpenRegisteredView(UIViewNo::kKingdomCardListView); }
+
+void KingdomMainView::BackButtonClick() {
+    BackButton::CloseAllOpenView();
+    OpenRegisteredView(UIViewNo::kContentsMainView);
+}
+
+void KingdomMainView::KingdomBattleModeButtonClick() { FailureToast(UI(kModeLockedString)); }
+
+void KingdomMainView::KingdomBattleResultProcessingButtonClick() { FailureToast(UI(kResultProcessingString)); }
+
+void KingdomMainView::KingdomBattleButtonClick() {
+    if (_kingdomBattleDailyRewardIndex >= 0) {
+        ResourceLoader::PlayEffectSound(SOUND_PATH, FAILURE_SOUND, false, 1, 0, 0, 1);
+        return;
+    }
+    if (!_seasonSchedule) return FailureToast(UI(kNoSeasonString));
+    auto& clock = ServerTimeManager::instance();
+    const DateTime now = LobbyTime();
+    if (_seasonStartTime && !clock.IsTimeOver(ServerType::kLobby, *_seasonStartTime))
+        return FailureToast(UI(kSeasonNotStartedString) + " " +
+                            KROVUtil::GetDisplayTimeString(TimeSpan::Between(now, *_seasonStartTime)));
+    if (_seasonEndTime && clock.IsTimeOver(ServerType::kLobby, *_seasonEndTime)) return FailureToast(UI(kSeasonEndedString));
+    if (!_currentRound) return FailureToast(UI(kNoRoundString));
+    if (clock.IsTimeOver(ServerType::kLobby, _currentRoundEndTime)) return FailureToast(UI(kNoRoundString) + "_");
+    if (clock.IsTimeOver(ServerType::kLobby, _roundResultProcessingStartTime))
+        return FailureToast(UI(kResultProcessingString));
+    if (_firstKingdomBattleLimitTime && !clock.IsTimeOver(ServerType::kLobby, *_firstKingdomBattleLimitTime))
+        return FailureToast(UI(kNewMemberString));
+    if (StorageUser::instance().GetUserWealthQuantity(WealthType::KingdomBattleTicket) == 0)
+        return FailureToast(UI(kNoTicketString));
+    if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
+        matchmaking->RequestMatching(BattleModeType::KingdomBattle);
+}
+
+}  // namespace krov

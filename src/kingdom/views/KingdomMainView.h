@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/ContentsUIBase.h"
+#include "framework/DateTime.h"
+
+namespace krov {
+
+class KingdomData;
+class KROVTimer;
+class TableKingdomDailyRewardData;
+struct KingdomScheduleData;
+
+// The kingdom home of a member: the way to the member list, the battle
+// information, search, the card shop and the donations, and the kingdom
+// battle entry with its checks before matchmaking.
+class KingdomMainView final : public ContentsUIBase, public ContentsSetDataView {
+public:
+    enum class Parts : int {
+        kKingdomBattleModeButtonParent = 1,
+        kMyKingdomButton = 10,
+        kKingdomCenterButtons = 11,
+        kKingdomBattle = 21,
+        kKingdomDailyRewardButton = 22,
+        kKingdomBattleResultProcessingButton = 23,
+        kWaitingApproveUser = 31,
+        kBackButton = 99,
+    };
+    enum class WaitMemberParts : int { kNewMark = 1 };
+    enum class KingdomButtons : int {
+        kMyKingdom = 1,
+        kManagement = 2,
+        KSearch = 3,
+        kHallOfFame = 4,
+        kKingdomShop = 5,
+        kDonationView = 6,
+    };
+    static constexpr const char* FAILURE_SOUND = "failure_sound";
+    static constexpr const char* SOUND_PATH = "Sound/Se/";
+
+    // Opens on the kingdom of that number, asking the server unless it is pooled and fresh.
+    void OpenViewWithSetData(int64_t kingdomNo) override;
+    void OpenView() override;
+    void CloseView() override;
+    void SetData();
+    // The applicants button and its "new" mark for members who may accept
+    // applicants; `userNo` leaves the list of applicants already shown.
+    void UpdateWaitMemberState(uint64_t userNo);
+    // Asks for the kingdom battle calendar again, then redraws.
+    void RefreshViewWithUpdateSchdule();
+
+    void MemberButtonClick();
+    void SettingButtonClick();
+    void SeachButtonClick();
+    void ShopButtonClick();
+    void OpenDonationView();
+    void BackButtonClick();
+    void KingdomBattleModeButtonClick();
+    void KingdomBattleButtonClick();
+    void KingdomBattleResultProcessingButtonClick();
+
+    // The daily-reward rows that grant kingdom points, by ticket use count.
+    const std::vector<const TableKingdomDailyRewardData*>& dailyRewardList() const { return _dailyRewardList; }
+    int kingdomBattleDailyRewardIndex() const { return _kingdomBattleDailyRewardIndex; }
+    const std::shared_ptr<KingdomScheduleData>& currentRoundSchedule() const { return _currentRound; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void OpenOnKingdom(std::shared_ptr<KingdomData> kingdom);
+    void ChooseCurrentRound(DateTime lobbyTime);
+    // Redraws when the season starts or ends, a round begins or ends, or its results begin.
+    void StartCountdowns();
+
+    std::shared_ptr<KingdomData> _kingdomData;
+    std::vector<const TableKingdomDailyRewardData*> _dailyRewardList;
+    int _kingdomBattleDailyRewardIndex = -1;
+    int _roundResultProcessingTimeSeconds = 0;
+    int _newMemberLimitSeconds = 0;
+    std::shared_ptr<KingdomScheduleData> _seasonSchedule;
+    std::optional<DateTime> _seasonStartTime;
+    std::optional<DateTime> _seasonEndTime;
+    std::shared_ptr<KingdomScheduleData> _currentRound;
+    DateTime _currentRoundEndTime;
+    DateTime _roundResultProcessingStartTime;
+    std::optional<DateTime> _nextRoundStartTime;  // between rounds: when the next one begins
+    std::optional<DateTime> _firstKingdomBattleLimitTime;
+    KROVTimer* _seasonStartTimer = nullptr;
+    KROVTimer* _seasonEndTimer = nullptr;
+    KROVTimer* _roundEndTimer = nullptr;
+    KROVTimer* _resultProcessingTimer = nullptr;
+};
+
+}  // namespace krov

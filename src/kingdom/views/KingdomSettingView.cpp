@@ -1,0 +1,184 @@
+#include "kingdom/views/KingdomSettingView.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/views/KingdomFormParts.h"
+#include "net/http/GameInfoNetManager.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kEmptyDescriptionString = 450;
+constexpr int kDescriptionLengthString = 451;
+constexpr int kTooManyMembersString = 452;
+constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
+                                   LogoType::Border};
+constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,
+                                                KingdomFilterType::SettingShow, KingdomFilterType::SettingMembers};
+
+void Toast(const std::string& text) { UpperServices::ShowToast(text, 0.75f, 0.0f); }
+
+engine::UIButton* ButtonOf(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+}
+
+void Bind(engine::UIButton* button, std::function<void()> action) {
+    if (button) button->onClick.Add(std::move(action));
+}
+
+}  // namespace
+
+void KingdomSettingView::OnInitialize() {
+    engine::Ref<KingdomSettingView> self(this);
+    auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
+    for (int key = 1; key < static_cast<int>(OptionButtons::kCount); ++key) {
+        _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
+        auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
+        Bind(ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kLeftButton))), [self, key] {
+            if (self) self->OptionButtonClick(key, -1);
+        });
+        Bind(ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kRightButton))), [self, key] {
+            if (self) self->OptionButtonClick(key, 1);
+        });
+    }
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kSettingButton)), [self] {
+        if (self) self->SettingButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), [self] {
+        if (self) self->BackButtonClick();
+    });
+}
+
+void KingdomSettingView::SetDataWithOpen(std::shared_ptr<KingdomData> kingdomData) {
+    if (!kingdomData) {
+        Debug::LogError("[KingdomSettingPopup] SetDataWithOpen, kingdomData is null");
+        return;
+    }
+    auto marks = kingdomData->GetKingdomCurrentMarkTableNoDictionary();
+    if (!marks) {
+        Debug::LogError("[KingdomSettingPopup] SetDataWithOpen, _kingdomMarkTableNoDictionary is null");
+        return;
+    }
+    _kingdomData = std::move(kingdomData);
+    _marks = *marks;
+    _optionIndex = {{1, _kingdomData->kingdomJoinTypeIndex()},
+                    {2, _kingdomData->kingdomJoinConditionLvIndex()},
+                    {3, _kingdomData->kingdomJoinConditionTierIndex()},
+                    {4, _kingdomData->kingdomMaxMemberCountIndex()}};
+    _location = _kingdomData->kingdomLocationIndex();
+    OpenView();
+}
+
+void KingdomSettingView::OpenView() {
+    if (!_kingdomData) return;
+    ContentsUIBase::OpenView();
+    if (auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput))
+        input->SetValue(_kingdomData->kingdomDescription());
+    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) item->SetData(&_marks);
+    for (const auto& [key, filter] : _filters) SetOptionUI(key);
+    if (auto* location = GetPart<engine::UILabel>(Parts::kKingdomLocation))
+        if (const auto* row = TableCounntyCodeString::GetData(_location)) location->SetText(row->locationStringText());
+}
+
+void KingdomSettingView::CloseView() { ContentsUIBase::CloseView(); }
+
+void KingdomSettingView::SetOptionUI(int key) {
+    auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
+    auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
+    if (auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel)))
+        label->SetText(kingdom_form::OptionText(_filters[key], _optionIndex[key]));
+}
+
+void KingdomSettingView::OptionButtonClick(int key, int step) {
+    auto filter = _filters.find(key);
+    if (filter == _filters.end() || !filter->second) return;
+    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
+    SetOptionUI(key);
+}
+
+int KingdomSettingView::Option(OptionButtons key) const {
+    auto found = _optionIndex.find(static_cast<int>(key));
+    return found != _optionIndex.end() ? found->second : 0;
+}
+
+void KingdomSettingView::SettingButtonClick() {
+    if (!_kingdomData) return;
+    auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput);
+    const std::string description = input ? input->value() : "";
+    const TableKingdomData* rules = TableKingdom::GetData(1);
+    const int limit = rules ? rules->kingdomExplanationLimitString() : 0;
+    if (description.empty()) return Toast(UpperServices::UIString(kEmptyDescriptionString));
+    if (kingdom_form::TextLength(description) > limit)
+        return Toast(TextFormat::Format(UpperServices::UIString(kDescriptionLengthString), {limit},
+                                        TextFormat::MissingArgument::Empty));
+    const TableKingdomFilterData* members = _filters[static_cast<int>(OptionButtons::kMaxMembers)];
+    const int memberIndex = Option(OptionButtons::kMaxMembers);
+    if (members && memberIndex >= 0 && static_cast<size_t>(memberIndex) < members->filterValueList().size() &&
+        members->filterValueList()[static_cast<size_t>(memberIndex)] < _kingdomData->kingdomMemberCount())
+        return Toast(UpperServices::UIString(kTooManyMembersString));
+
+    auto current = _kingdomData->GetKingdomCurrentMarkTableNoDictionary();
+    bool sameMarks = current != nullptr;
+    for (LogoType type : kLogoTypes)
+        if (sameMarks && (!current->Find(type) || !_marks.Find(type) || *current->Find(type) != *_marks.Find(type)))
+            sameMarks = false;
+    const bool unchanged = sameMarks && Option(OptionButtons::kJoinType) == _kingdomData->kingdomJoinTypeIndex() &&
+                           Option(OptionButtons::kRequiredLv) == _kingdomData->kingdomJoinConditionLvIndex() &&
+                           Option(OptionButtons::kRequiredShow) == _kingdomData->kingdomJoinConditionTierIndex() &&
+                           memberIndex == _kingdomData->kingdomMaxMemberCountIndex() &&
+                           _location == _kingdomData->kingdomLocationIndex() &&
+                           description == _kingdomData->kingdomDescription();
+    if (unchanged) return BackButtonClick();
+
+    engine::Ref<KingdomSettingView> self(this);
+    GameInfoNetManager::instance().RequestKingdomWordsValidation(
+        "", description,
+        [self, description](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength,
+                            bool nameUsed, const std::optional<std::string>& nameWords, bool descPunctuation,
+                            bool descProhibited, bool descLength, const std::optional<std::string>& descWords) {
+            if (!self) return;
+            const kingdom_form::WordsVerdict verdict{namePunctuation, nameWhitespace,  nameProhibited,
+                                                     nameLength,      nameUsed,        nameWords.value_or(""),
+                                                     descPunctuation, descProhibited,  descLength,
+                                                     descWords.value_or("")};
+            if (!kingdom_form::ReportRefusedWords(verdict)) self->Save(description);
+        });
+}
+
+void KingdomSettingView::Save(const std::string& description) {
+    auto mark = [this](LogoType type) {
+        const int* tableNo = _marks.Find(type);
+        return tableNo ? *tableNo : 0;
+    };
+    engine::Ref<KingdomSettingView> self(this);
+    GameInfoNetManager::instance().RequestSettingKingdom(
+        _kingdomData->kingdomNo(), description, mark(LogoType::Pattern), mark(LogoType::PatternColor),
+        mark(LogoType::Symbol), mark(LogoType::SymbolColor), mark(LogoType::Border), Option(OptionButtons::kJoinType),
+        Option(OptionButtons::kRequiredLv), Option(OptionButtons::kRequiredShow), Option(OptionButtons::kMaxMembers),
+        _location, [self] {
+            if (self) self->BackButtonClick();
+        });
+}
+
+void KingdomSettingView::BackButtonClick() {
+    if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+}  // namespace krov

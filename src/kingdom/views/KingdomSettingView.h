@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "framework/ContentsUIBase.h"
+#include "framework/OrderedMap.h"
+
+namespace krov {
+
+enum class LogoType : int;
+
+class KingdomData;
+class TableKingdomFilterData;
+
+// Changing an existing kingdom's join options, location and description.
+// Nothing is sent when nothing changed; the description's words are checked
+// by the server first.
+class KingdomSettingView final : public ContentsUIBase {
+public:
+    enum class Parts : int {
+        kKingdomMark = 1,
+        kKingdomLocation = 3,
+        kOptionButtonsParent = 10,
+        kKingdomDescriptionInput = 20,
+        kSettingButton = 98,
+        kBackButton = 99,
+    };
+    enum class OptionButtons : int { kJoinType = 1, kRequiredLv = 2, kRequiredShow = 3, kMaxMembers = 4, kCount = 5 };
+    enum class OptionButtonParts : int { kLeftButton = 1, kRightButton = 2, kLabel = 10 };
+
+    void SetDataWithOpen(std::shared_ptr<KingdomData> kingdomData);
+    void OpenView() override;
+    void CloseView() override;
+
+    void OptionButtonClick(int key, int step);
+    void SettingButtonClick();
+    void BackButtonClick();
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void SetOptionUI(int key);
+    int Option(OptionButtons key) const;
+    void Save(const std::string& description);
+
+    std::shared_ptr<KingdomData> _kingdomData;
+    OrderedMap<LogoType, int> _marks;
+    std::map<int, const TableKingdomFilterData*> _filters;
+    std::map<int, int> _optionIndex;
+    int _location = 0;
+};
+
+}  // namespace krov

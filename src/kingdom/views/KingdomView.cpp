@@ -1,0 +1,50 @@
+#include "kingdom/views/KingdomView.h"
+
+#include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
+#include "lobby/scene/LobbyMain.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+
+namespace krov {
+
+namespace {
+
+void Bind(engine::UIButton* button, KingdomView* view, void (KingdomView::*handler)()) {
+    if (!button) return;
+    engine::Ref<KingdomView> self(view);
+    button->onClick.Add([self, handler] {
+        if (KingdomView* live = self.get()) (live->*handler)();
+    });
+}
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+}  // namespace
+
+void KingdomView::OnInitialize() {
+    auto button = [this](Parts part) { return GetPart<engine::UIButton>(part); };
+    Bind(button(Parts::kCreateButton), this, &KingdomView::CreateButtonClick);
+    Bind(button(Parts::kSearchButton), this, &KingdomView::SearchButtonClick);
+    auto* back = GetPart<engine::GameObject>(Parts::kBackButton);
+    Bind(back ? back->GetComponentInChildren<engine::UIButton>(true) : nullptr, this, &KingdomView::BackButtonClick);
+}
+
+void KingdomView::OpenView() {
+    ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+    if (TutorialProcessInfo* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(SOFT_TUTORIAL_NO, nullptr);
+}
+
+void KingdomView::CloseView() { ContentsUIBase::CloseView(); }
+
+void KingdomView::CreateButtonClick() { OpenRegisteredView(UIViewNo::kKingdomCreateView); }
+
+void KingdomView::SearchButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
+
+void KingdomView::BackButtonClick() {
+    if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+}  // namespace krov

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/InstalledLink.h"
+
+namespace krov {
+
+// The kingdom rooms of the two socket servers, above the account store,
+// joined whenever the user's kingdom record is built. Required.
+class KingdomChannels : public InstalledLink<KingdomChannels> {
+public:
+    virtual void JoinKingdomChannels(uint64_t kingdomNo) = 0;
+};
+
+}  // namespace krov

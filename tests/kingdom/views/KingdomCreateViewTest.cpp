@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/MessagePopup.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/KingdomCreateView.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableSingleton.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kNowMs = 1'800'000'000'000;
+// The shipped kingdom table: level 5 and tier 2 to found, 1,000 gold, names
+// of 2 to 12 characters, an hour's wait after leaving.
+constexpr int kRequiredLevel = 5;
+constexpr int kRequiredTier = 2;
+constexpr int64_t kRejoinWaitMs = 3'600'000;
+
+class OpenCountingView : public krov::ContentsUIBase {
+public:
+    void OpenView() override {
+        ++opens;
+        ContentsUIBase::OpenView();
+    }
+    int opens = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+class InfoStandIn : public OpenCountingView, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override {
+        shown = record;
+        OpenView();
+    }
+    int64_t shown = 0;
+};
+
+class KingdomCreateViewTest : public viewtest::ViewFixture {
+protected:
+    KingdomCreateViewTest() {
+        krov::RegisterKingdomComponents();
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
+        registry.Register<OpenCountingView>("OpenCountingView");
+        registry.Register<InfoStandIn>("InfoStandIn");
+        for (const char* layout : {"UIPrefab/KingdomCreateView.json", "ListItem/KingdomMarkItem.json",
+                                   "UIPrefab/MessagePopupWithDescription.json"})
+            UseShippedData(layout);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        auto& storage = krov::StorageUser::instance();
+        storage.SetUserNo(kUserNo);
+        storage.SetUserWealth(krov::WealthType::Gold, 1000);
+        Player(kRequiredLevel, kRequiredTier);
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                replies.push_back(std::move(onReply));
+            };
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "10_Entry", "components": [{"type": "OpenCountingView"}]},
+            {"name": "12_KingdomCreateView", "layout": "UIPrefab/KingdomCreateView"},
+            {"name": "20_Info", "components": [{"type": "InfoStandIn"}]},
+            {"name": "99_Home", "components": [{"type": "OpenCountingView"}]}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        krov::BackButton::openViewList().clear();
+        krov::ContentsUIBase::GetView(UIViewNo::kContentsMainView)->OpenView();
+        krov::ContentsUIBase::GetView(UIViewNo::kKingdomView)->OpenView();
+    }
+    ~KingdomCreateViewTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+    void Player(int level, int tier, const std::string& withdrawTime = "") {
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", level, 0, static_cast<krov::LadderTier>(tier), 0,
+                                              static_cast<krov::LadderTier>(tier), 0);
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, withdrawTime));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+    }
+    static krov::KingdomCreateView* View() {
+        return krov::ContentsUIBase::GetView<krov::KingdomCreateView>(UIViewNo::kKingdomCreateView);
+    }
+    bool Opens() {
+        toasts.clear();
+        krov::ContentsUIBase::GetView(UIViewNo::kKingdomView)->OpenView();
+        View()->OpenView();
+        return krov::ContentsUIBase::currentView() == View();
+    }
+    void Type(const std::string& name, const std::string& description) {
+        View()->gameObject().Find("21_Name")->GetComponent<engine::UIInput>()->SetValue(name);
+        View()->gameObject().Find("22_Description")->GetComponent<engine::UIInput>()->SetValue(description);
+    }
+    void Answer(const std::string& json) {
+        auto reply = std::move(replies.front());
+        replies.erase(replies.begin());
+        reply(HTTPResponse::Parse(json));
+    }
+    std::shared_ptr<krov::UserData> me;
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+    std::vector<krov::GameInfoNetManager::ReplyHandler> replies;
+};
+
+TEST_F(KingdomCreateViewTest, TheRequiredLevelTierAndRejoinTimeThemselvesMayFound) {
+    EXPECT_TRUE(Opens());
+    Player(kRequiredLevel - 1, kRequiredTier);
+    EXPECT_FALSE(Opens());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI425"});
+    Player(kRequiredLevel, kRequiredTier - 1);
+    EXPECT_FALSE(Opens());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI426"});
+    Player(kRequiredLevel, kRequiredTier, std::to_string(kNowMs - kRejoinWaitMs - 1000));
+    EXPECT_TRUE(Opens()) << "the rejoin time itself has passed";
+    Player(kRequiredLevel, kRequiredTier, std::to_string(kNowMs - kRejoinWaitMs - 1000 + 1));
+    EXPECT_FALSE(Opens());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI786"});
+}
+
+TEST_F(KingdomCreateViewTest, NamesAtTheLengthLimitsPassAndOthersAreRefusedLocally) {
+    ASSERT_TRUE(Opens());
+    const std::pair<std::string, const char*> cases[] = {
+        {"ab", nullptr}, {"abcdefghijkl", nullptr}, {"a", "UI429"}, {"abcdefghijklm", "UI429"}, {"", "UI428"}};
+    for (const auto& [name, refusal] : cases) {
+        toasts.clear();
+        paths.clear();
+        Type(name, "d");
+        View()->KingdomCreateButtonClick();
+        if (refusal)
+            EXPECT_EQ(toasts, std::vector<std::string>{refusal}) << name;
+        else
+            EXPECT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"}) << name;
+    }
+}
+
+TEST_F(KingdomCreateViewTest, PunctuationIsReportedBeforeWhiteSpaceWithTheWordsAsTyped) {
+    ASSERT_TRUE(Opens());
+    Type("a[b c", "d");
+    View()->KingdomCreateButtonClick();
+    Answer(R"({"hasNamePunctuation": true, "hasNameWhitespace": true, "prohibitedNameWords": "[00FF00]abc"})");
+    auto* popup = engine().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(),
+              "[F42020FF][[]00FF00]abc");
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(KingdomCreateViewTest, ACleanNameFoundsTheKingdomWithTheChosenPositionsAndOpensIt) {
+    ASSERT_TRUE(Opens());
+    Type("North", "Cold");
+    View()->KingdomCreateButtonClick();
+    Answer("{}");
+    ASSERT_EQ(paths.back(), "kingdom/create");
+    // Positions in the filter lists, not values: the shipped rows start at 0, 0, 0 and 2.
+    const std::pair<const char*, int> options[] = {
+        {"joinType", 0}, {"joinConditionLV", 0}, {"joinConditionTier", 0}, {"maxMemberCount", 2}};
+    for (const auto& [option, position] : options) EXPECT_EQ(bodies.back()[option], position) << option;
+    krov::BackButton::AddView(UIViewNo::kKingdomCreateView);
+    Answer(R"({"kingdom": {"kingdomNo": 800}, "wealth": [{"tableNo": 1, "quantity": 0}]})");
+    auto* info = dynamic_cast<InfoStandIn*>(krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
+    EXPECT_EQ(info->shown, 800);
+    EXPECT_EQ(krov::BackButton::openViewList(), (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView}));
+}
+
+}  // namespace

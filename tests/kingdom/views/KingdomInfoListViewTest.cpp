@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/KingdomInfoListView.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kRejoinWaitMs = 3'600'000;  // the shipped kingdom table's waitTimeForRejoin
+
+class KingdomInfoListViewTest : public viewtest::ViewFixture {
+protected:
+    KingdomInfoListViewTest() {
+        krov::RegisterKingdomComponents();
+        UseShippedData("UIPrefab/KingdomInfoListView.json");
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        krov::StorageUser::instance().SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::KingdomDataPoolManager::instance().ClearAllData();
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                if (request.Type() != "kingdom/info") return;
+                onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+            };
+        krov::BackButton::openViewList().clear();
+    }
+    ~KingdomInfoListViewTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::KingdomDataPoolManager::instance().ClearAllData();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+    krov::KingdomInfoListView* Show(const std::string& object) {
+        kingdomObject = object;
+        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
+        view->OpenViewWithSetData(1);
+        return view;
+    }
+    static bool Shown(krov::KingdomInfoListView* view, const char* button) {
+        return view->gameObject().Find(std::string("6_Buttons/") + button)->activeSelf();
+    }
+    void JoinKingdomOne() {
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+    }
+    std::shared_ptr<krov::UserData> me;
+    std::string kingdomObject;
+    std::vector<std::string> paths;
+};
+
+TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprovalOnes) {
+    // The shipped join-type filter lists Open, Approval and Closed at positions 0, 1 and 2.
+    const std::pair<int, std::pair<bool, bool>> cases[] = {{0, {true, false}}, {1, {false, true}}, {2, {false, false}}};
+    for (const auto& [joinType, shown] : cases) {
+        auto* view = Show(R"({"kingdomNo": 1, "joinType": )" + std::to_string(joinType) + "}");
+        EXPECT_EQ(Shown(view, "1_Join"), shown.first) << joinType;
+        EXPECT_EQ(Shown(view, "2_RequestJoin"), shown.second) << joinType;
+        EXPECT_FALSE(Shown(view, "3_Leave"));
+        EXPECT_FALSE(Shown(view, "4_Disband"));
+    }
+}
+
+TEST_F(KingdomInfoListViewTest, AKingDisbandsWhereAKnightLeaves) {
+    JoinKingdomOne();
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}]})");
+    EXPECT_TRUE(Shown(view, "4_Disband"));
+    EXPECT_FALSE(Shown(view, "3_Leave"));
+    view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2}]})");
+    EXPECT_FALSE(Shown(view, "4_Disband"));
+    EXPECT_TRUE(Shown(view, "3_Leave"));
+}
+
+TEST_F(KingdomInfoListViewTest, TheRejoinWaitEndsASecondAfterTheTablesTime) {
+    auto* view = Show(R"({"kingdomNo": 1, "joinType": 0, "maxMemberCount": 0, "memberCount": 1})");
+    me->privateUserData()->SetKingdomWithdrawTime(std::to_string(kNowMs - kRejoinWaitMs - 1000 + 1));
+    view->JoinButtonClick();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.back(), "UI436");
+    me->privateUserData()->SetKingdomWithdrawTime(std::to_string(kNowMs - kRejoinWaitMs - 1000));
+    view->JoinButtonClick();
+    EXPECT_EQ(paths.back(), "kingdom/join");
+}
+
+TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndAPlayersNameIsDrawnAsTyped) {
+    auto* view = Show(R"({"kingdomNo": 1, "name": "[FF0000]Red", "joinType": 0, "memberCount": 30, "maxMemberCount": 0})");
+    EXPECT_EQ(view->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), "[[]FF0000]Red");
+    view->JoinButtonClick();
+    EXPECT_EQ(toasts.back(), "UI435");
+    EXPECT_EQ(paths.back(), "kingdom/info");
+}
+
+}  // namespace

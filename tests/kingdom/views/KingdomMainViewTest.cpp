@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+#include <string>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingRecords.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "framework/enums/ServiceEnums.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kSeasonStartMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+// Season 9 runs ten hours from kSeasonStartMs; round 1 its first two hours,
+// round 2 from the third to the fifth; the results of a round are worked
+// out in its last 300 s.
+class KingdomMainViewTest : public viewtest::ViewFixture {
+protected:
+    KingdomMainViewTest() {
+        krov::RegisterKingdomComponents();
+        UseShippedData("UIPrefab/KingdomMainView.json");
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        auto& storage = krov::StorageUser::instance();
+        storage.SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        storage.SetUserWealth(krov::WealthType::KingdomBattleTicket, 1);
+        pool.ClearAllData();
+        pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(
+            R"([{"type": 3, "no": 9, "startTime": ")" + Ms(0) + R"(", "endTime": ")" + Ms(10 * kHourMs) + R"("},
+                {"type": 1, "no": 1, "startTime": ")" + Ms(0) + R"(", "endTime": ")" + Ms(2 * kHourMs) + R"("},
+                {"type": 1, "no": 2, "startTime": ")" + Ms(3 * kHourMs) + R"(", "endTime": ")" + Ms(5 * kHourMs) + R"("}])"));
+        Member("{}");
+        krov::BackButton::openViewList().clear();
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);  // lobby time = device time
+        // The schedule asked for on opening comes back unchanged at once.
+        krov::GameInfoNetManager::instance().link.sendGameRequest = [](krov::HTTPRequest,
+                                                                       krov::GameInfoNetManager::ReplyHandler onReply) {
+            onReply(HTTPResponse::Parse("{}"));
+        };
+    }
+    ~KingdomMainViewTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        pool.ClearAllData();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+    static std::string Ms(int64_t fromSeasonStart) { return std::to_string(kSeasonStartMs + fromSeasonStart); }
+    // Pools kingdom 1 with the signed-in user as a member joined a day before the season.
+    void Member(const std::string& privateState, int dailyBattleCount = 0) {
+        pool.AddKingdomData(krov::KingdomData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")" +
+                                Ms(-24 * kHourMs) + R"(", "dailyBattleCount": )" + std::to_string(dailyBattleCount) +
+                                "}]}"),
+            nullptr), true);
+        me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(privateState)));
+    }
+    krov::KingdomMainView* Open(int64_t atMs) {
+        wallClock().SetUtcMs(kSeasonStartMs + atMs);
+        pool.GetKingdomData(1)->SetDataAvailableTime();  // read just now: no request needed
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
+        view->Initialize();
+        view->OpenViewWithSetData(1);
+        return view;
+    }
+    void ClickBattle(krov::KingdomMainView* view) {
+        view->gameObject().Find("21_KingdomBattle/Button")->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    krov::KingdomDataPoolManager& pool = krov::KingdomDataPoolManager::instance();
+    std::shared_ptr<krov::UserData> me;
+};
+
+TEST_F(KingdomMainViewTest, TheRoundHoldingTheLobbyTimeIsTheCurrentOne) {
+    auto* view = Open(4 * kHourMs);
+    ASSERT_NE(view->currentRoundSchedule(), nullptr) << "a running season has a round to fight in";
+    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
+TEST_F(KingdomMainViewTest, TheNextRoundIsTakenUpWhenItStartsWhileTheViewIsOpen) {
+    auto* view = Open(kHourMs);
+    ASSERT_NE(view->currentRoundSchedule(), nullptr);
+    for (int second = 0; second < 2 * 3600 + 1; second += 60) {
+        wallClock().AdvanceMs(60'000);
+        StepClocks();
+    }
+    EXPECT_EQ(view->currentRoundSchedule(), nullptr) << "round 1 is over";
+    for (int second = 0; second < 3600; second += 60) {
+        wallClock().AdvanceMs(60'000);
+        StepClocks();
+    }
+    ASSERT_NE(view->currentRoundSchedule(), nullptr);
+    EXPECT_EQ(view->currentRoundSchedule()->no, 2u);
+}
+
+TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(
+        HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}], "waitMembers": [{"userNo": 9}]})"),
+        nullptr), true);
+    auto* view = Open(kHourMs);
+    EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
+    EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove/Button/1_New")->activeSelf());
+    krov::QVPlayerPrefs::SetString("Kingdom/WaitMember_NEW7", "9");
+    pool.GetKingdomData(1)->kingdomWaitApproveUserDictionary().Remove(9);
+    view->UpdateWaitMemberState(9);
+    EXPECT_FALSE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "") << "no applicant left to remember";
+}
+
+struct BattleCheckCase {
+    const char* name;
+    int64_t openAtMs;
+    int64_t clickAtMs;
+    const char* expectedToast;  // empty: every check passes and matchmaking is asked
+};
+
+void PrintTo(const BattleCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class KingdomBattleCheckTest : public KingdomMainViewTest, public testing::WithParamInterface<BattleCheckCase> {};
+
+TEST_P(KingdomBattleCheckTest, TheFirstFailingCheckAnswers) {
+    const BattleCheckCase& c = GetParam();
+    auto* view = Open(c.openAtMs);
+    wallClock().SetUtcMs(kSeasonStartMs + c.clickAtMs);
+    toasts.clear();
+    ClickBattle(view);
+    if (*c.expectedToast == '\0') {
+        // Matchmaking itself answers here (the test has no message server).
+        for (const std::string& toast : toasts) EXPECT_NE(toast.rfind("UI", 0), 0u) << toast;
+    } else {
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts.front(), c.expectedToast);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KingdomBattleCheckTest,
+    testing::Values(BattleCheckCase{"SeasonOver", 11 * kHourMs, 11 * kHourMs, "UI83"},
+                    BattleCheckCase{"BetweenRounds", 150 * 60'000, 150 * 60'000, "UI1098"},
+                    BattleCheckCase{"RoundEndedWhileOpen", kHourMs, 150 * 60'000, "UI1098_"},
+                    BattleCheckCase{"ResultsBeingWorkedOut", 2 * kHourMs - 300'000, 2 * kHourMs - 300'000, "UI1099"},
+                    BattleCheckCase{"JustBeforeTheResults", 2 * kHourMs - 300'001, 2 * kHourMs - 300'001, ""}),
+    [](const testing::TestParamInfo<BattleCheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KingdomMainViewTest, ASeasonNotYetStartedSaysHowLongItIs) {
+    auto* view = Open(-kHourMs);
+    ClickBattle(view);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.front().rfind("UI283 ", 0), 0u) << toasts.front();
+    EXPECT_GT(toasts.front().size(), std::string("UI283 ").size());
+}
+
+TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(
+        HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")" + Ms(kHourMs - 1000) +
+                            R"("}]})"),
+        nullptr), true);
+    auto* view = Open(kHourMs);
+    ClickBattle(view);
+    EXPECT_EQ(toasts.back(), "UI103");
+    Member("{}");
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomBattleTicket, 0);
+    view->OpenViewWithSetData(1);
+    ClickBattle(view);
+    EXPECT_EQ(toasts.back(), "UI101");
+}
+
+TEST_F(KingdomMainViewTest, AWaitingDailyRewardOnlyPlaysTheFailureSound) {
+    // The shipped sheet grants points after 1, 3 and 5 battles (rows 1, 2, 3).
+    Member(R"({"lastDailyRewardTableNo": 0})", 3);
+    auto* view = Open(-kHourMs);
+    EXPECT_EQ(view->kingdomBattleDailyRewardIndex(), 1);
+    ClickBattle(view);
+    EXPECT_TRUE(toasts.empty()) << "not even the season check answers";
+    Member(R"({"lastDailyRewardTableNo": 2})", 3);
+    view->SetData();
+    EXPECT_EQ(view->kingdomBattleDailyRewardIndex(), -1) << "the last claimed row is not offered again";
+}
+
+TEST_F(KingdomMainViewTest, DailyRewardsWithPointsSortByTicketCountKeepingSheetOrderOnTies) {
+    dataDir().Write("tabledata/517_KingdomDailyReward.txt",
+                    "no\tkingdomTicketUseCount\tkingdomPointRewardLink1\tpointRewardCount1\tkingdomPointRewardLink2\t"
+                    "pointRewardCount2\tkingdomPointRewardLink3\tpointRewardCount3\n"
+                    "1\t5\t1\t100\t-1\t-1\t-1\t-1\n"
+                    "2\t3\t2\t100\t-1\t-1\t-1\t-1\n"
+                    "3\t3\t-1\t-1\t-1\t-1\t-1\t-1\n"
+                    "4\t3\t3\t100\t-1\t-1\t-1\t-1\n");
+    auto* view = Open(kHourMs);
+    std::vector<int> rows;
+    for (const auto* row : view->dailyRewardList()) rows.push_back(row->no());
+    EXPECT_EQ(rows, (std::vector<int>{2, 4, 1}));
+}
+
+}  // namespace

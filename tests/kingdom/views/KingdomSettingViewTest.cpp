@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/MessagePopup.h"
+#include "framework/ViewFixture.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/views/KingdomSettingView.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "tables/core/TableSingleton.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+class OpenCountingView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+// Kingdom 3 of `members` members with its full emblem; the shipped member
+// limits are 10, 20 and 30 (positions 0 to 2).
+std::string Kingdom(int members, int limitIndex) {
+    return R"({"kingdomNo": 3, "description": "old", "memberCount": )" + std::to_string(members) +
+           R"(, "maxMemberCount": )" + std::to_string(limitIndex) + R"(, "marks": [
+        {"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
+        {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true},
+        {"type": 5, "tableNo": 1, "used": true}]})";
+}
+
+class KingdomSettingViewTest : public viewtest::ViewFixture {
+protected:
+    KingdomSettingViewTest() {
+        krov::RegisterKingdomComponents();
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
+        registry.Register<OpenCountingView>("OpenCountingView");
+        for (const char* layout : {"UIPrefab/KingdomSettingView.json", "ListItem/KingdomMarkItem.json",
+                                   "UIPrefab/MessagePopupWithDescription.json"})
+            UseShippedData(layout);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                replies.push_back(std::move(onReply));
+            };
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "20_Info", "components": [{"type": "OpenCountingView"}]},
+            {"name": "22_KingdomSettingView", "layout": "UIPrefab/KingdomSettingView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        krov::BackButton::openViewList().clear();
+        krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView)->OpenView();
+    }
+    ~KingdomSettingViewTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+    static krov::KingdomSettingView* View() {
+        return krov::ContentsUIBase::GetView<krov::KingdomSettingView>(UIViewNo::kKingdomSettingView);
+    }
+    void Open(int members, int limitIndex, const std::string& description) {
+        View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(members, limitIndex)), nullptr));
+        View()->gameObject().Find("20_Description")->GetComponent<engine::UIInput>()->SetValue(description);
+        toasts.clear();
+        View()->SettingButtonClick();
+    }
+    void Answer(const std::string& json) {
+        auto reply = std::move(replies.front());
+        replies.erase(replies.begin());
+        reply(HTTPResponse::Parse(json));
+    }
+    std::vector<std::string> paths;
+    std::vector<krov::GameInfoNetManager::ReplyHandler> replies;
+};
+
+TEST_F(KingdomSettingViewTest, NothingChangedClosesWithoutARequest) {
+    Open(5, 1, "old");
+    EXPECT_TRUE(paths.empty());
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
+}
+
+TEST_F(KingdomSettingViewTest, ALimitBelowTheMembersIsRefusedAndOneEqualToThemAccepted) {
+    Open(25, 1, "old");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI452"});
+    Open(20, 1, "new");
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"});
+}
+
+TEST_F(KingdomSettingViewTest, RefusedWordsAreShownRedAsTypedOrAsTheNoticeWithoutWords) {
+    Open(5, 1, "new");
+    Answer(R"({"hasDescriptionProhibitedWord": true, "prohibitedDescriptionWords": "abc"})");
+    auto* popup = engine().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(), "[F42020FF]abc");
+    Open(5, 1, "new");
+    Answer(R"({"hasDescriptionProhibitedWord": true, "prohibitedDescriptionWords": ""})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI902"});
+}
+
+TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsAndClose) {
+    Open(5, 1, "new");
+    Answer("{}");
+    ASSERT_EQ(paths.back(), "kingdom/change_setting");
+    Answer("{}");
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/battle/NetClientInterfaces.h"
+#include "net/socket/BattleLink.h"
+
+namespace testsupport {
+
+// The battle connection as the hosts and token it was asked to join, with
+// the answer of the battle server to give back; in place while it lives.
+struct RecordingBattleLink : krov::BattleLink {
+    RecordingBattleLink() { krov::BattleLink::Replace(this); }
+    ~RecordingBattleLink() override { krov::BattleLink::Replace(nullptr); }
+    RecordingBattleLink(const RecordingBattleLink&) = delete;
+    RecordingBattleLink& operator=(const RecordingBattleLink&) = delete;
+
+    void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& hosts, const std::string& token,
+                     MatchingDelegate answer) override {
+        joined = hosts.value_or(std::vector<krov::HostInfoData>{});
+        battleToken = token;
+        serverAnswer = std::move(answer);
+    }
+    std::vector<krov::HostInfoData> joined;
+    std::string battleToken;
+    MatchingDelegate serverAnswer;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/UpperServices.h"
+
+namespace testsupport {
+
+// What the framework asks of the areas above it, as a test answers for it;
+// an empty entry gives the framework's neutral answer. Get installs the stub
+// for every need, Reset empties it and takes it away again.
+class UpperStub : public krov::UITexts,
+                  public krov::ToastDisplay,
+                  public krov::EffectSoundVolume,
+                  public krov::BattleLinkState,
+                  public krov::LobbyTopBar,
+                  public krov::LoadingPictures,
+                  public krov::BattleFieldRelease {
+public:
+    static UpperStub& Get() {
+        const std::shared_ptr<UpperStub>& stub = Shared();
+        if (krov::UITexts::Installed() != stub.get()) {
+            krov::UITexts::Install(stub);
+            krov::ToastDisplay::Install(stub);
+            krov::EffectSoundVolume::Install(stub);
+            krov::BattleLinkState::Install(stub);
+            krov::LobbyTopBar::Install(stub);
+            krov::LoadingPictures::Install(stub);
+            krov::BattleFieldRelease::Install(stub);
+        }
+        return *stub;
+    }
+    static void Reset() {
+        UpperStub& stub = *Shared();
+        stub.uiString = nullptr;
+        stub.showToast = nullptr;
+        stub.effectSoundSetting = nullptr;
+        stub.isBattleLinkConnecting = nullptr;
+        stub.showFixedTopBar = nullptr;
+        stub.loadingImages = nullptr;
+        stub.loadingImageRotationTime = nullptr;
+        stub.releaseBattleField = nullptr;
+        krov::UITexts::Install(nullptr);
+        krov::ToastDisplay::Install(nullptr);
+        krov::EffectSoundVolume::Install(nullptr);
+        krov::BattleLinkState::Install(nullptr);
+        krov::LobbyTopBar::Install(nullptr);
+        krov::LoadingPictures::Install(nullptr);
+        krov::BattleFieldRelease::Install(nullptr);
+    }
+
+    std::string UIString(int no) const override { return uiString ? uiString(no) : std::string(); }
+    void ShowToast(const std::string& message, float time, float delay) override {
+        if (showToast) showToast(message, time, delay);
+    }
+    float EffectSoundSetting() const override { return effectSoundSetting ? effectSoundSetting() : 0.0f; }
+    bool IsBattleLinkConnecting() const override { return isBattleLinkConnecting && isBattleLinkConnecting(); }
+    void ShowFixedTopBar() override {
+        if (showFixedTopBar) showFixedTopBar();
+    }
+    std::vector<krov::LoadingImageEntry> LoadingImages() const override {
+        return loadingImages ? loadingImages() : std::vector<krov::LoadingImageEntry>{};
+    }
+    int LoadingImageRotationTime() const override { return loadingImageRotationTime ? loadingImageRotationTime() : 0; }
+    void ReleaseBattleField() override {
+        if (releaseBattleField) releaseBattleField();
+    }
+
+    std::function<std::string(int)> uiString;
+    std::function<void(const std::string&, float, float)> showToast;
+    std::function<float()> effectSoundSetting;
+    std::function<bool()> isBattleLinkConnecting;
+    std::function<void()> showFixedTopBar;
+    std::function<std::vector<krov::LoadingImageEntry>()> loadingImages;
+    std::function<int()> loadingImageRotationTime;
+    std::function<void()> releaseBattleField;
+
+private:
+    static const std::shared_ptr<UpperStub>& Shared() {
+        static const std::shared_ptr<UpperStub> stub = std::make_shared<UpperStub>();
+        return stub;
+    }
+};
+
+}  // namespace testsupport

@@ -1,5 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/MatchEnums.h"
@@ -151,6 +152,14 @@ TEST_F(TrophyModeTest, ALostLadderBattleSpendsOneOfferChancePerShowing) {
     user.SetTrophyLoseEventShopCount(0);
     page->currentPanel()->Active();
     EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0);
+}
+
+TEST_F(TrophyModeTest, ASeasonOfAnotherNumberIsRefusedUnderTheLaddersOwnName) {
+    engine::LogCapture log;
+    krov::TrophyScheduleData held(7, "1", "2");
+    held.UpdateData(krov::TrophyScheduleData(8, "3", "4"));
+    EXPECT_EQ(held.startTime(), "1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TrophyScheduleData] UpdateData, _no is not equal."));
 }
 
 }  // namespace

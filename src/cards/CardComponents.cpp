@@ -9,6 +9,7 @@
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/MinionStatInfo.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "cards/placement/RecommendedDeckPopup.h"
 #include "cards/specials/CardListItems.h"
 #include "engine/Layout.h"
 
@@ -32,6 +33,8 @@ void RegisterCardComponents() {
     registry.Register<CardListItem>("CardListItem");
     registry.Register<CardListItemScrollParent>("CardListItemScrollParent");
     registry.Register<CardRankGauge>("CardRankGauge");
+    registry.Register<RecommendedDeckPopup>("RecommendedDeckPopup");
+    registry.Register<RecommendedDeckUnitTypeItem>("RecommendedDeckUnitTypeItem");
 }
 
 }  // namespace krov

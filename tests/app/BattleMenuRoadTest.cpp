@@ -12,8 +12,11 @@
 
 #include "Scenes.h"
 #include "Services.h"
+#include "cards/deck/DeckInfoView.h"
+#include "cards/placement/RecommendedDeckPopup.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
+#include "framework/PopupBase.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
 #include "modes/menu/BattleMenuPage.h"
@@ -123,6 +126,34 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     EXPECT_TRUE(sawLoading);
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
     EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen) << "the lobby reopens the page after the battle";
+}
+
+TEST_F(BattleMenuRoadTest, TheDeckViewShowsTheRecommendedDecksAndStartsTraining) {
+    engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+    Step();
+    Step();
+    AnswerAll();
+    auto* view = krov::ContentsUIBase::GetView<krov::DeckInfoView>(krov::UIViewNo::kDeckView);
+    ASSERT_NE(view, nullptr);
+    view->OpenView();
+    Step();
+    const std::string top = "UI Root/3_ContentsView/1_DeckInfoView/100_Directing/10_TopButtons/";
+    engine().FindObject(top + "3_RecommendedDeck")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::RecommendedDeckPopup>(krov::UIPopupNo::kRecommendedDeckPopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->deckTypeButtons().empty()) << "the shipped decks";
+    popup->ClosePopup();
+
+    paths.clear();
+    bodies.clear();
+    engine::GameObject* training = engine().FindObject(top + "1_Training");
+    ASSERT_TRUE(training->activeSelf());
+    training->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    EXPECT_EQ(bodies[0]["questTargetTypes"],
+              nlohmann::json::parse(R"([{"questTargetType": 69, "value": 1, "subValue": 0}])"));
+    AnswerAll();
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::Training);
 }
 
 }  // namespace

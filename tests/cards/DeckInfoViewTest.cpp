@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/info/CardLevelUpPopup.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
+#include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ViewComponents.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/DeckRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/TableUIString.h"
@@ -54,9 +62,12 @@ struct FakeDeckRequests : DeckRequests {
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
+    void CardReward(uint64_t, DoneReply) override {}
+    void TrainingQuestStep(DoneReply reply) override { trainingSteps.push_back(std::move(reply)); }
     std::vector<SetCard> setCards;
     std::vector<std::pair<int, SelectDeckReply>> selects;
     std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
+    std::vector<DoneReply> trainingSteps;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -304,6 +315,72 @@ TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
     EXPECT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
     PopupBase::DestroyAllView();
+}
+
+TEST_F(DeckInfoViewTest, TrainingStartsOnlyOnTheQuestReply) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 0);
+    view->OnTrainingButtonClick();
+    ASSERT_EQ(requests->trainingSteps.size(), 1u);
+    EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Trophy) << "nothing before the reply";
+    requests->trainingSteps[0]();
+    EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::Training);
+}
+
+TEST_F(DeckInfoViewTest, AFindableCardOpensTheInfoWithoutButtonsAndOpeningClearsTheNewMarks) {
+    for (const char* layout : {"ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopup",
+                               "UIPrefab/UserCardInfoPopupWithoutButton"})
+        CopyRepositoryLayout(layout);
+    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"21_Info","layout":"UIPrefab/UserCardInfoPopup"},
+        {"name":"22_InfoWithoutButton","layout":"UIPrefab/UserCardInfoPopupWithoutButton"}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto* withButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    auto* withoutButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    const std::string userNo = std::to_string(kUserNo);
+    for (const char* list : {"newCardList", "newCardDirectingList"}) {
+        QVPlayerPrefs::AddList(list + userNo, uint64_t{1002}, false);
+        QVPlayerPrefs::AddList(list + userNo, uint64_t{1003}, false);
+    }
+
+    view->OpenCardInfoPopup(Card(0, 104), nullptr, static_cast<int>(DeckInfoItem::CardInfoItemType::kFindable));
+    EXPECT_TRUE(withoutButtons->isOpen());
+    EXPECT_FALSE(withButtons->isOpen());
+    view->OpenCardInfoPopup(StorageUser::instance().GetCardData(1002), nullptr,
+                            static_cast<int>(DeckInfoItem::CardInfoItemType::kOwned));
+    EXPECT_TRUE(withButtons->isOpen());
+    EXPECT_FALSE(withoutButtons->isOpen()) << "the new popup replaces the open one";
+    for (const char* list : {"newCardList", "newCardDirectingList"}) {
+        const auto marks = QVPlayerPrefs::GetListByUINT64(list + userNo);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), 1002u), 0) << list;
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), 1003u), 1) << list;
+    }
+    PopupBase::DestroyAllView();
+}
+
+TEST_F(DeckInfoViewTest, AtTheUserLevelLimitWithFullExpTheLevelUpAsksFirst) {
+    RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name":"UI Root"})");
+    auto userData = StorageUser::instance().userData();
+    userData->SetLevel(30);
+    StorageUser::instance().SetUserExpInfo(3000);
+    auto openMessage = [] {
+        for (auto* popup : engine::Engine::Current().FindObjectsOfType<MessagePopup>())
+            if (popup->gameObject().activeInHierarchy()) return popup;
+        return static_cast<MessagePopup*>(nullptr);
+    };
+    view->UpgradeCardButtonClick(StorageUser::instance().GetCardData(1001));
+    MessagePopup* question = openMessage();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(requests->levelUps.empty()) << "nothing before the answer";
+    question->CancelButtonClick();
+    Step();
+    EXPECT_TRUE(requests->levelUps.empty()) << "No sends nothing";
+    view->UpgradeCardButtonClick(StorageUser::instance().GetCardData(1001));
+    ASSERT_NE(question = openMessage(), nullptr);
+    question->OkButtonClick();
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    EXPECT_EQ(requests->levelUps[0].first, 1001u);
 }
 
 }  // namespace

@@ -71,10 +71,6 @@ protected:
             CopyRepositoryLayout(path);
         StorageUser::instance().SetUserNo(kUserNo);
         StorageUser::instance().SetGoldInfo(100);
-        // Rarity names are UI strings numbered by rarity; the sample sheet lacks some.
-        for (const char* sheet :
-             {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
-            for (const char* row : {"2\tRare", "3\tUnique", "4\tHero"}) AppendRow(sheet, row);
     }
     UserCardInfoPopup* Open(std::shared_ptr<CardData> card, Type type, bool withButtons = true) {
         root = Build(PopupLayout(withButtons));

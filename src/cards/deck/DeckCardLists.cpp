@@ -1,8 +1,10 @@
 #include "cards/deck/DeckCardLists.h"
 
+#include <cstdio>
 #include <set>
 
 #include "framework/enums/CardEnums.h"
+#include "lobby/TrainingBattle.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -28,9 +30,21 @@ public:
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
         GameInfoNetManager::instance().RequestCardLevelUp(cardNo, std::move(reply));
     }
+    void CardReward(uint64_t cardNo, DoneReply reply) override {
+        GameInfoNetManager::instance().RequestCardReward(cardNo, std::move(reply));
+    }
+    void TrainingQuestStep(DoneReply reply) override { TrainingBattle::SendQuestStep(std::move(reply)); }
 };
 
 }  // namespace
+
+std::string ManaAverageText(float average) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(average));
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    return text;
+}
 
 std::shared_ptr<DeckRequests> DeckRequests::GameServer() { return std::make_shared<GameServerDeckRequests>(); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace krov {
@@ -45,17 +46,24 @@ private:
 
 // The deck requests of the game server that the deck view sends; the
 // replies arrive on the main thread, a failed request never answers.
+// A deck's average cost as the deck screens show it ("#.0": one decimal, no digit before the point below 1).
+std::string ManaAverageText(float average);
+
 class DeckRequests {
 public:
     using SetCardReply = std::function<void(int deckIdx, int cardIdx, uint64_t cardNo)>;
     using SelectDeckReply = std::function<void(int deckIdx)>;
     // The stored card after the level-up.
     using CardLevelUpReply = std::function<void(std::shared_ptr<CardData> card)>;
+    using DoneReply = std::function<void()>;
 
     virtual ~DeckRequests() = default;
     virtual void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) = 0;
     virtual void SelectDeck(int deckIdx, SelectDeckReply reply) = 0;
     virtual void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) = 0;
+    virtual void CardReward(uint64_t cardNo, DoneReply reply) = 0;
+    // The training quest step that precedes a training battle.
+    virtual void TrainingQuestStep(DoneReply reply) = 0;
 
     // Through the game-server client.
     static std::shared_ptr<DeckRequests> GameServer();

@@ -3,7 +3,6 @@
 #include "cards/ClickBinding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "cards/placement/RecommendedDeckPopup.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/Input.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -31,13 +32,17 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/MatchEnums.h"
 #include "framework/Utf8.h"
+#include "lobby/TrainingBattle.h"
+#include "lobby/topbar/FixedUI.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 
@@ -67,15 +72,6 @@ int Utf16Length(const std::string& text) {
     return units;
 }
 
-// "#.0": one decimal digit, no leading zero below 1.
-std::string OneDecimalNoLeadingZero(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    std::string text = buffer;
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    return text;
-}
-
 }  // namespace
 
 void DeckInfoView::OnInitialize() {
@@ -89,6 +85,12 @@ void DeckInfoView::OnInitialize() {
         _scrollPanel = panel->GetComponent<engine::UIPanel>();
         _firstLinePosY = panel->localPosition().y;
     }
+
+    auto* topButtons = Child(directing, DirectingParts::kTopButtons);
+    _trainingButton = Child(topButtons, TopButtons::kTraining);
+    BindClick(_trainingButton.get(), this, &DeckInfoView::OnTrainingButtonClick);
+    BindClick(Child(topButtons, TopButtons::kRecommendedDeck), this, &DeckInfoView::OpenRecommendedDeck);
+    BindClick(Child(topButtons, TopButtons::kBack), this, &DeckInfoView::BackButtonClick);
 
     auto* userDeck = Child(content, ScrollParts::kUserDeck);
     _deckTabParent = Child(userDeck, UserDeckParts::kDeckTabs);
@@ -196,7 +198,11 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
         StartRoutine(DeckAppearSequence(), "DeckAppearSequence");
     }
     StackLists();
-    if (_manaAverageLabel) _manaAverageLabel->SetText(OneDecimalNoLeadingZero(_lists.currentDeckManaAverage()));
+    if (auto* training = _trainingButton.get()) {
+        const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
+        training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
+    }
+    if (_manaAverageLabel) _manaAverageLabel->SetText(ManaAverageText(_lists.currentDeckManaAverage()));
     if (_collectionLabel)
         _collectionLabel->SetText(TextFormat::Format(TableUIString::GetUIString(118),
                                                      {_lists.currentCollectCardCount(), _lists.maxCardCount()},
@@ -615,8 +621,37 @@ void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::f
         if (auto* levelUp = RegisteredPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
             levelUp->OpenPopup(true, true, false);
             levelUp->SetData(before, after);
+            levelUp->SetCloseAfterFunc(&DeckInfoView::RefreshTopBarAfterLevelUp);
         }
     });
+}
+
+void DeckInfoView::RefreshTopBarAfterLevelUp() {
+    FixedUI* topBar = FixedUI::instance();
+    if (!topBar) return;
+    auto* info = RegisteredPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    engine::GameObject* expIcon = info ? info->expIconTransform() : nullptr;
+    if (!expIcon) {
+        topBar->UpdateUIData();
+        return;
+    }
+    // The spent exp flies from the popup into the level gauge; the gold only counts down.
+    topBar->UpdateUIDataWithDirection(expIcon->position(), {FixedUI::InfoType::kUserInfo});
+    topBar->UpdateUIData({FixedUI::InfoType::kGold});
+}
+
+void DeckInfoView::OnTrainingButtonClick() {
+    StorageUser::instance().SetUserInGameWealthRecordData();
+    _requests->TrainingQuestStep(&TrainingBattle::Enter);
+}
+
+void DeckInfoView::BackButtonClick() {
+    if (auto* back = BackButton::instance()) back->RunBackButton();
+}
+
+void DeckInfoView::OpenRecommendedDeck() {
+    if (auto* popup = RegisteredPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup))
+        popup->OpenPopup(true, false, false);
 }
 
 void DeckInfoView::BackboardButtonClick() {

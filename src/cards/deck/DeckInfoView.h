@@ -40,7 +40,8 @@ struct DeckViewLobbyHooks {
 class DeckInfoView : public ContentsUIBase {
 public:
     enum class Parts : int { kDirectingParent = 100 };
-    enum class DirectingParts : int { kScrollPanel = 1 };
+    enum class DirectingParts : int { kScrollPanel = 1, kTopButtons = 10 };
+    enum class TopButtons : int { kTraining = 1, kRecommendedDeck = 3, kBack = 10 };
     enum class ScrollParts : int {
         kUserDeck = 1,
         kDeckList = 2,
@@ -89,6 +90,8 @@ public:
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
     void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
     void BackboardButtonClick();
+    void BackButtonClick();
+    void OpenRecommendedDeck();
 
     // Card actions: information, level-up.
     void CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
@@ -96,6 +99,7 @@ public:
     void OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int itemType);
     void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
+    void OnTrainingButtonClick();
 
     DeckCardLists& lists() { return _lists; }
     std::vector<DeckInfoItem*> deckItems() const;
@@ -121,6 +125,7 @@ private:
     engine::Routine DeckAppearSequence();
     engine::Routine SelectItemDragCoroutine();
     void StackLists();
+    static void RefreshTopBarAfterLevelUp();
 
     std::shared_ptr<DeckRequests> _requests;
     DeckViewLobbyHooks _lobby;
@@ -130,6 +135,7 @@ private:
     std::vector<engine::Ref<DeckInfoItem>> _deckCardList, _ownedCardList, _costumeOnlyCardList, _prearrangedCardList,
         _findableCardList;
     engine::Ref<engine::GameObject> _endLine;
+    engine::Ref<engine::GameObject> _trainingButton;
     engine::Ref<engine::UIPanel> _scrollPanel;
     engine::Ref<engine::UIScrollView> _scrollView;
     float _firstLinePosY = 0;

@@ -1,19 +1,14 @@
 #include "modes/training/TrainingMode.h"
 
 #include "framework/NumberedRegistry.h"
-#include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
+#include "lobby/TrainingBattle.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
-#include "net/http/GameInfoNetManager.h"
-#include "state/StorageBattle.h"
-#include "state/StorageUser.h"
 #include "tables/battle/TableBattleMode.h"
 
 namespace krov {
 
 namespace {
-
-constexpr int kTrainingChallengeQuestTarget = 69;
 
 int FirstRuleOf(BattleModeType mode) {
     const TableBattleModeData* row = TableBattleMode::GetData(static_cast<int>(mode));
@@ -57,11 +52,7 @@ void BattleMenuPageModeDetailComponentTraining::SetUI() {
 }
 
 void BattleMenuPageModeDetailComponentTraining::BattleButtonProcessPlayBattle() {
-    StorageUser::instance().SetUserInGameWealthRecordData();
-    GameInfoNetManager::instance().RequestQuestDone({{kTrainingChallengeQuestTarget, 1, 0}}, [] {
-        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, FirstRuleOf(BattleModeType::Training));
-        SceneChanger::ChangeScene(SceneList::SingleInGame, true);
-    });
+    TrainingBattle::Start();
 }
 
 }  // namespace krov

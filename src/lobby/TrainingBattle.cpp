@@ -1,0 +1,34 @@
+#include "lobby/TrainingBattle.h"
+
+#include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUser.h"
+#include "tables/battle/TableBattleMode.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kTrainingChallengeQuestTarget = 69;
+
+}  // namespace
+
+void TrainingBattle::Start() {
+    StorageUser::instance().SetUserInGameWealthRecordData();
+    SendQuestStep(&TrainingBattle::Enter);
+}
+
+void TrainingBattle::SendQuestStep(QuestStepReply reply) {
+    GameInfoNetManager::instance().RequestQuestDone({{kTrainingChallengeQuestTarget, 1, 0}}, std::move(reply));
+}
+
+void TrainingBattle::Enter() {
+    const TableBattleModeData* row = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
+    const int rule = row && !row->battleRuleList().empty() ? row->battleRuleList().front() : 0;
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, rule);
+    SceneChanger::ChangeScene(SceneList::SingleInGame, true);
+}
+
+}  // namespace krov

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "CardsFixture.h"
+#include "cards/deck/DeckButtons.h"
+#include "cards/placement/RecommendedDeckPopup.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+// World 1 holds two decks, listed after world 2's in sort order; world 2's
+// single deck names a card without a row.
+constexpr const char* kDecks =
+    "no\tworld\tsortNumber\tcardTableNo1\tcardTableNo2\tcardTableNo3\tcardTableNo4\tcardTableNo5\tcardTableNo6\t"
+    "cardTableNo7\tcardTableNo8\n"
+    "1\t1\t2\t101\t103\t-1\t-1\t-1\t-1\t-1\t-1\n"
+    "2\t2\t1\t109\t999\t-1\t-1\t-1\t-1\t-1\t-1\n"
+    "3\t1\t1\t101\t102\t103\t107\t106\t105\t104\t109\n";
+
+class RecommendedDeckPopupTest : public CardsFixture {
+protected:
+    RecommendedDeckPopupTest() {
+        for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge",
+                                   "UIComponentPrefab/CardRankGauge", "ListItem/DeckTypeButton",
+                                   "ListItem/RecommendedDeckUnitTypeItem", "UIPrefab/RecommendedDeckPopup"})
+            CopyRepositoryLayout(layout);
+        WriteSheet("tabledata/63_RecommendedDeck", kDecks);
+        layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"92_RecommendedDeckPopup","layout":"UIPrefab/RecommendedDeckPopup"}]})");
+        PopupBase::InitializePopupBase(layer);
+        popup = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
+        popup->OpenPopup(true, false, false);
+    }
+    ~RecommendedDeckPopupTest() override { PopupBase::DestroyAllView(); }
+
+    engine::GameObject* Part(const std::string& path) const { return layer->Find("92_RecommendedDeckPopup/" + path); }
+    std::string Text(const std::string& path) const { return Part(path)->GetComponent<engine::UILabel>()->text(); }
+    std::vector<bool> ShownCards() const {
+        std::vector<bool> shown;
+        for (auto& item : popup->deckCardItems()) shown.push_back(item->gameObject().activeSelf());
+        return shown;
+    }
+    std::vector<const RecommendedDeckUnitTypeItem*> ShownUnitTypes() const {
+        std::vector<const RecommendedDeckUnitTypeItem*> shown;
+        for (auto& item : popup->unitTypeItems())
+            if (item->gameObject().activeSelf()) shown.push_back(item.get());
+        return shown;
+    }
+
+    engine::GameObject* layer;
+    RecommendedDeckPopup* popup;
+};
+
+TEST_F(RecommendedDeckPopupTest, OpensOnTheFirstWorldsLowestSortNumberWithTheDeckAtLevelTen) {
+    EXPECT_EQ(popup->currentOrder(), 0);
+    EXPECT_EQ(Text("2_WorldDescription/1_WorldName"), KROVUtil::GetTierName(LadderTier::Prologue));
+    EXPECT_EQ(Text("2_WorldDescription/2_WorldNameShadow"), Text("2_WorldDescription/1_WorldName"));
+    EXPECT_EQ(ShownCards(), std::vector<bool>(8, true));
+    EXPECT_EQ(KROVUtil::GetCardUILevel(popup->deckCardItems()[2]->summonCard()->cardData().get()), 10) << "a Rare card";
+    // 3, 3, 4, 4, 2, 5, 3, 4
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 3.5f);
+    EXPECT_EQ(Text("6_ManaAverage"), "3.5");
+    const auto& buttons = popup->deckTypeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(Part("1_DeckTypeButtonGrid")->childCount(), 2);
+    EXPECT_EQ(buttons[0]->gameObject().Find("1_Label")->GetComponent<engine::UILabel>()->text(), "01");
+    EXPECT_TRUE(buttons[0]->gameObject().Find("2_Selected")->activeSelf());
+    EXPECT_FALSE(buttons[1]->gameObject().Find("2_Selected")->activeSelf());
+    EXPECT_FALSE(Part("4_PrevWorld")->activeSelf());
+    EXPECT_TRUE(Part("5_NextWorld")->activeSelf());
+}
+
+TEST_F(RecommendedDeckPopupTest, UnitTypesAreCountedMostFrequentFirstOnABackgroundWideEnoughForThem) {
+    const auto shown = ShownUnitTypes();
+    ASSERT_GE(shown.size(), 2u);
+    int total = 0;
+    for (const auto* item : shown) total += item->quantity();
+    EXPECT_EQ(total, 8) << "every card of the deck has units";
+    // Named by cards minus count, so the grid's name order puts the largest count first.
+    std::vector<std::string> names;
+    for (const auto* item : shown) {
+        names.push_back(item->gameObject().name());
+        EXPECT_EQ(names.back().substr(0, 1), std::to_string(8 - item->quantity()));
+    }
+    const int width = Part("8_UnitTypeBackground")->GetComponent<engine::UISprite>()->width;
+    EXPECT_EQ(width, 116 + static_cast<int>(shown.size() - 1) * 78);
+    popup->SetUnitTypeBackgroundSize(3);
+    EXPECT_EQ(Part("8_UnitTypeBackground")->GetComponent<engine::UISprite>()->width, 272);
+    popup->SetUnitTypeBackgroundSize(0);
+    EXPECT_EQ(Part("8_UnitTypeBackground")->GetComponent<engine::UISprite>()->width, 116);
+}
+
+TEST_F(RecommendedDeckPopupTest, DeckButtonsRedrawOnlyForAnotherDeck) {
+    const auto& buttons = popup->deckTypeButtons();
+    buttons[0]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 3.5f) << "the selected deck stays";
+    buttons[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 3.5f) << "101 and 103 cost 3 and 4";
+    EXPECT_EQ(ShownCards(), (std::vector<bool>{true, true, false, false, false, false, false, false}));
+    EXPECT_TRUE(buttons[1]->gameObject().Find("2_Selected")->activeSelf());
+}
+
+TEST_F(RecommendedDeckPopupTest, TheArrowsStepWorldsToTheirFirstDeckAndACardWithoutARowStillDivides) {
+    popup->SetData(0, 1);
+    Part("5_NextWorld")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(popup->currentOrder(), 1);
+    EXPECT_EQ(ShownCards(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(Text("6_ManaAverage"), "2.0") << "card 109 costs 4, card 999 has no row";
+    EXPECT_EQ(popup->deckTypeButtons().size(), 2u) << "the buttons are reused";
+    EXPECT_EQ(Part("1_DeckTypeButtonGrid")->childCount(), 2);
+    EXPECT_FALSE(Part("5_NextWorld")->activeSelf());
+    popup->OnNextWorldButtonClick();
+    EXPECT_EQ(popup->currentOrder(), 1);
+    popup->OnPrevWorldButtonClick();
+    EXPECT_EQ(popup->currentOrder(), 0);
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 3.5f);
+    EXPECT_TRUE(popup->deckTypeButtons()[0]->gameObject().Find("2_Selected")->activeSelf()) << "the world's first deck";
+    popup->SetData(-4, 9);
+    EXPECT_EQ(popup->currentOrder(), 0) << "out-of-range choices are clamped";
+    EXPECT_TRUE(popup->deckTypeButtons()[1]->gameObject().Find("2_Selected")->activeSelf());
+}
+
+TEST_F(RecommendedDeckPopupTest, WithoutDecksItLogsAndCloses) {
+    PopupBase::DestroyAllView();
+    WriteSheet("tabledata/63_RecommendedDeck", "no\tworld\tsortNumber\tcardTableNo1\n");
+    Reset();
+    layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"92_RecommendedDeckPopup","layout":"UIPrefab/RecommendedDeckPopup"}]})");
+    PopupBase::InitializePopupBase(layer);
+    auto* empty = PopupBase::GetPopup<RecommendedDeckPopup>(UIPopupNo::kRecommendedDeckPopup);
+    empty->OpenPopup(true, false, false);
+    EXPECT_TRUE(log.Contains("[RecommendedDeckPopup] OpenPopup, No data."));
+    EXPECT_FALSE(empty->isOpen());
+}
+
+TEST(RecommendedDeckUnitTypeItemTest, RefusesDataBeforeInitialisation) {
+    engine::LogCapture log;
+    RecommendedDeckUnitTypeItem item;
+    item.SetData("icon", 3);
+    EXPECT_TRUE(log.Contains("[RecommendedDeckUnitTypeItem] SetData, Need to initialize."));
+    EXPECT_EQ(item.quantity(), 0);
+}
+
+}  // namespace

@@ -24,7 +24,7 @@ constexpr int kLockLabelUIString = 1093;
 constexpr int kStoryLockToastUIString = 807;
 
 std::string WithSubStoryName(int uiStringNo, int subStoryNo) {
-    const std::string name = TableSubStory::GetData(subStoryNo) ? TableSubStory::GetSubStoryNameText(subStoryNo) : "";
+    const std::string name = SubStoryNameOrEmpty(subStoryNo);
     try {
         return TextFormat::Format(TableUIString::GetUIString(uiStringNo), {name});
     } catch (const std::exception& e) {
@@ -34,6 +34,11 @@ std::string WithSubStoryName(int uiStringNo, int subStoryNo) {
 }
 
 }  // namespace
+
+std::string SubStoryNameOrEmpty(int subStoryNo) {
+    if (subStoryNo < 0 || !TableSubStory::GetData(subStoryNo)) return "";
+    return TableSubStory::GetSubStoryNameText(subStoryNo);
+}
 
 bool BattleButtonBase::Initialize(BattleModeStageIndex index, BattleModeType mode) {
     if (_isInitialize) return false;

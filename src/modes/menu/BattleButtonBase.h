@@ -23,6 +23,10 @@ class WinningStreakUIComponent;
 
 using BattleModeStageIndex = std::shared_ptr<TableCustomDataManager::BattleModeStageData>;
 
+// The name a lock shows for the sub-story that opens a mode; a mode without
+// a valid sub-story (-1 or no row) shows none.
+std::string SubStoryNameOrEmpty(int subStoryNo);
+
 // The start button of a mode panel: the lock by story progress, a greyed
 // look, a winning-streak badge and the action that starts the battle.
 class BattleButtonBase : public engine::Component {

@@ -24,6 +24,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "modes/menu/BattleModeSelectPopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
@@ -498,7 +499,16 @@ void BattleMenuPage::BattleModeButtonClick(bool isLock, BattleModeType targetMod
 }
 
 void BattleMenuPage::ChangeBattleModeButtonClickAction() {
-    if (PopupBase* popup = PopupBase::GetPopup(UIPopupNo::kBattleModeSelectPopup)) popup->OpenDefaultPopup();
+    // A lobby without the popup leaves the page as it is.
+    auto* popup = dynamic_cast<BattleModeSelectPopup*>(PopupBase::FindPopup(UIPopupNo::kBattleModeSelectPopup));
+    if (!popup) return;
+    engine::Ref<BattleMenuPage> self(this);
+    popup->SetBattleModeSelectAction([self](BattleModeType mode) {
+        if (self) self->SetBattleMenuPage(mode);
+    });
+    popup->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
+        [self](BattleModeType mode) { return self && self->HasNewMarkActivatedReasonOnlyOne(mode); });
+    popup->OpenDefaultPopup();
 }
 
 void BattleMenuPage::PageCloseAction() { SetNewIconActive(_lastOpenBattleModeType); }

@@ -1,5 +1,10 @@
 #include "modes/records/PlunderEvent.h"
 
+#include <algorithm>
+
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/core/ServerTimeManager.h"
+
 namespace krov {
 
 void PlunderEvent::AddEvent(const EventData& eventData) {
@@ -23,6 +28,31 @@ void PlunderEvent::ResetEvent() {
     BaseContentsEvent::ResetEvent();
     specialEventList_.clear();
     battleModeEventList_.clear();
+}
+
+std::optional<std::vector<EventData>> PlunderEvent::GetCurrentPlunderBattleModeList(bool getAllEvent) const {
+    const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
+    const double nowMs = static_cast<double>((now.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond);
+    std::vector<EventData> found;
+    if (getAllEvent) {
+        for (const EventData& event : battleModeEventList_)
+            if (event.CurrentEventState(nowMs) != EventState::NONE) found.push_back(event);
+        return found;
+    }
+    for (const EventData& event : battleModeEventList_)
+        if (event.CurrentEventState(nowMs) == EventState::PROGRESS) found.push_back(event);
+    if (!found.empty()) {
+        std::stable_sort(found.begin(), found.end(), [](const EventData& a, const EventData& b) {
+            return static_cast<int>(a.eventType()) < static_cast<int>(b.eventType());
+        });
+        return found;
+    }
+    const EventData* soonest = nullptr;
+    for (const EventData& event : battleModeEventList_)
+        if (event.CurrentEventState(nowMs) == EventState::READY && (!soonest || event.startTime() < soonest->startTime()))
+            soonest = &event;
+    if (!soonest) return std::nullopt;
+    return std::vector<EventData>{*soonest};
 }
 
 }  // namespace krov

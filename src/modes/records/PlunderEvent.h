@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "events/records/EventData.h"
@@ -15,6 +16,11 @@ public:
 
     const std::vector<EventData>& specialEventList() const { return specialEventList_; }
     const std::vector<EventData>& battleModeEventList() const { return battleModeEventList_; }
+
+    // On the lobby clock. All: every running or waiting difficulty event in
+    // stored order. Otherwise the running ones, easiest first, or else only
+    // the one that starts soonest; none when no event runs or waits.
+    std::optional<std::vector<EventData>> GetCurrentPlunderBattleModeList(bool getAllEvent) const;
 
 private:
     std::vector<EventData> specialEventList_;

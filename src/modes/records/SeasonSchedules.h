@@ -44,7 +44,9 @@ private:
     std::string endTime_;
 };
 
-// A trophy or world-raid season: the window alone.
+// A trophy or world-raid season: the window alone; `Name` names the record
+// in its error lines.
+template <const char* Name>
 class TimedSeasonScheduleData : public SeasonScheduleData {
 public:
     using SeasonScheduleData::SeasonScheduleData;
@@ -53,10 +55,12 @@ public:
         if (json.IsDataNull()) return nullptr;
         return std::make_shared<TimedSeasonScheduleData>(json);
     }
-    void UpdateData(const TimedSeasonScheduleData& other) { UpdateTimes(other, "WorldRaidScheduleData"); }
+    void UpdateData(const TimedSeasonScheduleData& other) { UpdateTimes(other, Name); }
 };
-using TrophyScheduleData = TimedSeasonScheduleData;
-using WorldRaidScheduleData = TimedSeasonScheduleData;
+inline constexpr char kTrophyScheduleDataName[] = "TrophyScheduleData";
+inline constexpr char kWorldRaidScheduleDataName[] = "WorldRaidScheduleData";
+using TrophyScheduleData = TimedSeasonScheduleData<kTrophyScheduleDataName>;
+using WorldRaidScheduleData = TimedSeasonScheduleData<kWorldRaidScheduleDataName>;
 
 // A league season: its window, quests, pass pack and the reward item box
 // of each league tier.

@@ -18,7 +18,8 @@ TEST_F(BattleMenuPageTest, ANewUserOpensOnTrophyAndWaveOrWorldRaidNeverBecomeThe
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy);
     EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22);
     EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
-    EXPECT_EQ(page->currentPanel(), nullptr) << "no trophy panel in this layout: nothing shown";
+    ASSERT_NE(page->currentPanel(), nullptr);
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);
 
     for (BattleModeType unsaved : {BattleModeType::Wave, BattleModeType::WorldRaid}) {
         page->OpenPageWithSpecifiedBattleMode(unsaved);

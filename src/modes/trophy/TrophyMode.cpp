@@ -1,0 +1,261 @@
+#include "modes/trophy/TrophyMode.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "modes/records/TrophyUserData.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/MatchmakingManager.h"
+#include "shop/records/PackRecords.h"
+#include "state/StorageEvent.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kNotPlayableUIString = 84;
+constexpr int kStoryLockUIString = 807;
+constexpr int kOpensInUIString = 283;
+constexpr int kEndsInUIString = 284;
+
+using RunningState = KROVBattleScheduleTimer::RunningState;
+
+std::shared_ptr<UserData> MyUserData() {
+    return StorageUser::instance().userData();
+}
+
+void Refuse(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+}
+
+std::string StoryLockText(int subStoryNo) {
+    const std::string name = SubStoryNameOrEmpty(subStoryNo);
+    try {
+        return TextFormat::Format(TableUIString::GetUIString(kStoryLockUIString), {name});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[BattleMenuPageModeDetailComponentTrophy] lock text, ") + e.what());
+        return name;
+    }
+}
+
+DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
+
+bool IsAbleToBuyInOpenedEventShops() {
+    std::vector<std::shared_ptr<EventData>> shops;
+    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+        shops.push_back(std::make_shared<EventData>(std::move(shop)));
+    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
+}
+
+}  // namespace
+
+TrophyState DecideTrophyState(RunningState timerState, bool isLimited, bool isInTrophy) {
+    switch (timerState) {
+        case RunningState::kReady: return isLimited ? TrophyState::kLimit : TrophyState::kReady;
+        case RunningState::kRun:
+            if (isInTrophy) return TrophyState::kOpen;
+            return isLimited ? TrophyState::kLimit : TrophyState::kOpenNotEntry;
+        default: return isLimited ? TrophyState::kLimit : TrophyState::kClose;
+    }
+}
+
+bool BattleButtonTrophy::Initialize(BattleModeStageIndex index, BattleModeType mode) {
+    if (!BattleButtonBase::Initialize(std::move(index), mode)) return false;
+    if ((_trophyInfoParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTrophyInfoParent))))
+        _trophyInfoLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_trophyInfoParent.get()),
+                                                   static_cast<int>(TrophyInfoParts::kCurrnetTrophyLabel));
+    if ((_timerObj = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTimer))))
+        _timerLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_timerObj.get()),
+                                              static_cast<int>(TimerParts::kTimerLabel));
+    _battleScheduleTimer = gameObject().AddComponent<KROVBattleScheduleTimer>();
+    engine::Ref<BattleButtonTrophy> self(this);
+    _battleScheduleTimer->Initialize(
+        [self](TimeSpan timeLeft) {
+            if (self && self->_timerLabel) self->_timerLabel->SetText(KROVUtil::GetDisplayTimeString(timeLeft));
+        },
+        [self](RunningState state) {
+            if (self && self->_scheduleTimerEndAction) self->_scheduleTimerEndAction(state);
+        });
+    return true;
+}
+
+void BattleButtonTrophy::SetTrophyScheduleData(std::shared_ptr<TrophyScheduleData> schedule) {
+    _currentTrophyScheduleData = std::move(schedule);
+    if (!_currentTrophyScheduleData || !_battleScheduleTimer) return;
+    QVPlayerPrefs::SetString(std::string(QVConst::TROPHY_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                             _currentTrophyScheduleData->startTime());
+    _currentTrophyStartTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->startTime());
+    _currentTrophyEndTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->endTime());
+    _battleScheduleTimer->SetData(_currentTrophyStartTime, _currentTrophyEndTime, 0);
+    std::string prefix;
+    switch (_battleScheduleTimer->scheduleState()) {
+        case RunningState::kReady: prefix = TableUIString::GetUIString(kOpensInUIString); break;
+        case RunningState::kRun:
+        case RunningState::kProcessResult: prefix = TableUIString::GetUIString(kEndsInUIString); break;
+        default: break;
+    }
+    if (_timerLabel) _timerLabel->SetText(prefix);
+    _battleScheduleTimer->StartTimer();
+}
+
+void BattleButtonTrophy::SetUI() {
+    RunningState timerState = RunningState::kClose;
+    if (_battleScheduleTimer) {
+        _battleScheduleTimer->UpdateState();
+        timerState = _battleScheduleTimer->scheduleState();
+    }
+    const std::shared_ptr<UserData> me = MyUserData();
+    _currentTrophyState = DecideTrophyState(timerState, IsBattleModeLimitByStoryClear(), me && me->isInTrophy());
+    BattleButtonBase::SetUI();
+    const bool isOpen = _currentTrophyState == TrophyState::kOpen;
+    if (_trophyInfoParent) _trophyInfoParent->SetActive(isOpen);
+    if (isOpen && _trophyInfoLabel)
+        _trophyInfoLabel->SetText(std::to_string(me && me->trophyUserData() ? me->trophyUserData()->point() : 0));
+    // The countdown only drives the season's end; the button shows no time.
+    if (_timerObj) _timerObj->SetActive(false);
+}
+
+void BattleButtonTrophy::PlayBattleAction() {
+    switch (_currentTrophyState) {
+        case TrophyState::kClose:
+        case TrophyState::kOpenNotEntry: Refuse(TableUIString::GetUIString(kNotPlayableUIString)); return;
+        case TrophyState::kLimit: Refuse(StoryLockMessage()); return;
+        case TrophyState::kReady:
+            if (!_currentTrophyScheduleData) return;
+            Refuse(TableUIString::GetUIString(kOpensInUIString) + " " +
+                   KROVUtil::GetDisplayTimeString(TimeSpan::Between(LobbyNow(), _currentTrophyStartTime)));
+            return;
+        case TrophyState::kOpen: BattleButtonBase::PlayBattleAction(); return;
+    }
+}
+
+void BattleMenuPageModeDetailComponentTrophy::SetBattleModeType() { _battleButtonBattleModeType = BattleModeType::Trophy; }
+
+BattleButtonTrophy* BattleMenuPageModeDetailComponentTrophy::trophyButton() const {
+    return dynamic_cast<BattleButtonTrophy*>(battleButtonBase());
+}
+
+bool BattleMenuPageModeDetailComponentTrophy::Initialize(BattleModeStageIndex index,
+                                                         std::function<void()> changeBattleModeButtonClickAction,
+                                                         std::function<void()> battleMenuPageOpenDeckViewAction,
+                                                         const BattleMenuPageDelegateData& bundle) {
+    if (!BattleMenuPageModeDetailComponentBase::Initialize(std::move(index), std::move(changeBattleModeButtonClickAction),
+                                                           std::move(battleMenuPageOpenDeckViewAction), bundle))
+        return false;
+    engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
+    if (BattleButtonTrophy* button = trophyButton())
+        button->SetScheduleTimerEndAction([self](RunningState) {
+            if (self) self->RefreshUI(RefreshUIType::kTrophy);
+        });
+    _noSeasonObject = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kNoSeasonObject));
+    if ((_rewardCountInfoUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardCountInfoUI)))) {
+        const auto counter = TREE::GetChildList<engine::GameObject>(_rewardCountInfoUIParent.get());
+        _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoUIParts::kCountLabel));
+        _rewardCountInfoDisabledObject = PartOf<engine::GameObject>(counter, static_cast<int>(RewardCountInfoUIParts::kDisabled));
+    }
+    return true;
+}
+
+void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMissing) {
+    engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
+    BattleRuleDataManager::Action refresh;
+    if (requestWhenMissing)
+        refresh = [self] {
+            if (!self) return;
+            self->ReadBattleRule(false);
+            self->SetTrophyPageUI();
+        };
+    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::Trophy, refresh, requestWhenMissing);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::Trophy, rule->battleRuleTableNo());
+    _battleRuleTableNo = rule ? rule->battleRuleTableNo() : 0;
+}
+
+void BattleMenuPageModeDetailComponentTrophy::SetUI() {
+    BattleMenuPageModeDetailComponentBase::SetUI();
+    if (BattleButtonTrophy* button = trophyButton()) {
+        button->SetTrophyScheduleData(TrophyDataManager::instance().current());
+        button->SetUI();
+        const std::shared_ptr<UserData> me = MyUserData();
+        button->SetWinningStreakCount(me && me->trophyUserData() ? me->trophyUserData()->winningStreakCount() : 0);
+    }
+    ReadBattleRule(true);
+    SetTrophyPageUI();
+}
+
+void BattleMenuPageModeDetailComponentTrophy::SetTrophyPageUI() {
+    const BattleButtonTrophy* button = trophyButton();
+    const bool isOpen = button && button->IsTrophyBattleAble() && _hasBattleRule;
+    if (_noSeasonObject) _noSeasonObject->SetActive(!isOpen);
+    if (_rewardCountInfoUIParent) _rewardCountInfoUIParent->SetActive(isOpen);
+    for (CenterAddonParts addonPart : {CenterAddonParts::kUpdateImage, CenterAddonParts::kCrystalPack})
+        if (BattleMenuPageCenterAddonBase* addon = GetBattleMenuPageCenterAddonBase(addonPart)) {
+            if (isOpen)
+                addon->Active();
+            else
+                addon->gameObject().SetActive(false);
+        }
+    if (!isOpen) return;
+    const auto limit = StorageUser::instance().GetShopItemLimitData(QVConst::DAILY_PACK_REWARD_DATA);
+    const int count = limit ? limit->count() : 0;
+    const int max = TableShopItem::GetAbleToGainCount(QVConst::DAILY_PACK_REWARD_DATA);
+    if (_rewardCountInfoLabel)
+        _rewardCountInfoLabel->SetText(TextFormat::Format("{0} / {1}", {std::to_string(count), std::to_string(max)}));
+    if (_rewardCountInfoDisabledObject) _rewardCountInfoDisabledObject->SetActive(count >= max);
+}
+
+void BattleMenuPageModeDetailComponentTrophy::Active() {
+    BattleMenuPageModeDetailComponentBase::Active();
+    if (const BattleButtonTrophy* button = trophyButton(); button && button->IsTrophyBattleAble()) OfferEventShopAfterLoss();
+}
+
+void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {
+    StorageUser& user = StorageUser::instance();
+    if (_isOpenedEventShopPopup || !user.isLastTrophyBattleLose()) return;
+    const int count = user.trophyLoseEventShopActivationCount();
+    if (count < 1) return;
+    // The chance is spent even when nothing is left on sale.
+    user.SetTrophyLoseEventShopCount(count - 1);
+    if (!IsAbleToBuyInOpenedEventShops()) return;
+    if (PopupBase* popup = PopupBase::FindPopup(UIPopupNo::kEventShopPopup)) {
+        popup->OpenDefaultPopup();
+        _isOpenedEventShopPopup = true;
+    }
+}
+
+void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    if (!index) return;
+    // Ladder battles wait for the story's own unlock, not the ladder's.
+    const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::Story, 0);
+    if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
+        Refuse(StoryLockText(storyLimit));
+        return;
+    }
+    CheckForStartBattle([] {
+        if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
+            matchmaking->RequestMatching(BattleModeType::Trophy);
+    });
+}
+
+}  // namespace krov

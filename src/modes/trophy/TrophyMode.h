@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/DateTime.h"
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/records/SeasonSchedules.h"
+
+namespace krov {
+
+// What the trophy button allows, from the season window, the player's entry
+// and the story lock.
+enum class TrophyState : int { kClose = 0, kReady = 1, kOpen = 2, kOpenNotEntry = 3, kLimit = 4 };
+
+// A player who entered a running season plays even while story-locked.
+TrophyState DecideTrophyState(KROVBattleScheduleTimer::RunningState timerState, bool isLimited, bool isInTrophy);
+
+// The start button of trophy mode: the season countdown, the player's
+// points while open and the refusals of every other state.
+class BattleButtonTrophy : public BattleButtonBase {
+public:
+    enum class Parts : int { kTrophyInfoParent = 11, kTimer = 100 };
+    enum class TrophyInfoParts : int { kCurrnetTrophyLabel = 1 };
+    enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
+
+    bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
+    void SetUI() override;
+    bool IsDisableBackgroundActive() const override { return _currentTrophyState != TrophyState::kOpen; }
+    bool IsLock() const override { return IsBattleModeLimitByStoryClear() && _currentTrophyState != TrophyState::kOpen; }
+
+    void SetScheduleTimerEndAction(std::function<void(KROVBattleScheduleTimer::RunningState)> action) {
+        _scheduleTimerEndAction = std::move(action);
+    }
+    // Keeps the season, remembers its start for the league-style mark and
+    // restarts the countdown; none keeps the timer as it is.
+    void SetTrophyScheduleData(std::shared_ptr<TrophyScheduleData> schedule);
+    bool IsTrophyBattleAble() const { return _currentTrophyState == TrophyState::kOpen; }
+
+    KROVBattleScheduleTimer* battleScheduleTimer() const { return _battleScheduleTimer.get(); }
+    TrophyState currentTrophyState() const { return _currentTrophyState; }
+
+protected:
+    void PlayBattleAction() override;
+
+private:
+    engine::Ref<engine::GameObject> _trophyInfoParent;
+    engine::Ref<engine::UILabel> _trophyInfoLabel;
+    engine::Ref<engine::GameObject> _timerObj;
+    engine::Ref<engine::UILabel> _timerLabel;
+    engine::Ref<KROVBattleScheduleTimer> _battleScheduleTimer;
+    std::shared_ptr<TrophyScheduleData> _currentTrophyScheduleData;
+    DateTime _currentTrophyStartTime;
+    DateTime _currentTrophyEndTime;
+    TrophyState _currentTrophyState = TrophyState::kClose;
+    std::function<void(KROVBattleScheduleTimer::RunningState)> _scheduleTimerEndAction;
+};
+
+// The ladder of the battle menu page: the season, the daily pack counter and
+// the start through the page's daily gold check into matchmaking.
+class BattleMenuPageModeDetailComponentTrophy : public BattleMenuPageModeDetailComponentBase {
+public:
+    enum class TrophyParts : int { kNoSeasonObject = 10, kRewardButton = 20, kRankingButton = 21, kRewardCountInfoUI = 40 };
+    enum class RewardCountInfoUIParts : int { kCountLabel = 1, kDisabled = 2 };
+
+    bool Initialize(BattleModeStageIndex index, std::function<void()> changeBattleModeButtonClickAction,
+                    std::function<void()> battleMenuPageOpenDeckViewAction,
+                    const BattleMenuPageDelegateData& bundle) override;
+    void SetUI() override;
+    void Active() override;
+
+protected:
+    void SetBattleModeType() override;
+    void BattleButtonProcessPlayBattle() override;
+
+private:
+    BattleButtonTrophy* trophyButton() const;
+    void ReadBattleRule(bool requestWhenMissing);
+    void SetTrophyPageUI();
+    void OfferEventShopAfterLoss();
+    void RewardButtonClick();
+
+    engine::Ref<engine::GameObject> _noSeasonObject;
+    engine::Ref<engine::GameObject> _rewardCountInfoUIParent;
+    engine::Ref<engine::GameObject> _rewardCountInfoDisabledObject;
+    engine::Ref<engine::UILabel> _rewardCountInfoLabel;
+    int _battleRuleTableNo = 0;
+    bool _hasBattleRule = false;
+    bool _isOpenedEventShopPopup = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,165 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "engine/Log.h"
+#include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/TrophyUserData.h"
+#include "modes/trophy/TrophyMode.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/MatchmakingManager.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace {
+
+using krov::BattleModeType;
+using krov::TrophyState;
+using RunningState = krov::KROVBattleScheduleTimer::RunningState;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+TEST(TrophyStateTest, EntryOpensARunningSeasonEvenWhenStoryLocked) {
+    struct Case {
+        RunningState timer;
+        bool limited, entered;
+        TrophyState state;
+    };
+    for (const Case& c : {Case{RunningState::kRun, true, true, TrophyState::kOpen},
+                          Case{RunningState::kRun, false, true, TrophyState::kOpen},
+                          Case{RunningState::kRun, false, false, TrophyState::kOpenNotEntry},
+                          Case{RunningState::kRun, true, false, TrophyState::kLimit},
+                          Case{RunningState::kReady, false, true, TrophyState::kReady},
+                          Case{RunningState::kReady, true, true, TrophyState::kLimit},
+                          Case{RunningState::kClose, false, true, TrophyState::kClose},
+                          Case{RunningState::kProcessResult, true, true, TrophyState::kLimit}})
+        EXPECT_EQ(krov::DecideTrophyState(c.timer, c.limited, c.entered), c.state)
+            << static_cast<int>(c.timer) << c.limited << c.entered;
+}
+
+class TrophyModeTest : public modestest::BattleMenuFixture {
+protected:
+    TrophyModeTest() {
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 2000, 3, 5));
+    }
+    ~TrophyModeTest() override { krov::TrophyDataManager::instance().ClearAllSchedules(); }
+
+    void Season(int64_t startMs, int64_t endMs) {
+        krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(
+            R"([{"no": 7, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) +
+            R"("}])"));
+    }
+    krov::BattleMenuPageModeDetailComponentTrophy* Open() {
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+        auto* panel = dynamic_cast<krov::BattleMenuPageModeDetailComponentTrophy*>(page->currentPanel());
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+    krov::BattleButtonTrophy* Button(krov::BattleMenuPageModeDetailComponentTrophy* panel) {
+        return panel ? dynamic_cast<krov::BattleButtonTrophy*>(panel->battleButtonBase()) : nullptr;
+    }
+    engine::GameObject* ButtonPart(const std::string& path) {
+        return Find("11_BattleMenuPageModeDetailParent/22_Trophy/1_BattleButton/" + path);
+    }
+    int LimitOf(BattleModeType mode) {
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        return index ? index->GetBattleModeLimitStory(mode, 0) : -1;
+    }
+    void Play() { Click("30_PlayButton/PlayButton"); }
+};
+
+TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) {
+    const int limit = LimitOf(BattleModeType::Trophy);
+    ASSERT_GT(limit, 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
+    me->setIsInTrophy(true);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    auto* button = Button(Open());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentTrophyState(), TrophyState::kOpen);
+    EXPECT_FALSE(ButtonPart("2_Lock")->activeSelf());
+    EXPECT_FALSE(ButtonPart("1_DisableBackground")->activeSelf());
+    EXPECT_EQ(ButtonPart("11_TrophyInfo/1_CurrentTrophyLabel")->GetComponent<engine::UILabel>()->text(), "1234");
+    EXPECT_FALSE(ButtonPart("100_Timer")->activeSelf());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("trophyBattleStartTime" + std::to_string(modestest::kUserNo)),
+              std::to_string(kNowMs - kHourMs));
+
+    me->setIsInTrophy(false);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentTrophyState(), TrophyState::kLimit);
+    EXPECT_TRUE(ButtonPart("2_Lock")->activeSelf());
+}
+
+TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    auto* button = Button(Open());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentTrophyState(), TrophyState::kOpenNotEntry);
+    EXPECT_TRUE(Find("11_BattleMenuPageModeDetailParent/22_Trophy/10_NoSeason")->activeSelf());
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+
+    me->setIsInTrophy(true);
+    Season(kNowMs + kHourMs, kNowMs + 2 * kHourMs);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentTrophyState(), TrophyState::kReady);
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
+                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs))});
+}
+
+TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {
+    const int storyLimit = LimitOf(BattleModeType::Story);
+    ASSERT_GT(storyLimit, 0);
+    me->setIsInTrophy(true);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(storyLimit - 1);
+    ASSERT_EQ(Button(Open())->currentTrophyState(), TrophyState::kOpen);
+    toasts.clear();
+    Play();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(storyLimit);
+    toasts.clear();
+    Play();
+    // Without a matchmaking connection the request is refused with its own toast.
+    const std::vector<std::string> started = toasts;
+    toasts.clear();
+    krov::MatchmakingManager::instance()->RequestMatching(BattleModeType::Trophy);
+    EXPECT_FALSE(started.empty());
+    EXPECT_EQ(started, toasts);
+}
+
+TEST_F(TrophyModeTest, ALostLadderBattleSpendsOneOfferChancePerShowing) {
+    me->setIsInTrophy(true);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    auto& user = krov::StorageUser::instance();
+    user.SetTrophyLoseEventShopCount(2);
+    user.SetLastTrophyBattleLose(false);
+    Open();
+    EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 2);
+    user.SetLastTrophyBattleLose(true);
+    page->currentPanel()->Active();
+    EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 1) << "spent although nothing is on sale";
+    user.SetTrophyLoseEventShopCount(0);
+    page->currentPanel()->Active();
+    EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0);
+}
+
+TEST_F(TrophyModeTest, ASeasonOfAnotherNumberIsRefusedUnderTheLaddersOwnName) {
+    engine::LogCapture log;
+    krov::TrophyScheduleData held(7, "1", "2");
+    held.UpdateData(krov::TrophyScheduleData(8, "3", "4"));
+    EXPECT_EQ(held.startTime(), "1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TrophyScheduleData] UpdateData, _no is not equal."));
+}
+
+}  // namespace

@@ -5,21 +5,21 @@
 namespace platform {
 
 namespace {
-struct State {
+struct DeviceState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<DeviceState>& deviceState() {
+    static PerEngine<DeviceState> s;
     return s;
 }
 }  // namespace
 
 RuntimePlatform Device::platform() {
-    return state().With([](State& s) { return s.platform; });
+    return deviceState().With([](DeviceState& s) { return s.platform; });
 }
 
 void Device::SetPlatform(RuntimePlatform platform) {
-    state().With([&](State& s) { s.platform = platform; });
+    deviceState().With([&](DeviceState& s) { s.platform = platform; });
 }
 
 }  // namespace platform

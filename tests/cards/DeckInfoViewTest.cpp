@@ -17,7 +17,7 @@
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
 
-namespace {
+namespace deck_info_view_test {
 
 using namespace krov;
 using testsupport::CardsFixture;
@@ -306,4 +306,4 @@ TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
     PopupBase::DestroyAllView();
 }
 
-}  // namespace
+}  // namespace deck_info_view_test

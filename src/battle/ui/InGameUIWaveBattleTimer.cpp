@@ -8,6 +8,7 @@
 #include "battle/field/BattleRoundData.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/records/StageManager.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr const char* kThumbName = "Thumb";
 constexpr float kMarkTolerance = 0.99f;
 
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 }  // namespace
 
 void InGameUIWaveBattleTimer::OnInitialize() {
@@ -72,13 +69,13 @@ void InGameUIWaveBattleTimer::OnInitialize() {
 }
 
 engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     while (!manager) {
         co_await engine::NextFrame();
-        manager = RunningManager();
+        manager = RunningBattleManager();
     }
     auto* wave = dynamic_cast<WaveMultiBattleManager*>(manager);
-    while (RunningManager() == manager) {
+    while (RunningBattleManager() == manager) {
         if (manager->playState() == PlayState::GAME_RESULT) {
             if (_countDown) _countDown->gameObject().SetActive(false);
             co_return;
@@ -91,7 +88,7 @@ engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
 
 void InGameUIWaveBattleTimer::UpdateUI(int currentRoundIndex,
                                        const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundInfoList) {
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (!manager) return;
     const double playTime = manager->battleTimer().playTimeSecond();
     int left = 0;

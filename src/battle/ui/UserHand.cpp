@@ -12,6 +12,7 @@
 #include "battle/field/roots/BattleFieldRootBase.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -64,11 +65,6 @@ constexpr float kToastTime = 0.75f;
 constexpr int kExitTitleText = 404;
 constexpr int kExitMessageText = 56;
 constexpr int kExitConfirmText = 311;
-
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 
 // Moves an object from a local position to another, after a delay.
 void TweenLocal(engine::GameObject& object, engine::Vec3 from, engine::Vec3 to, float duration, float delay = 0) {
@@ -123,7 +119,7 @@ void InGameUIUserHandBase::InitUI() {
 
 void InGameUIUserHandBase::OnUpdate() {
     if (!isInitialize()) return;
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (!manager || manager->playState() <= PlayState::WAIT) return;
     const BattleTimer& timer = manager->battleTimer();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
@@ -250,14 +246,14 @@ void NormalInGameUIUserHand::ExitBattle() {
 }
 
 bool NormalInGameUIUserHand::IsUserAIActive() const {
-    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningBattleManager());
     if (!single || !single->storyBattleData()) return false;
     const SubStoryData* record = single->storyBattleData()->subData();
     return record && record->IsRepeatBattle();
 }
 
 bool NormalInGameUIUserHand::SetUserAIActive(bool isActive) {
-    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningBattleManager());
     if (!single) return false;
     single->SetUserAIActive(isActive);
     if (_singleUserAIComponent) _singleUserAIComponent->SetAcitive(isActive);
@@ -310,7 +306,7 @@ void NormalInGameUIUserHand::SelectCard(int orderInDeck) {
     if (orderInDeck != _curSelectedCard) {
         if (_curSelectedCard >= 0) SetCardAtRest(_curSelectedCard);
         _curSelectedCard = orderInDeck;
-        if (BattleManagerBase* manager = RunningManager()) manager->setSelectedCardData(main);
+        if (BattleManagerBase* manager = RunningBattleManager()) manager->setSelectedCardData(main);
         engine::TweenPosition::Begin(card->gameObject(), kSelectRiseTime, engine::Vec3{0, kSelectRise, 0});
     }
     const int cost = main && main->cardTableData() ? main->cardTableData()->summonCost() : 0;
@@ -327,7 +323,7 @@ void NormalInGameUIUserHand::CancelSelectCard() {
     if (_curSelectedCard < 0) return;
     SetCardAtRest(_curSelectedCard);
     _curSelectedCard = -1;
-    if (BattleManagerBase* manager = RunningManager()) manager->setSelectedCardData(nullptr);
+    if (BattleManagerBase* manager = RunningBattleManager()) manager->setSelectedCardData(nullptr);
 }
 
 void NormalInGameUIUserHand::SetCardAtRest(int slot) {
@@ -399,7 +395,7 @@ void NormalInGameUIUserHand::ManaDoubleEvent() {
 
 void NormalInGameUIUserHand::UpdateUserHand() {
     if (!_isChangeCardAble && Util::GetInputUp()) _isChangeCardAble = true;
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (manager && manager->IsAlliesManaReturnEffectOn()) {
         StartRoutine(ReturnManaAction(), kReturnManaRoutine);
         manager->setIsAlliesManaReturnEffectOn(false);

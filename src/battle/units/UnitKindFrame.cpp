@@ -21,8 +21,6 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
 }  // namespace
 
 namespace {
@@ -87,7 +85,7 @@ template <class Base>
 bool UnitKindFrame<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
     offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     return true;
 }
 
@@ -137,7 +135,7 @@ template <class Base>
 bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     this->ResetAttackData(offset);
     this->ChangeState(UnitState::Attack);
     return true;
@@ -148,7 +146,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
     if (this->attackFirstTargetUnit()) {
         this->ResetAttackData(offset);
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave(LogHead(playTimeTicks) + "\tAttack Target : " +
                            std::to_string(this->_attackFirstTargetUnitSeq));
         this->ChangeState(UnitState::Attack);
@@ -156,7 +154,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     }
     const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
     this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
     this->ChangeState(UnitState::Move);
 }
 

@@ -14,7 +14,7 @@
 namespace krov {
 
 namespace {
-std::string UI(int no) { return UpperServices::UIString(no); }
+std::string RootUIString(int no) { return UpperServices::UIString(no); }
 
 engine::GameObject* Activated(const std::map<int, engine::GameObject*>& parts, ContentsUIRoot::RootParts part) {
     engine::GameObject* child = PartOf<engine::GameObject>(parts, static_cast<int>(part));
@@ -61,11 +61,11 @@ void ContentsUIRoot::OpenLastView() {
 void ContentsUIRoot::OpenRetryPopup() {
     engine::Ref<ContentsUIRoot> self(this);
     GlobalMessagePopup::instance().OpenPopup(
-        GlobalMessagePopup::PopupType::YesNo, UI(405), UI(735), UI(311),
+        GlobalMessagePopup::PopupType::YesNo, RootUIString(405), RootUIString(735), RootUIString(311),
         [self] {
             if (self) self->RequestDataForOpenLastView();
         },
-        UI(312),
+        RootUIString(312),
         [] {
             BackButton::CloseAllOpenView();
             SceneChanger::ChangeScene(SceneList::Login, true);

@@ -16,19 +16,17 @@
 
 namespace krov {
 
-using MatchmakingProtocol::PacketType;
-
 void MatchmakingNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
     ConnectWithHashKey(serverUrl, MatchmakingProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
 }
 
 bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                                  const MatchmakingProtocol::Request& requestData) {
-    if (requestData.PacketType == PacketType::NONE_PT) {
+    if (requestData.PacketType == MatchmakingProtocol::PacketType::NONE_PT) {
         InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
         return false;
     }
-    const bool isHeartbeat = requestData.PacketType == PacketType::latency;
+    const bool isHeartbeat = requestData.PacketType == MatchmakingProtocol::PacketType::latency;
     socketio::Bytes bytes;
     try {
         bytes = MatchmakingProtocol::Request::SerializeToBytes(requestData);
@@ -45,9 +43,9 @@ bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
 }
 
 void MatchmakingNetHandler_Clone::OnResponse(const MatchmakingProtocol::Response& response) {
-    if (response.PacketType == PacketType::join) {
+    if (response.PacketType == MatchmakingProtocol::PacketType::join) {
         SetAllBlockerOff();
-    } else if (response.PacketType != PacketType::latency) {
+    } else if (response.PacketType != MatchmakingProtocol::PacketType::latency) {
         SetBlockerOff();
     }
 }

@@ -17,19 +17,17 @@
 
 namespace krov {
 
-using MessageProtocol::PacketType;
-
 void MessageNetHandler_Clone::ConnectToServer(const std::string& serverUrl) {
     ConnectWithHashKey(serverUrl, MessageProtocol::ProtoVersion::HashKey, !QVConfigHandler::instance().IsLive());
 }
 
 void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                              const MessageProtocol::Request& requestData) {
-    if (requestData.PacketType == PacketType::NONE_PT) {
+    if (requestData.PacketType == MessageProtocol::PacketType::NONE_PT) {
         InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
         return;
     }
-    const bool isHeartbeat = requestData.PacketType == PacketType::latency;
+    const bool isHeartbeat = requestData.PacketType == MessageProtocol::PacketType::latency;
     if (!isHeartbeat)
         Debug::LogWarning("[MessageNetHandler] SendBinaryData, requestData.PacketType= " +
                           EnumName(requestData.PacketType));

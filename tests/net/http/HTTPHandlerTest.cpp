@@ -14,6 +14,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/SceneChanger.h"
+#include "LoopbackHandler.h"
 #include "framework/ViewFixture.h"
 #include "net/http/GzipText.h"
 #include "modes/records/BattleRuleDataManager.h"
@@ -29,17 +30,8 @@ using krov::HTTPRequest;
 using krov::HTTPResponse;
 using krov::MessagePopup;
 using testsupport::HttpTestServer;
+using testsupport::LoopbackHandler;
 using PopupType = krov::GlobalMessagePopup::PopupType;
-
-// A handler bound to the test's loopback server.
-class LoopbackHandler : public HTTPHandlerBase {
-public:
-    std::string url;
-
-protected:
-    void OnInitialize() override { ResetCurrentRequestInfo(); }
-    std::string GetServerUrl() override { return url; }
-};
 
 std::string Gzip(const std::string& text) {
     z_stream s{};

@@ -16,7 +16,7 @@
 #include "state/StorageChatMessage.h"
 #include "widgets/ToastMessage.h"
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 namespace MP = MatchmakingProtocol;
 using krov::BattleModeType;
@@ -327,9 +327,9 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
     EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFreshRulesAreAsked) {
     SignIn(0);
@@ -347,9 +347,9 @@ TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFres
     EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondInitializeResetsThem) {
     JoinKingdom();
@@ -377,4 +377,4 @@ TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondI
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test

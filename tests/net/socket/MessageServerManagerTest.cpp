@@ -21,7 +21,7 @@
 #include "state/StorageReplay.h"
 #include "widgets/ToastMessage.h"
 
-namespace {
+namespace message_server_manager_test {
 
 namespace MsgP = MessageProtocol;
 using krov::ChatServerType;
@@ -336,9 +336,9 @@ TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(echo), [&] { return server().currentLatency() == 40; }));
 }
 
-}  // namespace
+}  // namespace message_server_manager_test
 
-namespace {
+namespace message_server_manager_test {
 
 TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
     krov::InstallSocketServiceHooks();
@@ -356,4 +356,4 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     krov::BattleLinkServices::Reset();
 }
 
-}  // namespace
+}  // namespace message_server_manager_test

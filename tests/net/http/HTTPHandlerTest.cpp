@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackHandler.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
@@ -14,7 +15,6 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/SceneChanger.h"
-#include "LoopbackHandler.h"
 #include "framework/ViewFixture.h"
 #include "net/http/GzipText.h"
 #include "modes/records/BattleRuleDataManager.h"

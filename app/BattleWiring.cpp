@@ -17,6 +17,7 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleFieldWidgets.h"
 #include "battle/ui/BattleInterfaceComponents.h"
+#include "battle/ui/InGameUIDirectionController.h"
 #include "battle/ui/UserHand.h"
 #include "engine/Engine.h"
 #include "events/quests/SingleQuestTracker.h"
@@ -110,6 +111,7 @@ void InstallBattleLinks() {
     InstallBattleAIProcesses();
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
+    BattleAllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
     SocketGameServices::instance().endBattleTimer = EndRunningBattleTimer;
     TutorialLinks::Get().findTiles = FindBattleTiles;
     TutorialLinks::Get().findHandView = FindBattleHandView;

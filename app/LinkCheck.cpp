@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleFieldInterface.h"
 #include "battle/field/BattleTutorialDriver.h"
+#include "battle/objects/views/BattleAllyAlert.h"
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/UpperServices.h"
@@ -123,9 +124,10 @@ void ListFeatureLinks(LinkList& list) {
     KROV_OPTIONAL(ZorpGameLobbyLink, rankingRowClicked);
 }
 
-// The battle field runs without them; the client installs both.
+// The battle field runs without them; the client installs them all.
 void ListBattleLinks(LinkList& list) {
     list.Optional("BattleFieldInterface.Installed", BattleFieldInterface::Installed());
+    list.Optional("BattleAllyAlert.Installed", BattleAllyAlert::Installed());
     list.Optional("BattleTutorialDriver.Installed", BattleTutorialDriver::Installed());
 }
 

@@ -35,6 +35,7 @@ namespace krov {
 namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
+constexpr int kLobbyLayer = 9;
 // The start-up scene's steps that belong to the story area.
 void InstallLoginSceneLinks() {
     LoginSceneLinks& links = LoginSceneLinks::Get();
@@ -54,6 +55,7 @@ void InstallLoginSceneLinks() {
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
+    engine.layers().Define(kLobbyLayer, "LobbyLayer");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();

@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 struct DeviceState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string model = "Headless";
+    std::string operatingSystem = "Linux";
 };
 PerEngine<DeviceState>& deviceState() {
     static PerEngine<DeviceState> s;
@@ -20,6 +22,36 @@ RuntimePlatform Device::platform() {
 
 void Device::SetPlatform(RuntimePlatform platform) {
     deviceState().With([&](DeviceState& s) { s.platform = platform; });
+}
+
+std::string Device::platformName() {
+    switch (platform()) {
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+        case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+    }
+    return {};
+}
+
+std::string Device::model() {
+    return state().With([](State& s) { return s.model; });
+}
+
+std::string Device::operatingSystem() {
+    return state().With([](State& s) { return s.operatingSystem; });
+}
+
+void Device::SetModelAndOperatingSystem(std::string model, std::string operatingSystem) {
+    state().With([&](State& s) {
+        s.model = std::move(model);
+        s.operatingSystem = std::move(operatingSystem);
+    });
 }
 
 }  // namespace platform

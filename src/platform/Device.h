@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // The platform the application runs on, as the engine names it.
@@ -21,6 +23,12 @@ class Device {
 public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
+    // The engine's name of the platform ("LinuxPlayer").
+    static std::string platformName();
+    // The device's model and operating-system texts, as support pages ask for them.
+    static std::string model();
+    static std::string operatingSystem();
+    static void SetModelAndOperatingSystem(std::string model, std::string operatingSystem);
 };
 
 }  // namespace platform

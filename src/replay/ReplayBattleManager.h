@@ -14,6 +14,7 @@
 
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleRoundData.h"
+#include "battle/field/TeamBattleScore.h"
 #include "framework/OrderedMap.h"
 #include "replay/records/ReplayBattleData.h"
 
@@ -23,7 +24,7 @@ class InGamePlacementUnitData;
 class ReplayData;
 class TableWaveData;
 
-class ReplayBattleManager : public BattleManagerBase {
+class ReplayBattleManager : public BattleManagerBase, public TeamBattleScore {
 public:
     using OnReplayGameResult =
         std::function<void(BattleModeType battleMode, GameResult result, uint64_t alliesScore, uint64_t enemiesScore,
@@ -58,7 +59,7 @@ public:
         return _placementUnitDataList;
     }
     // The damage the other side's passive pre-placed units took, weighted by the wave row.
-    uint64_t GetTeamBattleScore(Protocol::TeamDirection team) const;
+    uint64_t GetTeamBattleScore(Protocol::TeamDirection team) const override;
     std::map<uint64_t, uint64_t> GetTeamBattleScoreByUnitNoDictionary(Protocol::TeamDirection team) const;
 
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }

@@ -7,6 +7,7 @@
 
 #include "battle/field/BattleRoundData.h"
 #include "battle/field/MultiBattleManagerBase.h"
+#include "battle/field/TeamBattleScore.h"
 
 namespace krov {
 
@@ -17,7 +18,7 @@ class TableWaveData;
 // clients simulate the same field in rounds the server announces, the camps
 // and guardians can neither attack nor fall, and each side scores by the
 // damage it deals to the other side's camp and guardians.
-class WaveMultiBattleManager : public MultiBattleManagerBase {
+class WaveMultiBattleManager : public MultiBattleManagerBase, public TeamBattleScore {
 public:
     explicit WaveMultiBattleManager(std::shared_ptr<MultiBattleLink> link = nullptr)
         : MultiBattleManagerBase(std::move(link)) {}
@@ -38,7 +39,7 @@ public:
 
     // The damage the team dealt to the other side's camp and guardians,
     // weighted by the wave row; in total and per attacking card.
-    uint64_t GetTeamBattleScore(Protocol::TeamDirection team) const;
+    uint64_t GetTeamBattleScore(Protocol::TeamDirection team) const override;
     std::map<uint64_t, uint64_t> GetTeamBattleScoreByUnitNoDictionary(Protocol::TeamDirection team) const;
     // The weighted score of an amount of damage taken by a placement of that kind.
     static uint64_t WeightedScore(uint64_t accumulatedDamage, UnitSummonType placementType, const TableWaveData* wave);

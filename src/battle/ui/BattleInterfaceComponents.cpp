@@ -3,6 +3,14 @@
 #include "battle/ui/BattleStartWait.h"
 #include "battle/ui/GoldRushRewardResult.h"
 #include "battle/ui/HpProgressBars.h"
+#include "battle/ui/InGameUIBattleStart.h"
+#include "battle/ui/InGameUIDirectionController.h"
+#include "battle/ui/NormalInGameUIScore.h"
+#include "battle/ui/WaveIngameUIScore.h"
+#include "battle/ui/WorldRaidIngameUIScore.h"
+#include "events/quests/ClearQuestDisplayer.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "modes/WorldRaidStart.h"
 #include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameOptions.h"
@@ -52,6 +60,18 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<WaveResultDamageStatisticsPage>("WaveResultDamageStatisticsPage");
     registry.Register<DamageStatisticsItem>("DamageStatisticsItem");
     registry.Register<MiniDamageStatisticsItem>("MiniDamageStatisticsItem");
+    registry.Register<InGameUINormalBattleStart>("InGameUINormalBattleStart");
+    registry.Register<InGameUIWorldRaidBattleStart>("InGameUIWorldRaidBattleStart");
+    registry.Register<ZantimerWarning>("ZantimerWarning");
+    registry.Register<InGameUIDirectionController>("InGameUIDirectionController");
+    registry.Register<NormalInGameUIScore>("NormalInGameUIScore");
+    registry.Register<WaveIngameUIScore>("WaveIngameUIScore");
+    registry.Register<InGameDamageStatisticItem>("InGameDamageStatisticItem");
+    registry.Register<WorldRaidIngameUIScore>("WorldRaidIngameUIScore");
+    // Widgets of the areas below that the start and score views are built of.
+    registry.Register<KingdomMarkItem>("KingdomMarkItem");
+    registry.Register<ClearQuestDisplayer>("ClearQuestDisplayer");
+    registry.Register<WorldRaidStart>("WorldRaidStart");
 }
 
 }  // namespace krov

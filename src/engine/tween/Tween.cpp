@@ -38,6 +38,7 @@ float Evaluate(Ease ease, float t) {
         case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
         case Ease::EaseOutSine: return std::sin(t * kPi / 2);
         case Ease::EaseInOutSine: return (1 - std::cos(t * kPi)) / 2;
+        case Ease::EaseInOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - 16 * std::pow(1 - t, 5.0f);
         case Ease::EaseInExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
         case Ease::EaseInBack: return kBackOvershoot1 * t * t * t - kBackOvershoot * t * t;
         case Ease::EaseOutBack: {
@@ -56,7 +57,7 @@ Ease ParseEase(const std::string& name, Ease fallback) {
         {"EaseInOutQuad", Ease::EaseInOutQuad}, {"EaseInCubic", Ease::EaseInCubic}, {"EaseOutCubic", Ease::EaseOutCubic},
         {"EaseInOutCubic", Ease::EaseInOutCubic}, {"EaseIn", Ease::EaseInSine},     {"EaseOut", Ease::EaseOutSine},
         {"EaseInOut", Ease::EaseInOutSine}, {"EaseInBack", Ease::EaseInBack}, {"EaseOutBack", Ease::EaseOutBack},
-        {"EaseInOutBack", Ease::EaseInOutBack}};
+        {"EaseInOutBack", Ease::EaseInOutBack}, {"EaseInOutQuint", Ease::EaseInOutQuint}};
     for (auto& [n, e] : names)
         if (name == n) return e;
     if (!name.empty()) Log::Warning("Unknown easing '" + name + "'");

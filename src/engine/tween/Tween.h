@@ -20,6 +20,7 @@ enum class Ease {
     EaseInSine,
     EaseOutSine,
     EaseInOutSine,
+    EaseInOutQuint,
     // Overshoot past the end (out) or behind the start (in).
     EaseInBack,
     EaseOutBack,

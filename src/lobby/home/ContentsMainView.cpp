@@ -1,6 +1,7 @@
 #include "lobby/home/ContentsMainView.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -19,6 +20,8 @@
 #include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
@@ -27,7 +30,9 @@
 #include "framework/YieldUtil.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/scene/LobbyMain.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/topbar/FixedUI.h"
@@ -36,6 +41,7 @@
 #include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/records/PackRecords.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
@@ -47,6 +53,9 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/content/HelpTables.h"
+#include "framework/enums/SocialEnums.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableInitTable.h"
@@ -136,6 +145,7 @@ void ContentsMainView::OnInitialize() {
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
     _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
     SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
 
     auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
     auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
@@ -143,8 +153,14 @@ void ContentsMainView::OnInitialize() {
         if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
     for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
         SetActive(topRight(hidden), false);
-    SetActive(GetPart<engine::GameObject>(Parts::kWisketSpeechBubble), false);
-    SetActive(GetPart<engine::GameObject>(Parts::kMabbitSpeechBubble), false);
+    _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
+    _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
+    HideSpeechBubbles();
+    for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
+        if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
+            _contentsMainViewAdditionalPrefabList.emplace_back(prefab);
+            prefab->Close();
+        }
     SetActive(_mapInfoMenuParent.get(), false);
 
     Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
@@ -173,6 +189,7 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
     auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
@@ -184,6 +201,7 @@ void ContentsMainView::OnInitialize() {
     ReadLockThresholds();
     BindMarks();
     BindConnectionReward();
+    BindBoosterPackSlots();
 
     _tileDirectingDestination =
         GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
@@ -232,6 +250,48 @@ void ContentsMainView::BindConnectionReward() {
     _connectionRewardTimer->SetTimeEndAction([self] {
         if (self) self->SetConnectionRewardButton();
     });
+}
+
+void ContentsMainView::BindBoosterPackSlots() {
+    auto slots = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kOwnedPackInfo)));
+    for (auto& [no, slot] : slots)
+        if (auto* sprite = slot->GetComponent<engine::UISprite>()) _boosterPackInfoDic[no] = sprite;
+    auto actions = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)));
+    for (auto& [no, action] : actions) _boosterPackActionObtList[static_cast<BoosterPackBtnActionPart>(no)] = action;
+}
+
+std::string ContentsMainView::GetOwnedPackSimpleImageName(const BoosterData* boosterData) {
+    if (!boosterData || boosterData->tableNo() <= 0) return "lobby_pack_non_slot";
+    switch (boosterData->GetBoosterType()) {
+        case WealthType::SilverPack: case WealthType::SilverHugePack: return "lobby_pack_silver_slot";
+        case WealthType::GoldPack: case WealthType::GoldHugePack: return "lobby_pack_gold_slot";
+        case WealthType::DiamondPack: case WealthType::DiamondHugePack: return "lobby_pack_diamond_slot";
+        case WealthType::LegendPack: return "lobby_pack_legend_slot";
+        case WealthType::HeroPack: return "lobby_pack_hero_slot";
+        case WealthType::UniquePack: return "lobby_pack_ultmate_slot";
+        case WealthType::BronzePack: case WealthType::BronzeHugePack: return "lobby_pack_bronze_slot";
+        default: return "lobby_pack_free_slot";
+    }
+}
+
+void ContentsMainView::SetBoosterPackInfo() {
+    const StorageUser& user = StorageUser::instance();
+    for (auto& [no, sprite] : _boosterPackInfoDic) {
+        if (!sprite || no < 1 || no > static_cast<int>(BoosterPackInfoParts::AdsSlotInfo)) continue;
+        const auto pack = no == static_cast<int>(BoosterPackInfoParts::AdsSlotInfo) ? user.GetAdsSlotBoosterPackData(1)
+                                                                                   : user.GetBoosterPackData(no);
+        sprite->spriteName = GetOwnedPackSimpleImageName(pack.get());
+    }
+}
+
+void ContentsMainView::SetBoosterPackState() {
+    for (auto& [part, action] : _boosterPackActionObtList) SetActive(action.get(), false);
+    const auto shown = StorageUser::instance().HasBoosterPackOpenCheck() ? BoosterPackBtnActionPart::HasOpenAction
+                                                                         : BoosterPackBtnActionPart::Empty;
+    if (auto it = _boosterPackActionObtList.find(shown); it != _boosterPackActionObtList.end())
+        SetActive(it->second.get(), true);
 }
 
 void ContentsMainView::SetConnectionRewardButton() {
@@ -375,12 +435,120 @@ void ContentsMainView::ReadLockThresholds() {
 void ContentsMainView::OpenView() {
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
     ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(true);
     SetUI();
 }
 
 void ContentsMainView::CloseView() {
     ContentsUIBase::CloseView();
-    StopRoutine(CHAIN_ROUTINE);
+    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE}) StopRoutine(routine);
+}
+
+// ---- Speech bubble ----
+
+void ContentsMainView::SpeechBubbleOnOff(bool isOn) {
+    if (isOn) return SetWaitSpeechBubble();
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    HideSpeechBubbles();
+}
+
+void ContentsMainView::HideSpeechBubbles() {
+    for (engine::UILabel* label : {_wisketSpeech.get(), _mabbitSpeech.get()})
+        if (label) label->gameObject().SetActive(false);
+}
+
+void ContentsMainView::SetWaitSpeechBubble() {
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    _waitSpeechBubbleList.clear();
+    for (const auto& [no, row] : TableContentsExplanation::GetSheet()) AddWaitSpeechBubbleList(row.get());
+    std::stable_sort(_waitSpeechBubbleList.begin(), _waitSpeechBubbleList.end(),
+                     [](const TableContentsExplanationData* a, const TableContentsExplanationData* b) {
+                         return a->speechBubbleImgFlow() < b->speechBubbleImgFlow();
+                     });
+    _waitSpeechDataIdx = 0;
+    if (!_waitSpeechBubbleList.empty()) StartRoutine(WaitSpeechBubble(), SPEECH_BUBBLE_ROUTINE);
+}
+
+void ContentsMainView::AddWaitSpeechBubbleList(const TableContentsExplanationData* row) {
+    const auto me = StorageUser::instance().userData();
+    if (!row || !me || row->speechBubbleOnType() != SpeechBubbleImgOnType::Wait) return;
+    if (static_cast<int>(me->tier()) >= static_cast<int>(row->speechBubbleTierLimit())) _waitSpeechBubbleList.push_back(row);
+}
+
+bool ContentsMainView::IsSpeechBubbleShown(const TableContentsExplanationData& row) const {
+    using Condition = SpeechBubbleImgConditionType;
+    switch (row.speechBubbleImgCondition()) {
+        case Condition::LobbyWaitingSpecialOffer:
+            return StorageShop::instance().HasCanBuySpecialItemPack();
+        case Condition::LobbyWaitingBoosterFull:
+            return StorageUser::instance().GetBoosterPackCount() > 3;
+        // The achievement rows are never shown, and the plunder rows need a
+        // win-card event that the lobby does not hold.
+        case Condition::LobbyWaitingAchievement: case Condition::LobbyWaitingAchievementNotReward:
+        case Condition::PlunderModeNormalProgress: case Condition::PlunderModeNormalStart:
+        case Condition::PlunderModeHardProgress: case Condition::PlunderModeHardStart:
+        case Condition::PlunderModeHellProgress: case Condition::PlunderModeHellStart:
+            return false;
+        default:
+            return true;
+    }
+}
+
+engine::Routine ContentsMainView::WaitSpeechBubble() {
+    auto first = [](const auto& list, auto fallback) { return list.empty() ? fallback : list.front(); };
+    while (true) {
+        HideSpeechBubbles();
+        const TableContentsExplanationData& row = *_waitSpeechBubbleList[static_cast<size_t>(_waitSpeechDataIdx)];
+        if (IsSpeechBubbleShown(row)) {
+            const float playTime = first(row.speechBubbleImgPlayTimeList(), 0.0f);
+            const float total = playTime + first(row.speechBubbleImgExposureList(), 0.0f);
+            const bool isText = first(row.speechBubbleImgTypeList(), SpeechBubbleImgType::NONE) == SpeechBubbleImgType::SpeechBubbleImg;
+            bool isShown = false;
+            for (float t = 0; total > t; t += SPEECH_BUBBLE_TICK) {
+                if (isText && t >= playTime && !isShown && _wisketSpeech) {
+                    _wisketSpeech->SetText(first(row.speechBubbleImgStringTextList(), std::string()));
+                    _wisketSpeech->gameObject().SetLocalPosition(engine::Vec3(
+                        first(row.speechBubbleImgXLocationList(), 0.0f), first(row.speechBubbleImgYLocationList(), 0.0f), 0));
+                    _wisketSpeech->gameObject().SetActive(true);
+                    isShown = true;
+                }
+                co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+            }
+        }
+        HideSpeechBubbles();
+        if (++_waitSpeechDataIdx >= static_cast<int>(_waitSpeechBubbleList.size())) {
+            _waitSpeechDataIdx = 0;
+            const TableInitTableData* init = TableInitTable::GetData(1);
+            const float pause = init ? init->speechBubbleImgReExposure() : 0.0f;
+            // A rotation of rows that are all skipped still waits a frame per round.
+            if (pause > 0)
+                co_await engine::WaitSeconds(pause);
+            else
+                co_await engine::NextFrame();
+        }
+    }
+}
+
+// ---- Overlays ----
+
+void ContentsMainView::CheckContentsMainViewAdditionalPrefab() {
+    StopRoutine(OVERLAY_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPrefab(), OVERLAY_ROUTINE);
+}
+
+void ContentsMainView::CloseAllContentsMainViewAddtionalPrefab() {
+    for (auto& overlay : _contentsMainViewAdditionalPrefabList)
+        if (overlay) overlay->Close();
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPrefab() {
+    CloseAllContentsMainViewAddtionalPrefab();
+    const auto& overlays = _contentsMainViewAdditionalPrefabList;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        if (!overlays[i]) continue;
+        overlays[i]->Activate();
+        while (overlays[i] && overlays[i]->isOpen()) co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+    }
 }
 
 void ContentsMainView::SetUI() {
@@ -390,13 +558,34 @@ void ContentsMainView::SetUI() {
     }
     _isFirstTutorialStoryPageSetting = false;
     ShowTutorialMainView(0);
+    const auto me = StorageUser::instance().userData();
+    LobbyMain* lobby = LobbyMain::instance();
+    if (me && lobby && me->tier() != lobby->curTier()) lobby->SetLobbyPrefab(me->tier());
+    SetBoosterPackInfo();
     SetConnectionRewardButton();
     SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
+    SetBoosterPackState();
+    RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
     RestartPopupChain();
+}
+
+void ContentsMainView::RefreshLobbyData() {
+    LobbyMain* lobby = LobbyMain::instance();
+    if (!lobby) return;
+    if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
+        lobby->SetLobbyPrefab(me->tier());
+        ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+    }
+    lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
+    SetBoosterPackInfo();
+}
+
+void ContentsMainView::PlayGuideUnitSound() {
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->OnGuideCharacterSound(lobby->curTier());
 }
 
 void ContentsMainView::RestartPopupChain() {
@@ -427,14 +616,20 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     if (me && me->isChangeMaxTier()) {
         me->SetChangedMaxTierComplete();
         const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
-            if (self) self->UpdateFixedUI();
+            if (!self) return;
+            // The new tier's background, with the map-change sound.
+            self->RefreshLobbyData();
+            self->UpdateFixedUI();
         });
         if (!opened) UpdateFixedUI();
         while (*isPopupOpen) co_await *wait;
     } else {
         UpdateFixedUI();
     }
-    if (UpperServices::IsPlayTutorial()) co_return;
+    if (UpperServices::IsPlayTutorial()) {
+        CheckContentsMainViewAdditionalPrefab();
+        co_return;
+    }
 
     if (!_isUnprovidedCouponCheck) {
         while (IsGameRequestInFlight()) co_await *wait;
@@ -471,6 +666,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         if (user.HasRewnwalRewardReceiveData() && OpenChainPopup(UIPopupNo::kPaymentRefundPopup, isPopupOpen))
             while (*isPopupOpen) co_await *wait;
     }
+    CheckContentsMainViewAdditionalPrefab();
 
     if (_isShowDonatedCheck) co_return;
     while (true) {
@@ -540,10 +736,18 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     }
     page->OpenPage();
     SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }
 
 void ContentsMainView::BattleMenuPageClosed() {
     BattleMenuPageBase::isPageOpen = false;
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        lobby->SetLobbyUnitActive(true);
+        lobby->SetLobbyUnitState(UnitState::Move);
+        if (const auto me = StorageUser::instance().userData())
+            if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
+                lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
+    }
     SetWrappedVisible(true);
     if (_isFirstTutorialStoryPageSetting) {
         _isFirstTutorialStoryPageSetting = false;
@@ -702,6 +906,7 @@ void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
     page->OpenPageWithSpecifiedBattleMode(battleModeType);
     BattleMenuPageBase::isPageOpen = true;
     SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
 }
 
 void ContentsMainView::KingdomButtonClick() {
@@ -775,7 +980,16 @@ void ContentsMainView::RankingButtonClick() {
 }
 
 void ContentsMainView::OpenBoosterPage() {
-    if (BoosterPackPage* page = boosterPackPage()) page->OpenPage();
+    BoosterPackPage* page = boosterPackPage();
+    if (!page) return;
+    page->OpenPage();
+    engine::Ref<ContentsMainView> self(this);
+    page->SetCloseAfterFunc([self] {
+        if (!self) return;
+        self->SetBoosterPackState();
+        self->SetBoosterPackInfo();
+        self->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
+    });
 }
 
 void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }

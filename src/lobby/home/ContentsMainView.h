@@ -15,6 +15,7 @@ namespace engine {
 class UIButton;
 class UILabel;
 class UIPanel;
+class UISprite;
 }  // namespace engine
 
 namespace krov {
@@ -23,6 +24,9 @@ class BattleMenuPageBase;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class BoosterPackPage;
+class BoosterData;
+class ContentsMainViewAdditionalPrefab;
+class TableContentsExplanationData;
 
 // The lobby's home screen (view 99): the menus that lead to every other view
 // and popup, the play button that opens the battle menu page, and the locks
@@ -44,6 +48,11 @@ public:
         kEventQuestButton = 5, kNewsButton = 6, kOfferwallButton = 12, kServerEventShopButton = 13
     };
     enum class BottomLeft : int { kBoosterPackPageBtn = 5, kTileDirectingDestinationParent = 6, kOwnedPackInfo = 11 };
+    enum class BoosterPackBtnActionPart : int {
+        Empty = 1, GetCompleteAction = 2, HasOpenAction = 3, BattleGetAction = 4, AttendanceGetAction = 5
+    };
+    enum class BoosterPackInfoParts : int { AdsSlotInfo = 5 };
+    static constexpr int MAX_BOOSTER_PACK_SLOT = 4;
     enum class Bottom : int {
         kPlayButton = 1, kAchievementButton = 7, kDeckSettingButton = 11, kKingdomButton = 12, kShopButton = 14,
         kDailyQuestButton = 15, kZorpGameButton = 16, kCostumeShopButton = 30
@@ -51,10 +60,15 @@ public:
     enum class DailyQuestMarkType : int { kNone = 1, kNew = 2, kReward = 3 };
     enum class MapInfoMenu : int { kWorldInfo = 1, kLeagueInfo = 2, kLeagueInfoLock = 12, kCloseBackground = 99 };
 
+    static constexpr const char* MAP_CHANGE_SOUND = "map_change_sound";
     static constexpr const char* DIRECTING_OBJECT_NAME = "TileGainWealthUIDirectingObject";
     static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 27;
     static constexpr int DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT = 1;
     static constexpr const char* CHAIN_ROUTINE = "OpenContentsMainViewAdditionalPopup";
+    static constexpr const char* SPEECH_BUBBLE_ROUTINE = "WaitSpeechBubble";
+    static constexpr const char* SPEECH_BUBBLE_PAUSE_ROUTINE = "WaitSpeechBubbleReExposure";
+    static constexpr const char* OVERLAY_ROUTINE = "OpenContentsMainViewAdditionalPrefab";
+    static constexpr float SPEECH_BUBBLE_TICK = 0.1f;
 
     void OpenView() override;
     void CloseView() override;
@@ -85,8 +99,22 @@ public:
     void SetConnectionRewardButton();
     void OpenConnectionRewardInfoPopup();
 
+    // Wisket's rotation of hints: the waiting rows within the player's tier,
+    // by their flow, each shown after its play time for its exposure time,
+    // starting over after the table's pause.
+    void SpeechBubbleOnOff(bool isOn);
+    void SetWaitSpeechBubble();
+    void AddWaitSpeechBubbleList(const TableContentsExplanationData* row);
+    const std::vector<const TableContentsExplanationData*>& waitSpeechBubbleList() const { return _waitSpeechBubbleList; }
+    // The overlays one at a time: each is activated once the one before is closed or did not open.
+    void CheckContentsMainViewAdditionalPrefab();
+    void CloseAllContentsMainViewAddtionalPrefab();
+
     // The gains of the last visit outside the lobby fly into the top bar once.
     void UpdateFixedUI();
+    // The tier's lobby background and the card the player keeps in the lobby.
+    void RefreshLobbyData();
+    void PlayGuideUnitSound();
     void SetTileDirecting(int gainTileValue, float directingTime, float durationTime);
 
     // The back key: the chat, the battle menu page and its sub-pages, the booster pack page.
@@ -107,6 +135,11 @@ public:
     void RankingButtonClick();
     void OpenDailyQuestPopup();
     void OpenBoosterPage();
+    // The four pack slots and the advertisement slot, each drawn by its pack's kind.
+    void SetBoosterPackInfo();
+    static std::string GetOwnedPackSimpleImageName(const BoosterData* boosterData);
+    // Empty, or HasOpenAction when the player has a pack to open now.
+    void SetBoosterPackState();
     void LeagueInfoLockButtonClick();
     void CloseMapInfoMenu();
     // The name of a view or popup number member ("kDeckView", "kHelpPopup");
@@ -130,6 +163,12 @@ private:
     void ReadLockThresholds();
     void BindMarks();
     void BindConnectionReward();
+    void BindBoosterPackSlots();
+    engine::Routine WaitSpeechBubble();
+    engine::Routine RestartSpeechBubbleAfterPause();
+    bool IsSpeechBubbleShown(const TableContentsExplanationData& row) const;
+    void HideSpeechBubbles();
+    engine::Routine OpenContentsMainViewAdditionalPrefab();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
@@ -167,6 +206,13 @@ private:
     engine::Ref<KROVTimer> _connectionRewardTimer;
     engine::Ref<GainWealthUIDirectingPoolComponent> _gainWealthUIDirectingPoolComponent;
     engine::Ref<engine::GameObject> _tileDirectingDestination;
+    std::map<int, engine::Ref<engine::UISprite>> _boosterPackInfoDic;
+    engine::Ref<engine::UILabel> _wisketSpeech;
+    engine::Ref<engine::UILabel> _mabbitSpeech;
+    std::vector<const TableContentsExplanationData*> _waitSpeechBubbleList;
+    int _waitSpeechDataIdx = -1;
+    std::vector<engine::Ref<ContentsMainViewAdditionalPrefab>> _contentsMainViewAdditionalPrefabList;
+    std::map<BoosterPackBtnActionPart, engine::Ref<engine::GameObject>> _boosterPackActionObtList;
 };
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #include "lobby/home/ContentsUIRoot.h"
 
+#include "cards/deck/DeckInfoView.h"
 #include "engine/Engine.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -8,6 +9,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "framework/UpperServices.h"
+#include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 
@@ -15,6 +17,11 @@ namespace krov {
 
 namespace {
 std::string RootUIString(int no) { return UpperServices::UIString(no); }
+
+// The deck view looks at the squad from closer, in a second.
+constexpr float kDeckViewCameraDrop = 70;
+constexpr float kDeckViewCameraSize = 330;
+constexpr float kDeckViewCameraSeconds = 1;
 
 engine::GameObject* Activated(const std::map<int, engine::GameObject*>& parts, ContentsUIRoot::RootParts part) {
     engine::GameObject* child = PartOf<engine::GameObject>(parts, static_cast<int>(part));
@@ -30,9 +37,37 @@ void ContentsUIRoot::Awake() {
     if (engine::GameObject* topBar = Activated(parts, RootParts::kFixedUI))
         if (auto* fixedUI = topBar->GetComponent<FixedUI>()) fixedUI->Initialize();
     Activated(parts, RootParts::kChattingUI);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyActive(true);
     if (engine::GameObject* views = Activated(parts, RootParts::kContentsView)) ContentsUIBase::InitializeAllView(views);
+    InstallDeckViewLobbyHooks();
     if (engine::GameObject* popups = PartOf<engine::GameObject>(parts, static_cast<int>(RootParts::kPopupView)))
         PopupBase::InitializePopupBase(popups);
+}
+
+void ContentsUIRoot::InstallDeckViewLobbyHooks() {
+    auto* deckView = dynamic_cast<DeckInfoView*>(ContentsUIBase::GetView(UIViewNo::kDeckView));
+    if (!deckView) return;
+    DeckViewLobbyHooks hooks;
+    hooks.showTopBar = [] {
+        if (FixedUI* topBar = FixedUI::instance())
+            topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserLevelInfo);
+    };
+    hooks.showLobbyUnit = [](int cardTableNo) {
+        if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnit(cardTableNo);
+    };
+    hooks.moveLobbyCamera = [](bool focus) {
+        LobbyMain* lobby = LobbyMain::instance();
+        if (!lobby) return;
+        if (focus) {
+            lobby->SetLobbyCameraPosition(engine::Vec3(0, lobby->lobbyCameraOriginPosition().y - kDeckViewCameraDrop, 0),
+                                          kDeckViewCameraSeconds);
+            lobby->SetLobbyCameraOrthographicSize(kDeckViewCameraSize, kDeckViewCameraSeconds);
+        } else {
+            lobby->SetLobbyCameraPositionToOrigin(kDeckViewCameraSeconds);
+            lobby->SetLobbyCameraOrthographicSizeToOrigin(kDeckViewCameraSeconds);
+        }
+    };
+    deckView->SetLobbyHooks(std::move(hooks));
 }
 
 void ContentsUIRoot::Start() { RequestDataForOpenLastView(); }

@@ -26,6 +26,8 @@ protected:
     void Start() override;
 
 private:
+    // The deck view moves the lobby camera and shows its card's units.
+    static void InstallDeckViewLobbyHooks();
     // A reply the records could not take: the lobby would stay without a
     // view, so the player retries or goes back to the login.
     void OpenRetryPopup();

@@ -3,7 +3,12 @@
 #include "engine/Layout.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/GameOptionAccountPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/home/ProfileDeckUI.h"
+#include "lobby/home/ProfileLeagueUI.h"
+#include "lobby/home/UserLevelUpPopup.h"
+#include "lobby/scene/LobbyMain.h"
 
 namespace krov {
 
@@ -12,6 +17,11 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ContentsUIRoot>("ContentsUIRoot");
     registry.Register<ContentsMainView>("ContentsMainView");
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
+    registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
+    registry.Register<ProfileDeckUI>("ProfileDeckUI");
+    registry.Register<ProfileLeagueUI>("ProfileLeagueUI");
+    registry.Register<LobbyMain>("LobbyMain");
+    registry.Register<GameOptionAccountPopup>("GameOptionAccountPopup");
 }
 
 }  // namespace krov

@@ -2,7 +2,7 @@
 
 namespace krov {
 
-// Registers the components of the lobby's root, home view and notice popup for layouts.
+// Registers the components of the lobby's root, home view, notice and level-up popups for layouts.
 void RegisterLobbyHomeComponents();
 
 }  // namespace krov

@@ -19,7 +19,6 @@ void RegisterTopBarComponents() {
     registry.Register<UserLevelInfoGauge>("UserLevelInfoGauge");
     registry.Register<UserArenaLevelInfoGauge>("UserArenaLevelInfoGauge");
     registry.Register<KingdomLevelInfoGauge>("KingdomLevelInfoGauge");
-    registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<TopNotificationPrefab>("TopNotificationPrefab");
 }
 

@@ -1,7 +1,6 @@
 #include "lobby/topbar/UserLevelInfoGauge.h"
 
 #include "engine/ui/Widgets.h"
-#include "framework/BGMController.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/economy/TableUserLevel.h"
 
@@ -24,34 +23,10 @@ void UserLevelInfoGauge::DrawLevel(int level) {
 }
 
 void UserLevelInfoGauge::OnAfterLevelReached() {
-    auto* popup = PopupBase::GetPopup<UserLevelUpPopup>(UIPopupNo::kUserLevelUpPopup);
+    auto* popup = dynamic_cast<UserLevelUpPopupBase*>(PopupBase::FindPopup(UIPopupNo::kUserLevelUpPopup));
     if (!popup) return;
     popup->OpenPopup(false, true, false);
     popup->SetData(currentLevel() - 1, currentLevel(), 0);
-}
-
-void UserLevelUpPopup::OnInitialize() {
-    if (auto* label = GetPart<engine::GameObject>(Parts::UserLevel)) _userLevel = label->GetComponent<engine::UILabel>();
-}
-
-void UserLevelUpPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
-    PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
-    if (BGMController* bgm = BGMController::instance()) {
-        _previousBGMName = bgm->currentPlayingBGM();
-        bgm->SetBGM(kSoundName, false, 1, true);
-    }
-}
-
-void UserLevelUpPopup::ClosePopup() {
-    PopupBase::ClosePopup();
-    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(_previousBGMName, true, 1, true);
-}
-
-void UserLevelUpPopup::SetData(int prevLevel, int currLevel, int /*tier*/) {
-    _prevLevel = prevLevel;
-    _currLevel = currLevel;
-    InitView();
-    if (_userLevel) _userLevel->SetText(std::to_string(_currLevel));
 }
 
 }  // namespace krov

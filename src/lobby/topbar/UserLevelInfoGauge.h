@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "framework/PopupBase.h"
 #include "lobby/topbar/LevelInfoGaugeBase.h"
 
@@ -28,27 +26,11 @@ private:
     engine::UILabel* _userLevel = nullptr;
 };
 
-// Plays a jingle over the lobby music and shows the level reached.
-class UserLevelUpPopup final : public PopupBase {
+// The popup the account gauge opens at a level reached (popup 322); it is
+// built where the cards' stat lines are at hand.
+class UserLevelUpPopupBase : public PopupBase {
 public:
-    enum class Parts : int { UserLevel = 1, CastleStatInfo = 2, GuardianStatInfo = 3 };
-    static constexpr const char* kSoundName = "up_bgm";
-
-    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
-    void ClosePopup() override;
-    void SetData(int prevLevel, int currLevel, int tier);
-
-    int prevLevel() const { return _prevLevel; }
-    int currLevel() const { return _currLevel; }
-
-protected:
-    void OnInitialize() override;
-
-private:
-    engine::UILabel* _userLevel = nullptr;
-    int _prevLevel = 0;
-    int _currLevel = 0;
-    std::string _previousBGMName;
+    virtual void SetData(int prevLevel, int currLevel, int tier) = 0;
 };
 
 }  // namespace krov

@@ -1,11 +1,13 @@
 #include "LobbyHomeFixture.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/home/ContentsMainView.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "shop/records/PackRecords.h"
 
 namespace {
 
@@ -59,6 +61,56 @@ TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingTo
     EXPECT_FALSE(Shown("/1_GetIcon"));
     EXPECT_TRUE(Shown("/11_Timer"));
     EXPECT_THAT(TimerText(), testing::HasSubstr("1290")) << "two hours to the reset count in hours";
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBottomLeft = "3_ContentsView/99_ContentsMainView/200_WrappedUI/300_BottomLeft";
+
+class PackSlotsTest : public ConnectionRewardTest {
+protected:
+    void TearDown() override { krov::StorageUser::instance().DestroyAllData(); }
+    static void Hold(int slotNo, int shopItemNo) {
+        krov::StorageUser::instance().SetBoosterPackData(std::make_shared<krov::BoosterData>(
+            100 + slotNo, slotNo, shopItemNo, krov::LadderTier::Prologue, false, false, "0", false));
+    }
+    std::string Slot(int no) {
+        return Find(kBottomLeft + "/11_OwnedPackInfo/" + std::to_string(no) + "_Slot")
+            ->GetComponent<engine::UISprite>()->spriteName;
+    }
+    bool Action(const std::string& name) { return Find(kBottomLeft + "/5_BoosterPackPage/" + name)->activeSelf(); }
+};
+
+TEST_F(PackSlotsTest, EachSlotShowsItsPacksKindAndTheButtonWhetherAPackCanBeOpened) {
+    ContentsMainView* home = OpenHome();
+    EXPECT_TRUE(Action("1_Empty")) << "no pack at all";
+    EXPECT_FALSE(Action("3_HasOpen"));
+
+    Hold(1, 19);  // a silver pack
+    Hold(2, 21);  // goods of a kind without a slot picture of its own
+    Hold(3, 0);
+    home->OpenView();
+    EXPECT_EQ(Slot(1), "lobby_pack_silver_slot");
+    EXPECT_EQ(Slot(2), "lobby_pack_free_slot");
+    EXPECT_EQ(Slot(3), "lobby_pack_non_slot") << "table number 0 holds no pack";
+    EXPECT_EQ(Slot(4), "lobby_pack_non_slot");
+    EXPECT_EQ(Slot(5), "lobby_pack_non_slot") << "the advertisement slot is empty";
+    EXPECT_TRUE(Action("3_HasOpen")) << "packs held and none unlocking";
+    for (const char* hidden : {"1_Empty", "2_GetComplete", "4_BattleGet", "5_AttendanceGet"}) EXPECT_FALSE(Action(hidden));
+}
+
+TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
+    OpenHome();
+    Find(kBottomLeft + "/5_BoosterPackPage")->GetComponent<engine::UIButton>()->OnPointerClick();
+    const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
+    ASSERT_TRUE(Find(page)->activeSelf());
+    Hold(2, 20);  // a gold pack
+    Find(page + "/99_Close")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(Find(page)->activeSelf());
+    EXPECT_EQ(Slot(2), "lobby_pack_gold_slot");
+    EXPECT_TRUE(Action("3_HasOpen"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -15,10 +16,14 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ViewFixture.h"
+#include "cards/CardComponents.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/home/LobbyHomeComponents.h"
+#include "lobby/options/OptionComponents.h"
+#include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ShopComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
@@ -64,13 +69,17 @@ protected:
     LobbyHomeFixture() {
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::RegisterCommonWidgetComponents();
+        krov::RegisterCardComponents();
+        krov::RegisterProfileComponents();
+        krov::RegisterOptionComponents();
+        krov::RegisterShopComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
         engine::ComponentRegistry::Global().Register<StandInBattleMenuPage>("StandInBattleMenuPage");
         for (const char* path : {"Directing/FixedUIGainWealthUIDirectingObject.json",
                                  "Directing/GainWealthUIDeltaValueDirectingObject.json", "UIPrefab/MessagePopup.json",
-                                 "UIPrefab/GlobalUIBlocker.json"})
+                                 "UIPrefab/GlobalUIBlocker.json", "ListItem/BoosterPackItem.json"})
             UseShippedData(path);
         for (const char* folder : {"tabledata", "tabledatalocalize"})
             for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
@@ -116,6 +125,37 @@ protected:
                         if (part["name"] == "30_BattleMenuPage") part["components"] = {{{"type", "StandInBattleMenuPage"}}};
         }
         dataDir().Write("scenes/Lobby.json", scene.dump());
+    }
+
+    // Writes the sheet (under tabledata/ unless a folder is named) with row `fromNo` copied (or replaced, when
+    // `toNo` equals it) as row `toNo`, the named columns set to new values.
+    void CopySheetRow(const std::string& sheet, int fromNo, int toNo,
+                      const std::vector<std::pair<std::string, std::string>>& cells) {
+        const std::string path = (sheet.find('/') == std::string::npos ? "tabledata/" : "") + sheet + ".txt";
+        std::ifstream in(dataDir().path() + "/" + path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        auto split = [](const std::string& line) {
+            std::vector<std::string> parts;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) parts.push_back(cell);
+            return parts;
+        };
+        const std::vector<std::string> header = split(lines.at(0));
+        std::vector<std::string> copy;
+        for (const std::string& line : lines)
+            if (line.rfind(std::to_string(fromNo) + "\t", 0) == 0) copy = split(line);
+        copy.at(0) = std::to_string(toNo);
+        for (const auto& [column, value] : cells)
+            copy.at(static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin())) = value;
+        std::string joined, text;
+        for (const std::string& cell : copy) joined += (joined.empty() ? "" : "\t") + cell;
+        bool replaced = false;
+        for (std::string& line : lines)
+            if (line.rfind(std::to_string(toNo) + "\t", 0) == 0) line = joined, replaced = true;
+        if (!replaced) lines.push_back(joined);
+        for (const std::string& line : lines) text += line + "\n";
+        dataDir().Write(path, text);
     }
 
     void LoadLobby() {

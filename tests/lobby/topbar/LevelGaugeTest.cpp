@@ -26,7 +26,6 @@ using krov::GlobalUIEventBlocker;
 using krov::LadderTier;
 using krov::UserArenaLevelInfoGauge;
 using krov::UserLevelInfoGauge;
-using krov::UserLevelUpPopup;
 
 constexpr const char* kUserGauge = R"({"name":"Gauge","components":[{"type":"UIWidget"},{"type":"UserLevelInfoGauge"}],
   "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
@@ -37,8 +36,22 @@ constexpr const char* kArenaGauge = R"({"name":"Arena","components":[{"type":"UI
               {"name":"2_Value","components":[{"type":"UILabel"}]},
               {"name":"10_Tier","components":[{"type":"UITexture"}]}]})";
 constexpr const char* kPopups = R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-  {"name":"322_LevelUp","components":[{"type":"UIPanel"},{"type":"UserLevelUpPopup"}],
+  {"name":"322_LevelUp","components":[{"type":"UIPanel"},{"type":"StandInLevelUpPopup"}],
    "children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]}]})";
+
+// The level-up popup of the home area: keeps the levels it was given.
+class StandInLevelUpPopup : public krov::UserLevelUpPopupBase {
+public:
+    void SetData(int prev, int curr, int /*tier*/) override {
+        prevLevel = prev;
+        currLevel = curr;
+    }
+    int prevLevel = 0;
+    int currLevel = 0;
+
+protected:
+    void OnInitialize() override {}
+};
 
 bool Holds(int32_t key) {
     const auto& keys = GlobalUIEventBlocker::instance()->blockKeyList();
@@ -48,15 +61,16 @@ bool Holds(int32_t key) {
 class UserLevelGaugeTest : public testsupport::TopBarFixture {
 protected:
     UserLevelGaugeTest() {
+        engine::ComponentRegistry::Global().Register<StandInLevelUpPopup>("StandInLevelUpPopup");
         gauge = Build(kUserGauge)->GetComponent<UserLevelInfoGauge>();
         krov::PopupBase::InitializePopupBase(Build(kPopups));
-        popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+        popup = krov::PopupBase::GetPopup<StandInLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
     }
     std::string Text() const { return gauge->valueLabel()->text(); }
     std::string Level() const { return gauge->levelLabel()->text(); }
 
     UserLevelInfoGauge* gauge = nullptr;
-    UserLevelUpPopup* popup = nullptr;
+    StandInLevelUpPopup* popup = nullptr;
 };
 
 TEST_F(UserLevelGaugeTest, DrawsExpOverTheNextLevelsNeed) {
@@ -80,8 +94,8 @@ TEST_F(UserLevelGaugeTest, TwoLevelsFillQuicklyUnderTheBlockThenTheRestFillsAndT
     }
     ASSERT_TRUE(popup->isOpen());
     EXPECT_THAT(levels, testing::ElementsAre("1", "2", "3"));
-    EXPECT_EQ(popup->prevLevel(), 2);
-    EXPECT_EQ(popup->currLevel(), 3);
+    EXPECT_EQ(popup->prevLevel, 2);
+    EXPECT_EQ(popup->currLevel, 3);
     EXPECT_FALSE(Holds(UserLevelInfoGauge::BLOCK_KEY)) << "lowered once the popup is open";
     Run(1.0);
     EXPECT_EQ(Text(), "40/300");

@@ -4,6 +4,7 @@
 
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,11 @@
 namespace krov {
 
 namespace {
+// Each hit on a castle or guardian flashes the alert when the object is the player's team's.
+void RaiseAllyAlert(const InGameSummonDataBase* data) {
+    BattleAllyAlert* alert = BattleAllyAlert::Installed();
+    if (alert && data) alert->EnableAlert(StorageBattle::instance().IsAlly(data->userNo()));
+}
 
 constexpr float kCameraPunchSeconds = 0.2f;
 constexpr float kCameraWidening = 7;
@@ -38,6 +44,7 @@ void KrovCampController::Init(std::shared_ptr<InGameSummonDataBase> data) {
 
 void KrovCampController::OnDamage() {
     KrovObjControllerBase::OnDamage();
+    RaiseAllyAlert(_summonData.get());
     if (_directingController) _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
 }
 
@@ -101,6 +108,7 @@ void KrovGuardController::OnPreSummoning() {
 
 void KrovGuardController::OnDamage() {
     KrovObjControllerBase::OnDamage();
+    RaiseAllyAlert(_summonData.get());
     if (_directingController) _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ViewFixture.h"
+#include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/KrovCampController.h"
 #include "engine/render/Renderer.h"
 #include "state/StorageBattle.h"
@@ -64,6 +67,25 @@ TEST_F(CampAndGuardViewTest, GuardianMarksItsWarpPointsFromItsDestruction) {
     guard->SetWarfEffectActive(false);
     EXPECT_FALSE(own->activeSelf());
     EXPECT_TRUE(middle->activeSelf()) << "an open warp point stays marked";
+}
+
+TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForItsOwnersSide) {
+    struct Recorder : BattleAllyAlert {
+        void EnableAlert(bool isAlly) override { raised.push_back(isAlly); }
+        std::vector<bool> raised;
+    };
+    auto recorder = std::make_shared<Recorder>();
+    BattleAllyAlert::Install(recorder);
+    auto* camp = MakeObjView<KrovCampController>();
+    auto campModel = Model(1, UnitSummonType::Camp, LineType::Middle);
+    camp->Init(campModel);
+    auto* guard = MakeObjView<KrovGuardController>();
+    guard->Init(Model(2, UnitSummonType::Guardian, LineType::Top));
+    camp->OnDamage();
+    guard->OnDamage();
+    BattleAllyAlert::Install(nullptr);
+    const bool isAlly = StorageBattle::instance().IsAlly(campModel->userNo());
+    EXPECT_EQ(recorder->raised, (std::vector<bool>{isAlly, isAlly}));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Widgets.h"
+#include "events/quests/ClearQuestDisplayer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace krov;
+
+class ClearQuestDisplayerTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        engine::GameObject* banner = engine::GameObject::Create("Banner");
+        banner->AddComponent<engine::UIWidget>();
+        engine::GameObject* title = engine::GameObject::Create("1_Title");
+        title->AddComponent<engine::UILabel>();
+        title->SetParent(banner);
+        _star = engine::GameObject::Create("3_Star");
+        _star->SetParent(banner);
+        _star->SetLocalPosition({0, 100, 0});
+        _displayer = banner->AddComponent<ClearQuestDisplayer>();
+        _displayer->Initialize();
+        _displayer->SetActive(false);
+        _target = engine::GameObject::Create("Effect");
+        _target->SetPosition({300, -200, 0});
+    }
+
+    ClearQuestDisplayer* _displayer = nullptr;
+    engine::GameObject* _star = nullptr;
+    engine::GameObject* _target = nullptr;
+    int _ended = 0;
+};
+
+TEST_F(ClearQuestDisplayerTest, TheBannerPopsUpThenTheEffectFliesFromTheStarToItsLineAndTheEndIsReported) {
+    _displayer->DisplayQuestClear("Win", "unused", _target, [this] { ++_ended; });
+    EXPECT_TRUE(_displayer->gameObject().activeSelf());
+    EXPECT_EQ(_displayer->questTitle()->text(), "Win");
+    EXPECT_TRUE(_star->activeSelf());
+    EXPECT_FALSE(_target->activeSelf());
+    RunFor(0.8, 0.05);
+    EXPECT_FALSE(_star->activeSelf());
+    EXPECT_TRUE(_target->activeSelf());
+    EXPECT_EQ(_ended, 0);
+    RunFor(0.8, 0.05);
+    EXPECT_EQ(_ended, 1);
+    EXPECT_FALSE(_displayer->gameObject().activeSelf());
+    EXPECT_NEAR(_target->position().x, 300, 0.01) << "the effect lands where its line keeps it";
+    EXPECT_NEAR(_target->position().y, -200, 0.01);
+}
+
+TEST_F(ClearQuestDisplayerTest, AnAnnouncementWithoutATargetOnlySetsTheTitle) {
+    _displayer->DisplayQuestClear("Win", "", nullptr, [this] { ++_ended; });
+    EXPECT_EQ(_displayer->questTitle()->text(), "Win");
+    RunFor(2.0, 0.1);
+    EXPECT_EQ(_ended, 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "LobbyHomeFixture.h"
+
+#include "battle/objects/views/BattleViewComponents.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/BattleEnums.h"
+#include "lobby/scene/LobbyMain.h"
+#include "tables/battle/CardTables.h"
+
+namespace {
+
+using krov::LobbyMain;
+
+const std::string kLobby = "2_LobbyMainUI";
+
+// Card 9, the lobby's fallback, is a one-unit card like 101; card 106 has
+// three units, and the three-unit formation is x (-1.5, 0, 1.5), z (0, 2, 0).
+class LobbyMainTest : public lobbytest::LobbyHomeFixture {
+protected:
+    LobbyMainTest() {
+        krov::RegisterBattleViewComponents();
+        for (const char* folder : {"ingameunit", "LobbyPrefab"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        CopySheetRow("51_Card", 101, LobbyMain::DEFAULT_LOBBY_CARD_TABLE_NO, {});
+        CopySheetRow("57_CardLobbyFormation", 3, 3,
+                     {{"unitFormationX1", "-1.5"}, {"unitFormationZ1", "0"}, {"unitFormationX2", "0"},
+                      {"unitFormationZ2", "2"}, {"unitFormationX3", "1.5"}, {"unitFormationZ3", "0"}});
+    }
+    LobbyMain* OpenHome() {
+        LoadLobby();
+        Answer("{}");
+        return LobbyMain::instance();
+    }
+    engine::TweenPunch* Shake() { return Find(kLobby + "/10_LobbyCamera")->GetComponent<engine::TweenPunch>(); }
+    bool Shaking() { return Shake() && Shake()->enabled(); }
+    std::vector<engine::Vec3> SquadPositions(LobbyMain& lobby) {
+        std::vector<engine::Vec3> positions;
+        for (const auto& view : lobby.currentActiveObjControllerList()) positions.push_back(view->gameObject().localPosition());
+        return positions;
+    }
+};
+
+TEST_F(LobbyMainTest, WithoutAUnitCardInTheDeckTheHomeShowsCardNineAndShakesTheCameraOnEachRefresh) {
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    View(krov::UIViewNo::kContentsMainView)->OpenView();
+    ASSERT_EQ(lobby, Find(kLobby)->GetComponent<LobbyMain>()) << "the scene's own lobby";
+    EXPECT_TRUE(Find(kLobby)->activeSelf());
+    ASSERT_NE(lobby->lobbyCurrentCardTableData(), nullptr);
+    EXPECT_EQ(lobby->lobbyCurrentCardTableData()->no(), LobbyMain::DEFAULT_LOBBY_CARD_TABLE_NO);
+    ASSERT_EQ(lobby->currentActiveObjControllerList().size(), 1u);
+    EXPECT_TRUE(lobby->currentActiveObjControllerList()[0]->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Shaking()) << "the shake comes a tenth of a second later";
+    RunFor(0.12);
+    ASSERT_TRUE(Shaking());
+    EXPECT_EQ(Shake()->amount.y, 5);
+    EXPECT_TRUE(lobby->lobbyBackgroundDictionary().contains("lobby_1")) << "the background of the player's tier";
+}
+
+TEST_F(LobbyMainTest, TheSquadStandsInItsFormationAndTheSameCardAgainDoesNotShake) {
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    lobby->SetLobbyUnit(106);
+    EXPECT_EQ(SquadPositions(*lobby),
+              (std::vector<engine::Vec3>{{-1.5f, 0, 0}, {0, 2, 2}, {1.5f, 0, 0}})) << "z is both height and depth";
+    RunFor(0.5);
+    lobby->SetLobbyUnit(106);
+    RunFor(0.12);
+    EXPECT_FALSE(Shaking()) << "the card before was the same";
+
+    lobby->SetLobbyUnit(109);
+    EXPECT_EQ(lobby->lobbyCurrentCardTableData()->no(), 109);
+    EXPECT_EQ(lobby->currentActiveObjControllerList().size(), 3u) << "a spell card leaves the squad as it was";
+}
+
+TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront) {
+    LobbyMain* lobby = OpenHome();
+    lobby->SetLobbyBackgroundPrefab("lobby_2");
+    const auto& backgrounds = lobby->lobbyBackgroundDictionary();
+    EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 4);
+    EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 1);
+    lobby->SetLobbyBackgroundPrefab("lobby_1");
+    EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 4);
+    EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 1);
+    EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
+}
+
+// The Prologue tier's guide has an idle and a move animation, no attack.
+class LobbyGuideTest : public LobbyMainTest {
+protected:
+    LobbyGuideTest() {
+        dataDir().Write("ingameunit/TestGuide.json", R"({"name":"TestGuide","components":[{"type":"KrovUnitController"}],
+          "children":[{"name":"Animator","components":[{"type":"Animator","states":[
+            {"name":"idle","length":1,"loop":true},{"name":"move","length":0.8}]}]}]})");
+        CopySheetRow("301_LadderTier", 1, 1, {{"lobbyGuideCharacter", "TestGuide"}});
+    }
+    std::string GuideState() {
+        auto* animator = Find(kLobby + "/20_GuideParent")->GetComponentInChildren<engine::Animator>(true);
+        return animator->GetCurrentAnimatorStateInfo(0).name;
+    }
+};
+
+TEST_F(LobbyGuideTest, TappingTheGuideWithOnlyAMoveAnimationMovesItThenItIdlesAfterTheMove) {
+    LobbyMain* lobby = OpenHome();
+    lobby->SetGuideCharacter(krov::LadderTier::Prologue);
+    Step();
+    EXPECT_EQ(GuideState(), "idle");
+    for (int tap = 0; tap < 2; ++tap) {
+        lobby->OnGuideCharacterSound(krov::LadderTier::Prologue);
+        Step();
+        EXPECT_EQ(GuideState(), "move") << "whichever state was drawn first";
+        RunFor(0.9);
+        EXPECT_EQ(GuideState(), "idle");
+    }
+}
+
+}  // namespace

@@ -40,15 +40,15 @@ std::string Device::platformName() {
 }
 
 std::string Device::model() {
-    return state().With([](State& s) { return s.model; });
+    return deviceState().With([](DeviceState& s) { return s.model; });
 }
 
 std::string Device::operatingSystem() {
-    return state().With([](State& s) { return s.operatingSystem; });
+    return deviceState().With([](DeviceState& s) { return s.operatingSystem; });
 }
 
 void Device::SetModelAndOperatingSystem(std::string model, std::string operatingSystem) {
-    state().With([&](State& s) {
+    deviceState().With([&](DeviceState& s) {
         s.model = std::move(model);
         s.operatingSystem = std::move(operatingSystem);
     });

@@ -15,10 +15,6 @@
 
 namespace krov {
 
-namespace {
-
-}  // namespace
-
 void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
     if (_battleSyncDataList.empty()) return;
     // The oldest slot goes (the first on a tie; empty slots have play time 0).

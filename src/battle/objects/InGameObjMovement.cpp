@@ -15,10 +15,6 @@
 
 namespace krov {
 
-namespace {
-
-}  // namespace
-
 void InGameObjDataBase::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
     if (_spawnTimeTicks - playTimeTicks < 1) ChangeState(UnitState::Summoning);
 }

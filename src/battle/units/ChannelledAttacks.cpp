@@ -8,10 +8,6 @@
 
 namespace krov {
 
-namespace {
-
-}  // namespace
-
 template <class Base>
 void ChannelledAttack<Base>::ResetAttackData(int64_t offsetTimeTicks) {
     this->_isAttackAnimationInvoking = false;

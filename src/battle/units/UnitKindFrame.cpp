@@ -21,10 +21,6 @@ namespace krov {
 
 namespace {
 
-}  // namespace
-
-namespace {
-
 // The value at `index`, parsed by `parse`; reported when missing or malformed.
 template <class T, class Parse>
 bool ReadProperty(const TableUnitData* row, size_t index, const char* what, Parse parse, T& value) {

@@ -3,19 +3,26 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "ExitCodes.h"
 #include "FieldTrace.h"
+#include "HeadlessScene.h"
+#include "battle/field/BattleController.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/field/BattleUnitPreload.h"
+#include "battle/ui/NormalInGameUIBattleResult.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Controls.h"
 #include "framework/Enum.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
 #include "replay/BattleRecording.h"
 #include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
@@ -23,8 +30,6 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"
-#include "tables/battle/TableBattleRule.h"
-#include "tables/battle/TableTutorialAI.h"
 
 namespace krov {
 
@@ -34,7 +39,9 @@ namespace {
 const std::vector<int> kBuiltInDeck = {101, 102, 103, 104, 105, 106, 107, 109};
 constexpr LadderTier kStandAloneTier = LadderTier::Prologue;
 // A battle longer than this many simulated seconds has not ended.
-constexpr int kMaxBattleSeconds = 3600;
+constexpr long kMaxBattleSeconds = 3600;
+// The result screen's OK reaches the lobby within this many simulated seconds.
+constexpr long kMaxLobbySeconds = 60;
 constexpr const char* kRecordedRoomToken = "training";
 
 // Reports every card summon as it lands and the result once.
@@ -44,6 +51,14 @@ public:
     FieldTrace trace;
     // Set when the battle is kept as a replay.
     std::unique_ptr<BattleRecording> recording;
+    // The player's cards, in place of the scene's own stand-in deck.
+    std::vector<int> deck;
+
+    void SetBattleData(const std::vector<int>&) override { SingleBattleManager::SetBattleData(deck); }
+    // The battle's outcome once it has ended.
+    std::optional<GameResult> result() const {
+        return _gameResult == GameResult::NONE ? std::nullopt : std::optional<GameResult>(_gameResult);
+    }
 
     void BeginRecording() {
         recording = std::make_unique<BattleRecording>();
@@ -93,14 +108,16 @@ bool ReadDeck(const std::string& path, std::vector<int>& deck, std::string& erro
     return true;
 }
 
-// The set-up of the single battle scene without a signed-in user.
-std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck, std::ostream& err) {
+// The opponent and rule of a training battle, drawn as the single battle
+// scene draws them for a signed-in player of the stand-alone tier; false
+// (reported) when the data has none.
+bool ChooseTraining(std::ostream& err) {
     const TableBattleModeData* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
     const TableLadderTierData* tier =
         TableLadderTier::FindFirstRow([](const TableLadderTierData& row) { return row.ladderTier() == kStandAloneTier; });
     if (!mode || mode->battleRuleList().empty() || !tier || tier->trainingAILinkList().empty()) {
         err << "krov: the data has no training battle (battle mode 11, a rule, the tier's training opponents)\n";
-        return nullptr;
+        return false;
     }
     const auto& opponents = tier->trainingAILinkList();
     StorageBattle& battle = StorageBattle::instance();
@@ -108,25 +125,58 @@ std::shared_ptr<RunnerBattleManager> SetUpTraining(const std::vector<int>& deck,
     battle.SetAIData(opponents[static_cast<size_t>(
                          engine::Engine::Current().random().Range(0, static_cast<int>(opponents.size())))],
                      "", false);
-    battle.SetPlayMode(PlayMode::SINGLE);
-    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
-    StageManager::instance().InitStage(kStandAloneTier, BattleModeType::Training, battle.battleRuleTableNo(),
-                                       ai && ai->mapData() != -1 ? std::optional<int>(ai->mapData()) : std::nullopt);
-    auto manager = BattleManagerBase::Create<RunnerBattleManager>();
-    BattleFieldQueries::SetCurrent(manager.get());
-    manager->InitializeBattleManager();
-    manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
-    // The scene's preparation registers the units' animation timings once the users are seated.
-    RegisterBattleUnitTimings();
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    if (!rule) {
-        err << "krov: the training battle has no rule row\n";
-        return nullptr;
+    return true;
+}
+
+// The result screen of the single battle scene once its directing lets the player leave.
+InGameBattleResultBase* ShownResultScreen(engine::Engine& engine) {
+    for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>())
+        if (view->okBtn() && view->okBtn()->gameObject().activeInHierarchy()) return view;
+    return nullptr;
+}
+
+void PrintResult(std::ostream& out, RunnerBattleManager& manager, GameResult result, double endTime) {
+    const StorageBattle& battle = StorageBattle::instance();
+    const char* winner = result == GameResult::Win || result == GameResult::CastleWin ? "player"
+                         : result == GameResult::Lose                                   ? "opponent"
+                                                                                        : "draw";
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", endTime);
+    out << "result " << winner << " (" << EnumName(result) << ") at " << time << "s, stars player "
+        << manager.GetStarCount(battle.alliesTeamDirection()) << " opponent "
+        << manager.GetStarCount(battle.enemiesTeamDirection()) << ", placements lost player "
+        << manager.GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " opponent "
+        << manager.GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << "\n";
+}
+
+Protocol::TeamDirection WinnerSide(GameResult result) {
+    const StorageBattle& battle = StorageBattle::instance();
+    if (result == GameResult::Win || result == GameResult::CastleWin) return battle.alliesTeamDirection();
+    if (result == GameResult::Lose) return battle.enemiesTeamDirection();
+    return Protocol::TeamDirection::NONE_TD;
+}
+
+// Leaves the result screen as the player does and follows the scene
+// changes to the lobby, one "scene" line each.
+int ReturnToLobby(engine::Engine& engine, const NextFrame& nextFrame, InGameBattleResultBase& result,
+                  std::ostream& out, std::ostream& err) {
+    result.okBtn()->OnPointerClick();
+    int changes = engine.sceneChangeCount();
+    int signal = 0;
+    const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxLobbySeconds * engine.targetFrameRate(), [&] {
+        const engine::Scene* scene = engine.activeScene();
+        if (engine.sceneChangeCount() != changes && scene) {
+            changes = engine.sceneChangeCount();
+            out << "scene " << scene->name() << "\n";
+        }
+        return scene && scene->buildIndex() == static_cast<int>(SceneList::Lobby);
+    }, signal);
+    if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);
+    if (end != FramesEnd::kDone) {
+        err << "krov: OK on the result screen did not lead to the lobby\n";
+        return kExitRunFailed;
     }
-    manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
-    manager->SetPlacementUnitList();
-    manager->SetBattleMapEffectSpell();
-    return manager;
+    return kExitDone;
 }
 
 }  // namespace
@@ -147,56 +197,55 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
         }
     }
     engine.random().Seed(options.seed);
-    const auto manager = SetUpTraining(deck, err);
-    if (!manager) return kExitRunFailed;
-    manager->out = &out;
-    if (!options.recordFile.empty()) manager->BeginRecording();
-    bool ended = false;
-    Protocol::TeamDirection winnerSide = Protocol::TeamDirection::NONE_TD;
-    manager->normalGameResultCallBack([&](GameResult result, double endTime, int, int, int, int, int, int,
-                                          BattleModeType) {
-        const StorageBattle& battle = StorageBattle::instance();
-        if (result == GameResult::Win || result == GameResult::CastleWin) winnerSide = battle.alliesTeamDirection();
-        if (result == GameResult::Lose) winnerSide = battle.enemiesTeamDirection();
-        const char* winner = result == GameResult::Win || result == GameResult::CastleWin ? "player"
-                             : result == GameResult::Lose                                   ? "opponent"
-                                                                                            : "draw";
-        char time[32];
-        std::snprintf(time, sizeof time, "%.2f", endTime);
-        out << "result " << winner << " (" << EnumName(result) << ") at " << time << "s, stars player "
-            << manager->GetStarCount(battle.alliesTeamDirection()) << " opponent "
-            << manager->GetStarCount(battle.enemiesTeamDirection()) << ", placements lost player "
-            << manager->GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " opponent "
-            << manager->GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << "\n";
-        ended = true;
-        if (endSeconds) *endSeconds = endTime;
+    if (!ChooseTraining(err)) return kExitRunFailed;
+    std::shared_ptr<RunnerBattleManager> manager;
+    // The scene makes the runner's manager; the client's own comes back after the run.
+    struct RestoreSingleBattleManager {
+        ~RestoreSingleBattleManager() { RegisterSingleBattleManager(); }
+    } restore;
+    BattleController::RegisterBattleManager(PlayMode::SINGLE, [&] {
+        manager = BattleManagerBase::Create<RunnerBattleManager>();
+        manager->out = &out;
+        manager->deck = deck;
+        return manager;
     });
-    manager->SetUserAIActive(true);
-    const long maxFrames = static_cast<long>(kMaxBattleSeconds) * engine.targetFrameRate();
-    int signal = 0;
-    for (long frame = 0; !ended && frame < maxFrames && !engine.quitting(); ++frame) {
-        if ((signal = nextFrame())) break;
-        engine.Tick();
-        manager->UpdateBattle();
+    if (!LoadSceneNow(engine, SceneList::SingleInGame) || !manager || manager->playState() != PlayState::PLAYING) {
+        err << "krov: the single battle scene could not set up the training battle\n";
+        return kExitRunFailed;
     }
-    BattleFieldQueries::SetCurrent(nullptr);
-    if (signal) return ExitCodeForSignal(signal);
-    if (!ended) {
+    if (!options.recordFile.empty()) manager->BeginRecording();
+    manager->SetUserAIActive(true);
+    std::optional<GameResult> result;
+    int signal = 0;
+    const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxBattleSeconds * engine.targetFrameRate(), [&] {
+        if (!result && (result = manager->result())) {
+            PrintResult(out, *manager, *result, manager->battleTimer().playTimeSecond());
+            if (endSeconds) *endSeconds = manager->battleTimer().playTimeSecond();
+        }
+        return result && ShownResultScreen(engine);
+    }, signal);
+    if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);
+    if (!result) {
         err << "krov: the battle did not end\n";
+        return kExitRunFailed;
+    }
+    if (end != FramesEnd::kDone) {
+        err << "krov: the battle ended but its result screen did not let the player leave\n";
         return kExitRunFailed;
     }
     out << manager->trace.Line() << "\n";
     if (manager->recording) {
         try {
             replaytask::Save(options.recordFile, manager->recording->Finish(StorageBattle::instance().myUserNo(),
-                                                                             winnerSide, 0));
+                                                                             WinnerSide(*result), 0));
         } catch (const std::exception& e) {
             err << "krov: the battle could not be kept as a replay: " << e.what() << "\n";
             return kExitRunFailed;
         }
         out << "recorded " << options.recordFile << "\n";
     }
-    return kExitDone;
+    if (!options.thenLobby) return kExitDone;
+    return ReturnToLobby(engine, nextFrame, *ShownResultScreen(engine), out, err);
 }
 
 }  // namespace krov

@@ -88,14 +88,15 @@ int RunClient(const Options& options, StopSignals& signals) {
 
     InstallServices(engine);
     if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
+    RegisterScenes(engine);
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },
-                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile, options.recordFile},
+                         {options.battle, static_cast<uint64_t>(options.seed), options.deckFile, options.recordFile,
+                          options.thenLobby},
                          std::cout, std::cerr);
     if (!options.replay.empty())
         return RunReplay(engine, [&] { return timer.AwaitNextFrame(signals); }, {options.replay, options.replaySpeed},
                          std::cout, std::cerr);
-    RegisterScenes(engine);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
     engine.LoadScene(0);

@@ -13,6 +13,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/socket/SocketGameServices.h"
+#include "shop/ProductDirecting.h"
 #include "state/AccountServices.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -122,6 +123,10 @@ void ListFeatureLinks(LinkList& list) {
     KROV_OPTIONAL(ZorpGameLobbyLink, setLobbyUnitActive);
     KROV_OPTIONAL(ZorpGameLobbyLink, showZorpGameRanking);
     KROV_OPTIONAL(ZorpGameLobbyLink, rankingRowClicked);
+
+    const GrantTopBarLink& GrantTopBarLink_ = GrantTopBarLink::Get();
+    KROV_REQUIRED(GrantTopBarLink, showGain);
+    KROV_REQUIRED(GrantTopBarLink, refreshAll);
 }
 
 // The battle field runs without them; the client installs them all.

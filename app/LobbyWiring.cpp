@@ -1,13 +1,16 @@
 #include "LobbyWiring.h"
 
+#include "engine/Engine.h"
 #include "framework/KROVUtil.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/login/LoginServices.h"
+#include "lobby/topbar/FixedUI.h"
 #include "minigames/ZorpGameLobbyLink.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
+#include "shop/ProductDirecting.h"
 #include "state/AccountServices.h"
 #include "state/BuffDataManager.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -39,10 +42,26 @@ void InstallLoginConnectionLinks() {
     };
 }
 
+// The grant directing flies its gains into the lobby's top bar; a scene
+// without the bar (a battle) has nothing to refresh.
+FixedUI* SceneTopBar() { return engine::Engine::Current().FindObjectOfType<FixedUI>(); }
+
+void InstallGrantTopBarLink() {
+    GrantTopBarLink& link = GrantTopBarLink::Get();
+    link.showGain = [](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
+        if (FixedUI* topBar = SceneTopBar())
+            topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
+    };
+    link.refreshAll = [] {
+        if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
+    };
+}
+
 }  // namespace
 
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
+    InstallGrantTopBarLink();
     ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     };

@@ -100,6 +100,8 @@ constexpr OptionEntry kOptions[] = {
     {"--deck", nullptr, "FILE", "the player's cards for the battle, by card table number", SetText<&Options::deckFile>},
     {"--record", nullptr, "FILE", "keep the battle as a replay file that --replay plays",
      SetText<&Options::recordFile>},
+    {"--then-lobby", nullptr, nullptr, "after the battle, press OK on its result screen and go on to the lobby",
+     SetFlag<&Options::thenLobby>},
     {"--replay", nullptr, "FILE", "play one stored replay headless and print its cards and result",
      SetText<&Options::replay>},
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
@@ -138,6 +140,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.battle.empty() && !options.replay.empty()) {
         error = "--battle and --replay cannot be combined";
+        return std::nullopt;
+    }
+    if (options.thenLobby && options.battle.empty()) {
+        error = "--then-lobby goes with --battle";
         return std::nullopt;
     }
     return options;

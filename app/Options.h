@@ -21,6 +21,7 @@ struct Options {
     long seed = 1;         // the battle's random seed
     std::string deckFile;  // the player's cards for the battle
     std::string recordFile;  // keep the battle there as a replay file
+    bool thenLobby = false;  // after the battle, OK on its result screen and on to the lobby
     std::string replay;    // play this replay file headless instead of the scenes
     float replaySpeed = 1;  // the replay's playback speed
 };

@@ -3,31 +3,39 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <ostream>
 
 #include "ExitCodes.h"
 #include "FieldTrace.h"
-#include "battle/field/BattleUnitPreload.h"
+#include "HeadlessScene.h"
+#include "battle/field/BattleController.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Engine.h"
 #include "framework/Enum.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "replay/InGameUIReplayMenu.h"
+#include "replay/ReplayBattleFieldRoot.h"
 #include "replay/ReplayBattleManager.h"
+#include "replay/ReplayInGameUIBattleResult.h"
+#include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayTaskFile.h"
 #include "replay/records/ReplayBattleData.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
-#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/StageTables.h"
 
 namespace krov {
 
 namespace {
 
 // A replay longer than this many simulated seconds has not ended.
-constexpr int kMaxReplaySeconds = 3600;
+constexpr long kMaxReplaySeconds = 3600;
 // Nobody is signed in (no user has this number): the record's first Blue
 // participant owns it and no side is turned.
 constexpr uint64_t kSpectator = std::numeric_limits<uint64_t>::max();
@@ -70,32 +78,47 @@ protected:
     }
 };
 
-// The set-up of the record room and the replay field root.
-std::shared_ptr<RunnerReplayManager> SetUpReplay(const std::shared_ptr<ReplayData>& replay, std::ostream& err) {
-    const RecordData& record = replay->recordData();
-    StorageReplay::instance().SetPlayReplayData(replay);
-    StorageBattle& battle = StorageBattle::instance();
-    battle.SetBattleModeAndRule(record.battleType, record.battleRule);
-    battle.SetPlayMode(PlayMode::REPLAY);
-    StageManager::instance().InitStage(LadderTier::Prologue, record.battleType, record.battleRule,
-                                       replay->battleData()->roomStageTableNo());
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    if (!rule) {
-        err << "krov: the data has no battle rule " << record.battleRule << " of battle mode "
-            << EnumName(record.battleType) << " for this replay\n";
-        return nullptr;
+// Why the replay scene cannot play the selected replay; none when it plays.
+std::optional<std::string> SceneProblem(engine::Engine& engine, const ReplayBattleManager* manager) {
+    const RecordData& record = StorageReplay::instance().playReplayData()->recordData();
+    if (!engine.FindObjectOfType<ReplayInGameUIRoot>())
+        return "the replay scene has no interface (layout 'scenes/" + std::string(EnumName(SceneList::ReplayInGame)) +
+               "')";
+    const auto* field = engine.FindObjectOfType<ReplayBattleFieldRoot>();
+    if (!field)
+        return "the replay scene has no field (layout 'scenes/" + std::string(EnumName(SceneList::ReplayInGame)) +
+               "Field')";
+    if (!StageManager::instance().curBattleRuleTableData())
+        return "the data has no battle rule " + std::to_string(record.battleRule) + " of battle mode " +
+               EnumName(record.battleType);
+    if (!field->isInitialize()) {
+        const TableStageData* stage = StageManager::instance().curStageData();
+        return stage ? "the replay's stage " + std::to_string(stage->no()) + " could not be built (map 'InGameBG/" +
+                           stage->mapResourceName() + "')"
+                     : "the data has no stage " +
+                           std::to_string(StorageReplay::instance().playReplayData()->battleData()->roomStageTableNo());
     }
-    auto manager = BattleManagerBase::Create<RunnerReplayManager>();
-    BattleFieldQueries::SetCurrent(manager.get());
-    manager->InitializeBattleManager();
-    manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {});
-    // The scene's preparation registers the units' animation timings once the users are seated.
-    RegisterBattleUnitTimings();
-    manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
-    manager->SetPlacementUnitList();
-    manager->SetBattleMapEffectSpell();
-    return manager;
+    if (!manager || manager->playState() != PlayState::PLAYING) return "the replay battle could not start";
+    return std::nullopt;
 }
+
+// Sets the replay menu to the speed as the player does; false until the menu has set itself up.
+bool SetMenuSpeed(engine::Engine& engine, float speed) {
+    auto* menu = engine.FindObjectOfType<InGameUIReplayMenu>();
+    if (!menu || !menu->isInitialize()) return false;
+    using Speed = InGameUIReplayMenu::PlaySpeed;
+    menu->SetPlaySpeed(speed == 0.5f ? Speed::Half : speed == 2 ? Speed::x2 : speed == 4 ? Speed::x4 : Speed::x1);
+    return true;
+}
+
+// Forgets the replay's selection and battle, however the run ends.
+struct ReplaySelection {
+    ~ReplaySelection() {
+        if (BattleController* controller = BattleController::instance()) controller->ReleaseBattleManager();
+        StorageReplay::instance().ResetPlayBattleReplayData();
+        RegisterReplayBattleManager();
+    }
+};
 
 }  // namespace
 
@@ -108,32 +131,56 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
         err << "krov: cannot play '" << options.file << "': " << e.what() << "\n";
         return kExitUsage;
     }
-    const auto manager = SetUpReplay(replay, err);
-    if (!manager) return kExitRunFailed;
-    manager->out = &out;
-    bool ended = false;
-    manager->replayGameResultCallBack([&](BattleModeType, GameResult result, uint64_t alliesScore,
-                                          uint64_t enemiesScore, int alliesLanes, int enemiesLanes) {
-        const double end = manager->battleTimer().playTimeSecond();
-        out << "result " << EnumName(result) << " (winner " << ColorName(replay->recordData().winnerTeamColor)
-            << ") at " << Seconds(end) << "s, placements lost blue " << alliesLanes << " red " << enemiesLanes
-            << ", scores blue " << alliesScore << " red " << enemiesScore << "\n";
-        ended = true;
-        if (endSeconds) *endSeconds = end;
+    // As the record room starts a replay: select it, make its manager, load its scene.
+    const ReplaySelection selection;
+    const RecordData& record = replay->recordData();
+    StorageReplay::instance().SetPlayReplayData(replay);
+    StorageBattle::instance().SetBattleModeAndRule(record.battleType, record.battleRule);
+    std::shared_ptr<RunnerReplayManager> manager;
+    BattleController::RegisterBattleManager(PlayMode::REPLAY, [&] {
+        manager = BattleManagerBase::Create<RunnerReplayManager>();
+        manager->out = &out;
+        return manager;
     });
-    engine.SetTimeScale(options.speed);
-    const long maxFrames = static_cast<long>(kMaxReplaySeconds) * engine.targetFrameRate();
-    int signal = 0;
-    for (long frame = 0; !ended && frame < maxFrames && !engine.quitting(); ++frame) {
-        if ((signal = nextFrame())) break;
-        engine.Tick();
-        manager->UpdateBattle();
+    BattleController* controller = BattleController::instance();
+    if (controller) controller->SetBattleManager(PlayMode::REPLAY);
+    const auto problem = LoadSceneNow(engine, SceneList::ReplayInGame)
+                             ? SceneProblem(engine, manager.get())
+                             : std::optional<std::string>("the replay scene could not be loaded");
+    if (problem) {
+        err << "krov: cannot play '" << options.file << "': " << *problem << "\n";
+        return kExitUsage;
     }
-    BattleFieldQueries::SetCurrent(nullptr);
-    StorageReplay::instance().ResetPlayBattleReplayData();
-    if (signal) return ExitCodeForSignal(signal);
-    if (!ended) {
+    // The first frame already runs at the speed; the menu, which starts at x1 as it sets itself up during
+    // that frame, is then set to it as the player sets it.
+    engine.SetTimeScale(options.speed);
+    bool speedSet = false;
+    std::optional<GameResult> result;
+    int signal = 0;
+    const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxReplaySeconds * engine.targetFrameRate(), [&] {
+        if (!speedSet) speedSet = SetMenuSpeed(engine, options.speed);
+        if (!result && (result = manager->gameResult())) {
+            const StorageBattle& battle = StorageBattle::instance();
+            const double seconds = manager->battleTimer().playTimeSecond();
+            out << "result " << EnumName(*result) << " (winner " << ColorName(record.winnerTeamColor) << ") at "
+                << Seconds(seconds) << "s, placements lost blue "
+                << manager->GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " red "
+                << manager->GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << ", scores blue "
+                << manager->GetTeamBattleScore(battle.alliesTeamDirection()) << " red "
+                << manager->GetTeamBattleScore(battle.enemiesTeamDirection()) << "\n";
+            if (endSeconds) *endSeconds = seconds;
+        }
+        if (!result) return false;
+        const auto* view = engine.FindObjectOfType<ReplayInGameUIBattleResult>();
+        return view && view->gameObject().activeInHierarchy();
+    }, signal);
+    if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);
+    if (!result) {
         err << "krov: the replay did not end\n";
+        return kExitRunFailed;
+    }
+    if (end != FramesEnd::kDone) {
+        err << "krov: the replay ended but its result view did not open\n";
         return kExitRunFailed;
     }
     out << manager->trace.Line() << "\n";

@@ -17,13 +17,16 @@ struct ReplayRunOptions {
     float speed = 1;  // the engine's time scale while it plays
 };
 
-// Plays the replay file headless, one frame of the fixed frame clock at a
-// time, as a spectator: Blue on the allied right, nobody signed in. Writes
-// one line per card played and the result line to `out`, errors to `err`;
-// answers the exit code (done; usage for a file that is not a replay, is
-// cut short or is of another user, which is left as it is; the run failed
-// when the data cannot play it or it did not end; a stop signal's own) and,
-// when asked, the end in simulated seconds.
+// Plays the replay file headless in the replay scene, with its field, HUD
+// and menu, one frame of the fixed frame clock at a time, as a spectator:
+// Blue on the allied right, nobody signed in; until the result view opens.
+// Writes one line per card played, the result line and the field trace to
+// `out`, errors to `err`; answers the exit code (done; usage for a file
+// that is not a replay, is cut short or is of another user, or that the
+// replay scene cannot set up, each left as it is; the run failed when it did
+// not end or its result view did not open; a stop signal's own) and, when
+// asked, the end in simulated seconds. The engine's scenes must be
+// registered.
 int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRunOptions& options, std::ostream& out,
               std::ostream& err, double* endSeconds = nullptr);
 

@@ -18,7 +18,7 @@ constexpr SceneEntry kScenes[] = {
     {4, "Loading"},     {5, "StartUp"},        {6, "SingleInGame"}, {7, "ReplayInGame"},
     {8, "Synopsis"},    {9, "WorldRaidInGame"}, {10, "WaveInGame"},
 };
-bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 9 || index == 10; }
+bool IsBattleScene(int index) { return index == 3 || index == 6 || index == 7 || index == 9 || index == 10; }
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {

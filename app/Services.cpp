@@ -21,6 +21,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
 #include "story/speech/SpeechSystem.h"
@@ -67,6 +68,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();
     GameInfoNetManager::InstallBattleRuleHooks();

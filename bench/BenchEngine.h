@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "BattleRun.h"
-#include "battle/ai/BattleAIInstall.h"
+#include "Scenes.h"
+#include "Services.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 
 namespace krov::bench {
 
 // A headless engine on the fixed frame clock over the repository's data/,
-// with the computer opponents installed, as the battle runners use it.
+// with the client's installation and scenes, as the battle runners use it.
 struct BenchEngine {
     std::shared_ptr<engine::FakeFrameClock> clock = std::make_shared<engine::FakeFrameClock>();
     std::unique_ptr<engine::Engine> engine;
@@ -20,7 +21,8 @@ struct BenchEngine {
         options.persistentDataDir = "/tmp/krov-bench";
         options.clock = clock;
         engine = std::make_unique<engine::Engine>(options);
-        InstallBattleAIProcesses();
+        InstallServices(*engine);
+        RegisterScenes(*engine);
     }
     // One frame of the fixed clock per call, never a signal.
     NextFrame nextFrame() {

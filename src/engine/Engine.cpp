@@ -31,7 +31,10 @@ std::string DefaultPersistentDir() {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), id_(++g_lastId), random_(options_.randomSeed) {
+    : options_(std::move(options)),
+      id_(++g_lastId),
+      random_(options_.randomSeed),
+      viewRandom_(options_.randomSeed) {
     if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
     g_current = this;
     g_currentId = id_;

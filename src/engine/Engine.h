@@ -132,6 +132,10 @@ public:
     Audio& audio() { return *audio_; }
     Layers& layers() { return *layers_; }
     Random& random() { return random_; }
+    // The draws that only change how things look (animation offsets, shakes,
+    // effect placement): kept apart from random() so that showing a battle
+    // never changes how it plays.
+    Random& viewRandom() { return viewRandom_; }
     detail::RoutineScheduler& routines() { return *routines_; }
     WebRequests& web() { return *web_; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
@@ -173,6 +177,7 @@ private:
     std::string dataPath_;
     std::string persistentDataPath_;
     Random random_;
+    Random viewRandom_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PlayerPrefs> prefs_;
     std::unique_ptr<Input> input_;

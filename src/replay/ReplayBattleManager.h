@@ -15,6 +15,7 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleRoundData.h"
 #include "battle/field/TeamBattleScore.h"
+#include "battle/ui/ReplayWaveRounds.h"
 #include "framework/OrderedMap.h"
 #include "replay/records/ReplayBattleData.h"
 
@@ -24,7 +25,7 @@ class InGamePlacementUnitData;
 class ReplayData;
 class TableWaveData;
 
-class ReplayBattleManager : public BattleManagerBase, public TeamBattleScore {
+class ReplayBattleManager : public BattleManagerBase, public TeamBattleScore, public ReplayWaveRounds {
 public:
     using OnReplayGameResult =
         std::function<void(BattleModeType battleMode, GameResult result, uint64_t alliesScore, uint64_t enemiesScore,
@@ -53,8 +54,10 @@ public:
     // The end report. One registered after the end hears the end at once.
     void replayGameResultCallBack(OnReplayGameResult callback);
 
-    const std::optional<std::vector<BattleRoundData>>& battleRoundInfoList() const { return _battleRoundInfoList; }
-    int currentRoundIndex() const { return _currentRoundIndex; }
+    const std::optional<std::vector<BattleRoundData>>& battleRoundInfoList() const override {
+        return _battleRoundInfoList;
+    }
+    int currentRoundIndex() const override { return _currentRoundIndex; }
     const std::optional<std::vector<std::shared_ptr<InGamePlacementUnitData>>>& placementUnitDataList() const {
         return _placementUnitDataList;
     }

@@ -2,6 +2,9 @@
 
 #include "engine/Layout.h"
 #include "replay/InGameUIReplayMenu.h"
+#include "replay/ReplayBattleFieldRoot.h"
+#include "replay/ReplayInGameUIBattleResult.h"
+#include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayInGameUIUserHand.h"
 
 namespace krov {
@@ -10,6 +13,9 @@ void RegisterReplayInterfaceComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ReplayInGameUIUserHand>("ReplayInGameUIUserHand");
     registry.Register<InGameUIReplayMenu>("InGameUIReplayMenu");
+    registry.Register<ReplayInGameUIRoot>("ReplayInGameUIRoot");
+    registry.Register<ReplayInGameUIBattleResult>("ReplayInGameUIBattleResult");
+    registry.Register<ReplayBattleFieldRoot>("ReplayBattleFieldRoot");
 }
 
 }  // namespace krov

@@ -2,7 +2,7 @@
 
 namespace krov {
 
-// Lets the replay HUD's layouts name the replay widgets.
+// Lets the replay scene's layouts name the replay field root and HUD widgets.
 void RegisterReplayInterfaceComponents();
 
 }  // namespace krov

@@ -15,6 +15,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/FreePackButtons.h"
 #include "shop/ShopText.h"
 #include "shop/records/PackRecords.h"
@@ -103,7 +104,7 @@ bool BoosterPackPage::Initialize() {
     delegates.redrawSlots = [this] { UpdateBoosterPackListUI(); };
     delegates.openPackPopup = [this](int tableNo, const BoosterPackSlotActions::ProductList& fromPack,
                                      const std::vector<int>& buffs) {
-        if (_packOpenAction) _packOpenAction(tableNo, fromPack, buffs);
+        OpenPackPopup(tableNo, fromPack, buffs);
     };
     _slotActions = std::make_unique<BoosterPackSlotActions>(std::move(delegates));
     return true;
@@ -178,8 +179,16 @@ void BoosterPackPage::ConfirmWealthLimitThen(std::function<void()> send) {
 
 void BoosterPackPage::OnFreePackOpened(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
                                        const std::vector<int>& appliedBuffs, const std::function<void()>& updatePack) {
-    if (_packOpenAction) _packOpenAction(tableNo, productsFromPack, appliedBuffs);
+    OpenPackPopup(tableNo, productsFromPack, appliedBuffs);
     updatePack();
+}
+
+void BoosterPackPage::OpenPackPopup(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
+                                    const std::vector<int>& appliedBuffs) {
+    PackOpenPopup* popup = GlobalPackOpenPopup::OpenPopup();
+    if (!popup) return;
+    popup->SetInfo(tableNo, productsFromPack, nullptr, false, true);
+    if (!appliedBuffs.empty()) popup->SetBuffData(appliedBuffs);
 }
 
 void BoosterPackPage::FreeHugePackClick() {

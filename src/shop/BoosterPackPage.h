@@ -17,8 +17,8 @@ class BundlePack;
 class TileBundlePack;
 
 // The lobby's panel of won packs: four booster slots, the free huge, star
-// and arena pack buttons and the bar of buffs acting on packs. The shared
-// pack-opening popup is reached through SetPackOpenAction.
+// and arena pack buttons and the bar of buffs acting on packs. Opened packs
+// are shown in the shared pack opening popup.
 class BoosterPackPage : public PageBase {
 public:
     enum Parts {
@@ -35,8 +35,6 @@ public:
     static constexpr int kFreeHugePackPushTableNo = 2;
     static constexpr int kStarPackPushTableNo = 3;
     static constexpr int kArenaPackPushTableNo = 21;
-    using PackOpenAction = std::function<void(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
-                                              const std::vector<int>& appliedBuffs)>;
 
     BoosterPackPage();
     ~BoosterPackPage() override;
@@ -46,7 +44,6 @@ public:
     bool ClosePage() override;
     // Runs once after the next close.
     void SetCloseAfterFunc(std::function<void()> func) { _closeAfterFunc = std::move(func); }
-    void SetPackOpenAction(PackOpenAction action) { _packOpenAction = std::move(action); }
 
     // The free pack buttons' handlers.
     void FreeHugePackClick();
@@ -63,6 +60,8 @@ private:
     void OpenPackInfoPopup(const std::shared_ptr<BoosterData>& boosterData);
     // Asks first when gold or candy is at its limit, then sends.
     void ConfirmWealthLimitThen(std::function<void()> send);
+    void OpenPackPopup(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
+                       const std::vector<int>& appliedBuffs);
     void OnFreePackOpened(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
                           const std::vector<int>& appliedBuffs, const std::function<void()>& updatePack);
     void UpdateStarPack();
@@ -76,7 +75,6 @@ private:
     std::unique_ptr<TileBundlePack> _arenaPack;
     std::unique_ptr<BoosterPackSlotActions> _slotActions;
     std::function<void()> _closeAfterFunc;
-    PackOpenAction _packOpenAction;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

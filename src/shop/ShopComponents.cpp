@@ -5,6 +5,16 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/CrystalPackButton.h"
+#include "shop/GachaOpen.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantNoticePopups.h"
+#include "shop/PackDisplayWidgets.h"
+#include "shop/PackOpenItem.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/PackOpenResult.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopWealthUIComponent.h"
@@ -34,6 +44,23 @@ void RegisterShopComponents() {
     registry.Register<ShopBuffItem>("ShopBuffItem");
     registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
     registry.Register<ShopPressRelay>("ShopPressRelay");
+    registry.Register<ProductDirectingComponent>("ProductDirectingComponent");
+    registry.Register<ShopGetSpecialPopup>("ShopGetSpecialPopup");
+    registry.Register<ShopGetEmoticonPopup>("ShopGetEmoticonPopup");
+    registry.Register<ShopGetNewItemPopup>("ShopGetNewItemPopup");
+    registry.Register<GetCardAnimationDirecting>("GetCardAnimationDirecting");
+    registry.Register<PackOpenPopup>("PackOpenPopup");
+    registry.Register<PackOpenItem>("PackOpenItem");
+    registry.Register<PackOpenResult>("PackOpenResult");
+    registry.Register<PackOpenResultAcquireListItem>("PackOpenResultAcquireListItem");
+    registry.Register<PackAppearWorldInfoComponent>("PackAppearWorldInfoComponent");
+    registry.Register<PackIpTypeListUIComponent>("PackIpTypeListUIComponent");
+    registry.Register<ProductItemInfo>("ProductItemInfo");
+    registry.Register<CrystalPackButton>("CrystalPackButton");
+    registry.Register<GachaAnimationEventController>("GachaAnimationEventController");
+    registry.Register<GachaOpenResultAcquireListItem>("GachaOpenResultAcquireListItem");
+    registry.Register<GachaOpenResult>("GachaOpenResult");
+    registry.Register<GachaOpenPopup>("GachaOpenPopup");
 }
 
 }  // namespace krov

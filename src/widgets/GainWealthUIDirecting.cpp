@@ -46,7 +46,7 @@ void GainWealthUIDirectingObject::SetData(const std::string& iconName, engine::V
     engine::GameObject& go = gameObject();
     PopInAndOut(go, durationTime, delayTime);
 
-    const float angle = static_cast<float>(engine::Engine::Current().random().Range(-360, 360));
+    const float angle = static_cast<float>(engine::Engine::Current().viewRandom().Range(-360, 360));
     auto* spin = engine::TweenRotation::Add(go, kSpinShare * durationTime, engine::Vec3{0, 0, angle}, delayTime);
     spin->method = engine::Ease::EaseOutQuad;
 

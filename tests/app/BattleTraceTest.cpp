@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "BattleRun.h"
-#include "battle/ai/BattleAIInstall.h"
+#include "Scenes.h"
+#include "Services.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/InGameUserData.h"
@@ -87,7 +88,8 @@ protected:
         options.persistentDataDir = ::testing::TempDir() + "krov-trace";
         options.clock = clock;
         engine = std::make_unique<engine::Engine>(options);
-        InstallBattleAIProcesses();
+        InstallServices(*engine);
+        RegisterScenes(*engine);
     }
 };
 
@@ -96,8 +98,10 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
     for (const auto& [seed, expected] : recorded) {
         TraceHash hash;
         long frames = 0;
+        // The frames of the battle up to its end; the result screen's frames that follow do not count.
         const auto nextFrame = [&] {
-            if (const auto* manager = dynamic_cast<const BattleManagerBase*>(BattleFieldQueries::Current())) {
+            const auto* manager = dynamic_cast<const BattleManagerBase*>(BattleFieldQueries::Current());
+            if (manager && manager->playState() != PlayState::GAME_RESULT) {
                 hash.AddField(manager->fieldUnitList());
                 for (const auto& [line, owners] : manager->tileList())
                     for (const auto owner : owners) hash.Add(static_cast<int>(owner));

@@ -24,12 +24,18 @@
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/TopNotification.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantNoticePopups.h"
+#include "shop/ProductDirecting.h"
+#include "shop/records/ShopItemPackData.h"
 #include "state/AccountServices.h"
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
 #include "support/EngineFixture.h"
 #include "support/SourcePaths.h"
 
@@ -108,6 +114,38 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::ContentsMainView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kContentsMainView)), nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+}
+
+TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
+    krov::RegisterScenes(engine());
+    const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
+    }
+    engine().LoadScene(2);
+    Step();
+    EXPECT_NE(dynamic_cast<krov::ShopGetEmoticonPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kShopGetEmoticonPopup)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::ShopGetNewItemPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kShopGetNewItemPopup)), nullptr);
+    auto* special = dynamic_cast<krov::ShopGetSpecialPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kShopGetSpecialPopup));
+    ASSERT_NE(special, nullptr);
+
+    auto* directing = engine::GameObject::Create("Owner")->AddComponent<krov::ProductDirectingComponent>();
+    krov::ProductData card;
+    card.wealthType = krov::WealthType::Card;
+    card.subValue = 101;
+    card.deltaQuantity = 1;
+    bool ended = false;
+    directing->StartDirecting(0, {card}, {}, {}, [&ended] { ended = true; });
+    ASSERT_TRUE(special->isOpen());
+    ASSERT_NE(special->cardDirecting(), nullptr);
+    EXPECT_EQ(special->cardDirecting()->cardTableData()->no(), 101);
+    special->ClosePopup();
+    Step();
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {

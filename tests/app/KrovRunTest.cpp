@@ -277,6 +277,11 @@ const Trial kTrials[] = {
              EXPECT_EQ(p.Read("user/playerprefs.json.unreadable.2"), "second");
          }},
 
+    {.name = "LeavesTheBattleResultThroughOKForTheLobby",
+     .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
+     .line = "over 1914 steps\nscene Loading\nscene Lobby\n"},
+    {.name = "RefusesToGoToTheLobbyWithoutABattle", .args = {"--then-lobby"}, .exitCode = 2,
+     .line = "--then-lobby goes with --battle"},
     {.name = "PlaysAStoredReplayToItsRecordedResult",
      .args = Run({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--speed", "4", "--log-level", "error"}),
      .exitCode = 0, .line = "result Win (winner blue) at 173.07s, placements lost blue 0 red 3",
@@ -301,6 +306,28 @@ const Trial kTrials[] = {
      .exitCode = 2, .line = "a replay of user 0, not of user 42 whose folder holds it",
      .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/42/theirs.dat"); },
      .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/42/theirs.dat"))); },
+     .absent = "result"},
+    {.name = "RefusesAReplayWhoseSceneHasNoLayout",
+     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 2,
+     .line = "training.dat': the replay scene has no interface (layout 'scenes/ReplayInGame')",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             fs::remove(p.path("data/scenes/ReplayInGame.json"));
+             RecordTraining(p, "user/ReplayBattle/0/training.dat");
+         },
+     .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/0/training.dat"))); },
+     .absent = "result"},
+    {.name = "RefusesAReplayWhoseStageCannotBeBuilt",
+     .args = RunCopy({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--log-level", "error"}), .exitCode = 2,
+     .line = "training.dat': the replay's stage 1 could not be built (map 'InGameBG/Map_1')",
+     .prepare =
+         [](const Place& p) {
+             p.CopyData();
+             p.Write("data/InGameBG/Map_1.json", "{\"name\": \"Map_1\"}");
+             RecordTraining(p, "user/ReplayBattle/0/training.dat");
+         },
+     .check = [](const Place& p) { EXPECT_TRUE(fs::exists(p.path("user/ReplayBattle/0/training.dat"))); },
      .absent = "result"},
     {.name = "RefusesAnUnknownReplaySpeed", .args = {"--replay", "r.dat", "--speed", "3"}, .exitCode = 2,
      .line = "--speed takes 0.5, 1, 2 or 4, not '3'"},

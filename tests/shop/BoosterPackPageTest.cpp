@@ -9,6 +9,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/MatchEnums.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/PackOpenPopup.h"
+#include "tables/economy/TableShopItem.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
@@ -41,11 +43,19 @@ protected:
         std::string item;
         EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ListItem/BoosterPackItem.json", item));
         dataDir().Write("ListItem/BoosterPackItem.json", item);
+        for (const char* layout : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem"}) {
+            std::string text;
+            EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
         root = Build(kPage);
         page = root->GetComponent<BoosterPackPage>();
-        page->SetPackOpenAction([this](int tableNo, const auto& fromPack, const auto&) {
-            opened.push_back(std::to_string(tableNo) + " x" + std::to_string(fromPack.size()));
-        });
+    }
+    // The opened pack's shop item and its reveal steps, as the pack opening popup shows them.
+    std::string Opened() const {
+        auto* popup = dynamic_cast<krov::PackOpenPopup*>(krov::GlobalPackOpenPopup::instance().currentPopup());
+        if (!popup || !popup->isOpen()) return "closed";
+        return popup->packOpenObjectPath() + " x" + std::to_string(popup->packDirectionDataList().size());
     }
     static std::shared_ptr<BoosterData> Pack(uint64_t no, int slot, bool isUnlocked) {
         return std::make_shared<BoosterData>(no, slot, 19, LadderTier{1}, isUnlocked, false, "", false);
@@ -54,7 +64,6 @@ protected:
     testsupport::ShopRequests requests;
     engine::GameObject* root = nullptr;
     BoosterPackPage* page = nullptr;
-    std::vector<std::string> opened;
     krov::StorageUser& user = krov::StorageUser::instance();
 };
 
@@ -85,7 +94,7 @@ TEST_F(BoosterPackPageTest, TappingAnOpenablePackOpensItAndEmptiesItsSlot) {
     EXPECT_EQ(requests.bodies[0]["useCandy"], false);
     requests.Answer(R"({"packNo":8,"products":[],"productsFromPack":[{"no":1,"wealthType":1,"deltaQuantity":5}],)"
                     R"("wealth":[],"appliedBuffs":[]})");
-    EXPECT_EQ(opened, (std::vector<std::string>{"19 x1"}));
+    EXPECT_EQ(Opened(), "packopenobject/" + krov::TableShopItem::GetData(19)->imageName() + " x1");
     EXPECT_EQ(user.GetBoosterPackData(1), nullptr);
     EXPECT_FALSE(page->GetSlot(1)->gameObject().activeSelf());
 }
@@ -106,7 +115,7 @@ TEST_F(BoosterPackPageTest, FreeHugePackNotReadyIsRefusedAndAReadyOneIsOpened) {
     ASSERT_EQ(requests.paths, (std::vector<std::string>{"pack/free/huge/open"}));
     EXPECT_EQ(requests.bodies[0]["packNo"], 31);
     requests.Answer(R"({"tableNo":18,"freeHugePacks":[],"products":[],"productsFromPack":[],"wealth":[],"appliedBuffs":[]})");
-    EXPECT_EQ(opened, (std::vector<std::string>{"18 x0"}));
+    EXPECT_EQ(Opened(), "packopenobject/" + krov::TableShopItem::GetData(18)->imageName() + " x0");
 }
 
 }  // namespace

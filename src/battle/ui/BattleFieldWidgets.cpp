@@ -66,7 +66,12 @@ private:
 
 }  // namespace
 
-bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject*) { return false; }
+bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
+    const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
+    auto it = views.find(kUserHandView);
+    auto* hand = it == views.end() ? nullptr : it->second->GetComponentInChildren<InGameUIUserHandBase>(true);
+    return hand && hand->isEmoticonMenuOpen();
+}
 
 void BattleFieldWidgets::SetCardPositionToZero(engine::GameObject* inGameUIRoot, const CardData& card) {
     if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->SetCardPositionToZero(card);

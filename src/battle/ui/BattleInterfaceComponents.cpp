@@ -15,9 +15,11 @@
 #include "battle/ui/InGameHandCard.h"
 #include "battle/ui/InGameOptions.h"
 #include "battle/ui/InGameUINormalBattleTimer.h"
+#include "battle/ui/InGameUIPlunderSelect.h"
 #include "battle/ui/InGameUIRoot.h"
 #include "battle/ui/InGameUIWaveBattleTimer.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
+#include "battle/ui/PlunderInfoItem.h"
 #include "battle/ui/ResultPages.h"
 #include "battle/ui/SummonFeedback.h"
 #include "battle/ui/UserHand.h"
@@ -38,6 +40,7 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<InGameOptionSettingComponent>("InGameOptionSettingComponent");
     registry.Register<InGameUserAIComponent>("InGameUserAIComponent");
     registry.Register<NormalInGameUIUserHand>("NormalInGameUIUserHand");
+    registry.Register<WaveInGameUIUserHand>("WaveInGameUIUserHand");
     registry.Register<SummonUnitInfoUI>("SummonUnitInfoUI");
     registry.Register<ConsumeSummonCost>("ConsumeSummonCost");
     registry.Register<SummonProgress>("SummonProgress");
@@ -46,6 +49,8 @@ void RegisterBattleInterfaceComponents() {
     // The battles against the computer need nothing of their own beyond the normal root.
     registry.Register<NormalInGameUIRoot>("SingleInGameUIRoot");
     registry.Register<MultiInGameUIRoot>("MultiInGameUIRoot");
+    registry.Register<InGameUIPlunderSelect>("InGameUIPlunderSelect");
+    registry.Register<PlunderInfoItem>("PlunderInfoItem");
     registry.Register<BattleStartWaitDirecting>("BattleStartWaitDirecting");
     registry.Register<BattleStartWaitChecker>("BattleStartWaitChecker");
     registry.Register<NormalInGameUIBattleResult>("NormalInGameUIBattleResult");

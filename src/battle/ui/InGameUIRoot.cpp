@@ -7,6 +7,7 @@
 #include "battle/ui/InGameBattleResultLeague.h"
 #include "battle/ui/InGameUIBattleStartBase.h"
 #include "battle/ui/InGameUIBattleTimerBase.h"
+#include "battle/ui/InGameUIPlunderSelect.h"
 #include "battle/ui/InGameUIScoreBase.h"
 #include "battle/ui/NormalInGameUIBattleResult.h"
 #include "battle/ui/WaveInGameUIBattleResult.h"
@@ -92,7 +93,11 @@ void InGameUIRootBase::GiveUpWaiting() {
 
 void InGameUIRootBase::Initialize() {
     Debug::LogWarning("InGameUIRoot Initialize");
-    _inGameUIList = TREE::GetChildList<InGameUIBase>(&gameObject());
+    InitializeWidgets(gameObject());
+}
+
+void InGameUIRootBase::InitializeWidgets(engine::GameObject& parent) {
+    _inGameUIList = TREE::GetChildList<InGameUIBase>(&parent);
     for (auto& [no, widget] : _inGameUIList) widget->Initialize();
 }
 
@@ -333,6 +338,7 @@ void MultiInGameUIRoot::Initialize() {
     auto warning = numbered.find(kWarningObjectPart);
     _ingameWarningObject = warning == numbered.end() ? nullptr : warning->second;
     if (_ingameWarningObject) _ingameWarningObject->SetActive(false);
+    if (inGameUIList().count(static_cast<int>(Parts::kPlunderSelect))) HideWidget(Parts::kPlunderSelect);
     _multiBattleManager = dynamic_cast<NormalMultiBattleManager*>(CurrentManager());
     if (_multiBattleManager) {
         engine::Ref<MultiInGameUIRoot> self(this);
@@ -345,10 +351,17 @@ void MultiInGameUIRoot::Initialize() {
     StartRoutine(InGameWarningCheck(), kWarningCheckRoutine);
 }
 
-void MultiInGameUIRoot::OpenPlunderSelectView(double, int, bool, const std::vector<std::shared_ptr<CardData>>&,
+void MultiInGameUIRoot::OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
+                                              const std::vector<std::shared_ptr<CardData>>& cardList,
                                               const std::function<void(bool)>& endCallback) {
-    LogMissingOnce(Parts::kPlunderSelect);
-    if (endCallback) endCallback(false);
+    auto* view = Widget<InGameUIPlunderSelect>(Parts::kPlunderSelect);
+    if (!view) {
+        // Without the view the result goes on as a pick with no card taken.
+        if (endCallback) endCallback(false);
+        return;
+    }
+    view->OpenView();
+    view->SetData(endCheckTime, static_cast<BattleModeType>(battleMode), isWin, cardList, endCallback);
 }
 
 void MultiInGameUIRoot::OnDisable() { StopRoutine(kWarningCheckRoutine); }

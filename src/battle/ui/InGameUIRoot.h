@@ -59,6 +59,9 @@ protected:
     template <class T>
     T* Widget(Parts part);
     void HideWidget(Parts part);
+    // Makes the numbered widgets below `parent` the interface's widgets and
+    // initialises each once.
+    void InitializeWidgets(engine::GameObject& parent);
     // Waits until the battle side has ended its end directing, then runs `open`.
     engine::Routine OpenWhenEndDirected(std::function<void()> open);
     void LogMissingOnce(Parts part);
@@ -132,8 +135,7 @@ public:
 
     void Initialize() override;
 
-    // The win-card pick after a decided battle. The pick view is not part of
-    // this interface yet: the pick ends at once, with no card taken.
+    // The win-card pick after a decided battle, in view 101.
     void OpenPlunderSelectView(double endCheckTime, int battleMode, bool isWin,
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                const std::function<void(bool)>& endCallback);

@@ -8,6 +8,7 @@
 #include "battle/field/BattleRoundData.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/records/StageManager.h"
+#include "battle/ui/ReplayWaveRounds.h"
 #include "battle/ui/RunningBattle.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
@@ -17,6 +18,8 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/YieldUtil.h"
+#include "framework/enums/MatchEnums.h"
+#include "state/StorageBattle.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
 
@@ -25,7 +28,6 @@ namespace krov {
 namespace {
 constexpr const char* kThumbName = "Thumb";
 constexpr float kMarkTolerance = 0.99f;
-
 }  // namespace
 
 void InGameUIWaveBattleTimer::OnInitialize() {
@@ -74,26 +76,44 @@ engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
         co_await engine::NextFrame();
         manager = RunningBattleManager();
     }
-    auto* wave = dynamic_cast<WaveMultiBattleManager*>(manager);
+    const auto* replay = StorageBattle::instance().playMode() == PlayMode::REPLAY
+                             ? dynamic_cast<const ReplayWaveRounds*>(manager)
+                             : nullptr;
+    _isUpdateReplayType = replay != nullptr;
+    auto* wave = replay ? nullptr : dynamic_cast<WaveMultiBattleManager*>(manager);
     while (RunningBattleManager() == manager) {
         if (manager->playState() == PlayState::GAME_RESULT) {
             if (_countDown) _countDown->gameObject().SetActive(false);
             co_return;
         }
-        if (manager->playState() == PlayState::PLAYING && wave && wave->battleRoundInfoList())
-            UpdateUI(wave->currentRoundIndex(), *wave->battleRoundInfoList());
+        if (manager->playState() == PlayState::PLAYING) {
+            if (replay && replay->battleRoundInfoList())
+                UpdateUI(replay->currentRoundIndex(), *replay->battleRoundInfoList());
+            else if (wave && wave->battleRoundInfoList())
+                UpdateUI(wave->currentRoundIndex(), *wave->battleRoundInfoList());
+        }
         co_await *_waitTime;
     }
 }
 
 void InGameUIWaveBattleTimer::UpdateUI(int currentRoundIndex,
                                        const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundInfoList) {
+    const bool inList = currentRoundIndex >= 0 && currentRoundIndex < static_cast<int>(battleRoundInfoList.size());
+    UpdateRoundLeftTime(inList ? battleRoundInfoList[static_cast<size_t>(currentRoundIndex)].get() : nullptr);
+}
+
+void InGameUIWaveBattleTimer::UpdateUI(int currentRoundIndex, const std::vector<BattleRoundData>& battleRoundInfoList) {
+    const bool inList = currentRoundIndex >= 0 && currentRoundIndex < static_cast<int>(battleRoundInfoList.size());
+    UpdateRoundLeftTime(inList ? &battleRoundInfoList[static_cast<size_t>(currentRoundIndex)] : nullptr);
+}
+
+void InGameUIWaveBattleTimer::UpdateRoundLeftTime(const BattleRoundData* round) {
     BattleManagerBase* manager = RunningBattleManager();
     if (!manager) return;
     const double playTime = manager->battleTimer().playTimeSecond();
     int left = 0;
-    if (currentRoundIndex >= 0 && currentRoundIndex < static_cast<int>(battleRoundInfoList.size())) {
-        const int64_t endSeconds = battleRoundInfoList[static_cast<size_t>(currentRoundIndex)]->endTimeTicks() / 10'000'000;
+    if (round) {
+        const int64_t endSeconds = round->endTimeTicks() / 10'000'000;
         left = std::max(static_cast<int>(static_cast<double>(endSeconds) - playTime), 0);
     }
     // Past the last round nothing is left to count.

@@ -29,12 +29,15 @@ public:
     static constexpr const char* kGaugeRoutine = "GaugeIncreaseSequance";
 
     void UpdateUI(int currentRoundIndex, const std::vector<std::shared_ptr<BattleRoundData>>& battleRoundInfoList);
+    // The same for the rounds of a replay.
+    void UpdateUI(int currentRoundIndex, const std::vector<BattleRoundData>& battleRoundInfoList);
     void UpdateWaveTimerGaugeUI(double currentPlayTime);
 
     const engine::UILabel* timerLabel() const { return _timerLabel; }
     const engine::UILabel* countDown() const { return _countDown; }
     const engine::UISlider* waveTimerGaugeSlider() const { return _waveTimerGaugeSlider; }
     const std::vector<engine::GameObject*>& waveTimerGaugePointList() const { return _waveTimerGaugePointList; }
+    bool isUpdateReplayType() const { return _isUpdateReplayType; }
 
 protected:
     void OnInitialize() override;
@@ -42,6 +45,8 @@ protected:
 
 private:
     engine::Routine GaugeIncreaseSequance(float targetValue);
+    // Shows the time left in the round; none (past the last round) leaves 0.
+    void UpdateRoundLeftTime(const BattleRoundData* round);
 
     engine::UILabel* _timerLabel = nullptr;
     engine::UILabel* _countDown = nullptr;
@@ -61,6 +66,7 @@ private:
     std::shared_ptr<const WaitForSeconds> _waitTime;
     int _currentLeftTime = 0;
     int _prevLeftTime = 0;
+    bool _isUpdateReplayType = false;
 };
 
 }  // namespace krov

@@ -273,7 +273,7 @@ void SummonWarning::ActiveWarning(double playTimeSeconds) {
     if (_warningActivateCount <= 0 || _isDisplaying || _warningObjectArray.empty() ||
         _warningActivateTime < playTimeSeconds)
         return;
-    const int shown = engine::Engine::Current().random().Range(0, static_cast<int>(_warningObjectArray.size()));
+    const int shown = engine::Engine::Current().viewRandom().Range(0, static_cast<int>(_warningObjectArray.size()));
     for (int i = 0; i < static_cast<int>(_warningObjectArray.size()); ++i)
         _warningObjectArray[i]->gameObject().SetActive(i == shown);
     _isDisplaying = true;

@@ -32,6 +32,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/TextFormat.h"
 #include "framework/Util.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
@@ -40,6 +41,10 @@
 #include "tables/battle/TableBattleRule.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
+#include "engine/Physics.h"
+#include "social/emoticons/EmoticonMenu.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/economy/TableEmoticon.h"
 
 namespace krov {
 
@@ -115,6 +120,158 @@ void InGameUIUserHandBase::InitUI() {
         _panelParts = TREE::GetChildList<engine::GameObject>(_handPanel);
     _manaDouble = PartOf<engine::GameObject>(_panelParts, static_cast<int>(NormalInGameUIUserHand::Parts::kManaDouble));
     if (_manaDouble) _manaDouble->SetActive(false);
+    const auto anchors = TREE::GetChildList<engine::GameObject>(
+        PartOf<engine::GameObject>(_panelParts, static_cast<int>(EmoticonAnchorParts::kAnchorParent)));
+    _emoticonAlliesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));
+    _emoticonEnemiesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kEnemies));
+    if (BattleManagerBase* manager = RunningBattleManager()) {
+        engine::Ref<InGameUIUserHandBase> self(this);
+        manager->receiveEmoticonCallBack([self](uint64_t userNo, int emoticonNo, int emoticonIdx) {
+            if (self) self->ReceiveEmoticon(userNo, emoticonNo, emoticonIdx);
+        });
+    }
+}
+
+void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton,
+                                            engine::GameObject* menu, const TableEmoticonData* emoticonSet,
+                                            bool isHidden) {
+    if (picture && emoticonSet)
+        if (auto* sprite = picture->GetComponent<engine::UISprite>())
+            sprite->spriteName = emoticonSet->titleEmotiocnResourceName();
+    if ((_emoticonMenuOpenBtn = openButton))
+        if (auto* button = openButton->GetComponent<engine::UIButton>()) button->onClick.Add([this] { EmoticonMenuOpen(); });
+    if ((_emoticonMenuObj = menu)) {
+        menu->SetLocalScale(engine::Vec3{0, 0, 0});
+        _emoticonMenuTweeners = menu->GetComponents<engine::UITweener>();
+        const auto parts = TREE::GetChildList<engine::GameObject>(menu);
+        engine::GameObject* holder = PartOf<engine::GameObject>(parts, static_cast<int>(EmoticonMenuParts::kMenu));
+        if (holder && emoticonSet) {
+            auto* emoticonMenu = holder->AddComponent<EmoticonMenu>();
+            emoticonMenu->SetUp(emoticonSet, false);
+            emoticonMenu->SetEmoticonButtonClickAction([this](int idx) { SelectEmoticon(idx); });
+        }
+        if (auto* close = PartOf<engine::UIButton>(parts, static_cast<int>(EmoticonMenuParts::kCloseButton)))
+            close->onClick.Add([this] { EmoticonMenuClose(); });
+        if ((_emoticonMenuBgCollider = PartOf<engine::BoxCollider>(parts, static_cast<int>(EmoticonMenuParts::kBackground))))
+            _emoticonMenuBgCollider->SetEnabled(false);
+        _emoticonLimitCountLabel = PartOf<engine::UILabel>(parts, static_cast<int>(EmoticonMenuParts::kLimitCountLabel));
+    }
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    _emoticonSendCount = _emoticonMaxCount = init ? init->inGameEmoticonLimitCount() : 0;
+    RefreshEmoticonCount();
+    const TableContentsClientErrorData* limitError = TableContentsClientError::GetData(kEmoticonLimitErrorNo);
+    _emoticonLimitMessage = limitError ? limitError->messageText() : std::string();
+    _emoticonClickDelayTime = 0;
+    if (isHidden)
+        for (engine::GameObject* object : {picture, openButton, menu})
+            if (object) object->SetActive(false);
+}
+
+void InGameUIUserHandBase::CreateInGameOptionMenu(bool isEmoticonReceiveHidden) {
+    if (!handPanel()) return;
+    engine::GameObject* menu =
+        ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
+    auto* component = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr;
+    if (!component) return;
+    component->Initialize([this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
+    component->SetUI();
+    if (isEmoticonReceiveHidden) component->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
+    if (!BattleFieldRootBase::currentBattleFieldMapEffect())
+        component->SetOptionUIActive(InGameOptionData::Option::kBattleMapEffectOn, false);
+    _inGameOptionSettingComponent = component;
+    _inGameOptionData->UpdateOption(&component->inGameOptionData());
+}
+
+void InGameUIUserHandBase::RefreshEmoticonCount() {
+    if (_emoticonLimitCountLabel)
+        _emoticonLimitCountLabel->SetText(TextFormat::Format(TableUIString::GetUIString(kEmoticonCountTextNo),
+                                                             {_emoticonSendCount, _emoticonMaxCount},
+                                                             TextFormat::MissingArgument::Empty));
+}
+
+void InGameUIUserHandBase::CountDownEmoticonDelay() {
+    _emoticonClickDelayTime -= engine::Engine::Current().deltaTime();
+}
+
+void InGameUIUserHandBase::EmoticonMenuOpen() {
+    for (engine::UITweener* tween : _emoticonMenuTweeners) tween->PlayForward();
+    StopRoutine(kColliderOffRoutine);
+    if (_emoticonMenuBgCollider) _emoticonMenuBgCollider->SetEnabled(true);
+    _isEmoticonMenuOpen = true;
+}
+
+void InGameUIUserHandBase::EmoticonMenuClose() {
+    for (engine::UITweener* tween : _emoticonMenuTweeners) tween->PlayReverse();
+    _isEmoticonMenuOpen = false;
+    StopRoutine(kColliderOffRoutine);
+    StartRoutine(
+        [](InGameUIUserHandBase* hand) -> engine::Routine {
+            co_await engine::WaitSeconds(EMOTICON_COLLIDER_OFF_DELAY);
+            hand->EmoticonColliderDeactive();
+        }(this),
+        kColliderOffRoutine);
+}
+
+void InGameUIUserHandBase::EmoticonColliderDeactive() {
+    if (_emoticonMenuBgCollider) _emoticonMenuBgCollider->SetEnabled(false);
+}
+
+void InGameUIUserHandBase::SelectEmoticon(int idx) {
+    if (_emoticonClickDelayTime > 0) return;
+    if (_emoticonSendCount < 1) {
+        ToastMessage::SetMessage(_emoticonLimitMessage, kToastTime, 0);
+        return;
+    }
+    if (BattleManagerBase* manager = RunningBattleManager()) manager->RequestEmoticon(idx);
+    --_emoticonSendCount;
+    _emoticonClickDelayTime = EMOTICON_CLICK_DELAY_TIME;
+    RefreshEmoticonCount();
+    EmoticonMenuClose();
+}
+
+const engine::GameObject* InGameUIUserHandBase::emoticonObject(uint64_t userNo) const {
+    auto it = _emoticonObjects.find(userNo);
+    return it == _emoticonObjects.end() ? nullptr : it->second;
+}
+
+void InGameUIUserHandBase::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) {
+    if (userNo != StorageUser::instance().userNo() &&
+        !_inGameOptionData->GetOptionValue(InGameOptionData::Option::kEmoticonReceive))
+        return;
+    const TableEmoticonData* set = TableEmoticon::GetData(emoticonNo);
+    if (!set) {
+        Debug::LogError("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= " +
+                        std::to_string(emoticonNo));
+        return;
+    }
+    const auto& names = set->resourceNameList();
+    // The index comes from the other side: one outside the set is refused.
+    if (emoticonIdx < 0 || emoticonIdx >= static_cast<int>(names.size())) {
+        Debug::LogError("[InGameUIUserHandBase] ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= " +
+                        std::to_string(emoticonNo) + ", emoticonIdx= " + std::to_string(emoticonIdx));
+        return;
+    }
+    engine::GameObject*& object = _emoticonObjects[userNo];
+    if (!object) {
+        engine::GameObject* anchor = StorageBattle::instance().IsAlly(userNo) ? _emoticonAlliesAnchor : _emoticonEnemiesAnchor;
+        object = ResourceLoader::CreatePrefab(std::string(QVConst::EMOTICON_PATH) + set->baseResourceName(),
+                                              anchor ? anchor : &gameObject(), false);
+        if (!object) {
+            _emoticonObjects.erase(userNo);
+            return;
+        }
+    }
+    const std::string prefix = names[static_cast<size_t>(emoticonIdx)] + "_";
+    if (auto* animation = object->GetComponent<engine::UISpriteAnimation>()) {
+        animation->namePrefix = prefix;
+        animation->Play();
+    }
+    if (auto* sprite = object->GetComponent<engine::UISprite>()) sprite->spriteName = prefix + "0";
+    object->SetActive(true);
+    for (engine::UITweener* tween : object->GetComponents<engine::UITweener>()) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
 }
 
 void InGameUIUserHandBase::OnUpdate() {
@@ -176,6 +333,11 @@ void NormalInGameUIUserHand::InitUI() {
     if (_manaLabel) _manaLabel->SetText("0");
     _curSelectedCard = -1;
 
+    const StorageBattle& battle = StorageBattle::instance();
+    InitEmoticonMenu(part(Parts::kEmoticonMenuImage), part(Parts::kEmoticonMenuOpenBtn), part(Parts::kEmoticonMenuObj),
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())),
+                     KROVUtil::IsBattleModeTypeToStoryBattle(battle.battleMode()));
+
     if ((_maxManaFX = part(Parts::kMaxManaFX))) _maxManaFX->SetActive(false);
     if (engine::GameObject* label = part(Parts::kMaxManaLabel)) {
         _maxManaLabel = label->GetComponent<engine::UILabel>();
@@ -202,20 +364,10 @@ void NormalInGameUIUserHand::InitUI() {
     if (IsUserAIActive())
         SetUserAIActive(GameOptionController::instance().GetSettingBoolean(
             GameOptionController::OptionFlag::USER_AI_ACTIVATED, false));
+    _unitStatInfo->Bind(part(Parts::kUnitStatInfo));
 
-    if (handPanel()) {
-        engine::GameObject* menu =
-            ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
-        if ((_inGameOptionSettingComponent = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr)) {
-            _inGameOptionSettingComponent->Initialize(
-                [this](const InGameOptionData& data) { InGameOptionChangeAction(data); });
-            _inGameOptionSettingComponent->SetUI();
-            const PlayMode playMode = StorageBattle::instance().playMode();
-            if (playMode == PlayMode::SINGLE || playMode == PlayMode::WORLD_RAID)
-                _inGameOptionSettingComponent->SetOptionUIActive(InGameOptionData::Option::kEmoticonReceive, false);
-            _inGameOptionData->UpdateOption(&_inGameOptionSettingComponent->inGameOptionData());
-        }
-    }
+    const PlayMode playMode = StorageBattle::instance().playMode();
+    CreateInGameOptionMenu(playMode == PlayMode::SINGLE || playMode == PlayMode::WORLD_RAID);
     if (const TableInitTableData* init = TableInitTable::GetData(1))
         _singleExitableLimitStoryNo = init->storyExitButtonActivate();
     if (_singleModeExitButton)
@@ -293,7 +445,17 @@ void NormalInGameUIUserHand::SetCardData(int slot, const std::shared_ptr<CardSlo
     card->SetData(cardSlotData, nullptr);
     card->SetOnSelectSlotEvent([this, slot] { SelectCard(slot); });
     card->SetOnSwapEvent([this] { CancelSelectCard(); });
+    card->SetOnPressSlotEvent([this] { OnUnitStatInfo(); });
+    card->SetOnFinishPressSlotEvent([this] { OffUnitStatInfo(); });
 }
+
+void NormalInGameUIUserHand::OnUnitStatInfo() {
+    InGameHandCard* card = _curSelectedCard >= 0 ? handCard(_curSelectedCard) : nullptr;
+    std::shared_ptr<CardData> main = card && card->cardSlotData() ? card->cardSlotData()->mainCard() : nullptr;
+    _unitStatInfo->Open(main.get());
+}
+
+void NormalInGameUIUserHand::OffUnitStatInfo() { _unitStatInfo->Close(); }
 
 void NormalInGameUIUserHand::SelectCard(int orderInDeck) {
     if (!_isChangeCardAble) return;
@@ -394,6 +556,7 @@ void NormalInGameUIUserHand::ManaDoubleEvent() {
 }
 
 void NormalInGameUIUserHand::UpdateUserHand() {
+    CountDownEmoticonDelay();
     if (!_isChangeCardAble && Util::GetInputUp()) _isChangeCardAble = true;
     BattleManagerBase* manager = RunningBattleManager();
     if (manager && manager->IsAlliesManaReturnEffectOn()) {
@@ -507,6 +670,27 @@ engine::Routine NormalInGameUIUserHand::ReturnManaAction() {
     ResourceLoader::PlayEffectSoundFullPath(std::string(QVConst::RETURN_MANA_EFFECT_SOUND_PATH), true, 1, 0, 0, 1);
     co_await engine::WaitSeconds(kReturnManaStep);
     effect->SetActive(false);
+}
+
+// --- WaveInGameUIUserHand ---
+
+void WaveInGameUIUserHand::InitUI() {
+    InGameUIUserHandBase::InitUI();
+    if (handPanel()) _startDirectionTweeners = handPanel()->GetComponentsInChildren<engine::UITweener>(true);
+    const auto& parts = panelParts();
+    const auto buttonParts = TREE::GetChildList<engine::GameObject>(
+        PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonButtonParent)));
+    const StorageBattle& battle = StorageBattle::instance();
+    InitEmoticonMenu(PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kImage)),
+                     PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kOpenButton)),
+                     PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonMenuObj)),
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false);
+    if (battle.playMode() == PlayMode::WAVE_BATTLE) CreateInGameOptionMenu(false);
+}
+
+void WaveInGameUIUserHand::StartDirectionSkip() {
+    Initialize();
+    SkipStartDirectionTweeners(_startDirectionTweeners);
 }
 
 }  // namespace krov

@@ -2,13 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/ui/InGameUIBase.h"
+#include "battle/ui/UnitStatInfoPanel.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
+class BoxCollider;
 class TweenScale;
 class UILabel;
 class UISprite;
@@ -26,12 +29,21 @@ class InGameUserAIComponent;
 class InGameCard;
 class InGameDeckData;
 class InGameHandCard;
+class TableEmoticonData;
 
-// What every hand of the battle interface shares: the rule's maximum mana
-// and the per-frame update with the burning-phase mana notice.
+// What every hand of the battle interface shares: the rule's maximum mana,
+// the per-frame update with the burning-phase mana notice, the emoticon
+// menu with its send limit and the emoticons that players send.
 class InGameUIUserHandBase : public InGameUIBase {
 public:
     enum class PanelPart : int { kHandPanel = 100 };
+    enum class EmoticonAnchorParts : int { kAnchorParent = 2, kAllies = 1, kEnemies = 2 };
+    enum class EmoticonMenuParts : int { kBackground = 0, kMenu = 1, kLimitCountLabel = 2, kCloseButton = 10 };
+    static constexpr float EMOTICON_CLICK_DELAY_TIME = 0.5f;
+    static constexpr float EMOTICON_COLLIDER_OFF_DELAY = 0.15f;
+    static constexpr int kEmoticonCountTextNo = 833;
+    static constexpr int kEmoticonLimitErrorNo = 7;
+    static constexpr const char* kColliderOffRoutine = "EmoticonColliderDeactive";
     static constexpr float FILTER_GAUGE_DIRECTION_VALUE = 0.005f;
     static constexpr float FILTER_GAUGE_DIRECTION_TIME = 0.03f;
 
@@ -42,6 +54,24 @@ public:
     const InGameOptionData& inGameOptionData() const { return *_inGameOptionData; }
     // The option menu's report of a toggle: what changed takes effect.
     virtual void InGameOptionChangeAction(const InGameOptionData& inGameOptionData);
+
+    // An emoticon a player sent: shown when it is the player's own or
+    // receiving is on; a set or an emoticon the tables lack is refused.
+    void ReceiveEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx);
+    void EmoticonMenuOpen();
+    void EmoticonMenuClose();
+    void EmoticonColliderDeactive();
+    // Sends emoticon idx of the player's set, at most the battle's limit and
+    // not within 0.5 s of the last send.
+    void SelectEmoticon(int idx);
+    bool isEmoticonMenuOpen() const { return _isEmoticonMenuOpen; }
+    int emoticonSendCount() const { return _emoticonSendCount; }
+    const engine::UILabel* emoticonLimitCountLabel() const { return _emoticonLimitCountLabel; }
+    const engine::GameObject* emoticonMenuObj() const { return _emoticonMenuObj; }
+    const engine::GameObject* emoticonMenuOpenBtn() const { return _emoticonMenuOpenBtn; }
+    // The emoticon object of a sender; none before its first emoticon.
+    const engine::GameObject* emoticonObject(uint64_t userNo) const;
+    InGameOptionSettingComponent* inGameOptionSettingComponent() const { return _inGameOptionSettingComponent; }
 
 protected:
     void OnInitialize() override { InitUI(); }
@@ -54,15 +84,37 @@ protected:
     // The numbered children of the hand panel (child 100 of the hand).
     const std::map<int, engine::GameObject*>& panelParts() const { return _panelParts; }
     engine::GameObject* handPanel() const { return _handPanel; }
+    // Binds the menu of the player's set; hidden when `isHidden`.
+    void InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton, engine::GameObject* menu,
+                          const TableEmoticonData* emoticonSet, bool isHidden);
+    void CountDownEmoticonDelay();
+    // The in-battle option menu under the hand panel, feeding the hand's option data.
+    void CreateInGameOptionMenu(bool isEmoticonReceiveHidden);
 
     engine::GameObject* _manaDouble = nullptr;
     float _maxMana = 10;
     // Every option off until the option menu reports its values.
     std::unique_ptr<InGameOptionData> _inGameOptionData;
+    InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
 
 private:
+    void RefreshEmoticonCount();
+
     engine::GameObject* _handPanel = nullptr;
     std::map<int, engine::GameObject*> _panelParts;
+    engine::GameObject* _emoticonAlliesAnchor = nullptr;
+    engine::GameObject* _emoticonEnemiesAnchor = nullptr;
+    std::map<uint64_t, engine::GameObject*> _emoticonObjects;
+    engine::GameObject* _emoticonMenuOpenBtn = nullptr;
+    engine::GameObject* _emoticonMenuObj = nullptr;
+    engine::UILabel* _emoticonLimitCountLabel = nullptr;
+    std::vector<engine::UITweener*> _emoticonMenuTweeners;
+    engine::BoxCollider* _emoticonMenuBgCollider = nullptr;
+    bool _isEmoticonMenuOpen = false;
+    int _emoticonSendCount = 0;
+    int _emoticonMaxCount = 0;
+    std::string _emoticonLimitMessage;
+    float _emoticonClickDelayTime = 0;
 };
 
 // The hand of battles with cards: four hand cards and the next card, the
@@ -83,6 +135,10 @@ public:
         kManaLabel = 1001,
         kCardParent = 1002,
         kNextCardParent = 1003,
+        kUnitStatInfo = 31,
+        kEmoticonMenuImage = 1010,
+        kEmoticonMenuOpenBtn = 1011,
+        kEmoticonMenuObj = 1012,
         kCardDescription = 1021,
         kSingleModeExitButton = 1900,
         kSingleUserAIActiveButton = 1911,
@@ -123,6 +179,11 @@ public:
     void UserAIActiveButtonClick();
     void UserAICancelAction();
 
+    // The unit information of the selected card, while a hand card is held down.
+    void OnUnitStatInfo();
+    void OffUnitStatInfo();
+    const UnitStatInfoPanel& unitStatInfo() const { return *_unitStatInfo; }
+
     void EnableDirectionCard(int slot);
     void EnableAllCardAndNextCard();
     void StartDirectionSkip();
@@ -136,7 +197,6 @@ public:
     const engine::UISprite* selectedUnitSummonCost() const { return _selectedUnitSummonCost; }
     const InGameCard* nextCard() const { return _nextCard; }
     const engine::GameObject* maxManaFX() const { return _maxManaFX; }
-    InGameOptionSettingComponent* inGameOptionSettingComponent() const { return _inGameOptionSettingComponent; }
     const engine::GameObject* singleModeExitButton() const { return _singleModeExitButton; }
     const engine::GameObject* singleUserAIActiveButton() const { return _singleUserAIActiveButton; }
     const InGameUserAIComponent* singleUserAIComponent() const { return _singleUserAIComponent; }
@@ -181,8 +241,26 @@ private:
     engine::GameObject* _singleModeExitButton = nullptr;
     engine::GameObject* _singleUserAIActiveButton = nullptr;
     InGameUserAIComponent* _singleUserAIComponent = nullptr;
-    InGameOptionSettingComponent* _inGameOptionSettingComponent = nullptr;
     int _singleExitableLimitStoryNo = -1;
+    std::unique_ptr<UnitStatInfoPanel> _unitStatInfo = std::make_unique<UnitStatInfoPanel>();
+};
+
+// The hand of wave battles: no cards, only the emoticon menu and, in wave
+// play, the option menu.
+class WaveInGameUIUserHand : public InGameUIUserHandBase {
+public:
+    enum class Parts : int { kEmoticonButtonParent = 1001, kEmoticonMenuObj = 1002 };
+    enum class EmoticonButtonParts : int { kImage = 1, kOpenButton = 2 };
+
+    void StartDirectionSkip();
+
+protected:
+    void InitUI() override;
+    void OnUpdate() override { UpdateUserHand(); }
+    void UpdateUserHand() override { CountDownEmoticonDelay(); }
+
+private:
+    std::vector<engine::UITweener*> _startDirectionTweeners;
 };
 
 }  // namespace krov

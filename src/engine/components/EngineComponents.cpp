@@ -23,6 +23,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<UILabel>("UILabel");
     r.Register<UISprite>("UISprite");
     r.Register<UITexture>("UITexture");
+    r.Register<UISpriteAnimation>("UISpriteAnimation");
     r.Register<UIAnchor>("UIAnchor");
     r.Register<UITooltip>("UITooltip");
     r.Register<BoxCollider>("BoxCollider");

@@ -202,6 +202,53 @@ void UISprite::ReadFields(const Fields& f) {
     fillAmount = f.GetFloat("fillAmount", 1);
 }
 
+std::vector<std::string> UISpriteAnimation::Frames() const {
+    const UISprite* sprite = gameObject().GetComponent<UISprite>();
+    std::vector<std::string> frames;
+    if (!sprite || !sprite->atlas) return frames;
+    for (const std::string& name : sprite->atlas->spriteNames())
+        if (name.compare(0, namePrefix.size(), namePrefix) == 0) frames.push_back(name);
+    return frames;
+}
+
+void UISpriteAnimation::Show(const std::vector<std::string>& frames) {
+    if (UISprite* sprite = gameObject().GetComponent<UISprite>(); sprite && frame_ < static_cast<int>(frames.size()))
+        sprite->spriteName = frames[static_cast<size_t>(frame_)];
+}
+
+void UISpriteAnimation::ResetToBeginning() {
+    frame_ = 0;
+    elapsed_ = 0;
+    Show(Frames());
+}
+
+void UISpriteAnimation::Update() {
+    if (!playing_ || framesPerSecond <= 0) return;
+    const std::vector<std::string> frames = Frames();
+    if (frames.empty()) return;
+    elapsed_ += Engine::Current().deltaTime();
+    const float frameTime = 1.0f / static_cast<float>(framesPerSecond);
+    while (elapsed_ >= frameTime) {
+        elapsed_ -= frameTime;
+        if (frame_ + 1 < static_cast<int>(frames.size())) {
+            ++frame_;
+        } else if (loop) {
+            frame_ = 0;
+        } else {
+            playing_ = false;
+            break;
+        }
+    }
+    Show(frames);
+}
+
+void UISpriteAnimation::ReadFields(const Fields& f) {
+    namePrefix = f.GetString("namePrefix");
+    framesPerSecond = static_cast<int>(f.GetFloat("framesPerSecond", 30));
+    loop = f.GetBool("loop", true);
+    playing_ = f.GetBool("playAutomatically", false);
+}
+
 void UITexture::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);
     if (f.Has("texture")) {

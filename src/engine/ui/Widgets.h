@@ -157,6 +157,34 @@ public:
     void ReadFields(const Fields& fields) override;
 };
 
+// Plays the frames of the sprite on its object: the atlas sprites whose
+// names begin with the prefix, in name order, at a fixed rate.
+class UISpriteAnimation final : public Component {
+public:
+    std::string namePrefix;
+    int framesPerSecond = 30;
+    bool loop = true;
+
+    void Play() { playing_ = true; }
+    void Pause() { playing_ = false; }
+    // Back to the first frame of the current prefix, which is shown.
+    void ResetToBeginning();
+    bool isPlaying() const { return playing_; }
+    int frameIndex() const { return frame_; }
+    void ReadFields(const Fields& fields) override;
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<std::string> Frames() const;
+    void Show(const std::vector<std::string>& frames);
+
+    bool playing_ = false;
+    int frame_ = 0;
+    float elapsed_ = 0;
+};
+
 class UITexture final : public UIWidget {
 public:
     std::shared_ptr<Texture> mainTexture;

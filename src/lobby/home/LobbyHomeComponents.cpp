@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "lobby/home/DailyRewardBuff.h"
 #include "lobby/home/GameOptionAccountPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/home/ProfileDeckUI.h"
@@ -17,6 +18,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ContentsUIRoot>("ContentsUIRoot");
     registry.Register<ContentsMainView>("ContentsMainView");
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
+    registry.Register<DailyRewardBuff>("DailyRewardBuff");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
     registry.Register<ProfileLeagueUI>("ProfileLeagueUI");

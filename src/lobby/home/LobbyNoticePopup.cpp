@@ -5,9 +5,9 @@
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "platform/Browser.h"
+#include "shop/ProductDirecting.h"
 #include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 #include "tables/core/StringTableLoader.h"
@@ -32,6 +32,7 @@ void LobbyNoticePopup::OnInitialize() {
             });
         return button;
     };
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     bind(Parts::kReadMore, &LobbyNoticePopup::OpenURL);
     _rewardReadMoreButton = bind(Parts::kRewardReadMore, &LobbyNoticePopup::RewardReadMoreButtonClick);
     _rewardReadMoreButtonClickAction = [self] {
@@ -105,12 +106,12 @@ void LobbyNoticePopup::RewardReadMoreButtonClick() {
 
 void LobbyNoticePopup::RewardReadMoreReceiveButtonClick() {
     engine::Ref<LobbyNoticePopup> self(this);
-    GameInfoNetManager::instance().RequestPatchNoteReward([self](auto&&...) {
+    GameInfoNetManager::instance().RequestPatchNoteReward([self](const auto&, const auto& products, const auto& fromPack) {
         if (!self) return;
-        if (FixedUI* topBar = FixedUI::instance()) {
-            engine::UIButton* button = self->_rewardReadMoreButton.get();
-            topBar->UpdateUIDataWithDirection(button ? button->gameObject().position() : engine::Vec3());
-        }
+        engine::UIButton* button = self->_rewardReadMoreButton.get();
+        if (ProductDirectingComponent* directing = self->_productDirectingComponent.get())
+            directing->StartDirecting(0, products, fromPack, button ? button->gameObject().position() : engine::Vec3(),
+                                      nullptr);
         self->RefreshNotice();
     });
 }

@@ -17,6 +17,8 @@ namespace krov {
 // server, a link to its page, and while its reward is not collected, a
 // button that collects it. The text is fetched again only when the server's
 // notice or patch-note number changed.
+class ProductDirectingComponent;
+
 class LobbyNoticePopup : public PopupBase {
 public:
     enum class Parts : int { kReadMore = 2, kTitle = 3, kContents = 4, kRewardReadMore = 12 };
@@ -43,6 +45,7 @@ private:
     std::string _url;
     std::function<void()> _rewardReadMoreButtonClickAction;
     engine::Ref<engine::UIButton> _rewardReadMoreButton;
+    engine::Ref<ProductDirectingComponent> _productDirectingComponent;
     engine::Ref<engine::UILabel> _noticeTitleLabel;
     engine::Ref<engine::UILabel> _noticeContents;
     bool _hasData = false;

@@ -41,7 +41,7 @@ void CameraShaker::Shake(float intensity, float duration) {
 }
 
 engine::Routine CameraShaker::ShakeSequence(float intensity, float duration) {
-    auto& random = engine::Engine::Current().random();
+    auto& random = engine::Engine::Current().viewRandom();
     float timer = 0;
     float movingPercent = 1;
     engine::Vec3 direction;

@@ -204,7 +204,7 @@ void RandPosition::ReadFields(const engine::Fields& fields) {
 }
 
 void RandPosition::Start() {
-    auto& random = engine::Engine::Current().random();
+    auto& random = engine::Engine::Current().viewRandom();
     const float x = random.Range(minRandPosition.x, maxRandPosition.x);
     const float y = random.Range(minRandPosition.y, maxRandPosition.y);
     gameObject().SetLocalPosition({x, y, 0});
@@ -261,7 +261,7 @@ engine::Routine bubbleEmitter::emit() {
             engine::GameObject* made = engine.Instantiate(*bubble);
             made->SetPosition(gameObject().position());
             made->SetRotation(engine::Quat::Identity());
-            auto& random = engine.random();
+            auto& random = engine.viewRandom();
             const float x = side ? random.Range(2.0f, 5.0f) : random.Range(-2.0f, -5.0f);
             const float y = random.Range(-0.1f, -10.0f);
             if (auto* body = made->GetComponent<engine::Rigidbody2D>()) body->velocity = {x, y};

@@ -51,7 +51,7 @@ void playtrack_beta::SetParent(engine::GameObject* owner) {
 void playtrack_beta::CreateStep() {
     _events.Subscribe(GraphEventsNode::Event::Enabled, this, [this] {
         if (isRandom) {  // node 3
-            randomtrack = engine::Engine::Current().random().Range(min, max + 1);  // node 4
+            randomtrack = engine::Engine::Current().viewRandom().Range(min, max + 1);  // node 4
             SetTrack(randomtrack);                                                // node 6
         } else {
             SetTrack(select_track);  // node 0

@@ -29,7 +29,13 @@ public:
     bool IsTileChangeAble(krov::LineType, int, Protocol::TeamDirection) override { return false; }
     void RequestTileChange(uint64_t, krov::LineType, int, Protocol::TeamDirection, int64_t) override {}
     void DestroyUnit(const std::shared_ptr<krov::InGameObjDataBase>&, int64_t) override {}
-    void RequestEmoticon(int) override {}
+    void RequestEmoticon(int index) override { emoticonRequests.push_back(index); }
+    // An emoticon as the battle hands it to whoever registered for it.
+    void ReportEmoticon(uint64_t userNo, int emoticonNo, int emoticonIdx) {
+        ASSERT_TRUE(_receiveEmoticonCallback);
+        _receiveEmoticonCallback(userNo, emoticonNo, emoticonIdx);
+    }
+    std::vector<int> emoticonRequests;
 
     void SetPlayState(krov::PlayState state) { _playState = state; }
     // The result as the battle reports it to whoever registered for it.

@@ -205,8 +205,9 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
     for (const char* layout : {"scenes/SingleInGame", "scenes/MultiInGame", "scenes/WorldRaidInGame",
                                "InGameUI/NormalBattleTimer", "InGameUI/NormalUserHand",
                                "InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/InGameBattleResultLeague",
-                               "scenes/WaveInGame", "InGameUI/WaveBattleTimer", "InGameUI/WaveInGameUIBattleResult",
-                               "InGameUI/ReturnManaUI",
+                               "scenes/WaveInGame", "InGameUI/WaveBattleTimer", "InGameUI/WaveUserHand", "InGameUI/WaveInGameUIBattleResult",
+                               "InGameUI/ReturnManaUI", "InGameUI/InGameUIPlunderSelect", "InGameUI/PlunderInfoItem",
+                               "UIComponentPrefab/CardInfoGauge",
                                "UIUnitCard/InGameHandCard", "UIUnitCard/SummonCard"})
         CopyRepositoryFile(std::string(layout) + ".json");
     struct Case {
@@ -214,8 +215,8 @@ TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWid
         std::vector<int> widgets;
     };
     StartBattle(180);
-    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 102}},
-                          Case{"scenes/WorldRaidInGame", {12}}, Case{"scenes/WaveInGame", {2, 12}}}) {
+    for (const Case& c : {Case{"scenes/SingleInGame", {2, 3, 12, 102}}, Case{"scenes/MultiInGame", {2, 3, 12, 101, 102}},
+                          Case{"scenes/WorldRaidInGame", {12}}, Case{"scenes/WaveInGame", {2, 3, 12}}}) {
         engine::GameObject* scene = ResourceLoader::CreatePrefab(c.scene, nullptr, false);
         ASSERT_NE(scene, nullptr) << c.scene;
         InGameUIRootBase* root = scene->Find("1_InGameUIRoot")->GetComponent<InGameUIRootBase>();

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
@@ -19,6 +20,15 @@
 #include "widgets/effects/EffectWidgets.h"
 #include "battle/ui/InGameOptions.h"
 #include "lobby/options/GameOptionController.h"
+#include "battle/ui/BattleFieldWidgets.h"
+#include "cards/CardComponents.h"
+#include "framework/TextFormat.h"
+#include "social/SocialComponents.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -46,6 +56,8 @@ std::shared_ptr<InGameDeckData> SampleDeck() {
     return deck;
 }
 
+constexpr uint64_t kMe = 1, kOpponent = 2;
+
 class UserHandTest : public testsupport::BattleUIFixture {
 protected:
     void SetUp() override {
@@ -54,11 +66,17 @@ protected:
         RegisterBattleInterfaceComponents();
         CopyRepositoryFiles({"InGameUI/NormalUserHand.json", "InGameUI/ReturnManaUI.json",
                              "UIUnitCard/InGameHandCard.json", "UIUnitCard/SummonCard.json",
-                             "UIPrefab/InGameOptionSettingComponent.json"});
+                             "UIPrefab/InGameOptionSettingComponent.json", "emoticons/basic.json",
+                             "emoticons/basic_menu.json", "UIComponentPrefab/CardInfoSingleStatItem.json"});
+        RegisterSocialComponents();
+        RegisterCardComponents();
+        ToastMessage::InstallFrameworkService();
         RegisterEffectWidgetComponents();
         _deck = SampleDeck();
         _me = SeatPlayer(0, _deck);
         StartBattle(180);
+        StorageUser::instance().SetUserNo(kMe);
+        StorageBattle::instance().SetMyEmoticonTableNo(1);
         _hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
                     ->GetComponent<NormalInGameUIUserHand>();
         _hand->Initialize();
@@ -205,6 +223,123 @@ TEST_F(UserHandTest, TheOptionMenuFeedsTheHandAndTheSingleBattleMenusFollowTheir
     EXPECT_FALSE(_hand->IsUserAIActive()) << "auto-play only in repeat story battles";
     EXPECT_FALSE(_hand->singleUserAIActiveButton()->activeSelf());
     EXPECT_FALSE(_hand->singleUserAIComponent()->gameObject().activeSelf());
+}
+
+TEST_F(UserHandTest, EmoticonsAreSentAtMostTheLimitHalfASecondApart) {
+    auto countText = [](int left) { return TextFormat::Format(TableUIString::GetUIString(833), {left, 5}); };
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(5)) << "the sample limit is 5";
+    _hand->EmoticonMenuOpen();
+    EXPECT_TRUE(_hand->isEmoticonMenuOpen());
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    _hand->gameObject().SetParent(root);
+    BattleFieldWidgets widgets;
+    EXPECT_TRUE(widgets.IsEmoticonMenuOpen(root)) << "the field root hears the open menu";
+
+    _hand->SelectEmoticon(2);
+    EXPECT_FALSE(_hand->isEmoticonMenuOpen()) << "a send closes the menu";
+    EXPECT_FALSE(widgets.IsEmoticonMenuOpen(root));
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(4));
+    RunFor(0.3, 0.1);
+    _hand->SelectEmoticon(1);
+    EXPECT_EQ(_manager->emoticonRequests, std::vector<int>{2}) << "within 0.5 s: ignored";
+    for (int i = 0; i < 4; ++i) {
+        RunFor(0.6, 0.1);
+        _hand->SelectEmoticon(i);
+    }
+    EXPECT_EQ(_manager->emoticonRequests, (std::vector<int>{2, 0, 1, 2, 3}));
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(0));
+    RunFor(0.6, 0.1);
+    _hand->SelectEmoticon(0);
+    EXPECT_EQ(_manager->emoticonRequests.size(), 5u);
+    ASSERT_FALSE(ToastMessage::requests().empty());
+    EXPECT_EQ(ToastMessage::requests().back().message, TableContentsClientError::GetData(7)->messageText());
+}
+
+TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyAreOwn) {
+    auto* receiveSwitch = _hand->inGameOptionSettingComponent()->imageButton(InGameOptionData::Option::kEmoticonReceive);
+    receiveSwitch->ButtonClick();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(835));
+    _manager->ReportEmoticon(kOpponent, 1, 1);
+    EXPECT_EQ(_hand->emoticonObject(kOpponent), nullptr) << "receiving is off";
+    _manager->ReportEmoticon(kMe, 1, 2);
+    const engine::GameObject* mine = _hand->emoticonObject(kMe);
+    ASSERT_NE(mine, nullptr) << "the player's own emoticon always shows";
+    EXPECT_TRUE(mine->activeSelf());
+    EXPECT_EQ(mine->GetComponent<engine::UISprite>()->spriteName, "basic_cry_0");
+    EXPECT_EQ(mine->parent()->name(), "1_Allies");
+
+    receiveSwitch->ButtonClick();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(834));
+    ASSERT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kEmoticonReceive));
+    _manager->ReportEmoticon(kOpponent, 1, 3);
+    ASSERT_NE(_hand->emoticonObject(kOpponent), nullptr);
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->parent()->name(), "2_Enemies");
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+
+    engine::LogCapture log;
+    _manager->ReportEmoticon(kOpponent, 1, 4);
+    _manager->ReportEmoticon(kOpponent, 99, 0);
+    EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 4"));
+    EXPECT_TRUE(log.Contains("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= 99"));
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+}
+
+TEST_F(UserHandTest, ALongPressShowsTheSelectedCardsUnitInformationUntilRelease) {
+    InGameHandCard& card = Card(1);
+    card.OnPointerPress(true);
+    RunFor(0.4);
+    EXPECT_FALSE(_hand->unitStatInfo().isOpen());
+    RunFor(0.2);
+    ASSERT_TRUE(_hand->unitStatInfo().isOpen());
+    const engine::GameObject* panel = _hand->unitStatInfo().panel();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->Find("1_Name")->GetComponent<engine::UILabel>()->text(),
+              Card(1).cardSlotData()->mainCard()->cardTableData()->nameText());
+    int shownLines = 0;
+    for (engine::GameObject* line : panel->Find("2_Stats")->children()) shownLines += line->activeSelf();
+    EXPECT_GT(shownLines, 0);
+    card.OnPointerPress(false);
+    EXPECT_FALSE(_hand->unitStatInfo().isOpen());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu) {
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    auto makeHand = [] {
+        auto* hand = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+        hand->Initialize();
+        return hand;
+    };
+    WaveInGameUIUserHand* hand = makeHand();
+    EXPECT_EQ(hand->inGameOptionSettingComponent(), nullptr) << "no option menu outside wave play";
+    ASSERT_TRUE(hand->emoticonMenuOpenBtn());
+    hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(hand->isEmoticonMenuOpen());
+    hand->SelectEmoticon(3);
+    RunFor(0.3, 0.1);
+    hand->SelectEmoticon(3);
+    EXPECT_EQ(_manager->emoticonRequests, std::vector<int>{3}) << "the same half-second gap";
+    EXPECT_EQ(hand->emoticonSendCount(), 4);
+
+    StorageBattle::instance().SetPlayMode(PlayMode::WAVE_BATTLE);
+    WaveInGameUIUserHand* waveHand = makeHand();
+    ASSERT_NE(waveHand->inGameOptionSettingComponent(), nullptr);
+    EXPECT_TRUE(waveHand->inGameOptionSettingComponent()
+                    ->imageButton(InGameOptionData::Option::kEmoticonReceive)
+                    ->rootObject()
+                    ->activeSelf());
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+TEST_F(UserHandTest, StoryBattlesOfferNoEmoticonMenu) {
+    EXPECT_TRUE(_hand->emoticonMenuOpenBtn()->activeSelf()) << "training offers it";
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::StoryWorld2, 1);
+    auto* story = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                      ->GetComponent<NormalInGameUIUserHand>();
+    story->Initialize();
+    EXPECT_FALSE(story->emoticonMenuOpenBtn()->activeSelf());
+    EXPECT_FALSE(story->emoticonMenuObj()->activeSelf());
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
 }
 
 }  // namespace

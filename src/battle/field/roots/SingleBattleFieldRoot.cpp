@@ -49,7 +49,8 @@ void SingleBattleFieldRoot::Initialize() {
         const TableBattleModeData* trainingMode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
         const int rule = trainingMode && !trainingMode->battleRuleList().empty() ? trainingMode->battleRuleList().front() : 0;
         battle.SetBattleModeAndRule(BattleModeType::Training, rule);
-        battle.SetAIData(aiTableNo, "", false);
+        // A battle prepared before its scene (the headless runner's) keeps the opponent it drew.
+        if (battle.aiTableNo() <= 0) battle.SetAIData(aiTableNo, "", false);
     }
 
     _currentSettingAITableData = TableTutorialAI::GetData(battle.aiTableNo());

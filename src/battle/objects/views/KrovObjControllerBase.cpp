@@ -90,7 +90,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
     _statusEffectDirectingDictionary.clear();
     if (_progressBar) _progressBar->ActiveHpProgress();
     _attackTargetController.reset();
-    _animationStartTime = engine::Engine::Current().random().Value();
+    _animationStartTime = engine::Engine::Current().viewRandom().Value();
     for (auto* tween : {_warpUnitTweenScale.get(), _warpProgressHPScale.get()})
         if (tween) tween->SetEnabled(false);
     _isWarpState = false;

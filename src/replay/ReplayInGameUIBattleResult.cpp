@@ -1,0 +1,194 @@
+#include "replay/ReplayInGameUIBattleResult.h"
+
+#include "battle/field/BattleController.h"
+#include "battle/field/records/InGameUserData.h"
+#include "battle/ui/ResultPages.h"
+#include "battle/ui/ResultViewParts.h"
+#include "engine/ui/Controls.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/SceneChanger.h"
+#include "framework/Util.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ScreenEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "replay/ReplayBattleManager.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "state/UserData.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace krov {
+
+using result_view::ChildComponent;
+using result_view::ChildPart;
+using result_view::SetShown;
+using result_view::SetText;
+
+namespace {
+ReplayBattleManager* RunningReplay() {
+    BattleController* controller = BattleController::instance();
+    return controller ? dynamic_cast<ReplayBattleManager*>(controller->battleManager()) : nullptr;
+}
+
+template <class T>
+T* Found(engine::GameObject* part) {
+    return part ? part->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+ReplayInGameUIBattleResult::Side ReplayInGameUIBattleResult::SideOf(Parts part) const {
+    Side side;
+    engine::GameObject* info = ChildPart(PartOf<engine::GameObject>(parts(), static_cast<int>(part)),
+                                         static_cast<int>(ResultParts::InfoTrans));
+    if (!info) {
+        Debug::LogError("[ReplayInGameUIBattleResult] OnInitialize, no player part " +
+                        std::to_string(static_cast<int>(part)));
+        return side;
+    }
+    side.winIcon = ChildPart(info, static_cast<int>(ResultInfoParts::WinIcon));
+    side.loseIcon = ChildPart(info, static_cast<int>(ResultInfoParts::LoseIcon));
+    side.userLv = ChildComponent<engine::UILabel>(info, static_cast<int>(ResultInfoParts::UserLv));
+    side.userNick = ChildComponent<engine::UILabel>(info, static_cast<int>(ResultInfoParts::UserNick));
+    side.trophy = ChildComponent<TrophyUIComponent>(info, static_cast<int>(ResultInfoParts::TrophyUIComponent));
+    if (side.trophy) side.trophy->Initialize();
+    if (engine::GameObject* mark = ChildPart(info, static_cast<int>(ResultInfoParts::KingdomMark)))
+        side.kingdomMark = mark->GetComponentInChildren<KingdomMarkItem>(true);
+    side.kingdomName = ChildComponent<engine::UILabel>(info, static_cast<int>(ResultInfoParts::KingdomName));
+    return side;
+}
+
+void ReplayInGameUIBattleResult::OnInitialize() {
+    InGameBattleResultBase::OnInitialize();
+    _allies = SideOf(Parts::AlliesTrans);
+    _enemies = SideOf(Parts::EnemiesTrans);
+    engine::Ref<ReplayInGameUIBattleResult> self(this);
+    _replayBtn = PartOf<engine::UIButton>(parts(), static_cast<int>(Parts::ReplayBtn));
+    if (_replayBtn)
+        _replayBtn->onClick.Add([self] {
+            if (self) self->ReplayBtnClick();
+        });
+    _drawObj = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::DrawObj));
+    _damageStatisticsPageBtn = PartOf<engine::UIButton>(parts(), static_cast<int>(Parts::kDamageStatisticsPageBtn));
+    if (_damageStatisticsPageBtn)
+        _damageStatisticsPageBtn->onClick.Add([self] {
+            if (self) self->OpenDamageStatisticsPage();
+        });
+    _additionalPageParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kAdditionalPageParent));
+    _damageStatisticsPage = Found<WaveResultDamageStatisticsPage>(
+        ChildPart(_additionalPageParent, static_cast<int>(AdditionalPage::kDamageStatisticsPage)));
+    if (_damageStatisticsPage) {
+        _damageStatisticsPage->Initialize();
+        _damageStatisticsPage->Exit();
+        _damageStatisticsPage->SetOnExit([self] {
+            if (self) self->OnAdditionalPageExitClick();
+        });
+    }
+}
+
+void ReplayInGameUIBattleResult::FillUser(const Side& side, const std::shared_ptr<UserData>& user, bool isLeague) {
+    SetShown(side.userLv, !isLeague);
+    if (!user) return;
+    SetText(side.userLv, std::to_string(user->level()));
+    SetText(side.userNick, user->nickName());
+}
+
+void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared_ptr<UserData>& user) {
+    const std::shared_ptr<KingdomBaseData>& kingdom = user ? user->kingdomBaseData() : nullptr;
+    if (!kingdom || kingdom->kingdomNo() == 0) {
+        if (side.kingdomMark) side.kingdomMark->SetNoKingdomMarkObjectActive();
+        SetText(side.kingdomName, TableUIString::GetUIString(kNoKingdomUIString));
+        return;
+    }
+    if (side.kingdomMark) side.kingdomMark->SetData(*kingdom);
+    SetText(side.kingdomName, kingdom->kingdomName());
+}
+
+void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameResult result,
+                                               const std::shared_ptr<UserData>& allies,
+                                               const std::shared_ptr<UserData>& enemies, uint64_t alliesScore,
+                                               uint64_t enemiesScore) {
+    const auto marks = [&](bool alliesWin, bool alliesLose, bool enemiesWin, bool enemiesLose, bool draw) {
+        SetShown(_allies.winIcon, alliesWin);
+        SetShown(_allies.loseIcon, alliesLose);
+        SetShown(_enemies.winIcon, enemiesWin);
+        SetShown(_enemies.loseIcon, enemiesLose);
+        SetShown(_drawObj, draw);
+    };
+    switch (result) {
+        case GameResult::Win:
+        case GameResult::CastleWin: marks(true, false, false, true, false); break;
+        case GameResult::Lose: marks(false, true, true, false, false); break;
+        case GameResult::Draw:
+        case GameResult::ExceptionDraw: marks(false, false, false, false, true); break;
+        default: break;
+    }
+    const bool isLeague = battleMode == BattleModeType::League;
+    FillUser(_allies, allies, isLeague);
+    FillUser(_enemies, enemies, isLeague);
+    if (battleMode != BattleModeType::Wave) {
+        const TrophyScoreType type = isLeague ? TrophyScoreType::kLeagueTrophy : TrophyScoreType::kNormalTrophy;
+        if (_allies.trophy && allies) _allies.trophy->SetData(type, allies->ladderPoint());
+        if (_enemies.trophy && enemies) _enemies.trophy->SetData(type, enemies->ladderPoint());
+        if (_okBtn) _okBtn->gameObject().SetActive(true);
+        SetShown(_replayBtn, true);
+        SetShown(_damageStatisticsPageBtn, false);
+    } else {
+        for (const auto& [side, score] : {std::pair{&_allies, alliesScore}, {&_enemies, enemiesScore}})
+            if (side->trophy) side->trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(score));
+        const ReplayBattleManager* manager = RunningReplay();
+        const auto& inGame = allies ? allies->inGameUserData() : nullptr;
+        if (_damageStatisticsPage) {
+            if (manager && inGame) {
+                const auto scores = manager->GetTeamBattleScoreByUnitNoDictionary(inGame->teamDirection());
+                _damageStatisticsPage->SetData(allies, &scores, alliesScore);
+            } else {
+                _damageStatisticsPage->SetData(allies, nullptr, alliesScore);
+            }
+        }
+        OnAdditionalPageExitClick();
+    }
+    FillKingdom(_allies, allies);
+    FillKingdom(_enemies, enemies);
+}
+
+void ReplayInGameUIBattleResult::ShowButtons(bool shown) {
+    if (_okBtn) _okBtn->gameObject().SetActive(shown);
+    SetShown(_replayBtn, shown);
+    SetShown(_damageStatisticsPageBtn, shown);
+}
+
+void ReplayInGameUIBattleResult::OnAdditionalPageOpen() {
+    SetShown(_additionalPageParent, true);
+    ShowButtons(false);
+}
+
+void ReplayInGameUIBattleResult::OpenDamageStatisticsPage() {
+    OnAdditionalPageOpen();
+    if (_damageStatisticsPage) _damageStatisticsPage->Open();
+}
+
+void ReplayInGameUIBattleResult::OnAdditionalPageExitClick() {
+    SetShown(_additionalPageParent, false);
+    ShowButtons(true);
+}
+
+void ReplayInGameUIBattleResult::ReplayBtnClick() {
+    KROVUtil::ResetInGameData();
+    if (const auto& replay = StorageReplay::instance().playReplayData())
+        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType,
+                                                       replay->recordData().battleRule);
+    if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
+    SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
+}
+
+void ReplayInGameUIBattleResult::HomeClick() {
+    StorageReplay::instance().ResetPlayBattleReplayData();
+    InGameBattleResultBase::HomeClick();
+}
+
+}  // namespace krov

@@ -1,0 +1,733 @@
+#include "shop/GachaOpen.h"
+
+#include <charconv>
+
+#include "engine/Engine.h"
+#include "engine/anim/Animation.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "shop/GrantNoticePopups.h"
+#include "shop/GrantViewParts.h"
+#include "shop/PackDirectionData.h"
+#include "shop/PackOpenResult.h"
+#include "shop/ShopWealthUIComponent.h"
+#include "shop/records/ShopBuyItemData.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "shop/ShopText.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/effects/CameraShake.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kSpecialTitleUIString = 805;
+constexpr float kBgmTransitionSeconds = 1.0f;
+
+// Relays the pointer on the popup's background as a swipe.
+class GachaSwipeArea : public engine::Component, public engine::PointerHandler {
+public:
+    explicit GachaSwipeArea(engine::Ref<GachaOpenPopup> popup) : _popup(std::move(popup)) {}
+    void OnPointerPress(bool pressed) override {
+        if (GachaOpenPopup* p = _popup.get()) pressed ? p->OnDragStart() : p->OnDragEnd();
+    }
+    void OnPointerDrag(engine::Vec2 delta) override {
+        if (GachaOpenPopup* p = _popup.get()) p->OnDrag(delta);
+    }
+
+private:
+    engine::Ref<GachaOpenPopup> _popup;
+};
+
+void SetEventCamera(bool isActive) {
+    if (EventCamera* camera = EventCamera::instance()) camera->SetActive(isActive);
+}
+
+template <class T, class E>
+T* ChildPart(const engine::GameObject* owner, E part) {
+    return owner ? PartOf<T>(TREE::GetChildList<engine::GameObject>(owner), static_cast<int>(part)) : nullptr;
+}
+
+}  // namespace
+
+// --- character events ---------------------------------------------------------
+
+const std::map<GachaAnimationEventController::AnimationType, std::string>
+    GachaAnimationEventController::ANIMATION_TYPE_STRING = {
+        {AnimationType::kAppear1, "appearance_1"}, {AnimationType::kAppear2, "appearance_2"},
+        {AnimationType::kInteration, "interaction"}, {AnimationType::kOpenNormal, "magic_normal"},
+        {AnimationType::kOpenRare, "magic_rare"}};
+
+void GachaAnimationEventController::Initialize(EventAction animationEventAction) {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _animator = gameObject().GetComponent<engine::Animator>();
+    _animationEventAction = std::move(animationEventAction);
+}
+
+void GachaAnimationEventController::SetData(SpecialRarityType specialRarityType) {
+    if (!_isInitialize) return;
+    if (!_animationEventAction) {
+        Debug::LogError("[GachaAnimationEventController] SetData, _animationEventAction is null");
+        return;
+    }
+    _isSendAnimationOnce.clear();
+    _specialRarityType = specialRarityType;
+    _isWaitUserInteraction = true;
+    PlayAnimation(AnimationType::kAppear1);
+}
+
+void GachaAnimationEventController::PlayAnimation(AnimationType animationType) {
+    auto name = ANIMATION_TYPE_STRING.find(animationType);
+    if (name == ANIMATION_TYPE_STRING.end()) {
+        Debug::LogError("[GachaAnimationEventController] PlayAnimation, ANIMATION_TYPE_STRING not contain key. key= " +
+                        std::to_string(static_cast<int>(animationType)));
+        return;
+    }
+    if (_animator) _animator->Play(name->second);
+}
+
+void GachaAnimationEventController::UserInteraction() {
+    if (!_isWaitUserInteraction) return;
+    _isWaitUserInteraction = false;
+    const bool isRare = _specialRarityType == SpecialRarityType::Special || _specialRarityType == SpecialRarityType::Limited;
+    PlayAnimation(isRare ? AnimationType::kOpenRare : AnimationType::kOpenNormal);
+}
+
+void GachaAnimationEventController::SendEvent(AnimationEventType animationEventType) {
+    if (_isSendAnimationOnce[animationEventType]) return;
+    _isSendAnimationOnce[animationEventType] = true;
+    if (_animationEventAction) _animationEventAction(animationEventType);
+}
+
+bool GachaAnimationEventController::OnMessage(std::string_view name, const engine::MessageArgs& args) {
+    if (name != "SendEvent") return false;
+    int type = 0;
+    if (!args.empty()) {
+        if (const auto* text = std::get_if<std::string>(&args[0]))
+            std::from_chars(text->data(), text->data() + text->size(), type);
+        else
+            type = static_cast<int>(engine::MessageFloat(args, 0));
+    }
+    SendEvent(static_cast<AnimationEventType>(type));
+    return true;
+}
+
+// --- result tile --------------------------------------------------------------
+
+const std::map<GachaOpenResultAcquireListItem::DirectingState, std::string>
+    GachaOpenResultAcquireListItem::ANIMATION_STATE_STRING = {
+        {DirectingState::kIdle, "Idle"}, {DirectingState::kOpen, "Open"}, {DirectingState::kOpend, "Opend"}};
+
+GachaOpenResultAcquireListItem::DirectingPart GachaOpenResultAcquireListItem::DirectingPart::Build(
+    engine::GameObject* root) {
+    DirectingPart part;
+    part.rootObject = root;
+    if (!root) return part;
+    const auto children = TREE::GetChildList<engine::GameObject>(root);
+    part.cardBackSprite = PartOf<engine::UISprite>(children, static_cast<int>(DirectingParts::kCardBackSprite));
+    for (DirectingParts effect : {DirectingParts::kNoneEffect, DirectingParts::kNormalEffect,
+                                  DirectingParts::kSpecialEffect, DirectingParts::kLimitedEffect}) {
+        engine::GameObject* object = PartOf<engine::GameObject>(children, static_cast<int>(effect));
+        grantview::Show(object, false);
+        part.effects.push_back(object);
+    }
+    return part;
+}
+
+void GachaOpenResultAcquireListItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _animator = gameObject().GetComponentInChildren<engine::Animator>(true);
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    auto part = [&](Parts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
+    _directingPartByState[DirectingState::kIdle] = DirectingPart::Build(part(Parts::kIdleDirecting));
+    _directingPartByState[DirectingState::kOpen] = DirectingPart::Build(part(Parts::kOpenDirecting));
+    _directingPartByState[DirectingState::kOpend] = DirectingPart::Build(part(Parts::kOpendDirecting));
+    _packResultListItemParent = part(Parts::kPackResultListItemParent);
+    if (_packResultListItemParent)
+        _packOpenResultAcquireListItem =
+            _packResultListItemParent->GetComponentInChildren<PackOpenResultAcquireListItem>(true);
+    _wealthParent = part(Parts::kWealthParent);
+    _wealthIconSprte = ChildPart<engine::UISprite>(_wealthParent, WealthParts::kIconSprite);
+    _wealthValueLabel = ChildPart<engine::UILabel>(_wealthParent, WealthParts::kValueLabel);
+    if (auto* button = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kButton)))
+        button->onClick.Add([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
+            if (self) self->ButtonClick();
+        });
+}
+
+void GachaOpenResultAcquireListItem::SetActions(TileAction openListItemAction, std::function<void()> openFinishAction) {
+    _openListItemAction = std::move(openListItemAction);
+    _openFinishAction = std::move(openFinishAction);
+}
+
+void GachaOpenResultAcquireListItem::SetData(std::shared_ptr<PackDirectionData> data) {
+    if (!_isInitialize) return;
+    StopAllRoutines();
+    gameObject().SetActive(false);
+    _packDirectionData.reset();
+    _cardTableData = nullptr;
+    _specialRarityType = SpecialRarityType::NONE;
+    _isGetCardDirecting = false;
+    if (!data) return;
+    SetPackDirectionData(std::move(data));
+    SetBaseUI();
+    SetUI();
+    gameObject().SetActive(true);
+    ChangeDirectingState(DirectingState::kIdle);
+    PlayAnimation(DirectingState::kIdle);
+}
+
+void GachaOpenResultAcquireListItem::SetPackDirectionData(std::shared_ptr<PackDirectionData> data) {
+    _packDirectionData = std::move(data);
+    bool isLegend = false;
+    if (const CardData* card = _packDirectionData->cardData().get())
+        if ((_cardTableData = card->cardTableData())) {
+            _specialRarityType = _cardTableData->specialRarityType();
+            isLegend = static_cast<int>(_cardTableData->rarity()) > 4;
+        }
+    const WealthType type = _packDirectionData->wealthType();
+    _isGetCardDirecting =
+        ((type == WealthType::Special || type == WealthType::CastleGuardian) && _packDirectionData->deltaValue() > 0) ||
+        _specialRarityType == SpecialRarityType::Special || _specialRarityType == SpecialRarityType::Limited || isLegend;
+}
+
+void GachaOpenResultAcquireListItem::SetBaseUI() {
+    if (_packOpenResultAcquireListItem) {
+        std::shared_ptr<PackDirectionData> shown = _packDirectionData;
+        const DirectionType direction = _packDirectionData->directionType();
+        if (direction == DirectionType::Special || direction == DirectionType::CastleGuardian) {
+            const auto& d = *_packDirectionData;
+            shown = std::make_shared<PackDirectionData>(
+                d.key(), direction == DirectionType::Special ? WealthType::Special : WealthType::CastleGuardian,
+                d.directionType(), d.currentValue(), d.deltaValue(), d.cardData(), d.gainCardQuantity());
+        }
+        _packOpenResultAcquireListItem->SetData(shown);
+    }
+    std::string back = std::string(QVConst::CARD_QUESTION_MARK) + "normal";
+    if (_cardTableData) {
+        _specialRarityType = _cardTableData->specialRarityType();
+        back = std::string(QVConst::CARD_QUESTION_MARK) + KROVUtil::GetCardFramePostfix(_cardTableData, true);
+    }
+    for (auto& [state, part] : _directingPartByState) grantview::SetSprite(part.cardBackSprite, back);
+}
+
+void GachaOpenResultAcquireListItem::SetUI() {
+    const DirectionType direction = _packDirectionData->directionType();
+    const bool shown = direction == DirectionType::Special || direction == DirectionType::CastleGuardian;
+    grantview::Show(_wealthParent, shown);
+    if (!shown) return;
+    const auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(_packDirectionData->wealthType());
+    if (sprite != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end())
+        grantview::SetSprite(_wealthIconSprte, std::string(sprite->second));
+    grantview::SetText(_wealthValueLabel, "+" + std::to_string(_packDirectionData->deltaValue()));
+}
+
+bool GachaOpenResultAcquireListItem::OpenListItem(std::shared_ptr<PackDirectionData> openPackDirectionData,
+                                                  std::function<void()> releaseInputLockAction) {
+    if (!_isInitialize || !gameObject().activeSelf() || _currentDirectingState != DirectingState::kIdle) return false;
+    SetPackDirectionData(std::move(openPackDirectionData));
+    SetUI();
+    _releaseInputLockAction = std::move(releaseInputLockAction);
+    ChangeDirectingState(DirectingState::kOpen);
+    PlayAnimation(DirectingState::kOpen);
+    if (gameObject().activeInHierarchy()) StartRoutine(OpenFallback(), "OpenFallback");
+    return _isGetCardDirecting;
+}
+
+engine::Routine GachaOpenResultAcquireListItem::OpenFallback() {
+    co_await engine::WaitSeconds(kOpenFallbackSeconds);
+    if (_currentDirectingState == DirectingState::kOpen) ChangeDirectingState(DirectingState::kOpend);
+}
+
+bool GachaOpenResultAcquireListItem::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name != "OpenEnd") return false;
+    if (_currentDirectingState == DirectingState::kOpen) ChangeDirectingState(DirectingState::kOpend);
+    return true;
+}
+
+void GachaOpenResultAcquireListItem::ChangeDirectingState(DirectingState state) {
+    _currentDirectingState = state;
+    for (auto& [s, part] : _directingPartByState) {
+        for (auto* effect : part.effects) grantview::Show(effect, false);
+        grantview::Show(part.rootObject, s == state);
+    }
+    DirectingPart& shown = _directingPartByState[state];
+    const size_t effect = static_cast<size_t>(_specialRarityType);
+    if (effect < shown.effects.size() && shown.effects[effect]) {
+        shown.effects[effect]->SetActive(true);
+        shown.effects[effect]->SetLocalScale(engine::Vec3::One());
+    }
+    grantview::Show(_packResultListItemParent, state != DirectingState::kIdle);
+    grantview::Show(_wealthParent, state == DirectingState::kOpend && _packDirectionData &&
+                                       (_packDirectionData->directionType() == DirectionType::Special ||
+                                        _packDirectionData->directionType() == DirectionType::CastleGuardian));
+    if (state == DirectingState::kOpen && _packResultListItemParent) {
+        _packResultListItemParent->SetLocalRotation(engine::Quat{});
+        _packResultListItemParent->SetLocalScale(engine::Vec3::One());
+    }
+    if (state != DirectingState::kOpend) return;
+    StopRoutine("OpenFallback");
+    if (_isGetCardDirecting && _cardTableData) {
+        auto* popup = dynamic_cast<ShopGetSpecialPopup*>(PopupBase::FindPopup(UIPopupNo::kShopGetSpecialPopup));
+        if (popup) {
+            popup->OpenPopup(false, false, false);
+            popup->SetData(_cardTableData->no(), FormatShopUIString("[GachaOpen]", kSpecialTitleUIString, {}));
+            popup->SetCloseAfterFunc([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
+                if (self) self->ProcessOpenFinishAction();
+            });
+            return;
+        }
+        ProcessOpenFinishAction();
+    } else if (_isGetCardDirecting) {
+        ProcessOpenFinishAction();
+    } else {
+        _releaseInputLockAction = nullptr;
+        ProcessOpenFinishAction();
+    }
+}
+
+void GachaOpenResultAcquireListItem::PlayAnimation(DirectingState state) {
+    auto name = ANIMATION_STATE_STRING.find(state);
+    if (name == ANIMATION_STATE_STRING.end()) {
+        Debug::LogError("[GachaOpenResultAcquireListItem] PlayAnimation, ANIMATION_STATE_STRING not contain key. key= " +
+                        std::to_string(static_cast<int>(state)));
+        return;
+    }
+    if (_animator && _animator->HasState(name->second)) _animator->Play(name->second);
+}
+
+void GachaOpenResultAcquireListItem::ProcessOpenFinishAction() {
+    if (auto release = std::exchange(_releaseInputLockAction, nullptr)) release();
+    if (_openFinishAction) _openFinishAction();
+}
+
+void GachaOpenResultAcquireListItem::ButtonClick() {
+    if (_openListItemAction) _openListItemAction(this);
+}
+
+// --- result list --------------------------------------------------------------
+
+void GachaOpenResult::GachaOpenResultParentPart::SetActive(bool isActive) const { grantview::Show(root.get(), isActive); }
+
+void GachaOpenResult::GachaOpenResultParentPart::Reset() const {
+    for (const auto& tile : tiles)
+        if (GachaOpenResultAcquireListItem* t = tile.get()) t->SetData(nullptr);
+    if (engine::GameObject* r = root.get()) {
+        r->SetLocalPosition(originPosition);
+        r->SetLocalScale(originScale);
+    }
+}
+
+bool GachaOpenResult::GachaOpenResultParentPart::IsAllGachaOpenResultListItemOpend() const {
+    for (const auto& tile : tiles)
+        if (GachaOpenResultAcquireListItem* t = tile.get();
+            t && t->gameObject().activeSelf() && t->packDirectionData() && !t->isOpend())
+            return false;
+    return true;
+}
+
+GachaOpenResultAcquireListItem* GachaOpenResult::GachaOpenResultParentPart::GetNotOpenGachaOpenResultListItem() const {
+    for (const auto& tile : tiles)
+        if (GachaOpenResultAcquireListItem* t = tile.get(); t && t->gameObject().activeSelf() && t->packDirectionData() &&
+                                                              t->currentDirectingState() ==
+                                                                  GachaOpenResultAcquireListItem::DirectingState::kIdle)
+            return t;
+    return nullptr;
+}
+
+void GachaOpenResult::BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root) {
+    part.root = root;
+    part.tiles.clear();
+    if (!root) return;
+    part.originPosition = root->localPosition();
+    part.originScale = root->localScale();
+    for (const auto& [no, slot] : TREE::GetChildList<engine::GameObject>(root)) {
+        engine::GameObject* object = ResourceLoader::CreatePrefab(GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH, slot, true);
+        auto* tile = object ? object->GetComponent<GachaOpenResultAcquireListItem>() : nullptr;
+        if (!tile) continue;
+        tile->Initialize();
+        tile->SetActions(
+            [self = engine::Ref<GachaOpenResult>(this)](GachaOpenResultAcquireListItem* t) {
+                if (self) self->OpenGachaResultListItem(t);
+            },
+            [self = engine::Ref<GachaOpenResult>(this)] {
+                if (self) self->CheckGachaDirectingFinish();
+            });
+        tile->SetData(nullptr);
+        part.tiles.emplace_back(tile);
+    }
+}
+
+void GachaOpenResult::Initialize(std::function<void()> setupFinishAction, std::function<void()> endAction) {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    BuildPart(_single, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kSingle)));
+    BuildPart(_eleven, PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEleven)));
+    grantview::Show(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kTitle)), false);
+    _setupFinishAction = std::move(setupFinishAction);
+    _endAction = std::move(endAction);
+}
+
+void GachaOpenResult::OnDisable() {
+    _layoutRoutine.Stop();
+    _openAllRoutine.Stop();
+    _releaseRoutine.Stop();
+}
+
+void GachaOpenResult::GetConvertedWealthTypeAndKey(const PackDirectionData* data, WealthType& wealthType,
+                                                   uint64_t& key) {
+    if (!data) {
+        wealthType = WealthType::NONE;
+        key = 0;
+        return;
+    }
+    wealthType = data->wealthType();
+    key = data->key();
+    WealthType converted{};
+    switch (data->directionType()) {
+        case DirectionType::Card: converted = WealthType::Card; break;
+        case DirectionType::KingdomCard: converted = WealthType::KingdomCard; break;
+        case DirectionType::Special: converted = WealthType::Special; break;
+        case DirectionType::CastleGuardian: converted = WealthType::CastleGuardian; break;
+        default: return;
+    }
+    if (!data->cardData()) {
+        Debug::LogError("[GachaOpenResult] GetConvertedWealthTypeAndKey, [DirectionType." + EnumName(data->directionType()) +
+                        "] Convert key & wealthType failed. cardData is null.");
+        return;
+    }
+    wealthType = converted;
+    key = data->cardData()->cardNo();
+}
+
+std::shared_ptr<PackDirectionData> GachaOpenResult::GetOpenPackDirectionData(const std::shared_ptr<PackDirectionData>& data) {
+    WealthType type{};
+    uint64_t key = 0;
+    GetConvertedWealthTypeAndKey(data.get(), type, key);
+    auto group = _currentOpenPackDirectionDataByKey.find({type, key});
+    if (group == _currentOpenPackDirectionDataByKey.end() || group->second.empty()) return data;
+    auto first = group->second.front();
+    group->second.erase(group->second.begin());
+    return first;
+}
+
+void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionData>>& list) {
+    _currentPackDirectionDataList = list;
+    _currentOpenPackDirectionDataByKey.clear();
+    for (const auto& data : list) {
+        WealthType type{};
+        uint64_t key = 0;
+        GetConvertedWealthTypeAndKey(data.get(), type, key);
+        _currentOpenPackDirectionDataByKey[{type, key}].push_back(data);
+    }
+    _isInputLock = false;
+    const bool isSingle = list.size() == 1;
+    _single.SetActive(isSingle);
+    _eleven.SetActive(!isSingle);
+    _currentPart = isSingle ? &_single : &_eleven;
+    _layoutRoutine.Stop();
+    _openAllRoutine.Stop();
+    _releaseRoutine.Stop();
+    _isOpenAllStarted = false;
+    if (static_cast<int>(list.size()) > _currentPart->gachaOpenResultListItemCount()) {
+        Debug::LogError("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
+                        std::to_string(static_cast<int>(list.size()) - _currentPart->gachaOpenResultListItemCount()));
+        // Nothing can be turned, so the draw ends here rather than leaving the popup locked.
+        End();
+        return;
+    }
+    _currentPart->Reset();
+    if (list.empty()) {
+        End();
+        return;
+    }
+    if (gameObject().activeInHierarchy()) _layoutRoutine = StartRoutine(SetGachaOpenResultListItem(list));
+}
+
+void GachaOpenResult::End() {
+    _currentPart = nullptr;
+    if (_setupFinishAction) _setupFinishAction();
+    if (_endAction) _endAction();
+}
+
+engine::Routine GachaOpenResult::SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list) {
+    const GachaOpenResultParentPart* part = _currentPart;
+    co_await engine::WaitSeconds(kSetupStartTime);
+    ResourceLoader::PlayEffectSoundFullPath(list.size() > 1 ? "effectsound/costume_effect_sound_08"
+                                                            : "effectsound/costume_effect_sound_14",
+                                            true, 1, 0, 0, 1);
+    for (size_t i = 0; i < list.size() && i < part->tiles.size(); ++i) {
+        if (GachaOpenResultAcquireListItem* tile = part->tiles[i].get()) tile->SetData(list[i]);
+        co_await engine::WaitSeconds(0.05);
+    }
+    if (_setupFinishAction) _setupFinishAction();
+}
+
+bool GachaOpenResult::OpenAllGachaResultListItem() {
+    if (_isInputLock || !_currentPart || _isOpenAllStarted) return false;
+    _isOpenAllStarted = true;
+    _openAllRoutine = StartRoutine(OpenAllGachaResultListItemRoutine());
+    return true;
+}
+
+engine::Routine GachaOpenResult::OpenAllGachaResultListItemRoutine() {
+    while (_currentPart) {
+        while (_isInputLock) co_await engine::NextFrame();
+        if (!_currentPart) co_return;
+        GachaOpenResultAcquireListItem* tile = _currentPart->GetNotOpenGachaOpenResultListItem();
+        if (!tile) co_return;
+        OpenGachaResultListItem(tile);
+        co_await engine::WaitSeconds(0.1);
+    }
+}
+
+void GachaOpenResult::OpenGachaResultListItem(GachaOpenResultAcquireListItem* tile) {
+    if (_isInputLock || !tile || !tile->packDirectionData()) return;
+    auto data = GetOpenPackDirectionData(tile->packDirectionData());
+    const bool locks = tile->OpenListItem(data, [self = engine::Ref<GachaOpenResult>(this)] {
+        if (self) self->ReleaseInputLock();
+    });
+    _isInputLock = _isInputLock || locks;
+}
+
+void GachaOpenResult::CheckGachaDirectingFinish() {
+    if (!_currentPart || !_releaseRoutine.IsDone() || !_currentPart->IsAllGachaOpenResultListItemOpend()) return;
+    const GachaOpenResultParentPart* part = _currentPart;
+    _currentPart = nullptr;
+    _releaseRoutine = StartRoutine(ReleaseDirecting(part));
+}
+
+engine::Routine GachaOpenResult::ReleaseDirecting(const GachaOpenResultParentPart* part) {
+    if (engine::GameObject* root = part->root.get()) engine::TweenScale::Begin(*root, kOutScaleDirectingTime, part->originScale);
+    co_await engine::WaitSeconds(kOutScaleDirectingTime);
+    if (_endAction) _endAction();
+}
+
+// --- popup --------------------------------------------------------------------
+
+GachaOpenPopup* GlobalGachaOpenPopup::OpenPopup() { return dynamic_cast<GachaOpenPopup*>(instance().OpenPopupBase()); }
+
+GachaOpenPopup* GlobalGachaOpenPopup::GetCurrentOpenPopup() {
+    return instance().IsPopupOpen() ? dynamic_cast<GachaOpenPopup*>(instance().currentPopup()) : nullptr;
+}
+
+GlobalPopupBase* GlobalGachaOpenPopup::CreateOpenPopup() {
+    engine::GameObject* object = ResourceLoader::CreatePrefab(GACHA_OPEN_POPUP_PREFAB_PATH, uiParentObject(), true);
+    auto* popup = object ? object->GetComponent<GachaOpenPopup>() : nullptr;
+    if (!popup) {
+        Debug::LogError("[GlobalGachaOpenPopup] CreateOpenPopup, GachaOpenPopup is not created.");
+        return nullptr;
+    }
+    popup->Initialize();
+    return popup;
+}
+
+void GachaOpenPopup::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    GlobalPopupBase::Initialize();
+    auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
+    if (engine::GameObject* background = part(Parts::kBackground))
+        background->AddComponent<GachaSwipeArea>(engine::Ref<GachaOpenPopup>(this));
+    _gachaDirectingPrefabParent = part(Parts::kGachaDirectingPrefabParent);
+    _gachaOpenResultParent = part(Parts::kGachaOpenResultParent);
+    _dragGuideObject = part(Parts::kDragGuide);
+    _touchGuideObject = part(Parts::kTouchGuide);
+    grantview::Show(_dragGuideObject, false);
+    grantview::Show(_touchGuideObject, false);
+    if (engine::GameObject* skip = part(Parts::kSkipButton)) {
+        _skipButton = skip->GetComponentInChildren<engine::UIButton>(true);
+        skip->SetActive(false);
+    }
+    if (_skipButton)
+        _skipButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
+            if (self) self->SkipButtonClick();
+        });
+    _bottomRightButtonParent = ChildPart<engine::GameObject>(part(Parts::kBottomRightParent), 1);
+    grantview::Show(_bottomRightButtonParent, false);
+    _reBuyButton = ChildPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kReBuyButton);
+    _okButton = ChildPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kOkButton);
+    if (_reBuyButton) {
+        _reBuyButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
+            if (self) self->ReBuyButtonClick();
+        });
+        _reBuyShopWealthUIComponent = _reBuyButton->gameObject().GetComponent<ShopWealthUIComponent>();
+        _reBuyBackgroundSprite = ChildPart<engine::UISprite>(&_reBuyButton->gameObject(), BuyButtonParts::kBackgroundSprite);
+    }
+    if (_okButton)
+        _okButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
+            if (self) self->OkButtonClick();
+        });
+    engine::GameObject* holder = ChildPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
+    if (engine::GameObject* character = ResourceLoader::CreatePrefab(GACHA_ZANTIMER_PATH, holder, true)) {
+        _gachaAnimationEventController = character->GetComponentInChildren<GachaAnimationEventController>(true);
+        if (GachaAnimationEventController* controller = _gachaAnimationEventController.get())
+            controller->Initialize([self = engine::Ref<GachaOpenPopup>(this)](auto type) {
+                if (self) self->AnimationEvent(type);
+            });
+    }
+    if (engine::GameObject* result = ResourceLoader::CreatePrefab(GACHA_OPEN_RESULT_PREFAB_PATH, _gachaOpenResultParent, true)) {
+        _gachaOpenResult = result->GetComponent<GachaOpenResult>();
+        if (GachaOpenResult* r = _gachaOpenResult.get())
+            r->Initialize(
+                [self = engine::Ref<GachaOpenPopup>(this)] {
+                    if (self) self->ChangeFlow(GachaDirectingFlow::kProcessCardDirecting);
+                },
+                [self = engine::Ref<GachaOpenPopup>(this)] {
+                    if (self) self->ChangeFlow(GachaDirectingFlow::kEnd);
+                });
+    }
+}
+
+void GachaOpenPopup::OpenPopup() {
+    GlobalPopupBase::OpenPopup();
+    if (BGMController* bgm = BGMController::instance()) {
+        _previousPlayBGMName = bgm->currentPlayingBGM();
+        bgm->SetBGM(std::string(BGMController::GACHA), true, kBgmTransitionSeconds, true);
+    }
+    if (BackButton* back = BackButton::instance()) back->SetLock(true);
+    SetEventCamera(true);
+}
+
+void GachaOpenPopup::ClosePopup() {
+    SetEventCamera(false);
+    if (BackButton* back = BackButton::instance()) back->SetLock(false);
+    if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
+        bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
+    GlobalPopupBase::ClosePopup();
+}
+
+void GachaOpenPopup::SetInfo(int shopItemPackTableNo, const std::vector<ProductData>& productDataList) {
+    _purchaseShopItemPackTableData = TableShopItemPack::GetData(shopItemPackTableNo);
+    _isRePurchaseAble = false;
+    if (const TableShopItemPackData* row = _purchaseShopItemPackTableData) {
+        if (row->wealthType() != WealthType::NONE)
+            _isRePurchaseAble = KROVUtil::IsWealthEnough(row->wealthType(), static_cast<uint64_t>(row->wealthValue()));
+        if (_reBuyShopWealthUIComponent) _reBuyShopWealthUIComponent->SetData(row);
+        const bool isMulti = !row->shopItemLinkList().empty() && !row->shopItemCountList().empty() &&
+                             row->shopItemCountList().front() > 1;
+        if (_reBuyShopWealthUIComponent && _reBuyShopWealthUIComponent->wealthValueLabel())
+            _reBuyShopWealthUIComponent->wealthValueLabel()->effectColor = (isMulti ? QVConst::GACHA_MULTI_WEALTH_COLOR : QVConst::GACHA_ONE_WEALTH_COLOR).ToColor();
+        grantview::SetSprite(_reBuyBackgroundSprite, std::string(isMulti ? QVConst::GACHA_MULTI_BUTTON_SPRITE
+                                                                         : QVConst::GACHA_ONE_BUTTON_SPRITE));
+    }
+    _currentGachaDirectingFlow = GachaDirectingFlow::kSetup;
+    _packDirectionDataCardTableNoList.clear();
+    _sortedPackDirectionDataList.clear();
+    _maxSpecialRarityType = SpecialRarityType::NONE;
+    for (size_t i = 0; i < productDataList.size(); ++i) {
+        const ProductData& product = productDataList[i];
+        const bool taken = ((product.wealthType == WealthType::Special || product.wealthType == WealthType::CastleGuardian) &&
+                            product.deltaQuantity > 0) ||
+                           (product.wealthType == WealthType::CostumeCoin && product.deltaQuantity >= 0);
+        if (!taken) continue;
+        auto data = PackDirectionData::ConvertToData(GetProductKeyValue(product), product);
+        int key = static_cast<int>(i);
+        if (const CardData* card = data->cardData().get(); card && card->cardTableData()) {
+            const TableCardData* row = card->cardTableData();
+            const bool isDuplicate =
+                data->directionType() != DirectionType::NONE &&
+                std::find(_packDirectionDataCardTableNoList.begin(), _packDirectionDataCardTableNoList.end(), row->no()) !=
+                    _packDirectionDataCardTableNoList.end();
+            key = isDuplicate ? 100 : 0;
+            _packDirectionDataCardTableNoList.push_back(row->no());
+            const int rarity = static_cast<int>(row->specialRarityType());
+            if (row->specialRarityType() > _maxSpecialRarityType) {
+                _maxSpecialRarityType = row->specialRarityType();
+                key += rarity * 1000;
+            } else if (isDuplicate) {
+                key += rarity * 1000;
+            }
+            key += static_cast<int>(i);
+        }
+        _sortedPackDirectionDataList[key] = std::move(data);
+    }
+    ApplyFlow();
+    grantview::Show(_gachaDirectingPrefabParent, true);
+    if (GachaAnimationEventController* controller = _gachaAnimationEventController.get())
+        controller->SetData(_maxSpecialRarityType);
+    grantview::Show(_dragGuideObject, false);
+    grantview::Show(_gachaOpenResultParent, false);
+}
+
+void GachaOpenPopup::ChangeFlow(GachaDirectingFlow flow) {
+    if (flow < _currentGachaDirectingFlow) return;
+    _currentGachaDirectingFlow = flow;
+    ApplyFlow();
+}
+
+void GachaOpenPopup::ApplyFlow() {
+    const auto flow = _currentGachaDirectingFlow;
+    grantview::Show(_skipButton ? _skipButton->gameObject().parent() : nullptr,
+                    flow == GachaDirectingFlow::kProcessCardDirecting && _sortedPackDirectionDataList.size() > 1);
+    grantview::Show(_bottomRightButtonParent, flow == GachaDirectingFlow::kEnd);
+    grantview::Show(_reBuyButton, flow == GachaDirectingFlow::kEnd && _isRePurchaseAble);
+    grantview::Show(_okButton, flow == GachaDirectingFlow::kEnd);
+    if (flow == GachaDirectingFlow::kWaitUserInteraction) grantview::Show(_dragGuideObject, true);
+    if (flow == GachaDirectingFlow::kWaitCardDirecting) grantview::Show(_dragGuideObject, false);
+}
+
+void GachaOpenPopup::AnimationEvent(GachaAnimationEventController::AnimationEventType type) {
+    using Event = GachaAnimationEventController::AnimationEventType;
+    switch (type) {
+        case Event::kWaitInteraction: ChangeFlow(GachaDirectingFlow::kWaitUserInteraction); break;
+        case Event::kStartCardDirecting:
+            if (_currentGachaDirectingFlow > GachaDirectingFlow::kStartCardDirecting) break;
+            ChangeFlow(GachaDirectingFlow::kStartCardDirecting);
+            grantview::Show(_gachaOpenResultParent, true);
+            if (GachaOpenResult* result = _gachaOpenResult.get()) {
+                std::vector<std::shared_ptr<PackDirectionData>> sorted;
+                for (auto& [key, data] : _sortedPackDirectionDataList) sorted.push_back(data);
+                result->SetData(sorted);
+            }
+            break;
+        case Event::kAnimationEnd: grantview::Show(_gachaDirectingPrefabParent, false); break;
+    }
+}
+
+void GachaOpenPopup::ReBuyButtonClick() {
+    const TableShopItemPackData* row = _purchaseShopItemPackTableData;
+    if (!row || !_buyButtonAction) return;
+    _buyButtonAction(ShopBuyItemData(row->no(), row->packageNameText(), row->wealthType(), row->wealthValue()), false);
+}
+
+void GachaOpenPopup::SkipButtonClick() {
+    if (_currentGachaDirectingFlow != GachaDirectingFlow::kProcessCardDirecting) return;
+    GachaOpenResult* result = _gachaOpenResult.get();
+    if (result && result->OpenAllGachaResultListItem() && _skipButton) _skipButton->gameObject().parent()->SetActive(false);
+}
+
+void GachaOpenPopup::OnDragStart() { _dragDelta = {}; }
+
+void GachaOpenPopup::OnDrag(engine::Vec2 delta) {
+    _dragDelta.x += delta.x;
+    _dragDelta.y += delta.y;
+}
+
+void GachaOpenPopup::OnDragEnd() {
+    if (_currentGachaDirectingFlow != GachaDirectingFlow::kWaitUserInteraction) return;
+    if (_dragDelta.x <= kSwipeThreshold) return;
+    if (GachaAnimationEventController* controller = _gachaAnimationEventController.get()) controller->UserInteraction();
+    ChangeFlow(GachaDirectingFlow::kWaitCardDirecting);
+}
+
+}  // namespace krov

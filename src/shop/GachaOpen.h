@@ -1,0 +1,277 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "framework/GlobalPopupBase.h"
+
+namespace engine {
+class Animator;
+class UIButton;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+class PackDirectionData;
+class PackOpenResultAcquireListItem;
+class ShopWealthUIComponent;
+class TableCardData;
+class TableShopItemPackData;
+struct ProductData;
+struct ShopBuyItemData;
+enum class SpecialRarityType : int;
+enum class WealthType : int;
+
+// Sits on the draw's character: plays its states and passes the
+// animation's timing events to the popup, each at most once per draw.
+class GachaAnimationEventController : public engine::Component {
+public:
+    enum class AnimationType : int { kAppear1 = 1, kAppear2 = 2, kInteration = 3, kOpenNormal = 4, kOpenRare = 5 };
+    enum class AnimationEventType : int { kWaitInteraction = 1, kStartCardDirecting = 2, kAnimationEnd = 3 };
+    using EventAction = std::function<void(AnimationEventType)>;
+    static const std::map<AnimationType, std::string> ANIMATION_TYPE_STRING;
+
+    void Initialize(EventAction animationEventAction);
+    void SetData(SpecialRarityType specialRarityType);
+    void PlayAnimation(AnimationType animationType);
+    // The swipe was accepted: opens rare for Special and Limited, else normal.
+    void UserInteraction();
+    void SendEvent(AnimationEventType animationEventType);
+    // The animation's timing events arrive as "SendEvent" with the event number.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
+
+    bool isWaitUserInteraction() const { return _isWaitUserInteraction; }
+
+private:
+    engine::Animator* _animator = nullptr;
+    std::map<AnimationEventType, bool> _isSendAnimationOnce;
+    EventAction _animationEventAction;
+    SpecialRarityType _specialRarityType{};
+    bool _isWaitUserInteraction = false;
+    bool _isInitialize = false;
+};
+
+// One tile of the draw results: face down, turning, face up.
+class GachaOpenResultAcquireListItem : public engine::Component {
+public:
+    enum class DirectingState : int { kIdle = 1, kOpen = 2, kOpend = 3 };
+    enum class Parts : int {
+        kIdleDirecting = 1,
+        kOpenDirecting = 2,
+        kOpendDirecting = 3,
+        kPackResultListItemParent = 10,
+        kWealthParent = 20,
+        kButton = 100
+    };
+    enum class WealthParts : int { kIconSprite = 1, kValueLabel = 2 };
+    static const std::map<DirectingState, std::string> ANIMATION_STATE_STRING;
+    // Without the "Open" animation's end event a tile turns face up after this long.
+    static constexpr float kOpenFallbackSeconds = 1.5f;
+    using TileAction = std::function<void(GachaOpenResultAcquireListItem*)>;
+
+    struct DirectingPart {
+        enum class DirectingParts : int { kCardBackSprite = 1, kNoneEffect = 10, kNormalEffect = 11, kSpecialEffect = 12, kLimitedEffect = 13 };
+        engine::GameObject* rootObject = nullptr;
+        engine::UISprite* cardBackSprite = nullptr;
+        std::vector<engine::GameObject*> effects;  // none, normal, special, limited
+        static DirectingPart Build(engine::GameObject* root);
+    };
+
+    void Initialize();
+    void SetActions(TileAction openListItemAction, std::function<void()> openFinishAction);
+    void SetData(std::shared_ptr<PackDirectionData> packDirectionData);
+    bool OpenListItem(std::shared_ptr<PackDirectionData> openPackDirectionData, std::function<void()> releaseInputLockAction);
+    void ChangeDirectingState(DirectingState directingState);
+    void PlayAnimation(DirectingState directingState);
+    void ProcessOpenFinishAction();
+    void ButtonClick();
+    // The "Open" animation's end event.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
+
+    const std::shared_ptr<PackDirectionData>& packDirectionData() const { return _packDirectionData; }
+    bool isOpen() const { return _currentDirectingState > DirectingState::kIdle; }
+    bool isOpend() const { return _currentDirectingState == DirectingState::kOpend; }
+    bool isGetCardDirecting() const { return _isGetCardDirecting; }
+    DirectingState currentDirectingState() const { return _currentDirectingState; }
+
+private:
+    void SetPackDirectionData(std::shared_ptr<PackDirectionData> data);
+    void SetBaseUI();
+    void SetUI();
+    engine::Routine OpenFallback();
+
+    engine::Animator* _animator = nullptr;
+    std::map<DirectingState, DirectingPart> _directingPartByState;
+    engine::GameObject* _packResultListItemParent = nullptr;
+    PackOpenResultAcquireListItem* _packOpenResultAcquireListItem = nullptr;
+    engine::GameObject* _wealthParent = nullptr;
+    engine::UISprite* _wealthIconSprte = nullptr;
+    engine::UILabel* _wealthValueLabel = nullptr;
+    std::shared_ptr<PackDirectionData> _packDirectionData;
+    const TableCardData* _cardTableData = nullptr;
+    SpecialRarityType _specialRarityType{};
+    bool _isGetCardDirecting = false;
+    DirectingState _currentDirectingState = DirectingState::kIdle;
+    TileAction _openListItemAction;
+    std::function<void()> _openFinishAction;
+    std::function<void()> _releaseInputLockAction;
+    bool _isInitialize = false;
+};
+
+// The draw results as tiles to be turned: a single layout for one result,
+// an eleven layout for more.
+class GachaOpenResult : public engine::Component {
+public:
+    enum class Parts : int { kSingle = 1, kEleven = 2, kTitle = 10 };
+    static constexpr const char* GACHA_OPEN_RESULT_LIST_ITEM_PREFAB_PATH = "ListItem/GachaOpenResultListItem";
+    static constexpr float kSetupStartTime = 0.3f;
+    static constexpr float kOutScaleDirectingTime = 0.3f;
+
+    struct GachaOpenResultParentPart {
+        engine::Ref<engine::GameObject> root;
+        engine::Vec3 originPosition{};
+        engine::Vec3 originScale = engine::Vec3::One();
+        std::vector<engine::Ref<GachaOpenResultAcquireListItem>> tiles;
+        void SetActive(bool isActive) const;
+        int gachaOpenResultListItemCount() const { return static_cast<int>(tiles.size()); }
+        void Reset() const;
+        bool IsAllGachaOpenResultListItemOpend() const;
+        GachaOpenResultAcquireListItem* GetNotOpenGachaOpenResultListItem() const;
+    };
+
+    void Initialize(std::function<void()> setupFinishAction, std::function<void()> endAction);
+    void SetData(const std::vector<std::shared_ptr<PackDirectionData>>& list);
+    bool OpenAllGachaResultListItem();
+    void OpenGachaResultListItem(GachaOpenResultAcquireListItem* tile);
+    void ReleaseInputLock() { _isInputLock = false; }
+    void CheckGachaDirectingFinish();
+    static void GetConvertedWealthTypeAndKey(const PackDirectionData* data, WealthType& wealthType, uint64_t& key);
+    std::shared_ptr<PackDirectionData> GetOpenPackDirectionData(const std::shared_ptr<PackDirectionData>& data);
+
+    const GachaOpenResultParentPart* currentPart() const { return _currentPart; }
+    const GachaOpenResultParentPart& singlePart() const { return _single; }
+    const GachaOpenResultParentPart& elevenPart() const { return _eleven; }
+    bool isInputLock() const { return _isInputLock; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    void BuildPart(GachaOpenResultParentPart& part, engine::GameObject* root);
+    void End();
+    engine::Routine SetGachaOpenResultListItem(std::vector<std::shared_ptr<PackDirectionData>> list);
+    engine::Routine ReleaseDirecting(const GachaOpenResultParentPart* part);
+    engine::Routine OpenAllGachaResultListItemRoutine();
+
+    GachaOpenResultParentPart _single;
+    GachaOpenResultParentPart _eleven;
+    const GachaOpenResultParentPart* _currentPart = nullptr;
+    std::vector<std::shared_ptr<PackDirectionData>> _currentPackDirectionDataList;
+    std::map<std::pair<WealthType, uint64_t>, std::vector<std::shared_ptr<PackDirectionData>>> _currentOpenPackDirectionDataByKey;
+    std::function<void()> _setupFinishAction;
+    std::function<void()> _endAction;
+    engine::RoutineHandle _layoutRoutine;
+    engine::RoutineHandle _openAllRoutine;
+    engine::RoutineHandle _releaseRoutine;
+    bool _isOpenAllStarted = false;
+    bool _isInputLock = false;
+    bool _isInitialize = false;
+};
+
+// One draw of the costume shop: a character comes on, the player swipes, the
+// results turn, and re-buy (when affordable) and OK end it.
+class GachaOpenPopup : public GlobalPopupBase {
+public:
+    enum class GachaDirectingFlow : int {
+        kSetup = 1,
+        kWaitUserInteraction = 2,
+        kWaitCardDirecting = 3,
+        kStartCardDirecting = 4,
+        kProcessCardDirecting = 5,
+        kEnd = 6
+    };
+    enum class Parts : int {
+        kBackground = 0,
+        kGachaDirectingPrefabParent = 10,
+        kGachaOpenResultParent = 20,
+        kDragGuide = 100,
+        kTouchGuide = 101,
+        kSkipButton = 200,
+        kBottomRightParent = 300
+    };
+    enum class BottomRightButtons : int { kReBuyButton = 1, kOkButton = 2 };
+    enum class BuyButtonParts : int { kBackgroundSprite = 100 };
+    static constexpr const char* GACHA_ZANTIMER_PATH = "ingameunit/gacha_zantimer";
+    static constexpr const char* GACHA_OPEN_RESULT_PREFAB_PATH = "bundleprefab/GachaOpenResult";
+    static constexpr float kSwipeThreshold = 320;
+    using BuyAction = std::function<void(const ShopBuyItemData&, bool)>;
+
+    void Initialize() override;
+    void OpenPopup() override;
+    void ClosePopup() override;
+    void SetBuyAction(BuyAction buyButtonAction) { _buyButtonAction = std::move(buyButtonAction); }
+    void SetInfo(int shopItemPackTableNo, const std::vector<ProductData>& productDataList);
+    void OkButtonClick() { ClosePopup(); }
+    void ReBuyButtonClick();
+    void SkipButtonClick();
+    void OnDragStart();
+    void OnDrag(engine::Vec2 delta);
+    void OnDragEnd();
+
+    GachaDirectingFlow currentFlow() const { return _currentGachaDirectingFlow; }
+    const std::map<int, std::shared_ptr<PackDirectionData>>& sortedPackDirectionDataList() const {
+        return _sortedPackDirectionDataList;
+    }
+    SpecialRarityType maxSpecialRarityType() const { return _maxSpecialRarityType; }
+    bool isRePurchaseAble() const { return _isRePurchaseAble; }
+    GachaAnimationEventController* eventController() const { return _gachaAnimationEventController.get(); }
+    GachaOpenResult* openResult() const { return _gachaOpenResult.get(); }
+
+private:
+    void ChangeFlow(GachaDirectingFlow flow);
+    void ApplyFlow();
+    void AnimationEvent(GachaAnimationEventController::AnimationEventType type);
+
+    engine::GameObject* _gachaDirectingPrefabParent = nullptr;
+    engine::Ref<GachaAnimationEventController> _gachaAnimationEventController;
+    engine::GameObject* _gachaOpenResultParent = nullptr;
+    engine::Ref<GachaOpenResult> _gachaOpenResult;
+    engine::GameObject* _dragGuideObject = nullptr;
+    engine::GameObject* _touchGuideObject = nullptr;
+    engine::GameObject* _bottomRightButtonParent = nullptr;
+    engine::UIButton* _skipButton = nullptr;
+    engine::UIButton* _reBuyButton = nullptr;
+    ShopWealthUIComponent* _reBuyShopWealthUIComponent = nullptr;
+    engine::UISprite* _reBuyBackgroundSprite = nullptr;
+    engine::UIButton* _okButton = nullptr;
+    std::string _previousPlayBGMName;
+    const TableShopItemPackData* _purchaseShopItemPackTableData = nullptr;
+    bool _isRePurchaseAble = false;
+    GachaDirectingFlow _currentGachaDirectingFlow = GachaDirectingFlow::kSetup;
+    std::vector<int> _packDirectionDataCardTableNoList;
+    std::map<int, std::shared_ptr<PackDirectionData>> _sortedPackDirectionDataList;
+    SpecialRarityType _maxSpecialRarityType{};
+    engine::Vec2 _dragDelta{};
+    BuyAction _buyButtonAction;
+    bool _isInitialized = false;
+};
+
+// The one gacha opening popup of the client, made on first use under the first UI root.
+class GlobalGachaOpenPopup : public GlobalOpenPopupBase<GlobalGachaOpenPopup> {
+public:
+    static constexpr const char* GACHA_OPEN_POPUP_PREFAB_PATH = "bundleprefab/GachaOpenPopup";
+    static GachaOpenPopup* OpenPopup();
+    static GachaOpenPopup* GetCurrentOpenPopup();
+
+protected:
+    GlobalPopupBase* CreateOpenPopup() override;
+};
+
+}  // namespace krov

@@ -1,0 +1,121 @@
+#include "shop/GrantNoticePopups.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/enums/EconomyEnums.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantViewParts.h"
+#include "tables/economy/TableEmoticon.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+namespace {
+template <class T, class E>
+T* ChildPart(const engine::GameObject* owner, E part) {
+    return owner ? PartOf<T>(TREE::GetChildList<engine::GameObject>(owner), static_cast<int>(part)) : nullptr;
+}
+}  // namespace
+
+void ShopGetEmoticonPopup::OnInitialize() { _emoticonParent = GetPart<engine::GameObject>(Parts::kEmoticonParent); }
+
+void ShopGetEmoticonPopup::SetData(int emoticonTableNo) {
+    const TableEmoticonData* emoticon = TableEmoticon::GetData(emoticonTableNo);
+    if (!emoticon) {
+        Debug::LogError("[ShopGetEmoticonPopup] SetData, _emoticonTableData is null. tableNo= " +
+                        std::to_string(emoticonTableNo));
+        return;
+    }
+    if (!_emoticonParent) return;
+    const auto parts = TREE::GetChildList<engine::GameObject>(_emoticonParent);
+    grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(EmoticonParts::kTitle)),
+                       emoticon->titleEmoticonStringText());
+    const auto& pictures = emoticon->resourceNameList();
+    for (const auto& [no, object] : parts) {
+        if (no < 1) continue;
+        const bool shown = static_cast<size_t>(no) <= pictures.size();
+        object->SetActive(shown);
+        if (shown) grantview::SetSprite(object->GetComponent<engine::UISprite>(), pictures[no - 1]);
+    }
+}
+
+void ShopGetNewItemPopup::OnInitialize() {
+    _titleLabel = GetPart<engine::UILabel>(Parts::kTitleLabel);
+    engine::GameObject* item = GetPart<engine::GameObject>(Parts::kItemParent);
+    _icon = ChildPart<engine::UITexture>(item, ItemParts::kIcon);
+    _countLabel = ChildPart<engine::UILabel>(item, ItemParts::kCountLabel);
+}
+
+void ShopGetNewItemPopup::SetData(int shopItemTableNo, std::optional<int> count) {
+    const TableShopItemData* item = TableShopItem::GetData(shopItemTableNo);
+    if (!item) {
+        Debug::LogError("[ShopGetNewItemPopup] SetData, shopItemTableData is null. tableNo= " +
+                        std::to_string(shopItemTableNo));
+        ClosePopup();
+        return;
+    }
+    grantview::SetText(_titleLabel, item->nameText());
+    grantview::LoadTexture(_icon, item->imageRoute() + item->imageName());
+    int shown = 1;
+    if (count) {
+        shown = *count;
+    } else if (item->wealthType() == WealthType::Gold || item->wealthType() == WealthType::Candy ||
+               item->wealthType() == WealthType::PlunderTicket) {
+        shown = item->wealthValue();
+    }
+    grantview::Show(_countLabel, shown > 1);
+    if (shown > 1) grantview::SetText(_countLabel, "x " + std::to_string(shown));
+}
+
+void ShopGetSpecialPopup::OnInitialize() {
+    _cardDirectingParent = GetPart<engine::GameObject>(Parts::GetCardAnimationDirectingParent);
+    _otherWealthParent = GetPart<engine::GameObject>(Parts::OtherWealthParent);
+    engine::GameObject* directing = ChildPart<engine::GameObject>(_otherWealthParent, Parts::DirectingParent);
+    _wealthImage = ChildPart<engine::UISprite>(directing, OtherWealthDirectingParts::WealthImage);
+    _wealthValue = ChildPart<engine::UILabel>(directing, OtherWealthDirectingParts::WealthValue);
+    if (auto* off = ChildPart<engine::UIButton>(directing, OtherWealthDirectingParts::OffButton))
+        off->onClick.Add([self = engine::Ref<ShopGetSpecialPopup>(this)] {
+            if (self) self->ClosePopup();
+        });
+}
+
+void ShopGetSpecialPopup::SetData(int cardTableNo, const std::string& /*title*/) {
+    grantview::Show(_cardDirectingParent, true);
+    grantview::Show(_otherWealthParent, false);
+    if (!_cardDirecting && _cardDirectingParent) {
+        engine::GameObject* object = ResourceLoader::CreatePrefab(
+            std::string(QVConst::GET_CARD_ANIMATION_DIRECTING_PREFAB_PATH), _cardDirectingParent, false);
+        if (object) _cardDirecting = object->GetComponent<GetCardAnimationDirecting>();
+    }
+    GetCardAnimationDirecting* directing = _cardDirecting.get();
+    if (!directing) {
+        Debug::LogError("[ShopGetSpecialPopup] SetData, GetCardAnimationDirecting is not created.");
+        return;
+    }
+    directing->gameObject().SetActive(true);
+    directing->SetData(cardTableNo, [self = engine::Ref<ShopGetSpecialPopup>(this)] {
+        if (self) self->ClosePopup();
+    });
+}
+
+void ShopGetSpecialPopup::SetData(WealthType wealthType, int amount) {
+    grantview::Show(_cardDirectingParent, false);
+    grantview::Show(_otherWealthParent, true);
+    const auto sprite = QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.find(wealthType);
+    grantview::Show(_wealthImage, sprite != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end());
+    if (sprite != QVConst::WEALTH_TYPE_SPRITE_IMAGE_NAME.end())
+        grantview::SetSprite(_wealthImage, std::string(sprite->second));
+    grantview::SetText(_wealthValue, amount > 0 ? "+ " + std::to_string(amount) : std::to_string(amount));
+}
+
+void ShopGetSpecialPopup::ClosePopup() {
+    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
+    PopupBase::ClosePopup();
+}
+
+}  // namespace krov

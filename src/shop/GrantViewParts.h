@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+
+namespace krov::grantview {
+
+// Small null-safe setters the grant views share: a template may leave any part out.
+inline void Show(engine::GameObject* object, bool isShown) {
+    if (object) object->SetActive(isShown);
+}
+inline void Show(engine::Component* component, bool isShown) {
+    if (component) component->gameObject().SetActive(isShown);
+}
+inline void SetText(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+inline void SetSprite(engine::UISprite* sprite, const std::string& name) {
+    if (sprite) sprite->spriteName = name;
+}
+// Loads the texture at `path` from the bundles into `texture`.
+inline bool LoadTexture(engine::UITexture* texture, const std::string& path) {
+    if (!texture) return false;
+    auto loaded = ResourceLoader::LoadResource<engine::Texture>(path, true);
+    if (loaded) texture->mainTexture = loaded;
+    return static_cast<bool>(loaded);
+}
+
+}  // namespace krov::grantview

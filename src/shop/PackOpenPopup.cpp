@@ -1,0 +1,606 @@
+#include "shop/PackOpenPopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantViewParts.h"
+#include "shop/PackDirectionData.h"
+#include "shop/PackOpenItem.h"
+#include "shop/PackOpenResult.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopText.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableBuff.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+namespace {
+
+using Totals = std::map<WealthType, std::map<uint64_t, int64_t>>;
+using RarityCopies = std::map<CardRarity, std::map<uint64_t, int>>;
+
+CardRarity RarityOf(const PackDirectionData& step) {
+    const CardData* card = step.cardData().get();
+    const TableCardData* row = card ? card->cardTableData() : nullptr;
+    return row ? row->rarity() : CardRarity::NONE;
+}
+
+bool IsCardWealth(WealthType type) { return type == WealthType::Card || type == WealthType::KingdomCard; }
+
+bool IsFromCardDirection(DirectionType type) {
+    return type == DirectionType::Card || type == DirectionType::KingdomCard;
+}
+
+void SortByPriority(PackDirectionList& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return GetPackDirectionDataPriority(a.get()) < GetPackDirectionDataPriority(b.get());
+    });
+}
+
+// Appends `step`, or merges it into the first of the list with the same wealth type and key.
+void AddStep(PackDirectionList& list, std::shared_ptr<PackDirectionData> step, uint64_t matchKey, bool isCombine) {
+    if (isCombine) {
+        for (auto& held : list)
+            if (held->wealthType() == step->wealthType() && held->key() == matchKey) {
+                if (held->key() == step->key()) {
+                    held->UpdateData(*step);
+                } else {
+                    held = std::make_shared<PackDirectionData>(
+                        held->key(), held->wealthType(), held->directionType(), step->currentValue(),
+                        held->deltaValue() + step->deltaValue(), step->cardData(),
+                        held->gainCardQuantity() + step->gainCardQuantity());
+                }
+                return;
+            }
+    }
+    list.push_back(std::move(step));
+}
+
+Totals CalculateTotalDeltaQuauntity(const std::vector<ProductData>& fromPack, const std::vector<ProductData>* additional) {
+    Totals totals;
+    auto add = [&](const std::vector<ProductData>& list) {
+        for (const ProductData& product : list)
+            totals[product.wealthType][GetProductKeyValue(product)] += product.deltaQuantity;
+    };
+    add(fromPack);
+    if (additional) add(*additional);
+    return totals;
+}
+
+int TierOrder(bool isKingdom) {
+    const auto user = StorageUser::instance().userData();
+    int order = user ? static_cast<int>(user->tier()) - 1 : -1;
+    if (isKingdom && user && user->kingdomBaseData()) {
+        if (auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(user->GetUserKingdomNo()))
+            order = kingdom->kingdomLevel() - 1;
+    }
+    return order;
+}
+
+KROVUtil::RarityCountDictionary UsableCopies(const std::vector<int>& shopItemTableNoList, bool isKingdom) {
+    const int tierOrder = TierOrder(isKingdom);
+    std::vector<int> tierPacks;
+    for (int no : shopItemTableNoList) {
+        const TableShopItemData* row = TableShopItem::GetData(no);
+        if (!row || !KROVUtil::IsPack(row->wealthType())) continue;
+        const auto& links = row->tierLinkList();
+        if (tierOrder >= 0 && tierOrder < static_cast<int>(links.size()))
+            tierPacks.push_back(links[tierOrder]);
+        else
+            Debug::LogError("[PackOpenPopup] SetInfo, shopItemTierLink is not enough tierOrder= " +
+                            std::to_string(tierOrder) + ". shopItemTableNo= " + std::to_string(no) +
+                            " isKingdom= " + (isKingdom ? "True" : "False"));
+    }
+    int minGold = 0, maxGold = 0, totalCards = 0;
+    KROVUtil::RarityCountDictionary usable;
+    KROVUtil::GetPacksContainInfo(tierPacks, minGold, maxGold, totalCards, usable);
+    return usable;
+}
+
+// A made-up copy count in [1, c], rounded half to even; c is clamped to 1
+// so that a need larger than the copies left never inverts the range.
+int MadeUpCopies(int usable, int need, engine::Random& random) {
+    int copies = std::max(1, usable - (need - 1));
+    if (need > 1) copies = static_cast<int>(std::nearbyint(random.Range(1.0f, static_cast<float>(copies))));
+    return copies;
+}
+
+}  // namespace
+
+int GetPackDirectionDataPriority(const PackDirectionData* step) {
+    if (!step) {
+        Debug::LogError("[PackOpenPopup] GetPackDirectionDataPriority, packDirectionData is null.");
+        return 0;
+    }
+    switch (step->wealthType()) {
+        case WealthType::Gold: return 1;
+        case WealthType::Candy:
+        case WealthType::KingdomPoint: return 10;
+        case WealthType::Card:
+        case WealthType::KingdomCard:
+            return (step->directionType() == DirectionType::ProbabilityCard ? 1000 : 100) +
+                   static_cast<int>(RarityOf(*step));
+        default: return 0;
+    }
+}
+
+PackReveal PackReveal::Build(const std::vector<int>& shopItemTableNoList, const std::vector<ProductData>& fromPack,
+                             const std::vector<ProductData>* additional, bool isKingdom, bool isCombine,
+                             engine::Random& random) {
+    PackReveal reveal;
+    Totals totals = CalculateTotalDeltaQuauntity(fromPack, additional);
+
+    PackDirectionList fromCard, chance;
+    for (const ProductData& product : fromPack) {
+        const uint64_t key = GetProductKeyValue(product);
+        auto step = PackDirectionData::ConvertToData(key, product);
+        uint64_t matchKey = key;
+        PackDirectionList* list = &reveal.steps;
+        if (IsFromCardDirection(product.directionType)) {
+            list = &fromCard;
+            if (step->cardData())
+                matchKey = step->cardData()->cardNo();
+            else
+                Debug::LogError(
+                    "[PackOpenPopup] SetInfo, Convert to PackDirectionData tempPackDirectionData.cardData is null.");
+        } else if (product.directionType == DirectionType::ProbabilityCard) {
+            list = &chance;
+        }
+        AddStep(*list, std::move(step), matchKey, isCombine);
+    }
+    SortByPriority(reveal.steps);
+    reveal.steps.insert(reveal.steps.end(), chance.begin(), chance.end());
+
+    for (const auto& wealth : fromCard) {
+        const WealthType cardType =
+            wealth->directionType() == DirectionType::KingdomCard ? WealthType::KingdomCard : WealthType::Card;
+        if (!wealth->cardData()) continue;
+        for (auto it = reveal.steps.begin(); it != reveal.steps.end(); ++it) {
+            if ((*it)->wealthType() != cardType) continue;
+            if (!(*it)->cardData()) {
+                Debug::LogError(
+                    "[PackOpenPopup] SetInfo, tempDirectionData is card type. but tempDirectionData.cardData is null.");
+                continue;
+            }
+            if ((*it)->cardData()->cardNo() == wealth->cardData()->cardNo()) {
+                reveal.steps.insert(it + 1, wealth);
+                break;
+            }
+        }
+    }
+
+    RarityCopies counted;
+    std::map<CardRarity, int> needs;
+    for (const auto& step : reveal.steps)
+        if (IsCardWealth(step->wealthType()) && step->cardData())
+            counted[RarityOf(*step)][step->cardData()->cardNo()] += step->deltaValue();
+    for (const auto& wealth : fromCard) {
+        if (!wealth->cardData()) continue;
+        if (wealth->deltaValue() != 0)
+            counted[RarityOf(*wealth)][wealth->cardData()->cardNo()] += wealth->gainCardQuantity();
+        else
+            ++needs[RarityOf(*wealth)];
+    }
+
+    KROVUtil::RarityCountDictionary usable = UsableCopies(shopItemTableNoList, isKingdom);
+    for (const auto& [rarity, cards] : counted) {
+        int copies = 0;
+        for (const auto& [card, count] : cards) copies += count;
+        int* left = usable.Find(rarity);
+        if (!left) continue;
+        if (*left < copies)
+            usable.Remove(rarity);
+        else
+            *left -= copies;
+    }
+
+    PackDirectionList marked;
+    const bool isSingle = reveal.steps.size() < 2;
+    for (auto it = reveal.steps.begin(); it != reveal.steps.end();) {
+        const auto& step = *it;
+        if (isSingle || step->deltaValue() != 0) {
+            int64_t& total = totals[step->wealthType()][step->key()];
+            total -= step->deltaValue();
+            step->SetDisplayValue(static_cast<int>(total));
+            ++it;
+        } else if ((step->wealthType() == WealthType::Gold || step->wealthType() == WealthType::KingdomPoint) &&
+                   IsFromCardDirection(step->directionType())) {
+            marked.push_back(step);
+            ++it;
+        } else {
+            it = reveal.steps.erase(it);
+        }
+    }
+
+    auto remove = [&](const std::shared_ptr<PackDirectionData>& step) {
+        reveal.steps.erase(std::remove(reveal.steps.begin(), reveal.steps.end(), step), reveal.steps.end());
+    };
+    for (const auto& step : marked) {
+        if (!step->cardData()) {
+            Debug::LogError("[PackOpenPopup] SetInfo, tempPackDirectionData.cardData is null");
+            remove(step);
+            continue;
+        }
+        const CardRarity rarity = RarityOf(*step);
+        auto need = needs.find(rarity);
+        if (need == needs.end()) {
+            Debug::LogError("[PackOpenPopup] SetInfo, requireDummySettingCardCount is not contain. tempCardRarity= " +
+                            EnumName(rarity));
+            remove(step);
+            continue;
+        }
+        if (need->second <= 0) {
+            Debug::LogError(
+                "[PackOpenPopup] SetInfo, requireDummySettingCardCount[tempCardRarity] lower than 0. tempCardRarity= " +
+                EnumName(rarity));
+            remove(step);
+            continue;
+        }
+        int* left = usable.Find(rarity);
+        int u = 1;
+        if (left)
+            u = *left;
+        else
+            Debug::LogError(
+                "[PackOpenPopup] SetInfo, packContainCardRarityCountDictionary is not contain. Usable card count set "
+                "to 1");
+        const int copies = MadeUpCopies(u, need->second, random);
+        need->second -= 1;
+        if (left) *left -= copies;
+        step->SetGainCardQuantity(copies);
+    }
+
+    for (const auto& step : reveal.steps) {
+        std::shared_ptr<PackDirectionData> entry;
+        if (IsFromCardDirection(step->directionType()) && step->cardData()) {
+            const auto& card = step->cardData();
+            const WealthType type =
+                step->directionType() == DirectionType::KingdomCard ? WealthType::KingdomCard : WealthType::Card;
+            entry = std::make_shared<PackDirectionData>(card->cardNo(), type, DirectionType::NONE,
+                                                        static_cast<uint64_t>(card->quantity()),
+                                                        step->gainCardQuantity(), card, step->gainCardQuantity());
+        } else {
+            entry = std::make_shared<PackDirectionData>(*step);
+        }
+        auto held = std::find_if(reveal.results.begin(), reveal.results.end(), [&](const auto& r) {
+            return r->wealthType() == entry->wealthType() && r->key() == entry->key();
+        });
+        if (held == reveal.results.end())
+            reveal.results.push_back(entry);
+        else
+            (*held)->UpdateData(*entry);
+    }
+    SortByPriority(reveal.results);
+    return reveal;
+}
+
+PackOpenPopup* GlobalPackOpenPopup::OpenPopup() {
+    return dynamic_cast<PackOpenPopup*>(instance().OpenPopupBase());
+}
+
+GlobalPopupBase* GlobalPackOpenPopup::CreateOpenPopup() {
+    engine::GameObject* object = ResourceLoader::CreatePrefab(PACK_OPEN_POPUP_PREFAB_PATH, uiParentObject(), false);
+    auto* popup = object ? object->GetComponent<PackOpenPopup>() : nullptr;
+    if (!popup) {
+        Debug::LogError("[GlobalPackOpenPopup] CreateOpenPopup, PackOpenPopup is not created.");
+        return nullptr;
+    }
+    popup->Initialize();
+    return popup;
+}
+
+void PackOpenPopup::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    GlobalPopupBase::Initialize();
+    auto part = [this](Parts p) { return PartOf<engine::GameObject>(_parts, static_cast<int>(p)); };
+    if (auto* background = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::kBackground)))
+        background->onClick.Add([self = engine::Ref<PackOpenPopup>(this)] {
+            if (self) self->BackgroundButtonClick();
+        });
+    _rewardCountLabel = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::kRewardRemainingCountLabel));
+    if (engine::GameObject* label = part(Parts::kRewardRemainingCountLabel)) {
+        _rewardCountLabelOriginPosition = label->localPosition();
+        for (const auto& [no, background] : TREE::GetChildList<engine::GameObject>(label)) {
+            background->SetActive(false);
+            _countBackgrounds[static_cast<RewardRemainingCountBackgroundType>(no)] = background;
+        }
+    }
+    _buffInfoParent = part(Parts::kBuffInfoParent);
+    grantview::Show(_buffInfoParent.get(), false);
+    _touchGuide = part(Parts::kTouchGuide);
+    grantview::Show(_touchGuide.get(), false);
+    _legendBackground = part(Parts::kLegendBackground);
+    grantview::Show(_legendBackground.get(), false);
+    _itemParent = part(Parts::kPackOpenItemParent);
+    if (engine::GameObject* result = ResourceLoader::CreatePrefab(PACK_OPEN_RESULT_PREFAB_PATH, _itemParent.get(), false)) {
+        _packOpenResult = result->GetComponent<PackOpenResult>();
+        if (PackOpenResult* r = _packOpenResult.get()) r->Initialize();
+        result->SetActive(false);
+    }
+    if (engine::GameObject* directing = ResourceLoader::CreatePrefab(
+            std::string(QVConst::GET_CARD_ANIMATION_DIRECTING_PREFAB_PATH), part(Parts::kAnimationDirectingParent), false)) {
+        _cardDirecting = directing->GetComponent<GetCardAnimationDirecting>();
+        directing->SetActive(false);
+    }
+    grantview::Show(_itemParent.get(), false);
+}
+
+void PackOpenPopup::OpenPopup() {
+    GlobalPopupBase::OpenPopup();
+    if (BGMController* bgm = BGMController::instance()) {
+        _previousPlayBGMName = bgm->currentPlayingBGM();
+        bgm->SetBGM(std::string(BGMController::BOOSTER), true, kBgmTransitionSeconds, true);
+    }
+    _packOpenObjectPath.clear();
+    _packSoundName.clear();
+    if (BackButton* back = BackButton::instance()) back->SetLock(true);
+    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
+}
+
+void PackOpenPopup::ClosePopup() {
+    grantview::Show(_itemParent.get(), false);
+    for (auto& item : _packOpenItemList) grantview::Show(item.get(), false);
+    if (_autoFixedUIUpdate)
+        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+    if (BackButton* back = BackButton::instance()) back->SetLock(false);
+    if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
+        bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
+    if (GetCardAnimationDirecting* directing = _cardDirecting.get()) directing->gameObject().SetActive(false);
+    StopAllRoutines();
+    GlobalPopupBase::ClosePopup();
+}
+
+void PackOpenPopup::SetPackImagePath(const std::string& packOpenObjectName) {
+    _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + packOpenObjectName;
+}
+
+void PackOpenPopup::SetPackImagePathByShopItem(int packShopItemTableNo) {
+    if (!_packOpenObjectPath.empty()) return;
+    if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo))
+        _packOpenObjectPath = PACK_OPEN_OBJECT_PREFIX + row->imageName();
+}
+
+void PackOpenPopup::SetPackSoundName(const std::string& packSoundName) { _packSoundName = packSoundName; }
+
+void PackOpenPopup::SetPackSoundNameByShopItem(int packShopItemTableNo) {
+    if (!_packSoundName.empty()) return;
+    if (const TableShopItemData* row = TableShopItem::GetData(packShopItemTableNo)) _packSoundName = row->soundName();
+}
+
+void PackOpenPopup::SetInfo(int shopItemTableNo, const std::vector<ProductData>& productDataListFromPack,
+                            const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom,
+                            bool isCombine) {
+    SetInfo(std::vector<int>{shopItemTableNo}, productDataListFromPack, additionalGainProductDataList, isKingdom,
+            isCombine);
+}
+
+void PackOpenPopup::SetInfo(const std::vector<int>& shopItemTableNoList,
+                            const std::vector<ProductData>& productDataListFromPack,
+                            const std::vector<ProductData>* additionalGainProductDataList, bool isKingdom,
+                            bool isCombine) {
+    Initialize();
+    grantview::Show(_itemParent.get(), true);
+    _isShowPackOpenResult = false;
+    _autoFixedUIUpdate = true;
+    const int packShopItem =
+        shopItemTableNoList.empty() ? 0 : *std::max_element(shopItemTableNoList.begin(), shopItemTableNoList.end());
+    SetPackImagePathByShopItem(packShopItem);
+    SetPackSoundNameByShopItem(packShopItem);
+
+    PackReveal reveal = PackReveal::Build(shopItemTableNoList, productDataListFromPack, additionalGainProductDataList,
+                                          isKingdom, isCombine, engine::Engine::Current().random());
+    _packDirectionDataList = std::move(reveal.steps);
+    _packOpenResultPackDirectionDataList = std::move(reveal.results);
+    _rewardRemainingCount = static_cast<int>(_packDirectionDataList.size());
+    _currentPackOpenItem.reset();
+    _currentPackDirectionData.reset();
+    grantview::Show(_buffInfoParent.get(), false);
+    if (KROVUtil::HasStringValue(_packSoundName))
+        ResourceLoader::PlayEffectSound("effectsound/", _packSoundName, true, 1, 0, 0, 1);
+    grantview::Show(_legendBackground.get(), false);
+    SetPackOpenItem();
+}
+
+void PackOpenPopup::SetPackOpenItem() {
+    const int n = _rewardRemainingCount;
+    _rewardRemainingCount = n - 1;
+    if (_rewardRemainingCount < 0) {
+        _rewardRemainingCount = 0;
+        return;
+    }
+    const size_t index = _packDirectionDataList.size() - static_cast<size_t>(n);
+    if (index >= _packDirectionDataList.size()) {
+        Debug::LogError("[PackOpenPopup] SetPackOpenItem, listIndex over _packDirectionDataList.Count.");
+        return;
+    }
+    _currentPackDirectionData = _packDirectionDataList[index];
+    PackOpenItem* item = GetPackOpenItem(*_currentPackDirectionData);
+    _currentPackOpenItem = item;
+    if (item) item->SetDataWithDirection(_currentPackDirectionData);
+    grantview::SetText(_rewardCountLabel.get(), std::to_string(_rewardRemainingCount));
+    if (item && item->openItemType() == PackOpenItem::OpenItemType::kLegend && _legendBackground &&
+        !_legendBackground->activeSelf())
+        _legendBackground->SetActive(true);
+    BumpCountLabel();
+    ShowCountBackground(index + 1 < _packDirectionDataList.size() ? _packDirectionDataList[index + 1].get() : nullptr);
+    if (PackOpenResult* result = _packOpenResult.get()) result->gameObject().SetActive(false);
+    ScheduleTouchGuide();
+}
+
+PackOpenItem* PackOpenPopup::GetPackOpenItem(const PackDirectionData& step) {
+    PackOpenItem::OpenItemType type = PackOpenItem::OpenItemType::kNormal;
+    if (const CardData* card = step.cardData().get()) {
+        const std::string key = std::string(QVConst::NEW_CARD_DIRECTING_LIST) + std::to_string(StorageUser::instance().userNo());
+        const std::string number = std::to_string(card->cardNo());
+        const auto list = QVPlayerPrefs::GetList(key);
+        if (std::find(list.begin(), list.end(), number) != list.end()) {
+            QVPlayerPrefs::RemoveList(key, number);
+            type = PackOpenItem::OpenItemType::kNewCard;
+        }
+        if (RarityOf(step) == CardRarity::Legend) type = PackOpenItem::OpenItemType::kLegend;
+    }
+    for (auto& held : _packOpenItemList)
+        if (PackOpenItem* item = held.get(); item && item->openItemType() == type && !item->gameObject().activeSelf()) {
+            item->gameObject().SetActive(true);
+            return item;
+        }
+    const char* path = type == PackOpenItem::OpenItemType::kLegend    ? "ListItem/PackOpenItemLegend"
+                       : type == PackOpenItem::OpenItemType::kNewCard ? "ListItem/PackOpenItemNewCard"
+                                                                      : "ListItem/PackOpenItem";
+    engine::GameObject* object = ResourceLoader::CreatePrefab(path, _itemParent.get(), false);
+    PackOpenItem* item = object ? object->GetComponent<PackOpenItem>() : nullptr;
+    if (!item) {
+        Debug::LogError(std::string("[PackOpenPopup] GetPackOpenItem, item is not created. path= ") + path);
+        return nullptr;
+    }
+    item->SetOpenItemType(type);
+    _packOpenItemList.emplace_back(item);
+    object->SetActive(true);
+    return item;
+}
+
+void PackOpenPopup::BumpCountLabel() {
+    engine::UILabel* label = _rewardCountLabel.get();
+    if (!label) return;
+    ResetCountLabel();
+    StartRoutine(
+        [](engine::Ref<engine::UILabel> target, engine::Vec3 origin) -> engine::Routine {
+            co_await engine::WaitSeconds(0.5);
+            if (engine::UILabel* l = target.get()) {
+                l->gameObject().SetLocalPosition(origin + engine::Vec3{0, 30, 0});
+                l->gameObject().SetLocalScale({1.5f, 1.5f, 1.5f});
+            }
+            co_await engine::WaitSeconds(0.25);
+            if (engine::UILabel* l = target.get()) {
+                l->gameObject().SetLocalPosition(origin);
+                l->gameObject().SetLocalScale(engine::Vec3::One());
+            }
+        }(engine::Ref<engine::UILabel>(label), _rewardCountLabelOriginPosition),
+        "CountBump");
+}
+
+void PackOpenPopup::ResetCountLabel() {
+    StopRoutine("CountBump");
+    if (engine::UILabel* label = _rewardCountLabel.get()) {
+        label->gameObject().SetLocalPosition(_rewardCountLabelOriginPosition);
+        label->gameObject().SetLocalScale(engine::Vec3::One());
+    }
+}
+
+void PackOpenPopup::ShowCountBackground(const PackDirectionData* nextStep) {
+    for (auto& [type, background] : _countBackgrounds) grantview::Show(background.get(), false);
+    RewardRemainingCountBackgroundType shown = RewardRemainingCountBackgroundType::kNormal;
+    if (nextStep && RarityOf(*nextStep) == CardRarity::Legend) {
+        if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance()) blocker->SetEventBlockerWithCloseTimer(1);
+        shown = RewardRemainingCountBackgroundType::kLegend;
+    }
+    if (auto it = _countBackgrounds.find(shown); it != _countBackgrounds.end()) grantview::Show(it->second.get(), true);
+}
+
+void PackOpenPopup::ScheduleTouchGuide() {
+    grantview::Show(_touchGuide.get(), false);
+    StopRoutine("TouchGuide");
+    StartRoutine(
+        [](engine::Ref<engine::GameObject> guide) -> engine::Routine {
+            co_await engine::WaitSeconds(TOUCH_GUIDE_ACTIVE_TIME);
+            if (engine::GameObject* g = guide.get()) g->SetActive(true);
+        }(_touchGuide),
+        "TouchGuide");
+}
+
+void PackOpenPopup::BackgroundButtonClick() {
+    ResetCountLabel();
+    PackOpenItem* item = _currentPackOpenItem.get();
+    if (!item) {
+        // Nothing was revealed: the tap leaves the popup instead of holding it open.
+        if (_packDirectionDataList.empty() && isOpen()) ClosePopup();
+        return;
+    }
+    if (item->IsPlayAnimation()) {
+        item->StopAppearDirection();
+        return;
+    }
+    item->PlayDisappearDirection();
+    if (_rewardRemainingCount > 0)
+        SetPackOpenItem();
+    else if (_isShowPackOpenResult)
+        ClosePopup();
+    else
+        SetPackOpenResult();
+}
+
+void PackOpenPopup::SetPackOpenResult() {
+    for (auto& held : _packOpenItemList)
+        if (PackOpenItem* i = held.get(); i && i->gameObject().activeSelf()) i->PlayDisappearDirection();
+    PackOpenResult* result = _packOpenResult.get();
+    if (result) {
+        result->gameObject().SetActive(true);
+        result->SetData(_packOpenResultPackDirectionDataList);
+    }
+    const size_t page = result ? static_cast<size_t>(result->packOpenResultAcquireListItemCount())
+                               : _packOpenResultPackDirectionDataList.size();
+    const size_t taken = std::min(page, _packOpenResultPackDirectionDataList.size());
+    _packOpenResultPackDirectionDataList.erase(_packOpenResultPackDirectionDataList.begin(),
+                                               _packOpenResultPackDirectionDataList.begin() + static_cast<long>(taken));
+    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance()) blocker->SetEventBlockerWithCloseTimer(0.5f);
+    if (_packOpenResultPackDirectionDataList.empty()) _isShowPackOpenResult = true;
+    ScheduleTouchGuide();
+}
+
+void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) {
+    if (appliedBuffTableNoList.empty()) {
+        grantview::Show(_buffInfoParent.get(), false);
+        return;
+    }
+    engine::GameObject* panel = _buffInfoParent.get();
+    const auto parts = panel ? TREE::GetChildList<engine::GameObject>(panel) : std::map<int, engine::GameObject*>();
+    auto* icons = PartOf<engine::GameObject>(parts, static_cast<int>(BuffInfoParts::kBuffIconsParent));
+    std::vector<engine::UITexture*> textures =
+        icons ? icons->GetComponentsInChildren<engine::UITexture>(true) : std::vector<engine::UITexture*>();
+    for (auto* texture : textures) grantview::Show(texture, false);
+    std::string description;
+    for (size_t i = 0; i < appliedBuffTableNoList.size(); ++i) {
+        const int no = appliedBuffTableNoList[i];
+        const TableBuffData* buff = TableBuff::GetData(no);
+        const int value = static_cast<int>(TableBuff::GetBuffApplyInfoValue(no));
+        if (buff) description += FormatShopText("[PackOpenPopup]", buff->packOpenStringText(), {value});
+        if (i + 1 < appliedBuffTableNoList.size()) description += ", ";
+        if (i < textures.size() && buff) {
+            grantview::LoadTexture(textures[i], buff->buffUIRoute() + buff->buffIconName());
+            grantview::Show(textures[i], true);
+        }
+    }
+    description += " " + FormatShopUIString("[PackOpenPopup]", 539, {});
+    _buffDescription = description;
+    grantview::Show(panel, true);
+    grantview::SetText(PartOf<engine::UILabel>(parts, static_cast<int>(BuffInfoParts::kDescriptionLabel)), description);
+}
+
+}  // namespace krov

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "framework/enums/EconomyEnums.h"
+#include "shop/GetCardAnimationDirecting.h"
+#include "shop/GrantFixture.h"
+#include "tables/battle/CardTables.h"
+#include "widgets/ToastMessage.h"
+
+using krov::DirectionType;
+using krov::ProductData;
+using krov::UIPopupNo;
+using krov::WealthType;
+using testsupport::Grant;
+
+namespace {
+
+class ProductDirectingTest : public testsupport::GrantFixture {
+protected:
+    ProductDirectingTest() {
+        SetUIStrings({{1298, "Bonus gold"}, {983, "New card"}, {1222, "New guardian"}});
+        owner = Build(R"({"name":"Owner","components":[{"type":"ProductDirectingComponent"}]})");
+        directing = owner->GetComponent<krov::ProductDirectingComponent>();
+    }
+    void Start(const std::vector<ProductData>& grants, const std::vector<ProductData>& fromPack = {}) {
+        directing->StartDirecting(0, grants, fromPack, {}, [this] { shown.push_back("end"); });
+    }
+    // What is on screen now: the open notice popup and what it shows.
+    std::string OnScreen() const {
+        krov::PopupBase* current = krov::PopupBase::current();
+        if (auto* special = dynamic_cast<krov::ShopGetSpecialPopup*>(current); special && special->isOpen()) {
+            if (special->cardDirecting() && special->cardDirecting()->gameObject().activeSelf())
+                return "41 card " + std::to_string(special->cardDirecting()->cardTableData()->no());
+            return "41 " + popups->Find("41_Special/10_OtherWealthParent/100_DirectingParent/2_WealthValue")
+                               ->GetComponent<engine::UILabel>()
+                               ->text();
+        }
+        if (current && current->isOpen()) return "open";
+        return "none";
+    }
+    void CloseCurrent() {
+        ASSERT_NE(krov::PopupBase::current(), nullptr);
+        krov::PopupBase::current()->ClosePopup();
+    }
+
+    engine::GameObject* owner = nullptr;
+    krov::ProductDirectingComponent* directing = nullptr;
+};
+
+TEST_F(ProductDirectingTest, AnnouncesGuardianCardEmoticonInTurnThenGoldThenEnds) {
+    Start({Grant(WealthType::Card, 101, 1), Grant(WealthType::Gold, 0, 100), Grant(WealthType::CastleGuardian, 102, 1),
+           Grant(WealthType::Emoticon, 2, 1)});
+    EXPECT_EQ(OnScreen(), "41 card 102");
+    Step();
+    EXPECT_EQ(OnScreen(), "41 card 102");  // waits for the close
+    CloseCurrent();
+    Step();
+    EXPECT_EQ(OnScreen(), "41 card 101");
+    CloseCurrent();
+    Step();
+    auto* emoticon = Popup(UIPopupNo::kShopGetEmoticonPopup);
+    ASSERT_TRUE(emoticon->isOpen());
+    EXPECT_TRUE(shown.empty());
+    emoticon->ClosePopup();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "end"}));
+    EXPECT_FALSE(directing->isDirecting());
+}
+
+TEST_F(ProductDirectingTest, NothingToShowEndsInsideTheCall) {
+    // Experience, and a "special" grant that names a base card, show nothing.
+    Start({Grant(WealthType::Exp, 0, 30), Grant(WealthType::Special, 101, 1)});
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
+    EXPECT_FALSE(directing->isDirecting());
+    EXPECT_EQ(OnScreen(), "none");
+}
+
+TEST_F(ProductDirectingTest, BonusGoldToastsPerGrantBeforeOneAnimation) {
+    krov::ToastMessage::InstallFrameworkService();
+    Start({Grant(WealthType::Gold, 0, 10, DirectionType::Special), Grant(WealthType::Gold, 0, 20, DirectionType::Special),
+           Grant(WealthType::Candy, 0, 5)});
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 2u);
+    EXPECT_EQ(krov::ToastMessage::requests()[0].message, "Bonus gold");
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests()[0].time, 0.75f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "gain 2", "end"}));
+}
+
+TEST_F(ProductDirectingTest, CostumeCoinsAreSummedIntoOneNotice) {
+    Start({Grant(WealthType::CostumeCoin, 0, 3), Grant(WealthType::CostumeCoin, 0, 5)});
+    EXPECT_EQ(OnScreen(), "41 + 8");
+    CloseCurrent();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
+}
+
+TEST_F(ProductDirectingTest, PackContentsOpenThePackPopupWithoutItsOwnTopBarRefresh) {
+    Start({}, {Grant(WealthType::Gold, 0, 40, DirectionType::NONE, 1)});
+    krov::PackOpenPopup* pack = PackPopup();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_FALSE(pack->autoFixedUIUpdate());
+    pack->ClosePopup();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));  // no refresh of the whole bar
+}
+
+TEST_F(ProductDirectingTest, ARefusedDirectingStillEndsAndADisabledOwnerIsFreedAgain) {
+    Start({Grant(WealthType::Card, 101, 1)});
+    ASSERT_TRUE(directing->isDirecting());
+    directing->StartDirecting(0, {Grant(WealthType::Card, 103, 1)}, {}, {}, [this] { shown.push_back("refused end"); });
+    EXPECT_TRUE(log.Contains("[DirectingComponent] StartDirecting, Already started other directing"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"refused end"}));
+    EXPECT_EQ(OnScreen(), "41 card 101");
+
+    owner->SetActive(false);
+    EXPECT_FALSE(directing->isDirecting());
+    owner->SetActive(true);
+    CloseCurrent();
+    Start({Grant(WealthType::Gold, 0, 5)});
+    EXPECT_EQ(shown, (std::vector<std::string>{"refused end", "gain 1", "end"}));
+}
+
+}  // namespace

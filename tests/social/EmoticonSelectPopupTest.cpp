@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/MessagePopup.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "lobby/login/LoginServices.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "social/SocialComponents.h"
+#include "social/emoticons/EmoticonMenu.h"
+#include "social/emoticons/EmoticonSelectPopup.h"
+#include "social/records/EmoticonData.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableFixture.h"
+#include "tables/economy/TableEmoticon.h"
+#include "widgets/CommonWidgets.h"
+
+namespace {
+
+using namespace krov;
+using Detail = EmoticonSelectPopup::EmoticonDetailParts;
+
+// Thirteen sets: set 1 owned and equipped, set 2 owned; set 3 sold (shop row
+// 17), set 4 not sold; set 12 hidden unless owned (it is), set 13 hidden.
+class EmoticonSelectPopupTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        CopyRepositorySheets();
+        std::string sheet = "no\temoticonUseType\tshopItemLink\ttitleEmotiocnResourceName\ttitleEmoticonString\t"
+                            "baseResourceName\tr1\tr2\tr3\tr4\tr5\tr6\tr7\tr8\n";
+        for (int no = 1; no <= 14; ++no) {
+            const int useType = no >= 13 ? -1 : 0;
+            const int shop = no == 3 ? 17 : -1;
+            sheet += std::to_string(no) + "\t" + std::to_string(useType) + "\t" + std::to_string(shop) +
+                     "\ticon_" + std::to_string(no) + "\t20091\tbasic\tbasic_hello\tbasic_laugh\t-1\t-1\t-1\t-1\t-1\t-1\n";
+        }
+        WriteSheet("tabledata/820_Emoticon", sheet);
+        for (const char* layout : {"emoticons/basic.json", "emoticons/basic_menu.json",
+                                   "UIPrefab/EmoticonSelectPopup.json", "UIPrefab/MessagePopup.json"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+            dataDir().Write(layout, text);
+        }
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        RegisterSocialComponents();
+        StorageUser& user = StorageUser::instance();
+        user.SetUserNo(5);
+        for (const auto& [no, used] : {std::pair{1, true}, std::pair{2, false}, std::pair{13, false}})
+            user.UpdateEmoticon(std::make_shared<EmoticonData>(no, used));
+        QVPlayerPrefs::SetBool(QVConst::UserKey(QVConst::NEW_EMOTICON, 5), true);
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
+                                                                   GameInfoNetManager::ReplyHandler onReply) {
+            requests.push_back(std::move(request));
+            replies.push_back(std::move(onReply));
+        };
+        popup = ResourceLoader::CreatePrefab("UIPrefab/EmoticonSelectPopup", nullptr, false)
+                    ->GetComponent<EmoticonSelectPopup>();
+        popup->OpenSeparatePopup();
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+    }
+    static bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
+    std::vector<int> PageSets() const {
+        std::vector<int> sets;
+        for (const EmoticonSelectIcon* icon : popup->emoticonList())
+            if (icon->gameObject().activeSelf()) sets.push_back(icon->tableData()->no());
+        return sets;
+    }
+
+    EmoticonSelectPopup* popup = nullptr;
+    std::vector<HTTPRequest> requests;
+    std::vector<GameInfoNetManager::ReplyHandler> replies;
+};
+
+TEST_F(EmoticonSelectPopupTest, OwnedSetsComeFirstAndThePagesHoldSixEach) {
+    EXPECT_FALSE(QVPlayerPrefs::GetBool(QVConst::UserKey(QVConst::NEW_EMOTICON, 5), true)) << "opening clears the new mark";
+    EXPECT_EQ(popup->maxPageNo(), 2) << "13 sets: set 14 is hidden, set 13 owned";
+    EXPECT_EQ(PageSets(), (std::vector<int>{1, 2, 13, 3, 4, 5}));
+    EXPECT_FALSE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kLeftBtn)));
+    EXPECT_TRUE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kRightBtn)));
+    const EmoticonSelectIcon& equipped = *popup->emoticonList()[0];
+    EXPECT_TRUE(Shown(equipped.part(EmoticonSelectIcon::Parts::kApply)));
+    EXPECT_TRUE(Shown(popup->emoticonList()[5]->part(EmoticonSelectIcon::Parts::kLocked))) << "not owned, not sold";
+    EXPECT_FALSE(Shown(popup->emoticonList()[3]->part(EmoticonSelectIcon::Parts::kLocked))) << "sold";
+    EXPECT_TRUE(Shown(popup->emoticonList()[3]->part(EmoticonSelectIcon::Parts::kBuy)));
+
+    popup->PageButtonClick(1);
+    popup->PageButtonClick(1);
+    popup->PageButtonClick(1);
+    EXPECT_EQ(popup->currentPageNo(), 2);
+    EXPECT_EQ(PageSets(), std::vector<int>{12});
+    EXPECT_FALSE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kRightBtn)));
+}
+
+TEST_F(EmoticonSelectPopupTest, EquippingAsksAndTheServersListRefreshesThePage) {
+    int ended = 0;
+    popup->SetEmoticonSettingEndAction([&] { ++ended; });
+    popup->emoticonList()[1]->SelectEmoticon();
+    auto* question = engine::Engine::Current().FindObjectOfType<MessagePopup>();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(requests.empty());
+    question->OkButtonClick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Type(), "emoticon/use");
+    const nlohmann::json body = nlohmann::json::parse(requests[0].ToJsonText());
+    EXPECT_EQ(body["tableNo"], 2);
+    EXPECT_EQ(body["userNo"], 5);
+    EXPECT_TRUE(body.contains("key"));
+
+    replies[0](HTTPResponse::Parse(R"({"emoticons":[{"tableNo":1,"used":false},{"tableNo":2,"used":true}]})"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
+    EXPECT_FALSE(Shown(popup->emoticonList()[0]->part(EmoticonSelectIcon::Parts::kApply)));
+    EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAnEmoticon) {
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(3));
+    EXPECT_TRUE(popup->isEmoticonDetailOpen());
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kBuyCurrentButton)));
+    EXPECT_FALSE(Shown(popup->detailPart(Detail::kLockedButton)));
+    EXPECT_EQ(popup->detailPart(Detail::kBuyCurrentButton)->Find("2_Price")->GetComponent<engine::UILabel>()->text(), "50");
+    EXPECT_FALSE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kRightBtn)));
+
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(4));
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kLockedButton)));
+    EXPECT_FALSE(Shown(popup->detailPart(Detail::kBuyCurrentButton)));
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(2));
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kChangeEmoticonButton)));
+
+    popup->PreviewEmoticon(1);
+    engine::GameObject* holder = popup->detailPart(Detail::kDetailAnimationParent);
+    EXPECT_TRUE(Shown(holder));
+    EXPECT_FLOAT_EQ(holder->localScale().x, 3);
+    RunFor(2.7, 0.1);
+    EXPECT_FALSE(Shown(holder)) << "the preview hides when the emoticon stops";
+
+    SystemBrowser::Clear();
+    popup->gameObject().Find("20_Terms/1_TermsButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(SystemBrowser::openedUrls().size(), 1u) << "the shopping terms of the player's language";
+    EXPECT_FALSE(SystemBrowser::openedUrls()[0].empty());
+
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->isEmoticonDetailOpen()) << "closing first closes only the detail view";
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "BattleRun.h"
 #include "ExitCodes.h"
+#include "InputScript.h"
 #include "LinkCheck.h"
 #include "Options.h"
 #include "ReplayRun.h"
@@ -17,6 +19,7 @@
 #include "StopSignals.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace krov {
 
@@ -68,13 +71,69 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
     engine.Quit();
 }
 
+// The steps of the input script, or none (the fault printed).
+std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "krov: the input script " << path << " cannot be read\n";
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto steps = ParseInputScript(text, error);
+    if (!steps) std::cerr << "krov: the input script " << path << ": " << error << "\n";
+    return steps;
+}
+
+// Plays the input script on the real clock, printing each scene change, until
+// the script ends (the application then quits), fails, or a signal stops it.
+int RunInputScript(engine::Engine& engine, std::vector<InputStep> steps, FrameTimer& timer, StopSignals& signals) {
+    InputScriptPlayer player(std::move(steps));
+    std::string scene;
+    long frame = 0;
+    for (;;) {
+        if (int signal = timer.AwaitNextFrame(signals)) {
+            QuitAsTheApplicationDoes(engine);
+            Log::Info("KROV engine stopped after " + std::to_string(frame) + " frames on " +
+                      (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+            return ExitCodeForSignal(signal);
+        }
+        engine.Tick();
+        ++frame;
+        if (engine.activeScene() && engine.activeScene()->name() != scene) {
+            scene = engine.activeScene()->name();
+            std::cout << "scene " << scene << std::endl;
+        }
+        if (engine.quitting()) {
+            if (player.awaitsTheEnd()) {
+                Log::Info("KROV engine stopped after " + std::to_string(frame) + " frames: the application ended");
+                return kExitDone;
+            }
+            return Fail("the application ended before the input script did");
+        }
+        const auto state = player.Step(engine, timer.clock()->Now());
+        if (state == InputScriptPlayer::State::Failed) {
+            QuitAsTheApplicationDoes(engine);
+            return Fail(player.failure());
+        }
+        if (state == InputScriptPlayer::State::Done) {
+            QuitAsTheApplicationDoes(engine);
+            Log::Info("KROV engine stopped after " + std::to_string(frame) + " frames: the input script ended");
+            return kExitDone;
+        }
+    }
+}
+
 }  // namespace
 
 int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = DataFolderProblem(options.dataDir)) return Fail(*problem);
+    std::optional<std::vector<InputStep>> input;
+    if (!options.inputFile.empty() && !(input = ReadInputScript(options.inputFile))) return kExitUsage;
 
     // A battle from the command line always runs on the simulated clock.
-    FrameTimer timer(options.frames == 0 && options.battle.empty() && options.replay.empty(), options.frameRate);
+    FrameTimer timer((options.frames == 0 || input) && options.battle.empty() && options.replay.empty(),
+                     options.frameRate);
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.persistentDataDir = options.userDataDir;
@@ -100,6 +159,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
     engine.LoadScene(0);
+    if (input) return RunInputScript(engine, std::move(*input), timer, signals);
 
     long frame = 0;
     int signal = 0;

@@ -24,7 +24,7 @@ void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks)
         Mix(static_cast<uint64_t>(static_cast<int64_t>(unit->curPositionX())));
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
         if (!prePlaced) Mix(static_cast<uint64_t>(unit->state()));
-        if (const auto* object = dynamic_cast<const InGameObjDataBase*>(unit.get()))
+        if (const auto* object = ObjDataOf(unit.get()))
             Mix(static_cast<uint64_t>(static_cast<int64_t>(object->curHP())));
     }
 }

@@ -14,6 +14,7 @@
 #include "net/http/HTTPHandlerBase.h"
 #include "net/socket/SocketGameServices.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ShopView.h"
 #include "state/AccountServices.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -80,8 +81,7 @@ void ListStoreAndNetLinks(LinkList& list) {
     KROV_REQUIRED(GameInfoNetManager, kingdomLink.applyKingdomPoolLists);
 
     const HTTPErrorActions& HTTPErrorActions_ = HTTPErrorActions::Get();
-    // The shop view is not built yet; the refresh waits for it.
-    KROV_OPTIONAL(HTTPErrorActions, refreshShopView);
+    KROV_REQUIRED(HTTPErrorActions, refreshShopView);
 
     const BattleLinkServices& BattleLinkServices_ = BattleLinkServices::Get();
     KROV_REQUIRED(BattleLinkServices, setBattleManager);
@@ -127,6 +127,10 @@ void ListFeatureLinks(LinkList& list) {
     const GrantTopBarLink& GrantTopBarLink_ = GrantTopBarLink::Get();
     KROV_REQUIRED(GrantTopBarLink, showGain);
     KROV_REQUIRED(GrantTopBarLink, refreshAll);
+
+    const ShopViewLobbyLink& ShopViewLobbyLink_ = ShopViewLobbyLink::Get();
+    KROV_REQUIRED(ShopViewLobbyLink, showShopTopBar);
+    KROV_REQUIRED(ShopViewLobbyLink, showSoftTutorial);
 }
 
 // The battle field runs without them; the client installs them all.

@@ -6,11 +6,14 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "minigames/ZorpGameLobbyLink.h"
+#include "modes/records/SeasonSchedules.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
+#include "net/http/HTTPHandlerBase.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ShopView.h"
 #include "state/AccountServices.h"
 #include "state/BuffDataManager.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -39,6 +42,8 @@ void InstallLoginConnectionLinks() {
     links.clearDataPools = [] {
         KingdomDataPoolManager::instance().ClearAllData();
         BuffDataManager::instance().ClearData();
+        LeagueDataManager::instance().ClearAllData();
+        WorldRaidDataManager::instance().ClearAllData();
     };
 }
 
@@ -62,6 +67,18 @@ void InstallGrantTopBarLink() {
 void InstallLobbyLinks() {
     InstallLoginConnectionLinks();
     InstallGrantTopBarLink();
+    ShopViewLobbyLink& shop = ShopViewLobbyLink::Get();
+    shop.showShopTopBar = [] {
+        if (FixedUI* topBar = SceneTopBar())
+            topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+    };
+    shop.showSoftTutorial = [](int softTutorialNo) {
+        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+    };
+    // A stale card list reported by the server renews the open shop.
+    HTTPErrorActions::Get().refreshShopView = [] {
+        if (auto* shop = dynamic_cast<ShopView*>(ContentsUIBase::GetView(UIViewNo::kShopView))) shop->UpdateShop();
+    };
     ZorpGameLobbyLink::Get().showSoftTutorial = [](int softTutorialNo) {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     };

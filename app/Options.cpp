@@ -105,6 +105,8 @@ constexpr OptionEntry kOptions[] = {
     {"--replay", nullptr, "FILE", "play one stored replay headless and print its cards and result",
      SetText<&Options::replay>},
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
+    {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
+     SetText<&Options::inputFile>},
     {"--log-level", nullptr, "LEVEL", "the least level logged: info, warning or error (default: info)", SetLogLevel},
     {"--version", nullptr, nullptr, "print the version and exit", SetFlag<&Options::version>},
     {"--help", "-h", nullptr, "print this help and exit", SetFlag<&Options::help>},
@@ -140,6 +142,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.battle.empty() && !options.replay.empty()) {
         error = "--battle and --replay cannot be combined";
+        return std::nullopt;
+    }
+    if (!options.inputFile.empty() && (!options.battle.empty() || !options.replay.empty())) {
+        error = "--input plays the scenes, not --battle or --replay";
         return std::nullopt;
     }
     if (options.thenLobby && options.battle.empty()) {

@@ -19,8 +19,10 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUser.h"
 #include "story/StoryComponents.h"
@@ -68,6 +70,8 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterEventComponents();
+    RegisterModeComponents();
     RegisterSocialComponents();
     ServerTimeManager::InstallLobbyClockHook();
     GameInfoNetManager::InstallWealthRequestHook();

@@ -15,10 +15,14 @@
 #include "battle/ai/BattleAIInstall.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
+#include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 
 namespace {
@@ -45,9 +49,23 @@ void BM_TrainingBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_TrainingBattle)->Unit(benchmark::kMillisecond);
 
+// The two sides of the forced field: user 0 on the left (the player), user 1 on the right.
+void SeatBothSides() {
+    StorageBattle::UserList users;
+    for (const auto& [no, side] : {std::pair{uint64_t{0}, Protocol::TeamDirection::TEAM_LEFT},
+                                   std::pair{uint64_t{1}, Protocol::TeamDirection::TEAM_RIGHT}}) {
+        auto user = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        user->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, side, nullptr));
+        users.push_back(user);
+    }
+    StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+    StorageBattle::instance().SetRoomData(0, 0, users, 1);
+}
+
 // A field of `count` units of both sides spread over the lanes, already
 // walking and fighting; empty when the data lacks the unit's card.
 FieldUnitList MakeFightingField(int64_t count) {
+    SeatBothSides();
     StorageBattle& battle = StorageBattle::instance();
     battle.SetBattleModeAndRule(BattleModeType::Training, 1);
     battle.SetPlayMode(PlayMode::SINGLE);
@@ -56,13 +74,20 @@ FieldUnitList MakeFightingField(int64_t count) {
     FieldUnitList field;
     const TableCardData* card = TableCard::GetData(101);
     if (!card) return field;
+    // The unit's attack timings, as a battle's preload registers them.
+    const int unitNo = card->unitLinkList().front();
+    if (!StorageUnit::instance().HasControllerData(unitNo))
+        if (const auto timing = UnitViewTimingReader::Read(unitNo))
+            StorageUnit::instance().AddUnitControllerData(card->unitSummonType(), unitNo, *timing);
+    // Its stats, without which it would die at its first step.
+    const int statLink = card->unitLinkStatList().empty() ? 0 : card->unitLinkStatList().front();
     const LineType lanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
     for (int64_t k = 0; k < count; ++k) {
         const bool left = k % 2 == 0;
         const LineType lane = lanes[(k / 2) % 3];
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-        units->push_back(std::make_shared<SummonUnit>(1000 + k, card->unitLinkList().front(), 1, UnitSummonType::Unit,
-                                                      CardDifferentiateType::NONE, 1.0f, 1.0f, 0));
+        units->push_back(std::make_shared<SummonUnit>(1000 + k, unitNo, 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 1.0f, 1.0f, statLink));
         const UnitSpawnData spawn(left ? 0 : 1, 0, 101, units, 0, 1, lane, 0, "", 0,
                                   1 + static_cast<int>(k / 6) % 6, UnitSpawnType::None, 0);
         if (auto unit = BattleManagerBase::CreateUnitData(field, 1000 + k, spawn, 0, tileSize, 0, nullptr))

@@ -16,10 +16,12 @@ bool VideoAdsHelper::IsReadyAds() const { return Service::Current().IsReady(REWA
 
 void VideoAdsHelper::ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback) {
     _rewardCallback = std::move(initSuccessCallback);
+    _failCallback = nullptr;
     if (!IsReadyAds()) {
         if (initFailCallback) initFailCallback();
         return;
     }
+    _failCallback = std::move(initFailCallback);
     engine::Ref<VideoAdsHelper> self(this);
     Service::Current().Show(REWARDED_VIDEO_ID, [self](Service::ShowResult result) {
         if (self) self->HandleShowResult(static_cast<int>(result));
@@ -30,15 +32,23 @@ void VideoAdsHelper::HandleShowResult(int result) {
     switch (static_cast<Service::ShowResult>(result)) {
         case Service::ShowResult::Finished:
             Debug::Log("[VideoAdsHelper] HandlerShowResult, The ad was successfully shown.");
+            _failCallback = nullptr;
             if (auto reward = std::exchange(_rewardCallback, nullptr)) reward();
             break;
         case Service::ShowResult::Skipped:
             Debug::Log("[VideoAdsHelper] HandlerShowResult, The ad was skipped before reaching the end.");
+            EndWithoutReward();
             break;
         case Service::ShowResult::Failed:
             Debug::LogError("[VideoAdsHelper] HandlerShowResult, The ad failed to be shown.");
+            EndWithoutReward();
             break;
     }
+}
+
+void VideoAdsHelper::EndWithoutReward() {
+    _rewardCallback = nullptr;
+    if (auto fail = std::exchange(_failCallback, nullptr)) fail();
 }
 
 }  // namespace krov

@@ -17,7 +17,8 @@ public:
 
     bool IsReadyAds() const;
     // `initSuccessCallback` runs once the advert was watched to its end;
-    // `initFailCallback` at once when no advert is ready.
+    // `initFailCallback` at once when no advert is ready, or when the advert
+    // was skipped or failed, so that the caller can release what it held.
     void ShowRewardedAd(std::function<void()> initSuccessCallback, std::function<void()> initFailCallback);
 
 protected:
@@ -25,8 +26,10 @@ protected:
 
 private:
     void HandleShowResult(int result);
+    void EndWithoutReward();
 
     std::function<void()> _rewardCallback;
+    std::function<void()> _failCallback;
 };
 
 }  // namespace krov

@@ -5,6 +5,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "framework/YieldUtil.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardSideTables.h"
 #include "widgets/InGameCard.h"
@@ -62,10 +63,18 @@ void LeagueInfoItem::SetData(const std::shared_ptr<CardData>& cardData, int getT
 
 void LeagueInfoItem::UpdateData(int index) {
     if (!_cardData || !_rankGauge) return;
+    StopRoutine("UpdateGauge");
+    StartRoutine(UpdateGauge(index), "UpdateGauge");
+}
+
+engine::Routine LeagueInfoItem::UpdateGauge(int index) {
+    const auto wait = YieldUtil::GetWaitForSeconds(kGaugeWaitTime);
+    co_await *wait;
+    if (!_cardData || !_rankGauge) co_return;
     const int after = _cardData->arenaTrophy() + _trophyDeltaQuantity + _additionalTrophyDeltaQuantity;
     const RankBand band = BandOf(after);
     _rankGauge->UpdateDataWithDirection(_additionalTrophyDeltaQuantity >= 1, after, band.start, band.end, band.rank,
-                                        kGaugeDelayStep * static_cast<float>(index));
+                                        kGaugeStartDelay + kGaugeDelayStep * static_cast<float>(index));
 }
 
 }  // namespace krov

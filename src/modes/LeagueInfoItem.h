@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class UILabel;
@@ -22,8 +23,11 @@ public:
     enum class Parts : int { kCardParent = 1, kTrophyDelta = 2, kAdditionalTrophy = 3, kRankGaugeParent = 4, kDrag = 20 };
     static constexpr const char* SUMMON_CARD_PREFAB = "UIUnitCard/SummonCard";
     static constexpr const char* CARD_RANK_GAUGE_PREFAB = "UIComponentPrefab/CardRankGauge";
-    // Rows start their gauges one after another, this far apart.
-    static constexpr float kGaugeDelayStep = 0.1f;
+    // After a short wait, row i starts its gauge at kGaugeStartDelay plus
+    // i times kGaugeDelayStep, so the rows move one after another.
+    static constexpr float kGaugeWaitTime = 0.1f;
+    static constexpr float kGaugeStartDelay = 0.3f;
+    static constexpr float kGaugeDelayStep = 0.02f;
 
     void Initialize();
     void SetData(const std::shared_ptr<CardData>& cardData, int getTrophyDeltaQuantity,
@@ -38,6 +42,8 @@ public:
     CardRankGauge* rankGauge() const { return _rankGauge; }
 
 private:
+    engine::Routine UpdateGauge(int index);
+
     InGameCard* _inGameCard = nullptr;
     engine::UILabel* _trophyDelta = nullptr;
     engine::UILabel* _additionalTrophy = nullptr;

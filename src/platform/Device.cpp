@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 struct DeviceState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    int vibrations = 0;
     std::string model = "Headless";
     std::string operatingSystem = "Linux";
 };
@@ -22,6 +23,14 @@ RuntimePlatform Device::platform() {
 
 void Device::SetPlatform(RuntimePlatform platform) {
     deviceState().With([&](DeviceState& s) { s.platform = platform; });
+}
+
+void Device::Vibrate() {
+    state().With([](State& s) { ++s.vibrations; });
+}
+
+int Device::vibrationCount() {
+    return state().With([](State& s) { return s.vibrations; });
 }
 
 std::string Device::platformName() {

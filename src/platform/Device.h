@@ -23,6 +23,9 @@ class Device {
 public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
+    // Vibrates the device once; the stand-in counts the vibrations.
+    static void Vibrate();
+    static int vibrationCount();
     // The engine's name of the platform ("LinuxPlayer").
     static std::string platformName();
     // The device's model and operating-system texts, as support pages ask for them.

@@ -16,7 +16,9 @@
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
+#include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
+#include "shop/ShopView.h"
 #include "shop/ShopWealthUIComponent.h"
 
 namespace krov {
@@ -42,6 +44,8 @@ void RegisterShopComponents() {
     registry.Register<ShopWealthItem>("ShopWealthItem");
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
     registry.Register<ShopBuffItem>("ShopBuffItem");
+    registry.Register<ShopCardSlotItem>("ShopCardSlotItem");
+    registry.Register<ShopView>("ShopView");
     registry.Register<ShopProductItemInfo>("ShopProductItemInfo");
     registry.Register<ShopPressRelay>("ShopPressRelay");
     registry.Register<ProductDirectingComponent>("ProductDirectingComponent");

@@ -63,6 +63,11 @@ public:
     std::vector<uint64_t> GetUserNoList() const;
     std::shared_ptr<UserData> GetUserData(uint64_t userNo) const;
     std::shared_ptr<UserData> GetMyUserData() const;
+    // The same without taking a reference, for the battle step's hot paths.
+    const UserData* FindMyUserData() const {
+        const auto* user = _usersDataList.Find(_myUserNo);
+        return user ? user->get() : nullptr;
+    }
     bool IsAlly(uint64_t userNo) const;
     void SetTeamDirectionData(Protocol::TeamDirection alliesTeamDirection);
     std::shared_ptr<CardData> GetCardData(uint64_t userNo, uint64_t cardNo) const;

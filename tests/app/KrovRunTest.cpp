@@ -256,6 +256,20 @@ const Trial kTrials[] = {
          },
      .needsOrdinaryUser = true},
 
+    {.name = "PlaysAnInputScriptToItsEnd", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 0,
+     .line = "scene Login",
+     .prepare = [](const Place& p) {
+         p.Write("play.txt", "# agree to the first term, then leave\nscene Login\nactive UI Root/1_LoginView/2_TermsParent\n"
+                             "touch UI Root/1_LoginView/2_TermsParent/3_TermsAgree\nwait 0.1\nquit\n");
+     },
+     .absent = "dropped"},
+    {.name = "FailsAtTheInputStepThatWaitsTooLong", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 3,
+     .line = "[Error] input line 2: the scene Lobby was not active after 1 s",
+     .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\nscene Lobby 1\nquit\n"); }},
+    {.name = "RefusesAnInputScriptThatDoesNotRead", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 2,
+     .line = "line 2 does not read: drag UI Root/x 1",
+     .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\ndrag UI Root/x 1\n"); }},
+
     {.name = "KeepsUnreadablePreferencesAside", .args = Run({"--frames", "5"}), .exitCode = 0,
      .line = "is not a preference file; starting empty. kept as ",
      .prepare = [](const Place& p) { p.Write("user/playerprefs.json", "{cut sh"); },

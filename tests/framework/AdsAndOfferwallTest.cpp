@@ -126,13 +126,13 @@ TEST_F(AdManagerTest, ARewardOnlyForAnAdvertWatchedToTheEnd) {
         EXPECT_TRUE(service.FinishShow(result));
     }
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, 2) << "a skipped or failed advert is reported, so that its caller lets go";
     EXPECT_EQ(service.gameId(), krov::VideoAdsHelper::kDefaultAndroidGameId);
     EXPECT_FALSE(service.testMode());
 
     service.SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
     AdManager::ShowRewardedAd([&] { ++rewards; }, [&] { ++failures; });
-    EXPECT_EQ(failures, 1) << "no advert ready: the failure at once";
+    EXPECT_EQ(failures, 3) << "no advert ready: the failure at once";
     EXPECT_FALSE(service.FinishShow(RewardedVideoService::ShowResult::Finished));
 }
 

@@ -345,6 +345,7 @@ void BattleAIProcess::Trace(const std::string& line) {
 
 void BattleAIProcess::CloneField(const FieldUnitList& origin, FieldUnitList& copyed) {
     copyed.clear();
+    copyed.reserve(origin.size());
     for (const auto& [seq, object] : origin) copyed.emplace(seq, object->Clone());
 }
 

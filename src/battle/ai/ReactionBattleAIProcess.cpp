@@ -138,14 +138,15 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
     for (LineType lane : kLanes)
         ownTanker = ownTanker || aiInGameBattleInfoData()->GetUnitCountByUnitDetailTypes(lane, {UnitDetailType::Tanker}) > 0;
 
-    CloneField(manager()->fieldUnitList(), _copyedFieldListForSave);
-    CloneField(manager()->fieldUnitList(), _basicAfterFieldDataDictionary);
+    // Nothing changes the field while the cards are weighed: every copy is made from it.
+    const FieldUnitList& field = manager()->fieldUnitList();
+    CloneField(field, _basicAfterFieldDataDictionary);
     RunCopy(_basicAfterFieldDataDictionary, playTimeTicks, _battleSimultaeTimeTick);
     SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _deadUnitList);
 
     for (EvaluationData& record : _evaluationDataList) record.ClearData();
     const int64_t summonTimeTicks = playTimeTicks + BASE_SUMMON_DELAY_TICKS;
-    FieldUnitList copy;
+    FieldUnitList& copy = _trialField;
     for (size_t position = 0; position < hand.size(); ++position) {
         const std::shared_ptr<CardData>& card = hand[position];
         if (!card) continue;
@@ -164,7 +165,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             runTicks = _adjustSpawnTimeTicks +
                        (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
                               : 0);
-            CloneField(_copyedFieldListForSave, copy);
+            CloneField(field, copy);
             RunCopy(copy, playTimeTicks, runTicks);
             GetSpellSummonPosition(copy, true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
         } else if (type == UnitSummonType::Unit) {
@@ -175,7 +176,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
             type == UnitSummonType::Spell)
             continue;
-        CloneField(_copyedFieldListForSave, copy);
+        CloneField(field, copy);
         SpawnOnField(copy, _adjustSpawnTimeTicks + summonTimeTicks, *card, line, tile);
         RunCopy(copy, playTimeTicks, runTicks);
         EvaluationData& record = _evaluationDataList[position];

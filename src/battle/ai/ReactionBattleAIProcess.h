@@ -66,11 +66,12 @@ public:
     const std::vector<EvaluationData>& evaluationDataList() const { return _evaluationDataList; }
 
 private:
-    // Runs a copy of the saved field for `runTicks`, with the card summoned when given.
+    // Runs a copy of the field for `runTicks`, with the card summoned when given.
     void RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks);
 
-    FieldUnitList _copyedFieldListForSave;
     FieldUnitList _basicAfterFieldDataDictionary;
+    // The copy each card is tried on; kept, so that its storage serves the next decision.
+    FieldUnitList _trialField;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;
     EvaluationData _basicEvaluationData;
     std::vector<EvaluationData> _evaluationDataList;

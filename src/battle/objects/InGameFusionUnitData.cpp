@@ -53,7 +53,7 @@ void InGameFusionUnitData::Build(const FieldUnitList& fieldUnitList, uint64_t ob
 
 void InGameFusionUnitData::SetStateFunctionList() {
     InGameUnitData::SetStateFunctionList();
-    _stateFunctionList[UnitState::FusionDestroy] = [this] { OnFusionDestroy(); };
+    _stateFunctionList.Set(UnitState::FusionDestroy, &InGameFusionUnitData::OnFusionDestroy);
 }
 
 UnitState InGameFusionUnitData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {

@@ -21,8 +21,8 @@ bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <
 }  // namespace
 
 InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
-    if (seq == 0) return nullptr;
-    return ObjDataOf(GetUnit(seq).get());
+    if (seq == 0 || !_fieldUnitList) return nullptr;
+    return ObjDataOf(_fieldUnitList->Get(seq));
 }
 
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {
@@ -95,23 +95,44 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
     return distance > 0 ? distance : 0;
 }
 
+template <class Consider>
+bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
+                                                Consider&& consider) const {
+    if (!_fieldUnitList) return false;
+    // Only a camp reaches every line; the others reach their own and the next ones.
+    const int own = ToInt(_curLine);
+    const bool everyLine = _summonType == UnitSummonType::Camp;
+    const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
+    for (int line = std::max(first, 0); line <= last; ++line)
+        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), static_cast<int>(_teamDirection),
+                                              _curPositionX, reach, leadSeconds, slack, bestDistance, consider))
+            return false;
+    return true;
+}
+
 uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     if (IsScared()) return 0;
     _targetList.clear();
+    // The nearest, the lowest number among the nearest: what a walk in
+    // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) {
-        auto* candidate = ObjDataOf(unit.get());
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
+    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
+        if (!candidate || candidate->summonType() == UnitSummonType::Spell) return;
         if (!IsOpposingOnReachableLine(*this, *candidate) || !IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableMainTargetCheck(*this, candidate))
-            continue;
+            return;
         const int distance = GetTargetNearPos(*this, *candidate);
-        if (distance < bestDistance) {
+        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;
             best = seq;
         }
-    }
+    };
+    if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, consider)) return best;
+    best = 0;
+    bestDistance = INT_MAX;
+    if (_fieldUnitList)
+        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, ObjDataOf(unit.get()));
     return best;
 }
 
@@ -129,20 +150,29 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     if (IsScared() || _attackMaxReach < 1) return 0;
     _targetList.clear();
     const bool guardsItsLine = _summonType == UnitSummonType::Camp || _summonType == UnitSummonType::Guardian;
+    // A camp or guardian keeps to its own line by half a tile.
+    const int ownLineBonus =
+        guardsItsLine ? static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f) : 0;
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    for (const auto& [seq, unit] : *_fieldUnitList) {
-        InGameObjDataBase* candidate = AttackCandidateInReach(unit.get());
-        if (!candidate) continue;
+    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+        InGameObjDataBase* candidate = AttackCandidateInReach(object);
+        if (!candidate) return;
         int distance = GetTargetNearPos(*this, *candidate);
-        // A camp or guardian keeps to its own line by half a tile.
-        if (guardsItsLine && candidate->curLine() == _curLine)
-            distance -= static_cast<int>(_adjustingValue + static_cast<float>(_stageTileSize) * 0.5f);
-        if (distance < bestDistance) {
+        if (guardsItsLine && candidate->curLine() == _curLine) distance -= ownLineBonus;
+        if (distance < bestDistance || (distance == bestDistance && seq < best)) {
             bestDistance = distance;
             best = seq;
         }
-    }
+    };
+    // A walking target is met where it will be when the hit is released.
+    const auto& multi = _multiAttackTriggerTimeList;
+    const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
+    const int reach = std::max({_attackMinReach, _attackMaxReach, 0}) + static_cast<int>(std::abs(_adjustingValue)) + 1;
+    if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, consider)) return best;
+    best = 0;
+    bestDistance = INT_MAX;
+    for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
     return best;
 }
 

@@ -82,18 +82,18 @@ void InGameObjDataBase::RebindAfterCopy() {
 }
 
 void InGameObjDataBase::SetStateFunctionList() {
-    _stateFunctionList[UnitState::Idle] = [this] { OnIdle(); };
-    _stateFunctionList[UnitState::PreSummoning] = [this] { OnPreSummoning(); };
-    _stateFunctionList[UnitState::Summoning] = [this] { OnSummoning(); };
-    _stateFunctionList[UnitState::Move] = [this] { OnMove(); };
-    _stateFunctionList[UnitState::Attack] = [this] { OnAttack(); };
-    _stateFunctionList[UnitState::Dead] = [this] { OnDead(); };
-    _stateFunctionList[UnitState::Remove] = [this] { OnRemove(); };
-    _stateFunctionList[UnitState::Warf] = [this] { OnWarf(); };
-    _stateFunctionList[UnitState::SpecialState] = [this] { OnSpecialState(); };
-    _stateFunctionList[UnitState::SpecialIdle] = [this] { OnSpecialIdle(); };
-    _stateFunctionList[UnitState::SpecialAttack] = [this] { OnSpecialAttack(); };
-    _stateFunctionList[UnitState::SpecialMove] = [this] { OnSpecialMove(); };
+    _stateFunctionList.Set(UnitState::Idle, &InGameObjDataBase::OnIdle);
+    _stateFunctionList.Set(UnitState::PreSummoning, &InGameObjDataBase::OnPreSummoning);
+    _stateFunctionList.Set(UnitState::Summoning, &InGameObjDataBase::OnSummoning);
+    _stateFunctionList.Set(UnitState::Move, &InGameObjDataBase::OnMove);
+    _stateFunctionList.Set(UnitState::Attack, &InGameObjDataBase::OnAttack);
+    _stateFunctionList.Set(UnitState::Dead, &InGameObjDataBase::OnDead);
+    _stateFunctionList.Set(UnitState::Remove, &InGameObjDataBase::OnRemove);
+    _stateFunctionList.Set(UnitState::Warf, &InGameObjDataBase::OnWarf);
+    _stateFunctionList.Set(UnitState::SpecialState, &InGameObjDataBase::OnSpecialState);
+    _stateFunctionList.Set(UnitState::SpecialIdle, &InGameObjDataBase::OnSpecialIdle);
+    _stateFunctionList.Set(UnitState::SpecialAttack, &InGameObjDataBase::OnSpecialAttack);
+    _stateFunctionList.Set(UnitState::SpecialMove, &InGameObjDataBase::OnSpecialMove);
 }
 
 void InGameObjDataBase::SetDelegate() {
@@ -315,13 +315,14 @@ void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
         }
         if (const int dot = effect.UpdateDotHp(playTimeTicks); dot > 0)
             UpdateHp(playTimeTicks, offset, dot, effect.useUserNo(), 0, effect.useUnitNo(), 0, std::nullopt);
-        _curPositionX += effect.UpdatePosition(playTimeTicks, _curPositionX, _objSeqNo, isAlly());
+        const int pulled = effect.UpdatePosition(playTimeTicks, _curPositionX, _objSeqNo, isAlly());
+        PlaceAt(_curPositionX + pulled);
         if (effect.knockbackPow() > 0) {
             const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
             const bool pushRight = _curPositionX > effect.objPositionX() ||
                                    (_curPositionX == effect.objPositionX() && isAlly());
-            _curPositionX = pushRight ? std::min(_curPositionX + effect.knockbackPow(), upper)
-                                      : std::max(_curPositionX - effect.knockbackPow(), 0);
+            PlaceAt(pushRight ? std::min(_curPositionX + effect.knockbackPow(), upper)
+                              : std::max(_curPositionX - effect.knockbackPow(), 0));
             _removeUnitStatusEffectTypeList.push_back(type);
         }
         lowestMove = std::min(lowestMove, effect.moveSpeedRate());
@@ -330,6 +331,7 @@ void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
         highestAttack = std::max(highestAttack, effect.attackSpeedRate());
     }
     _speedRate = lowestMove > 0 ? highestMove - (1.0f - lowestMove) : 0.0f;
+    if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
     _attackSpeedRate = lowestAttack > 0 ? highestAttack - (1.0f - lowestAttack) : 0.0f;
     for (const UnitStatusEffectType type : _removeUnitStatusEffectTypeList) {
         if (type == UnitStatusEffectType::DamageDecrease) _statusDamage = -1;

@@ -74,19 +74,22 @@ void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     _prevPositionX = _curPositionX;
     UpdateObjDirection();
     const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
+    int x = _curPositionX;
     if (_curDirection == UnitDirection::Left) {
-        _curPositionX -= d;
-        if (_curPositionX <= 0) _curPositionX = 0;
+        x -= d;
+        if (x <= 0) x = 0;
     } else {
         const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
-        _curPositionX += d;
-        if (_curPositionX >= upper) _curPositionX = upper;
+        x += d;
+        if (x >= upper) x = upper;
     }
+    PlaceAt(x);
 }
 
 void InGameObjDataBase::UpdateObjDirection() {
-    const UnitDirection forward = isAlly() ? UnitDirection::Right : UnitDirection::Left;
-    const UnitDirection home = isAlly() ? UnitDirection::Left : UnitDirection::Right;
+    const bool ally = isAlly();
+    const UnitDirection forward = ally ? UnitDirection::Right : UnitDirection::Left;
+    const UnitDirection home = ally ? UnitDirection::Left : UnitDirection::Right;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
         _curDirection = home;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
@@ -101,6 +104,7 @@ void InGameObjDataBase::UpdateObjDirection() {
 
 void InGameObjDataBase::ResetSpeed() {
     _speed = _tableUnitData ? _tableUnitData->moveSpeed() * static_cast<float>(_stageTileSize) : 0.0f;
+    if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
 
 bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,
@@ -123,11 +127,11 @@ void InGameObjDataBase::OnWarf() {
 void InGameObjDataBase::UpdateWarf(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     _warfTimeTicks -= deltaTimeTicks;
     if (_warfTimeTicks >= 1) return;
-    _curLine = LineType::Middle;
     _creationTimeTicks = playTimeTicks + SecondsToTicks(_warfTime);
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     const int warpTile = rule ? rule->warpTileLocation() : 0;
-    _curPositionX = StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0);
+    PlaceAt(LineType::Middle,
+            StageManager::instance().ConvertUnitPositionFromTileNo(!isAlly(), LineType::Middle, warpTile, 0));
     Fire(_warfFinishDelegate);
     ChangeState(UnitState::Summoning);
 }

@@ -37,10 +37,10 @@ void InGameRangeSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t ob
 }
 
 void InGameRangeSpellData::SetStateFunctionList() {
-    _stateFunctionList[UnitState::PreSummoning] = [this] { Fire(_preSummoningDelegate); };
-    _stateFunctionList[UnitState::Summoning] = [this] { Fire(_summoningDelegate); };
-    _stateFunctionList[UnitState::Attack] = [this] { Fire(_attackDelegate); };
-    _stateFunctionList[UnitState::Remove] = [this] { Fire(_removeDelegate); };
+    _stateFunctionList.Set(UnitState::PreSummoning, &InGameRangeSpellData::FirePreSummoning);
+    _stateFunctionList.Set(UnitState::Summoning, &InGameRangeSpellData::FireSummoning);
+    _stateFunctionList.Set(UnitState::Attack, &InGameRangeSpellData::FireAttack);
+    _stateFunctionList.Set(UnitState::Remove, &InGameRangeSpellData::FireRemove);
 }
 
 UnitState InGameRangeSpellData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
@@ -162,10 +162,7 @@ void InGameMovingSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t o
 
 void InGameMovingSpellData::SetStateFunctionList() {
     InGameRangeSpellData::SetStateFunctionList();
-    _stateFunctionList[UnitState::Dead] = [this] {
-        Fire(_dieDelegate);
-        ChangeState(UnitState::Remove);
-    };
+    _stateFunctionList.Set(UnitState::Dead, &InGameMovingSpellData::FireDeadThenRemove);
 }
 
 void InGameMovingSpellData::UpdateSummoning(int64_t, int64_t playTimeTicks) {
@@ -191,9 +188,8 @@ void InGameMovingSpellData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTim
         if (_movingType == MovingValueType::Decrease) eased = std::sqrt(1.0f - (u - 1.0f) * (u - 1.0f));
         if (_movingType == MovingValueType::Increase) eased = 1.0f - std::sqrt(1.0f - u * u);
         eased = std::clamp(eased, 0.0f, 1.0f);
-        _curPositionX = static_cast<int>(static_cast<float>(_movingStartPosX) +
-                                         static_cast<float>(_movingEndPosX - _movingStartPosX) * eased +
-                                         _adjustingValue);
+        PlaceAt(static_cast<int>(static_cast<float>(_movingStartPosX) +
+                                 static_cast<float>(_movingEndPosX - _movingStartPosX) * eased + _adjustingValue));
         PullTheAttackTrigger(playTimeTicks, offset, false);
         _attackCoolTimeTicks = offset + _attackTriggerTimeTicks;
     }

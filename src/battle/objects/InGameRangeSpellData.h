@@ -29,6 +29,17 @@ protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;
+    // The entry functions: the view hears of the state; a spell that ends
+    // is removed at once.
+    void FirePreSummoning() { Fire(_preSummoningDelegate); }
+    void FireSummoning() { Fire(_summoningDelegate); }
+    void FireAttack() { Fire(_attackDelegate); }
+    void FireMove() { Fire(_moveDelegate); }
+    void FireRemove() { Fire(_removeDelegate); }
+    void FireDeadThenRemove() {
+        Fire(_dieDelegate);
+        ChangeState(UnitState::Remove);
+    }
     virtual void UpdateSummoning(int64_t deltaTimeTicks, int64_t playTimeTicks);
     // The end of the summoning wait, `offset` (0 or less) past the creation
     // time: the play-log line, the spell not yet invoked; true once it is over.

@@ -139,8 +139,6 @@ void InGameSummonDataBase::RebindAfterCopy() {
         *view = nullptr;
     _specialAttackDelegate = nullptr;
     _changeStateDelegate = nullptr;
-    _stateFunctionList.clear();
-    SetStateFunctionList();
     SetDelegate();
 }
 
@@ -203,7 +201,7 @@ void InGameSummonDataBase::ChangedFieldAndDelegate(const FieldUnitList& fieldUni
 void InGameSummonDataBase::ChangeState(UnitState state) {
     if (state == UnitState::Attack && _summonType == UnitSummonType::Camp) Fire(_specialMoveDelegate);
     _curState = state;
-    _stateFunctionList.Run(state);
+    _stateFunctionList.Run(state, *this);
     if (_changeStateDelegate) _changeStateDelegate(state);
 }
 
@@ -222,7 +220,7 @@ std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::GetUnit(uint64_t uni
 }
 
 bool InGameSummonDataBase::isAlly() const {
-    const auto me = StorageBattle::instance().GetMyUserData();
+    const UserData* me = StorageBattle::instance().FindMyUserData();
     const InGameUserData* inGame = me ? me->inGameUserData().get() : nullptr;
     return inGame && inGame->teamDirection() == _teamDirection;
 }

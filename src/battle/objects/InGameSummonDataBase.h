@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/FieldUnitList.h"
 #include "battle/objects/records/StatusEffect.h"
 #include "battle/objects/records/UnitControllerData.h"
 #include "framework/enums/BattleEnums.h"
@@ -33,31 +34,33 @@ class TableUnitStatusEffectAddData;
 class UnitSpawnData;
 class UnitStatData;
 
-// Every object on the field by ascending sequence number: the order every walk uses.
-using FieldUnitList = std::map<uint64_t, std::shared_ptr<InGameSummonDataBase>>;
 
 #define KROV_ENUM_UnitDirection(X) X(Right, 0) X(Left, 1)
 KROV_DECLARE_ENUM(UnitDirection)
 
-// What an object does on entering each state, by state.
-template <class Action>
+// What an object does on entering each state, by state: member functions,
+// so that a copy of the table serves the copy of its object unchanged.
+template <class Object>
 class StateActionTable {
 public:
-    Action& operator[](UnitState state) { return _actions[static_cast<size_t>(state)]; }
-    void Run(UnitState state) const {
-        const auto index = static_cast<size_t>(state);
-        if (index < _actions.size() && _actions[index]) _actions[index]();
+    using Action = void (Object::*)();
+    template <class Kind>
+    void Set(UnitState state, void (Kind::*action)()) {
+        _actions[static_cast<size_t>(state)] = static_cast<Action>(action);
     }
-    void clear() { _actions.fill(nullptr); }
+    void Run(UnitState state, Object& object) const {
+        const auto index = static_cast<size_t>(state);
+        if (index < _actions.size() && _actions[index]) (object.*_actions[index])();
+    }
 
 private:
-    std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions;
+    std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions{};
 };
 
 class InGameSummonDataBase {
 public:
     using Action = std::function<void()>;
-    using StateActions = StateActionTable<Action>;
+    using StateActions = StateActionTable<InGameSummonDataBase>;
     using ChangeStateAction = std::function<void(UnitState)>;
     using SpecialAction = std::function<void(bool isPlayAni)>;
     using AttackDamageAction =
@@ -102,7 +105,7 @@ public:
     // The tile under the current position: a right-facing object stands on
     // X / T, a left-facing one on X / T rounded up.
     int ConvertTileNoFromPositionX() const;
-    void SetPositionX(int posX) { _curPositionX = posX; }
+    void SetPositionX(int posX) { PlaceAt(_curLine, posX); }
     // None when no object has that number.
     std::shared_ptr<InGameSummonDataBase> GetUnit(uint64_t unitSeq) const;
 
@@ -208,6 +211,18 @@ protected:
     static void Fire(const Action& action) {
         if (action) action();
     }
+    // Every change of the line or the position goes through here, so that
+    // the field's position index follows.
+    void PlaceAt(LineType line, int posX) {
+        const LineType oldLine = _curLine;
+        const int oldX = _curPositionX;
+        _curLine = line;
+        _curPositionX = posX;
+        if (_indexedBy.list && (oldLine != line || oldX != posX)) _indexedBy.list->Moved(*this, oldLine, oldX);
+    }
+    void PlaceAt(int posX) { PlaceAt(_curLine, posX); }
+    // The list whose position index holds this object, or null.
+    const FieldUnitList* indexedBy() const { return _indexedBy.list; }
 
     uint64_t _userNo = 0;
     uint64_t _unitNo = 0;
@@ -266,6 +281,17 @@ protected:
     AttackDamageAction _attackDamageDelegate;
     UnitSpawnDelegate _unitSpawnDelegate;
     float _adjustingValue = 0;
+
+private:
+    friend class FieldUnitList;
+    // The list whose position index holds this object; a copy starts in none.
+    struct IndexLink {
+        IndexLink() = default;
+        IndexLink(const IndexLink&) {}
+        IndexLink& operator=(const IndexLink&) = delete;
+        const FieldUnitList* list = nullptr;
+    };
+    IndexLink _indexedBy;
 };
 
 // The object as one that fights, or null (also for null).

@@ -48,11 +48,11 @@ void InGameBuildingData::Build(const FieldUnitList& fieldUnitList, uint64_t objS
         _curTileNo = data.tileNo();
         const auto* enemies = battle.GetEnemiesList();
         _lastAttackerUserNo = enemies && !enemies->empty() ? enemies->front()->userNo() : 0;
-        _curPositionX -= halfTile;
+        PlaceAt(_curPositionX - halfTile);
     } else {
         _curTileNo = StageManager::instance().GetTileCount(_curLine) - data.tileNo() - 1;
         _lastAttackerUserNo = battle.myUserNo();
-        _curPositionX += halfTile;
+        PlaceAt(_curPositionX + halfTile);
     }
     _prevDecreaseTimeTicks = _creationTimeTicks;
     const int lifeTime = _tableUnitData ? static_cast<int>(_tableUnitData->buildingLifeTime()) : 0;

@@ -157,7 +157,7 @@ void ChargedDashUnit::DashTowards(const InGameObjDataBase& target, int64_t delta
     const int tx = target.curPositionX();
     const bool right = tx > _curPositionX || (tx == _curPositionX && isAlly());
     _curDirection = right ? UnitDirection::Right : UnitDirection::Left;
-    _curPositionX += right ? d : -d;
+    PlaceAt(_curPositionX + (right ? d : -d));
     const int tile = ConvertTileNoFromPositionX();
     _tileChanged = tile != _curTileNo;
     if (_tileChanged) {

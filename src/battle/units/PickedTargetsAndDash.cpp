@@ -278,7 +278,7 @@ void InGameUnitTobbrelData::ExchangePosition() {
 
 void InGameUnitTobbrelData::OnSpecialState(InGameObjDataBase& target) {
     const int own = _curPositionX;
-    _curPositionX = target.curPositionX();
+    PlaceAt(target.curPositionX());
     target.SetPositionX(own);
     --_exchangePositionCount;
     if (_specialAttackDelegate) _specialAttackDelegate(false);

@@ -69,11 +69,8 @@ void InGameSpellBrunmantleData::Build(const FieldUnitList& fieldUnitList, uint64
 
 void InGameSpellBrunmantleData::SetStateFunctionList() {
     InGameRangeSpellData::SetStateFunctionList();
-    _stateFunctionList[UnitState::Move] = [this] { Fire(_moveDelegate); };
-    _stateFunctionList[UnitState::Dead] = [this] {
-        Fire(_dieDelegate);
-        ChangeState(UnitState::Remove);
-    };
+    _stateFunctionList.Set(UnitState::Move, &InGameSpellBrunmantleData::FireMove);
+    _stateFunctionList.Set(UnitState::Dead, &InGameSpellBrunmantleData::FireDeadThenRemove);
 }
 
 UnitState InGameSpellBrunmantleData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {

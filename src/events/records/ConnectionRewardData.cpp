@@ -1,6 +1,8 @@
 #include "events/records/ConnectionRewardData.h"
 
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "framework/enums/ServiceEnums.h"
 
 namespace krov {
 
@@ -12,6 +14,12 @@ std::shared_ptr<ConnectionRewardData> ConnectionRewardData::ConvertToData(const 
     data->rewardTime_ = json.DecodeInt64("rewardTime");
     data->nextResetTime_ = json.DecodeInt64("nextResetTime");
     return data;
+}
+
+bool ConnectionRewardData::IsRewardReceivePossible() const {
+    if (tableNo_ < 1 || hasReceivedAllRewards_) return false;
+    const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
+    return (now.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond >= rewardTime_;
 }
 
 }  // namespace krov

@@ -7,7 +7,8 @@ namespace krov {
 
 class HTTPResponse;
 
-// The reward for time spent online; its times are Unix seconds.
+// The user's place on the ladder of rewards for time spent online; its
+// times are Unix milliseconds.
 class ConnectionRewardData {
 public:
     // None for no object.
@@ -17,6 +18,8 @@ public:
     bool hasReceivedAllRewards() const { return hasReceivedAllRewards_; }
     int64_t rewardTime() const { return rewardTime_; }
     int64_t nextResetTime() const { return nextResetTime_; }
+    // A step is waiting and the lobby clock has reached its time.
+    bool IsRewardReceivePossible() const;
 
 private:
     int tableNo_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "events/records/ConnectionRewardData.h"
+#include "events/rewards/CouponRewardProcessManager.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
@@ -305,10 +306,8 @@ void ContentsMainView::SetConnectionRewardButton() {
     if (reward->hasReceivedAllRewards()) {
         SetActive(_connectionRewardGetIcon.get(), false);
     } else {
-        const int64_t now = (ServerTimeManager::instance().GetServerTime(ServerType::kLobby).ticks - DateTime::kUnixEpochTicks) /
-                            DateTime::kTicksPerMillisecond;
         SetActive(_connectionRewardGetIcon.get(), true);
-        if (reward->tableNo() >= 1 && now >= reward->rewardTime()) {
+        if (reward->IsRewardReceivePossible()) {
             if (tweener) {
                 tweener->SetEnabled(true);
                 tweener->ResetToBeginning();
@@ -650,6 +649,13 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             }
         }
         _isUnprovidedCouponCheck = *replied;
+        // The coupons found (and any still pending from before) are paid out
+        // before the chain goes on; the manager ends on a failed pay-out too.
+        if (CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance()) {
+            *isPopupOpen = true;
+            coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
+            while (*isPopupOpen) co_await *wait;
+        }
     }
     if (ShowSoftTutorial()) co_return;
 

@@ -8,6 +8,7 @@
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/home/ProfileDeckUI.h"
 #include "lobby/home/ProfileLeagueUI.h"
+#include "lobby/home/TemporaryPack.h"
 #include "lobby/home/UserLevelUpPopup.h"
 #include "lobby/scene/LobbyMain.h"
 
@@ -19,6 +20,7 @@ void RegisterLobbyHomeComponents() {
     registry.Register<ContentsMainView>("ContentsMainView");
     registry.Register<LobbyNoticePopup>("LobbyNoticePopup");
     registry.Register<DailyRewardBuff>("DailyRewardBuff");
+    registry.Register<TemporaryPack>("TemporaryPack");
     registry.Register<UserLevelUpPopup>("UserLevelUpPopup");
     registry.Register<ProfileDeckUI>("ProfileDeckUI");
     registry.Register<ProfileLeagueUI>("ProfileLeagueUI");

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/web/WebRequest.h"
+#include "framework/BuildSettings.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PlatformInfoManager.h"
@@ -22,8 +23,14 @@ namespace krov {
 
 namespace {
 
-std::string& ResourceServerAddress() {
-    static std::string address = "https://resource.krov.example/";
+// Set by hand, it wins over the build configuration's "RESOURCESERVER".
+std::string& ResourceServerOverride() {
+    static std::string address;
+    return address;
+}
+
+std::string WithTrailingSlash(std::string address) {
+    if (address.empty() || address.back() != '/') address += '/';
     return address;
 }
 
@@ -55,12 +62,12 @@ std::optional<int64_t> ParseMilliseconds(const nlohmann::json& file, const char*
 
 }  // namespace
 
-std::string ResourceServer::Address() { return ResourceServerAddress(); }
-
-void ResourceServer::SetAddress(std::string address) {
-    if (address.empty() || address.back() != '/') address += '/';
-    ResourceServerAddress() = std::move(address);
+std::string ResourceServer::Address() {
+    if (!ResourceServerOverride().empty()) return ResourceServerOverride();
+    return WithTrailingSlash(BuildSettings::Get("RESOURCESERVER", "https://resource.krov.example/"));
 }
+
+void ResourceServer::SetAddress(std::string address) { ResourceServerOverride() = WithTrailingSlash(std::move(address)); }
 
 std::string ResourceServer::HashQuery() {
     const int64_t ms = (DateTime::UtcNow().ticks / DateTime::kTicksPerMillisecond) % (24LL * 3600 * 1000);

@@ -9,8 +9,8 @@
 
 namespace krov {
 
-// The static-file server that holds the review and maintenance files. A
-// build setting; tests point it at a loopback server.
+// The static-file server that holds the review and maintenance files: the
+// build setting "RESOURCESERVER", unless an address was set.
 class ResourceServer {
 public:
     static std::string Address();  // ends with "/"

@@ -144,6 +144,7 @@ uint64_t ReadKingdomBattleTicketMax() {
         if (!stages) return 0;
         auto user = Store().userData();
         const int row = stages->GetInitTicket(BattleModeType::KingdomBattle, 0);
+        if (row < 0) return 0;  // data without the kingdom battle's rule: no bar maximum to show
         const int max = TableShopItem::GetTierLinkByTier(row, user ? user->tier() : LadderTier::NONE);
         return max > 0 ? static_cast<uint64_t>(max) : 0;
     } catch (const std::exception&) {

@@ -74,9 +74,9 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
                                             std::function<void()> offAction) {
     Initialize();
     SetActive(_directingObj, false);
+    _directingOffAction = std::move(offAction);
     const TableLadderTierData* prev = TierRow(prevTier);
     const TableLadderTierData* current = TierRow(currentTier);
-    _directingOffAction = std::move(offAction);
     if (!prev || !current) {
         DirectingOff();
         return;
@@ -84,19 +84,38 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
     _currTier = currentTier;
     ShowTier(_prevDioramaTexture, _prevTierName, *prev);
     ShowTier(_currentDioramaTexture, _currentTierName, *current);
-    SetActive(_directingObj, true);
-    StartRoutine(DirectingOffLater());
+    DirecingOn();
 }
 
-engine::Routine LeagueOpenAlram::DirectingOffLater() {
+void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void()> offAction) {
+    Initialize();
+    SetActive(_directingObj, false);
+    _directingOffAction = std::move(offAction);
+    const TableLadderTierData* row = TierRow(tier);
+    if (!row) {
+        DirectingOff();
+        return;
+    }
+    ShowTier(_prevDioramaTexture, _prevTierName, *row);
+    ShowTier(_currentDioramaTexture, nullptr, *row);
+    DirecingOn();
+}
+
+void LeagueOpenAlram::DirecingOn() {
+    SetActive(_directingObj, true);
+    StartRoutine(DirectingOffLater(_directingOffCount));
+}
+
+engine::Routine LeagueOpenAlram::DirectingOffLater(int directingOffCount) {
     const auto wait = YieldUtil::GetWaitForSeconds(DIRECTING_TIME);
     co_await *wait;
-    DirectingOff();
+    if (directingOffCount == _directingOffCount) DirectingOff();
 }
 
 void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetActive(_additionalDirectingParent, isActive); }
 
 void LeagueOpenAlram::DirectingOff() {
+    ++_directingOffCount;
     if (auto action = std::exchange(_directingOffAction, nullptr)) action();
     if (_currTier != LadderTier::NONE && _currTier == _appRatingTier) {
         SetActive(_appRatingPopupParent, true);

@@ -29,6 +29,8 @@ public:
     static constexpr float DIRECTING_TIME = 5.0f;
 
     void SetDataAndDirectingOn(LadderTier prevTier, LadderTier currentTier, std::function<void()> offAction);
+    // One tier alone: both pictures show it, only the first name is written.
+    void SetDataAndDirectingOn(LadderTier tier, std::function<void()> offAction);
     void SetAdditionalDirectingActive(bool isActive);
     void DirectingOff();
     void AppRatingButtonClick();
@@ -42,7 +44,9 @@ public:
 
 private:
     void Initialize();
-    engine::Routine DirectingOffLater();
+    engine::Routine DirectingOffLater(int directingOffCount);
+    // Shows the alert and schedules its end.
+    void DirecingOn();
 
     engine::GameObject* _directingObj = nullptr;
     engine::UITexture* _prevDioramaTexture = nullptr;
@@ -52,6 +56,9 @@ private:
     engine::GameObject* _additionalDirectingParent = nullptr;
     engine::GameObject* _appRatingPopupParent = nullptr;
     bool _isInitialize = false;
+    // Counts the endings: a scheduled end runs only while no ending (a press)
+    // came after it was scheduled.
+    int _directingOffCount = 0;
     std::function<void()> _directingOffAction;
     LadderTier _currTier = LadderTier::NONE;
     LadderTier _appRatingTier = LadderTier::NONE;

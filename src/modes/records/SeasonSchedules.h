@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/DateTime.h"
 
 #include "framework/GSingleton.h"
 #include "net/http/core/HTTPResponse.h"
@@ -26,11 +29,14 @@ public:
     const std::string& startTime() const { return startTime_; }
     const std::string& endTime() const { return endTime_; }
 
+    // Whether battles can be fought now on the lobby server clock: from the
+    // start up to the end less the result-processing seconds (-1: one
+    // second after the end).
+    bool IsBattleWindowOpen(int resultProcessingTimeSeconds) const;
+
 protected:
-    void UpdateTimes(const SeasonScheduleData& other) {
-        startTime_ = other.startTime_;
-        endTime_ = other.endTime_;
-    }
+    // False, with the class's error line, for a season of another number.
+    bool UpdateTimes(const SeasonScheduleData& other, const char* who);
 
 private:
     uint64_t no_;
@@ -47,7 +53,7 @@ public:
         if (json.IsDataNull()) return nullptr;
         return std::make_shared<TimedSeasonScheduleData>(json);
     }
-    void UpdateData(const TimedSeasonScheduleData& other) { UpdateTimes(other); }
+    void UpdateData(const TimedSeasonScheduleData& other) { UpdateTimes(other, "WorldRaidScheduleData"); }
 };
 using TrophyScheduleData = TimedSeasonScheduleData;
 using WorldRaidScheduleData = TimedSeasonScheduleData;
@@ -66,6 +72,8 @@ public:
     int arenaPassShopItemPackTableNo() const { return arenaPassShopItemPackTableNo_; }
     // Item box table number by league tier.
     const std::map<int, int>& seasonRewardItemBoxTableNoDictionary() const { return seasonRewardItemBoxTableNos_; }
+    // The season reward of a ladder tier; 0 when the season names none.
+    int GetItemBoxTableNo(int tier) const;
 
 private:
     std::vector<int> questTableNoList_;
@@ -109,6 +117,12 @@ class SeasonDataManager : public GSingleton<Manager> {
 public:
     const SeasonScheduleList<T>& schedules() const { return current_; }
     const SeasonScheduleList<T>& prevSchedules() const { return previous_; }
+    void ClearAllSchedules() {
+        current_ = {};
+        previous_ = {};
+    }
+    std::shared_ptr<T> current() const { return current_.list().empty() ? nullptr : current_.list().front(); }
+    std::shared_ptr<T> previous() const { return previous_.list().empty() ? nullptr : previous_.list().front(); }
 
 protected:
     SeasonScheduleList<T> current_, previous_;
@@ -135,6 +149,15 @@ public:
     // Keeps the record, or copies both figures into the one already kept.
     void SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info);
     const std::shared_ptr<WorldRaidGlobalInfoData>& worldRaidGlobalInfoData() const { return globalInfo_; }
+    void ClearAllData() {
+        ClearAllSchedules();
+        globalInfo_.reset();
+    }
+    std::shared_ptr<WorldRaidScheduleData> GetCurrentWorldRaidScheduleData() const { return current(); }
+    std::shared_ptr<WorldRaidScheduleData> GetPrevWorldRaidScheduleData() const { return previous(); }
+    // Raid battles can be fought now: the current raid has started and its
+    // result processing has not begun.
+    bool IsBattlePossible() const;
 
 private:
     std::shared_ptr<WorldRaidGlobalInfoData> globalInfo_;
@@ -144,6 +167,46 @@ class LeagueDataManager : public SeasonDataManager<LeagueDataManager, LeagueSche
 public:
     void SetLeagueScheduleDataDictionay(const HTTPResponse& array) { current_.Set(array); }
     void SetLeaguePrevScheduleDataDictionay(const HTTPResponse& array) { previous_.Set(array); }
+    void ClearAllData() { ClearAllSchedules(); }
+    std::shared_ptr<LeagueScheduleData> GetCurrentLeagueScheduleData() const { return current(); }
+    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData() const { return previous(); }
+    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData(uint64_t seasonNo) const;
+    // The window of a season of the list; false, with both times empty,
+    // for a season not listed. An empty time text gives no time.
+    bool GetCurrentLeagueSchedule(uint64_t seasonNo, std::optional<DateTime>& startTime,
+                                  std::optional<DateTime>& endTime) const;
+    bool GetPrevLeagueSchedule(uint64_t seasonNo, std::optional<DateTime>& startTime,
+                               std::optional<DateTime>& endTime) const;
+    // League (and wave) battles can be fought now: the current season has
+    // started and the wave mode's result processing has not begun.
+    bool IsBattlePossible() const;
 };
+
+class TableQuestData;
+class TableShopItemPackData;
+enum class QuestType : int;
+
+// The arena pass of a league season: at most one pass quest per quest type
+// and the pass's shop pack row.
+class LeagueArenaPassData {
+public:
+    LeagueArenaPassData(std::map<QuestType, const TableQuestData*> leagueQuestDataDictionary,
+                        const TableShopItemPackData* arenaPassShopItemPackTableData)
+        : _leagueQuestDataDictionary(std::move(leagueQuestDataDictionary)),
+          _arenaPassShopItemPackTableData(arenaPassShopItemPackTableData) {}
+    // None for no season; a second quest of a type is logged and dropped.
+    static std::shared_ptr<LeagueArenaPassData> ConvertToData(const std::shared_ptr<LeagueScheduleData>& season);
+    const TableQuestData* GetQuestTableDataByQuestType(QuestType questType) const;
+    const TableShopItemPackData* arenaPassShopItemPackTableData() const { return _arenaPassShopItemPackTableData; }
+
+private:
+    friend bool operator==(const std::shared_ptr<LeagueArenaPassData>& a, const std::shared_ptr<LeagueArenaPassData>& b);
+    std::map<QuestType, const TableQuestData*> _leagueQuestDataDictionary;
+    const TableShopItemPackData* _arenaPassShopItemPackTableData;
+};
+
+// Passes are equal when they hold the same quest rows by type and the same
+// pack row; two missing passes are equal.
+bool operator==(const std::shared_ptr<LeagueArenaPassData>& a, const std::shared_ptr<LeagueArenaPassData>& b);
 
 }  // namespace krov

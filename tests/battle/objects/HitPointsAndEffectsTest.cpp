@@ -28,7 +28,7 @@ public:
     int stateUpdates = 0;
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
-    void MoveTo(int x) { _curPositionX = x; }
+    void MoveTo(int x) { PlaceAt(x); }
     void Cool(UnitStatusEffectType type, int64_t start, int64_t length) {
         _statusEffectCoolTimeList.emplace(type, StatusEffectCoolTime(start, length));
     }

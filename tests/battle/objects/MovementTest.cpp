@@ -25,8 +25,8 @@ class Walker : public InGameObjDataBase {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     void Place(int x, LineType line) {
-        _curPositionX = _prevPositionX = x;
-        _curLine = line;
+        PlaceAt(line, x);
+        _prevPositionX = x;
     }
 };
 

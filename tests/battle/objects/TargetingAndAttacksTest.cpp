@@ -25,10 +25,11 @@ class Soldier : public InGameObjDataBase {
 public:
     std::shared_ptr<InGameSummonDataBase> CloneData() const override { return CopyAs(*this); }
     void Place(int x, LineType line) {
-        _curPositionX = _prevPositionX = x;
-        _curLine = line;
+        PlaceAt(line, x);
+        _prevPositionX = x;
     }
     void Become(UnitSummonType type) { _summonType = type; }
+    void Face(UnitDirection direction) { _curDirection = direction; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
     using InGameObjDataBase::UpdateAttack;
 };
@@ -73,6 +74,46 @@ TEST_F(TargetingAndAttacksTest, EqualDistancesKeepTheLowerSequenceNumber) {
     Add(9, kThem, 1, 8'000);
     EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 5u);
     EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), 5u);
+}
+
+// The field's position index against a walk of every object: a second list
+// of the same objects cannot index them (the field holds them), so a search
+// through it reads every object. Objects jump, change lines and stand on
+// equal distances; both choose alike, to follow and to attack.
+TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObject) {
+    const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+    uint32_t random = 7;
+    const auto next = [&](uint32_t bound) {
+        random = random * 1'103'515'245u + 12'345u;
+        return (random >> 8) % bound;
+    };
+    // Hits released seconds after the aim: a walking target is met further on.
+    Timing(1, {0.5f, 1.5f}, BulletMoveType::Point, 0);
+    Timing(2, {2.0f}, BulletMoveType::Point, 0);
+    std::vector<std::shared_ptr<Soldier>> soldiers;
+    for (uint64_t seq = 1; seq <= 60; ++seq)
+        soldiers.push_back(Add(seq, seq % 2 ? kMe : kThem, 1 + static_cast<int>(seq % 2),
+                               500 * static_cast<int>(next(40)), lines[next(3)]));
+    soldiers[3]->Become(UnitSummonType::Camp);
+    soldiers[4]->Become(UnitSummonType::Guardian);
+    const FieldUnitList walked = field;
+    int chosen = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (const auto& soldier : soldiers) {
+            soldier->ChangedFieldAndDelegate(field, nullptr);
+            const uint64_t tracked = soldier->SearchingTrackingPossibleTargetSeq();
+            const uint64_t attacked = soldier->SearchingAttackPossibleTargetSeq();
+            soldier->ChangedFieldAndDelegate(walked, nullptr);
+            EXPECT_EQ(tracked, soldier->SearchingTrackingPossibleTargetSeq()) << "round " << round;
+            EXPECT_EQ(attacked, soldier->SearchingAttackPossibleTargetSeq()) << "round " << round;
+            chosen += (tracked != 0) + (attacked != 0);
+        }
+        for (const auto& soldier : soldiers) {
+            soldier->Place(500 * static_cast<int>(next(40)), next(4) == 0 ? lines[next(3)] : soldier->curLine());
+            soldier->Face(next(2) ? UnitDirection::Left : UnitDirection::Right);
+        }
+    }
+    EXPECT_GT(chosen, 100);
 }
 
 TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {

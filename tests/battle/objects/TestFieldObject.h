@@ -16,7 +16,7 @@ public:
     }
     krov::UnitState UpdateState(int64_t, int64_t) override { return _curState; }
     void Place(int positionX, int tileSize, krov::UnitDirection direction) {
-        _curPositionX = positionX;
+        PlaceAt(positionX);
         _stageTileSize = tileSize;
         _curDirection = direction;
     }

@@ -24,6 +24,7 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
+#include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
@@ -73,6 +74,7 @@ protected:
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
+        krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();
         engine::ComponentRegistry::Global().Register<StandInView>("StandInView");
@@ -122,7 +124,7 @@ protected:
             for (auto& view : child["children"])
                 if (view["name"] == "99_ContentsMainView")
                     for (auto& part : view["children"])
-                        if (part["name"] == "30_BattleMenuPage") part["components"] = {{{"type", "StandInBattleMenuPage"}}};
+                        if (part["name"] == "30_BattleMenuPage") part = {{"name", part["name"]}, {"components", {{{"type", "StandInBattleMenuPage"}}}}};
         }
         dataDir().Write("scenes/Lobby.json", scene.dump());
     }

@@ -183,3 +183,38 @@ TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArenaLevelGaugeTest, APressedAlertEndsOnceAndItsScheduledEndCannotEndTheNextAlert) {
+    const LadderTier reviewTier = krov::TableInitTable::GetReviewActivateCondition(1);
+    ASSERT_NE(krov::TableLadderTier::GetData(static_cast<int>(reviewTier)), nullptr);
+    ASSERT_NE(reviewTier, LadderTier::Show3);
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    int first = 0, second = 0;
+    alert.SetDataAndDirectingOn(reviewTier, reviewTier, [&] { ++first; });
+    Run(1.0);
+    alert.directingObject()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(first, 1);
+    ASSERT_TRUE(alert.appRatingPopup()->activeSelf()) << "the rating request keeps the alert up";
+    Run(1.0);
+    alert.SetDataAndDirectingOn(LadderTier::Show2, LadderTier::Show3, [&] { ++second; });
+    Run(3.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0) << "the first alert's scheduled end was spent by the press";
+    EXPECT_TRUE(alert.directingObject()->activeSelf());
+    Run(1.6);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(ArenaLevelGaugeTest, TheOneTierAlertShowsTheTierInBothPicturesAndNamesItOnce) {
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    alert.SetDataAndDirectingOn(LadderTier::Show1, nullptr);
+    EXPECT_TRUE(alert.directingObject()->activeSelf());
+    EXPECT_EQ(alert.prevTierName()->text(), TierName(LadderTier::Show1));
+    EXPECT_EQ(alert.currentTierName()->text(), "");
+}
+
+}  // namespace

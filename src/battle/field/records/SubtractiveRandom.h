@@ -8,7 +8,8 @@ namespace krov {
 // The seeded generator every participant of a battle shuffles its deck with:
 // Knuth's subtractive generator (seed constant 161,803,398) exactly as the
 // other clients, the replays and the battle server run it, so that the same
-// seed deals the same hands everywhere. Not for anything else.
+// seed deals the same hands everywhere. The lobby's temporary pack draws its
+// advert offer from it for the same reason: the same pack, the same answer.
 class SubtractiveRandom {
 public:
     explicit SubtractiveRandom(int32_t seed);

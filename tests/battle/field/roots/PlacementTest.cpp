@@ -36,7 +36,7 @@ public:
         _curHP = 100;
     }
     void At(int positionX, int hitRange = 0) {
-        _curPositionX = positionX;
+        PlaceAt(positionX);
         _hitRange = hitRange;
     }
 };

@@ -24,8 +24,8 @@ public:
         _curLine = line;
         if (unitTableNo > 0) _tableUnitData = krov::TableUnit::GetDataShared(unitTableNo);
     }
-    void MoveTo(int positionX) { _curPositionX = positionX; }
-    void MoveToLine(krov::LineType line) { _curLine = line; }
+    void MoveTo(int positionX) { PlaceAt(positionX); }
+    void MoveToLine(krov::LineType line) { PlaceAt(line, _curPositionX); }
     // Aims an attack as the model does before it reports it.
     void Aim(const krov::FieldUnitList& field, uint64_t targetSeq, float flightSeconds, float attackSpeedRate = 1) {
         _fieldUnitList = &field;
@@ -51,7 +51,7 @@ public:
         _curLine = krov::LineType::Middle;
         SetStateFunctionList();
     }
-    void MoveTo(int positionX) { _curPositionX = positionX; }
+    void MoveTo(int positionX) { PlaceAt(positionX); }
 };
 
 // Views on the sample battle, with the effect-sound option at a set volume.

@@ -1,0 +1,183 @@
+#include "InputScript.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace krov {
+
+namespace {
+
+constexpr double kDefaultTimeout = 10;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The path may hold blanks ("UI Root/..."): it is the rest of the line,
+// less the numbers the step takes at its end.
+std::string Rest(const std::vector<std::string>& words, size_t from, size_t numbersAtEnd) {
+    std::string out;
+    for (size_t i = from; i + numbersAtEnd < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+    return out;
+}
+
+std::optional<double> Number(const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+bool EndsWithNumber(const std::vector<std::string>& words) { return words.size() > 2 && Number(words.back()); }
+
+std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
+    InputStep step;
+    const std::string& verb = w[0];
+    if (verb == "ends") {
+        if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
+        step.kind = InputStep::Kind::Ends;
+        step.seconds = w.size() == 2 ? *Number(w[1]) : kDefaultTimeout;
+        return step;
+    }
+    if (verb == "scene" || verb == "active" || verb == "gone") {
+        if (w.size() < 2) return std::nullopt;
+        step.kind = verb == "scene"    ? InputStep::Kind::Scene
+                    : verb == "active" ? InputStep::Kind::Active
+                                       : InputStep::Kind::Gone;
+        const bool timed = EndsWithNumber(w);
+        step.target = Rest(w, 1, timed ? 1 : 0);
+        step.seconds = timed ? *Number(w.back()) : kDefaultTimeout;
+        return step;
+    }
+    if (verb == "touch" || verb == "press" || verb == "release") {
+        if (w.size() < 2) return std::nullopt;
+        step.kind = InputStep::Kind::Pointer;
+        step.pointer = verb == "touch"   ? engine::PointerEventKind::Click
+                       : verb == "press" ? engine::PointerEventKind::Press
+                                         : engine::PointerEventKind::Release;
+        step.target = Rest(w, 1, 0);
+        return step;
+    }
+    if (verb == "drag") {
+        if (w.size() < 4) return std::nullopt;
+        auto parse = [](const std::string& t) -> std::optional<float> {
+            float v = 0;
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+            return v;
+        };
+        auto dx = parse(w[w.size() - 2]), dy = parse(w.back());
+        if (!dx || !dy) return std::nullopt;
+        step.kind = InputStep::Kind::Pointer;
+        step.pointer = engine::PointerEventKind::Drag;
+        step.delta = {*dx, *dy};
+        step.target = Rest(w, 1, 2);
+        return step.target.empty() ? std::nullopt : std::optional(step);
+    }
+    if (verb == "key") {
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return std::nullopt;
+        step.kind = InputStep::Kind::Key;
+        step.keyDown = w[1] == "down";
+        if (w[2] == "escape") step.key = engine::KeyCode::Escape;
+        else if (w[2] == "return") step.key = engine::KeyCode::Return;
+        else if (w[2] == "space") step.key = engine::KeyCode::Space;
+        else return std::nullopt;
+        return step;
+    }
+    if (verb == "wait") {
+        if (w.size() != 2 || !Number(w[1])) return std::nullopt;
+        step.kind = InputStep::Kind::Wait;
+        step.seconds = *Number(w[1]);
+        return step;
+    }
+    if (verb == "quit" && w.size() == 1) {
+        step.kind = InputStep::Kind::Quit;
+        return step;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, std::string& error) {
+    std::vector<InputStep> steps;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        auto step = ParseStep(words);
+        if (!step) {
+            error = "line " + std::to_string(number) + " does not read: " + line;
+            return std::nullopt;
+        }
+        step->line = number;
+        steps.push_back(std::move(*step));
+    }
+    return steps;
+}
+
+bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
+    if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
+    engine::GameObject* object = engine.FindObject(step.target);
+    const bool active = object && object->activeInHierarchy();
+    return step.kind == InputStep::Kind::Gone ? !active : active;
+}
+
+InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double now) {
+    while (next_ < steps_.size()) {
+        const InputStep& step = steps_[next_];
+        if (stepStarted_ < 0) stepStarted_ = now;
+        switch (step.kind) {
+            case InputStep::Kind::Scene:
+            case InputStep::Kind::Active:
+            case InputStep::Kind::Gone:
+                if (!Reached(engine, step)) {
+                    if (now - stepStarted_ <= step.seconds) return State::Running;
+                    failure_ = "input line " + std::to_string(step.line) + ": " +
+                               (step.kind == InputStep::Kind::Scene ? "the scene " : "the object ") + step.target +
+                               (step.kind == InputStep::Kind::Gone ? " was still active after " : " was not active after ") +
+                               std::to_string(static_cast<int>(step.seconds)) + " s";
+                    return State::Failed;
+                }
+                break;
+            case InputStep::Kind::Pointer:
+                engine.input().InjectPointer({step.target, step.pointer, step.delta, {}});
+                break;
+            case InputStep::Kind::Key:
+                if (step.keyDown)
+                    engine.input().InjectKeyDown(step.key);
+                else
+                    engine.input().InjectKeyUp(step.key);
+                break;
+            case InputStep::Kind::Wait:
+                if (now - stepStarted_ < step.seconds) return State::Running;
+                break;
+            case InputStep::Kind::Quit:
+                ++next_;
+                return State::Done;
+            case InputStep::Kind::Ends:
+                if (now - stepStarted_ <= step.seconds) return State::Running;
+                failure_ = "input line " + std::to_string(step.line) + ": the application did not end in " +
+                           std::to_string(static_cast<int>(step.seconds)) + " s";
+                return State::Failed;
+        }
+        ++next_;
+        stepStarted_ = -1;
+        // An injected event belongs to the next frame: one a frame, so that
+        // each sees what the one before it did.
+        if (step.kind == InputStep::Kind::Pointer || step.kind == InputStep::Kind::Key) return State::Running;
+    }
+    return State::Done;
+}
+
+}  // namespace krov

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace krov {
+
+// What a player does, as a text script, one step a line ("#" starts a comment):
+//   scene NAME [TIMEOUT]        wait until the scene NAME is the active one
+//   active PATH [TIMEOUT]       wait until the object at PATH is active
+//   gone PATH [TIMEOUT]         wait until there is no active object at PATH
+//   touch|press|release PATH    a touch on, a press on or a release of the object at PATH
+//   drag PATH DX DY             a drag across the object at PATH
+//   key down|up escape|return|space
+//   wait SECONDS                let the game run for a while
+//   quit                        end the application as a player would
+//   ends [TIMEOUT]              wait until the application ends by itself
+// Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
+// lasts past its time-out (seconds, 10 unless given) fails the run.
+struct InputStep {
+    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Quit, Ends } kind = Kind::Wait;
+    int line = 0;
+    std::string target;  // scene name or object path
+    engine::PointerEventKind pointer = engine::PointerEventKind::Click;
+    engine::Vec2 delta;
+    bool keyDown = true;
+    engine::KeyCode key = engine::KeyCode::Escape;
+    double seconds = 0;  // a wait's length, or a time-out
+};
+
+// The steps of a script; none with `error` naming the line that does not read.
+std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, std::string& error);
+
+// Plays the steps one after the other, one call a frame, on the engine's clock.
+class InputScriptPlayer {
+public:
+    enum class State { Running, Done, Failed };
+    explicit InputScriptPlayer(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
+
+    // Takes the steps that are due this frame; `now` in seconds.
+    State Step(engine::Engine& engine, double now);
+    const std::string& failure() const { return failure_; }
+    // The application ending is the step now due, not a fault.
+    bool awaitsTheEnd() const { return next_ < steps_.size() && steps_[next_].kind == InputStep::Kind::Ends; }
+
+private:
+    bool Reached(engine::Engine& engine, const InputStep& step) const;
+
+    std::vector<InputStep> steps_;
+    size_t next_ = 0;
+    double stepStarted_ = -1;
+    std::string failure_;
+};
+
+}  // namespace krov

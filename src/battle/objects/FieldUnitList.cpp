@@ -1,0 +1,157 @@
+#include "battle/objects/FieldUnitList.h"
+
+#include "battle/objects/InGameObjDataBase.h"
+
+namespace krov {
+
+namespace {
+
+size_t LaneOf(const InGameSummonDataBase& object) { return static_cast<size_t>(object.curLine()); }
+
+int TeamOf(const InGameSummonDataBase& object) { return static_cast<int>(object.teamDirection()); }
+
+double PaceOf(const InGameObjDataBase& object) {
+    return std::abs(static_cast<double>(object.speed()) * static_cast<double>(object.speedRate()));
+}
+
+}  // namespace
+
+FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
+    if (this == &other) return *this;
+    DropIndex();
+    _entries = other._entries;
+    return *this;
+}
+
+void FieldUnitList::clear() {
+    DropIndex();
+    _entries.clear();
+}
+
+std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t seq, Object object) {
+    auto at = _entries.end();
+    if (!_entries.empty() && _entries.back().first >= seq) {
+        at = _entries.begin() + (LowerBound(seq) - _entries.cbegin());
+        if (at->first == seq) return {at, false};
+    }
+    at = _entries.emplace(at, seq, std::move(object));
+    if (_index.built && !Claim(at->second)) DropIndex();
+    _index.refused = false;
+    return {at, true};
+}
+
+void FieldUnitList::assign(uint64_t seq, Object object) {
+    const auto [at, added] = emplace(seq, object);
+    if (added) return;
+    Release(at->second);
+    _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
+    if (_index.built && !Claim(at->second)) DropIndex();
+}
+
+size_t FieldUnitList::erase(uint64_t seq) {
+    const auto it = find(seq);
+    if (it == end()) return 0;
+    erase(it);
+    return 1;
+}
+
+FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
+    Release(it->second);
+    _index.refused = false;
+    return _entries.erase(it);
+}
+
+bool FieldUnitList::Claim(const Object& object) const {
+    InGameObjDataBase* fighter = ObjDataOf(object.get());
+    if (!fighter) return true;
+    if (fighter->_indexedBy.list && fighter->_indexedBy.list != this) return false;
+    if (LaneOf(*fighter) >= kLanes) return false;
+    const size_t lane = LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter));
+    fighter->_indexedBy.list = this;
+    std::vector<LaneEntry>& entries = _index.lanes[lane];
+    const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
+    entries.insert(std::lower_bound(entries.begin(), entries.end(), entry), entry);
+    _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
+    _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
+    return true;
+}
+
+void FieldUnitList::Release(const Object& object) const {
+    InGameObjDataBase* fighter = ObjDataOf(object.get());
+    if (!fighter || fighter->_indexedBy.list != this) return;
+    fighter->_indexedBy.list = nullptr;
+    std::vector<LaneEntry>& entries = _index.lanes[LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter))];
+    const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
+    const auto at = std::lower_bound(entries.begin(), entries.end(), key);
+    if (at != entries.end() && at->object == fighter) entries.erase(at);
+}
+
+bool FieldUnitList::BuildIndex() const {
+    _index.built = true;
+    for (const auto& [seq, object] : _entries) {
+        if (Claim(object)) continue;
+        DropIndex();
+        _index.refused = true;
+        return false;
+    }
+    return true;
+}
+
+void FieldUnitList::DropIndex() const {
+    if (!_index.built) return;
+    for (std::vector<LaneEntry>& entries : _index.lanes) {
+        for (const LaneEntry& entry : entries)
+            if (entry.object->_indexedBy.list == this) entry.object->_indexedBy.list = nullptr;
+        entries.clear();
+    }
+    _index.maxHitRange.fill(0);
+    _index.maxPace.fill(0);
+    _index.built = false;
+}
+
+void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
+    const size_t team = TeamShelf(TeamOf(object));
+    const size_t fromShelf = static_cast<size_t>(oldLine) * kTeamShelves + team;
+    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
+    auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
+    if (at == from.end() || at->seq != object.objSeqNo()) {
+        // Not where the index last saw it: rebuilt when next asked.
+        DropIndex();
+        return;
+    }
+    InGameObjDataBase* fighter = at->object;
+    if (LaneOf(object) != static_cast<size_t>(oldLine)) {
+        from.erase(at);
+        if (LaneOf(object) >= kLanes) {
+            // Off every lane the index knows: the index is rebuilt when next asked.
+            fighter->_indexedBy.list = nullptr;
+            DropIndex();
+            return;
+        }
+        const size_t lane = LaneOf(object) * kTeamShelves + team;
+        std::vector<LaneEntry>& to = _index.lanes[lane];
+        const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
+        to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
+        _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
+        _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
+        return;
+    }
+    // A step moves an object past few others: it slides to its place.
+    at->x = object.curPositionX();
+    while (at != from.begin() && *at < *(at - 1)) {
+        std::iter_swap(at, at - 1);
+        --at;
+    }
+    while (at + 1 != from.end() && *(at + 1) < *at) {
+        std::iter_swap(at, at + 1);
+        ++at;
+    }
+}
+
+void FieldUnitList::PaceRaised(const InGameObjDataBase& object) const {
+    if (!_index.built || LaneOf(object) >= kLanes) return;
+    const size_t lane = LaneOf(object) * kTeamShelves + TeamShelf(TeamOf(object));
+    _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
+}
+
+}  // namespace krov

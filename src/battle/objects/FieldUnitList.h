@@ -1,0 +1,193 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace krov {
+
+class InGameObjDataBase;
+class InGameSummonDataBase;
+enum class LineType : int;
+
+// Every object on the field by ascending sequence number: the order every
+// walk uses. The objects sit side by side in one array: new objects take
+// ever higher numbers, so an insertion is an append, a walk reads
+// contiguous memory and a lookup is a binary search.
+//
+// Beside it, once a target search asks, an index of the objects with hit
+// points by line, each line ordered by position (then sequence number): a
+// search reads the stretch of its lines it can reach. An object in the
+// index reports every move to it, so the index is exact at every moment of
+// a step. An object held in the index of another list (two lists sharing
+// objects) leaves this list without an index, and searches read it whole.
+class FieldUnitList {
+public:
+    using Object = std::shared_ptr<InGameSummonDataBase>;
+    using value_type = std::pair<uint64_t, Object>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    // The objects are replaced only through the list, so that the index
+    // follows: iterators read.
+    using iterator = const_iterator;
+
+    FieldUnitList() = default;
+    FieldUnitList(const FieldUnitList& other) : _entries(other._entries) {}
+    FieldUnitList& operator=(const FieldUnitList& other);
+    ~FieldUnitList() { DropIndex(); }
+
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    void clear();
+    void reserve(size_t count) { _entries.reserve(count); }
+
+    const_iterator find(uint64_t seq) const {
+        const auto it = LowerBound(seq);
+        return it != _entries.end() && it->first == seq ? it : end();
+    }
+    size_t count(uint64_t seq) const { return find(seq) != end() ? 1 : 0; }
+    bool contains(uint64_t seq) const { return find(seq) != end(); }
+    // The object with that number, or null; no reference is taken.
+    InGameSummonDataBase* Get(uint64_t seq) const {
+        const auto it = find(seq);
+        return it != end() ? it->second.get() : nullptr;
+    }
+
+    const Object& at(uint64_t seq) const {
+        const auto it = find(seq);
+        if (it == end()) throw std::out_of_range("no field object " + std::to_string(seq));
+        return it->second;
+    }
+
+    // Keeps an object already held under that number, as a map does.
+    std::pair<const_iterator, bool> emplace(uint64_t seq, Object object);
+    // Puts `object` under `seq`, replacing the one held there.
+    void assign(uint64_t seq, Object object);
+    // field[seq] = object: the same as assign.
+    class Slot {
+    public:
+        Slot(FieldUnitList& list, uint64_t seq) : _list(list), _seq(seq) {}
+        // By reference: `field[object->objSeqNo()] = std::move(object)`
+        // reads the number before anything is moved.
+        Slot& operator=(Object&& object) {
+            _list.assign(_seq, std::move(object));
+            return *this;
+        }
+        Slot& operator=(const Object& object) {
+            _list.assign(_seq, object);
+            return *this;
+        }
+
+    private:
+        FieldUnitList& _list;
+        uint64_t _seq;
+    };
+    Slot operator[](uint64_t seq) { return Slot(*this, seq); }
+    size_t erase(uint64_t seq);
+    const_iterator erase(const_iterator it);
+
+    // Calls visit(seq, object) for the objects with hit points on `line`
+    // whose position may lie within `reach` of `positionX` once its body
+    // (its hit range) and the way it walks in `leadSeconds` are counted,
+    // nearest first; it stops where no object further on can be nearer than
+    // `bestDistance` (which visit may lower) by more than `slack`, its body
+    // counted. False (nothing visited) when the list has no index (too few
+    // objects to need one, or objects another list indexes).
+    template <class Visit>
+    bool VisitLineOutward(LineType line, int ownTeam, int positionX, int reach, float leadSeconds, int slack,
+                          const int& bestDistance, Visit&& visit) const {
+        if (!EnsureIndex()) return false;
+        const auto lane = static_cast<size_t>(line);
+        if (lane >= kLanes) return true;
+        // Objects of the searcher's own side are never chosen: their shelf is passed over.
+        const size_t own = TeamShelf(ownTeam);
+        for (size_t team = 0; team < kTeamShelves; ++team)
+            if (team != own || own == kOtherTeams)
+                VisitShelfOutward(lane * kTeamShelves + team, positionX, reach, leadSeconds, slack, bestDistance,
+                                  visit);
+        return true;
+    }
+    // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
+    void Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const;
+    // An indexed object may walk faster than before.
+    void PaceRaised(const InGameObjDataBase& object) const;
+
+private:
+    // The index keeps one shelf for each line and side: both sides, the
+    // objects without a side, and those of any other team together.
+    static constexpr size_t kLanes = 5;
+    static constexpr size_t kTeamShelves = 4;
+    static constexpr size_t kOtherTeams = 3;
+    static constexpr size_t kShelves = kLanes * kTeamShelves;
+    static size_t TeamShelf(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
+    struct LaneEntry {
+        int x;
+        uint64_t seq;
+        InGameObjDataBase* object;
+        bool operator<(const LaneEntry& other) const { return x != other.x ? x < other.x : seq < other.seq; }
+    };
+    struct Index {
+        bool built = false;
+        // Some object belongs to another list's index: none until the objects change.
+        bool refused = false;
+        std::array<std::vector<LaneEntry>, kShelves> lanes;
+        std::array<int, kShelves> maxHitRange{};
+        // The fastest walk on the lane, positions a second, since the index was built.
+        std::array<double, kShelves> maxPace{};
+    };
+
+    // A walk of a few objects costs less than keeping their index.
+    static constexpr size_t kIndexedFrom = 32;
+    template <class Visit>
+    void VisitShelfOutward(size_t shelf, int positionX, int reach, float leadSeconds, int slack,
+                           const int& bestDistance, Visit& visit) const {
+        const std::vector<LaneEntry>& entries = _index.lanes[shelf];
+        const int64_t body = std::max(_index.maxHitRange[shelf], 0);
+        const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
+        const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;
+        const int64_t closer = body + std::max(slack, 0);
+        const int64_t x = positionX;
+        const auto within = [&](int64_t gap) { return gap <= margin && gap - closer <= bestDistance; };
+        auto right = std::lower_bound(entries.begin(), entries.end(), positionX,
+                                      [](const LaneEntry& entry, int at) { return entry.x < at; });
+        auto left = right;
+        for (;;) {
+            const bool toRight = right != entries.end() && within(right->x - x);
+            const bool toLeft = left != entries.begin() && within(x - (left - 1)->x);
+            if (!toRight && !toLeft) break;
+            if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
+                visit(right->seq, right->object);
+                ++right;
+            } else {
+                --left;
+                visit(left->seq, left->object);
+            }
+        }
+    }
+    bool EnsureIndex() const {
+        if (_index.built) return true;
+        return !_index.refused && _entries.size() >= kIndexedFrom && BuildIndex();
+    }
+    bool BuildIndex() const;
+    // Adds one object to the built index; false when another list holds it.
+    bool Claim(const Object& object) const;
+    void Release(const Object& object) const;
+    void DropIndex() const;
+
+    const_iterator LowerBound(uint64_t seq) const {
+        return std::lower_bound(_entries.begin(), _entries.end(), seq,
+                                [](const value_type& entry, uint64_t key) { return entry.first < key; });
+    }
+
+    std::vector<value_type> _entries;
+    mutable Index _index;
+};
+
+}  // namespace krov

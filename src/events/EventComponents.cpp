@@ -1,0 +1,31 @@
+#include "events/EventComponents.h"
+
+#include "engine/Layout.h"
+#include "events/popup/EventPopup.h"
+#include "events/popup/EventPopupDetail.h"
+#include "events/quests/AchievementsView.h"
+#include "events/quests/DailyQuestPopup.h"
+#include "events/rewards/ConnectionRewardInfoPopup.h"
+#include "events/rewards/CouponUsePopup.h"
+#include "events/rewards/PaymentRefundPopup.h"
+
+namespace krov {
+
+void RegisterEventComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<CouponUsePopup>("CouponUsePopup");
+    registry.Register<ConnectionRewardInfoPopup>("ConnectionRewardInfoPopup");
+    registry.Register<ConnectionRewardInfoItem>("ConnectionRewardInfoItem");
+    registry.Register<DailyQuestPopup>("DailyQuestPopup");
+    registry.Register<AchievementsView>("AchievementsView");
+    registry.Register<EventPopup>("EventPopup");
+    registry.Register<EventQuestButton>("EventQuestButton");
+    registry.Register<EventPopupDetailRewardObject>("EventPopupDetailRewardObject");
+    registry.Register<EventPopupDetailQuestSeven>("EventPopupDetailQuestSeven");
+    registry.Register<EventPopupDetailQuestSevenDay>("EventPopupDetailQuestSevenDay");
+    registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
+    registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
+    registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
+}
+
+}  // namespace krov

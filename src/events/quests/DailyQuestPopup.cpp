@@ -1,0 +1,481 @@
+#include "events/quests/DailyQuestPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "events/EventWidgetParts.h"
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "events/records/QuestData.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/GrantViewParts.h"
+#include "shop/ProductDirecting.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/content/GuideTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/GainWealthUIDirecting.h"
+
+namespace krov {
+
+namespace {
+template <class T>
+T* ComponentOf(engine::GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void OnClick(engine::GameObject* object, std::function<void()> action) {
+    if (auto* button = ComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
+}
+
+std::string Progress(int count, int target) { return std::to_string(count) + " / " + std::to_string(target); }
+
+float Ratio(int count, int target) { return target > 0 ? static_cast<float>(count) / static_cast<float>(target) : 0.f; }
+
+bool IsReceivable(const QuestData& quest, const TableQuestDetailData& detail) {
+    return !quest.isComplete() && quest.count() >= detail.questCount();
+}
+
+const TableShopItemData* FirstRewardItem(const TableQuestDetailData* detail) {
+    return detail && !detail->itemCodeList().empty() ? TableShopItem::GetData(detail->itemCodeList()[0]) : nullptr;
+}
+
+int64_t LobbyNowMs() {
+    return (ServerTimeManager::instance().GetServerTime(ServerType::kLobby).ticks - DateTime::kUnixEpochTicks) /
+           DateTime::kTicksPerMillisecond;
+}
+
+bool IsGoldOverLimit() {
+    return KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, StorageUser::instance().gold(), 0);
+}
+
+void AskThen(int messageUIString, std::function<void()> onOk) {
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
+                                             TableUIString::GetUIString(DailyQuestPopup::kWarningTitleUIString),
+                                             TableUIString::GetUIString(messageUIString), {}, std::move(onOk));
+}
+
+void PlaySuccessSound() { ResourceLoader::PlayEffectSound("Sound/Se/", "success_sound", false, 1, 0, 0, 1); }
+}  // namespace
+
+// ---- The cell ----
+
+void DailyQuestSimpleInfo::OnInitialize() {
+    _questLabel = GetPart<engine::UILabel>(Parts::kQuestLabel);
+    grantview::Show(GetPart<engine::GameObject>(Parts::kRemainingTimer), false);
+    engine::GameObject* gauge = GetPart<engine::GameObject>(Parts::kGaugeParent);
+    _gaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
+    _gaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
+    engine::GameObject* reward = GetPart<engine::GameObject>(Parts::kRewardParent);
+    engine::GameObject* gaugeReward = NumberedChild(reward, RewardParts::kGauge);
+    engine::GameObject* goldReward = NumberedChild(reward, RewardParts::kGold);
+    _dailyQuestGaugeRewardLabel = ComponentOf<engine::UILabel>(gaugeReward);
+    _dailyQuestGaugeRewardIcon = gaugeReward ? gaugeReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    _goldRewardLabel = ComponentOf<engine::UILabel>(goldReward);
+    _goldRewardIcon = goldReward ? goldReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    _receiveRewardButton = GetPart<engine::GameObject>(Parts::kReceiveRewardButton);
+    _nextQuestRemainingTimeObject = GetPart<engine::GameObject>(Parts::kNextQuestRemainingTimer);
+    engine::Ref<DailyQuestSimpleInfo> self(this);
+    OnClick(_receiveRewardButton, [self] {
+        if (self) self->ReceiveRewardButtonClick();
+    });
+}
+
+void DailyQuestSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
+    _questSimpleData = std::dynamic_pointer_cast<DailyQuestSimpleData>(data);
+    if (!_questSimpleData || !_questSimpleData->questData()) return;
+    const QuestData& quest = *_questSimpleData->questData();
+    if (!TableQuest::GetData(quest.tableNo())) {
+        Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, questData is null. tableNo= " +
+                        std::to_string(quest.tableNo()));
+        return;
+    }
+    const TableQuestDetailData* detail = TableQuestDetail::GetData(quest.detailTableNo());
+    if (!detail) {
+        Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, questDetailData is null. tableNo= " +
+                        std::to_string(quest.detailTableNo()));
+        return;
+    }
+    grantview::SetText(_questLabel, detail->questTitleText());
+    grantview::Show(_nextQuestRemainingTimeObject, quest.isComplete());
+    if (_gaugeSlider) _gaugeSlider->SetValue(Ratio(quest.count(), detail->questCount()));
+    grantview::SetText(_gaugeLabel, Progress(quest.count(), detail->questCount()));
+    grantview::SetText(_dailyQuestGaugeRewardLabel, std::to_string(detail->questClearGauge()));
+    std::string iconName;
+    if (!detail->itemCodeList().empty()) {
+        if (const TableShopItemData* item = TableShopItem::GetData(detail->itemCodeList()[0]))
+            iconName = item->imageName();
+        else
+            Debug::LogError("[DailyQuestSimpleInfo] OnSetSimpleInfo, tempShopItemTableData is null. tableNo= " +
+                            std::to_string(detail->itemCodeList()[0]));
+    }
+    grantview::SetSprite(_goldRewardIcon, iconName);
+    const auto& counts = detail->questRewardCountList();
+    grantview::SetText(_goldRewardLabel, std::to_string(counts.empty() ? 0 : counts[0]));
+    grantview::Show(_receiveRewardButton, IsReceivable(quest, *detail));
+}
+
+void DailyQuestSimpleInfo::ReceiveRewardButtonClick() {
+    if (_receiveRewardButtonClick) _receiveRewardButtonClick(this);
+}
+
+engine::Vec3 DailyQuestSimpleInfo::goldRewardIconPosition() const {
+    return _goldRewardIcon ? _goldRewardIcon->gameObject().position() : gameObject().position();
+}
+
+engine::Vec3 DailyQuestSimpleInfo::dailyQuestGaugeRewardIconPosition() const {
+    return _dailyQuestGaugeRewardIcon ? _dailyQuestGaugeRewardIcon->gameObject().position() : gameObject().position();
+}
+
+// ---- Sorting and timing ----
+
+int DailyQuestPopup::GetQuestDataSortingKey(bool isClear, bool isReceiveAble, int tableNo) {
+    if (isClear) return -tableNo;
+    return isReceiveAble ? tableNo + 100'000'000 : tableNo;
+}
+
+void DailyQuestPopup::SortQuestDataList(std::vector<std::shared_ptr<QuestData>>& quests) {
+    auto key = [](const std::shared_ptr<QuestData>& quest) {
+        if (!quest) return std::numeric_limits<int>::min();
+        const TableQuestDetailData* detail = TableQuestDetail::GetData(quest->detailTableNo());
+        return GetQuestDataSortingKey(quest->isComplete(), detail && IsReceivable(*quest, *detail),
+                                      quest->detailTableNo());
+    };
+    std::sort(quests.begin(), quests.end(), [&](const auto& x, const auto& y) { return key(x) > key(y); });
+}
+
+double DailyQuestPopup::GetRemainingTime(const std::vector<std::shared_ptr<QuestData>>& sortedQuests) {
+    if (sortedQuests.empty()) return -1;
+    std::optional<double> earliestOpen, earliestDone;
+    for (const auto& quest : sortedQuests) {
+        if (!quest) continue;
+        auto& earliest = quest->isComplete() ? earliestDone : earliestOpen;
+        if (!earliest || quest->nextRefreshTime() < *earliest) earliest = quest->nextRefreshTime();
+    }
+    if (earliestOpen) return *earliestOpen;
+    return earliestDone.value_or(0);
+}
+
+int DailyQuestPopup::GetRewardWarningUIString(bool isGaugeFull, bool isGoldOverLimit) {
+    if (isGaugeFull) return isGoldOverLimit ? kGaugeFullAndGoldOverUIString : kGaugeFullUIString;
+    return isGoldOverLimit ? kGoldOverUIString : 0;
+}
+
+int DailyQuestPopup::GetGaugeIconCount(int delta) {
+    return delta > 10 ? static_cast<int>(std::sqrt(static_cast<double>(delta) * 0.5)) : delta;
+}
+
+// ---- The popup ----
+
+void DailyQuestPopup::OnInitialize() {
+    PopupListViewerBase::OnInitialize();
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    if (auto* poolParent = GetPart<engine::GameObject>(Parts::kDirectingPoolParent)) {
+        _gainWealthUIDirectingPoolComponent = poolParent->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT, 1);
+    }
+    _questBoardParent = GetPart<engine::GameObject>(Parts::kQuestBoardParent);
+    _questRewardParent = NumberedChild(_questBoardParent, BoardParts::kQuestRewardParent);
+    _iconTexture = ComponentOf<engine::UITexture>(NumberedChild(_questRewardParent, RewardBoxParts::kIconTexture));
+    engine::GameObject* name = NumberedChild(_questRewardParent, RewardBoxParts::kItemNameLabel);
+    _itemNameLabel = ComponentOf<engine::UILabel>(name);
+    _itemNameBackground = name ? name->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    engine::GameObject* gauge = NumberedChild(_questRewardParent, RewardBoxParts::kDailyQuestGaugeParent);
+    _dailyQuestGaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, 1));
+    _dailyQuestGaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, 2));
+    _receiveRewardButton = NumberedChild(_questRewardParent, RewardBoxParts::kReceiveRewardButton);
+    _packDetailInfoTooltipParent = NumberedChild(_questBoardParent, BoardParts::kPackDetailTooltipParent);
+    _remainingTimeLabel = ComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
+
+    engine::Ref<DailyQuestPopup> self(this);
+    OnClick(NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {
+        if (self) self->RewardDetailButtonClick();
+    });
+    OnClick(_receiveRewardButton, [self] {
+        if (self) self->DailyQuestGaugeReceiveRewardButtonClick();
+    });
+    OnClick(_packDetailInfoTooltipParent, [self] {
+        if (self) self->ClosePackDetailTooltip();
+    });
+    if (_packDetailInfoTooltipParent) {
+        _packDetailInfoTooltipParent->SetActive(false);
+        if (engine::GameObject* tip = ResourceLoader::CreatePrefab("UIPrefab/BoosterPackDetailInfoTooltip",
+                                                                   _packDetailInfoTooltipParent, false)) {
+            tip->SetLocalPosition({-100, 0, 0});
+            _packDetailInfoTooltip = tip->GetComponent<BoosterPackDetailInfoTooltip>();
+        }
+    }
+    _remainingTimer = gameObject().AddComponent<KROVTimer>();
+    _remainingTimer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
+    _remainingTimer->SetTimerAction([self](TimeSpan remaining) {
+        if (self) grantview::SetText(self->_remainingTimeLabel, KROVUtil::GetDisplayTimeString(remaining));
+    });
+    _remainingTimer->SetTimeEndAction([self] {
+        if (self) self->RefreshQuestAndAdData();
+    });
+    SetSimpleInfoGap(95, ListViewerLineUpType::Vertical, 1);
+}
+
+void DailyQuestPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
+    PopupListViewerBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
+    grantview::Show(simpleViewParent(), false);
+    if (_questBoardParent) {
+        _questBoardParent->SetLocalScale({1, 0, 0});
+        engine::TweenScale* tween = engine::TweenScale::Begin(*_questBoardParent, 0.75f, {1, 1, 1});
+        tween->method = engine::Ease::EaseOutBack;
+        engine::Ref<DailyQuestPopup> self(this);
+        tween->onFinished.Clear();
+        tween->onFinished.Add([self] {
+            if (self) self->SetListActive();
+        });
+    } else {
+        SetListActive();
+    }
+    SetSimpleInfoList(true);
+    SetUI();
+    ReserveDailyQuestLocalPush();
+    if (TutorialProcessInfo* tutorials = TutorialProcessInfo::instance())
+        tutorials->ShowSoftTutorial(kSoftTutorialTableNo, {});
+}
+
+void DailyQuestPopup::SetListActive() { grantview::Show(simpleViewParent(), true); }
+
+void DailyQuestPopup::RefreshUI(bool useTween) {
+    SetSimpleInfoList(useTween);
+    SetUI();
+}
+
+void DailyQuestPopup::SetSimpleInfoList(bool useTween) {
+    _remainingTime = 0;
+    _dailyQuestDataList = StorageUser::instance().GetDailyQuestDataList();
+    SortQuestDataList(_dailyQuestDataList);
+    _remainingTime = GetRemainingTime(_dailyQuestDataList);
+    _simpleDataList.clear();
+    for (const auto& quest : _dailyQuestDataList) _simpleDataList.push_back(std::make_shared<DailyQuestSimpleData>(quest));
+    SetDataListWithRefresh(ListViewerResponsePacketType::DailyQuestSimpleInfo, &_simpleDataList, true);
+    engine::Ref<DailyQuestPopup> self(this);
+    int index = 0;
+    for (const auto& cellRef : simpleInfoList()) {
+        auto* cell = dynamic_cast<DailyQuestSimpleInfo*>(cellRef.get());
+        if (!cell) continue;
+        cell->SetRewardReceiveButtonClickAction([self](DailyQuestSimpleInfo* clicked) {
+            if (self) self->DailyQuestSimpleInfoReceiveRewardButtonClick(clicked);
+        });
+        if (useTween) {
+            cell->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});
+            engine::TweenScale::Begin(cell->gameObject(), 0.25f + 0.15f * static_cast<float>(index), {1, 1, 1})->method =
+                engine::Ease::EaseOutBack;
+        } else {
+            cell->gameObject().SetLocalScale({1, 1, 1});
+        }
+        ++index;
+    }
+    const auto gauges = StorageUser::instance().GetQuestDataListByQuestType(QuestType::GaugeQuest);
+    _dailyQuestGaugeData = gauges.empty() ? nullptr : gauges.front();
+}
+
+void DailyQuestPopup::SetUI() {
+    grantview::Show(_questRewardParent, _dailyQuestGaugeData != nullptr);
+    if (_dailyQuestGaugeData) {
+        const TableQuestDetailData* detail = TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo());
+        const TableShopItemData* item = FirstRewardItem(detail);
+        grantview::SetText(_itemNameLabel, item ? item->nameText() : std::string());
+        const std::string image =
+            detail && !detail->itemImageNameList().empty() ? detail->imageRoute() + detail->itemImageNameList()[0] : "";
+        if (_iconTexture) _iconTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(image, true);
+        engine::Color color{0, 0, 0, 0};
+        if (detail && !detail->imageStringColorList().empty())
+            color = ParseHtmlColor(detail->imageStringColorList()[0]).value_or(engine::Color{0, 0, 0, 1});
+        if (_itemNameLabel) _itemNameLabel->effectColor = color;
+        if (_itemNameBackground) _itemNameBackground->color = color;
+        const int count = _dailyQuestGaugeData->count();
+        const int target = detail ? detail->questCount() : 0;
+        if (_dailyQuestGaugeSlider) _dailyQuestGaugeSlider->SetValue(Ratio(count, target));
+        grantview::SetText(_dailyQuestGaugeLabel, Progress(count, target));
+        grantview::Show(_receiveRewardButton, detail && count >= target);
+    }
+    const bool counting = _remainingTime > 0;
+    if (_remainingTimeLabel) _remainingTimeLabel->gameObject().SetActive(counting);
+    if (counting && _remainingTimer)
+        _remainingTimer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_remainingTime)), 0);
+    ClosePackDetailTooltip();
+}
+
+void DailyQuestPopup::ReserveDailyQuestLocalPush() {
+    KROVUtil::RemoveLocalPushData(kPushNotificationTableNo);
+    if (_remainingTime <= 0) return;
+    const auto delay = static_cast<int32_t>(static_cast<int64_t>(_remainingTime) - LobbyNowMs());
+    KROVUtil::AddLocalPushData(kPushNotificationTableNo, delay);
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::Log("[DailyQuestPopup] ReserveLocalPush, Push reserved at " + std::to_string(delay) + " ms later");
+}
+
+void DailyQuestPopup::RefreshQuestAndAdData() {
+    engine::Ref<DailyQuestPopup> self(this);
+    GameInfoNetManager::instance().RequestUserQuest([self] {
+        if (self) self->RefreshUI(true);
+    });
+}
+
+bool DailyQuestPopup::IsGaugeFull() const {
+    if (!_dailyQuestGaugeData) return false;
+    const TableQuestDetailData* detail = TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo());
+    return detail && _dailyQuestGaugeData->count() >= detail->questCount();
+}
+
+// ---- Claims ----
+
+void DailyQuestPopup::DailyQuestSimpleInfoReceiveRewardButtonClick(DailyQuestSimpleInfo* cell) {
+    if (!cell || !cell->questSimpleData() || !cell->questSimpleData()->questData()) return;
+    const QuestData& quest = *cell->questSimpleData()->questData();
+    const TableQuestDetailData* detail = TableQuestDetail::GetData(quest.detailTableNo());
+    if (!detail) {
+        Debug::LogError("[DailyQuestPopup] RewardReceiveButtonClick, queestDetailTableData is null. tableNo= " +
+                        std::to_string(quest.detailTableNo()));
+        return;
+    }
+    if (quest.count() < detail->questCount()) {
+        Debug::LogError("[DailyQuestPopup] RewardReceiveButtonClick, quest not cleared.");
+        return;
+    }
+    engine::Ref<DailyQuestPopup> self(this);
+    engine::Ref<DailyQuestSimpleInfo> cellRef(cell);
+    auto send = [self, cellRef] {
+        if (self && cellRef) self->RequestDailyQuestSimpleInfoAcquire(cellRef.get());
+    };
+    if (const int warning = GetRewardWarningUIString(IsGaugeFull(), IsGoldOverLimit()))
+        AskThen(warning, send);
+    else
+        send();
+}
+
+void DailyQuestPopup::RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* cell) {
+    if (!cell || !cell->questSimpleData() || !cell->questSimpleData()->questData()) return;
+    const std::shared_ptr<QuestData> quest = cell->questSimpleData()->questData();
+    const int gaugeBefore = _dailyQuestGaugeData ? _dailyQuestGaugeData->count() : 0;
+    const engine::Vec3 goldStart = cell->goldRewardIconPosition();
+    const engine::Vec3 gaugeStart = cell->dailyQuestGaugeRewardIconPosition();
+    const int detailNo = quest->detailTableNo();
+    engine::Ref<DailyQuestPopup> self(this);
+    GameInfoNetManager::instance().RequestQuestReward(
+        quest->tableNo(), [self, gaugeBefore, goldStart, gaugeStart, detailNo](const std::vector<int>&,
+                                                                               const GameInfoNetManager::ProductList&,
+                                                                               const GameInfoNetManager::ProductList&) {
+            if (!self) return;
+            if (const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(detailNo))) {
+                std::optional<FixedUI::InfoType> bar;
+                if (item->wealthType() == WealthType::Gold) bar = FixedUI::InfoType::kGold;
+                if (item->wealthType() == WealthType::Candy) bar = FixedUI::InfoType::kCandy;
+                if (FixedUI* topBar = FixedUI::instance(); topBar && bar) topBar->UpdateUIDataWithDirection(goldStart, {*bar});
+            }
+            self->RefreshUI(true);
+            const int gaugeNow = self->_dailyQuestGaugeData ? self->_dailyQuestGaugeData->count() : 0;
+            if (gaugeNow - gaugeBefore > 0) {
+                const engine::Vec3 end =
+                    self->_dailyQuestGaugeLabel ? self->_dailyQuestGaugeLabel->gameObject().position() : engine::Vec3();
+                self->StartRoutine(self->UpdateDailyQuestGaugeReward(gaugeNow - gaugeBefore, DIRECTION_TIME, gaugeStart, end));
+            }
+            PlaySuccessSound();
+            self->ReserveDailyQuestLocalPush();
+        });
+}
+
+engine::Routine DailyQuestPopup::UpdateDailyQuestGaugeReward(int quantity, float durationTime,
+                                                             engine::Vec3 startWorldPosition,
+                                                             engine::Vec3 endWorldPosition) {
+    GainWealthUIDirectingPoolComponent* pool = _gainWealthUIDirectingPoolComponent;
+    if (!pool) co_return;
+    const int count = GetGaugeIconCount(quantity);
+    if (count <= 0) co_return;
+    const int breakCount = count / 5;
+    const float radius = static_cast<float>(std::min(count, 50));
+    const float total = durationTime + 0.5f;
+    const float step = durationTime / static_cast<float>(count);
+    pool->SetUIDeltaDirectingData(static_cast<uint64_t>(quantity), endWorldPosition, radius * 0.5f, total, 0);
+    engine::Random& random = engine::Engine::Current().random();
+    for (int i = 0; i < count; ++i) {
+        const float angle = random.Range(0.f, 360.f) * 3.14159265f / 180.f;
+        const float length = random.Range(-radius, radius);
+        const engine::Vec3 offset{-std::sin(angle) * length, std::cos(angle) * length, 0};
+        pool->SetUIDirectingData(kGaugeIcon, startWorldPosition, endWorldPosition, offset,
+                                 total - step * static_cast<float>(i), step);
+        if (breakCount != 0 && count % breakCount == 0) co_await engine::NextFrame();
+    }
+}
+
+void DailyQuestPopup::DailyQuestGaugeReceiveRewardButtonClick() {
+    if (!IsGaugeFull()) return;
+    engine::Ref<DailyQuestPopup> self(this);
+    auto send = [self] {
+        if (self) self->RequsetDailyGaugeAcquire();
+    };
+    if (IsGoldOverLimit())
+        AskThen(kGoldOverUIString, send);
+    else
+        send();
+}
+
+void DailyQuestPopup::RequsetDailyGaugeAcquire() {
+    if (!_dailyQuestGaugeData) return;
+    const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
+    if (!item) return;
+    const std::string packImage = item->imageName();
+    const std::string packSound = item->soundName();
+    engine::Ref<DailyQuestPopup> self(this);
+    GameInfoNetManager::instance().RequestQuestReward(
+        _dailyQuestGaugeData->tableNo(),
+        [self, packImage, packSound](const std::vector<int>& shopItemTableNos,
+                                     const GameInfoNetManager::ProductList& products,
+                                     const GameInfoNetManager::ProductList& productsFromPack) {
+            if (!self) return;
+            auto packData = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                packImage, packSound, false, true, shopItemTableNos, nullptr);
+            const engine::Vec3 start = self->_iconTexture ? self->_iconTexture->gameObject().position() : engine::Vec3();
+            if (self->_productDirectingComponent)
+                self->_productDirectingComponent->StartDirecting(
+                    0, products, productsFromPack, start,
+                    [] {
+                        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+                    },
+                    packData);
+            self->RefreshUI(true);
+            PlaySuccessSound();
+        });
+}
+
+// ---- Reward details ----
+
+void DailyQuestPopup::RewardDetailButtonClick() {
+    if (!_dailyQuestGaugeData) return;
+    const TableShopItemData* item = FirstRewardItem(TableQuestDetail::GetData(_dailyQuestGaugeData->detailTableNo()));
+    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packDetailInfoTooltip) return;
+    LadderTier tier = item->itemFixedTier();
+    if (static_cast<int>(tier) == 0)
+        if (const auto me = StorageUser::instance().userData()) tier = me->tier();
+    _packDetailInfoTooltip->SetData(item->no(), tier);
+    grantview::Show(_packDetailInfoTooltipParent, true);
+}
+
+void DailyQuestPopup::ClosePackDetailTooltip() { grantview::Show(_packDetailInfoTooltipParent, false); }
+
+}  // namespace krov

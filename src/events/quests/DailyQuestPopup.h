@@ -1,0 +1,153 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "framework/DateTime.h"
+#include "widgets/ListViewer.h"
+#include "widgets/ListViewerViews.h"
+
+namespace engine {
+class UILabel;
+class UIProgressBar;
+class UISprite;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class BoosterPackDetailInfoTooltip;
+class GainWealthUIDirectingPoolComponent;
+class KROVTimer;
+class ProductDirectingComponent;
+class QuestData;
+
+// One daily quest in the popup's list.
+class DailyQuestSimpleData : public DataStructBase {
+public:
+    explicit DailyQuestSimpleData(std::shared_ptr<QuestData> questData) : _questData(std::move(questData)) {}
+    const std::shared_ptr<QuestData>& questData() const { return _questData; }
+
+private:
+    std::shared_ptr<QuestData> _questData;
+};
+
+// A daily quest's cell: title, progress, gauge points and reward, and the
+// receive button once the target is reached.
+class DailyQuestSimpleInfo : public SimpleInfoBase {
+public:
+    enum class Parts : int {
+        kQuestLabel = 1, kRemainingTimer = 2, kGaugeParent = 10, kRewardParent = 20, kReceiveRewardButton = 21,
+        kNextQuestRemainingTimer = 50
+    };
+    enum class GaugeParts : int { kSlider = 1, kLabel = 2 };
+    enum class RewardParts : int { kGauge = 1, kGold = 2 };
+    using ReceiveAction = std::function<void(DailyQuestSimpleInfo*)>;
+
+    void SetRewardReceiveButtonClickAction(ReceiveAction action) { _receiveRewardButtonClick = std::move(action); }
+    void ReceiveRewardButtonClick();
+
+    const DailyQuestSimpleData* questSimpleData() const { return _questSimpleData.get(); }
+    engine::Vec3 goldRewardIconPosition() const;
+    engine::Vec3 dailyQuestGaugeRewardIconPosition() const;
+
+protected:
+    void OnInitialize() override;
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+
+private:
+    engine::UILabel* _questLabel = nullptr;
+    engine::UIProgressBar* _gaugeSlider = nullptr;
+    engine::UILabel* _gaugeLabel = nullptr;
+    engine::UILabel* _dailyQuestGaugeRewardLabel = nullptr;
+    engine::UISprite* _dailyQuestGaugeRewardIcon = nullptr;
+    engine::UILabel* _goldRewardLabel = nullptr;
+    engine::UISprite* _goldRewardIcon = nullptr;
+    engine::GameObject* _receiveRewardButton = nullptr;
+    engine::GameObject* _nextQuestRemainingTimeObject = nullptr;
+    std::shared_ptr<DailyQuestSimpleData> _questSimpleData;
+    ReceiveAction _receiveRewardButtonClick;
+};
+
+// The daily quests with their rewards, the daily gauge that finished quests
+// fill and its reward, and the countdown to the next change of the list.
+class DailyQuestPopup : public PopupListViewerBase {
+public:
+    enum class Parts : int { kQuestBoardParent = 1, kDirectingPoolParent = 10 };
+    enum class BoardParts : int { kQuestRewardParent = 1, kPackDetailTooltipParent = 2, kRemainingTime = 10 };
+    enum class RewardBoxParts : int {
+        kRewardDetailButton = 1, kIconTexture = 2, kItemNameLabel = 3, kDailyQuestGaugeParent = 10,
+        kReceiveRewardButton = 20
+    };
+    static constexpr const char* DIRECTING_OBJECT_NAME = "DailyQuestGainWealthUIDirectingObject";
+    static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 30;
+    static constexpr float DIRECTION_TIME = 0.5f;
+    static constexpr int kPushNotificationTableNo = 30;
+    static constexpr int kSoftTutorialTableNo = 71;
+    static constexpr int kWarningTitleUIString = 570;
+    static constexpr int kGaugeFullUIString = 1127;
+    static constexpr int kGaugeFullAndGoldOverUIString = 1128;
+    static constexpr int kGoldOverUIString = 1126;
+    static constexpr const char* kGaugeIcon = "daily_quest_scroll_icon";
+
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void RefreshUI(bool useTween);
+    void SetSimpleInfoList(bool useTween);
+    void SetUI();
+
+    // Receivable quests first, then those in progress, each by detail number
+    // descending; done quests last, by detail number ascending.
+    static int GetQuestDataSortingKey(bool isClear, bool isReceiveAble, int tableNo);
+    static void SortQuestDataList(std::vector<std::shared_ptr<QuestData>>& quests);
+    // The next change of the list: the earliest of the quests not done, or
+    // with all done the earliest of those; -1 for no quest.
+    static double GetRemainingTime(const std::vector<std::shared_ptr<QuestData>>& sortedQuests);
+    // The warning asked before a quest reward is taken (0: none).
+    static int GetRewardWarningUIString(bool isGaugeFull, bool isGoldOverLimit);
+    // How many icons a gain of gauge points flies.
+    static int GetGaugeIconCount(int delta);
+
+    void ReserveDailyQuestLocalPush();
+    void RefreshQuestAndAdData();
+    void RewardDetailButtonClick();
+    void ClosePackDetailTooltip();
+    void DailyQuestGaugeReceiveRewardButtonClick();
+    void RequsetDailyGaugeAcquire();
+    void DailyQuestSimpleInfoReceiveRewardButtonClick(DailyQuestSimpleInfo* cell);
+    void RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* cell);
+
+    const std::vector<std::shared_ptr<QuestData>>& dailyQuestDataList() const { return _dailyQuestDataList; }
+    double remainingTime() const { return _remainingTime; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::Routine UpdateDailyQuestGaugeReward(int quantity, float durationTime, engine::Vec3 startWorldPosition,
+                                                engine::Vec3 endWorldPosition);
+    bool IsGaugeFull() const;
+    void SetListActive();
+
+    engine::GameObject* _questBoardParent = nullptr;
+    engine::GameObject* _questRewardParent = nullptr;
+    engine::UITexture* _iconTexture = nullptr;
+    engine::UILabel* _itemNameLabel = nullptr;
+    engine::UISprite* _itemNameBackground = nullptr;
+    engine::UIProgressBar* _dailyQuestGaugeSlider = nullptr;
+    engine::UILabel* _dailyQuestGaugeLabel = nullptr;
+    engine::GameObject* _receiveRewardButton = nullptr;
+    engine::GameObject* _packDetailInfoTooltipParent = nullptr;
+    BoosterPackDetailInfoTooltip* _packDetailInfoTooltip = nullptr;
+    engine::UILabel* _remainingTimeLabel = nullptr;
+    ProductDirectingComponent* _productDirectingComponent = nullptr;
+    GainWealthUIDirectingPoolComponent* _gainWealthUIDirectingPoolComponent = nullptr;
+    KROVTimer* _remainingTimer = nullptr;
+    std::vector<std::shared_ptr<QuestData>> _dailyQuestDataList;
+    std::vector<std::shared_ptr<DailyQuestSimpleData>> _simpleDataList;
+    std::shared_ptr<QuestData> _dailyQuestGaugeData;
+    double _remainingTime = 0;
+};
+
+}  // namespace krov

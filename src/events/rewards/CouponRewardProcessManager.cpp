@@ -1,0 +1,83 @@
+#include "events/rewards/CouponRewardProcessManager.h"
+
+#include <memory>
+
+#include "events/rewards/ReplyWatch.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "net/http/GameInfoNetManager.h"
+#include "shop/ProductDirecting.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/SmallRecords.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
+
+namespace krov {
+
+void CouponRewardProcessManager::OnInitialize() {
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+}
+
+void CouponRewardProcessManager::ProcessCoupon(std::function<void()> endAction) {
+    _endAction = std::move(endAction);
+    if (StorageUser::instance().GetUsedCouponCount() < 1) {
+        Finish();
+        return;
+    }
+    engine::Ref<CouponRewardProcessManager> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
+                                             TableUIString::GetUIString(kConfirmTitleUIString),
+                                             TableUIString::GetUIString(kConfirmMessageUIString), {}, [self] {
+                                                 if (self) self->ProcessCouponReward();
+                                             });
+}
+
+void CouponRewardProcessManager::ProcessCouponReward() {
+    const std::shared_ptr<UseCouponData> coupon = StorageUser::instance().GetUsedCouponData();
+    if (!coupon) {
+        Debug::LogError("[CouponRewardProcessPopup] ProcessCouponReward, useCouponData is null");
+        return;
+    }
+    engine::Ref<CouponRewardProcessManager> self(this);
+    auto replied = std::make_shared<bool>(false);
+    GameInfoNetManager::instance().RequestCouponReward(
+        *coupon, [self, replied](const std::vector<int>& shopItemTableNos,
+                                 const GameInfoNetManager::ProductList& products,
+                                 const GameInfoNetManager::ProductList& productsFromPack) {
+            *replied = true;
+            if (!self || !self->_productDirectingComponent) return;
+            auto packData = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                kPackImage, kPackSound, false, true, shopItemTableNos, nullptr);
+            self->_productDirectingComponent->StartDirecting(
+                0, products, productsFromPack, self->gameObject().position(),
+                [self] {
+                    if (self) self->ProductDirectingEndAction();
+                },
+                packData);
+        });
+    StopRoutine(kReplyWatchRoutine);
+    StartRoutine(WatchGameReply(replied,
+                                [self] {
+                                    Debug::LogError(
+                                        "[CouponRewardProcessManager] ProcessCouponReward, no coupon reward reply");
+                                    if (self) self->Finish();
+                                }),
+                 kReplyWatchRoutine);
+}
+
+void CouponRewardProcessManager::ProductDirectingEndAction() {
+    if (StorageUser::instance().GetUsedCouponCount() > 0) {
+        ProcessCouponReward();
+        return;
+    }
+    if (const auto& refreshTopBar = GrantTopBarLink::Get().refreshAll) refreshTopBar();
+    Finish();
+}
+
+void CouponRewardProcessManager::Finish() {
+    std::function<void()> endAction = std::move(_endAction);
+    _endAction = {};
+    if (endAction) endAction();
+}
+
+}  // namespace krov

@@ -1,0 +1,103 @@
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
+#include "shop/ProductDirecting.h"
+#include "tables/battle/TableBattleMode.h"
+
+namespace krov {
+
+bool BattleMenuPageModeDetailComponentBase::Initialize(BattleModeStageIndex index,
+                                                       std::function<void()> changeBattleModeButtonClickAction,
+                                                       std::function<void()> battleMenuPageOpenDeckViewAction,
+                                                       const BattleMenuPageDelegateData& bundle) {
+    if (_isInitialize) return false;
+    SetBattleModeType();
+    if (_battleButtonBattleModeType == BattleModeType::NONE) {
+        Debug::LogError(
+            "[BattleMenuPageModeDetailComponent] Initialize, _battleModeType is NONE. Need to setup before call "
+            "initialize.");
+        return false;
+    }
+    _battleModeStageCustomTableData = index;
+    TREE::GetChildList(_parts, &gameObject());
+    if (engine::GameObject* name = PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kBattleModeName))) {
+        _battleModeName = name->GetComponent<engine::UILabel>();
+        if (engine::GameObject* shadow = name->Find("Shadow")) _battleModeNameShadow = shadow->GetComponent<engine::UILabel>();
+    }
+    if ((_battleButtonBase = PartOf<BattleButtonBase>(_parts, static_cast<int>(Parts::kBattleButton)))) {
+        _battleButtonBase->Initialize(index, _battleButtonBattleModeType);
+        engine::Ref<BattleMenuPageModeDetailComponentBase> self(this);
+        _battleButtonBase->SetPlayBattleAction([self] {
+            if (self) self->BattleButtonProcessPlayBattle();
+        });
+    }
+    _changeBattleModeButtonClickAction = std::move(changeBattleModeButtonClickAction);
+    _battleMenuPageOpenDeckViewAction = std::move(battleMenuPageOpenDeckViewAction);
+    _delegates = bundle;
+    _isInitialize = true;
+    return true;
+}
+
+void BattleMenuPageModeDetailComponentBase::SetUI() {
+    const TableBattleModeData* row = TableBattleMode::GetDataByType(_battleButtonBattleModeType);
+    const std::string name = row ? row->contentNameText() : "";
+    if (_battleModeName) _battleModeName->SetText(name);
+    if (_battleModeNameShadow) _battleModeNameShadow->SetText(name);
+}
+
+void BattleMenuPageModeDetailComponentBase::Active() {
+    gameObject().SetActive(true);
+    SetUI();
+}
+
+void BattleMenuPageModeDetailComponentBase::BattleButtonClickAction() {
+    if (_changeBattleModeButtonClickAction) _changeBattleModeButtonClickAction();
+}
+
+void BattleMenuPageModeDetailComponentBase::ProcessPlayBattle() {
+    if (_battleButtonBase) _battleButtonBase->ProcessPlayBattle();
+}
+
+void BattleMenuPageModeDetailComponentBase::SetProductDirecting(ProductDirectingComponent* directing) {
+    _productDirectingComponent = directing;
+}
+
+ProductDirectingComponent* BattleMenuPageModeDetailComponentBase::productDirectingComponent() const {
+    return _productDirectingComponent.get();
+}
+
+void BattleMenuPageModeDetailComponentBase::OpenDeckViewAction() {
+    if (_battleMenuPageOpenDeckViewAction) _battleMenuPageOpenDeckViewAction();
+}
+
+PageBase* BattleMenuPageModeDetailComponentBase::GetOtherPageBase(OtherPageParts part) const {
+    return _delegates.getOtherPageBaseDelegate ? _delegates.getOtherPageBaseDelegate(part) : nullptr;
+}
+
+BattleMenuPageCenterAddonBase* BattleMenuPageModeDetailComponentBase::GetBattleMenuPageCenterAddonBase(
+    CenterAddonParts part) const {
+    return _delegates.getBattleMenuPageCenterAddonBaseDelegate ? _delegates.getBattleMenuPageCenterAddonBaseDelegate(part)
+                                                               : nullptr;
+}
+
+void BattleMenuPageModeDetailComponentBase::SetBattleMenuPagePlayButtonUI(const std::string& text, bool isActive) const {
+    if (_delegates.battleMenuPageSetPlayButtonLabelDelegate) _delegates.battleMenuPageSetPlayButtonLabelDelegate(text, isActive);
+}
+
+void BattleMenuPageModeDetailComponentBase::CheckForStartBattle(std::function<void()> battleAction) const {
+    if (_delegates.battleMenuPageCheckForStartBattle) _delegates.battleMenuPageCheckForStartBattle(std::move(battleAction));
+}
+
+void BattleMenuPageModeDetailComponentBase::RefreshUI(RefreshUIType type) const {
+    if (_delegates.battleMenuPageRefreshUI) _delegates.battleMenuPageRefreshUI(type);
+}
+
+void BattleMenuPageModeDetailComponentBase::SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode mode) const {
+    if (_delegates.setFixedUIDisplayModeDelegate) _delegates.setFixedUIDisplayModeDelegate(mode);
+}
+
+}  // namespace krov

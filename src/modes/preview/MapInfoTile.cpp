@@ -1,0 +1,257 @@
+#include "modes/preview/MapInfoTile.h"
+
+#include <algorithm>
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/enums/MatchEnums.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace krov {
+
+namespace {
+
+using TileType = MapInfoTileListItem::TileType;
+using OwnType = MapInfoTileListItem::OwnType;
+using SetLineType = MapInfoTileListItem::SetLineType;
+using DirectionType = MapInfoTileListItem::DirectionType;
+
+const char* TileTypeName(TileType type) {
+    switch (type) {
+        case TileType::kTile: return "kTile";
+        case TileType::kFixedTile: return "kFixedTile";
+        case TileType::kGuardian: return "kGuardian";
+        case TileType::kCastle: return "kCastle";
+    }
+    return "";
+}
+
+bool IsCamp(TileType type) { return type == TileType::kGuardian || type == TileType::kCastle; }
+
+const std::vector<int>* Positions(const TableCustomDataManager::BattleRuleData::LaneTiles& lanes, int line) {
+    return lanes.Find(line);
+}
+
+bool Has(const std::vector<int>* positions, int position) {
+    return positions && std::find(positions->begin(), positions->end(), position) != positions->end();
+}
+
+}  // namespace
+
+std::map<int, std::string>& MapInfoTileListItem::spriteNameDictionary() {
+    static std::map<int, std::string> names;
+    return names;
+}
+
+void MapInfoTileListItem::OnInitialize() {
+    TREE::GetChildList(_spriteDictionary, &gameObject());
+    for (auto& [no, sprite] : _spriteDictionary) _spriteOriginDepthDictionary[no] = sprite->depth;
+}
+
+MapInfoTileListItem::Parts MapInfoTileListItem::ConvertTileTypeToParts(TileType tileType) {
+    switch (tileType) {
+        case TileType::kGuardian: return Parts::kGuardian;
+        case TileType::kCastle: return Parts::kCastle;
+        default: return Parts::kTile;
+    }
+}
+
+int MapInfoTileListItem::GetSpriteKey(TileType tileType, OwnType ownType, SetLineType setLineType,
+                                      DirectionType directionType, bool isRaid) {
+    return static_cast<int>(tileType) * 10000 + static_cast<int>(ownType) * 1000 + static_cast<int>(setLineType) * 100 +
+           static_cast<int>(directionType) * 10 + (isRaid ? 1 : 0);
+}
+
+std::string MapInfoTileListItem::GetSpriteName(int spriteKey) {
+    auto it = spriteNameDictionary().find(spriteKey);
+    return it == spriteNameDictionary().end() ? std::string() : it->second;
+}
+
+std::string MapInfoTileListItem::CreateSpriteNameAndSet(int spriteKey, TileType tileType, OwnType ownType,
+                                                        SetLineType setLineType, DirectionType directionType,
+                                                        bool isRaid) {
+    std::string name;
+    switch (tileType) {
+        case TileType::kTile: name = "tile_"; break;
+        case TileType::kFixedTile: name = "tile_fixed_"; break;
+        case TileType::kGuardian: name = "guardian_tile_"; break;
+        case TileType::kCastle: name = "castle_tile_"; break;
+    }
+    if (setLineType == SetLineType::kBuilding) name += "building_";
+    switch (ownType) {
+        case OwnType::kNone: name += "none"; break;
+        case OwnType::kAlly: name += "blue"; break;
+        case OwnType::kEnemy: name += isRaid ? "raid" : "red"; break;
+    }
+    switch (directionType) {
+        case DirectionType::kLeft: name += "_left"; break;
+        case DirectionType::kMiddle: name += "_middle"; break;
+        case DirectionType::kRight: name += "_right"; break;
+        case DirectionType::kNone: break;
+    }
+    spriteNameDictionary()[spriteKey] = name;
+    return name;
+}
+
+void MapInfoTileListItem::SetData(BattleModeType battleModeType, TileType tileType, OwnType ownType,
+                                  SetLineType setLineType, DirectionType directionType, int additionalDepth) {
+    Initialize();
+    for (auto& [no, sprite] : _spriteDictionary) sprite->gameObject().SetActive(false);
+    const int part = static_cast<int>(ConvertTileTypeToParts(tileType));
+    auto it = _spriteDictionary.find(part);
+    if (it == _spriteDictionary.end()) {
+        Debug::LogError(std::string("[MapInfoTileListItem] SetData, sprite is null. tileType= ") + TileTypeName(tileType));
+        return;
+    }
+    engine::UISprite* sprite = it->second;
+    const bool isTurned = IsCamp(tileType) && ownType == OwnType::kEnemy;
+    sprite->gameObject().SetLocalRotation(isTurned ? engine::Quat::Euler(0, 180, 0) : engine::Quat::Identity());
+    const bool isRaid = IsCamp(tileType) && battleModeType == BattleModeType::WorldRaid;
+    const int key = GetSpriteKey(tileType, ownType, setLineType, directionType, isRaid);
+    std::string name = GetSpriteName(key);
+    if (name.empty()) name = CreateSpriteNameAndSet(key, tileType, ownType, setLineType, directionType, isRaid);
+    sprite->spriteName = name;
+    sprite->depth = additionalDepth + _spriteOriginDepthDictionary[part];
+    sprite->gameObject().SetActive(true);
+}
+
+engine::UISprite* MapInfoTileListItem::shownSprite() const {
+    for (auto& [no, sprite] : _spriteDictionary)
+        if (sprite->gameObject().activeSelf()) return sprite;
+    return nullptr;
+}
+
+void MapInfoTileUIComponent::Initialize(engine::UIGrid* normalTileListItemParentGrid,
+                                        engine::UIGrid* buildingTileListItemParentGrid) {
+    if (_isInitialize) return;
+    _normalTileListItemParentGrid = normalTileListItemParentGrid;
+    _buildingTileListItemParentGrid = buildingTileListItemParentGrid;
+    auto poolUnder = [](engine::UIGrid* grid) {
+        if (grid) grid->hideInactive = false;
+        engine::Ref<engine::UIGrid> parent(grid);
+        return std::make_unique<DivideManagementObjectPoolingList<MapInfoTileListItem>>([parent] {
+            return ResourceLoader::CreatePrefab(std::string(QVConst::MAP_INFO_TILE_LIST_ITEM_PATH),
+                                                parent ? &parent->gameObject() : nullptr, false);
+        });
+    };
+    _mapInfoTileList = poolUnder(normalTileListItemParentGrid);
+    _buildingInfoTileList = poolUnder(buildingTileListItemParentGrid);
+    _isInitialize = true;
+}
+
+void MapInfoTileUIComponent::SetTileUIActive(bool isActive) {
+    if (!_isInitialize) return;
+    if (_normalTileListItemParentGrid) _normalTileListItemParentGrid->gameObject().SetActive(isActive);
+    if (_buildingTileListItemParentGrid) _buildingTileListItemParentGrid->gameObject().SetActive(isActive);
+}
+
+void MapInfoTileUIComponent::SetUI(BattleModeType battleModeType,
+                                   std::shared_ptr<const BattleRuleData> battleRuleCustomTableData,
+                                   DisplayTileType displayTileType, DisplayCampType displayBuildingType) {
+    if (!_isInitialize) return;
+    _battleModeType = battleModeType;
+    _battleRuleCustomTableData = std::move(battleRuleCustomTableData);
+    _displayTileType = displayTileType;
+    _displayCampType = displayBuildingType;
+    _mapInfoTileList->ReturnAllObjectToInactive();
+    _buildingInfoTileList->ReturnAllObjectToInactive();
+    if (!_battleRuleCustomTableData) return;
+    SetMapInfo();
+    SetBuildingMapInfo();
+}
+
+MapInfoTileListItem* MapInfoTileUIComponent::GetMapInfoTileListItem() { return _mapInfoTileList->GetAvaliableObject(); }
+
+MapInfoTileListItem* MapInfoTileUIComponent::GetBuildingMapInfoTileListItem() {
+    return _buildingInfoTileList->GetAvaliableObject();
+}
+
+MapInfoTileUIComponent::TileInfoData& MapInfoTileUIComponent::NextRow() {
+    for (TileInfoData& row : _tileInfoDataList)
+        if (!row.isUsable()) return row;
+    return _tileInfoDataList.emplace_back();
+}
+
+void MapInfoTileUIComponent::SetMapInfo() {
+    const BattleRuleData& rule = *_battleRuleCustomTableData;
+    for (const auto& [line, count] : rule.lineTileCountDictionary()) {
+        for (TileInfoData& row : _tileInfoDataList) row.ClearData();
+        const std::vector<int>* left = Positions(rule.lineLeftFixedTileListDictionary(), line);
+        const std::vector<int>* right = Positions(rule.lineRightFixedTileListDictionary(), line);
+        for (int i = 0; i < count; ++i) {
+            const bool isLeft = Has(left, i), isRight = Has(right, i);
+            const OwnType owner = isRight ? OwnType::kEnemy : isLeft ? OwnType::kAlly : OwnType::kNone;
+            TileType type = TileType::kTile;
+            if (isLeft || isRight)
+                type = (i == 0 || i == count - 1) ? (line == 1 ? TileType::kCastle : TileType::kGuardian)
+                                                  : TileType::kFixedTile;
+            NextRow().SetData(type, owner);
+        }
+        SetMapInfoTileListItemWithTileInfoDataList(_tileInfoDataList, MapInfoTileListItem::SetLineType::kNormal, line * 10,
+                                                   [this] { return GetMapInfoTileListItem(); });
+    }
+    if (_normalTileListItemParentGrid) _normalTileListItemParentGrid->Reposition();
+}
+
+void MapInfoTileUIComponent::SetBuildingMapInfo() {
+    if (_displayCampType == DisplayCampType::NoDisplay) {
+        if (_buildingTileListItemParentGrid) _buildingTileListItemParentGrid->gameObject().SetActive(false);
+        return;
+    }
+    if (_buildingTileListItemParentGrid) _buildingTileListItemParentGrid->gameObject().SetActive(true);
+    const BattleRuleData& rule = *_battleRuleCustomTableData;
+    for (const auto& [line, count] : rule.lineTileCountDictionary()) {
+        if (line + 1 > 2) continue;
+        for (TileInfoData& row : _tileInfoDataList) row.ClearData();
+        const auto& leftLanes = rule.lineLeftFixedTileListDictionary();
+        const auto& rightLanes = rule.lineRightFixedTileListDictionary();
+        for (int i = 0; i < count; ++i) {
+            const bool isLeft = Has(Positions(leftLanes, line), i) && Has(Positions(leftLanes, line + 1), i);
+            const bool isRight = Has(Positions(rightLanes, line), i) && Has(Positions(rightLanes, line + 1), i);
+            if (isRight)
+                NextRow().SetData(TileType::kFixedTile, OwnType::kEnemy);
+            else if (isLeft)
+                NextRow().SetData(TileType::kFixedTile, OwnType::kAlly);
+            else
+                NextRow().SetData(TileType::kTile, OwnType::kNone);
+        }
+        SetMapInfoTileListItemWithTileInfoDataList(_tileInfoDataList, MapInfoTileListItem::SetLineType::kBuilding,
+                                                   line * 10, [this] { return GetBuildingMapInfoTileListItem(); });
+    }
+    if (_buildingTileListItemParentGrid) _buildingTileListItemParentGrid->Reposition();
+}
+
+void MapInfoTileUIComponent::SetMapInfoTileListItemWithTileInfoDataList(const std::vector<TileInfoData>& tiles,
+                                                                        MapInfoTileListItem::SetLineType setLineType,
+                                                                        int additionalDepth,
+                                                                        const GetMapInfoTileListItemDelegate& getItem) {
+    if (!getItem) return;
+    std::vector<const TileInfoData*> rows;
+    for (const TileInfoData& row : tiles)
+        if (row.isUsable()) rows.push_back(&row);
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start;
+        while (end + 1 < rows.size() && rows[end]->IsCompare(rows[end + 1])) ++end;
+        for (size_t i = start; i <= end; ++i) {
+            MapInfoTileListItem* item = getItem();
+            if (!item) continue;
+            const auto direction = start == end ? DirectionType::kNone
+                                   : i == start ? DirectionType::kLeft
+                                   : i == end   ? DirectionType::kRight
+                                                : DirectionType::kMiddle;
+            const TileInfoData& row = *rows[i];
+            item->SetData(_battleModeType, row.tileType(), row.ownType(), setLineType, direction, additionalDepth);
+            bool isShown = true;
+            if (row.tileType() == TileType::kFixedTile) isShown = _displayTileType == DisplayTileType::DisplayAll;
+            if (IsCamp(row.tileType())) isShown = _displayCampType == DisplayCampType::Display;
+            item->gameObject().SetActive(isShown);
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace krov

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/Routine.h"
+#include "framework/DateTime.h"
+#include "net/socket/MatchingComponentBase.h"
+
+namespace engine {
+class UIButton;
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+// The standard matching wait widget: time waited, estimated wait, deck and
+// cancel buttons. The matchmaking client shows and hides it; hiding ends
+// the wait.
+class MatchingComponent : public MatchingComponentBase {
+public:
+    enum class Parts : int {
+        kMatchingProgressTimeLabel = 1, kMatchingEstimateTimteLabel = 2, kCardListParent = 21, kDeckNameLabel = 22,
+        kMatchingCancelButton = 99, kMatchingCancelBackgroundButton = 100
+    };
+    static constexpr float kDefaultAlertTime = 15;
+
+    bool SetMatchingPrefabData(const MatchingData& matchingData) override;
+    void SuccessMatching(BattleModeType battleModeType) override;
+    virtual void MatchingCancel();
+
+    // "mm:ss" of whole minutes and seconds, truncated.
+    static std::string FormatMinutesSeconds(float seconds);
+    float matchingProgressTime() const { return _matchingProgressTime; }
+    float matchingAlertTime() const { return _matchingAlertTime; }
+
+protected:
+    void OnInitialize() override;
+    void OnDisable() override;
+    virtual void SetCardListUI() {}
+    virtual void SetTitleAndDeckNameUI() {}
+    // Sends the cancel; true when the matchmaking client accepted it.
+    bool SendCancel(const char* logLine);
+    static std::string SelectedDeckName();
+
+    std::map<int, engine::GameObject*> _parts;
+    engine::Ref<engine::UILabel> _deckNameLabel;
+    engine::Ref<engine::UIButton> _matchingCancelButton;
+    engine::Ref<engine::UIButton> _matchingCancelBackgroundButton;
+    BattleModeType _battleModeType{};
+
+private:
+    engine::Routine UpdateTime();
+
+    engine::Ref<engine::UILabel> _matchingProgressTimeLabel;
+    engine::Ref<engine::UILabel> _matchingEstimateTimeLabel;
+    DateTime _matchingStartTime = DateTime::UtcNow();
+    float _matchingProgressTime = 0;
+    float _matchingAlertTime = kDefaultAlertTime;
+};
+
+// The widget of the ladder, win-card, kingdom and friendly modes: a season
+// title and name, and a cancel button that appears after three seconds.
+class CommonMatchingComponent : public MatchingComponent {
+public:
+    enum class CommonParts : int {
+        kSeasonTitleLabel = 11, kSeasonNameLabel = 12, kNotAIBattleButton = 41, kMatchingCancelWithAIButton = 42
+    };
+    static constexpr float kCancelDelaySeconds = 3;
+
+    bool SetMatchingPrefabData(const MatchingData& matchingData) override;
+    void MatchingCancel() override;
+    void NotAIBattle();
+
+protected:
+    void OnInitialize() override;
+    void SetTitleAndDeckNameUI() override;
+
+private:
+    engine::Routine UpdateUI();
+
+    engine::Ref<engine::UILabel> _seasonTitleLabel;
+    engine::Ref<engine::UILabel> _seasonNameLabel;
+    engine::Ref<engine::UIButton> _notAIBattleButton;
+    engine::Ref<engine::UIButton> _matchingCancelButtonWhenUserOnlyCheckable;
+    float _updateUITime = 0;
+};
+
+// The league widget: the deck name and a cancel button always shown.
+class ArenaMatchingComponent : public MatchingComponent {
+public:
+    enum class ArenaParts : int { kTrophyUI = 13 };
+
+    bool SetMatchingPrefabData(const MatchingData& matchingData) override;
+
+protected:
+    void SetTitleAndDeckNameUI() override;
+};
+
+}  // namespace krov

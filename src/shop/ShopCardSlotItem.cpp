@@ -1,0 +1,130 @@
+#include "shop/ShopCardSlotItem.h"
+
+#include <exception>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/rules/RuleSupport.h"
+#include "shop/GrantViewParts.h"
+#include "state/CardRecords.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "tables/economy/TableShopCardData.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/InGameCard.h"
+
+namespace krov {
+
+namespace {
+
+void Show(engine::Component* part, bool isActive) {
+    if (part) part->gameObject().SetActive(isActive);
+}
+
+}  // namespace
+
+void ShopCardSlotItem::OnInitialize() {
+    ShopItemBase::OnInitialize();
+    if (auto* cardParent = GetPart<engine::GameObject>(kCardParent))
+        _inGameCard = cardParent->GetComponentInChildren<InGameCard>(true);
+    _currencyTexture = GetPart<engine::UITexture>(kCurrencyTexture);
+    _gauge = GetPart<engine::UISlider>(kGauge);
+    if (auto* reset = GetPart<engine::GameObject>(kResetButton)) reset->SetActive(false);
+}
+
+void ShopCardSlotItem::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
+    ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
+    if (!_shopItemPackTableData) return;
+    const int tableNo = _shopItemPackTableData->no();
+    BindSlotData(StorageShop::instance().GetShopCardSlotData(tableNo));
+    SetSoldOutFlag(_shopCardSlotData.get());
+    const auto* shopCard = TableShopCardData::GetData(tableNo);
+    _adLimitShopItemTableNo = shopCard ? shopCard->advertisementRarityLimitLink() : 0;
+}
+
+void ShopCardSlotItem::BindSlotData(std::shared_ptr<ShopCardSlotData> shopCardSlotData) {
+    _shopCardSlotData = std::move(shopCardSlotData);
+    _cardData = nullptr;
+    _ableToBuyCard = true;
+    if (!_shopCardSlotData) return;
+    const ShopCardSlotData& slot = *_shopCardSlotData;
+    bool isWealthAble = true;
+    if (slot.productType() == static_cast<int>(WealthType::Card)) {
+        if (slot.cardTableNo() < 1) {
+            _ableToBuyCard = false;
+        } else {
+            _cardData = StorageUser::instance().GetCardDataByOriginTableNo(slot.cardTableNo());
+            if (!_cardData) _cardData = std::make_shared<CardData>(0, slot.cardTableNo(), 1, 0, 0, 0, 0, 0);
+            _ableToBuyCard = KROVUtil::CheckAbleToGetCard(_cardData.get());
+        }
+    } else {
+        try {
+            const auto type = static_cast<WealthType>(slot.productType());
+            isWealthAble = !KROVUtil::IsCurrentWealthOverLimit(type, rules::HeldWealth(type),
+                                                               static_cast<uint64_t>(std::max(0, slot.count())));
+        } catch (const std::exception& error) {
+            Debug::LogError(
+                std::string("[ShopCardSlotItem] SetShopCardSlotData, _shopCardSlotData.productType Switch Exception= ") +
+                error.what());
+            isWealthAble = false;
+        }
+    }
+    _isCantBuy = !(isWealthAble && _ableToBuyCard);
+    _wealthType = static_cast<WealthType>(slot.priceType());
+    _wealthValue = slot.price();
+}
+
+void ShopCardSlotItem::SetUI() {
+    ShopItemBase::SetUI();
+    if (!_shopCardSlotData) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const ShopCardSlotData& slot = *_shopCardSlotData;
+    Show(_currencyTexture, false);
+    Show(_inGameCard, false);
+    Show(_gauge, false);
+    auto* valueLabel = GetPart<engine::UILabel>(kValueLabel);
+    if (slot.productType() == static_cast<int>(WealthType::Card) && _cardData) {
+        if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});
+        if (valueLabel) valueLabel->SetText("x" + std::to_string(slot.count()));
+        if (_gauge) {
+            const int maxValue = KROVUtil::GetCardGaugeMaxValue(_cardData.get());
+            _gauge->SetValue(maxValue > 0 ? static_cast<float>(_cardData->quantity()) / static_cast<float>(maxValue) : 1.f);
+            Show(_gauge, !_isSoldOut);
+        }
+        Show(_inGameCard, true);
+        return;
+    }
+    const char* texturePath = slot.productType() == static_cast<int>(WealthType::Candy) ? kCandyTexturePath
+                              : slot.productType() == static_cast<int>(WealthType::Gold) ? kGoldTexturePath
+                                                                                          : nullptr;
+    if (!texturePath) return;
+    grantview::LoadTexture(_currencyTexture, texturePath);
+    if (valueLabel) valueLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(slot.count())));
+    Show(_currencyTexture, true);
+}
+
+void ShopCardSlotItem::TimerEnd() {
+    if (_timerEndAction) _timerEndAction();
+}
+
+void ShopCardSlotItem::SetCardResetData(bool isCardResetLock, bool isAbleToShowAd, DateTime nextAdTime,
+                                        ResetAction resetAction) {
+    _isCardResetLock = isCardResetLock;
+    _isAbleToShowAd = isAbleToShowAd;
+    _nextAdTime = nextAdTime;
+    _resetAction = std::move(resetAction);
+}
+
+void ShopCardSlotItem::ResetButtonClick() {
+    if (_shopItemPackTableData && _resetAction) _resetAction(*this);
+}
+
+bool ShopCardSlotItem::isGaugeShown() const { return _gauge && _gauge->gameObject().activeSelf(); }
+
+}  // namespace krov

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/DateTime.h"
+#include "shop/ShopItemSlots.h"
+
+namespace engine {
+class UISlider;
+}  // namespace engine
+
+namespace krov {
+
+class InGameCard;
+class ShopCardSlotData;
+
+// One slot of the shop's rotating card list: copies of one card, or an
+// amount of gold or candy, for the price the server set for the slot.
+class ShopCardSlotItem : public ShopItemBase {
+public:
+    enum Parts { kCardParent = 100, kCurrencyTexture = 101, kGauge = 102, kResetButton = 103, kValueLabel = 104 };
+    using ResetAction = std::function<void(ShopCardSlotItem&)>;
+    static constexpr const char* kCandyTexturePath = "textureshop/Shop_Candy_medium";
+    static constexpr const char* kGoldTexturePath = "textureshop/Shop_Gold_medium";
+
+    void SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) override;
+    void SetUI() override;
+    void TimerEnd() override;
+    // The advert that renews the card list: stored for the shop's reset action.
+    void SetCardResetData(bool isCardResetLock, bool isAbleToShowAd, DateTime nextAdTime, ResetAction resetAction);
+    void ResetButtonClick();
+
+    const std::shared_ptr<ShopCardSlotData>& shopCardSlotData() const { return _shopCardSlotData; }
+    const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    bool ableToBuyCard() const { return _ableToBuyCard; }
+    bool isCardResetLock() const { return _isCardResetLock; }
+    bool isAbleToShowAd() const { return _isAbleToShowAd; }
+    DateTime nextAdTime() const { return _nextAdTime; }
+    // The shop item whose gain limit counts the adverts of this slot; 0 without one.
+    int adLimitShopItemTableNo() const { return _adLimitShopItemTableNo; }
+    bool isGaugeShown() const;
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void BindSlotData(std::shared_ptr<ShopCardSlotData> shopCardSlotData);
+
+    InGameCard* _inGameCard = nullptr;
+    engine::UITexture* _currencyTexture = nullptr;
+    engine::UISlider* _gauge = nullptr;
+    std::shared_ptr<ShopCardSlotData> _shopCardSlotData;
+    std::shared_ptr<CardData> _cardData;
+    bool _ableToBuyCard = false;
+    bool _isCardResetLock = false;
+    bool _isAbleToShowAd = false;
+    DateTime _nextAdTime;
+    ResetAction _resetAction;
+    int _adLimitShopItemTableNo = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,751 @@
+#include "shop/ShopView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AdManager.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TapjoyHelper.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "platform/Browser.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopBuyActions.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopCardSlotItem.h"
+#include "shop/ShopItemSlots.h"
+#include "shop/ShopParts.h"
+#include "shop/records/PackRecords.h"
+#include "shop/ShopText.h"
+#include "shop/ShopTime.h"
+#include "shop/records/ShopItemPackData.h"
+#include "state/AccountServices.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+
+using Category = ShopView::ShopCategory;
+
+constexpr float kToastSeconds = 0.75f;
+constexpr float kSpringStrength = 30.f;
+constexpr float kSpringJumpStrength = 1000.f;
+constexpr float kBackgroundPadding = 50.f;
+constexpr float kScrollBoundMargin = 100.f;
+constexpr int kSoftTutorialNo = 110;
+constexpr int kSoldOutBuffUIString = 403;
+constexpr int kSoldOutUIString = 456;
+constexpr int kGoldCantBuyUIString = 747;
+constexpr int kCandyCantBuyUIString = 748;
+constexpr int kOtherCardCantBuyUIString = 760;
+constexpr int kBuffCantBuyUIString = 745;
+constexpr int kDisabledUIString = 937;
+constexpr int kCardCantTakeUIString = 108;
+constexpr int kCardListExpiredUIString = 454;
+constexpr int kResetLockUIString = 807;
+constexpr int kNoAdUIString = 813;
+constexpr int kAdNotYetUIString = 815;
+constexpr int kAdUsedUpUIString = 814;
+constexpr int kAdTitleUIString = 570;
+constexpr int kAdMessageUIString = 496;
+constexpr int kAdDescriptionUIString = 812;
+constexpr const char* kRefreshSound = "shop_item_refresh_sound";
+
+constexpr Category kCategories[] = {Category::kCoupon, Category::kBuff, Category::kBoosterPack,
+                                    Category::kGold,   Category::kCandy, Category::kCardSlot};
+
+ShopSaleType SaleTypeOf(Category category) {
+    switch (category) {
+        case Category::kCoupon: return ShopSaleType::kCoupon;
+        case Category::kBuff: return ShopSaleType::kBuff;
+        case Category::kBoosterPack: return ShopSaleType::kPack;
+        case Category::kGold: return ShopSaleType::kGold;
+        case Category::kCandy: return ShopSaleType::kCandy;
+        case Category::kCardSlot: return ShopSaleType::kCardSlot;
+        default: return ShopSaleType::kNone;
+    }
+}
+
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+void FailureToast(int uiStringNo) { FailureToast(TableUIString::GetUIString(uiStringNo)); }
+void Toast(int uiStringNo) { ToastMessage::SetMessage(TableUIString::GetUIString(uiStringNo), kToastSeconds, 0); }
+
+std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
+
+DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
+
+int DayOfMonth(const DateTime& time) {
+    namespace chrono = std::chrono;
+    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
+    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
+}
+
+std::string ResetLockText() {
+    return FormatShopUIString("[ShopView] CardResetLock,", kResetLockUIString,
+                              {KROVUtil::GetTierName(LadderTier::Show1)});
+}
+
+void SetBlocker(bool isBlock) {
+    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
+        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
+}
+
+}  // namespace
+
+ShopViewLobbyLink& ShopViewLobbyLink::Get() {
+    static ShopViewLobbyLink link;
+    return link;
+}
+
+// ---- ShopItemParentPart ----
+
+ShopView::ShopItemParentPart::ShopItemParentPart(engine::GameObject* rootObject) : _rootObject(rootObject) {
+    if (!_rootObject) {
+        Debug::LogError("[ShopCategoryPart] ShopCategoryPart, rootGameObject is null");
+        return;
+    }
+    _parts = TREE::GetChildList<engine::GameObject>(_rootObject);
+    _parentGrid = PartOf<engine::UIGrid>(_parts, ToInt(CategoryPanelParts::kListParent));
+    _background = PartOf<engine::UIWidget>(_parts, ToInt(CategoryPanelParts::kBackground));
+    _titleBar = PartOf<engine::GameObject>(_parts, ToInt(CategoryPanelParts::kTitle));
+}
+
+float ShopView::ShopItemParentPart::GetScaledBackgroundWidth() const {
+    if (!_background || !_rootObject) return 0;
+    return _background->gameObject().localScale().x * _rootObject->localScale().x * static_cast<float>(_background->width);
+}
+
+engine::Vec3 ShopView::ShopItemParentPart::GetScaledLocalPosition() const {
+    if (!_rootObject) return {};
+    const engine::Vec3 p = _rootObject->localPosition();
+    const engine::Vec3 s = _rootObject->localScale();
+    return {p.x * s.x, p.y * s.y, p.z * s.z};
+}
+
+// ---- ShopView ----
+
+const std::map<ShopView::ShopCategory, std::string>& ShopView::ShopPrefabPath() {
+    static const std::map<ShopCategory, std::string> paths{
+        {Category::kCardSlot, "ListItem/ShopCardSlotItem"}, {Category::kBoosterPack, "ListItem/ShopBoosterPackItem"},
+        {Category::kGold, "ListItem/ShopWealthItem"},       {Category::kCandy, "ListItem/ShopWealthItem"},
+        {Category::kCoupon, "ListItem/ShopWealthItem"},     {Category::kBuff, "ListItem/ShopBuffItem"}};
+    return paths;
+}
+
+const std::map<ShopSaleType, std::string>& ShopView::ShopSaleTypeSoundName() {
+    static const std::map<ShopSaleType, std::string> names{
+        {ShopSaleType::kGold, "gold_normal_sound"}, {ShopSaleType::kCandy, "candy_normal_sound"},
+        {ShopSaleType::kSpecialOffer, ""},          {ShopSaleType::kSpecialCard, ""},
+        {ShopSaleType::kCoupon, ""},                {ShopSaleType::kBuff, ""}};
+    return names;
+}
+
+ShopView::ShopView() = default;
+ShopView::~ShopView() = default;
+
+void ShopView::OnInitialize() {
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    ShopBuyActions::Delegates delegates;
+    delegates.refreshView = [this] { SetData(); };
+    delegates.refreshTopBar = [] {
+        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+    };
+    delegates.startDirecting = [this](int no, const ShopBuyActions::ProductList& products,
+                                      const ShopBuyActions::ProductList& fromPack, engine::Vec3 start,
+                                      ShopBuyActions::DirectingEndAction endAction) {
+        _productDirectingComponent->StartDirecting(no, products, fromPack, start, std::move(endAction));
+    };
+    delegates.changeToStartCategory = [this] { ChangeCategory(_startCategory); };
+    _buyActions = std::make_unique<ShopBuyActions>(std::move(delegates));
+
+    auto* directing = GetPart<engine::GameObject>(DirectingParts::kDirectingParent);
+    const auto directingParts = TREE::GetChildList<engine::GameObject>(directing);
+    if (auto* loop = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kLoopBackground))) loop->SetActive(false);
+    _scrollShopParent = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kScrollShop));
+    if (auto* terms = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kTermsPanel)))
+        if (auto* button = terms->GetComponentInChildren<engine::UIButton>(true))
+            button->onClick.Add([] { OpenShopTermsLink(); });
+    if (_scrollShopParent) {
+        _shopScrollView = _scrollShopParent->GetComponentInChildren<engine::UIScrollView>(true);
+        if (_shopScrollView) _shopScrollView->onStoppedMoving.Add([this] { ScrollDragFinished(); });
+        _scrollPartsParent = FindShopPart<engine::GameObject>(_scrollShopParent, ToInt(ScrollParts::kScrollPartsParent));
+    }
+    for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_scrollPartsParent)) {
+        _shopCategoryPartsDictionary.emplace(no, ShopItemParentPart(panel));
+        _panelOrder.push_back(no);
+    }
+    if (const auto* first = categoryPart(Category::kCoupon)) _shopNormalStartPosition = first->rootObject()->localPosition();
+
+    if (const auto* card = categoryPart(Category::kCardSlot))
+        _shopCardCategoryNewCardAppearTimer = PartOf<engine::UILabel>(card->parts(), ToInt(CategoryPanelParts::kNewCardTimer));
+    _newCardAppearTimer = gameObject().AddComponent<KROVTimer>();
+    _newCardAppearTimer->SetTimerAction([this](TimeSpan span) { NewCardAppearTimerAction(span); });
+    _newCardAppearTimer->SetTimeEndAction([this] { NewCardAppearTimeEndAction(); });
+    if (const auto* booster = categoryPart(Category::kBoosterPack))
+        _shopBoosterCategorySeasonTitle = PartOf<engine::UILabel>(booster->parts(), ToInt(CategoryPanelParts::kSeason));
+    if (const auto* candy = categoryPart(Category::kCandy)) {
+        _shopCandyOfferwall = PartOf<engine::UIButton>(candy->parts(), ToInt(CategoryPanelParts::kOfferwall));
+        if (_shopCandyOfferwall) _shopCandyOfferwall->onClick.Add([this] { OpenOfferwall(); });
+        ActivateOfferwallButton(false);
+    }
+
+    auto* tabs = FindShopPart<engine::GameObject>(PartOf<engine::GameObject>(directingParts, ToInt(Parts::kShopCategory)),
+                                                  ToInt(CategoryTabParts::kTabParent));
+    for (auto& [no, tab] : TREE::GetChildList<engine::GameObject>(tabs)) {
+        if (auto* button = tab->GetComponent<engine::UIButton>()) {
+            button->onClick.Add([this, no = no] { CategoryButtonClick(static_cast<Category>(no)); });
+            _shopCategoryButtonDictionary[no] = button;
+        }
+        _shopCategoryButtonSelectObjectDictionary[no] = FindShopPart<engine::GameObject>(tab, ToInt(CategoryTabParts::kSelect));
+    }
+    if (auto* back = FindShopPart<engine::GameObject>(directing, ToInt(Parts::kBackButton)))
+        if (auto* button = back->GetComponentInChildren<engine::UIButton>(true)) button->onClick.Add([this] { BackButtonClick(); });
+    SetBackButtonCloseViewAction([this] { BackButtonClick(); });
+}
+
+const ShopView::ShopItemParentPart* ShopView::categoryPart(ShopCategory category) const {
+    auto it = _shopCategoryPartsDictionary.find(ToInt(category));
+    return it == _shopCategoryPartsDictionary.end() ? nullptr : &it->second;
+}
+
+const std::vector<const TableShopItemPackData*>* ShopView::categoryRows(ShopCategory category) const {
+    auto it = _shopCategoryItemDataDictionary.find(ToInt(category));
+    return it == _shopCategoryItemDataDictionary.end() ? nullptr : &it->second;
+}
+
+void ShopView::OpenView() {
+    ContentsUIBase::OpenView();
+    StorageShop::instance().SetNewSpecialItemPackExposed(false);
+    QVPlayerPrefs::SetInt(UserKey(QVConst::SHOP_ENTRANCE_DAY), DayOfMonth(LobbyNow()));
+    SetData();
+    ChangeCategory(_startCategory);
+    const TapjoyHelper* offerwall = TapjoyHelper::instance();
+    ActivateOfferwallButton(offerwall && offerwall->isAbleTapjoy());
+    if (const auto& show = ShopViewLobbyLink::Get().showSoftTutorial) show(kSoftTutorialNo);
+}
+
+void ShopView::CloseView() {
+    if (_shopScrollView) engine::SpringPanel::Begin(_shopScrollView->gameObject(), _shopScrollStartPosition, kSpringJumpStrength);
+    ContentsUIBase::CloseView();
+}
+
+void ShopView::OpenViewWithSetCategory(ShopCategory shopCategory) {
+    if (currentView() == this) {
+        ChangeCategory(shopCategory);
+        return;
+    }
+    OpenView();
+    ChangeCategory(shopCategory);
+    if (_shopScrollView)
+        if (auto* spring = _shopScrollView->gameObject().GetComponent<engine::SpringPanel>()) spring->strength = kSpringJumpStrength;
+    StorageShop::instance().CheckNewSpecialItemPackExposed();
+}
+
+void ShopView::SetData() {
+    for (Category category : kCategories) {
+        auto it = _shopCategoryItemDataDictionary.find(ToInt(category));
+        if (it != _shopCategoryItemDataDictionary.end()) it->second.clear();
+    }
+    _shopBoosterPackCategoryItemIncreaseWealthValue.clear();
+    _isNewCardAppearTimeSetting = false;
+
+    const auto user = StorageUser::instance().userData();
+    const TableLadderTierData* tierRow = user ? TableLadderTier::GetData(ToInt(user->tier())) : nullptr;
+
+    std::vector<int> cardList;
+    for (const auto& [tableNo, slot] : StorageShop::instance().GetShopCardSlotDataEnumerator()) {
+        cardList.push_back(slot->tableNo());
+        const DateTime refresh = ShopTimeOf(slot->nextRefreshTime());
+        if (!_isNewCardAppearTimeSetting || refresh < _shopCardCategoryNewCardAppearTime)
+            _shopCardCategoryNewCardAppearTime = refresh;
+        _isNewCardAppearTimeSetting = true;
+    }
+    if (!StorageShop::instance().GetCurrentDisplaySpecialItemPack()) {
+        KROVUtil::RemoveLocalPushData(6);
+        KROVUtil::RemoveLocalPushData(7);
+    }
+
+    const auto rowsOf = [](const std::vector<int>& numbers) {
+        RowList rows;
+        for (int no : numbers) rows.push_back(TableShopItemPack::GetData(no));
+        return rows;
+    };
+    if (tierRow) {
+        _shopCategoryItemDataDictionary[ToInt(Category::kCoupon)] = rowsOf(tierRow->shopWinCardFixedDataList());
+        _shopCategoryItemDataDictionary[ToInt(Category::kBuff)] = rowsOf(tierRow->shopBuffFixedDataList());
+        _shopCategoryItemDataDictionary[ToInt(Category::kBoosterPack)] = rowsOf(tierRow->shopBoosterFixedDataList());
+        _shopCategoryItemDataDictionary[ToInt(Category::kGold)] = rowsOf(tierRow->shopGoldFixedDataList());
+        if (!tierRow->fixedDataIncreaseList().empty())
+            _shopBoosterPackCategoryItemIncreaseWealthValue = tierRow->fixedDataIncreaseList();
+    }
+    const std::vector<int> candy = GetCandyItemLinkList(tierRow);
+    if (candy.empty())
+        _shopCategoryItemDataDictionary.erase(ToInt(Category::kCandy));
+    else
+        _shopCategoryItemDataDictionary[ToInt(Category::kCandy)] = rowsOf(candy);
+    _shopCategoryItemDataDictionary[ToInt(Category::kCardSlot)] = rowsOf(cardList);
+
+    _startCategory = Category::kCoupon;
+    _shopScrollStartPosition = _shopNormalStartPosition;
+    SetUI();
+    if (!_scrollViewInitialized) ResetScrollView();
+}
+
+std::vector<int> ShopView::GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData) {
+    _candyFirstPurchaseConditionList.clear();
+    if (!ladderTierTableData) return {};
+    const auto& fixed = ladderTierTableData->shopCandyFixedDataList();
+    const auto& first = ladderTierTableData->shopCandyFirstPurchaseDataList();
+    if (fixed.empty() || first.empty()) return {};
+    std::vector<int> list = fixed;
+    for (size_t i = 0; i < fixed.size() && i < first.size(); ++i) {
+        bool condition = true;
+        const auto record = StorageShop::instance().GetShopItemPackData(first[i]);
+        const auto* row = TableShopItemPack::GetData(first[i]);
+        if (record && row && record->buyCount() >= row->repeatCount()) condition = false;
+        _candyFirstPurchaseConditionList.push_back(condition);
+        if (condition) list[i] = first[i];
+    }
+    return list;
+}
+
+void ShopView::SetUI() {
+    if (const auto& show = ShopViewLobbyLink::Get().showShopTopBar) show();
+    for (Category category : kCategories) SetCategoryItems(category, SaleTypeOf(category));
+
+    _newCardAppearTimer->StopTimer();
+    if (_isNewCardAppearTimeSetting) {
+        if (ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, _shopCardCategoryNewCardAppearTime)) {
+            // Asked once per expired time: a reply that still carries it would ask for ever.
+            if (!_isExpiredCardTimeRequested || _requestedExpiredCardTime != _shopCardCategoryNewCardAppearTime) {
+                _isExpiredCardTimeRequested = true;
+                _requestedExpiredCardTime = _shopCardCategoryNewCardAppearTime;
+                UpdateShop();
+            }
+        } else {
+            _isExpiredCardTimeRequested = false;
+            _newCardAppearTimer->StartTimer(_shopCardCategoryNewCardAppearTime);
+            ReserveFreeItemLocalPush();
+        }
+    } else if (_shopCardCategoryNewCardAppearTimer) {
+        _shopCardCategoryNewCardAppearTimer->SetText("-");
+    }
+
+    SetCardAdvertState();
+    if (_shopBoosterCategorySeasonTitle) {
+        const auto user = StorageUser::instance().userData();
+        _shopBoosterCategorySeasonTitle->SetText(user ? KROVUtil::GetTierName(user->tier()) : std::string());
+    }
+
+    auto booster = _shopCategoryPartsDictionary.find(ToInt(Category::kBoosterPack));
+    if (booster != _shopCategoryPartsDictionary.end()) {
+        const auto& slots = booster->second.itemList();
+        for (size_t i = 0; i < slots.size() && i < _shopBoosterPackCategoryItemIncreaseWealthValue.size(); ++i)
+            if (auto* pack = dynamic_cast<ShopBoosterPackItem*>(slots[i]))
+                pack->SetIncreaseValue(_shopBoosterPackCategoryItemIncreaseWealthValue[i]);
+    }
+    for (Category category : kCategories) {
+        auto it = _shopCategoryPartsDictionary.find(ToInt(category));
+        if (it == _shopCategoryPartsDictionary.end()) continue;
+        for (ShopItemBase* slot : it->second.itemList())
+            if (slot->gameObject().activeInHierarchy()) slot->SetUI();
+        SetBackgroundWidth(it->second);
+    }
+    PlaceCategoryPanels();
+}
+
+void ShopView::SetCardAdvertState() {
+    const bool isLock = IsAdLock();
+    bool isAble = false;
+    DateTime nextTime = DateTime::UtcNow();
+    // A missing advert row only withholds the advert; the rest is drawn.
+    if (!isLock && AdManager::IsAdsAbleUI(ADS_CARD_RESET_TABLE_NO, isAble, nextTime) &&
+        !TableShopItem::GetData(ADS_CARD_RESET_TABLE_NO)) {
+        Debug::LogError("[ShopView] SetUI, shopItemTableData is null");
+        isAble = false;
+    }
+    auto card = _shopCategoryPartsDictionary.find(ToInt(Category::kCardSlot));
+    if (card == _shopCategoryPartsDictionary.end()) return;
+    for (ShopItemBase* slot : card->second.itemList())
+        if (auto* cardSlot = dynamic_cast<ShopCardSlotItem*>(slot))
+            cardSlot->SetCardResetData(isLock, isAble, nextTime, [this](ShopCardSlotItem& item) { ShopCardResetButtonClick(item); });
+}
+
+void ShopView::SetCategoryActive(ShopCategory category, bool isActive) {
+    if (const auto* part = categoryPart(category)) part->rootObject()->SetActive(isActive);
+    auto tab = _shopCategoryButtonDictionary.find(ToInt(category));
+    if (tab != _shopCategoryButtonDictionary.end()) tab->second->gameObject().SetActive(isActive);
+}
+
+void ShopView::SetCategoryItems(ShopCategory category, ShopSaleType saleType) {
+    auto partIt = _shopCategoryPartsDictionary.find(ToInt(category));
+    if (partIt == _shopCategoryPartsDictionary.end()) return;
+    ShopItemParentPart& part = partIt->second;
+    const RowList* rows = categoryRows(category);
+    if (!rows || rows->empty()) {
+        SetCategoryActive(category, false);
+        return;
+    }
+    SetCategoryActive(category, true);
+    auto& slots = part.itemList();
+    for (size_t i = 0; i < slots.size(); ++i) slots[i]->gameObject().SetActive(i < rows->size());
+    while (slots.size() < rows->size()) {
+        engine::GameObject* parent = part.parentGrid() ? &part.parentGrid()->gameObject() : part.rootObject();
+        engine::GameObject* created = ResourceLoader::CreatePrefab(ShopPrefabPath().at(category), parent, false);
+        ShopItemBase* slot = created ? created->GetComponent<ShopItemBase>() : nullptr;
+        if (!slot) {
+            Debug::LogError("[ShopView] SetCategoryItems, no slot template for category " + std::to_string(ToInt(category)));
+            return;
+        }
+        slot->Initialize();
+        engine::EventDelegate click([this] { ShopItemBaseClick(); });
+        slot->SetSlotEventDelegate(&click);
+        slot->SetTimerEndAction([this] { UpdateShop(); });
+        slots.push_back(slot);
+    }
+    for (size_t i = 0; i < rows->size(); ++i) {
+        auto* wealth = category == Category::kCandy ? dynamic_cast<ShopWealthItem*>(slots[i]) : nullptr;
+        if (wealth)
+            wealth->SetItemDataWithFirstPurchaseCondition(
+                (*rows)[i], saleType, i < _candyFirstPurchaseConditionList.size() && _candyFirstPurchaseConditionList[i]);
+        else
+            slots[i]->SetItemData((*rows)[i], saleType);
+    }
+    if (part.parentGrid()) part.parentGrid()->Reposition();
+}
+
+void ShopView::SetBackgroundWidth(ShopItemParentPart& part) const {
+    engine::UIGrid* grid = part.parentGrid();
+    engine::UIWidget* background = part.background();
+    if (!grid || !background) return;
+    const int slots = static_cast<int>(part.itemList().size());
+    const int perLine = grid->maxPerLine;
+    int columns = 0;
+    if (grid->arrangement == engine::UIGrid::Arrangement::Horizontal)
+        columns = perLine > 0 ? std::min(slots, perLine) : slots;
+    else
+        columns = perLine > 0 ? slots / perLine + slots % perLine : slots;
+    const float width = grid->cellWidth * grid->gameObject().localScale().x * static_cast<float>(columns == 0 ? 1 : columns);
+    background->width = static_cast<int>(width) + static_cast<int>(kBackgroundPadding);
+}
+
+void ShopView::PlaceCategoryPanels() {
+    float runningX = 0;
+    float previousWidth = 0;
+    for (int no : _panelOrder) {
+        ShopItemParentPart& part = _shopCategoryPartsDictionary.at(no);
+        if (!part.rootObject()) continue;
+        const float width = part.GetScaledBackgroundWidth();
+        if (previousWidth != 0) {
+            runningX += (previousWidth + width) / 2 + SCROLL_ITEM_INTERVAL_BASE;
+            part.rootObject()->SetLocalPosition({runningX, 0, 0});
+        }
+        previousWidth = width;
+    }
+}
+
+void ShopView::ResetScrollView() {
+    if (const RowList* coupons = categoryRows(Category::kCoupon)) {
+        const float offset = SCROLL_ADD_PER_ITEM_COUNT * static_cast<float>(coupons->size()) + SCROLL_ADD_VALUE_BASE;
+        _scrollParentAdditionalLocalX = -offset;
+        if (_scrollPartsParent) {
+            const engine::Vec3 p = _scrollPartsParent->localPosition();
+            _scrollPartsParent->SetLocalPosition({offset, p.y, p.z});
+        }
+        if (_shopScrollView) {
+            if (auto* panel = _shopScrollView->panel()) panel->clipOffset = {};
+            _shopScrollView->gameObject().SetLocalPosition({});
+        }
+    }
+    const auto* candy = categoryPart(Category::kCandy);
+    const auto* card = categoryPart(Category::kCardSlot);
+    if (candy && card && candy->rootObject() && card->rootObject()) {
+        const float viewWidth = _shopScrollView && _shopScrollView->panel() ? _shopScrollView->panel()->GetViewSize().x : 0;
+        _scrollMaxValueX = -candy->rootObject()->localPosition().x + _scrollParentAdditionalLocalX -
+                           (candy->GetScaledBackgroundWidth() * 0.5f + SCROLL_ITEM_INTERVAL_BASE) -
+                           (card->GetScaledBackgroundWidth() - viewWidth * 0.5f) - kScrollBoundMargin;
+    }
+    _scrollViewInitialized = true;
+}
+
+void ShopView::UpdateShop() {
+    Debug::Log("[ShopView] UpdateShop.");
+    GameInfoNetManager::instance().RequestShopInfo([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired()) _buyActions->ShopInfoRefreshed();
+    });
+}
+
+void ShopView::NewCardAppearTimerAction(TimeSpan timeSpan) {
+    if (_shopCardCategoryNewCardAppearTimer)
+        _shopCardCategoryNewCardAppearTimer->SetText(KROVUtil::GetDisplayTimeString(timeSpan));
+}
+
+void ShopView::NewCardAppearTimeEndAction() {
+    if (PopupBase* popup = PopupBase::FindPopup(UIPopupNo::kShopBuyCardPopup); popup && popup->gameObject().activeSelf())
+        popup->ClosePopup();
+    Toast(kCardListExpiredUIString);
+    UpdateShop();
+}
+
+void ShopView::ReserveFreeItemLocalPush() {
+    const auto remainingMs = static_cast<double>(_newCardAppearTimer->GetRemaningTime().TotalMilliseconds());
+    const auto delay = static_cast<int32_t>(std::clamp(remainingMs, 0.0, 2147483647.0));
+    KROVUtil::RemoveLocalPushData(kCardListPushTableNo);
+    KROVUtil::AddLocalPushData(kCardListPushTableNo, delay);
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::Log("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at " + std::to_string(delay) +
+                   " ms later");
+}
+
+void ShopView::ChangeCategory(ShopCategory category) {
+    if (_shopScrollView) {
+        const auto* part = categoryPart(category);
+        const float panelX = part && part->rootObject() ? part->rootObject()->localPosition().x : 0;
+        const float x = std::clamp(_scrollParentAdditionalLocalX + (_shopScrollStartPosition.x - panelX),
+                                   std::min(_scrollMaxValueX, SCROLL_MAXIMUM_LIMIT), SCROLL_MAXIMUM_LIMIT);
+        engine::SpringPanel::Begin(_shopScrollView->gameObject(),
+                                   {x, _shopScrollStartPosition.y, _shopScrollStartPosition.z}, kSpringStrength);
+    }
+    MarkCategory(category);
+}
+
+void ShopView::MarkCategory(ShopCategory category) {
+    if (category == _currentCategory) return;
+    for (auto& [no, mark] : _shopCategoryButtonSelectObjectDictionary)
+        if (mark) mark->SetActive(no == ToInt(category));
+    _currentCategory = category;
+}
+
+void ShopView::ScrollDragFinished() {
+    if (!_shopScrollView) return;
+    auto* spring = _shopScrollView->gameObject().GetComponent<engine::SpringPanel>();
+    const float x = spring && spring->isMoving() ? spring->target.x : _shopScrollView->gameObject().localPosition().x;
+    Category found = Category::kCardSlot;
+    for (int no : _panelOrder) {
+        const ShopItemParentPart& part = _shopCategoryPartsDictionary.at(no);
+        const float center = part.GetScaledLocalPosition().x;
+        const float half = (part.GetScaledBackgroundWidth() + SCROLL_ITEM_INTERVAL_BASE) / 2;
+        if (std::fabs(x) >= center - half && std::fabs(x) <= center + half) {
+            found = static_cast<Category>(no);
+            break;
+        }
+    }
+    MarkCategory(found);
+}
+
+void ShopView::CategoryButtonClick(ShopCategory category) {
+    if (category != _currentCategory) ChangeCategory(category);
+}
+
+void ShopView::BackButtonClick() {
+    BackButton::CloseAllOpenView();
+    if (ContentsUIBase* home = GetView(UIViewNo::kContentsMainView)) home->OpenView();
+}
+
+void ShopView::ShopItemBaseClick() {
+    ShopItemBase* slot = ShopItemBase::current();
+    if (!slot) return;
+    const ShopSaleType saleType = slot->currentItemShopSaleType();
+    if (slot->isSoldOut()) {
+        FailureToast(saleType == ShopSaleType::kBuff ? kSoldOutBuffUIString : kSoldOutUIString);
+        return;
+    }
+    if (slot->isCantBuy()) {
+        int text = 0;
+        switch (saleType) {
+            case ShopSaleType::kCardSlot: {
+                const auto* cardSlot = dynamic_cast<ShopCardSlotItem*>(slot);
+                const int productType = cardSlot && cardSlot->shopCardSlotData() ? cardSlot->shopCardSlotData()->productType() : 0;
+                text = productType == 1 ? kGoldCantBuyUIString : productType == 2 ? kCandyCantBuyUIString : kOtherCardCantBuyUIString;
+                break;
+            }
+            case ShopSaleType::kPack:
+            case ShopSaleType::kCoupon: text = kSoldOutUIString; break;
+            case ShopSaleType::kGold: text = kGoldCantBuyUIString; break;
+            case ShopSaleType::kCandy: text = kCandyCantBuyUIString; break;
+            case ShopSaleType::kBuff: text = kBuffCantBuyUIString; break;
+            default: break;
+        }
+        if (text != 0) {
+            FailureToast(text);
+            return;
+        }
+    }
+    if (slot->isDisable()) {
+        FailureToast(kDisabledUIString);
+        return;
+    }
+    OpenPurchasePopup(*slot);
+}
+
+void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
+    const TableShopItemPackData* row = slot.shopItemPackTableData();
+    switch (slot.currentItemShopSaleType()) {
+        case ShopSaleType::kCardSlot: {
+            const auto* cardSlot = dynamic_cast<ShopCardSlotItem*>(&slot);
+            if (!cardSlot || !cardSlot->ableToBuyCard()) {
+                FailureToast(kCardCantTakeUIString);
+                return;
+            }
+            // The card-slot confirmation popup is not part of this client yet.
+            Debug::LogError("[ShopView] ShopItemBaseClick, no card slot purchase popup");
+            return;
+        }
+        case ShopSaleType::kPack:
+            if (auto* popup = PopupBase::GetPopup<ShopBuyBoosterPackPopup>(UIPopupNo::kShopBuyBoosterPackPopup)) {
+                popup->OpenDefaultPopup();
+                popup->SetData(row, slot.wealthValue());
+                popup->SetAction([this](const ShopBuyItemData& data, const std::vector<int>& packs) {
+                    _buyActions->ShopBuyBoosterPopupBuyButtonAction(data, packs);
+                });
+            }
+            return;
+        case ShopSaleType::kBuff:
+        case ShopSaleType::kGold:
+        case ShopSaleType::kCandy:
+        case ShopSaleType::kCoupon: {
+            const bool isBuff = slot.currentItemShopSaleType() == ShopSaleType::kBuff;
+            if (!isBuff) {
+                const std::string& sound = ShopSaleTypeSoundName().at(slot.currentItemShopSaleType());
+                ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), sound, false, 1, 0, 0, 1);
+            }
+            if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {
+                popup->OpenDefaultPopup();
+                popup->SetData(row, false, false);
+                popup->SetAction([this, isBuff](const ShopBuyItemData& data, bool isSpecial) {
+                    if (isBuff)
+                        _buyActions->ShopBuyBuffAction(data, isSpecial);
+                    else
+                        _buyActions->ShopBuyPackagePopupBuyButtonAction(data, isSpecial);
+                });
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+void ShopView::SetShopDisableItem(int shopItemPackTableNo) { _buyActions->ShopDisableItem(shopItemPackTableNo); }
+
+void ShopView::CardResetLockButtonClick() { FailureToast(ResetLockText()); }
+
+void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
+    if (shopCardItem.isCardResetLock()) {
+        ToastMessage::SetMessage(ResetLockText(), kToastSeconds, 0);
+        return;
+    }
+    if (!shopCardItem.isAbleToShowAd()) return FailureToast(kNoAdUIString);
+    if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, shopCardItem.nextAdTime()))
+        return FailureToast(kAdNotYetUIString);
+    const int adItem = shopCardItem.adLimitShopItemTableNo();
+    const auto limit = StorageUser::instance().GetShopItemLimitData(adItem);
+    const int used = limit ? limit->count() : 0;
+    const auto* adRow = TableShopItem::GetData(adItem);
+    const int allowed = adRow ? adRow->ableToGainCount() : 0;
+    if (allowed - used <= 0) return FailureToast(kAdUsedUpUIString);
+    const auto& slot = shopCardItem.shopCardSlotData();
+    const int idx = slot ? slot->idx() : 0;
+    GlobalMessagePopup::instance().OpenDescriptionPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kAdTitleUIString),
+        TableUIString::GetUIString(kAdMessageUIString),
+        FormatShopUIString("[ShopView] ShopCardResetButtonClick,", kAdDescriptionUIString, {allowed - used, allowed}), {},
+        [this, alive = std::weak_ptr<bool>(_alive), idx] {
+            if (!alive.expired()) StartAdvertReset(idx);
+        });
+}
+
+void ShopView::StartAdvertReset(int shopCardIdx) {
+    GameInfoNetManager::instance().RequestAdsStart(
+        ADS_CARD_RESET_TABLE_NO,
+        [this, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.expired()) return;
+            SetBlocker(true);
+            AdManager::ShowRewardedAd(
+                [this, alive] {
+                    if (!alive.expired()) CallbackWathchingSlotAds();
+                },
+                [this, alive] {
+                    if (!alive.expired()) CallbackNoMoreAds();
+                });
+        },
+        shopCardIdx);
+}
+
+void ShopView::CallbackWathchingSlotAds() {
+    GameInfoNetManager::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
+        SetData();
+        SetBlocker(false);
+        ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
+    });
+}
+
+void ShopView::CallbackNoMoreAds() {
+    SetBlocker(false);
+    Debug::LogError("[ShopView] CallbackNoMoreAds, No More Ads");
+}
+
+void ShopView::OpenShopTermsLink() {
+    using Languages = TableCustomDataManager::SettingLanguageData;
+    const auto languages = TableCustomDataManager::GetTableCustomData<Languages>(TableCustomDataManager::kSettingLanguageData);
+    if (!languages) return;
+    platform::Browser::OpenURL(
+        languages->GetLocalizingPageLink(StringTableLoader::instance().localizing(), Languages::PAGE_LINK_TYPE::kShoppingTerms));
+}
+
+void ShopView::OpenOfferwall() {
+    if (TapjoyHelper* offerwall = TapjoyHelper::instance())
+        offerwall->StartPlacement([this] { UpdateCandyDirection(); }, TapjoyHelper::DEFAULT_PLACEMENT_NAME);
+}
+
+void ShopView::UpdateCandyDirection() {
+    const auto& showGain = GrantTopBarLink::Get().showGain;
+    if (!showGain) return;
+    const engine::Vec3 start = _shopCandyOfferwall ? _shopCandyOfferwall->gameObject().position() : engine::Vec3{};
+    showGain(start, GrantTopBarLink::Part::kCandy);
+}
+
+void ShopView::ActivateOfferwallButton(bool isActive) {
+    if (_shopCandyOfferwall) _shopCandyOfferwall->gameObject().SetActive(isActive);
+}
+
+bool ShopView::IsAdLock() {
+    const auto* init = TableInitTable::GetData(1);
+    return init && AccountServices::instance().NormalTutorialStep() <= init->advertisementTutorialWinCount();
+}
+
+}  // namespace krov

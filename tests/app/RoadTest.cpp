@@ -1,0 +1,142 @@
+// The road a player walks through the real krov executable, against the
+// local peers of tests/peers/road: each run is played from an input script
+// and judged by its scene changes, its log and the user's files afterwards.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "framework/EncryptedPlayerPrefs.h"
+#include "framework/QVPlayerPrefs.h"
+#include "lobby/login/LoginView.h"
+#include "support/SourcePaths.h"
+#include "support/TempDir.h"
+
+namespace krov::testpaths {
+const char* KrovExecutable();
+const char* NodeExecutable();
+const char* PeersDir();
+}  // namespace krov::testpaths
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RoadRun {
+    int exitCode = -1;
+    std::string output;
+    std::string userData;
+    std::string peersLog;
+
+    std::vector<std::string> Lines(const std::string& prefix) const {
+        std::vector<std::string> out;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(prefix)) out.push_back(line);
+        return out;
+    }
+    bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!*krov::testpaths::NodeExecutable() ||
+            !fs::exists(std::string(krov::testpaths::PeersDir()) + "/socketio/node_modules/socket.io"))
+            GTEST_SKIP() << "the Node peers are not installed (scripts/setup --test-peers)";
+    }
+
+    // Starts the peers (one failing as `fail` says), then krov with the script.
+    RoadRun Walk(const std::string& script, const std::string& fail = "") {
+        const std::string out = place_.path() + "/road";
+        std::string command = std::string("'") + krov::testpaths::NodeExecutable() + "' '" + krov::testpaths::PeersDir() +
+                              "/road/start.js' --out '" + out + "'" + (fail.empty() ? "" : " --fail " + fail) +
+                              " -- '" + krov::testpaths::KrovExecutable() + "' --input '" + script + "' > '" +
+                              place_.path() + "/run.log' 2>&1";
+        const int status = std::system(command.c_str());
+        RoadRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        engine::ReadFile(place_.path() + "/run.log", run.output);
+        engine::ReadFile(out + "/peers.log", run.peersLog);
+        run.userData = out + "/user-data";
+        if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());
+        return run;
+    }
+    static std::string Script(const std::string& name) { return std::string(KROV_TEST_SOURCE_DIR) + "/road/" + name; }
+
+    // Reads the user's preferences as the next start of the client would.
+    template <class Read>
+    void WithUserFiles(const RoadRun& run, Read read) {
+        engine::EngineOptions options;
+        options.dataDir = KROV_SOURCE_DATA_DIR;
+        options.persistentDataDir = run.userData;
+        engine::Engine engine(options);
+        krov::LoginUIRoot::InstallPreferenceKeys();
+        read();
+    }
+
+    int expected_ = 0;
+    testsupport::TempDir place_;
+};
+
+TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesAndReachesTheLobby) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("scene "),
+              (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby"}));
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_NE(run.peersLog.find("GET /res/bundles/tabledata bytes= 0-1 -> answered"), std::string::npos)
+        << "the size probe before the consent";
+    for (const char* bundle : {"AssetBundle", "tablekey", "tabledata"})
+        EXPECT_NE(run.peersLog.find(std::string("GET /res/bundles/") + bundle + " -> answered"), std::string::npos) << bundle;
+    EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
+    ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
+    WithUserFiles(run, [] {
+        EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));
+        EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Guest");
+        EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "road-guest-1");
+    });
+}
+
+// Each failure shows the client's own answer and leaves the account's files readable.
+TEST_F(RoadTest, PeerFailuresEndInTheClientsPopupOrRetryNotACrashOrAHang) {
+    struct Case {
+        const char* fail;
+        const char* script;
+        const char* logLine;
+    };
+    for (const Case& c : {Case{"get_user", "GetUserFails.txt", "/get_user, Json Parse Error="},
+                          Case{"bundle_hash", "BundleHashFails.txt", "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"}}) {
+        SCOPED_TRACE(c.fail);
+        const RoadRun run = Walk(Script(c.script), c.fail);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.Has(c.logLine));
+        WithUserFiles(run, [] { EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "road-guest-1"); });
+    }
+
+    const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
+    EXPECT_EQ(dropped.exitCode, 0);
+    EXPECT_TRUE(dropped.Has("SocketConnectionClosed"));
+    size_t connections = 0;
+    for (size_t at = 0; (at = dropped.peersLog.find("message {\"ev\":\"connection\"", at)) != std::string::npos; ++at)
+        ++connections;
+    EXPECT_EQ(connections, 2u) << "the message server's connection is made again after the drop";
+}
+
+TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
+    expected_ = 3;
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "no_login");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.Has("Couldn't connect to server"));
+    EXPECT_TRUE(run.Has("[Error] input line 7: the object UI Root/1_LoginView/1_LoginPlatformParent/100_DirectingParent/"
+                        "1_PlatformButtonGrid/4_Guest was not active after 10 s"));
+}
+
+}  // namespace

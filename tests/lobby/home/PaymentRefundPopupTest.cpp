@@ -1,0 +1,74 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "events/rewards/PaymentRefundPopup.h"
+
+namespace {
+
+using krov::PaymentRefundPopup;
+
+const std::string kPopup = "5_PopupView/19_PaymentRefundPopup";
+
+class PaymentRefundPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    PaymentRefundPopupTest() { UseShippedData("UIPrefab/PaymentRefundPopup.json"); }
+    static void Records(const std::string& json) {
+        krov::StorageUser::instance().SetRenewalRewardData(krov::HTTPResponse::Parse(json));
+    }
+    PaymentRefundPopup* Open() {
+        LoadLobby();
+        pending.clear();  // the lobby's own requests
+        auto* popup = krov::PopupBase::GetPopup<PaymentRefundPopup>(krov::UIPopupNo::kPaymentRefundPopup);
+        popup->OpenDefaultPopup();
+        return popup;
+    }
+    std::string Text(const std::string& part) { return Find(kPopup + "/" + part)->GetComponent<engine::UILabel>()->text(); }
+};
+
+TEST_F(PaymentRefundPopupTest, AmountsWithSeparatorsAndAHundredthAsUserPoints) {
+    Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 12345, "hasAcquired": false},
+                {"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": false}])");
+    Open();
+    EXPECT_EQ(Text("11_PaymentRefund"), "12,345");
+    EXPECT_EQ(Text("1_UserPoint"), "123");
+    EXPECT_EQ(Text("12_BattleRefund"), "70");
+}
+
+TEST_F(PaymentRefundPopupTest, AnAcquiredPaymentShowsNothingOfIt) {
+    Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 12345, "hasAcquired": true},
+                {"rewardType": 2, "wealthType": 1, "quantity": 1500, "hasAcquired": false}])");
+    Open();
+    EXPECT_EQ(Text("11_PaymentRefund"), "0");
+    EXPECT_EQ(Text("1_UserPoint"), "0");
+    EXPECT_EQ(Text("12_BattleRefund"), "1,500");
+}
+
+TEST_F(PaymentRefundPopupTest, TheBackKeyIsLockedUntilAReceiptSucceedsOrFails) {
+    Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 500, "hasAcquired": false}])");
+    PaymentRefundPopup* popup = Open();
+    PressBackKey();
+    EXPECT_TRUE(popup->isOpen()) << "locked";
+    EXPECT_FALSE(Find(kPopup + "/98_Close")->activeSelf());
+
+    popup->RewardReceiveButtonClick();
+    ASSERT_EQ(paths.back(), "season1/reward");
+    pending.clear();  // the request failed: the handler never calls back
+    RunFor(0.3);
+    EXPECT_TRUE(popup->isOpen()) << "the player may try again";
+    EXPECT_TRUE(Find(kPopup + "/98_Close")->activeSelf()) << "or leave";
+    PressBackKey();
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(PaymentRefundPopupTest, AReceiptClosesThePopupAndUnlocksTheBackKey) {
+    Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 500, "hasAcquired": false}])");
+    PaymentRefundPopup* popup = Open();
+    popup->RewardReceiveButtonClick();
+    Answer(R"({"products": [], "wealth": [],
+               "renewalRewards": [{"rewardType": 1, "wealthType": 1, "quantity": 500, "hasAcquired": true}]})");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_FALSE(krov::StorageUser::instance().HasRewnwalRewardReceiveData());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+}  // namespace

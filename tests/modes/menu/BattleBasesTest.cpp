@@ -1,0 +1,137 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "framework/GlobalMessagePopup.h"
+#include "framework/enums/BattleEnums.h"
+#include "modes/menu/CommentAfterFirstBattle.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/training/TrainingMode.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/StorageBattle.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace {
+
+using krov::BattleModeType;
+
+class BattleBasesTest : public modestest::BattleMenuFixture {
+protected:
+    BattleBasesTest() {
+        for (const auto& entry : krov::EnumEntries<krov::SceneList>())
+            if (entry.value != krov::SceneList::None && entry.value != krov::SceneList::Count)
+                engine().RegisterScene({krov::ToInt(entry.value), std::string(entry.name), {}, {}});
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+        panel = page->currentPanel();
+        button = panel ? panel->battleButtonBase() : nullptr;
+    }
+    engine::GameObject* ButtonPart(const std::string& path) {
+        return Find("11_BattleMenuPageModeDetailParent/11_Training/1_BattleButton/" + path);
+    }
+
+    krov::BattleMenuPageModeDetailComponentBase* panel = nullptr;
+    krov::BattleButtonBase* button = nullptr;
+};
+
+TEST_F(BattleBasesTest, ASecondSetUpIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(panel->Initialize(nullptr, nullptr, nullptr, {}));
+    EXPECT_FALSE(button->Initialize(nullptr, BattleModeType::Trophy));
+    EXPECT_EQ(button->battleModeType(), BattleModeType::Training);
+    EXPECT_NE(button->battleModeStageCustomTableData(), nullptr);
+    auto* addon = engine::GameObject::Create("Addon")->AddComponent<krov::BattleMenuPageCenterAddonBase>();
+    EXPECT_TRUE(addon->Initialize());
+    EXPECT_FALSE(addon->Initialize());
+}
+
+TEST_F(BattleBasesTest, TheStoryLimitLocksBelowItAndANoRuleModeNeverLocks) {
+    ASSERT_TRUE(button);
+    const int limit = button->currentBattleButtonLimitStory();
+    for (auto [available, locked] : {std::pair{limit, false}, {limit - 1, true}}) {
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(available);
+        panel->SetUI();
+        EXPECT_EQ(button->IsLock(), locked) << available;
+        EXPECT_EQ(ButtonPart("2_Lock")->activeSelf(), locked);
+        EXPECT_EQ(ButtonPart("1_DisableBackground")->activeSelf(), locked);
+    }
+    button->SetCurrentBattleModeType(BattleModeType::KingdomFriendshipBattle);
+    EXPECT_EQ(button->currentBattleButtonLimitStory(), -1);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(-100);
+    EXPECT_FALSE(button->IsLock());
+    button->SetUI();
+    EXPECT_EQ(ButtonPart("2_Lock/1_Label")->GetComponent<engine::UILabel>()->text(), "");
+}
+
+TEST_F(BattleBasesTest, TheBadgeHidesAtNoStreakAndTheRewardsShowAsManyAsBothHave) {
+    engine::GameObject* object = engine::GameObject::Create("Button");
+    engine::GameObject* badge = engine::GameObject::Create("3_Streak");
+    badge->SetParent(object);
+    auto* streak = badge->AddComponent<krov::WinningStreakUIComponent>();
+    auto* bare = object->AddComponent<krov::BattleButtonTraining>();
+    ASSERT_TRUE(bare->Initialize(nullptr, BattleModeType::Training));
+    streak->SetActive(true);
+    bare->SetWinningStreakCount(0);
+    EXPECT_FALSE(badge->activeSelf());
+
+    auto* rewards = ButtonPart("10_Reward")->GetComponent<krov::BattleButtonBaseRewardComponent>();
+    rewards->SetRewardList(BattleModeType::Ladder);
+    const auto& images = krov::TableBattleMode::GetData(1)->battleRewardImageList();
+    ASSERT_EQ(images.size(), 2u) << "three sprites in the layout, two pictures in the table";
+    std::vector<std::string> shown;
+    for (engine::GameObject* sprite : ButtonPart("10_Reward/1_Grid")->children())
+        if (sprite->activeSelf()) shown.push_back(sprite->GetComponent<engine::UISprite>()->spriteName);
+    EXPECT_EQ(shown, images);
+}
+
+TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryAndSendsNothing) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(button->currentBattleButtonLimitStory() - 1);
+    paths.clear();
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    EXPECT_TRUE(paths.empty());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+}
+
+TEST_F(BattleBasesTest, TrainingReportsItsQuestAndOnlyThenLoadsTheSingleBattleWithoutTheGoldCheck) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+        R"([{"userNo": 5, "tableNo": 1, "count": 9, "resetTime": "1800000060000"}])"));
+    page->ClosePage();
+    page->OpenPage();
+    krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Trophy, 1);
+    paths.clear();
+    Click("30_PlayButton/PlayButton");
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Trophy);
+    Answer();
+    EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Training);
+    EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), krov::TableBattleMode::GetData(11)->battleRuleList().front());
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::SingleInGame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleBasesTest, TheFirstBattleCommentShowsItsResultAndLeadsToTheWorldTour) {
+    UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    auto* comment = krov::ResourceLoader::CreatePrefab(krov::CommentAfterFirstBattle::PREFAB_PATH, root, false)
+                        ->GetComponent<krov::CommentAfterFirstBattle>();
+    for (auto [result, win] : {std::pair{krov::GameResult::CastleWin, true}, {krov::GameResult::Lose, false}}) {
+        comment->SetData(result, [this] { page->OpenPageWithSpecifiedBattleMode(BattleModeType::Story); });
+        EXPECT_TRUE(comment->gameObject().activeSelf());
+        EXPECT_EQ(comment->gameObject().Find("1_WinUIParent")->activeSelf(), win);
+        EXPECT_EQ(comment->gameObject().Find("2_LoseUIParent")->activeSelf(), !win);
+    }
+    comment->gameObject().Find("10_ButtonParent/2_WorldTourLinkButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(comment->gameObject().activeSelf());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Story);
+}
+
+}  // namespace

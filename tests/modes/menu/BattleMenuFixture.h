@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cards/CardComponents.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/ViewFixture.h"
+#include "modes/ModeComponents.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "support/SourcePaths.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/CommonWidgets.h"
+
+namespace modestest {
+
+constexpr uint64_t kUserNo = 5;
+
+// The shipped battle menu page under a "UI Root", over the shipped tables,
+// for a signed-in user with one deck, and a game server that keeps each
+// request until the test answers it.
+class BattleMenuFixture : public viewtest::ViewFixture {
+protected:
+    BattleMenuFixture() {
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::RegisterCommonWidgetComponents();
+        krov::RegisterCardComponents();
+        krov::RegisterModeComponents();
+        for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json",
+                                 "ListItem/MapInfoTileListItem.json"})
+            UseShippedData(path);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseLockTextsWithTheirStoryName();
+        auto& user = krov::StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        user.SetAvaliableSubStoryNo(100);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::DeckDataMap decks;
+        decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
+            0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                pending.push_back(std::move(onReply));
+            };
+        root = engine::GameObject::Create("UI Root");
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        ForgetTheRememberedMode();
+    }
+    // The lock texts name their sub-story, as the real tables do.
+    void UseLockTextsWithTheirStoryName() {
+        for (const char* file : {"tabledatalocalize/1001_UIString_KOR.txt", "tabledatalocalize/1001_UIString_ENG.txt"}) {
+            std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + file, std::ios::binary);
+            std::string text, line;
+            while (std::getline(in, line)) {
+                for (const char* no : {"807", "1093", "1344"})
+                    if (line.rfind(std::string(no) + "\t", 0) == 0) line = std::string(no) + "\tLocked until {0}";
+                text += line + "\n";
+            }
+            dataDir().Write(file, text);
+        }
+    }
+    // The mode to open lives as long as the process: an open on no mode and
+    // a close with no saved preference empty it again.
+    void ForgetTheRememberedMode() {
+        page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::NONE);
+        krov::QVPlayerPrefs::SetInt(SavedModeKey(), 0);
+        page->ClosePage();
+    }
+    static std::string SavedModeKey() { return "LastBattleMenuPage_" + std::to_string(kUserNo); }
+    ~BattleMenuFixture() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+
+    void Answer(const std::string& json = "{}") {
+        ASSERT_FALSE(pending.empty()) << "no request to answer";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(json));
+    }
+    engine::GameObject* Find(const std::string& path) { return page->gameObject().Find(path); }
+    void Click(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    engine::GameObject* ModeButton(int mode) {
+        for (engine::GameObject* child : Find("4_BattleModeSelectButtonParent/Grid")->children())
+            if (child->name().rfind(std::to_string(mode) + "_", 0) == 0) return child;
+        return nullptr;
+    }
+
+    std::shared_ptr<krov::UserData> me;
+    engine::GameObject* root = nullptr;
+    krov::BattleMenuPage* page = nullptr;
+    std::vector<std::string> paths;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+};
+
+}  // namespace modestest

@@ -1,0 +1,106 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "framework/GlobalMessagePopup.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/battle/StoryTables.h"
+
+namespace {
+
+using krov::BattleModeType;
+using krov::QVPlayerPrefs;
+
+class BattleMenuPageTest : public modestest::BattleMenuFixture {};
+
+TEST_F(BattleMenuPageTest, ANewUserOpensOnTrophyAndWaveOrWorldRaidNeverBecomeThePreference) {
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy);
+    EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22);
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_EQ(page->currentPanel(), nullptr) << "no trophy panel in this layout: nothing shown";
+
+    for (BattleModeType unsaved : {BattleModeType::Wave, BattleModeType::WorldRaid}) {
+        page->OpenPageWithSpecifiedBattleMode(unsaved);
+        EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), unsaved);
+        EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22);
+    }
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    ASSERT_NE(page->currentPanel(), nullptr) << "switched while open";
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Training);
+    EXPECT_TRUE(page->currentPanel()->gameObject().activeSelf());
+    EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 11);
+
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    EXPECT_FALSE(page->currentPanel());
+    EXPECT_FALSE(Find("11_BattleMenuPageModeDetailParent/11_Training")->activeSelf());
+    EXPECT_FALSE(Find("1_DeckParts")->activeSelf()) << "wave hides the deck";
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Training) << "the saved mode, not wave";
+}
+
+TEST_F(BattleMenuPageTest, AWinCardModeHidesThePlunderButtonOnly) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::PlunderHard);
+    for (engine::GameObject* button : Find("4_BattleModeSelectButtonParent/Grid")->children())
+        EXPECT_EQ(button->activeSelf(), button->name() != "2_WinCard") << button->name();
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    EXPECT_FALSE(ModeButton(11)->activeSelf());
+    EXPECT_TRUE(ModeButton(2)->activeSelf());
+}
+
+TEST_F(BattleMenuPageTest, ALockedModeButtonShowsItsSubStoryAndRefusesWithAToast) {
+    const int limit = 2;  // the trophy row's unlock sub-story in the shipped tables
+    const std::string name = krov::TableSubStory::GetSubStoryNameText(limit);
+    ASSERT_FALSE(name.empty());
+    for (int available : {limit, limit - 1}) {
+        SCOPED_TRACE(available);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(available);
+        toasts.clear();
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+        engine::GameObject* trophy = ModeButton(22);
+        const bool locked = available < limit;
+        EXPECT_EQ(trophy->Find("0_Lock")->activeSelf(), locked);
+        EXPECT_EQ(trophy->Find("1_LimitStoryName")->activeSelf(), locked);
+        EXPECT_EQ(trophy->Find("2_BattleModeName")->activeSelf(), !locked);
+        EXPECT_EQ(trophy->Find("1_LimitStoryName")->GetComponent<engine::UILabel>()->text(), name);
+        trophy->GetComponent<engine::UIButton>()->OnPointerClick();
+        if (locked) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_NE(toasts[0].find(name), std::string::npos) << toasts[0];
+            EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Training);
+        } else {
+            EXPECT_TRUE(toasts.empty());
+            EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy);
+        }
+    }
+}
+
+TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBeforeItsReset) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    struct Case {
+        const char* name;
+        const char* limits;
+        bool asks;
+    };
+    for (const Case& c : {Case{"used up, reset ahead", R"([{"userNo": 5, "tableNo": 1, "count": 0, "resetTime": "1800000060000"}])", true},
+                          Case{"used up, reset passed", R"([{"userNo": 5, "tableNo": 1, "count": 0, "resetTime": "1799999940000"}])", false},
+                          Case{"no record", "[]", false}}) {
+        SCOPED_TRACE(c.name);
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(c.limits));
+        page->ClosePage();
+        page->OpenPage();
+        int starts = 0;
+        page->CheckForStartBattle([&starts] { ++starts; });
+        EXPECT_EQ(krov::GlobalMessagePopup::IsMessagePopupOpen(), c.asks);
+        EXPECT_EQ(starts, c.asks ? 0 : 1);
+        if (c.asks) {
+            krov::GlobalMessagePopup::CurrentMessagePopupClose();
+            Step();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/enums/MatchEnums.h"
+#include "modes/SheetEdits.h"
+#include "modes/menu/CenterAddons.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/TrophyUserData.h"
+#include "modes/records/WinCardUserData.h"
+#include "shop/ProductItemInfo.h"
+#include "shop/ShopComponents.h"
+#include "tables/battle/LadderTables.h"
+
+namespace {
+
+using krov::BattleModeType;
+using krov::LadderTier;
+
+// The shipped page over the shipped tables with ladder rows for the unranked
+// tier and Ruby2, a daily pack reward of three a day and an arena pass (row
+// 50) of five shop items, the last without a shop row.
+class CenterAddonsTest : public modestest::BattleMenuFixture {
+protected:
+    CenterAddonsTest() {
+        krov::RegisterShopComponents();
+        for (const char* path : {"ListItem/ProductItemInfo.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+            UseShippedData(path);
+        Edit("tabledata/301_LadderTier", nullptr,
+             {[](modestest::Cells& c) { c[0] = c[1] = "99"; }, [](modestest::Cells& c) { c[0] = c[1] = "220"; }});
+        Edit("tabledata/801_ShopItem", [](modestest::Cells& c) {
+            if (c[0] == "8") c[6] = "3";
+        });
+        Edit("tabledata/828_ArenaPass", nullptr, {[](modestest::Cells& c) {
+                 c = {"50", "1", "2", "3", "4", "99999"};
+             }});
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::ResourceLoader::ReleaseAllResource();
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        page->Initialize();
+    }
+    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit,
+              std::vector<std::function<void(modestest::Cells&)>> extra = {}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
+        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit, extra));
+    }
+    template <class T>
+    T* Addon(const char* name) {
+        return Find(std::string("10_CenterAddon/") + name)->GetComponent<T>();
+    }
+    static std::string TierName(LadderTier tier) {
+        return krov::TableLadderTier::GetData(static_cast<int>(tier))->tierNameStringText();
+    }
+};
+
+TEST_F(CenterAddonsTest, TheStandingShowsTheTierByModeAndTheArenaGaugeForWinCards) {
+    auto* info = Addon<krov::BattleMenuPageCenterAddonUserInfo>("8_UserInfo");
+    auto label = [this](const char* path) {
+        return Find(std::string("10_CenterAddon/8_UserInfo/") + path)->GetComponent<engine::UILabel>()->text();
+    };
+    info->SetData(BattleModeType::League);
+    EXPECT_EQ(label("1_DefaultModeParent/2_TierName"), TierName(LadderTier::UnrankedLeague)) << "tier 0 is unranked";
+    EXPECT_EQ(label("1_DefaultModeParent/11_TrophyScore"), "0");
+    EXPECT_FALSE(Find("10_CenterAddon/8_UserInfo/10_WinningStreakUI")->activeSelf());
+
+    me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(321, 400, 2, 5));
+    me->UpdateData(krov::UserData(modestest::kUserNo, "Hero", "hero", 2, 0, LadderTier::Ruby2, 0, LadderTier::Ruby2, 0));
+    ASSERT_EQ(me->tier(), LadderTier::Ruby2);
+    info->SetData(BattleModeType::Trophy);
+    EXPECT_EQ(label("1_DefaultModeParent/2_TierName"), "[fbde88]" + TierName(LadderTier::Ruby2));
+    EXPECT_EQ(label("1_DefaultModeParent/11_TrophyScore"), "321");
+
+    info->SetData(BattleModeType::PlunderHard);
+    EXPECT_TRUE(Find("10_CenterAddon/8_UserInfo/1_DefaultModeParent")->activeSelf()) << "no win-card record: unchanged";
+    me->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 40, 0, 0));
+    info->SetData(BattleModeType::PlunderHard);
+    EXPECT_TRUE(Find("10_CenterAddon/8_UserInfo/2_ArenaModeParent")->activeSelf());
+    EXPECT_FALSE(Find("10_CenterAddon/8_UserInfo/1_DefaultModeParent")->activeSelf());
+}
+
+TEST_F(CenterAddonsTest, TheDailyCountShowsTheDisableMarkOnceUsedUp) {
+    auto* reward = Addon<krov::BattleMenuPageCenterAddonBattleReward>("6_CrystalPack");
+    auto count = [this] {
+        return Find("10_CenterAddon/6_CrystalPack/1_DailyRewardInfo/1_RewardCountLabel")->GetComponent<engine::UILabel>()->text();
+    };
+    engine::GameObject* done = Find("10_CenterAddon/6_CrystalPack/1_DailyRewardInfo/2_DisableObject");
+    reward->Active();
+    EXPECT_EQ(count(), "0/3");
+    EXPECT_FALSE(done->activeSelf());
+    krov::StorageUser::instance().SetShopItemLimitDataList(
+        krov::HTTPResponse::Parse(R"([{"userNo": 5, "tableNo": 8, "count": 3, "resetTime": "0"}])"));
+    reward->Active();
+    EXPECT_EQ(count(), "3/3");
+    EXPECT_TRUE(done->activeSelf());
+}
+
+TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) {
+    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+    auto& league = krov::LeagueDataManager::instance();
+    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+    engine::LogCapture log;
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 50);
+    auto shown = [preview] {
+        int n = 0;
+        for (auto& item : preview->productItemInfoList()) n += item && item->gameObject().activeSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(), 4);
+    EXPECT_EQ(log.Count("[BattleMenuPageCenterAddonArenaPassPreview] SetProductItemListUI, ShopItemData is null... "
+                        "tableNo=  99999"),
+              1);
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 29);
+    EXPECT_EQ(preview->productItemInfoList().size(), 4u) << "the pooled items are reused";
+    preview->SetData(nullptr, 50);
+    EXPECT_FALSE(preview->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/CardComponents.h"
+#include "cards/info/CardGauges.h"
+#include "engine/Layout.h"
+#include "framework/ResourceLoader.h"
+#include "framework/ViewFixture.h"
+#include "modes/LeagueInfoItem.h"
+#include "state/CardRecords.h"
+#include "tables/core/TableSingleton.h"
+#include "widgets/CommonWidgets.h"
+
+namespace {
+
+// Shipped league result rows over the shipped tables.
+class LeagueRowTest : public viewtest::ViewFixture {
+protected:
+    LeagueRowTest() {
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::RegisterCommonWidgetComponents();
+        krov::RegisterCardComponents();
+        engine::ComponentRegistry::Global().Register<krov::LeagueInfoItem>("LeagueInfoItem");
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        for (const char* path : {"ListItem/ArenaLeagueCardInfo.json", "UIUnitCard/SummonCard.json",
+                                 "UIComponentPrefab/CardRankGauge.json"})
+            UseShippedData(path);
+    }
+    ~LeagueRowTest() override { krov::TableSingletonManager::ClearAllTableSingleton(); }
+};
+
+TEST_F(LeagueRowTest, RowsStartTheirGaugesOneAfterAnotherAfterAShortWait) {
+    std::vector<krov::LeagueInfoItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = krov::ResourceLoader::CreatePrefab("ListItem/ArenaLeagueCardInfo", nullptr, false)
+                        ->GetComponent<krov::LeagueInfoItem>();
+        row->SetData(std::make_shared<krov::CardData>(i + 1, 105, 1, 1, 0, 0, 0, 0), 5, 1, true, false);
+        row->UpdateData(i);
+        rows.push_back(row);
+    }
+    std::vector<int> startedAtMs(3, -1);
+    for (int ms = 10; ms <= 600; ms += 10) {
+        Step(0.01);
+        for (int i = 0; i < 3; ++i)
+            if (startedAtMs[i] < 0 && rows[i]->rankGauge()->gameObject().Find("21_HotTimeBuffIcon")->activeSelf())
+                startedAtMs[i] = ms;
+    }
+    EXPECT_EQ(startedAtMs, (std::vector<int>{400, 420, 440})) << "0.1 s, then 0.3 s plus 0.02 s per row";
+}
+
+}  // namespace

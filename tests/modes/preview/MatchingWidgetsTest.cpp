@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/MatchEnums.h"
+#include "lobby/options/GameOptionController.h"
+#include "modes/ModeComponents.h"
+#include "modes/preview/MatchingComponents.h"
+#include "net/socket/MatchingData.h"
+#include "platform/Device.h"
+#include "tables/core/TableSingleton.h"
+
+namespace {
+
+using krov::BattleModeType;
+using krov::MatchingComponent;
+
+// The shipped wait widgets over the shipped tables (the init table says 15 s
+// before a found match vibrates); no matchmaking connection.
+class MatchingWidgetsTest : public viewtest::ViewFixture {
+protected:
+    MatchingWidgetsTest() {
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::RegisterModeComponents();
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        for (const char* path : {"UIPrefab/MatchingPrefab.json", "UIPrefab/ArenaMatchingPrefab.json"}) UseShippedData(path);
+    }
+    ~MatchingWidgetsTest() override { krov::TableSingletonManager::ClearAllTableSingleton(); }
+
+    template <class T>
+    T* Show(const char* path, BattleModeType mode, float estimateMs = 125'000) {
+        auto* widget = krov::ResourceLoader::CreatePrefab(path, nullptr, false)->GetComponent<T>();
+        widget->Initialize([this] { ++disappeared; });
+        data.SetData(mode, MatchmakingProtocol::Target::CHANNEL, 0, "token", 1, estimateMs, false);
+        EXPECT_TRUE(widget->SetMatchingPrefabData(data));
+        return widget;
+    }
+    static std::string Text(MatchingComponent* widget, const char* path) {
+        return widget->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
+    }
+    void Seconds(int seconds) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            wallClock().AdvanceMs(100);
+            Step(0.1);
+        }
+    }
+
+    krov::MatchingData data;
+    int disappeared = 0;
+    engine::LogCapture log;
+};
+
+TEST(MatchingTimeTest, MinutesAndSecondsAreTruncated) {
+    for (auto [seconds, text] : {std::pair{125.0f, "02:05"}, {59.999f, "00:59"}, {60.0f, "01:00"}, {0.0f, "00:00"}})
+        EXPECT_EQ(MatchingComponent::FormatMinutesSeconds(seconds), text) << seconds;
+}
+
+TEST_F(MatchingWidgetsTest, TheWaitCountsWholeSecondsAndTheCancelAppearsAfterThreeSeconds) {
+    auto* widget = Show<krov::CommonMatchingComponent>("UIPrefab/MatchingPrefab", BattleModeType::Trophy, 59'999);
+    EXPECT_EQ(Text(widget, "2_EstimateTime"), "00:59");
+    Step();
+    EXPECT_EQ(Text(widget, "1_ProgressTime"), "00:00");
+    engine::GameObject* cancel = widget->gameObject().Find("99_Cancel/Button");
+    EXPECT_FALSE(cancel->activeSelf());
+    Seconds(2);
+    EXPECT_FALSE(cancel->activeSelf());
+    Seconds(2);
+    EXPECT_TRUE(cancel->activeSelf());
+    EXPECT_EQ(Text(widget, "1_ProgressTime"), "00:04");
+
+    cancel->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(cancel->GetComponent<engine::UIButton>()->isEnabled()) << "a cancel that could not be sent";
+    EXPECT_TRUE(log.Contains("[CommonMatchingComponent] MatchingCancel"));
+
+    widget->gameObject().SetActive(false);
+    EXPECT_EQ(disappeared, 1);
+    EXPECT_EQ(widget->matchingProgressTime(), 0);
+}
+
+TEST_F(MatchingWidgetsTest, OnlyAMatchAfterTheAlertTimeVibratesAndOnlyWithTheOptionOn) {
+    struct Case {
+        int waited;
+        bool option;
+        int vibrations;
+    };
+    for (const Case& c : {Case{15, true, 0}, Case{16, false, 0}, Case{16, true, 1}}) {
+        SCOPED_TRACE(c.waited);
+        krov::GameOptionController::instance().SetSettingBoolean(krov::GameOptionController::OptionFlag::VIBRATE, c.option);
+        auto* widget = Show<krov::ArenaMatchingComponent>("UIPrefab/ArenaMatchingPrefab", BattleModeType::League);
+        ASSERT_EQ(widget->matchingAlertTime(), 15);
+        EXPECT_TRUE(widget->gameObject().Find("99_Cancel/Button")->activeSelf());
+        Step();
+        Seconds(c.waited);
+        ASSERT_EQ(widget->matchingProgressTime(), static_cast<float>(c.waited));
+        const int before = platform::Device::vibrationCount();
+        widget->SuccessMatching(BattleModeType::League);
+        EXPECT_EQ(platform::Device::vibrationCount() - before, c.vibrations);
+        widget->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(MatchingWidgetsTest, DataWithoutAModeIsRefused) {
+    auto* widget = krov::ResourceLoader::CreatePrefab("UIPrefab/MatchingPrefab", nullptr, false)
+                       ->GetComponent<krov::CommonMatchingComponent>();
+    widget->Initialize(nullptr);
+    EXPECT_FALSE(widget->Initialize(nullptr));
+    EXPECT_FALSE(widget->SetMatchingPrefabData(krov::MatchingData()));
+}
+
+}  // namespace

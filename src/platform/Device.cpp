@@ -26,11 +26,11 @@ void Device::SetPlatform(RuntimePlatform platform) {
 }
 
 void Device::Vibrate() {
-    state().With([](State& s) { ++s.vibrations; });
+    deviceState().With([](DeviceState& s) { ++s.vibrations; });
 }
 
 int Device::vibrationCount() {
-    return state().With([](State& s) { return s.vibrations; });
+    return deviceState().With([](DeviceState& s) { return s.vibrations; });
 }
 
 std::string Device::platformName() {

@@ -10,6 +10,24 @@ endif()
 # Test code compiles at a light optimisation: it runs briefly, and most of the
 # build's time is spent in it. The libraries under test keep the release level.
 set(KROV_TEST_OPTIONS ${KROV_WARNINGS} -Og)
+# Most of a source's compile time is spent on the headers it shares with its
+# neighbours, so each area compiles its sources a few at a time in one unit.
+# A batch stays small so that an edit recompiles only a few neighbours.
+option(KROV_UNITY "Compile each area's sources in batches" ON)
+set(KROV_UNITY_BATCH 8 CACHE STRING "Library sources compiled together in one unit")
+set(KROV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one unit")
+
+# krov_unity(<target> <batch size>): batches the target's sources when KROV_UNITY is on.
+# g++ takes the sources a batch includes for headers and warns that their types
+# in unnamed namespaces could differ between units; each is included once.
+function(krov_unity target batch)
+  if(KROV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
 
 function(krov_area name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -27,6 +45,7 @@ function(krov_area name)
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_compile_options(${target} PRIVATE ${KROV_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    krov_unity(${target} ${KROV_UNITY_BATCH})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
@@ -53,6 +72,7 @@ const char* krov::testpaths::TestSourceDir() { return \"${test_dir}\"; }
     add_executable(test_${name} ${test_sources} "${paths_source}")
     target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_options(test_${name} PRIVATE ${KROV_TEST_OPTIONS})
+    krov_unity(test_${name} ${KROV_TEST_UNITY_BATCH})
     target_link_libraries(test_${name} PRIVATE ${target} krov_testsupport ${ARG_TEST_DEPS}
       GTest::gtest_main GTest::gmock)
     # Labelled by area: ctest -L '^<name>$' runs one area's tests.

@@ -5,14 +5,14 @@
 namespace platform {
 
 namespace {
-struct State {
+struct AttributionServiceState {
     std::string devKey;
     std::string appId;
     bool started = false;
     std::vector<AttributionEvent> sent;
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<AttributionServiceState>& attributionServiceState() {
+    static PerEngine<AttributionServiceState> s;
     return s;
 }
 }  // namespace
@@ -23,31 +23,31 @@ AttributionService& AttributionService::Current() {
 }
 
 void AttributionService::InitSDK(std::string devKey, std::string appId) {
-    state().With([&](State& s) {
+    attributionServiceState().With([&](AttributionServiceState& s) {
         s.devKey = std::move(devKey);
         s.appId = std::move(appId);
     });
 }
 
 void AttributionService::StartSDK() {
-    state().With([](State& s) { s.started = true; });
+    attributionServiceState().With([](AttributionServiceState& s) { s.started = true; });
 }
 
 void AttributionService::SendEvent(std::string name, std::map<std::string, std::string> values) {
-    state().With([&](State& s) { s.sent.push_back({std::move(name), std::move(values)}); });
+    attributionServiceState().With([&](AttributionServiceState& s) { s.sent.push_back({std::move(name), std::move(values)}); });
 }
 
 std::string AttributionService::devKey() {
-    return state().With([](State& s) { return s.devKey; });
+    return attributionServiceState().With([](AttributionServiceState& s) { return s.devKey; });
 }
 std::string AttributionService::appId() {
-    return state().With([](State& s) { return s.appId; });
+    return attributionServiceState().With([](AttributionServiceState& s) { return s.appId; });
 }
 bool AttributionService::started() {
-    return state().With([](State& s) { return s.started; });
+    return attributionServiceState().With([](AttributionServiceState& s) { return s.started; });
 }
 std::vector<AttributionEvent> AttributionService::sentEvents() {
-    return state().With([](State& s) { return s.sent; });
+    return attributionServiceState().With([](AttributionServiceState& s) { return s.sent; });
 }
 
 }  // namespace platform

@@ -5,21 +5,21 @@
 namespace platform {
 
 namespace {
-struct State {
+struct BrowserState {
     std::vector<std::string> opened;
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<BrowserState>& browserState() {
+    static PerEngine<BrowserState> s;
     return s;
 }
 }  // namespace
 
 void Browser::OpenURL(const std::string& url) {
-    state().With([&](State& s) { s.opened.push_back(url); });
+    browserState().With([&](BrowserState& s) { s.opened.push_back(url); });
 }
 
 std::vector<std::string> Browser::openedURLs() {
-    return state().With([](State& s) { return s.opened; });
+    return browserState().With([](BrowserState& s) { return s.opened; });
 }
 
 }  // namespace platform

@@ -5,32 +5,32 @@
 namespace platform {
 
 namespace {
-struct State {
+struct DeviceState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int vibrations = 0;
     std::string model = "Headless";
     std::string operatingSystem = "Linux";
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<DeviceState>& deviceState() {
+    static PerEngine<DeviceState> s;
     return s;
 }
 }  // namespace
 
 RuntimePlatform Device::platform() {
-    return state().With([](State& s) { return s.platform; });
+    return deviceState().With([](DeviceState& s) { return s.platform; });
 }
 
 void Device::SetPlatform(RuntimePlatform platform) {
-    state().With([&](State& s) { s.platform = platform; });
+    deviceState().With([&](DeviceState& s) { s.platform = platform; });
 }
 
 void Device::Vibrate() {
-    state().With([](State& s) { ++s.vibrations; });
+    deviceState().With([](DeviceState& s) { ++s.vibrations; });
 }
 
 int Device::vibrationCount() {
-    return state().With([](State& s) { return s.vibrations; });
+    return deviceState().With([](DeviceState& s) { return s.vibrations; });
 }
 
 std::string Device::platformName() {
@@ -49,15 +49,15 @@ std::string Device::platformName() {
 }
 
 std::string Device::model() {
-    return state().With([](State& s) { return s.model; });
+    return deviceState().With([](DeviceState& s) { return s.model; });
 }
 
 std::string Device::operatingSystem() {
-    return state().With([](State& s) { return s.operatingSystem; });
+    return deviceState().With([](DeviceState& s) { return s.operatingSystem; });
 }
 
 void Device::SetModelAndOperatingSystem(std::string model, std::string operatingSystem) {
-    state().With([&](State& s) {
+    deviceState().With([&](DeviceState& s) {
         s.model = std::move(model);
         s.operatingSystem = std::move(operatingSystem);
     });

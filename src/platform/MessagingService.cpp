@@ -5,28 +5,28 @@
 namespace platform {
 
 namespace {
-struct State {
+struct MessagingServiceState {
     std::string subscriptionError;
     std::vector<std::function<void(const std::string&)>> tokenListeners;
     std::vector<std::function<void(const std::string&)>> messageListeners;
     std::vector<std::string> topicCalls;
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<MessagingServiceState>& messagingServiceState() {
+    static PerEngine<MessagingServiceState> s;
     return s;
 }
 
-void Add(std::vector<std::function<void(const std::string&)>> State::*list,
+void Add(std::vector<std::function<void(const std::string&)>> MessagingServiceState::*list,
          std::function<void(const std::string&)> listener) {
-    const std::string error = state().With([&](State& s) {
+    const std::string error = messagingServiceState().With([&](MessagingServiceState& s) {
         if (s.subscriptionError.empty()) (s.*list).push_back(std::move(listener));
         return s.subscriptionError;
     });
     if (!error.empty()) throw MessagingError(error);
 }
 
-void Deliver(std::vector<std::function<void(const std::string&)>> State::*list, const std::string& value) {
-    auto listeners = state().With([&](State& s) { return s.*list; });
+void Deliver(std::vector<std::function<void(const std::string&)>> MessagingServiceState::*list, const std::string& value) {
+    auto listeners = messagingServiceState().With([&](MessagingServiceState& s) { return s.*list; });
     for (auto& listener : listeners) listener(value);
 }
 }  // namespace
@@ -37,35 +37,35 @@ MessagingService& MessagingService::Current() {
 }
 
 void MessagingService::AddTokenReceived(std::function<void(const std::string&)> listener) {
-    Add(&State::tokenListeners, std::move(listener));
+    Add(&MessagingServiceState::tokenListeners, std::move(listener));
 }
 
 void MessagingService::AddMessageReceived(std::function<void(const std::string&)> listener) {
-    Add(&State::messageListeners, std::move(listener));
+    Add(&MessagingServiceState::messageListeners, std::move(listener));
 }
 
 void MessagingService::SubscribeTopic(const std::string& topic) {
-    state().With([&](State& s) { s.topicCalls.push_back("+" + topic); });
+    messagingServiceState().With([&](MessagingServiceState& s) { s.topicCalls.push_back("+" + topic); });
 }
 
 void MessagingService::UnsubscribeTopic(const std::string& topic) {
-    state().With([&](State& s) { s.topicCalls.push_back("-" + topic); });
+    messagingServiceState().With([&](MessagingServiceState& s) { s.topicCalls.push_back("-" + topic); });
 }
 
 void MessagingService::FailSubscriptionsWith(std::string error) {
-    state().With([&](State& s) { s.subscriptionError = std::move(error); });
+    messagingServiceState().With([&](MessagingServiceState& s) { s.subscriptionError = std::move(error); });
 }
 
-void MessagingService::DeliverToken(const std::string& token) { Deliver(&State::tokenListeners, token); }
+void MessagingService::DeliverToken(const std::string& token) { Deliver(&MessagingServiceState::tokenListeners, token); }
 
-void MessagingService::DeliverMessage(const std::string& message) { Deliver(&State::messageListeners, message); }
+void MessagingService::DeliverMessage(const std::string& message) { Deliver(&MessagingServiceState::messageListeners, message); }
 
 std::vector<std::string> MessagingService::topicCalls() {
-    return state().With([](State& s) { return s.topicCalls; });
+    return messagingServiceState().With([](MessagingServiceState& s) { return s.topicCalls; });
 }
 
 int MessagingService::tokenListenerCount() {
-    return state().With([](State& s) { return static_cast<int>(s.tokenListeners.size()); });
+    return messagingServiceState().With([](MessagingServiceState& s) { return static_cast<int>(s.tokenListeners.size()); });
 }
 
 }  // namespace platform

@@ -5,13 +5,13 @@
 namespace platform {
 
 namespace {
-struct State {
+struct MobileAnalyticsState {
     std::function<void(DependencyStatus)> pendingCheck;
     int checks = 0;
     std::vector<AnalyticsEvent> logged;
 };
-PerEngine<State>& state() {
-    static PerEngine<State> s;
+PerEngine<MobileAnalyticsState>& mobileAnalyticsState() {
+    static PerEngine<MobileAnalyticsState> s;
     return s;
 }
 }  // namespace
@@ -33,29 +33,29 @@ MobileAnalyticsService& MobileAnalyticsService::Current() {
 }
 
 void MobileAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    state().With([&](State& s) {
+    mobileAnalyticsState().With([&](MobileAnalyticsState& s) {
         s.pendingCheck = std::move(done);
         ++s.checks;
     });
 }
 
 void MobileAnalyticsService::LogEvent(std::string name, AnalyticsParameters parameters) {
-    state().With([&](State& s) { s.logged.push_back({std::move(name), std::move(parameters)}); });
+    mobileAnalyticsState().With([&](MobileAnalyticsState& s) { s.logged.push_back({std::move(name), std::move(parameters)}); });
 }
 
 bool MobileAnalyticsService::CompleteDependencyCheck(DependencyStatus status) {
-    auto done = state().With([](State& s) { return std::exchange(s.pendingCheck, nullptr); });
+    auto done = mobileAnalyticsState().With([](MobileAnalyticsState& s) { return std::exchange(s.pendingCheck, nullptr); });
     if (!done) return false;
     done(status);
     return true;
 }
 
 int MobileAnalyticsService::dependencyCheckCount() {
-    return state().With([](State& s) { return s.checks; });
+    return mobileAnalyticsState().With([](MobileAnalyticsState& s) { return s.checks; });
 }
 
 std::vector<AnalyticsEvent> MobileAnalyticsService::loggedEvents() {
-    return state().With([](State& s) { return s.logged; });
+    return mobileAnalyticsState().With([](MobileAnalyticsState& s) { return s.logged; });
 }
 
 }  // namespace platform

@@ -42,9 +42,9 @@ constexpr int kLockToastUIString = 1344;
 constexpr int kWaitToastUIString = 1400;
 constexpr int kNeedPointToastUIString = 1401;
 constexpr int kNeedPointHintUIString = 1427;
-constexpr int kLimitTitleUIString = 570;
-constexpr int kGoldLimitUIString = 751;
-constexpr int kCandyLimitUIString = 752;
+constexpr int kCrystalLimitTitleUIString = 570;
+constexpr int kCrystalGoldLimitUIString = 751;
+constexpr int kCrystalCandyLimitUIString = 752;
 constexpr int kTimerResetBoughtUIString = 459;
 
 int64_t ActivateMs(const FreeBoosterData& pack) {
@@ -54,7 +54,7 @@ int64_t ActivateMs(const FreeBoosterData& pack) {
     return ms;
 }
 
-void FailureToast(const std::string& message) {
+void CrystalFailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
                                            std::string(QVConst::FAIL_SOUND));
 }
@@ -193,28 +193,28 @@ void CrystalPackButton::TimerAction(TimeSpan remaining) {
 void CrystalPackButton::PackOpenButtonClick() {
     switch (_currentPackState) {
         case CrystalPackState::kLock:
-            FailureToast(FormatShopUIString("[CrystalPackButton]", kLockToastUIString, {StoryName(_lockStoryNo)}));
+            CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kLockToastUIString, {StoryName(_lockStoryNo)}));
             return;
         case CrystalPackState::kWait:
-            FailureToast(FormatShopUIString("[CrystalPackButton]", kWaitToastUIString, {_packLimitHour}));
+            CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kWaitToastUIString, {_packLimitHour}));
             return;
         case CrystalPackState::kNeedPoint:
-            FailureToast(FormatShopUIString("[CrystalPackButton]", kNeedPointToastUIString, {_packOpenRequirePoint}) +
+            CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kNeedPointToastUIString, {_packOpenRequirePoint}) +
                          "\n" + FormatShopUIString("[CrystalPackButton]", kNeedPointHintUIString, {}));
             return;
         case CrystalPackState::kOpen: {
             StorageUser& user = StorageUser::instance();
             int message = 0;
             if (KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, user.gold(), 0))
-                message = kGoldLimitUIString;
+                message = kCrystalGoldLimitUIString;
             else if (KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, user.candy(), 0))
-                message = kCandyLimitUIString;
+                message = kCrystalCandyLimitUIString;
             if (message == 0) {
                 RequestPackOpen();
                 return;
             }
             GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
-                                                     FormatShopUIString("[CrystalPackButton]", kLimitTitleUIString, {}),
+                                                     FormatShopUIString("[CrystalPackButton]", kCrystalLimitTitleUIString, {}),
                                                      FormatShopUIString("[CrystalPackButton]", message, {}), {},
                                                      [self = engine::Ref<CrystalPackButton>(this)] {
                                                          if (self) self->RequestPackOpen();

@@ -15,7 +15,7 @@ namespace krov {
 
 namespace {
 
-constexpr int kFreeTextUIString = 461;
+constexpr int kWealthFreeTextUIString = 461;
 
 void ShowLabel(engine::UILabel* label, const std::string& text, bool isAffordable) {
     label->SetText(text);
@@ -42,7 +42,7 @@ void ShopWealthUIComponent::Initialize() {
     wealthTypeIconSprite_ = FindShopPart<engine::UISprite>(owner(), kWealthTypeIconSprite);
     wealthValueLabel_ = FindShopPart<engine::UILabel>(owner(), kWealthValueLabel);
     cashWealthValueLabel_ = FindShopPart<engine::UILabel>(owner(), kCashWealthValueLabel);
-    freeText_ = TableUIString::GetUIString(kFreeTextUIString);
+    freeText_ = TableUIString::GetUIString(kWealthFreeTextUIString);
 }
 
 void ShopWealthUIComponent::SetData(const TableShopItemPackData* shopItemPackTableData) {

@@ -14,7 +14,7 @@
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"
 
-namespace {
+namespace card_item_test {
 
 using namespace krov;
 using testsupport::CardsFixture;
@@ -213,4 +213,4 @@ TEST_F(CardItemTest, RankGaugeParentStaysUntouchedWithoutAGauge) {
     EXPECT_EQ(item->cardRankGauge(), nullptr);
 }
 
-}  // namespace
+}  // namespace card_item_test

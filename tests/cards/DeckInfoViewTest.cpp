@@ -25,7 +25,7 @@
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
 
-namespace {
+namespace deck_info_view_test {
 
 using namespace krov;
 using testsupport::CardsFixture;
@@ -383,4 +383,4 @@ TEST_F(DeckInfoViewTest, AtTheUserLevelLimitWithFullExpTheLevelUpAsksFirst) {
     EXPECT_EQ(requests->levelUps[0].first, 1001u);
 }
 
-}  // namespace
+}  // namespace deck_info_view_test

@@ -31,7 +31,7 @@ using platform::DependencyStatus;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr int64_t kNowMs = 1'700'000'123'456;
+constexpr int64_t kAnalyticsNowMs = 1'700'000'123'456;
 
 std::vector<std::string> Names(const std::vector<AnalyticsEvent>& events) {
     std::vector<std::string> names;
@@ -45,7 +45,7 @@ protected:
     AnalyticsTest() { StartRun(); }
 
     void StartRun() {
-        wallClock().SetUtcMs(kNowMs);
+        wallClock().SetUtcMs(kAnalyticsNowMs);
         krov::QVConfigHandler::instance().configData().devMode = 6;
         hooks.signedInUserNo = [this] { return userNo_; };
         hooks.signedInUser = [this]() -> std::optional<krov::SignedInUserInfo> {
@@ -110,7 +110,7 @@ TEST_F(AnalyticsTest, EventsGoToEachReadyBackEndWithTheirParameters) {
     EXPECT_THAT(mobile()[0].parameters, ElementsAre(Pair("ShopItemPackTableNo", "801")));
     ASSERT_EQ(engineEvents().size(), 1u);
     EXPECT_THAT(engineEvents()[0].parameters,
-                ElementsAre(Pair("ShopItemPackTableNo", "801"), Pair("unixTime", std::to_string(kNowMs / 1000)),
+                ElementsAre(Pair("ShopItemPackTableNo", "801"), Pair("unixTime", std::to_string(kAnalyticsNowMs / 1000)),
                             Pair("userLevel", "12"), Pair("userNo", "1001"), Pair("userTier", "Show3")));
 }
 

@@ -30,7 +30,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 constexpr int64_t kTicksPerSecond = 10'000'000;
 
 bool IsStructure(UnitSummonType type) {

@@ -12,8 +12,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 template <class Map>
 auto ValueOr(const Map& map, LineType line, typename Map::mapped_type fallback) {
     const auto it = map.find(line);

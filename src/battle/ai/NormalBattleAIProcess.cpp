@@ -9,6 +9,7 @@
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
@@ -22,7 +23,6 @@ namespace krov {
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // Script due times lie this far after the whole seconds of the script.
 constexpr int64_t kDueOffsetTicks = 3;
@@ -51,7 +51,7 @@ NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProce
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
     _increaseMana = rule ? rule->increaseMana() : 0.0f;
     _burningIncreaseMana = rule ? rule->burningIncreaseMana() : 0.0f;
-    _increaseManaRatePerTick = _increaseMana / static_cast<float>(kTicksPerSecond);
+    _increaseManaRatePerTick = _increaseMana / static_cast<float>(DateTime::kTicksPerSecond);
     // Without a mana gain the cycle never starts again; without a normal
     // rate the burning phase does not speed the script up.
     _aiAdjustingStartManaTimeTicks =
@@ -62,9 +62,9 @@ NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProce
             : 1.0;
     _battleSpeedMultiply = ai.aICostSpeed();
     _nextSpawnTimeTicks =
-        _cycleLength > 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * kTicksPerSecond + kDueOffsetTicks : kNever;
+        _cycleLength > 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * DateTime::kTicksPerSecond + kDueOffsetTicks : kNever;
     const TableAIFunctionData& function = *aiFunctionTableData();
-    _nextSpellCheckGapTicks = static_cast<int64_t>(function.spellAttackSearchTime() * static_cast<float>(kTicksPerSecond));
+    _nextSpellCheckGapTicks = static_cast<int64_t>(function.spellAttackSearchTime() * static_cast<float>(DateTime::kTicksPerSecond));
 }
 
 NormalBattleAIProcess::~NormalBattleAIProcess() = default;
@@ -72,8 +72,8 @@ NormalBattleAIProcess::~NormalBattleAIProcess() = default;
 int64_t NormalBattleAIProcess::ScriptInterval(int j) const {
     const std::vector<int>& times = aiTableData()->summonTimeList();
     if (j == 0)
-        return SaturatingAdd(_aiAdjustingStartManaTimeTicks, static_cast<int64_t>(times[0]) * kTicksPerSecond);
-    return static_cast<int64_t>(times[static_cast<size_t>(j)] - times[static_cast<size_t>(j - 1)]) * kTicksPerSecond;
+        return SaturatingAdd(_aiAdjustingStartManaTimeTicks, static_cast<int64_t>(times[0]) * DateTime::kTicksPerSecond);
+    return static_cast<int64_t>(times[static_cast<size_t>(j)] - times[static_cast<size_t>(j - 1)]) * DateTime::kTicksPerSecond;
 }
 
 int64_t NormalBattleAIProcess::ScaleInterval(int64_t ticks, bool isIncreaseManaTime) const {
@@ -124,7 +124,7 @@ bool NormalBattleAIProcess::IsCardSpawnAble(const CardData& cardData) const {
 
 void NormalBattleAIProcess::StartSpellCoolDown(int64_t playTimeTicks) {
     _nextSpellSpawnAbleTimeTicks =
-        playTimeTicks + static_cast<int64_t>(aiFunctionTableData()->spellCoolDownTime()) * kTicksPerSecond;
+        playTimeTicks + static_cast<int64_t>(aiFunctionTableData()->spellCoolDownTime()) * DateTime::kTicksPerSecond;
 }
 
 const FieldUnitList& NormalBattleAIProcess::SpellField(const CardData& card, int64_t playTimeTicks,
@@ -134,7 +134,7 @@ const FieldUnitList& NormalBattleAIProcess::SpellField(const CardData& card, int
     const TableCardData& row = *card.cardTableData();
     const TableUnitData* spell = row.unitLinkList().empty() ? nullptr : TableUnit::GetData(row.unitLinkList().front());
     const int64_t strikeTicks =
-        spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, row) * static_cast<float>(kTicksPerSecond)) : 0;
+        spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, row) * static_cast<float>(DateTime::kTicksPerSecond)) : 0;
     CloneField(manager()->fieldUnitList(), _spellSimulatedFieldDataDictionary);
     subModule().RunModule(formation(), _spellSimulatedFieldDataDictionary, _deadUnitList, strikeTicks, SYNC_TIME,
                           playTimeTicks, manager()->battleTimer().totalTimeTicks());
@@ -226,7 +226,7 @@ bool NormalBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTim
             SetNextSpawnTimeWithNormally(isIncreaseManaTime);
             return false;
         }
-        const int64_t own = i == 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * kTicksPerSecond : ScriptInterval(i);
+        const int64_t own = i == 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * DateTime::kTicksPerSecond : ScriptInterval(i);
         ++_spawnOrder;
         const int64_t next = ScriptInterval(_spawnOrder % _cycleLength);
         const int64_t forward = next == kNever ? kNever : next - own;
@@ -234,7 +234,7 @@ bool NormalBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playTim
         if (forward != kNever)
             Trace("[NormalBattleAIProcess] UpdateAIData, Can't find summon able place. Reduce next summon time tick. "
                   "deltaTime(Sec)= " +
-                  std::to_string(forward / kTicksPerSecond));
+                  std::to_string(forward / DateTime::kTicksPerSecond));
         const auto kept = std::find_if(_spellKeepingDictionary.begin(), _spellKeepingDictionary.end(),
                                        [&](const auto& entry) { return entry.first == card->cardNo(); });
         if (kept != _spellKeepingDictionary.end())
@@ -278,12 +278,12 @@ void NormalBattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool i
     const float rate = isIncreaseManaTime ? _burningIncreaseMana : _increaseMana;
     // The returned mana stands for the time the opponent would have waited for it.
     if (rate > 0.0f && _nextSpawnTimeTicks != kNever)
-        _nextSpawnTimeTicks -= static_cast<int64_t>(objData.returnMana() / rate * static_cast<float>(kTicksPerSecond));
+        _nextSpawnTimeTicks -= static_cast<int64_t>(objData.returnMana() / rate * static_cast<float>(DateTime::kTicksPerSecond));
     _dummyCurrentMana += objData.returnMana();
 }
 
 void NormalBattleAIProcess::SetAddSpawnPauseTime(float pauseTime) {
-    _spawnPauseTimeTicks += static_cast<int64_t>(pauseTime * static_cast<float>(kTicksPerSecond) +
+    _spawnPauseTimeTicks += static_cast<int64_t>(pauseTime * static_cast<float>(DateTime::kTicksPerSecond) +
                                                  InGameBattleConfig::instance().battleDataMultiplyAdjustingValue());
 }
 

@@ -19,8 +19,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 const TableUnitData* FirstUnitRow(const CardData* card) {
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     return row && !row->unitLinkList().empty() ? TableUnit::GetData(row->unitLinkList().front()) : nullptr;

@@ -16,8 +16,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 bool HasDetailType(const InGameObjDataBase& obj, const std::vector<UnitDetailType>& types) {
     return obj.tableUnitData() &&
            std::find(types.begin(), types.end(), obj.tableUnitData()->unitDetailType()) != types.end();

@@ -16,7 +16,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 // A proposed lane of 4 repeats the lane of the previous saved summon.
 constexpr LineType kPreviousLine = LineType::Count;
 

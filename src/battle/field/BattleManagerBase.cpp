@@ -20,8 +20,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 // A formation offset: thousandths, rounded away from zero by the addend, truncated.
 int FormationOffset(float value, float adjusting) {
     const float scaled = value * 1000.0f;
@@ -70,7 +68,7 @@ void BattleManagerBase::BuildFormation() {
 BattleManagerBase::SideLineFlags BattleManagerBase::NewSideLineFlags() {
     SideLineFlags flags;
     for (const auto side : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT})
-        for (const LineType line : kLines) flags[side][line] = false;
+        for (const LineType line : kLanes) flags[side][line] = false;
     return flags;
 }
 
@@ -120,7 +118,7 @@ int BattleManagerBase::GetTileCount(Protocol::TeamDirection teamDirection, LineT
 
 int BattleManagerBase::GetTileCount(Protocol::TeamDirection teamDirection) const {
     int count = 0;
-    for (const LineType line : kLines) count += GetTileCount(teamDirection, line);
+    for (const LineType line : kLanes) count += GetTileCount(teamDirection, line);
     return count;
 }
 
@@ -145,7 +143,7 @@ void BattleManagerBase::SetPlacementDestroyed(Protocol::TeamDirection direction,
 }
 
 void BattleManagerBase::SetAllPlacementDestroyed(Protocol::TeamDirection direction) {
-    for (const LineType line : kLines) SetPlacementDestroyed(direction, line);
+    for (const LineType line : kLanes) SetPlacementDestroyed(direction, line);
 }
 
 int BattleManagerBase::GetPlacementDestroyedCount(Protocol::TeamDirection direction) const {

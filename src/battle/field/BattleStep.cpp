@@ -26,8 +26,6 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
 // Play-log positions and tiles are written in the right-hand player's frame.
 bool LogsMirror() { return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_LEFT; }
 
@@ -94,7 +92,7 @@ void BattleManagerBase::TileChangeLogic(InGameObjDataBase& data, int64_t current
         return;
     if (!IsTileChangeAble(data.curLine(), tile, data.teamDirection())) return;
     RequestTileChange(data.userNo(), data.curLine(), tile, data.teamDirection(), currentTimeTicks);
-    if (ReporterOn()) {
+    if (QVConfigHandler::instance().IsReporterOn()) {
         const int x = LogsMirror() ? StageManager::instance().ConvertToEnemyPosition(data.curLine(), data.curPositionX())
                                    : data.curPositionX();
         Debug::LogSave("RequestTileChange ChangeTimeTicks : " + std::to_string(currentTimeTicks) +
@@ -210,7 +208,7 @@ void BattleManagerBase::UpdateTileChangeCallbackList(int64_t currentTimeTicks) {
         auto& line = _tileList[it->lineType()];
         if (it->tileNo() >= 0 && it->tileNo() < static_cast<int>(line.size())) line[it->tileNo()] = owner;
         if (_setChangedTileCallback) _setChangedTileCallback(it->lineType(), it->tileNo(), owner);
-        if (ReporterOn()) {
+        if (QVConfigHandler::instance().IsReporterOn()) {
             const int tile = LogsMirror() ? StageManager::instance().ReverseTileNo(it->lineType(), it->tileNo())
                                           : it->tileNo();
             Debug::LogSave("PlayTime : " + std::to_string(currentTimeTicks) + "\tTileChange ChangeTimeTicks : " +

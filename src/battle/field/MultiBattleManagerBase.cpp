@@ -22,8 +22,6 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
 // Popup texts are table data; a missing row must not stop the battle.
 template <class Lookup>
 std::string TextOr(Lookup lookup) {
@@ -43,7 +41,7 @@ void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(const std::string
     _battleToken = battleToken;
     _playTimeTicks = playTimeTicks;
     _appliedResponsePacketSequence = appliedResponsePacketSequence;
-    if (ReporterOn())
+    if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[BattleSyncData] SaveBattleSyncData, Save seq= " +
                           std::to_string(appliedResponsePacketSequence));
     _nextBattleReportTimeTicks = nextBattleReportTimeTicks;
@@ -134,7 +132,7 @@ void MultiBattleManagerBase::SetBattleData(const std::vector<int>&) {
     _loadingResponsePacketList.clear();
     for (const auto& [type, res] : held) NotificateMessageReceiver(type, res);
     _link->ResetProcessReceivedMessageDelegate();
-    if (ReporterOn()) Debug::Log("[MultiBattleManager] SetBattleData, _playState : " + EnumName(_playState));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::Log("[MultiBattleManager] SetBattleData, _playState : " + EnumName(_playState));
     if (_playState != PlayState::GAME_RESULT) RequestGameStart();
 }
 
@@ -297,7 +295,7 @@ void MultiBattleManagerBase::SetDestroyUnitRequestData(Protocol::Request& rq, co
             _isEnemiesCampAttackPossible = true;
         _warfCheckList[objData.teamDirection()][objData.curLine()] = true;
         SetPlacementDestroyed(objData.teamDirection(), objData.curLine());
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave("[DestroyUnit] PlayTime : " + std::to_string(playTimeTicks) +
                            "\tuserNo : " + std::to_string(objData.userNo()) +
                            "\tsummonType : " + EnumName(objData.summonType()) +

@@ -31,7 +31,6 @@ namespace {
 using Protocol::ErrorCode;
 using Protocol::PacketType;
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 constexpr float kToastSeconds = 0.75f;
 
 std::string ErrorText(ErrorCode code) {
@@ -61,12 +60,12 @@ std::vector<ProductData> ConvertProducts(const std::vector<Protocol::Product>& p
 
 bool MultiBattleManagerBase::KeepServerPacket(PacketType packetType, const Protocol::Response& res) {
     _loadingResponsePacketList.emplace_back(packetType, res);
-    if (ReporterOn()) Debug::Log("[MultiBattleManagerBase] KeepServerPacket, packetType= " + EnumName(packetType));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::Log("[MultiBattleManagerBase] KeepServerPacket, packetType= " + EnumName(packetType));
     return true;
 }
 
 bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, const Protocol::Response& res) {
-    const bool reporter = ReporterOn();
+    const bool reporter = QVConfigHandler::instance().IsReporterOn();
     if (reporter)
         Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, packetType= " + EnumName(packetType) +
                           ", sequence= " + std::to_string(res.Seq) +
@@ -125,7 +124,7 @@ bool MultiBattleManagerBase::CheckErrorCode(const Protocol::Response& res) {
 
 bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const Protocol::Response& res,
                                                     bool isProcessResync) {
-    const bool reporter = ReporterOn();
+    const bool reporter = QVConfigHandler::instance().IsReporterOn();
     if (reporter)
         Debug::LogSave("[MultiBattleManagerBase] ProcessingResponseData, packetType= " + EnumName(packetType) +
                        "\tSeq= " + std::to_string(res.Seq));
@@ -176,13 +175,13 @@ bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const
 void MultiBattleManagerBase::ApplyGameResult(const Protocol::Response& res) {
     if (!res.GameResult) return;
     const auto& ack = *res.GameResult;
-    if (ReporterOn()) Debug::LogErrorOnLocal("res.GameResult.Status : " + EnumName(ack.Status));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogErrorOnLocal("res.GameResult.Status : " + EnumName(ack.Status));
     if (ack.Status != Protocol::GameStatus::SUCCEED) return;
     StorageUser& user = StorageUser::instance();
     // A negative reward never takes the balance below zero.
     const int64_t gold = static_cast<int64_t>(user.gold()) + ack.GoldRewardQty;
     user.SetGoldInfo(static_cast<uint64_t>(std::max<int64_t>(gold, 0)));
-    if (ReporterOn()) {
+    if (QVConfigHandler::instance().IsReporterOn()) {
         Debug::LogWarning(" res.GameResult.LadderPointDelta : " + std::to_string(ack.LadderPointDelta));
         Debug::LogWarning(
             "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= " +
@@ -202,7 +201,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
     const StorageBattle& battle = StorageBattle::instance();
     if (ack.UserNo == battle.myUserNo()) {
         if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack.CurrMana);
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
                               std::to_string(ack.CurrMana));
     }
@@ -231,7 +230,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
                       static_cast<LineType>(ack.LineIdx + 1), 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
                       isSpell ? row->startEffectDelayTime() : row->startUnitDelayTime(), ack.TileIdx,
                       UnitSpawnType::None, 0);
-    if (ReporterOn())
+    if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[MultiBattleManager] PacketType.UnitSummon, sequence= " + std::to_string(res.Seq) +
                           ", SpawnTime= " + std::to_string(spawnTimeTicks) + ", TileIdx= " + std::to_string(ack.TileIdx) +
                           " CardNo= " + std::to_string(ack.CardNo));
@@ -247,7 +246,7 @@ void MultiBattleManagerBase::ApplyPlunderCard(const Protocol::Response::PlunderC
     const auto before = user.GetUserWealthDictionaryCopy();
     user.SetProductDataList(ConvertProducts(ack.Products));
     user.SendSpendWealthValue("plunder", before.get());
-    if (ReporterOn())
+    if (QVConfigHandler::instance().IsReporterOn())
         Debug::Log("[MultiBattleManager] NotificateMessageReceiver, Server plunderCardQty : " +
                    std::to_string(ack.PlunderCardQty) + " / gold : " + std::to_string(ack.ExchangeGold));
 }

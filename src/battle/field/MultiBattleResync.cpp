@@ -15,12 +15,6 @@
 
 namespace krov {
 
-namespace {
-
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
-}  // namespace
-
 void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
     if (_battleSyncDataList.empty()) return;
     // The oldest slot goes (the first on a tie; empty slots have play time 0).
@@ -53,7 +47,7 @@ void MultiBattleManagerBase::SaveBattleSyncData(int64_t playTimeTicks) {
     }
     _battleSyncDataList[slot].SetBattleSyncData(link().battleToken(), playTimeTicks, _appliedResponsePacketSequence,
                                                 _nextBattleReportTimeTicks, now);
-    if (ReporterOn()) {
+    if (QVConfigHandler::instance().IsReporterOn()) {
         Debug::LogSave("[MultiBattleManager] UpdateBattle, SaveBattleSyncData. Time= " + std::to_string(playTimeTicks) +
                        "\t battleSyncDataIndex= " + std::to_string(slot));
         Debug::LogWarning("[MultiBattleManager] UpdateBattle, SaveBattleSyncData.");
@@ -144,7 +138,7 @@ void MultiBattleManagerBase::ProcessBattleResync(int64_t playTimeTicksCondition)
     const bool used = ApplyBattleSyncData(playTimeTicksCondition, seq);
     const std::string line = std::string("[MultiBattleManager] ProcessBattleResync, isUseBattleSyncData= ") +
                              (used ? "True" : "False") + ", appliedResponsePacketSequence= " + std::to_string(seq);
-    if (ReporterOn()) {
+    if (QVConfigHandler::instance().IsReporterOn()) {
         Debug::LogErrorOnLocal(line);
         Debug::LogSave(line);
     }
@@ -153,12 +147,12 @@ void MultiBattleManagerBase::ProcessBattleResync(int64_t playTimeTicksCondition)
     const auto stored = _battleResponsePacketList;
     for (const auto& [type, answer] : stored) {
         if (used && answer.Seq <= seq) continue;
-        if (ReporterOn()) {
+        if (QVConfigHandler::instance().IsReporterOn()) {
             Debug::LogWarning("[MultiBattleManager] ProcessBattleResync, Packet process. tempResponse.Seq= " +
                               std::to_string(answer.Seq) + " / " + std::to_string(stored.size()));
             Debug::LogWarning("- PacketType= " + EnumName(type));
         }
-        if (!ProcessingResponseData(type, answer, true) && ReporterOn())
+        if (!ProcessingResponseData(type, answer, true) && QVConfigHandler::instance().IsReporterOn())
             Debug::LogError("[MultiBattleManager] ProcessBattleResync, Packet process not complete. PacketType= " +
                             EnumName(type));
     }

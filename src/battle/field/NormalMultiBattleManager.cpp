@@ -25,9 +25,6 @@ namespace {
 
 using Protocol::TeamDirection;
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 std::shared_ptr<UserData> FirstOf(const StorageBattle::UserList* list) {
     return list && !list->empty() ? list->front() : nullptr;
 }
@@ -78,7 +75,7 @@ void NormalMultiBattleManager::RequestTileChange(uint64_t userNo, LineType line,
     change.OwnerUserNo = userNo;
     change.ChangeTime = _tileChangeClientSequence;
     change.PlayTime = currentTimeTicks / 10'000;
-    if (ReporterOn())
+    if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogSave("RequestTileChange _tileChangeClientSequence : " + std::to_string(_tileChangeClientSequence) +
                        "\tOwnerUserNo : " + std::to_string(userNo) + "\tLine : " + EnumName(line) +
                        "\tConvertTileNo : " + std::to_string(change.TileIdx));
@@ -105,7 +102,7 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
 }
 
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
-    if (ReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
     _plunderSelectData.Reset();
     if (!res.GameStart) return;
     const auto& ack = *res.GameStart;
@@ -116,7 +113,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
         return;
     }
     if (ack.Status != Protocol::GameStatus::SUCCEED) {
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning("[NormalBattleManager] ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
         return;
     }
@@ -128,7 +125,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
     StorageBattle& battle = StorageBattle::instance();
     InGameUserData* me = MyInGameUser();
     if (me) me->SetManaValue(ack.Mana);
-    if (ReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack.Mana));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart, mana = " + std::to_string(ack.Mana));
 
     if (_tileList.empty()) {
         _tileList.clear();
@@ -147,7 +144,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
         fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
         fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
         if (_createTileObjCallback)
-            for (const LineType line : kLines) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
+            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
     }
 
     const uint64_t seed = battle.roomSeedID() + static_cast<uint64_t>(ack.StartTime);
@@ -176,7 +173,7 @@ void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, 
     mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
     UpdateUnitSpawnData(0, 0, false, nullptr);
     InstantiateUnits();
-    if (ReporterOn()) {
+    if (QVConfigHandler::instance().IsReporterOn()) {
         Debug::LogWarning("Start Game Data Initialize Complete.");
         Debug::ClearLogSave();
     }

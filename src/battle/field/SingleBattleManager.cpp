@@ -45,7 +45,6 @@ constexpr uint64_t kOpponentUserNo = 1;
 constexpr uint64_t kRoomNo = 1;
 constexpr uint64_t kFirstStoryWorldShuffleSeed = 48'715'705;
 constexpr int64_t kRepeatBattleLookAheadTicks = 9'000'000;
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 
 Protocol::Card MakeCard(uint64_t cardNo, int tableNo, int level) {
     Protocol::Card card;
@@ -149,13 +148,13 @@ PlayerSide ReadPlayer(const TableBattleRuleData* rule, const std::vector<int>& d
     for (size_t i = 0; i < 3; ++i) {
         const TableCardData* row = nullptr;
         if (user) {
-            const auto slot = storage.GetCurrentPlacementDeckSlotDataByLineType(kLines[i]);
+            const auto slot = storage.GetCurrentPlacementDeckSlotDataByLineType(kLanes[i]);
             row = slot ? slot->cardTableData() : nullptr;
         } else {
             row = RulePlacementCard(rule, i);
         }
         side.placements.push_back(
-            MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLines[i], side.level)));
+            MakePlacement(row, SingleBattleManager::GetPlacementLv(rule, kLanes[i], side.level)));
     }
     return side;
 }

@@ -23,10 +23,7 @@ namespace krov {
 namespace {
 
 using Protocol::TeamDirection;
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 constexpr int64_t kKeepAheadTicks = 10'000'000;
-
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 
 template <class Lookup>
 std::string TextOr(Lookup lookup) {
@@ -126,7 +123,7 @@ std::shared_ptr<InGameObjDataBase> WaveMultiBattleManager::UpdateUnitSpawnData(
 }
 
 void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
-    if (ReporterOn()) Debug::LogWarning("[WaveBattleManager] ResponseGameStart");
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[WaveBattleManager] ResponseGameStart");
     if (!res.GameStart) return;
     const auto& ack = *res.GameStart;
     if (ack.Status == Protocol::GameStatus::CANCEL) {
@@ -136,7 +133,7 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
         return;
     }
     if (ack.Status != Protocol::GameStatus::SUCCEED) {
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning("[WaveBattleManager] ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
         return;
     }
@@ -161,7 +158,7 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
         fill(_tileList, ack.AlliesLines, ack.EnemiesLines);
         fill(_fixedTileList, ack.AlliesFixedLines, ack.EnemiesFixedLines);
         if (_createTileObjCallback)
-            for (const LineType line : kLines) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
+            for (const LineType line : kLanes) _createTileObjCallback(line, _tileList[line], _fixedTileList[line]);
     }
     StorageBattle& battle = StorageBattle::instance();
     _waveTableData = TableWave::GetData(battle.battleRuleTableNo());
@@ -182,7 +179,7 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
     mapEffect(ack.EnemiesMapEffectUnit, enemyNo);
     UpdateUnitSpawnData(0, 0, false, nullptr);
     InstantiateUnits();
-    if (ReporterOn()) Debug::LogWarning("Start Game Data Initialize Complete.");
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("Start Game Data Initialize Complete.");
 
     _currentRoundIndex = 0;
     if (!ack.BattleRounds.empty()) {

@@ -15,12 +15,6 @@
 
 namespace krov {
 
-namespace {
-
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
-}  // namespace
-
 void InGameObjDataBase::UpdatePreSummoning(int64_t, int64_t playTimeTicks) {
     if (_spawnTimeTicks - playTimeTicks < 1) ChangeState(UnitState::Summoning);
 }
@@ -29,19 +23,19 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = _creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
     const std::string head = "PlayTime : " + std::to_string(playTimeTicks) + "\tUnitSeq : " + std::to_string(_objSeqNo);
-    if (ReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     _isSpecialState = false;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (ReporterOn()) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
+        if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tAttack Target : " + std::to_string(_attackFirstTargetUnitSeq));
         ChangeState(UnitState::Attack);
         return;
     }
     // Late by -offset: first the way it would have walked since its creation time.
     if (WalksOnArrival())
         UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (ReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(LoggedPositionX()));
     ChangeState(UnitState::Move);
 }
 

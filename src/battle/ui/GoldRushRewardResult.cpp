@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/ui/ResultViewParts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Widgets.h"
@@ -26,9 +27,7 @@ constexpr float kHotTimeStep = 0.1f;
 constexpr float kHotTimeWait = 0.05f;
 
 std::string Price(int64_t value) { return Util::GetPriceStringFromValue(value); }
-void SetText(engine::UILabel* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
+using result_view::SetText;
 // Two decimals, whatever the locale.
 std::string TwoDecimals(float value) {
     char buffer[32];

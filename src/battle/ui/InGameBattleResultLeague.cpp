@@ -36,7 +36,7 @@ constexpr int kGoldNotGrantedString = 591;
 constexpr int kGoldOverLimitString = 761;
 constexpr int kTileNotGrantedString = 87;
 
-std::string Price(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
+std::string LeaguePrice(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
 }  // namespace
 
 void InGameBattleResultLeague::ShowPart(Parts part, bool shown) const {
@@ -226,14 +226,14 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userRes
     }
 
     for (int gold = 0;; gold = std::min(gold + 1, goldReward)) {
-        SetText(_winGoldRewardLabel, Price(gold));
+        SetText(_winGoldRewardLabel, LeaguePrice(gold));
         if (gold >= goldReward) break;
         co_await waitDirection();
     }
     if (additionalGoldReward > 0) {
         SetShown(_winGoldHotTimeBuffIcon, true);
         for (int bonus = 0;; bonus = std::min(bonus + 1, additionalGoldReward)) {
-            SetText(_winGoldRewardLabel, Price(goldReward) + "[FFDA50] +" + Price(bonus));
+            SetText(_winGoldRewardLabel, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
             if (bonus >= additionalGoldReward) break;
             co_await waitDirection();
         }

@@ -6,6 +6,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr int kPulseSecond = 30;
 constexpr int kCountDownSecond = 10;
 constexpr engine::Color kPulseColor{1, 0.2f, 0.2f, 1};
-
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 
 engine::UILabel* LabelOf(const std::map<int, engine::GameObject*>& parts, InGameUINormalBattleTimer::Parts part) {
     return PartOf<engine::UILabel>(parts, static_cast<int>(part));
@@ -49,14 +45,14 @@ void InGameUINormalBattleTimer::OnInitialize() {
 }
 
 engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     while (!manager || manager->battleTimer().leftTimeSecond() > kVisibleLeftTimeSecond) {
         co_await engine::NextFrame();
-        manager = RunningManager();
+        manager = RunningBattleManager();
     }
     while (true) {
         // A manager released mid-battle leaves nothing to show.
-        if (RunningManager() != manager) co_return;
+        if (RunningBattleManager() != manager) co_return;
         const BattleTimer& timer = manager->battleTimer();
         if (manager->playState() == PlayState::PLAYING &&
             std::trunc(timer.playTimeSecond()) != std::trunc(_prevTime)) {

@@ -9,6 +9,7 @@
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/ui/ReplayWaveRounds.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -27,11 +28,6 @@ namespace krov {
 namespace {
 constexpr const char* kThumbName = "Thumb";
 constexpr float kMarkTolerance = 0.99f;
-
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 }  // namespace
 
 void InGameUIWaveBattleTimer::OnInitialize() {
@@ -75,17 +71,17 @@ void InGameUIWaveBattleTimer::OnInitialize() {
 }
 
 engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     while (!manager) {
         co_await engine::NextFrame();
-        manager = RunningManager();
+        manager = RunningBattleManager();
     }
     const auto* replay = StorageBattle::instance().playMode() == PlayMode::REPLAY
                              ? dynamic_cast<const ReplayWaveRounds*>(manager)
                              : nullptr;
     _isUpdateReplayType = replay != nullptr;
     auto* wave = replay ? nullptr : dynamic_cast<WaveMultiBattleManager*>(manager);
-    while (RunningManager() == manager) {
+    while (RunningBattleManager() == manager) {
         if (manager->playState() == PlayState::GAME_RESULT) {
             if (_countDown) _countDown->gameObject().SetActive(false);
             co_return;
@@ -112,7 +108,7 @@ void InGameUIWaveBattleTimer::UpdateUI(int currentRoundIndex, const std::vector<
 }
 
 void InGameUIWaveBattleTimer::UpdateRoundLeftTime(const BattleRoundData* round) {
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (!manager) return;
     const double playTime = manager->battleTimer().playTimeSecond();
     int left = 0;

@@ -24,7 +24,7 @@ namespace krov {
 namespace {
 constexpr engine::Color kShortColor{1, 0, 0, 1};
 
-void Show(engine::GameObject* object, bool isActive) {
+void ShowItemPart(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
@@ -75,8 +75,8 @@ void PlunderInfoItem::SetData(std::shared_ptr<CardData> cardData, int plunderQty
         _summonCard->SetCostActive(false);
         _summonCard->gameObject().SetActive(false);
     }
-    Show(_selectMark, false);
-    Show(_selectBtn, false);
+    ShowItemPart(_selectMark, false);
+    ShowItemPart(_selectBtn, false);
     if (_cardBackFrame) {
         _cardBackFrame->gameObject().SetActive(true);
         _cardBackFrame->gameObject().SetLocalRotation(engine::Quat{});
@@ -91,7 +91,7 @@ void PlunderInfoItem::SetUI() {
     SetCount(_ownCardQty, _cardData ? _cardData->quantity() : 0, !_cardData || _cardData->quantity() == 0);
     SetCount(_plunderCardQty, _plunderQty, _plunderQty == 0);
     SetCount(_winCardCoinValue, _needWinCardCoin, IsWinCardCoinShortage());
-    Show(_disable, !IsPlunderPossible());
+    ShowItemPart(_disable, !IsPlunderPossible());
 }
 
 bool PlunderInfoItem::IsPlunderPossible() const {
@@ -101,8 +101,8 @@ bool PlunderInfoItem::IsPlunderPossible() const {
 PlunderInfoItem* PlunderInfoItem::current() { return dynamic_cast<PlunderInfoItem*>(SlotItemBase::current()); }
 
 void PlunderInfoItem::OnSelectSlot(bool isSelect) {
-    Show(_selectMark, isSelect);
-    Show(_selectBtn, isSelect && IsPlunderPossible());
+    ShowItemPart(_selectMark, isSelect);
+    ShowItemPart(_selectBtn, isSelect && IsPlunderPossible());
 }
 
 void PlunderInfoItem::OnSelectOKBtnClick() {
@@ -121,8 +121,8 @@ void PlunderInfoItem::OnSelectOKBtnClick() {
 void PlunderInfoItem::FlipCard(int owendWinCardCoin) {
     if (_isFlip) return;
     _owendWinCardCoin = owendWinCardCoin;
-    Show(_selectMark, false);
-    Show(_selectBtn, false);
+    ShowItemPart(_selectMark, false);
+    ShowItemPart(_selectBtn, false);
     StartRoutine(FlipCardAction([this] { SetUI(); }), kFlipRoutine);
 }
 

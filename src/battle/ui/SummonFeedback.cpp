@@ -5,6 +5,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/InGameUserData.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
@@ -32,11 +33,6 @@ constexpr float kManaCheckInterval = 0.1f;
 constexpr float kAppearShare = 0.3f;
 constexpr float kFadeTime = 0.25f;
 constexpr const char* kAnimationEndMessage = "AnimationEnd";
-
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
 
 template <class T>
 T* ComponentOrAdded(engine::GameObject& object) {
@@ -164,7 +160,7 @@ void SummonProgress::Initialize() {
 void SummonProgress::SetData(int64_t spawnTimeTick, const TableCardData& cardTableData) {
     Initialize();
     _spawnTimeTicks = spawnTimeTick;
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (!manager || spawnTimeTick - manager->battleTimer().playTimeTicks() < 1) {
         Debug::LogWarning("[SummonProgress] SetData, spawnTime over.");
         gameObject().SetActive(false);
@@ -187,7 +183,7 @@ void SummonProgress::ResetDirection() {
 engine::Routine SummonProgress::Direction() {
     gameObject().SetLocalScale(engine::Vec3{0, 0, 0});
     while (true) {
-        BattleManagerBase* manager = RunningManager();
+        BattleManagerBase* manager = RunningBattleManager();
         if (!manager) co_return;
         const int64_t left = _spawnTimeTicks - manager->battleTimer().playTimeTicks();
         co_await *_updateWaitForSeconds;

@@ -12,6 +12,7 @@
 #include "battle/field/roots/BattleFieldRootBase.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "battle/ui/RunningBattle.h"
 #include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -70,11 +71,6 @@ constexpr int kExitTitleText = 404;
 constexpr int kExitMessageText = 56;
 constexpr int kExitConfirmText = 311;
 
-BattleManagerBase* RunningManager() {
-    BattleController* controller = BattleController::instance();
-    return controller ? controller->battleManager() : nullptr;
-}
-
 // Moves an object from a local position to another, after a delay.
 void TweenLocal(engine::GameObject& object, engine::Vec3 from, engine::Vec3 to, float duration, float delay = 0) {
     object.SetLocalPosition(from);
@@ -128,7 +124,7 @@ void InGameUIUserHandBase::InitUI() {
         PartOf<engine::GameObject>(_panelParts, static_cast<int>(EmoticonAnchorParts::kAnchorParent)));
     _emoticonAlliesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));
     _emoticonEnemiesAnchor = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kEnemies));
-    if (BattleManagerBase* manager = RunningManager()) {
+    if (BattleManagerBase* manager = RunningBattleManager()) {
         engine::Ref<InGameUIUserHandBase> self(this);
         manager->receiveEmoticonCallBack([self](uint64_t userNo, int emoticonNo, int emoticonIdx) {
             if (self) self->ReceiveEmoticon(userNo, emoticonNo, emoticonIdx);
@@ -226,7 +222,7 @@ void InGameUIUserHandBase::SelectEmoticon(int idx) {
         ToastMessage::SetMessage(_emoticonLimitMessage, kToastTime, 0);
         return;
     }
-    if (BattleManagerBase* manager = RunningManager()) manager->RequestEmoticon(idx);
+    if (BattleManagerBase* manager = RunningBattleManager()) manager->RequestEmoticon(idx);
     --_emoticonSendCount;
     _emoticonClickDelayTime = EMOTICON_CLICK_DELAY_TIME;
     RefreshEmoticonCount();
@@ -280,7 +276,7 @@ void InGameUIUserHandBase::ReceiveEmoticon(uint64_t userNo, int emoticonNo, int 
 
 void InGameUIUserHandBase::OnUpdate() {
     if (!isInitialize()) return;
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (!manager || manager->playState() <= PlayState::WAIT) return;
     const BattleTimer& timer = manager->battleTimer();
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
@@ -402,14 +398,14 @@ void NormalInGameUIUserHand::ExitBattle() {
 }
 
 bool NormalInGameUIUserHand::IsUserAIActive() const {
-    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningBattleManager());
     if (!single || !single->storyBattleData()) return false;
     const SubStoryData* record = single->storyBattleData()->subData();
     return record && record->IsRepeatBattle();
 }
 
 bool NormalInGameUIUserHand::SetUserAIActive(bool isActive) {
-    auto* single = dynamic_cast<SingleBattleManager*>(RunningManager());
+    auto* single = dynamic_cast<SingleBattleManager*>(RunningBattleManager());
     if (!single) return false;
     single->SetUserAIActive(isActive);
     if (_singleUserAIComponent) _singleUserAIComponent->SetAcitive(isActive);
@@ -472,7 +468,7 @@ void NormalInGameUIUserHand::SelectCard(int orderInDeck) {
     if (orderInDeck != _curSelectedCard) {
         if (_curSelectedCard >= 0) SetCardAtRest(_curSelectedCard);
         _curSelectedCard = orderInDeck;
-        if (BattleManagerBase* manager = RunningManager()) manager->setSelectedCardData(main);
+        if (BattleManagerBase* manager = RunningBattleManager()) manager->setSelectedCardData(main);
         engine::TweenPosition::Begin(card->gameObject(), kSelectRiseTime, engine::Vec3{0, kSelectRise, 0});
     }
     const int cost = main && main->cardTableData() ? main->cardTableData()->summonCost() : 0;
@@ -489,7 +485,7 @@ void NormalInGameUIUserHand::CancelSelectCard() {
     if (_curSelectedCard < 0) return;
     SetCardAtRest(_curSelectedCard);
     _curSelectedCard = -1;
-    if (BattleManagerBase* manager = RunningManager()) manager->setSelectedCardData(nullptr);
+    if (BattleManagerBase* manager = RunningBattleManager()) manager->setSelectedCardData(nullptr);
 }
 
 void NormalInGameUIUserHand::SetCardAtRest(int slot) {
@@ -562,7 +558,7 @@ void NormalInGameUIUserHand::ManaDoubleEvent() {
 void NormalInGameUIUserHand::UpdateUserHand() {
     CountDownEmoticonDelay();
     if (!_isChangeCardAble && Util::GetInputUp()) _isChangeCardAble = true;
-    BattleManagerBase* manager = RunningManager();
+    BattleManagerBase* manager = RunningBattleManager();
     if (manager && manager->IsAlliesManaReturnEffectOn()) {
         StartRoutine(ReturnManaAction(), kReturnManaRoutine);
         manager->setIsAlliesManaReturnEffectOn(false);

@@ -31,7 +31,7 @@ constexpr engine::Color kPositiveInterval{45 / 255.0f, 255 / 255.0f, 85 / 255.0f
 constexpr engine::Color kNegativeInterval{235 / 255.0f, 28 / 255.0f, 28 / 255.0f, 1};
 constexpr float kBadgeTime = 0.25f;
 
-std::string Price(uint64_t value) { return Util::GetPriceStringFromValue(value); }
+std::string WavePrice(uint64_t value) { return Util::GetPriceStringFromValue(value); }
 engine::GameObject* Numbered(const engine::GameObject* parent, int no) {
     return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(parent), no);
 }
@@ -193,18 +193,18 @@ void WaveInGameUIBattleResult::FillScorePanel(GameResult resultType, uint64_t wi
         case GameResult::Win:
         case GameResult::CastleWin:
             title = Parts::kWinLabel;
-            fill(_allies, Price(winTotalScore), "+" + gapText, kPositiveInterval, true, false);
-            fill(_enemies, Price(loseTotalScore), "-" + gapText, kNegativeInterval, false, true);
+            fill(_allies, WavePrice(winTotalScore), "+" + gapText, kPositiveInterval, true, false);
+            fill(_enemies, WavePrice(loseTotalScore), "-" + gapText, kNegativeInterval, false, true);
             break;
         case GameResult::Lose:
             title = Parts::kLoseLabel;
-            fill(_allies, Price(loseTotalScore), "-" + gapText, kNegativeInterval, false, true);
-            fill(_enemies, Price(winTotalScore), "+" + gapText, kPositiveInterval, true, false);
+            fill(_allies, WavePrice(loseTotalScore), "-" + gapText, kNegativeInterval, false, true);
+            fill(_enemies, WavePrice(winTotalScore), "+" + gapText, kPositiveInterval, true, false);
             break;
         case GameResult::Draw:
             title = Parts::kDrawLabel;
-            fill(_allies, Price(winTotalScore), gapText, engine::Color::White(), true, false);
-            fill(_enemies, Price(loseTotalScore), gapText, engine::Color::White(), true, false);
+            fill(_allies, WavePrice(winTotalScore), gapText, engine::Color::White(), true, false);
+            fill(_enemies, WavePrice(loseTotalScore), gapText, engine::Color::White(), true, false);
             break;
         case GameResult::ExceptionDraw:
             title = Parts::kExceptionDrawLabel;

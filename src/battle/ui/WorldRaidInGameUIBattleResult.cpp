@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/ui/ResultPages.h"
+#include "battle/ui/ResultViewParts.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -23,10 +24,8 @@ constexpr float kCountUpSpeed = 3.0f / 1.25f;
 void SetShown(engine::UILabel* label, bool shown) {
     if (label) label->gameObject().SetActive(shown);
 }
-void SetText(engine::UILabel* label, std::string text) {
-    if (label) label->SetText(std::move(text));
-}
-std::string Price(int64_t value) { return Util::GetPriceStringFromValue(value); }
+using result_view::SetText;
+std::string RaidPrice(int64_t value) { return Util::GetPriceStringFromValue(value); }
 }  // namespace
 
 void WorldRaidInGameUIBattleResult::OnInitialize() {
@@ -112,25 +111,25 @@ engine::Routine WorldRaidInGameUIBattleResult::DirectingResultView() {
     int64_t shown = 0;
     float t = 0;
     while (t < 1) {
-        SetText(_damageScore, "+ " + Price(shown));
-        SetText(_totalScore, Price(start + shown));
+        SetText(_damageScore, "+ " + RaidPrice(shown));
+        SetText(_totalScore, RaidPrice(start + shown));
         t = std::min(1.0f, t + engine::Time::deltaTime() * kCountUpSpeed);
         shown = static_cast<int64_t>(std::ceil(engine::Lerp(0, static_cast<float>(_curBattleScore), t)));
         co_await engine::NextFrame();
     }
     SetText(_damageScore, "+ " + Util::GetPriceStringFromValue(_curBattleScore));
-    SetText(_totalScore, Price(_totalBattleScore));
+    SetText(_totalScore, RaidPrice(_totalBattleScore));
     co_await *YieldUtil::GetWaitForSeconds(0.5f);
 
     SetShown(_worldRaidPoint, true);
     co_await *YieldUtil::GetWaitForSeconds(0.7f);
 
     int value = 0;
-    SetText(_worldRaidPoint, "+" + Price(value));
+    SetText(_worldRaidPoint, "+" + RaidPrice(value));
     while (value < _gainWorldRaidPoint) {
         co_await *YieldUtil::GetWaitForSeconds(0.01f);
         value = std::min(value + 1, _gainWorldRaidPoint);
-        SetText(_worldRaidPoint, "+" + Price(value));
+        SetText(_worldRaidPoint, "+" + RaidPrice(value));
     }
     co_await *YieldUtil::GetWaitForSeconds(0.5f);
     OnAdditionalPageExitClick();

@@ -22,7 +22,7 @@
 namespace krov {
 
 namespace {
-constexpr std::string_view kInitOwner = "[WorldRaidIngameUIScore] InitUI";
+constexpr std::string_view kRaidInitOwner = "[WorldRaidIngameUIScore] InitUI";
 }  // namespace
 
 std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
@@ -42,8 +42,8 @@ WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
     if (!panel) return;
     auto parts = TREE::GetChildList<engine::GameObject>(panel);
     _nickNameLabel =
-        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kInitOwner);
-    _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kInitOwner);
+        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kRaidInitOwner);
+    _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kRaidInitOwner);
     if (_icon) _icon->spriteName = NORMAL;
 }
 
@@ -63,15 +63,15 @@ void WorldRaidIngameUIScore::InitUI() {
     InGameUIScoreBase::InitUI();
     const auto top = TopDirectingParts();
     _damageScoreLabel =
-        battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kInitOwner);
+        battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kRaidInitOwner);
     result_view::SetText(_damageScoreLabel, "0");
     _damageScoreTween =
-        battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kInitOwner);
-    _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::AlliesInfoPart), kInitOwner));
+        battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kRaidInitOwner);
+    _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::AlliesInfoPart), kRaidInitOwner));
     if (auto allies = battle_view::FirstAlly()) _alliesInfoPart.SetData(*allies, BattleModeType::WorldRaid);
-    _bossInfoPart = BossInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::BossInfoPart), kInitOwner));
+    _bossInfoPart = BossInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::BossInfoPart), kRaidInitOwner));
     _bossInfoPart.SetData(battle_view::FirstEnemy().get());
-    _crystals = CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(Parts::CrystalScoreParent), kInitOwner),
+    _crystals = CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(Parts::CrystalScoreParent), kRaidInitOwner),
                              static_cast<int>(CrystalBoard::ScoreChildParts::kAlliesScore),
                              static_cast<int>(CrystalBoard::ScoreChildParts::kEnemiesScore));
     gameObject().SetActive(false);

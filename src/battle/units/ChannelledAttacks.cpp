@@ -8,12 +8,6 @@
 
 namespace krov {
 
-namespace {
-
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
-}  // namespace
-
 template <class Base>
 void ChannelledAttack<Base>::ResetAttackData(int64_t offsetTimeTicks) {
     this->_isAttackAnimationInvoking = false;
@@ -27,19 +21,19 @@ void ChannelledAttack<Base>::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return;
     const std::string head = this->LogHead(playTimeTicks);
-    if (ReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     this->_isSpecialState = false;
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
     if (this->attackFirstTargetUnit()) {
         ResetAttackData(offset);
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave(head + "\tAttack Target : " + std::to_string(this->_attackFirstTargetUnitSeq));
         return this->ChangeState(UnitState::SpecialIdle);
     }
     if (this->WalksOnArrival())
         this->UpdateObjPosition(static_cast<int>(this->_adjustingValue +
                                                  this->_speed * (static_cast<float>(-offset) / 10'000'000.0f)));
-    if (ReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(this->LoggedPositionX()));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(this->LoggedPositionX()));
     this->ChangeState(UnitState::Move);
 }
 

@@ -9,8 +9,6 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
 bool InSpecialState(UnitState state) {
     return state == UnitState::SpecialIdle || state == UnitState::SpecialAttack || state == UnitState::SpecialMove;
 }
@@ -62,7 +60,7 @@ void ChargedDashUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     if (!SummoningWaitOver(playTimeTicks, offset)) return;
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (!attackFirstTargetUnit() && IsSpecialAttackPossible()) {
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
                            std::to_string(_specialFirstTargetUnitSeq));
         return EnterSpecialIdle();

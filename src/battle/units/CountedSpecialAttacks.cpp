@@ -11,9 +11,7 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
-bool InSpecialState(UnitState state) {
+bool InSpecialPhase(UnitState state) {
     return state == UnitState::SpecialIdle || state == UnitState::SpecialAttack || state == UnitState::SpecialMove;
 }
 
@@ -146,7 +144,7 @@ void SpecialCycle<Base>::CollectSplashAround(InGameObjDataBase& special, int ran
 
 template <class Base>
 void SpecialCycle<Base>::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType statusEffectType) {
-    const bool special = InSpecialState(this->_curState);
+    const bool special = InSpecialPhase(this->_curState);
     bool reset = false;
     switch (statusEffectType) {
         case UnitStatusEffectType::Stun:
@@ -454,7 +452,7 @@ void InGameUnitElwethraData::UpdateSummoning(int64_t deltaTimeTicks, int64_t pla
     if (!(_isSpecialState && specialFirstTargetUnit())) return FinishUnitArrival(playTimeTicks, offset);
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     ResetSpecialAttackData(offset);
-    if (ReporterOn())
+    if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
                        std::to_string(_specialFirstTargetUnitSeq));
     ChangeState(UnitState::SpecialAttack);

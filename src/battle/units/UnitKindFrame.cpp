@@ -21,12 +21,6 @@ namespace krov {
 
 namespace {
 
-bool ReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
-
-}  // namespace
-
-namespace {
-
 // The value at `index`, parsed by `parse`; reported when missing or malformed.
 template <class T, class Parse>
 bool ReadProperty(const TableUnitData* row, size_t index, const char* what, Parse parse, T& value) {
@@ -87,7 +81,7 @@ template <class Base>
 bool UnitKindFrame<Base>::SummoningWaitOver(int64_t playTimeTicks, int64_t& offset) const {
     offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     return true;
 }
 
@@ -137,7 +131,7 @@ template <class Base>
 bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
     const int64_t offset = this->_creationTimeTicks - playTimeTicks;
     if (offset > 0) return false;
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tUpdateSummoning Off Set : " + std::to_string(offset));
     this->ResetAttackData(offset);
     this->ChangeState(UnitState::Attack);
     return true;
@@ -148,7 +142,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
     if (this->attackFirstTargetUnit()) {
         this->ResetAttackData(offset);
-        if (ReporterOn())
+        if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogSave(LogHead(playTimeTicks) + "\tAttack Target : " +
                            std::to_string(this->_attackFirstTargetUnitSeq));
         this->ChangeState(UnitState::Attack);
@@ -156,7 +150,7 @@ void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offse
     }
     const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
     this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
-    if (ReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
+    if (QVConfigHandler::instance().IsReporterOn()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
     this->ChangeState(UnitState::Move);
 }
 

@@ -31,10 +31,10 @@ namespace krov {
 namespace {
 
 constexpr const char* kLevelUpEffectRoutine = "LevelUpEffect";
-constexpr int kLevelTextString = 463;
+constexpr int kLevelUpTextString = 463;
 
 std::string LevelText(const CardData* card) {
-    return TextFormat::Format(TableUIString::GetUIString(kLevelTextString), {KROVUtil::GetCardUILevel(card)},
+    return TextFormat::Format(TableUIString::GetUIString(kLevelUpTextString), {KROVUtil::GetCardUILevel(card)},
                               TextFormat::MissingArgument::Empty);
 }
 

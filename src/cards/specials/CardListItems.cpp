@@ -28,7 +28,7 @@ namespace {
 using State = CardListItem::CardListItemState;
 
 template <class T, class E>
-T* PartIn(const engine::GameObject* parent, E part) {
+T* ListPartIn(const engine::GameObject* parent, E part) {
     return PartOf<T>(TREE::GetChildList<engine::GameObject>(parent), static_cast<int>(part));
 }
 
@@ -53,10 +53,10 @@ void CardListItem::OnInitialize() {
     _cardIconTexture = PartOf<engine::UITexture>(partMap, static_cast<int>(Parts::kIconTexture));
     auto* info = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kCardInfoParent));
     if (info) _cardInfoGrid = info->GetComponent<engine::UIGrid>();
-    _cardNameLabel = PartIn<engine::UILabel>(info, CardInfoParts::kNameLabel);
-    _cardAdditionalStatParent = PartIn<engine::GameObject>(info, CardInfoParts::kAdditionalStat);
-    _cardAdditionalStatIconSprite = PartIn<engine::UISprite>(_cardAdditionalStatParent.get(), AdditionalStatParts::kIcon);
-    _cardAdditionalStatValueLabel = PartIn<engine::UILabel>(_cardAdditionalStatParent.get(), AdditionalStatParts::kValue);
+    _cardNameLabel = ListPartIn<engine::UILabel>(info, CardInfoParts::kNameLabel);
+    _cardAdditionalStatParent = ListPartIn<engine::GameObject>(info, CardInfoParts::kAdditionalStat);
+    _cardAdditionalStatIconSprite = ListPartIn<engine::UISprite>(_cardAdditionalStatParent.get(), AdditionalStatParts::kIcon);
+    _cardAdditionalStatValueLabel = ListPartIn<engine::UILabel>(_cardAdditionalStatParent.get(), AdditionalStatParts::kValue);
     if (auto* infoButton = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kInfoButton)))
         infoButton->SetActive(false);
     _selectedParent = PartOf<engine::GameObject>(partMap, static_cast<int>(Parts::kSelectedParent));
@@ -159,8 +159,8 @@ void CardListItemScrollParent::Initilaize() {
             item->SetSlotEventDelegate(&select);
         });
     auto* arrows = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kArrowsParent));
-    _arrowUpTweener = PartIn<engine::UITweener>(arrows, Arrows::kUp);
-    _arrowDownTweener = PartIn<engine::UITweener>(arrows, Arrows::kDown);
+    _arrowUpTweener = ListPartIn<engine::UITweener>(arrows, Arrows::kUp);
+    _arrowDownTweener = ListPartIn<engine::UITweener>(arrows, Arrows::kDown);
     _isInitialize = true;
 }
 

@@ -30,7 +30,7 @@ namespace krov {
 
 namespace {
 template <class T>
-T* ComponentOf(engine::GameObject* object) {
+T* AchievementComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
@@ -72,7 +72,7 @@ void AchievementSimpleInfo::OnInitialize() {
     _questCondition = GetPart<engine::UILabel>(Parts::QuestCondition);
     _rewardParent = GetPart<engine::GameObject>(Parts::RewardParent);
     _complete = GetPart<engine::GameObject>(Parts::Complete);
-    auto label = [this](RewardParts part) { return ComponentOf<engine::UILabel>(NumberedChild(_rewardParent, part)); };
+    auto label = [this](RewardParts part) { return AchievementComponentOf<engine::UILabel>(NumberedChild(_rewardParent, part)); };
     _expPoint = label(RewardParts::ExpPoint);
     _expIcon = IconIn(NumberedChild(_rewardParent, RewardParts::ExpPoint));
     _firstPoint = label(RewardParts::FirstPoint);
@@ -80,10 +80,10 @@ void AchievementSimpleInfo::OnInitialize() {
     _secondPoint = label(RewardParts::SecondPoint);
     _secondIcon = IconIn(NumberedChild(_rewardParent, RewardParts::SecondPoint));
     _conditionGauge = NumberedChild(_rewardParent, RewardParts::ConditionGauge);
-    _conditionSlider = ComponentOf<engine::UIProgressBar>(_conditionGauge);
+    _conditionSlider = AchievementComponentOf<engine::UIProgressBar>(_conditionGauge);
     _conditionCount = label(RewardParts::ConditionGaugeCount);
     _acquireBtn = NumberedChild(_rewardParent, RewardParts::AcquireBtn);
-    if (auto* button = ComponentOf<engine::UIButton>(_acquireBtn)) {
+    if (auto* button = AchievementComponentOf<engine::UIButton>(_acquireBtn)) {
         engine::Ref<AchievementSimpleInfo> self(this);
         button->onClick.Add([self] {
             if (self) self->OnAcquire();
@@ -199,7 +199,7 @@ engine::Vec3 AchievementSimpleInfo::secondIconPosition() const {
 
 void AchievementsView::OnInitialize() {
     ListViewerBase::OnInitialize();
-    _completedStepCount = ComponentOf<engine::UILabel>(NumberedChild(GetPart<engine::GameObject>(Parts::CompletedParent), 1));
+    _completedStepCount = AchievementComponentOf<engine::UILabel>(NumberedChild(GetPart<engine::GameObject>(Parts::CompletedParent), 1));
     if (engine::GameObject* home = GetPart<engine::GameObject>(Parts::HomeButtonParent)) {
         home->SetActive(true);
         if (auto* button = home->GetComponentInChildren<engine::UIButton>(true)) {

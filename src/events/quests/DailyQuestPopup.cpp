@@ -40,12 +40,12 @@ namespace krov {
 
 namespace {
 template <class T>
-T* ComponentOf(engine::GameObject* object) {
+T* DailyQuestComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
 void OnClick(engine::GameObject* object, std::function<void()> action) {
-    if (auto* button = ComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
+    if (auto* button = DailyQuestComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
 }
 
 std::string Progress(int count, int target) { return std::to_string(count) + " / " + std::to_string(target); }
@@ -84,14 +84,14 @@ void DailyQuestSimpleInfo::OnInitialize() {
     _questLabel = GetPart<engine::UILabel>(Parts::kQuestLabel);
     grantview::Show(GetPart<engine::GameObject>(Parts::kRemainingTimer), false);
     engine::GameObject* gauge = GetPart<engine::GameObject>(Parts::kGaugeParent);
-    _gaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
-    _gaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
+    _gaugeSlider = DailyQuestComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
+    _gaugeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
     engine::GameObject* reward = GetPart<engine::GameObject>(Parts::kRewardParent);
     engine::GameObject* gaugeReward = NumberedChild(reward, RewardParts::kGauge);
     engine::GameObject* goldReward = NumberedChild(reward, RewardParts::kGold);
-    _dailyQuestGaugeRewardLabel = ComponentOf<engine::UILabel>(gaugeReward);
+    _dailyQuestGaugeRewardLabel = DailyQuestComponentOf<engine::UILabel>(gaugeReward);
     _dailyQuestGaugeRewardIcon = gaugeReward ? gaugeReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
-    _goldRewardLabel = ComponentOf<engine::UILabel>(goldReward);
+    _goldRewardLabel = DailyQuestComponentOf<engine::UILabel>(goldReward);
     _goldRewardIcon = goldReward ? goldReward->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     _receiveRewardButton = GetPart<engine::GameObject>(Parts::kReceiveRewardButton);
     _nextQuestRemainingTimeObject = GetPart<engine::GameObject>(Parts::kNextQuestRemainingTimer);
@@ -196,16 +196,16 @@ void DailyQuestPopup::OnInitialize() {
     }
     _questBoardParent = GetPart<engine::GameObject>(Parts::kQuestBoardParent);
     _questRewardParent = NumberedChild(_questBoardParent, BoardParts::kQuestRewardParent);
-    _iconTexture = ComponentOf<engine::UITexture>(NumberedChild(_questRewardParent, RewardBoxParts::kIconTexture));
+    _iconTexture = DailyQuestComponentOf<engine::UITexture>(NumberedChild(_questRewardParent, RewardBoxParts::kIconTexture));
     engine::GameObject* name = NumberedChild(_questRewardParent, RewardBoxParts::kItemNameLabel);
-    _itemNameLabel = ComponentOf<engine::UILabel>(name);
+    _itemNameLabel = DailyQuestComponentOf<engine::UILabel>(name);
     _itemNameBackground = name ? name->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     engine::GameObject* gauge = NumberedChild(_questRewardParent, RewardBoxParts::kDailyQuestGaugeParent);
-    _dailyQuestGaugeSlider = ComponentOf<engine::UIProgressBar>(NumberedChild(gauge, 1));
-    _dailyQuestGaugeLabel = ComponentOf<engine::UILabel>(NumberedChild(gauge, 2));
+    _dailyQuestGaugeSlider = DailyQuestComponentOf<engine::UIProgressBar>(NumberedChild(gauge, 1));
+    _dailyQuestGaugeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(gauge, 2));
     _receiveRewardButton = NumberedChild(_questRewardParent, RewardBoxParts::kReceiveRewardButton);
     _packDetailInfoTooltipParent = NumberedChild(_questBoardParent, BoardParts::kPackDetailTooltipParent);
-    _remainingTimeLabel = ComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
+    _remainingTimeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));
 
     engine::Ref<DailyQuestPopup> self(this);
     OnClick(NumberedChild(_questRewardParent, RewardBoxParts::kRewardDetailButton), [self] {

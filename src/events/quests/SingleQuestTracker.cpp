@@ -20,7 +20,6 @@ namespace krov {
 
 namespace {
 
-using QuestType = SingleQuestProcess::QuestType;
 
 // One mode's quest target type per event, indexed by the event's value minus 1; 0 is not counted.
 using TargetColumn = std::array<int, 31>;
@@ -32,7 +31,7 @@ constexpr TargetColumn kTrainingTargets{71, 72, 73, 74, 75, 76, 77, 70, 78, 79};
 constexpr TargetColumn kWorldRaidTargets{135, 136, 137, 138, 139};
 constexpr TargetColumn kGoldRushTargets{33, 34, 35, 36, 37, 38, 0, 0, 0, 41};
 
-QuestTargetType Lookup(const TargetColumn& column, QuestType questType) {
+QuestTargetType Lookup(const TargetColumn& column, SingleQuestProcess::QuestType questType) {
     const int index = static_cast<int>(questType) - 1;
     if (index < 0 || index >= static_cast<int>(column.size())) return QuestTargetType{};
     return static_cast<QuestTargetType>(column[static_cast<size_t>(index)]);
@@ -81,35 +80,35 @@ SingleQuestTracker::SingleQuestTracker(BattleModeType battleModeType, TileStandi
 
 SingleQuestTracker::~SingleQuestTracker() = default;
 
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle(QuestType questType) {
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByStoryBattle(SingleQuestProcess::QuestType questType) {
     return Lookup(kStoryTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByLadderAI(QuestType questType) {
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByLadderAI(SingleQuestProcess::QuestType questType) {
     return Lookup(kLadderAITargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByTraining(QuestType questType) {
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByTraining(SingleQuestProcess::QuestType questType) {
     return Lookup(kTrainingTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid(QuestType questType) {
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByWorldRaid(SingleQuestProcess::QuestType questType) {
     return Lookup(kWorldRaidTargets, questType);
 }
-QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByGoldRush(QuestType questType) {
+QuestTargetType SingleQuestTracker::ConvertQuestTargetTypeByGoldRush(SingleQuestProcess::QuestType questType) {
     return Lookup(kGoldRushTargets, questType);
 }
 
-std::unique_ptr<SingleQuestProcessInterface> SingleQuestTracker::GetQuestTypeToQuestProcessData(QuestType questType) {
-    if (questType == QuestType::kSelectCardUse) return std::make_unique<SelectCardUseQuestPrecessData>();
+std::unique_ptr<SingleQuestProcessInterface> SingleQuestTracker::GetQuestTypeToQuestProcessData(SingleQuestProcess::QuestType questType) {
+    if (questType == SingleQuestProcess::QuestType::kSelectCardUse) return std::make_unique<SelectCardUseQuestPrecessData>();
     return std::make_unique<NormalQuestProcessData>();
 }
 
-std::optional<QuestTargetType> SingleQuestTracker::Translate(QuestType questType) const {
+std::optional<QuestTargetType> SingleQuestTracker::Translate(SingleQuestProcess::QuestType questType) const {
     if (!_convertQuestTargetType) return std::nullopt;
     const QuestTargetType target = _convertQuestTargetType(questType);
     if (target == QuestTargetType{}) return std::nullopt;
     return target;
 }
 
-SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target, QuestType questType, bool initialise) {
+SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target, SingleQuestProcess::QuestType questType, bool initialise) {
     auto& record = _questTargetTypeProcessDataDictionary[target];
     if (!record) {
         record = GetQuestTypeToQuestProcessData(questType);
@@ -118,15 +117,15 @@ SingleQuestProcessInterface& SingleQuestTracker::RecordOf(QuestTargetType target
     return *record;
 }
 
-void SingleQuestTracker::AddQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+void SingleQuestTracker::AddQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
     if (auto target = Translate(questType)) RecordOf(*target, questType, true).AddQuestValueData(mainValue, subValue);
 }
 
-void SingleQuestTracker::SetQuestTargetTypeData(QuestType questType, float mainValue, int subValue) {
+void SingleQuestTracker::SetQuestTargetTypeData(SingleQuestProcess::QuestType questType, float mainValue, int subValue) {
     if (auto target = Translate(questType)) RecordOf(*target, questType, false).SetQuestData(*target, mainValue, subValue);
 }
 
-void SingleQuestTracker::RemoveQuestTargetTypeData(QuestType questType) {
+void SingleQuestTracker::RemoveQuestTargetTypeData(SingleQuestProcess::QuestType questType) {
     if (auto target = Translate(questType)) _questTargetTypeProcessDataDictionary.erase(*target);
 }
 
@@ -142,51 +141,51 @@ std::vector<SingleQuestProcess::QuestDone> SingleQuestTracker::GetSendQuestProce
     return list;
 }
 
-void SingleQuestTracker::CheckBattleChallenge() { AddQuestTargetTypeData(QuestType::kBattleChallenge, 1, 0); }
+void SingleQuestTracker::CheckBattleChallenge() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBattleChallenge, 1, 0); }
 
 void SingleQuestTracker::SpawnCard(const TableCardData* cardTableData) {
     if (!cardTableData) return;
     const TableCardData& card = *cardTableData;
-    AddQuestTargetTypeData(QuestType::kSelectCardUse, static_cast<float>(card.no()), 1);
-    AddQuestTargetTypeData(QuestType::kCardSummon, 1, 0);
+    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSelectCardUse, static_cast<float>(card.no()), 1);
+    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kCardSummon, 1, 0);
     // Playing one kind breaks the "only the other kinds" wins.
-    auto breaks = [this](QuestType first, QuestType second) {
+    auto breaks = [this](SingleQuestProcess::QuestType first, SingleQuestProcess::QuestType second) {
         AddQuestTargetTypeData(first, -1, 0);
         AddQuestTargetTypeData(second, -1, 0);
     };
     switch (card.unitSummonType()) {
         case UnitSummonType::Building:
-            AddQuestTargetTypeData(QuestType::kBuildingTypeUse, 1, 0);
-            breaks(QuestType::kOnlyUnitUseWin, QuestType::kOnlySpellUseWin);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBuildingTypeUse, 1, 0);
+            breaks(SingleQuestProcess::QuestType::kOnlyUnitUseWin, SingleQuestProcess::QuestType::kOnlySpellUseWin);
             break;
         case UnitSummonType::Spell:
-            AddQuestTargetTypeData(QuestType::kSpellTypeUse, 1, 0);
-            breaks(QuestType::kOnlyUnitUseWin, QuestType::kOnlyBuildingUseWin);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSpellTypeUse, 1, 0);
+            breaks(SingleQuestProcess::QuestType::kOnlyUnitUseWin, SingleQuestProcess::QuestType::kOnlyBuildingUseWin);
             break;
         case UnitSummonType::Unit:
-            AddQuestTargetTypeData(QuestType::kUnitTypeUse, 1, 0);
-            breaks(QuestType::kOnlyBuildingUseWin, QuestType::kOnlySpellUseWin);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kUnitTypeUse, 1, 0);
+            breaks(SingleQuestProcess::QuestType::kOnlyBuildingUseWin, SingleQuestProcess::QuestType::kOnlySpellUseWin);
             break;
         default: break;
     }
     switch (card.rarity()) {
-        case CardRarity::Normal: AddQuestTargetTypeData(QuestType::kNormalCardUse, 1, 0); break;
-        case CardRarity::Rare: AddQuestTargetTypeData(QuestType::kRareCardUse, 1, 0); break;
-        case CardRarity::Unique: AddQuestTargetTypeData(QuestType::kUltimateCardUse, 1, 0); break;
-        case CardRarity::Hero: AddQuestTargetTypeData(QuestType::kHeroCardUse, 1, 0); break;
-        case CardRarity::Legend: AddQuestTargetTypeData(QuestType::kLegendCardUse, 1, 0); break;
+        case CardRarity::Normal: AddQuestTargetTypeData(SingleQuestProcess::QuestType::kNormalCardUse, 1, 0); break;
+        case CardRarity::Rare: AddQuestTargetTypeData(SingleQuestProcess::QuestType::kRareCardUse, 1, 0); break;
+        case CardRarity::Unique: AddQuestTargetTypeData(SingleQuestProcess::QuestType::kUltimateCardUse, 1, 0); break;
+        case CardRarity::Hero: AddQuestTargetTypeData(SingleQuestProcess::QuestType::kHeroCardUse, 1, 0); break;
+        case CardRarity::Legend: AddQuestTargetTypeData(SingleQuestProcess::QuestType::kLegendCardUse, 1, 0); break;
         default: break;
     }
     if (const TableUnitData* unit = FirstLinkedUnit(card)) {
-        if (unit->flyingType() == FlyingType::Ground) AddQuestTargetTypeData(QuestType::kOnlyAirUnitUseWin, -1, 0);
+        if (unit->flyingType() == FlyingType::Ground) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kOnlyAirUnitUseWin, -1, 0);
         else if (unit->flyingType() == FlyingType::Flying)
-            AddQuestTargetTypeData(QuestType::kOnlyGroundUnitUseWin, -1, 0);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kOnlyGroundUnitUseWin, -1, 0);
     }
 }
 
 void SingleQuestTracker::CheckTimer(float deltaTime) {
-    AddQuestTargetTypeData(QuestType::kTimeConditionWin, deltaTime, 0);
-    AddQuestTargetTypeData(QuestType::kTimeAttack, deltaTime, 0);
+    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin, deltaTime, 0);
+    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeAttack, deltaTime, 0);
 }
 
 void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData* killUnitCardData,
@@ -194,25 +193,25 @@ void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData
     switch (deadUnitSummonType) {
         case UnitSummonType::Guardian:
             if (isDestroyUnitAlly) {
-                AddQuestTargetTypeData(QuestType::kGuardianAllSurvive, -1, 0);
+                AddQuestTargetTypeData(SingleQuestProcess::QuestType::kGuardianAllSurvive, -1, 0);
                 break;
             }
-            AddQuestTargetTypeData(QuestType::kGuardianDestroy, 1, 0);
-            if (IsSpell(killUnitCardData)) AddQuestTargetTypeData(QuestType::kSpellUseGuardianDestroy, 1, 0);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kGuardianDestroy, 1, 0);
+            if (IsSpell(killUnitCardData)) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSpellUseGuardianDestroy, 1, 0);
             break;
         case UnitSummonType::Camp:
             if (!isDestroyUnitAlly && IsSpell(killUnitCardData))
-                AddQuestTargetTypeData(QuestType::kSpellUseCastleDestroy, 1, 0);
+                AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSpellUseCastleDestroy, 1, 0);
             break;
         case UnitSummonType::Unit: {
             if (isDestroyUnitAlly) break;
-            AddQuestTargetTypeData(QuestType::kUnitDestroy, 1, 0);
+            AddQuestTargetTypeData(SingleQuestProcess::QuestType::kUnitDestroy, 1, 0);
             if (!killUnitCardData) break;
             if (IsSpell(killUnitCardData)) {
-                AddQuestTargetTypeData(QuestType::kSpellUseUnitDestroy, 1, 0);
+                AddQuestTargetTypeData(SingleQuestProcess::QuestType::kSpellUseUnitDestroy, 1, 0);
             } else if (killUnitCardData->unitSummonType() == UnitSummonType::Building) {
                 const TableUnitData* unit = FirstLinkedUnit(*killUnitCardData);
-                if (unit && unit->attackReach() > 0) AddQuestTargetTypeData(QuestType::kBuildingUseUnitDestroy, 1, 0);
+                if (unit && unit->attackReach() > 0) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kBuildingUseUnitDestroy, 1, 0);
             }
             break;
         }
@@ -220,49 +219,49 @@ void SingleQuestTracker::UnitDestroy(bool isDestroyUnitAlly, const TableCardData
     }
 }
 
-void SingleQuestTracker::AddReturnMana(float mana) { AddQuestTargetTypeData(QuestType::kReturnManaAccumulated, mana, 0); }
+void SingleQuestTracker::AddReturnMana(float mana) { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kReturnManaAccumulated, mana, 0); }
 
-void SingleQuestTracker::UseEmoticon() { AddQuestTargetTypeData(QuestType::kEmoticonUse, 1, 0); }
+void SingleQuestTracker::UseEmoticon() { AddQuestTargetTypeData(SingleQuestProcess::QuestType::kEmoticonUse, 1, 0); }
 
 void SingleQuestTracker::TempStoryResultCheck() {
     // An only-kind win that no card broke stands at 0 and is settled as met.
-    constexpr std::pair<QuestTargetType, QuestType> kOnlyKindWins[] = {
-        {static_cast<QuestTargetType>(109), QuestType::kOnlyUnitUseWin},
-        {static_cast<QuestTargetType>(110), QuestType::kOnlyBuildingUseWin},
-        {static_cast<QuestTargetType>(111), QuestType::kOnlySpellUseWin},
-        {static_cast<QuestTargetType>(112), QuestType::kOnlyGroundUnitUseWin},
-        {static_cast<QuestTargetType>(113), QuestType::kOnlyAirUnitUseWin},
+    constexpr std::pair<QuestTargetType, SingleQuestProcess::QuestType> kOnlyKindWins[] = {
+        {static_cast<QuestTargetType>(109), SingleQuestProcess::QuestType::kOnlyUnitUseWin},
+        {static_cast<QuestTargetType>(110), SingleQuestProcess::QuestType::kOnlyBuildingUseWin},
+        {static_cast<QuestTargetType>(111), SingleQuestProcess::QuestType::kOnlySpellUseWin},
+        {static_cast<QuestTargetType>(112), SingleQuestProcess::QuestType::kOnlyGroundUnitUseWin},
+        {static_cast<QuestTargetType>(113), SingleQuestProcess::QuestType::kOnlyAirUnitUseWin},
     };
     for (const auto& [target, questType] : kOnlyKindWins)
         if (GetQuestTargetTypeToValue(target, 0) == 0) SetQuestTargetTypeData(questType, 1, 0);
     if (GetQuestTargetTypeToValue(static_cast<QuestTargetType>(141), 0) == 0)
-        SetQuestTargetTypeData(QuestType::kGuardianAllSurvive, 2, 0);
+        SetQuestTargetTypeData(SingleQuestProcess::QuestType::kGuardianAllSurvive, 2, 0);
 }
 
 void SingleQuestTracker::CheckResult(GameResult gameResult, double playTimeSecond, bool isStarWin) {
     const auto playTime = static_cast<float>(playTimeSecond);
     TempStoryResultCheck();
-    RemoveQuestTargetTypeData(QuestType::kTimeConditionWin);
-    RemoveQuestTargetTypeData(QuestType::kTimeAttack);
+    RemoveQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin);
+    RemoveQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeAttack);
     if (gameResult == GameResult::Win || gameResult == GameResult::CastleWin) {
-        AddQuestTargetTypeData(QuestType::kWin, 1, 0);
-        if (gameResult == GameResult::CastleWin) AddQuestTargetTypeData(QuestType::kCastleWin, 1, 0);
-        AddQuestTargetTypeData(QuestType::kTimeConditionWin, playTime, 0);
+        AddQuestTargetTypeData(SingleQuestProcess::QuestType::kWin, 1, 0);
+        if (gameResult == GameResult::CastleWin) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kCastleWin, 1, 0);
+        AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin, playTime, 0);
     } else {
-        for (QuestType broken : {QuestType::kOnlyUnitUseWin, QuestType::kOnlyBuildingUseWin, QuestType::kOnlySpellUseWin,
-                                 QuestType::kOnlyGroundUnitUseWin, QuestType::kOnlyAirUnitUseWin})
+        for (SingleQuestProcess::QuestType broken : {SingleQuestProcess::QuestType::kOnlyUnitUseWin, SingleQuestProcess::QuestType::kOnlyBuildingUseWin, SingleQuestProcess::QuestType::kOnlySpellUseWin,
+                                 SingleQuestProcess::QuestType::kOnlyGroundUnitUseWin, SingleQuestProcess::QuestType::kOnlyAirUnitUseWin})
             RemoveQuestTargetTypeData(broken);
     }
-    AddQuestTargetTypeData(QuestType::kTimeAttack, playTime, 0);
+    AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeAttack, playTime, 0);
     CheckTileCount(gameResult, isStarWin);
 }
 
 void SingleQuestTracker::CheckTileCount(GameResult gameResult, bool isStarWin) {
     const std::optional<TileStanding> tiles = _tileStanding();
     if (!tiles) return;
-    if (tiles->own >= tiles->free) AddQuestTargetTypeData(QuestType::kPerfectStar, 1, 0);
+    if (tiles->own >= tiles->free) AddQuestTargetTypeData(SingleQuestProcess::QuestType::kPerfectStar, 1, 0);
     if (gameResult == GameResult::Win && isStarWin && tiles->own > tiles->enemy)
-        AddQuestTargetTypeData(QuestType::kStarWin, 1, 0);
+        AddQuestTargetTypeData(SingleQuestProcess::QuestType::kStarWin, 1, 0);
 }
 
 }  // namespace krov

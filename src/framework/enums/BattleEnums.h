@@ -63,6 +63,8 @@ KROV_DECLARE_ENUM(GameResult)
 // The three lanes of the battle field.
 #define KROV_ENUM_LineType(X) X(NONE, 0) X(Top, 1) X(Middle, 2) X(Bottom, 3) X(Count, 4)
 KROV_DECLARE_ENUM(LineType)
+// The lanes in field order, top to bottom.
+inline constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 
 // How the tutorial opponent sets its card levels (tutorial AI table column).
 #define KROV_ENUM_LVCalibrationType(X) X(NONE, 0) X(AIBase, 1) X(UserHand, 2) X(Select, 3)

@@ -17,7 +17,7 @@
 namespace krov {
 
 namespace {
-std::string UI(int no) { return UpperServices::UIString(no); }
+std::string RootUIString(int no) { return UpperServices::UIString(no); }
 
 // The deck view looks at the squad from closer, in a second.
 constexpr float kDeckViewCameraDrop = 70;
@@ -98,11 +98,11 @@ void ContentsUIRoot::OpenLastView() {
 void ContentsUIRoot::OpenRetryPopup() {
     engine::Ref<ContentsUIRoot> self(this);
     GlobalMessagePopup::instance().OpenPopup(
-        GlobalMessagePopup::PopupType::YesNo, UI(405), UI(735), UI(311),
+        GlobalMessagePopup::PopupType::YesNo, RootUIString(405), RootUIString(735), RootUIString(311),
         [self] {
             if (self) self->RequestDataForOpenLastView();
         },
-        UI(312),
+        RootUIString(312),
         [] {
             BackButton::CloseAllOpenView();
             SceneChanger::ChangeScene(SceneList::Login, true);

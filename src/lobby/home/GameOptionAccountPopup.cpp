@@ -55,8 +55,6 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-PopupBase* RegisteredPopup(UIPopupNo no) { return PopupBase::FindPopup(no); }
-
 std::string CurrentPageLink(int pageLinkType) {
     const auto languages = TableCustomDataManager::GetTableCustomData<PageLink>(TableCustomDataManager::kSettingLanguageData);
     if (!languages) return {};
@@ -175,7 +173,7 @@ void GameOptionAccountPopup::SetUI() {
 
 void GameOptionAccountPopup::OpenSettingTab() {
     GameOptionSettingPopup::SetCurrentOptionPopup(UIPopupNo::kGameSettingOptionPopup);
-    if (PopupBase* settings = RegisteredPopup(UIPopupNo::kGameSettingOptionPopup)) settings->OpenPopup(false, false, false);
+    if (PopupBase* settings = PopupBase::FindPopup(UIPopupNo::kGameSettingOptionPopup)) settings->OpenPopup(false, false, false);
 }
 
 void GameOptionAccountPopup::PlayerIDCopyButtonClick() {
@@ -185,7 +183,7 @@ void GameOptionAccountPopup::PlayerIDCopyButtonClick() {
 }
 
 void GameOptionAccountPopup::NoticeButtonClick() {
-    auto* notice = dynamic_cast<LobbyNoticePopup*>(RegisteredPopup(UIPopupNo::kLobbyNoticePopup));
+    auto* notice = dynamic_cast<LobbyNoticePopup*>(PopupBase::FindPopup(UIPopupNo::kLobbyNoticePopup));
     if (!notice) return;
     engine::Ref<GameOptionAccountPopup> self(this);
     notice->SetCloseAfterFunc([self] {
@@ -230,12 +228,12 @@ void GameOptionAccountPopup::HelpAndSupportButtonClick() { OpenPageLink(PageLink
 void GameOptionAccountPopup::FAQButtonClick() { OpenPageLink(PageLink::kFAQ, true); }
 
 void GameOptionAccountPopup::HelpButtonClick() {
-    if (PopupBase* help = RegisteredPopup(UIPopupNo::kHelpPopup)) help->OpenPopup(true, true, true);
+    if (PopupBase* help = PopupBase::FindPopup(UIPopupNo::kHelpPopup)) help->OpenPopup(true, true, true);
 }
 
 void GameOptionAccountPopup::CouponButtonClick() {
     ClosePopup();
-    if (PopupBase* coupon = RegisteredPopup(UIPopupNo::kCouponUsePopup)) coupon->OpenPopup(false, true, true);
+    if (PopupBase* coupon = PopupBase::FindPopup(UIPopupNo::kCouponUsePopup)) coupon->OpenPopup(false, true, true);
 }
 
 void GameOptionAccountPopup::ConnectFacebookButtonClick() { ToastMessage::SetMessage(UIText(kFacebookToast), kToastSeconds, 0); }

@@ -17,7 +17,7 @@
 namespace krov {
 
 namespace {
-void LockBackKey(bool isLock) {
+void LockNoticeBackKey(bool isLock) {
     if (BackButton* backButton = BackButton::instance()) backButton->SetLock(isLock);
 }
 }  // namespace
@@ -69,12 +69,12 @@ void LobbyNoticePopup::ResponseNoticeData() {
 void LobbyNoticePopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
     RefreshNotice();
-    LockBackKey(true);
+    LockNoticeBackKey(true);
 }
 
 void LobbyNoticePopup::ClosePopup() {
     PopupBase::ClosePopup();
-    LockBackKey(false);
+    LockNoticeBackKey(false);
 }
 
 void LobbyNoticePopup::RefreshNotice() {

@@ -14,7 +14,7 @@
 namespace krov {
 
 namespace {
-enum Parts : int { kConfirm = 1, kPrivacyLink = 2, kAge = 3, kLeftButton = 11, kRightButton = 12 };
+enum AgeSelectPart : int { kConfirm = 1, kPrivacyLink = 2, kAge = 3, kLeftButton = 11, kRightButton = 12 };
 }  // namespace
 
 void AgeSelectPopup::OnInitialize() {

@@ -28,7 +28,7 @@ namespace {
 using namespace viewparts;
 constexpr auto Sub = viewparts::Numbered;
 
-enum Parts : int {
+enum ChangeNamePart : int {
     kAnchorWidget = 0,
     kInputPart = 1,
     kConfirmPart = 2,

@@ -22,7 +22,7 @@ namespace krov {
 namespace {
 constexpr int kCellGap = 65;
 constexpr int kLockedSoundTextNo = 807;
-constexpr float kToastSeconds = 0.75f;
+constexpr float kSelectToastSeconds = 0.75f;
 
 template <class Cell>
 Cell* CurrentCell() {
@@ -138,7 +138,7 @@ void SoundSelectPopup::SimpleInfoSelectAction() {
         ToastMessage::SetMessage(TextFormat::Format(UIText(kLockedSoundTextNo),
                                                     {KROVUtil::GetTierName(cell->unlockTier())},
                                                     TextFormat::MissingArgument::Empty),
-                                 kToastSeconds, 0);
+                                 kSelectToastSeconds, 0);
         return;
     }
     _curBgm = cell->sound();

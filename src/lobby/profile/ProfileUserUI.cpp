@@ -40,7 +40,7 @@ using Panel = ProfileUserUI::ProfileUserParts;
 
 constexpr int kIdCopiedTextNo = 793;
 constexpr int kStageTitleTextNo = 1316;
-constexpr float kToastSeconds = 0.75f;
+constexpr float kProfileToastSeconds = 0.75f;
 constexpr int kOfficerTitleNo = 80, kOfficerOkNo = 311;
 constexpr int kPromoteToKingTextNo = 76, kPromoteTextNo = 77, kDemoteTextNo = 78, kBanishTextNo = 79;
 constexpr int kPromoteToKingLabelNo = 865, kPromoteLabelNo = 204;
@@ -369,7 +369,7 @@ void ProfileUserUI::SetSettingButtonsActive() {
 }
 
 void ProfileUserUI::UserIdCopyButtonClick() {
-    ToastMessage::SetMessage(UIText(kIdCopiedTextNo), kToastSeconds, 0);
+    ToastMessage::SetMessage(UIText(kIdCopiedTextNo), kProfileToastSeconds, 0);
     if (auto* id = PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)))
         PlatformBridge::instance().QVCopyToClipboard(id->text());
 }

@@ -18,7 +18,6 @@ namespace {
 using TileType = MapInfoTileListItem::TileType;
 using OwnType = MapInfoTileListItem::OwnType;
 using SetLineType = MapInfoTileListItem::SetLineType;
-using DirectionType = MapInfoTileListItem::DirectionType;
 
 const char* TileTypeName(TileType type) {
     switch (type) {
@@ -61,7 +60,7 @@ MapInfoTileListItem::Parts MapInfoTileListItem::ConvertTileTypeToParts(TileType 
 }
 
 int MapInfoTileListItem::GetSpriteKey(TileType tileType, OwnType ownType, SetLineType setLineType,
-                                      DirectionType directionType, bool isRaid) {
+                                      MapInfoTileListItem::DirectionType directionType, bool isRaid) {
     return static_cast<int>(tileType) * 10000 + static_cast<int>(ownType) * 1000 + static_cast<int>(setLineType) * 100 +
            static_cast<int>(directionType) * 10 + (isRaid ? 1 : 0);
 }
@@ -72,7 +71,7 @@ std::string MapInfoTileListItem::GetSpriteName(int spriteKey) {
 }
 
 std::string MapInfoTileListItem::CreateSpriteNameAndSet(int spriteKey, TileType tileType, OwnType ownType,
-                                                        SetLineType setLineType, DirectionType directionType,
+                                                        SetLineType setLineType, MapInfoTileListItem::DirectionType directionType,
                                                         bool isRaid) {
     std::string name;
     switch (tileType) {
@@ -88,17 +87,17 @@ std::string MapInfoTileListItem::CreateSpriteNameAndSet(int spriteKey, TileType 
         case OwnType::kEnemy: name += isRaid ? "raid" : "red"; break;
     }
     switch (directionType) {
-        case DirectionType::kLeft: name += "_left"; break;
-        case DirectionType::kMiddle: name += "_middle"; break;
-        case DirectionType::kRight: name += "_right"; break;
-        case DirectionType::kNone: break;
+        case MapInfoTileListItem::DirectionType::kLeft: name += "_left"; break;
+        case MapInfoTileListItem::DirectionType::kMiddle: name += "_middle"; break;
+        case MapInfoTileListItem::DirectionType::kRight: name += "_right"; break;
+        case MapInfoTileListItem::DirectionType::kNone: break;
     }
     spriteNameDictionary()[spriteKey] = name;
     return name;
 }
 
 void MapInfoTileListItem::SetData(BattleModeType battleModeType, TileType tileType, OwnType ownType,
-                                  SetLineType setLineType, DirectionType directionType, int additionalDepth) {
+                                  SetLineType setLineType, MapInfoTileListItem::DirectionType directionType, int additionalDepth) {
     Initialize();
     for (auto& [no, sprite] : _spriteDictionary) sprite->gameObject().SetActive(false);
     const int part = static_cast<int>(ConvertTileTypeToParts(tileType));
@@ -239,10 +238,10 @@ void MapInfoTileUIComponent::SetMapInfoTileListItemWithTileInfoDataList(const st
         for (size_t i = start; i <= end; ++i) {
             MapInfoTileListItem* item = getItem();
             if (!item) continue;
-            const auto direction = start == end ? DirectionType::kNone
-                                   : i == start ? DirectionType::kLeft
-                                   : i == end   ? DirectionType::kRight
-                                                : DirectionType::kMiddle;
+            const auto direction = start == end ? MapInfoTileListItem::DirectionType::kNone
+                                   : i == start ? MapInfoTileListItem::DirectionType::kLeft
+                                   : i == end   ? MapInfoTileListItem::DirectionType::kRight
+                                                : MapInfoTileListItem::DirectionType::kMiddle;
             const TileInfoData& row = *rows[i];
             item->SetData(_battleModeType, row.tileType(), row.ownType(), setLineType, direction, additionalDepth);
             bool isShown = true;

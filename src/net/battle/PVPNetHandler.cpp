@@ -32,8 +32,6 @@ void SetMyMana(float mana) {
 constexpr int kLeaveServerToastString = 470;
 constexpr float kLeaveServerToastTime = 0.75f;
 
-bool IsReporterOn() { return buildmode::IsReporterOn(); }
-
 }  // namespace
 
 std::optional<std::vector<HostInfoData>> PVPNetHandler_Clone::ConvertHostInfoToHostInfoDataList(
@@ -87,7 +85,7 @@ void PVPNetHandler_Clone::RequestMatching() {
     matching.GameDataVersion = _matchingGameDataVersion;
     matching.ProtocolVersion = std::string(Protocol::ProtoVersion::HashKey);
     Send(Protocol::PacketType::Matching, std::move(request));
-    if (IsReporterOn()) Debug::Log("[PVPNetHandler] RequestMatching, UserNo= " + std::to_string(_matchingUserNo));
+    if (buildmode::IsReporterOn()) Debug::Log("[PVPNetHandler] RequestMatching, UserNo= " + std::to_string(_matchingUserNo));
 }
 
 void PVPNetHandler_Clone::UpdateMain() {
@@ -115,7 +113,7 @@ void PVPNetHandler_Clone::LeaveServer() {
 
 bool PVPNetHandler_Clone::ChildProcessReceivedMessage(Protocol::PacketType packetType,
                                                       const Protocol::Response& response) {
-    if (IsReporterOn()) Debug::Log("[PVPNetHandler] ChildProcessReceivedMessage, packetType= " + EnumName(packetType));
+    if (buildmode::IsReporterOn()) Debug::Log("[PVPNetHandler] ChildProcessReceivedMessage, packetType= " + EnumName(packetType));
     switch (packetType) {
         case Protocol::PacketType::Freeze:
             // The server resumed the battle.
@@ -150,11 +148,11 @@ bool PVPNetHandler_Clone::ProcessMatching(Protocol::PacketType, const Protocol::
     StorageBattle& storageBattle = StorageBattle::instance();
     for (const Protocol::User& user : ack.Users) {
         if (user.UserNo == storageUser.userNo()) storageBattle.SetTeamDirectionData(user.Team);
-        if (IsReporterOn())
+        if (buildmode::IsReporterOn())
             Debug::Log("[PVPNetHandler] ProcessMatching, nickName= " + user.Nick.value_or(std::string{}) +
                        ", teamDirection= " + EnumName(user.Team));
     }
-    if (IsReporterOn())
+    if (buildmode::IsReporterOn())
         Debug::Log("[PVPNetHandler] ProcessMatching, lastPacketSeq= " + std::to_string(ack.LastPacketSeq) +
                    ", roomNo= " + std::to_string(ack.RoomNo));
     storageBattle.SetRoomData(storageUser.userNo(), ack.RoomNo, users, ack.StageNo);
@@ -164,7 +162,7 @@ bool PVPNetHandler_Clone::ProcessMatching(Protocol::PacketType, const Protocol::
 }
 
 void PVPNetHandler_Clone::ApplyPauseTime(int64_t totalAdjustMillisecond) {
-    if (IsReporterOn())
+    if (buildmode::IsReporterOn())
         Debug::Log("[PVPNetHandler] ApplyPauseTime, totalAdjustMillisecond= " + std::to_string(totalAdjustMillisecond));
     if (RunningBattle* battle = RunningBattle::Installed()) battle->ApplyPauseTime(totalAdjustMillisecond);
 }
@@ -202,7 +200,7 @@ void PVPNetHandler_Clone::SetHeartBeatActive(bool isActive) {
 
 void PVPNetHandler_Clone::SetLeadToDisconnect(bool isLeadToDisconnect) {
     TCPHandler::SetLeadToDisconnect(isLeadToDisconnect);
-    if (IsReporterOn())
+    if (buildmode::IsReporterOn())
         Debug::Log(std::string("[PVPNetHandler] SetLeadToDisconnect, flag= ") + (isLeadToDisconnect ? "True" : "False"));
 }
 

@@ -34,8 +34,6 @@ namespace {
 constexpr int64_t kTicksPerMillisecond = 10'000;
 constexpr const char* kConnectRoutineName = "ConnectRoutine";
 
-bool IsReporterOn() { return buildmode::IsReporterOn(); }
-
 std::unique_ptr<Protocol::Request> MakePingRequest(bool isHandShake) {
     auto request = std::make_unique<Protocol::Request>();
     request->Ping = Protocol::Request::PingReq{};
@@ -397,7 +395,7 @@ void TCPClient::SetHeartBeatActive(bool isActive) {
 
 void TCPClient::HandleHeartBeat() {
     if (_state != ConnectionState::kConnected) return;
-    if (IsReporterOn()) Debug::Log("[TCPClient] HandleHeartBeat");
+    if (buildmode::IsReporterOn()) Debug::Log("[TCPClient] HandleHeartBeat");
     SendFrame(Protocol::PacketType::Ping, *_heartBeatPingRequest, false);
 }
 
@@ -588,7 +586,7 @@ void TCPClient::OnBodyRead(const std::shared_ptr<Link>& link, std::size_t length
         std::lock_guard lock(_queueLock);
         _receivedQueue.push_back(std::move(link->message));
     }
-    if (type != Protocol::PacketType::Ping && IsReporterOn() && _events)
+    if (type != Protocol::PacketType::Ping && buildmode::IsReporterOn() && _events)
         _events->OnInfomation("[Receive] " + EnumName(type));
     ReadHeader(link);
 }
@@ -605,7 +603,7 @@ void TCPClient::UpdateException() {
         isReconnect = std::exchange(_isReconnectRequested, false);
     }
     if (error) {
-        if (IsReporterOn()) Debug::LogError("[TCPClient] UpdateException, _exception= " + *error);
+        if (buildmode::IsReporterOn()) Debug::LogError("[TCPClient] UpdateException, _exception= " + *error);
         Disconnect(*error);
         if (_events) _events->OnException("SocketErrorReservationDisconnect, " + *error);
     }
@@ -654,7 +652,7 @@ void TCPClient::FrameMove(bool isHandlerConnected) {
             continue;
         }
         const bool isPing = message->packet_type == Protocol::PacketType::Ping;
-        if (!isPing && IsReporterOn())
+        if (!isPing && buildmode::IsReporterOn())
             Debug::Log("[TCPClient] FrameMove, ProcessPacket. packetType= " + EnumName(message->packet_type));
         bool isConsumed = false;
         for (std::size_t i = 0; !isConsumed; ++i) {
@@ -674,7 +672,7 @@ void TCPClient::FrameMove(bool isHandlerConnected) {
             }
         }
         if (!isConsumed) {
-            if (IsReporterOn())
+            if (buildmode::IsReporterOn())
                 Debug::Log("[TCPClient] FrameMove, Can't process packet. packetType= " +
                            EnumName(message->packet_type));
             if (_events) _events->OnPacketProcessed(message->packet_type);
@@ -723,7 +721,7 @@ void TCPClient::RecordPing(int64_t nowTicks) {
                            ? std::accumulate(_recentPingTimes.begin(), _recentPingTimes.end(), 0.0) /
                                  static_cast<double>(_recentPingTimes.size())
                            : ping;
-    if (IsReporterOn()) _totalPingTimes.push_back(ping);
+    if (buildmode::IsReporterOn()) _totalPingTimes.push_back(ping);
 }
 
 void TCPClient::RecordServerGap(int64_t serverTimeMs, int64_t nowTicks) {

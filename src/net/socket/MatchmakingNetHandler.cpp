@@ -13,17 +13,15 @@
 
 namespace krov {
 
-using MatchmakingProtocol::PacketType;
-
 bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                                  const MatchmakingProtocol::Request& requestData) {
     return SendRequest(eventName, requestData, "MatchmakingNetHandler", [this] { SetBlockerOn(); });
 }
 
 void MatchmakingNetHandler_Clone::OnResponse(const MatchmakingProtocol::Response& response) {
-    if (response.PacketType == PacketType::join) {
+    if (response.PacketType == MatchmakingProtocol::PacketType::join) {
         SetAllBlockerOff();
-    } else if (response.PacketType != PacketType::latency) {
+    } else if (response.PacketType != MatchmakingProtocol::PacketType::latency) {
         SetBlockerOff();
     }
 }

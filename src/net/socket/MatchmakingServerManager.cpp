@@ -24,8 +24,6 @@
 namespace krov {
 
 namespace MP = MatchmakingProtocol;
-using MP::PacketType;
-using MP::Target;
 
 namespace {
 
@@ -34,7 +32,7 @@ uint64_t SignedInUserKingdomNo() {
     return user ? user->GetUserKingdomNo() : 0;
 }
 
-MP::GroupInfo Group(Target target, uint64_t no) {
+MP::GroupInfo Group(MP::Target target, uint64_t no) {
     MP::GroupInfo group;
     group.Target = target;
     group.No = no;
@@ -64,7 +62,7 @@ MatchmakingNetHandler_Clone* MatchmakingServerManager_Clone::matchmakingNetHandl
 }
 
 void MatchmakingServerManager_Clone::AllocateRequestChannelDictionary() {
-    AllocateDefaultChannels([](int channel) { return EnumName(static_cast<Target>(channel)); });
+    AllocateDefaultChannels([](int channel) { return EnumName(static_cast<MP::Target>(channel)); });
 }
 
 bool MatchmakingServerManager_Clone::IsRequestAble() {
@@ -90,10 +88,10 @@ void MatchmakingServerManager_Clone::JoinChannel() {
 }
 
 void MatchmakingServerManager_Clone::JoinKingdomChannel(uint64_t kingdomNo) {
-    const int64_t roomIndex = GetChannelRoomIndex(static_cast<int>(Target::KINGDOM));
+    const int64_t roomIndex = GetChannelRoomIndex(static_cast<int>(MP::Target::KINGDOM));
     if (roomIndex != -1 && static_cast<uint64_t>(roomIndex) == kingdomNo) return;
     MP::Request::Join join;
-    join.JoinGroup = Group(Target::KINGDOM, kingdomNo);
+    join.JoinGroup = Group(MP::Target::KINGDOM, kingdomNo);
     StartRoutine(JoinRoomEnumerator(proto::MakeEnvelope<MP::Request>(std::move(join))), "JoinRoomEnumerator");
 }
 
@@ -120,7 +118,7 @@ uint32_t MatchmakingServerManager_Clone::CurrentLatencyField() const {
     return static_cast<uint32_t>(static_cast<float>(std::llabs(currentLatency())));
 }
 
-std::optional<uint64_t> MatchmakingServerManager_Clone::RoomIndexOrLog(Target channel, const std::string& operation) {
+std::optional<uint64_t> MatchmakingServerManager_Clone::RoomIndexOrLog(MP::Target channel, const std::string& operation) {
     const int64_t roomIndex = GetChannelRoomIndex(static_cast<int>(channel));
     if (roomIndex >= 1) return static_cast<uint64_t>(roomIndex);
     InsertLogError(operation + ", Room Index is -1. channel= " + EnumName(channel), false);
@@ -141,7 +139,7 @@ bool MatchmakingServerManager_Clone::RequestMatching(BattleModeType battleModeTy
     return Send(proto::MakeEnvelope<MP::Request>(std::move(body)));
 }
 
-bool MatchmakingServerManager_Clone::RequestMatchingCancel(BattleModeType battleModeType, Target channel,
+bool MatchmakingServerManager_Clone::RequestMatchingCancel(BattleModeType battleModeType, MP::Target channel,
                                                            const std::string& token, uint64_t seq) {
     if (!IsRequestAble()) return false;
     if (battleModeType == BattleModeType::KingdomFriendshipBattle) {
@@ -174,7 +172,7 @@ void MatchmakingServerManager_Clone::RequestEnterAiBattle(int64_t sendTime) {
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizeMatchOpen(BattleModeType battleModeType, int battleRuleTableNo,
-                                                               Target channel, std::optional<int> mapTier,
+                                                               MP::Target channel, std::optional<int> mapTier,
                                                                const std::string& message,
                                                                const std::string& operation) {
     if (!IsRequestAble(static_cast<int>(channel))) return false;
@@ -191,20 +189,20 @@ bool MatchmakingServerManager_Clone::RequestCustomizeMatchOpen(BattleModeType ba
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizeKingdomMatchOpen(BattleModeType battleModeType,
-                                                                      int battleRuleTableNo, Target channel,
+                                                                      int battleRuleTableNo, MP::Target channel,
                                                                       const std::string& message) {
     return RequestCustomizeMatchOpen(battleModeType, battleRuleTableNo, channel, std::nullopt, message,
                                      "RequestCustomizeKingdomMatchOpen");
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizeFriendMatchOpen(BattleModeType battleModeType,
-                                                                     int battleRuleTableNo, Target channel, int mapTier,
+                                                                     int battleRuleTableNo, MP::Target channel, int mapTier,
                                                                      const std::string& message) {
     return RequestCustomizeMatchOpen(battleModeType, battleRuleTableNo, channel, mapTier, message,
                                      "RequestCustomizeFriendMatchOpen");
 }
 
-bool MatchmakingServerManager_Clone::RequestCustomizedMatchAccept(BattleModeType battleModeType, Target channel,
+bool MatchmakingServerManager_Clone::RequestCustomizedMatchAccept(BattleModeType battleModeType, MP::Target channel,
                                                                   const std::string& token, uint64_t seq,
                                                                   const std::string& operation) {
     if (!IsRequestAble(static_cast<int>(channel))) return false;
@@ -219,12 +217,12 @@ bool MatchmakingServerManager_Clone::RequestCustomizedMatchAccept(BattleModeType
     return Send(proto::MakeEnvelope<MP::Request>(std::move(body)));
 }
 
-bool MatchmakingServerManager_Clone::RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, Target channel,
+bool MatchmakingServerManager_Clone::RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, MP::Target channel,
                                                                          const std::string& token, uint64_t seq) {
     return RequestCustomizedMatchAccept(battleModeType, channel, token, seq, "RequestCustomizedKingdomMatchAccept");
 }
 
-bool MatchmakingServerManager_Clone::RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, Target channel,
+bool MatchmakingServerManager_Clone::RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, MP::Target channel,
                                                                         const std::string& token, uint64_t seq) {
     return RequestCustomizedMatchAccept(battleModeType, channel, token, seq, "RequestCustomizedFriendMatchAccept");
 }
@@ -234,8 +232,8 @@ bool MatchmakingServerManager_Clone::ResponseDataFromServer(const MP::Response& 
 }
 
 bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& response, bool) {
-    const PacketType type = response.PacketType;
-    if (type != PacketType::latency && QVConfigHandler::instance().IsReporterOn())
+    const MP::PacketType type = response.PacketType;
+    if (type != MP::PacketType::latency && QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[MatchmakingServerManager] ProcessBinaryData, Response Packet : " + EnumName(type));
     MatchmakingManager* matchmaking = MatchmakingManager::instance();
     auto missing = [&] {
@@ -243,48 +241,48 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
         return true;
     };
     switch (type) {
-        case PacketType::join:
+        case MP::PacketType::join:
             ApplyJoin(response);
             return true;
-        case PacketType::requestOfficialMatch: {
+        case MP::PacketType::requestOfficialMatch: {
             const auto* body = proto::BodyOf<MP::Response::RequestOfficialMatch>(response);
             if (!body) return missing();
             if (matchmaking)
-                matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(body->BattleModeType), Target::CHANNEL,
+                matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(body->BattleModeType), MP::Target::CHANNEL,
                                                     0, "", 0, static_cast<float>(body->WaitingTime),
                                                     body->ActiveAICancel);
             InsertLog("ProcessResponseData, PacketType.requestOfficialMatch - Searching");
             return true;
         }
-        case PacketType::cancelOfficialMatch:
+        case MP::PacketType::cancelOfficialMatch:
             if (matchmaking) matchmaking->ClearCurrentMatchingData();
             InsertLog("ProcessResponseData, PacketType.cancelOfficialMatch");
             return true;
-        case PacketType::exceptAiBattle: {
+        case MP::PacketType::exceptAiBattle: {
             const auto* body = proto::BodyOf<MP::Response::ExceptAiBattle>(response);
             if (!body) return missing();
             if (body->IsExcept) ToastMessage::SetMessage(TableUIString::GetUIString(1197), 0.75f, 0);
             return true;
         }
-        case PacketType::openCustomizeMatch: {
+        case MP::PacketType::openCustomizeMatch: {
             const auto* body = proto::BodyOf<MP::Response::OpenCustomizeMatch>(response);
             if (!body || !body->ReceiveGroup) return missing();
             ApplyOpenCustomizeMatch(*body);
             return true;
         }
-        case PacketType::attendCustomizeMatch: {
+        case MP::PacketType::attendCustomizeMatch: {
             const auto* body = proto::BodyOf<MP::Response::AttendCustomizeMatch>(response);
             if (!body || !body->ReceiveGroup) return missing();
             ApplyAttendCustomizeMatch(*body);
             return true;
         }
-        case PacketType::closeCustomizeMatch: {
+        case MP::PacketType::closeCustomizeMatch: {
             const auto* body = proto::BodyOf<MP::Response::CloseCustomizeMatch>(response);
             if (!body || !body->ReceiveGroup) return missing();
             ApplyCloseCustomizeMatch(*body);
             return true;
         }
-        case PacketType::successMatchmaking: {
+        case MP::PacketType::successMatchmaking: {
             const auto* body = proto::BodyOf<MP::Response::SuccessMatchmaking>(response);
             if (!body) return missing();
             if (matchmaking)
@@ -295,7 +293,7 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
                                        static_cast<int>(body->BattleRule), false);
             return true;
         }
-        case PacketType::aiBattleRecommend: {
+        case MP::PacketType::aiBattleRecommend: {
             const auto* body = proto::BodyOf<MP::Response::AiBattleRecommend>(response);
             if (!body) return missing();
             if (matchmaking)
@@ -305,7 +303,7 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
             RequestEnterAiBattle(LobbyUnixMilliseconds());
             return true;
         }
-        case PacketType::latency: {
+        case MP::PacketType::latency: {
             const auto* body = proto::BodyOf<MP::Response::Latency>(response);
             if (!body) return missing();
             SetCurrentLatency(proto::LatencyMilliseconds(DateTime::UtcNow().ticks, body->SendTime));
@@ -319,32 +317,32 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
 void MatchmakingServerManager_Clone::ApplyOpenCustomizeMatch(const MP::Response::OpenCustomizeMatch& open) {
     InsertLog("ProcessResponseData, PacketType.openCustomizeMatch ack.EnteryUserCount : " +
               std::to_string(open.EntryUserCount));
-    if (open.ReceiveGroup->Target != Target::KINGDOM) return;
+    if (open.ReceiveGroup->Target != MP::Target::KINGDOM) return;
     const auto mode = static_cast<BattleModeType>(open.BattleModeType);
     const std::string token = open.MatchmakingToken.value_or("");
     StorageChatMessage::instance().AddChatData(
-        static_cast<int>(Target::KINGDOM), ChatServerType::kMatchmaking,
+        static_cast<int>(MP::Target::KINGDOM), ChatServerType::kMatchmaking,
         std::make_shared<RequestBattleMessageData>(open.OpenUserNo, open.OpenUserId.value_or(""),
                                                    open.OpenUserNick.value_or(""), open.Sequence,
                                                    open.Message.value_or(""), ChatType::kRequestBattle, open.TimeStamp,
                                                    mode, static_cast<int>(open.EntryUserCount), token));
     if (open.OpenUserNo == StorageUser::instance().userNo()) {
         if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
-            matchmaking->SetCurrentMatchingData(mode, Target::KINGDOM, open.ReceiveGroup->No, token, open.Sequence, 0,
+            matchmaking->SetCurrentMatchingData(mode, MP::Target::KINGDOM, open.ReceiveGroup->No, token, open.Sequence, 0,
                                                 false);
     }
 }
 
 void MatchmakingServerManager_Clone::ApplyAttendCustomizeMatch(const MP::Response::AttendCustomizeMatch& attend) {
-    if (attend.ReceiveGroup->Target != Target::KINGDOM) return;
+    if (attend.ReceiveGroup->Target != MP::Target::KINGDOM) return;
     InsertLog("ProcessResponseData, PacketType.attendCustomizeMatch ack.EntryUserCount : " +
               std::to_string(attend.EntryUserCount));
     auto message = std::dynamic_pointer_cast<RequestBattleMessageData>(
-        StorageChatMessage::instance().GetChatMessageData(static_cast<int>(Target::KINGDOM), attend.Sequence));
+        StorageChatMessage::instance().GetChatMessageData(static_cast<int>(MP::Target::KINGDOM), attend.Sequence));
     if (message && message->SetCounting(static_cast<int>(attend.EntryUserCount))) message->SetRemoveData(true);
     if (attend.SenderUserNo == StorageUser::instance().userNo()) {
         if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
-            matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(attend.BattleModeType), Target::KINGDOM,
+            matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(attend.BattleModeType), MP::Target::KINGDOM,
                                                 attend.ReceiveGroup->No, attend.MatchmakingToken.value_or(""),
                                                 attend.Sequence, 0, false);
     }
@@ -365,10 +363,10 @@ void MatchmakingServerManager_Clone::ApplyJoin(const MP::Response& packetRespons
         Debug::LogError("[MatchmakingServerManager] ApplyJoin, packetResponse.Join is NULL");
         return;
     }
-    const Target target = join->JoinGroup->Target;
+    const MP::Target target = join->JoinGroup->Target;
     const int channel = static_cast<int>(target);
     const int64_t roomIndex =
-        target == Target::KINGDOM || target == Target::USER ? static_cast<int64_t>(join->JoinGroup->No) : 1;
+        target == MP::Target::KINGDOM || target == MP::Target::USER ? static_cast<int64_t>(join->JoinGroup->No) : 1;
     StorageChatMessage::instance().SetChannelRoomIndex(channel, ChatServerType::kMatchmaking, roomIndex);
     SetJoinedChannelData(channel, true);
     std::vector<MP::Response> records = join->MatchmakingRecordList;
@@ -379,13 +377,13 @@ void MatchmakingServerManager_Clone::ApplyJoin(const MP::Response& packetRespons
 
 uint64_t MatchmakingServerManager_Clone::GetSequence(const MP::Response& rs) {
     switch (rs.PacketType) {
-        case PacketType::openCustomizeMatch:
+        case MP::PacketType::openCustomizeMatch:
             if (const auto* body = proto::BodyOf<MP::Response::OpenCustomizeMatch>(rs)) return body->Sequence;
             return 0;
-        case PacketType::attendCustomizeMatch:
+        case MP::PacketType::attendCustomizeMatch:
             if (const auto* body = proto::BodyOf<MP::Response::AttendCustomizeMatch>(rs)) return body->Sequence;
             return 0;
-        case PacketType::closeCustomizeMatch:
+        case MP::PacketType::closeCustomizeMatch:
             if (const auto* body = proto::BodyOf<MP::Response::CloseCustomizeMatch>(rs)) return body->Sequence;
             return 0;
         default:

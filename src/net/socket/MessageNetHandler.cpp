@@ -14,8 +14,6 @@
 
 namespace krov {
 
-using MessageProtocol::PacketType;
-
 void MessageNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                              const MessageProtocol::Request& requestData) {
     SendRequest(eventName, requestData, "MessageNetHandler");

@@ -32,14 +32,12 @@
 namespace krov {
 
 namespace MsgP = MessageProtocol;
-using MsgP::PacketType;
-using MsgP::Target;
 using Push = MsgP::Response;
 
 namespace {
 
 constexpr int kMaxKeptMessages = 50;
-constexpr int kKingdomChannel = static_cast<int>(Target::KINGDOM);
+constexpr int kKingdomChannel = static_cast<int>(MsgP::Target::KINGDOM);
 
 // A kingdom line of the chat; the nicknames in it are players' own texts,
 // shown as typed rather than read as label codes.
@@ -99,7 +97,7 @@ MessageNetHandler_Clone* MessageServerManager_Clone::messageNetHandler() const {
 }
 
 void MessageServerManager_Clone::AllocateRequestChannelDictionary() {
-    AllocateDefaultChannels([](int channel) { return EnumName(static_cast<Target>(channel)); });
+    AllocateDefaultChannels([](int channel) { return EnumName(static_cast<MsgP::Target>(channel)); });
 }
 
 bool MessageServerManager_Clone::IsRequestAble(int channel) {
@@ -112,16 +110,16 @@ void MessageServerManager_Clone::DisconnectFromServer() {
     StopAllRoutines();
 }
 
-void MessageServerManager_Clone::JoinChannel() { StartJoin(Target::CHANNEL, 0, true); }
+void MessageServerManager_Clone::JoinChannel() { StartJoin(MsgP::Target::CHANNEL, 0, true); }
 
 void MessageServerManager_Clone::JoinKingdomChannel(uint64_t kingdomNo) {
     const int64_t roomIndex =
         StorageChatMessage::instance().GetChannelRoomIndex(kKingdomChannel, ChatServerType::kMessage);
     if (roomIndex != -1 && static_cast<uint64_t>(roomIndex) == kingdomNo) return;
-    StartJoin(Target::KINGDOM, kingdomNo, false);
+    StartJoin(MsgP::Target::KINGDOM, kingdomNo, false);
 }
 
-void MessageServerManager_Clone::StartJoin(Target target, uint64_t no, bool channelAutoAssign) {
+void MessageServerManager_Clone::StartJoin(MsgP::Target target, uint64_t no, bool channelAutoAssign) {
     MsgP::Request::Join join;
     join.JoinGroup.emplace();
     join.JoinGroup->Target = target;
@@ -149,7 +147,7 @@ void MessageServerManager_Clone::RequestHeartBeat() {
         handler->SendBinaryData(std::string(BINARY_EVENT_NAME), *_heartbeatRequestPacket);
 }
 
-void MessageServerManager_Clone::RequestChat(Target channel, const std::string& message) {
+void MessageServerManager_Clone::RequestChat(MsgP::Target channel, const std::string& message) {
     if (!IsRequestAble(static_cast<int>(channel))) return;
     const int64_t roomIndex = GetChannelRoomIndex(static_cast<int>(channel));
     if (roomIndex <= 0) {
@@ -176,27 +174,27 @@ bool MessageServerManager_Clone::ResponseDataFromServer(const Push& response) {
 }
 
 bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool isRegisterPacket) {
-    const PacketType type = response.PacketType;
-    if (type != PacketType::latency) InsertLog("ProcessBinaryData, Response Packet= " + EnumName(type));
+    const MsgP::PacketType type = response.PacketType;
+    if (type != MsgP::PacketType::latency) InsertLog("ProcessBinaryData, Response Packet= " + EnumName(type));
     auto missing = [&] {
         InsertLogError("ProcessResponseData, " + EnumName(type) + " without its body", false);
         return true;
     };
     StorageChatMessage& chat = StorageChatMessage::instance();
     switch (type) {
-        case PacketType::join:
+        case MsgP::PacketType::join:
             ApplyJoin(response);
             return true;
-        case PacketType::chatting:
+        case MsgP::PacketType::chatting:
             ApplyChat(response);
             return true;
-        case PacketType::individualDonationUpdate:
+        case MsgP::PacketType::individualDonationUpdate:
             ApplyDonation(response, isRegisterPacket);
             return true;
-        case PacketType::newKingdomReplay:
+        case MsgP::PacketType::newKingdomReplay:
             ApplyKingdomBattleReplayChatData(response);
             return true;
-        case PacketType::login: {
+        case MsgP::PacketType::login: {
             const auto* body = proto::BodyOf<Push::Login>(response);
             if (!body || !body->ReceiveGroup) return missing();
             const int channel = static_cast<int>(body->ReceiveGroup->Target);
@@ -204,7 +202,7 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
                 chat.AddLogonUserNo(channel, ChatServerType::kMessage, body->UserNo);
             return true;
         }
-        case PacketType::logout: {
+        case MsgP::PacketType::logout: {
             const auto* body = proto::BodyOf<Push::Logout>(response);
             if (!body || !body->ReceiveGroup) return missing();
             const int channel = static_cast<int>(body->ReceiveGroup->Target);
@@ -212,13 +210,13 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
                 chat.RemoveLogonUserNo(channel, ChatServerType::kMessage, body->UserNo);
             return true;
         }
-        case PacketType::latency: {
+        case MsgP::PacketType::latency: {
             const auto* body = proto::BodyOf<Push::Latency>(response);
             if (!body) return missing();
             SetCurrentLatency(proto::LatencyMilliseconds(DateTime::UtcNow().ticks, body->SendTime));
             return true;
         }
-        case PacketType::notice:
+        case MsgP::PacketType::notice:
             for (const Push::Notice& notice : response.NoticeField) {
                 const std::string title = notice.Sequence == 0 ? std::string() : TableUIString::GetUIString(404);
                 NoticeQueue::instance().Post(TopBannerNotice{true, notice.Sequence, notice.StartTime, notice.EndTime,
@@ -231,7 +229,7 @@ bool MessageServerManager_Clone::ProcessResponseData(const Push& response, bool 
 }
 
 bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool isRegisterPacket) {
-    const PacketType type = response.PacketType;
+    const MsgP::PacketType type = response.PacketType;
     const uint64_t me = StorageUser::instance().userNo();
     auto missing = [&] {
         InsertLogError("ProcessResponseData, " + EnumName(type) + " without its body", false);
@@ -241,9 +239,9 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
         return KROVUtil::GetKingdomUserMemberTypeName(static_cast<KingdomMemberType>(memberType));
     };
     switch (type) {
-        case PacketType::kingdomJoin:
-        case PacketType::kingdomLeave: {
-            const bool join = type == PacketType::kingdomJoin;
+        case MsgP::PacketType::kingdomJoin:
+        case MsgP::PacketType::kingdomLeave: {
+            const bool join = type == MsgP::PacketType::kingdomJoin;
             const Push::KingdomJoin* joinBody = join ? proto::BodyOf<Push::KingdomJoin>(response) : nullptr;
             const Push::KingdomLeave* leaveBody = join ? nullptr : proto::BodyOf<Push::KingdomLeave>(response);
             if (!joinBody && !leaveBody) return missing();
@@ -255,7 +253,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!join && !isRegisterPacket && userNo == me) StorageUser::instance().ClearKingdomData();
             return true;
         }
-        case PacketType::kingdomBanish: {
+        case MsgP::PacketType::kingdomBanish: {
             const auto* b = proto::BodyOf<Push::KingdomBanish>(response);
             if (!b) return missing();
             const std::string king = b->KingUserNick.value_or(""), target = b->TargetUserNick.value_or("");
@@ -265,7 +263,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!isRegisterPacket && b->TargetUserNo == me) ApplyOwnBanish(text);
             return true;
         }
-        case PacketType::kingdomMemberPromote: {
+        case MsgP::PacketType::kingdomMemberPromote: {
             const auto* b = proto::BodyOf<Push::KingdomMemberPromote>(response);
             if (!b) return missing();
             const std::string king = b->KingUserNick.value_or(""), target = b->TargetUserNick.value_or("");
@@ -274,7 +272,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
                                               ChatType::kPromote, b->TimeStamp, b->KingUserNo, king));
             return true;
         }
-        case PacketType::kingdomMemberDemote: {
+        case MsgP::PacketType::kingdomMemberDemote: {
             const auto* b = proto::BodyOf<Push::KingdomMemberDemote>(response);
             if (!b) return missing();
             const std::string king = b->KingUserNick.value_or(""), target = b->TargetUserNick.value_or("");
@@ -283,7 +281,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
                                               ChatType::kDemote, b->TimeStamp, b->KingUserNo, king));
             return true;
         }
-        case PacketType::kingdomMasterDelegation: {
+        case MsgP::PacketType::kingdomMasterDelegation: {
             const auto* b = proto::BodyOf<Push::KingdomMasterDelegation>(response);
             if (!b) return missing();
             const std::string king = b->KingUserNick.value_or(""), target = b->TargetUserNick.value_or("");
@@ -293,9 +291,9 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
             if (!isRegisterPacket && b->TargetUserNo == me) ApplyOwnDelegation(text);
             return true;
         }
-        case PacketType::kingdomJoinAccept:
-        case PacketType::kingdomJoinReject: {
-            const bool accept = type == PacketType::kingdomJoinAccept;
+        case MsgP::PacketType::kingdomJoinAccept:
+        case MsgP::PacketType::kingdomJoinReject: {
+            const bool accept = type == MsgP::PacketType::kingdomJoinAccept;
             const auto* a = accept ? proto::BodyOf<Push::KingdomJoinAccept>(response) : nullptr;
             const auto* r = accept ? nullptr : proto::BodyOf<Push::KingdomJoinReject>(response);
             if (!a && !r) return missing();
@@ -307,7 +305,7 @@ bool MessageServerManager_Clone::ApplyKingdomNotice(const Push& response, bool i
                 accept ? a->TimeStamp : r->TimeStamp, accept ? a->KingUserNo : r->KingUserNo, king));
             return true;
         }
-        case PacketType::changeNickname: {
+        case MsgP::PacketType::changeNickname: {
             const auto* b = proto::BodyOf<Push::ChangeNickname>(response);
             if (!b) return missing();
             const std::string before = b->BeforeNick.value_or(""), after = b->AfterNick.value_or("");
@@ -361,15 +359,15 @@ void MessageServerManager_Clone::ApplyJoin(const Push& packetResponse) {
         InsertLogError("ApplyJoin, packetResponse.Join is NULL", false);
         return;
     }
-    const Target target = join->JoinGroup->Target;
+    const MsgP::Target target = join->JoinGroup->Target;
     const int channel = static_cast<int>(target);
     int64_t roomIndex = 1;
-    if (target == Target::CHANNEL) {
+    if (target == MsgP::Target::CHANNEL) {
         roomIndex = static_cast<int64_t>(join->JoinGroup->No);
         auto user = StorageUser::instance().userData();
         if (const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0; kingdomNo != 0)
             JoinKingdomChannel(kingdomNo);
-    } else if (target == Target::KINGDOM) {
+    } else if (target == MsgP::Target::KINGDOM) {
         roomIndex = static_cast<int64_t>(join->JoinGroup->No);
     }
     StorageChatMessage& chat = StorageChatMessage::instance();
@@ -392,8 +390,8 @@ void MessageServerManager_Clone::ApplyChat(const Push& packetResponse) {
         InsertLogError("ApplyChat, chatting without its body or sender", false);
         return;
     }
-    const Target channel = body->ReceiveGroup->Target;
-    if (channel == Target::NONE_TG) return;
+    const MsgP::Target channel = body->ReceiveGroup->Target;
+    if (channel == MsgP::Target::NONE_TG) return;
     const std::string raw = body->Message.value_or("");
     const std::string text = KROVUtil::ConvertPrefixToFixedChat(raw);
     if (QVConfigHandler::instance().IsReporterOn()) Debug::Log("[ChattingManager] ConvertedChat, " + text);
@@ -430,27 +428,27 @@ void MessageServerManager_Clone::ApplyKingdomBattleReplayChatData(const Push& pa
 uint64_t MessageServerManager_Clone::GetSequence(const Push& rs) {
     auto sequenceOf = [](const auto* body) -> uint64_t { return body ? body->Sequence : 0; };
     switch (rs.PacketType) {
-        case PacketType::chatting:
+        case MsgP::PacketType::chatting:
             return sequenceOf(proto::BodyOf<Push::Chatting>(rs));
-        case PacketType::individualDonationUpdate:
+        case MsgP::PacketType::individualDonationUpdate:
             return sequenceOf(proto::BodyOf<Push::IndividualDonationUpdate>(rs));
-        case PacketType::kingdomJoin:
+        case MsgP::PacketType::kingdomJoin:
             return sequenceOf(proto::BodyOf<Push::KingdomJoin>(rs));
-        case PacketType::kingdomLeave:
+        case MsgP::PacketType::kingdomLeave:
             return sequenceOf(proto::BodyOf<Push::KingdomLeave>(rs));
-        case PacketType::kingdomBanish:
+        case MsgP::PacketType::kingdomBanish:
             return sequenceOf(proto::BodyOf<Push::KingdomBanish>(rs));
-        case PacketType::kingdomMemberPromote:
+        case MsgP::PacketType::kingdomMemberPromote:
             return sequenceOf(proto::BodyOf<Push::KingdomMemberPromote>(rs));
-        case PacketType::kingdomMasterDelegation:
+        case MsgP::PacketType::kingdomMasterDelegation:
             return sequenceOf(proto::BodyOf<Push::KingdomMasterDelegation>(rs));
-        case PacketType::kingdomMemberDemote:
+        case MsgP::PacketType::kingdomMemberDemote:
             return sequenceOf(proto::BodyOf<Push::KingdomMemberDemote>(rs));
-        case PacketType::kingdomJoinAccept:
+        case MsgP::PacketType::kingdomJoinAccept:
             return sequenceOf(proto::BodyOf<Push::KingdomJoinAccept>(rs));
-        case PacketType::kingdomJoinReject:
+        case MsgP::PacketType::kingdomJoinReject:
             return sequenceOf(proto::BodyOf<Push::KingdomJoinReject>(rs));
-        case PacketType::changeNickname:
+        case MsgP::PacketType::changeNickname:
             return sequenceOf(proto::BodyOf<Push::ChangeNickname>(rs));
         default:
             return 0;

@@ -24,7 +24,7 @@ void MoveToLayer(engine::GameObject* object, const std::string& layerName) {
     if (object && layer >= 0) object->SetLayerRecursively(layer);
 }
 
-void LockBackKey(bool isLock) {
+void LockSynopsisBackKey(bool isLock) {
     if (auto* back = BackButton::instance()) back->SetLock(isLock);
 }
 
@@ -71,7 +71,7 @@ void SynopsisPlayPopup::SetDataWithOpenPopup(LadderTier tier) {
     _isSkip = false;
     if (_fadePanel) _fadePanel->gameObject().SetActive(false);
     SetSynopsisControlData(path, tier);
-    LockBackKey(true);
+    LockSynopsisBackKey(true);
 }
 
 void SynopsisPlayPopup::SetSynopsisControlData(const std::string& synopsisPrefabPath, LadderTier tier) {
@@ -94,7 +94,7 @@ void SynopsisPlayPopup::SetSynopsisControlData(const std::string& synopsisPrefab
 void SynopsisPlayPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
     if (auto* bgm = BGMController::instance()) _previousBGMName = bgm->currentPlayingBGM();
-    LockBackKey(true);
+    LockSynopsisBackKey(true);
 }
 
 void SynopsisPlayPopup::TouchScreen() {
@@ -118,7 +118,7 @@ engine::Routine SynopsisPlayPopup::FadeEffect() {
 void SynopsisPlayPopup::ClosePopup() {
     if (auto* synopsis = _currentSynosisControlComponent.get()) engine::Engine::Current().Destroy(&synopsis->gameObject());
     _currentSynosisControlComponent.reset();
-    LockBackKey(false);
+    LockSynopsisBackKey(false);
     PopupBase::ClosePopup();
 }
 

@@ -37,7 +37,7 @@ void ShowCardInfo(const std::shared_ptr<CardData>& card) {
     popup->SetData(card, nullptr, CardInfoItemType::kInfo);
 }
 
-void LockBackKey(bool isLock) {
+void LockTutorialBackKey(bool isLock) {
     if (auto* back = BackButton::instance()) back->SetLock(isLock);
 }
 
@@ -128,7 +128,7 @@ void TutorialCardSelectPopup::OnInitialize() {
 }
 
 void TutorialCardSelectPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
-    LockBackKey(true);
+    LockTutorialBackKey(true);
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
     _isSelectComplete = false;
     _selectedItemList.clear();
@@ -139,7 +139,7 @@ void TutorialCardSelectPopup::OpenPopup(bool isIndependent, bool isFadeDirecting
 
 void TutorialCardSelectPopup::ClosePopup() {
     PopupBase::ClosePopup();
-    LockBackKey(false);
+    LockTutorialBackKey(false);
 }
 
 void TutorialCardSelectPopup::SetMainCardParts(SelectType selectType) {

@@ -14,7 +14,7 @@
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
 
-namespace {
+namespace simulation_step_test {
 
 using namespace krov;
 using Protocol::TeamDirection;
@@ -200,9 +200,9 @@ TEST_F(SimulationStepTest, InitialTilesCountEachSideFromItsOwnEnd) {
     EXPECT_EQ(owners[4], TeamDirection::NONE_TD);
 }
 
-}  // namespace
+}  // namespace simulation_step_test
 
-namespace {
+namespace simulation_step_test {
 
 // Two runs of one battle from the same spawns reach the same field, step by step.
 TEST_F(SimulationStepTest, TheSameSpawnsGiveTheSameBattle) {
@@ -234,4 +234,4 @@ TEST_F(SimulationStepTest, TheSameSpawnsGiveTheSameBattle) {
     EXPECT_GT(a.size(), 400u) << "the objects met and fought";
 }
 
-}  // namespace
+}  // namespace simulation_step_test

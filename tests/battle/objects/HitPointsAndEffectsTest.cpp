@@ -13,7 +13,7 @@
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
 
-namespace {
+namespace hit_points_and_effects_test {
 
 using namespace krov;
 using Protocol::TeamDirection;
@@ -217,4 +217,4 @@ TEST_F(HitPointsAndEffectsTest, AnAttackerWaitsOutItsOwnCoolTime) {
     EXPECT_TRUE(attacker->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
 }
 
-}  // namespace
+}  // namespace hit_points_and_effects_test

@@ -14,7 +14,7 @@
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
 
-namespace {
+namespace movement_test {
 
 using namespace krov;
 using Protocol::TeamDirection;
@@ -249,4 +249,4 @@ TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     EXPECT_EQ(deaths, 0);
 }
 
-}  // namespace
+}  // namespace movement_test

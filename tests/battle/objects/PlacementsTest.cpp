@@ -16,7 +16,7 @@
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
 
-namespace {
+namespace placements_test {
 
 using namespace krov;
 using Protocol::TeamDirection;
@@ -151,4 +151,4 @@ TEST_F(PlacementsTest, AGuardianDiesAtZeroACampKeepsItsDebt) {
     EXPECT_EQ(camp->state(), UnitState::Remove);
 }
 
-}  // namespace
+}  // namespace placements_test

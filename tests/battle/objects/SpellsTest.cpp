@@ -20,7 +20,7 @@
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
 
-namespace {
+namespace spells_test {
 
 using namespace krov;
 using Protocol::TeamDirection;
@@ -188,4 +188,4 @@ TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
     EXPECT_FALSE(buff->IsAttackableTargetCheck(*buff, *farAway)) << "a buff is for its own side";
 }
 
-}  // namespace
+}  // namespace spells_test

@@ -32,7 +32,7 @@
 #include "state/UserData.h"
 #include "tables/core/TableSingleton.h"
 
-namespace {
+namespace kingdom_create_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
@@ -199,4 +199,4 @@ TEST_F(KingdomCreateViewTest, ACleanNameFoundsTheKingdomWithTheChosenPositionsAn
     EXPECT_EQ(krov::BackButton::openViewList(), (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView}));
 }
 
-}  // namespace
+}  // namespace kingdom_create_view_test

@@ -28,7 +28,7 @@
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
-namespace {
+namespace kingdom_info_list_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
@@ -131,4 +131,4 @@ TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndAPlayersNameIsDrawnAsTyped
     EXPECT_EQ(paths.back(), "kingdom/info");
 }
 
-}  // namespace
+}  // namespace kingdom_info_list_view_test

@@ -30,7 +30,7 @@
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
-namespace {
+namespace kingdom_main_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
@@ -226,4 +226,4 @@ TEST_F(KingdomMainViewTest, DailyRewardsWithPointsSortByTicketCountKeepingSheetO
     EXPECT_EQ(rows, (std::vector<int>{2, 4, 1}));
 }
 
-}  // namespace
+}  // namespace kingdom_main_view_test

@@ -21,7 +21,7 @@
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
 
-namespace {
+namespace kingdom_search_list_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
@@ -129,4 +129,4 @@ TEST_F(KingdomSearchListViewTest, ATextSearchIgnoresTheFiltersButNotTheLocation)
     EXPECT_EQ(bodies.back()["onlyCanJoin"], true);
 }
 
-}  // namespace
+}  // namespace kingdom_search_list_view_test

@@ -21,7 +21,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableSingleton.h"
 
-namespace {
+namespace kingdom_setting_view_test {
 
 using krov::HTTPResponse;
 using krov::UIViewNo;
@@ -124,4 +124,4 @@ TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsAndClose) {
     EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
 }
 
-}  // namespace
+}  // namespace kingdom_setting_view_test

@@ -12,7 +12,7 @@
 #include "kingdom/views/KingdomView.h"
 #include "tables/core/TableSingleton.h"
 
-namespace {
+namespace kingdom_view_test {
 
 using krov::UIViewNo;
 
@@ -78,4 +78,4 @@ TEST_F(KingdomViewTest, BackReturnsToTheViewBefore) {
     EXPECT_EQ(Opens(UIViewNo::kContentsMainView), 2);
 }
 
-}  // namespace
+}  // namespace kingdom_view_test

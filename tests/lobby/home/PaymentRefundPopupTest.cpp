@@ -3,7 +3,7 @@
 #include "engine/ui/Widgets.h"
 #include "events/rewards/PaymentRefundPopup.h"
 
-namespace {
+namespace payment_refund_popup_test {
 
 using krov::PaymentRefundPopup;
 
@@ -71,4 +71,4 @@ TEST_F(PaymentRefundPopupTest, AReceiptClosesThePopupAndUnlocksTheBackKey) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
-}  // namespace
+}  // namespace payment_refund_popup_test

@@ -10,7 +10,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
 
-namespace {
+namespace schedule_timer_test {
 
 using krov::DateTime;
 using State = krov::KROVBattleScheduleTimer::RunningState;
@@ -82,4 +82,4 @@ TEST_F(ScheduleTimerTest, AnEndedWindowIsClosedAndAWindowBeforeSetUpIsRefused) {
     EXPECT_TRUE(ends.empty());
 }
 
-}  // namespace
+}  // namespace schedule_timer_test

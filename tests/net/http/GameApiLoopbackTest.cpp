@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackHandler.h"
 #include "engine/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
@@ -16,15 +17,7 @@
 namespace {
 
 using testsupport::HttpTestServer;
-
-class LoopbackGameHandler : public krov::HTTPHandlerBase {
-public:
-    std::string url;
-
-protected:
-    void OnInitialize() override { ResetCurrentRequestInfo(); }
-    std::string GetServerUrl() override { return url; }
-};
+using testsupport::LoopbackHandler;
 
 // The facade over a real handler and a loopback game server: the whole road
 // of one request, from the body on the wire to the callback.
@@ -33,7 +26,7 @@ protected:
     GameApiLoopbackTest() {
         UseShippedData("UIPrefab/GlobalUIBlocker.json");
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
-        handler = engine::GameObject::Create("handler")->AddComponent<LoopbackGameHandler>();
+        handler = engine::GameObject::Create("handler")->AddComponent<LoopbackHandler>();
         handler->url = server.Url("/");
         auto& link = krov::GameInfoNetManager::instance().link;
         link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
@@ -58,7 +51,7 @@ protected:
     }
 
     HttpTestServer server;
-    LoopbackGameHandler* handler = nullptr;
+    LoopbackHandler* handler = nullptr;
 };
 
 TEST_F(GameApiLoopbackTest, TheBodyEndsWithTheGameVersionAndTheCallbackReadsTheAppliedReply) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameApiFixture.h"
+#include "LoopbackHandler.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
@@ -88,14 +89,7 @@ TEST_F(GameInfoNetManagerTest, RequestRecordsTravelUnderTheirFieldNames) {
 
 // The whole road over a loopback game server: the transport appends
 // "GameVersion" last and the reply is applied before the callback.
-class LoopbackHandler : public krov::HTTPHandlerBase {
-public:
-    std::string url;
-
-protected:
-    void OnInitialize() override { ResetCurrentRequestInfo(); }
-    std::string GetServerUrl() override { return url; }
-};
+using testsupport::LoopbackHandler;
 
 class GameInfoNetManagerLoopbackTest : public viewtest::ViewFixture {
 protected:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/CountingRuleSource.h"
+#include "LoopbackHandler.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
@@ -30,17 +31,8 @@ using krov::HTTPRequest;
 using krov::HTTPResponse;
 using krov::MessagePopup;
 using testsupport::HttpTestServer;
+using testsupport::LoopbackHandler;
 using PopupType = krov::GlobalMessagePopup::PopupType;
-
-// A handler bound to the test's loopback server.
-class LoopbackHandler : public HTTPHandlerBase {
-public:
-    std::string url;
-
-protected:
-    void OnInitialize() override { ResetCurrentRequestInfo(); }
-    std::string GetServerUrl() override { return url; }
-};
 
 std::string Gzip(const std::string& text) {
     z_stream s{};

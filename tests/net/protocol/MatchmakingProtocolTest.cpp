@@ -9,7 +9,7 @@
 #include "net/protocol/MatchmakingProtocol.h"
 #include "net/protocol/ProtocolError.h"
 
-namespace {
+namespace matchmaking_protocol_test {
 
 using krov::proto::Bytes;
 using krov::proto::BodyOf;
@@ -213,4 +213,4 @@ TEST(MatchmakingProtocolTest, EnumerationsAndVersionTag) {
               "42ddacc0bcf7fcd85b491219c0279f7d7a36731f9b3a3d30eb792931c70362b7");
 }
 
-}  // namespace
+}  // namespace matchmaking_protocol_test

@@ -8,7 +8,7 @@
 #include "net/protocol/MessageProtocol.h"
 #include "net/protocol/ProtocolError.h"
 
-namespace {
+namespace message_protocol_test {
 
 using krov::proto::Bytes;
 using krov::proto::BodyOf;
@@ -254,4 +254,4 @@ TEST(MessageProtocolTest, EnumerationsAndVersionTag) {
     EXPECT_EQ(MessageProtocol::ProtoVersion::HashKey.size(), 64u);
 }
 
-}  // namespace
+}  // namespace message_protocol_test

@@ -10,7 +10,7 @@
 #include "FakeBattleLink.h"
 #include "SocketFixture.h"
 
-namespace {
+namespace matchmaking_manager_test {
 
 using krov::BattleModeType;
 using krov::MatchmakingManager;
@@ -147,9 +147,9 @@ TEST_F(MatchmakingManagerTest, PausingCancelsOnlyAMatchingUnderWay) {
     EXPECT_TRUE(manager().IsCurrentMatchingDataUsable());
 }
 
-}  // namespace
+}  // namespace matchmaking_manager_test
 
-namespace {
+namespace matchmaking_manager_test {
 
 // A wait widget that records what the manager hands it.
 class RecordingMatchingWidget : public krov::MatchingComponentBase {
@@ -205,4 +205,4 @@ TEST_F(MatchingWidgetTest, AWidgetPerPathIsMadeOnceShownWhileMatchingAndComesBac
     EXPECT_FALSE(normal->gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace matchmaking_manager_test

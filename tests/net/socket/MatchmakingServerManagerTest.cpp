@@ -17,7 +17,7 @@
 #include "state/StorageChatMessage.h"
 #include "widgets/ToastMessage.h"
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 namespace MP = MatchmakingProtocol;
 using krov::BattleModeType;
@@ -328,9 +328,9 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
     EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFreshRulesAreAsked) {
     SignIn(0);
@@ -348,9 +348,9 @@ TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFres
     krov::BattleRuleSource::Install(nullptr);
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test
 
-namespace {
+namespace matchmaking_server_manager_test {
 
 TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondInitializeResetsThem) {
     JoinKingdom();
@@ -378,4 +378,4 @@ TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondI
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
 }
 
-}  // namespace
+}  // namespace matchmaking_server_manager_test

@@ -20,7 +20,7 @@
 #include "state/StorageReplay.h"
 #include "widgets/ToastMessage.h"
 
-namespace {
+namespace message_server_manager_test {
 
 namespace MsgP = MessageProtocol;
 using krov::ChatServerType;
@@ -339,9 +339,9 @@ TEST_F(MessageServerManagerTest, TheHeartbeatIsSilentAndItsEchoSetsTheLatency) {
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(echo), [&] { return server().currentLatency() == 40; }));
 }
 
-}  // namespace
+}  // namespace message_server_manager_test
 
-namespace {
+namespace message_server_manager_test {
 
 TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleLinkClosesBothConnections) {
     SignIn(0);
@@ -357,4 +357,4 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
 }
 
-}  // namespace
+}  // namespace message_server_manager_test

@@ -22,6 +22,15 @@ public:
         for (const char* text : texts) Set(column++, text);
         return *this;
     }
+    SheetRow& Run(int column, const std::vector<std::string>& texts) {
+        for (const auto& text : texts) Set(column++, text);
+        return *this;
+    }
+    // The first `count` cells only: a line too short for its table.
+    SheetRow& Truncate(int count) {
+        cells_.resize(static_cast<size_t>(count));
+        return *this;
+    }
     std::string Line() const {
         std::string line;
         for (size_t i = 0; i < cells_.size(); ++i) line += (i ? "\t" : "") + cells_[i];

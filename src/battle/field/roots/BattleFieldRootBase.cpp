@@ -42,8 +42,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 engine::GameObject* NumberedPart(const engine::GameObject* parent, int number) {
     const auto parts = TREE::GetChildList<engine::GameObject>(parent);
     auto it = parts.find(number);
@@ -159,7 +157,7 @@ bool BattleFieldRootBase::BattleFieldInitialize() {
     _lineParentList = LineParents(tileParent);
     engine::GameObject* buildingTileParent = NumberedPart(_fieldObject.get(), kBuildingTileParent);
     _buildingLineParentList = LineParents(buildingTileParent);
-    for (LineType line : kLines) {
+    for (LineType line : kLanes) {
         if (engine::GameObject* parent = lineParent(line)) SetLocalX(*parent, stage.GetLineStartPosition(line));
         if (engine::GameObject* parent = buildingLineParent(line)) SetLocalX(*parent, stage.GetLineStartPosition(line));
     }

@@ -35,7 +35,6 @@ namespace krov {
 
 namespace {
 
-constexpr LineType kLines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
 const engine::Color kAffordable{0, 0, 0, 128};
 const engine::Color kShortOfMana{128, 128, 128, 128};
 const engine::Color kNotAllowed{255, 0, 0, 128};
@@ -200,7 +199,7 @@ void NormalBattleFieldRoot::CheckSetSummonTileDirecting() {
     if (!row) return;
     const UnitSummonType summonType = row->unitSummonType();
     const StageManager& stage = StageManager::instance();
-    for (LineType line : kLines) {
+    for (LineType line : kLanes) {
         const auto units = _tileListInLine.find(line);
         const auto buildings = _buildingTileListInLine.find(line);
         if (units != _tileListInLine.end())

@@ -22,6 +22,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -32,6 +33,8 @@
 #include "tables/core/LocationTables.h"
 
 namespace krov {
+
+using namespace kingdom_view;
 
 namespace {
 
@@ -49,21 +52,10 @@ constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, Lo
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,
                                                 KingdomFilterType::SettingShow, KingdomFilterType::SettingMembers};
 
-std::string UI(int no) { return UpperServices::UIString(no); }
 std::string UIWith(int no, std::vector<FormatArgument> arguments) {
     return TextFormat::Format(UI(no), arguments, TextFormat::MissingArgument::Empty);
 }
-void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
-
 const TableKingdomData* Rules() { return TableKingdom::GetData(1); }
-
-void Bind(engine::UIButton* button, std::function<void()> action) {
-    if (button) button->onClick.Add(std::move(action));
-}
-
-engine::UIButton* ButtonOf(engine::GameObject* object) {
-    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
 
 }  // namespace
 

@@ -5,9 +5,12 @@
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
 #include "framework/UpperServices.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov::kingdom_form {
+
+using kingdom_view::FailureToast;
 
 namespace {
 
@@ -17,8 +20,6 @@ constexpr int kNameLengthString = 429;
 constexpr int kNameUsedString = 584;
 constexpr int kDescriptionLengthString = 431;
 constexpr const char* kProhibitedWordColor = "[F42020FF]";
-
-void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
 
 std::string UIWith(int no, std::vector<FormatArgument> arguments) {
     return TextFormat::Format(UpperServices::UIString(no), arguments, TextFormat::MissingArgument::Empty);

@@ -19,6 +19,7 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/DeckRecords.h"
@@ -29,6 +30,8 @@
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+using namespace kingdom_view;
 
 namespace {
 
@@ -44,30 +47,11 @@ constexpr int kDisbandMessageString = 439;
 constexpr int kOkString = 311;
 constexpr int64_t kRejoinGraceMs = 1000;
 
-std::string UI(int no) { return UpperServices::UIString(no); }
 std::string UIWith(int no, FormatArgument argument) {
     return TextFormat::Format(UI(no), {std::move(argument)}, TextFormat::MissingArgument::Empty);
 }
-void Toast(const std::string& text, float seconds = 0.75f) { UpperServices::ShowToast(text, seconds, 0.0f); }
-
-void Bind(engine::UIButton* button, KingdomInfoListView* view, void (KingdomInfoListView::*handler)()) {
-    if (!button) return;
-    engine::Ref<KingdomInfoListView> self(view);
-    button->onClick.Add([self, handler] {
-        if (KingdomInfoListView* live = self.get()) (live->*handler)();
-    });
-}
-
-engine::UIButton* ButtonOf(engine::GameObject* object) {
-    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
-
 void SetLabel(engine::GameObject* object, const std::string& text) {
     if (auto* label = object ? object->GetComponentInChildren<engine::UILabel>(true) : nullptr) label->SetText(text);
-}
-
-void OpenRegisteredView(UIViewNo no) {
-    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
 }
 
 std::shared_ptr<UserData> Me() { return StorageUser::instance().userData(); }

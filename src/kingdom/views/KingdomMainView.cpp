@@ -23,6 +23,7 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -34,6 +35,8 @@
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
+
+using namespace kingdom_view;
 
 namespace {
 
@@ -48,28 +51,6 @@ constexpr int kNoRoundString = 1098;
 constexpr int kResultProcessingString = 1099;
 constexpr int kNewMemberString = 103;
 constexpr int kNoTicketString = 101;
-
-void Bind(engine::UIButton* button, KingdomMainView* view, void (KingdomMainView::*handler)()) {
-    if (!button) return;
-    engine::Ref<KingdomMainView> self(view);
-    button->onClick.Add([self, handler] {
-        if (KingdomMainView* live = self.get()) (live->*handler)();
-    });
-}
-
-engine::UIButton* ButtonIn(engine::GameObject* object) {
-    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
-
-void OpenRegisteredView(UIViewNo no) {
-    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
-}
-
-void FailureToast(const std::string& text) {
-    KROVUtil::OnToastMessageAndEffectSound(text, KingdomMainView::SOUND_PATH, KingdomMainView::FAILURE_SOUND);
-}
-
-std::string UI(int no) { return UpperServices::UIString(no); }
 
 // A time text of the server; none when empty or unreadable.
 std::optional<DateTime> ReadTime(const std::string& text) {
@@ -138,10 +119,10 @@ void KingdomMainView::OnInitialize() {
     Bind(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 
     if (auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser)) waiting->SetActive(false);
-    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
-    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
          &KingdomMainView::KingdomBattleResultProcessingButtonClick);
-    Bind(ButtonIn(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();

@@ -15,11 +15,14 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {
+
+using namespace kingdom_view;
 
 namespace {
 
@@ -28,16 +31,6 @@ constexpr int kNickLengthString = 468;
 constexpr int kNameLengthString = 429;
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SearchLV, KingdomFilterType::SearchShow,
                                                 KingdomFilterType::SearchKingdomScore, KingdomFilterType::SearchMembers};
-
-void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
-
-engine::UIButton* ButtonOf(engine::GameObject* object) {
-    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
-
-void Bind(engine::UIButton* button, std::function<void()> action) {
-    if (button) button->onClick.Add(std::move(action));
-}
 
 void SetLabel(engine::GameObject* object, const std::string& text) {
     if (auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr) label->SetText(text);

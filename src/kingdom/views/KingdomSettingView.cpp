@@ -16,11 +16,14 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
 
 namespace krov {
+
+using namespace kingdom_view;
 
 namespace {
 
@@ -31,16 +34,6 @@ constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, Lo
                                    LogoType::Border};
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,
                                                 KingdomFilterType::SettingShow, KingdomFilterType::SettingMembers};
-
-void Toast(const std::string& text) { UpperServices::ShowToast(text, 0.75f, 0.0f); }
-
-engine::UIButton* ButtonOf(engine::GameObject* object) {
-    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-}
-
-void Bind(engine::UIButton* button, std::function<void()> action) {
-    if (button) button->onClick.Add(std::move(action));
-}
 
 }  // namespace
 

@@ -2,33 +2,20 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
+#include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
 
-namespace {
-
-void Bind(engine::UIButton* button, KingdomView* view, void (KingdomView::*handler)()) {
-    if (!button) return;
-    engine::Ref<KingdomView> self(view);
-    button->onClick.Add([self, handler] {
-        if (KingdomView* live = self.get()) (live->*handler)();
-    });
-}
-
-void OpenRegisteredView(UIViewNo no) {
-    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
-}
-
-}  // namespace
+using namespace kingdom_view;
 
 void KingdomView::OnInitialize() {
     auto button = [this](Parts part) { return GetPart<engine::UIButton>(part); };
     Bind(button(Parts::kCreateButton), this, &KingdomView::CreateButtonClick);
     Bind(button(Parts::kSearchButton), this, &KingdomView::SearchButtonClick);
     auto* back = GetPart<engine::GameObject>(Parts::kBackButton);
-    Bind(back ? back->GetComponentInChildren<engine::UIButton>(true) : nullptr, this, &KingdomView::BackButtonClick);
+    Bind(ButtonOf(back), this, &KingdomView::BackButtonClick);
 }
 
 void KingdomView::OpenView() {

@@ -1,0 +1,27 @@
+#include "kingdom/views/KingdomViewParts.h"
+
+#include "framework/ContentsUIBase.h"
+#include "framework/KROVUtil.h"
+#include "framework/UpperServices.h"
+
+namespace krov::kingdom_view {
+
+engine::UIButton* ButtonOf(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+}
+
+void Bind(engine::UIButton* button, std::function<void()> action) {
+    if (button) button->onClick.Add(std::move(action));
+}
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+
+void Toast(const std::string& text, float seconds) { UpperServices::ShowToast(text, seconds, 0.0f); }
+
+void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "failure_sound"); }
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+}  // namespace krov::kingdom_view

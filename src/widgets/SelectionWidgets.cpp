@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/TREE.h"
+#include "widgets/ClickBinding.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
@@ -14,16 +15,6 @@ namespace krov {
 namespace {
 const char* const kNoValueText = "-";
 const char* const kSelectCurrentKey = "SlotItemBase.SelectCurrent";
-
-// Adds `operation` of the component to the button's click list.
-template <class C>
-void AddClick(engine::UIButton* button, C* component, void (C::*operation)()) {
-    if (!button) return;
-    engine::Ref<C> self(component);
-    button->onClick.Add([self, operation] {
-        if (C* live = self.get()) (live->*operation)();
-    });
-}
 
 void LogMissingPart(const std::string& owner, int part) {
     Debug::LogError("[" + owner + "] Initialize, part " + std::to_string(part) + " is missing.");
@@ -43,7 +34,7 @@ void ChoiceListItem::Initialize() {
         LogMissingPart("ChoiceListItem", !backboard ? 0 : !_label ? 1 : 2);
         return;
     }
-    AddClick(backboard, this, &ChoiceListItem::BackboardButtonClick);
+    BindClick(backboard, this, &ChoiceListItem::BackboardButtonClick);
 }
 
 void ChoiceListItem::SetData(const std::string& text, int itemValue) {
@@ -77,7 +68,7 @@ void ChoiceList::Initialize() {
         LogMissingPart("ChoiceList", !_currentValueLabel ? 1 : !_listButton ? 2 : 10);
         return;
     }
-    AddClick(_listButton.get(), this, &ChoiceList::ListButtonClick);
+    BindClick(_listButton.get(), this, &ChoiceList::ListButtonClick);
     auto iconParts = TREE::GetChildList<engine::GameObject>(&_listButton->gameObject());
     _upIcon = PartOf<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kUpIcon));
     _downIcon = PartOf<engine::GameObject>(iconParts, static_cast<int>(ListButtonParts::kDownIcon));
@@ -188,7 +179,7 @@ void CommonCategoryButton::Initialize(std::function<void(int)> categoryButtonAct
         return;
     }
     _isInitialize = true;
-    AddClick(gameObject().GetComponent<engine::UIButton>(), this, &CommonCategoryButton::ButtonClick);
+    BindClick(gameObject().GetComponent<engine::UIButton>(), this, &CommonCategoryButton::ButtonClick);
     for (auto* label : gameObject().GetComponentsInChildren<engine::UILabel>(true)) _buttonLabelArray.emplace_back(label);
     _categoryButtonAction = std::move(categoryButtonAction);
 }

@@ -1,6 +1,6 @@
 #include "cards/deck/DeckButtons.h"
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include "cards/deck/DeckInfoItem.h"
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "cards/deck/DeckInfoView.h"
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "cards/deck/SortCardDataButton.h"
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 
 #include <algorithm>
 #include <string>

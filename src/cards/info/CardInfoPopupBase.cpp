@@ -1,6 +1,6 @@
 #include "cards/info/CardInfoPopupBase.h"
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 #include "cards/info/LevelStats.h"
 
 #include <algorithm>

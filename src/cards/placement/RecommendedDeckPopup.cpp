@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckCardLists.h"
 #include "engine/ui/Containers.h"

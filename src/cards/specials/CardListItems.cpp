@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cards/ClickBinding.h"
+#include "widgets/ClickBinding.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"

@@ -28,6 +28,7 @@
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 
@@ -66,14 +67,14 @@ std::shared_ptr<TableCustomDataManager::KingdomPositionData> Rights() {
 void KingdomInfoListView::OnInitialize() {
     auto buttons = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomButtons));
     auto button = [&buttons](KingdomButtons which) { return ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(which))); };
-    Bind(button(KingdomButtons::kJoin), this, &KingdomInfoListView::JoinButtonClick);
-    Bind(button(KingdomButtons::kRequestJoin), this, &KingdomInfoListView::JoinButtonClick);
-    Bind(button(KingdomButtons::kLeave), this, &KingdomInfoListView::LeaveButtonClick);
-    Bind(button(KingdomButtons::kDisband), this, &KingdomInfoListView::DisbandButtonClick);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSearchButton)), this, &KingdomInfoListView::SeachButtonClick);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSettingButton)), this,
+    BindClick(button(KingdomButtons::kJoin), this, &KingdomInfoListView::JoinButtonClick);
+    BindClick(button(KingdomButtons::kRequestJoin), this, &KingdomInfoListView::JoinButtonClick);
+    BindClick(button(KingdomButtons::kLeave), this, &KingdomInfoListView::LeaveButtonClick);
+    BindClick(button(KingdomButtons::kDisband), this, &KingdomInfoListView::DisbandButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSearchButton)), this, &KingdomInfoListView::SeachButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSettingButton)), this,
          &KingdomInfoListView::KingdomSettingButtonClick);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomInfoListView::BackButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomInfoListView::BackButtonClick);
 }
 
 void KingdomInfoListView::OpenViewWithSetData(int64_t kingdomNo) {

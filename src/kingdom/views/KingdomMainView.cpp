@@ -33,6 +33,7 @@
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 
@@ -103,26 +104,26 @@ std::vector<uint64_t> ShownApplicants(const std::string& stored) {
 void KingdomMainView::OnInitialize() {
     auto* modes = GetPart<engine::GameObject>(Parts::kKingdomBattleModeButtonParent);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
-        Bind(child->GetComponent<engine::UIButton>(), this, &KingdomMainView::KingdomBattleModeButtonClick);
+        BindClick(child->GetComponent<engine::UIButton>(), this, &KingdomMainView::KingdomBattleModeButtonClick);
 
     auto centre = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomCenterButtons));
     auto centreButton = [&centre](KingdomButtons button) {
         auto* object = PartOf<engine::GameObject>(centre, static_cast<int>(button));
         return object ? object->GetComponent<engine::UIButton>() : nullptr;
     };
-    Bind(centreButton(KingdomButtons::kMyKingdom), this, &KingdomMainView::MemberButtonClick);
-    Bind(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
-    Bind(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
+    BindClick(centreButton(KingdomButtons::kMyKingdom), this, &KingdomMainView::MemberButtonClick);
+    BindClick(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
+    BindClick(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
     if (auto* hallOfFame = PartOf<engine::GameObject>(centre, static_cast<int>(KingdomButtons::kHallOfFame)))
         hallOfFame->SetActive(false);
-    Bind(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
-    Bind(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
+    BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
+    BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 
     if (auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser)) waiting->SetActive(false);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
          &KingdomMainView::KingdomBattleResultProcessingButtonClick);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();

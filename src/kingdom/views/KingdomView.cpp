@@ -5,6 +5,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 
@@ -12,10 +13,10 @@ using namespace kingdom_view;
 
 void KingdomView::OnInitialize() {
     auto button = [this](Parts part) { return GetPart<engine::UIButton>(part); };
-    Bind(button(Parts::kCreateButton), this, &KingdomView::CreateButtonClick);
-    Bind(button(Parts::kSearchButton), this, &KingdomView::SearchButtonClick);
+    BindClick(button(Parts::kCreateButton), this, &KingdomView::CreateButtonClick);
+    BindClick(button(Parts::kSearchButton), this, &KingdomView::SearchButtonClick);
     auto* back = GetPart<engine::GameObject>(Parts::kBackButton);
-    Bind(ButtonOf(back), this, &KingdomView::BackButtonClick);
+    BindClick(ButtonOf(back), this, &KingdomView::BackButtonClick);
 }
 
 void KingdomView::OpenView() {

@@ -1,5 +1,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 
+#include "engine/Object.h"
+#include "engine/ui/Controls.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"

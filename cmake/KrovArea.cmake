@@ -20,13 +20,65 @@ set(KROV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one 
 # krov_unity(<target> <batch size>): batches the target's sources when KROV_UNITY is on.
 # g++ takes the sources a batch includes for headers and warns that their types
 # in unnamed namespaces could differ between units; each is included once.
+# The batch files are written at the end of the calling directory, so that a
+# source marked SKIP_UNITY_BUILD_INCLUSION there after the call still compiles
+# on its own.
 function(krov_unity target batch)
   if(KROV_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # A deferred call reads its arguments when it runs, so they are spelled out now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL krov_write_batches ${target} ${batch})")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+endfunction()
+
+# Each batch includes its sources by a path relative to the batch file, so
+# that the preprocessed text, and with it the compiler cache, is the same in
+# every checkout (CMake's own batches name the sources by absolute path).
+# Generated sources name the checkout's folders, so they compile on their own.
+function(krov_write_batches target batch)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}")
+  set(kept)
+  set(members)
+  set(index 0)
+  list(LENGTH sources count)
+  foreach(source ${sources})
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${target_dir}")
+    # A source with definitions or options of its own needs its own unit.
+    set(skip OFF)
+    foreach(own SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${path}" ${own})
+      if(value)
+        set(skip ON)
+      endif()
+    endforeach()
+    string(FIND "${path}" "${PROJECT_BINARY_DIR}/" in_build)
+    if(skip OR NOT in_build EQUAL -1 OR NOT path MATCHES "\\.cpp$")
+      list(APPEND kept "${source}")
+    else()
+      list(APPEND members "${path}")
+    endif()
+  endforeach()
+  set(batches)
+  list(LENGTH members member_count)
+  set(start 0)
+  while(start LESS member_count)
+    list(SUBLIST members ${start} ${batch} group)
+    set(content "/* Sources of ${target} compiled in one unit. */\n")
+    foreach(path ${group})
+      file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    set(batch_file "${batch_dir}/batch_${index}.cpp")
+    file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}")
+    list(APPEND batches "${batch_file}")
+    math(EXPR index "${index} + 1")
+    math(EXPR start "${start} + ${batch}")
+  endwhile()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
 endfunction()
 
 function(krov_area name)

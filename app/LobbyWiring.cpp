@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "lobby/topbar/FixedUI.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -25,6 +26,13 @@ public:
     }
 };
 
+class StoryOfModeSoftTutorial : public ModeSoftTutorial {
+public:
+    void ShowSoftTutorial(int tableNo) override {
+        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(tableNo, nullptr);
+    }
+};
+
 }  // namespace
 
 void InstallLobbyLinks() {
@@ -37,6 +45,7 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
 }
 
 }  // namespace krov

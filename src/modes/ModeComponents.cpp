@@ -1,6 +1,7 @@
 #include "modes/ModeComponents.h"
 
 #include "engine/Layout.h"
+#include "modes/goldrush/GoldRushMode.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -24,6 +25,10 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<BattleMenuPageModeDetailComponentTrophy>("BattleMenuPageModeDetailComponentTrophy");
     registry.Register<BattleButtonTrophy>("BattleButtonTrophy");
+    registry.Register<BattleMenuPageModeDetailComponentGoldRush>("BattleMenuPageModeDetailComponentGoldRush");
+    registry.Register<BattleButtonGoldRush>("BattleButtonGoldRush");
+    registry.Register<BattleMenuPageCenterAddonGoldRushRanking>("BattleMenuPageCenterAddonGoldRushRanking");
+    registry.Register<GoldRushRankingSimpleInfo>("GoldRushRankingSimpleInfo");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

@@ -109,7 +109,7 @@ void BattleButtonBase::ButtonClickAction() {
     if (_buttonClickAction) _buttonClickAction();
 }
 
-void BattleButtonBase::Refuse(const std::string& message) {
+void RefuseWithFailureSound(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
 }
 

@@ -27,6 +27,9 @@ using BattleModeStageIndex = std::shared_ptr<TableCustomDataManager::BattleModeS
 // a valid sub-story (-1 or no row) shows none.
 std::string SubStoryNameOrEmpty(int subStoryNo);
 
+// A refused start: the toast of that text for 0.75 s with the failure sound.
+void RefuseWithFailureSound(const std::string& message);
+
 // The start button of a mode panel: the lock by story progress, a greyed
 // look, a winning-streak badge and the action that starts the battle.
 class BattleButtonBase : public engine::Component {
@@ -59,8 +62,7 @@ public:
 protected:
     // Runs the play action; subclasses refuse first what must not start.
     virtual void PlayBattleAction();
-    // A refusal: the toast of that text for 0.75 s with the failure sound.
-    static void Refuse(const std::string& message);
+    static void Refuse(const std::string& message) { RefuseWithFailureSound(message); }
     // UI string 807 with the name of the unlocking sub-story.
     std::string StoryLockMessage() const;
 

@@ -39,6 +39,7 @@ bool BattleMenuPageModeDetailComponentBase::Initialize(BattleModeStageIndex inde
     _battleMenuPageOpenDeckViewAction = std::move(battleMenuPageOpenDeckViewAction);
     _delegates = bundle;
     _isInitialize = true;
+    InitializeModeParts();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
 protected:
     // Stores the panel's mode in _battleButtonBattleModeType.
     virtual void SetBattleModeType() = 0;
+    // The panel's own parts, once the base set-up succeeded.
+    virtual void InitializeModeParts() {}
     // The button's play action: the mode's own checks and the battle start.
     virtual void BattleButtonProcessPlayBattle() = 0;
 

@@ -44,10 +44,6 @@ std::shared_ptr<UserData> MyUserData() {
     return StorageUser::instance().userData();
 }
 
-void Refuse(const std::string& message) {
-    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
-}
-
 std::string StoryLockText(int subStoryNo) {
     const std::string name = SubStoryNameOrEmpty(subStoryNo);
     try {
@@ -155,13 +151,7 @@ BattleButtonTrophy* BattleMenuPageModeDetailComponentTrophy::trophyButton() cons
     return dynamic_cast<BattleButtonTrophy*>(battleButtonBase());
 }
 
-bool BattleMenuPageModeDetailComponentTrophy::Initialize(BattleModeStageIndex index,
-                                                         std::function<void()> changeBattleModeButtonClickAction,
-                                                         std::function<void()> battleMenuPageOpenDeckViewAction,
-                                                         const BattleMenuPageDelegateData& bundle) {
-    if (!BattleMenuPageModeDetailComponentBase::Initialize(std::move(index), std::move(changeBattleModeButtonClickAction),
-                                                           std::move(battleMenuPageOpenDeckViewAction), bundle))
-        return false;
+void BattleMenuPageModeDetailComponentTrophy::InitializeModeParts() {
     engine::Ref<BattleMenuPageModeDetailComponentTrophy> self(this);
     if (BattleButtonTrophy* button = trophyButton())
         button->SetScheduleTimerEndAction([self](RunningState) {
@@ -173,7 +163,6 @@ bool BattleMenuPageModeDetailComponentTrophy::Initialize(BattleModeStageIndex in
         _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoUIParts::kCountLabel));
         _rewardCountInfoDisabledObject = PartOf<engine::GameObject>(counter, static_cast<int>(RewardCountInfoUIParts::kDisabled));
     }
-    return true;
 }
 
 void BattleMenuPageModeDetailComponentTrophy::ReadBattleRule(bool requestWhenMissing) {
@@ -249,7 +238,7 @@ void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {
     // Ladder battles wait for the story's own unlock, not the ladder's.
     const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::Story, 0);
     if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
-        Refuse(StoryLockText(storyLimit));
+        RefuseWithFailureSound(StoryLockText(storyLimit));
         return;
     }
     CheckForStartBattle([] {

@@ -64,14 +64,12 @@ public:
     enum class TrophyParts : int { kNoSeasonObject = 10, kRewardButton = 20, kRankingButton = 21, kRewardCountInfoUI = 40 };
     enum class RewardCountInfoUIParts : int { kCountLabel = 1, kDisabled = 2 };
 
-    bool Initialize(BattleModeStageIndex index, std::function<void()> changeBattleModeButtonClickAction,
-                    std::function<void()> battleMenuPageOpenDeckViewAction,
-                    const BattleMenuPageDelegateData& bundle) override;
     void SetUI() override;
     void Active() override;
 
 protected:
     void SetBattleModeType() override;
+    void InitializeModeParts() override;
     void BattleButtonProcessPlayBattle() override;
 
 private:

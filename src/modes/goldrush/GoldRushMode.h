@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/DateTime.h"
+#include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "widgets/ListViewer.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+class GoldRushBattleTicketData;
+class KROVTimer;
+struct PlayerRankingData;
+
+// The time a gold-rush row shows: the battle time less the score in
+// milliseconds, in seconds with two decimals and no zero before the point.
+std::string GoldRushTimeRecordText(float battleTimeSeconds, int score);
+
+// The start button of gold rush: the story lock, the ticket check and the
+// countdown to the next ticket while none is left.
+class BattleButtonGoldRush : public BattleButtonBase {
+public:
+    enum class Parts : int { kRewardParent = 10, kTimer = 100 };
+    enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
+
+    bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
+    void SetUI() override;
+    bool IsDisableBackgroundActive() const override;
+    bool IsLock() const override { return IsBattleModeLimitByStoryClear(); }
+    bool IsGoldRushAble() const;
+
+protected:
+    void PlayBattleAction() override;
+
+private:
+    // The charge notice follows the next ticket; redrawing the same wait
+    // leaves the notice that is already set.
+    void RegisterTicketChargePush(DateTime chargeTime);
+
+    engine::Ref<BattleButtonBaseRewardComponent> _battleButtonBaseRewardComponent;
+    engine::Ref<engine::GameObject> _timerObject;
+    engine::Ref<engine::UILabel> _timerLabel;
+    engine::Ref<KROVTimer> _timer;
+    std::optional<DateTime> _registeredChargeTime;
+};
+
+// The gold-rush panel: the ticket count on the play button, the ranking
+// add-on, the current computer opponent and the map of the current rule.
+class BattleMenuPageModeDetailComponentGoldRush : public BattleMenuPageModeDetailComponentBase {
+public:
+    enum class GoldRushParts : int { kDisableBackgroundObject = 10, kCurrentAiInfoParent = 11 };
+    enum class CurrentAiInfoParts : int { Portrait = 1, Name = 2 };
+
+    // Draws without the base: the mode name keeps what it shows.
+    void SetUI() override;
+    void Active() override;
+    void SetCurrentAiInfo(int tableNo);
+
+protected:
+    void SetBattleModeType() override;
+    void InitializeModeParts() override;
+    void BattleButtonProcessPlayBattle() override;
+
+private:
+    BattleButtonGoldRush* goldRushButton() const;
+    void ReadBattleRule(bool withRefresh);
+    void SetMapInformationData();
+    void SetMapInformationUI();
+
+    engine::Ref<engine::GameObject> _currentAiInfoParent;
+    engine::Ref<engine::UISprite> _currentAiPortrait;
+    engine::Ref<engine::UILabel> _currentAiName;
+    engine::Ref<engine::GameObject> _disableBackgroundObject;
+    std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
+    int _battleRuleTableNo = 0;
+    bool _isRankingRequested = false;
+};
+
+// One ranked player of a gold-rush list.
+struct GoldRushRankingRowData : DataStructBase {
+    explicit GoldRushRankingRowData(std::shared_ptr<PlayerRankingData> row) : ranking(std::move(row)) {}
+    std::shared_ptr<PlayerRankingData> ranking;
+};
+
+// A row of the gold-rush ranking: rank, nickname, the time record and the
+// background of the top three.
+class GoldRushRankingSimpleInfo : public SimpleInfoBase {
+public:
+    enum class Parts : int { kBackground = 0, kRank = 1, kNick = 2, kTimeRecord = 3 };
+
+    // The background for a rank: the top three have their own.
+    static std::string BackgroundImageName(int rank);
+
+protected:
+    void OnInitialize() override;
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+
+private:
+    engine::Ref<engine::UISprite> _backgroundImage;
+};
+
+// The centre add-on that lists the gold-rush ranking; a row opens the
+// player's profile.
+class BattleMenuPageCenterAddonGoldRushRanking : public BattleMenuPageCenterAddonBase {
+public:
+    bool Initialize() override;
+    void Active() override;
+    void SetRankingData(std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> list);
+    void SetUI();
+    void PlayerRankingSimpleInfoItemClick();
+
+    ListViewerComponent* listViewerComponent() const { return _listViewerComponent.get(); }
+
+protected:
+    void OnDisable() override;
+
+private:
+    engine::Ref<ListViewerComponent> _listViewerComponent;
+    std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
+    std::vector<std::shared_ptr<GoldRushRankingRowData>> _rows;
+};
+
+}  // namespace krov

@@ -13,6 +13,9 @@
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 #include "modes/trophy/TrophyMode.h"
+#include "modes/worldraid/WorldRaidAddons.h"
+#include "modes/worldraid/WorldRaidMode.h"
+#include "modes/worldraid/WorldRaidTradingPage.h"
 
 namespace krov {
 
@@ -29,6 +32,15 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonGoldRush>("BattleButtonGoldRush");
     registry.Register<BattleMenuPageCenterAddonGoldRushRanking>("BattleMenuPageCenterAddonGoldRushRanking");
     registry.Register<GoldRushRankingSimpleInfo>("GoldRushRankingSimpleInfo");
+    registry.Register<BattleMenuPageModeDetailComponentWorldRaid>("BattleMenuPageModeDetailComponentWorldRaid");
+    registry.Register<BattleButtonWorldRaid>("BattleButtonWorldRaid");
+    registry.Register<BattleMenuPageCenterAddonRaidReward>("BattleMenuPageCenterAddonRaidReward");
+    registry.Register<BattleMenuPageCenterAddonWorldRaidInformation>("BattleMenuPageCenterAddonWorldRaidInformation");
+    registry.Register<BattleMenuPageCenterAddonWorldRaidSimpleRanking>("BattleMenuPageCenterAddonWorldRaidSimpleRanking");
+    registry.Register<RaidRewardListItem>("RaidRewardListItem");
+    registry.Register<RaidRankingSimpleInfo>("RaidRankingSimpleInfo");
+    registry.Register<WorldRaidRankingPopup>("WorldRaidRankingPopup");
+    registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

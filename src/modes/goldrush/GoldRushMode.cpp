@@ -17,7 +17,6 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
-#include "lobby/profile/ProfilePopup.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/records/BattleRuleDataManager.h"
@@ -237,7 +236,7 @@ void GoldRushRankingSimpleInfo::OnInitialize() {
 }
 
 void GoldRushRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
-    const auto row = std::dynamic_pointer_cast<GoldRushRankingRowData>(data);
+    const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
     if (!row || !row->ranking) return;
     const PlayerRankingData& ranking = *row->ranking;
     if (_backgroundImage) _backgroundImage->spriteName = BackgroundImageName(ranking.rank);
@@ -283,24 +282,14 @@ void BattleMenuPageCenterAddonGoldRushRanking::SetUI() {
         gameObject().SetActive(false);
         return;
     }
-    _rows.clear();
-    for (const auto& ranking : *_playerRankingDataList) _rows.push_back(std::make_shared<GoldRushRankingRowData>(ranking));
+    _rows = ToRankingRows(*_playerRankingDataList);
     if (!_listViewerComponent) return;
     _listViewerComponent->SetDataListWithRefresh(ListViewerResponsePacketType::GoldRushRankingSimpleInfo, &_rows, true);
     _listViewerComponent->SetScrollToStartPosition();
 }
 
 void BattleMenuPageCenterAddonGoldRushRanking::PlayerRankingSimpleInfoItemClick() {
-    auto* cell = dynamic_cast<GoldRushRankingSimpleInfo*>(SimpleInfoBase::current());
-    const auto row = cell ? std::dynamic_pointer_cast<GoldRushRankingRowData>(cell->infoData()) : nullptr;
-    const uint64_t userNo = row && row->ranking ? row->ranking->userNo : 0;
-    if (userNo == 0) return;
-    GameInfoNetManager::instance().RequestAnotherUserInfo(userNo, [](std::shared_ptr<ProfileData> profile) {
-        auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
-        if (!popup) return;
-        popup->OpenPopup(false, true, false);
-        popup->SetProfileData(std::move(profile), false, false);
-    });
+    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo);
 }
 
 }  // namespace krov

@@ -8,7 +8,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
-#include "widgets/ListViewer.h"
+#include "modes/menu/RankingRows.h"
 
 namespace engine {
 class UILabel;
@@ -85,12 +85,6 @@ private:
     bool _isRankingRequested = false;
 };
 
-// One ranked player of a gold-rush list.
-struct GoldRushRankingRowData : DataStructBase {
-    explicit GoldRushRankingRowData(std::shared_ptr<PlayerRankingData> row) : ranking(std::move(row)) {}
-    std::shared_ptr<PlayerRankingData> ranking;
-};
-
 // A row of the gold-rush ranking: rank, nickname, the time record and the
 // background of the top three.
 class GoldRushRankingSimpleInfo : public SimpleInfoBase {
@@ -126,7 +120,7 @@ protected:
 private:
     engine::Ref<ListViewerComponent> _listViewerComponent;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
-    std::vector<std::shared_ptr<GoldRushRankingRowData>> _rows;
+    PlayerRankingRows _rows;
 };
 
 }  // namespace krov

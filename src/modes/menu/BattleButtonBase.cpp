@@ -23,7 +23,9 @@ namespace {
 constexpr int kLockLabelUIString = 1093;
 constexpr int kStoryLockToastUIString = 807;
 
-std::string WithSubStoryName(int uiStringNo, int subStoryNo) {
+}  // namespace
+
+std::string SubStoryLockText(int uiStringNo, int subStoryNo) {
     const std::string name = SubStoryNameOrEmpty(subStoryNo);
     try {
         return TextFormat::Format(TableUIString::GetUIString(uiStringNo), {name});
@@ -32,8 +34,6 @@ std::string WithSubStoryName(int uiStringNo, int subStoryNo) {
         return name;
     }
 }
-
-}  // namespace
 
 std::string SubStoryNameOrEmpty(int subStoryNo) {
     if (subStoryNo < 0 || !TableSubStory::GetData(subStoryNo)) return "";
@@ -79,7 +79,7 @@ void BattleButtonBase::SetUI() {
     if (isDisabled && _winningStreakUI) _winningStreakUI->SetActive(false);
     if (_lockObject) _lockObject->SetActive(IsLock());
     SetLockLabelText(_currentBattleButtonLimitStory < 0 ? ""
-                                                        : WithSubStoryName(kLockLabelUIString, _currentBattleButtonLimitStory));
+                                                        : SubStoryLockText(kLockLabelUIString, _currentBattleButtonLimitStory));
 }
 
 bool BattleButtonBase::IsBattleModeLimitByStoryClear() const {
@@ -114,7 +114,7 @@ void RefuseWithFailureSound(const std::string& message) {
 }
 
 std::string BattleButtonBase::StoryLockMessage() const {
-    return WithSubStoryName(kStoryLockToastUIString, _currentBattleButtonLimitStory);
+    return SubStoryLockText(kStoryLockToastUIString, _currentBattleButtonLimitStory);
 }
 
 void BattleButtonBaseRewardComponent::Initilaize() {

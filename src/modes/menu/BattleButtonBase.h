@@ -27,6 +27,9 @@ using BattleModeStageIndex = std::shared_ptr<TableCustomDataManager::BattleModeS
 // a valid sub-story (-1 or no row) shows none.
 std::string SubStoryNameOrEmpty(int subStoryNo);
 
+// A UI string formatted with the name of the sub-story that unlocks a mode.
+std::string SubStoryLockText(int uiStringNo, int subStoryNo);
+
 // A refused start: the toast of that text for 0.75 s with the failure sound.
 void RefuseWithFailureSound(const std::string& message);
 

@@ -44,16 +44,6 @@ std::shared_ptr<UserData> MyUserData() {
     return StorageUser::instance().userData();
 }
 
-std::string StoryLockText(int subStoryNo) {
-    const std::string name = SubStoryNameOrEmpty(subStoryNo);
-    try {
-        return TextFormat::Format(TableUIString::GetUIString(kStoryLockUIString), {name});
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleMenuPageModeDetailComponentTrophy] lock text, ") + e.what());
-        return name;
-    }
-}
-
 DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
 bool IsAbleToBuyInOpenedEventShops() {
@@ -238,7 +228,7 @@ void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {
     // Ladder battles wait for the story's own unlock, not the ladder's.
     const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::Story, 0);
     if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
-        RefuseWithFailureSound(StoryLockText(storyLimit));
+        RefuseWithFailureSound(SubStoryLockText(kStoryLockUIString, storyLimit));
         return;
     }
     CheckForStartBattle([] {

@@ -1,0 +1,274 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/MessagePopup.h"
+#include "social/records/PlayerRankingData.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/economy/TableWorldRaidRewardTable.h"
+#include "framework/KROVUtil.h"
+#include "framework/TextFormat.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/SheetEdits.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/WorldRaidUserData.h"
+#include "modes/worldraid/WorldRaidAddons.h"
+#include "modes/worldraid/WorldRaidMode.h"
+#include "modes/worldraid/WorldRaidTradingPage.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/ShopComponents.h"
+#include "shop/ShopItemSlots.h"
+#include "tables/core/TableUIString.h"
+
+namespace worldraidmodetest {
+
+using krov::BattleModeType;
+using State = krov::BattleButtonWorldRaid::WorldRaidState;
+
+constexpr int64_t kTenOClockMs = 1'800'000'000'000;
+constexpr int64_t kMinuteMs = 60'000;
+
+TEST(RaidRewardNameTest, ARankAndAValueSplitAtTheAmpersand) {
+    using Pieces = std::pair<std::string, std::string>;
+    EXPECT_EQ(krov::SplitRaidRewardName("1~10&500"), (Pieces{"1~10", "500"}));
+    for (const char* name : {"", "1~10", "1&2&3"}) EXPECT_EQ(krov::SplitRaidRewardName(name), Pieces{}) << name;
+}
+
+// The shipped page with the raid's result processing set to 600 s and the
+// second raid trading entry pointing at no pack.
+class WorldRaidModeTest : public modestest::BattleMenuFixture {
+protected:
+    WorldRaidModeTest() {
+        krov::RegisterShopComponents();
+        for (const char* path : {"SimpleInfo/RaidRankingSimpleInfo.json", "SimpleInfo/RaidRewardListItem.json",
+                                 "ListItem/ShopProductItemForRaid.json", "UIPrefab/WorldRaidRankingPopup.json"})
+            UseShippedData(path);
+        Edit("tabledata/240_BattleMode", [](modestest::Cells& c) {
+            if (c[0] == "18") c[14] = "600";
+        });
+        Edit("tabledata/826_Trading", [](modestest::Cells& c) {
+            if (c[0] == "1") c[3] = "99999";
+        });
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::ResourceLoader::ReleaseAllResource();
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        page->Initialize();
+        krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(
+            R"([{"no": 3, "startTime": ")" + std::to_string(kTenOClockMs) + R"(", "endTime": ")" +
+            std::to_string(kTenOClockMs + 120 * kMinuteMs) + R"("}])"));
+        krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+            krov::HTTPResponse::Parse(R"([{"battleMode": 18, "battleRule": 3, "endTime": "4000000000000"}])"));
+        me->setIsInWorldRaid(true);
+        SetTickets(1);
+        At(-60 * kMinuteMs);
+    }
+    ~WorldRaidModeTest() override {
+        krov::WorldRaidDataManager::instance().ClearAllData();
+        krov::BattleRuleDataManager::instance().ClearData();
+    }
+    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
+        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit));
+    }
+    // The lobby clock relative to the raid's start.
+    void At(int64_t offsetMs) {
+        wallClock().SetUtcMs(kTenOClockMs + offsetMs);
+        ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby,
+                                                                         std::to_string(kTenOClockMs + offsetMs)));
+    }
+    static void SetTickets(uint64_t count) { krov::StorageUser::instance().SetUserWealth(krov::WealthType::WorldRaidTicket, count); }
+    krov::BattleButtonWorldRaid* Open() {
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::WorldRaid);
+        auto* panel = page->currentPanel();
+        return panel ? dynamic_cast<krov::BattleButtonWorldRaid*>(panel->battleButtonBase()) : nullptr;
+    }
+    engine::GameObject* PanelPart(const std::string& path) { return Find("11_BattleMenuPageModeDetailParent/18_WorldRaid/" + path); }
+    std::string TimerText() { return PanelPart("1_BattleButton/100_Timer/2_TimerLabel")->GetComponent<engine::UILabel>()->text(); }
+    static std::string Countdown(int uiString, int64_t ms) {
+        return krov::TableUIString::GetUIString(uiString) +
+               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(ms));
+    }
+    void Play() { Click("30_PlayButton/PlayButton"); }
+    long Sent(const std::string& path) { return std::count(paths.begin(), paths.end(), path); }
+};
+
+TEST_F(WorldRaidModeTest, TheRaidWindowGoesFromReadyToOpenToResultProcessing) {
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentWorldRaidState(), State::kReady);
+    EXPECT_EQ(TimerText(), Countdown(283, 60 * kMinuteMs));
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
+                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(60 * kMinuteMs))});
+
+    At(30 * kMinuteMs);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentWorldRaidState(), State::kOpen);
+    EXPECT_EQ(TimerText(), Countdown(284, 80 * kMinuteMs)) << "counts to the end less the result processing";
+    EXPECT_FALSE(PanelPart("10_NoSeason")->activeSelf());
+    EXPECT_TRUE(Find("10_CenterAddon/3_WorldRaidInformation")->activeSelf());
+    EXPECT_TRUE(Find("10_CenterAddon/9_RaidReward")->activeSelf());
+
+    At(115 * kMinuteMs);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentWorldRaidState(), State::kProcessResult);
+    EXPECT_EQ(TimerText(), Countdown(284, 5 * kMinuteMs));
+    EXPECT_TRUE(PanelPart("12_ResultProcessing")->activeSelf());
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1099)});
+
+    // The end of the raid drops the ranking and asks for the schedules again.
+    paths.clear();
+    At(121 * kMinuteMs);
+    for (int frame = 0; frame < 3; ++frame) Step(1.0);
+    EXPECT_EQ(Sent("world/raid/schedule"), 1);
+}
+
+TEST_F(WorldRaidModeTest, TicketsEntryAndStoryDecideTheStart) {
+    At(30 * kMinuteMs);
+    SetTickets(0);
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentWorldRaidState(), State::kNotEnoughTicket);
+    toasts.clear();
+    Play();
+    const std::string noTicket = krov::TableUIString::GetUIString(1311);
+    EXPECT_EQ(toasts, (std::vector<std::string>{noTicket, noTicket}));
+    EXPECT_EQ(Sent("battle/start"), 0);
+
+    SetTickets(1);
+    page->currentPanel()->SetUI();
+    ASSERT_EQ(button->currentWorldRaidState(), State::kOpen);
+    Play();
+    EXPECT_EQ(Sent("battle/start"), 1);
+
+    // Enough tickets open the raid for a story-locked player; the start refuses.
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const int limit = index->GetBattleModeLimitStory(BattleModeType::WorldRaid, 0);
+    ASSERT_GT(limit, 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentWorldRaidState(), State::kOpen);
+    toasts.clear();
+    Play();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+    EXPECT_EQ(Sent("battle/start"), 1);
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+    me->setIsInWorldRaid(false);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentWorldRaidState(), State::kOpenNotEntry);
+    EXPECT_TRUE(PanelPart("10_NoSeason")->activeSelf());
+    for (const char* addon : {"3_WorldRaidInformation", "4_WorldRaidSimpleRanking", "9_RaidReward"})
+        EXPECT_FALSE(Find(std::string("10_CenterAddon/") + addon)->activeSelf()) << addon;
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+}
+
+TEST_F(WorldRaidModeTest, AWaitingRewardComesFirstAndANewRaidLightsTheMarkUntilShown) {
+    const krov::ReplyMembers record = krov::HTTPResponse::Parse(
+        R"({"prevRank":4,"prevWorldRaidNo":1,"currWorldRaidNo":2,"playPrev":true,"playCurr":false,"lastRewardNo":1,
+            "rewardItemTableNo":26,"score":700})").DecodeDic();
+    me->SetWorldRaidUserDataLink(krov::WorldRaidUserData::ConvertToData(&record));
+    auto* panel = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::WorldRaid);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->HasNewMarkActivatedReason());
+    auto* button = Open();
+    EXPECT_EQ(button->currentWorldRaidState(), State::kReward);
+    EXPECT_EQ(button->previousSeasonRewardShopItemTableNo(), 26);
+    EXPECT_TRUE(PanelPart("13_RewardReceivable")->activeSelf());
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1301)});
+    Click("11_BattleMenuPageModeDetailParent/18_WorldRaid/13_RewardReceivable/1_Reward");
+    EXPECT_EQ(Sent("world/raid/reward"), 1);
+
+    me->SetWorldRaidUserDataLink(nullptr);
+    EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "the raid's start was stored when shown";
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
+        krov::HTTPResponse::Parse(R"([{"no": 4, "startTime": "1900000000000", "endTime": "1900000001000"}])"));
+    EXPECT_TRUE(panel->HasNewMarkActivatedReason());
+}
+
+TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
+    auto* rewards = Find("10_CenterAddon/9_RaidReward")->GetComponent<krov::BattleMenuPageCenterAddonRaidReward>();
+    EXPECT_EQ(rewards->rewardItemList().size(), static_cast<size_t>(krov::TableWorldRaidRewardTable::GetTableCount()));
+
+    At(30 * kMinuteMs);
+    Open();
+    while (!pending.empty() && paths.front() != "ranking/world/raid") {
+        paths.erase(paths.begin());
+        Answer();
+    }
+    ASSERT_FALSE(paths.empty());
+    Answer(R"({"rankings": [{"userNo": 9, "rank": 1, "score": 900, "nick": "Ace"}],
+               "playerRanking": {"userNo": 5, "rank": 0, "score": 0, "nick": "Hero"}})");
+    auto* simple = Find("10_CenterAddon/4_WorldRaidSimpleRanking")->GetComponent<krov::BattleMenuPageCenterAddonWorldRaidSimpleRanking>();
+    EXPECT_EQ(simple->listViewerComponent()->dataList().size(), 1u);
+    EXPECT_TRUE(Find("10_CenterAddon/4_WorldRaidSimpleRanking/2_MyRanking/MyRow")->activeSelf())
+        << "the short ranking shows an unranked player";
+
+    auto* popup = dynamic_cast<krov::WorldRaidRankingPopup*>(
+        krov::ResourceLoader::CreatePrefab("UIPrefab/WorldRaidRankingPopup", root, false)
+            ->GetComponent<krov::WorldRaidRankingPopup>());
+    ASSERT_NE(popup, nullptr);
+    engine::LogCapture log;
+    popup->OpenWithSetData(nullptr, nullptr);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
+    auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
+    popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::PlayerRankingData>());
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
+}
+
+TEST_F(WorldRaidModeTest, TradingFillsEachSlotFromItsOwnEntryAndBuysWithExactlyThePrice) {
+    Open();
+    auto* trading = dynamic_cast<krov::WorldRaidTradingPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRaidTradingPage));
+    ASSERT_NE(trading, nullptr);
+    trading->OpenPage();
+    trading->SetPageItem(krov::TradingType::Raid);
+    const auto& widgets = trading->shopItemList();
+    EXPECT_EQ(widgets.count(1), 0u) << "the entry without a pack leaves its slot empty";
+    ASSERT_EQ(widgets.count(2), 1u);
+    EXPECT_EQ(widgets.at(2)->shopItemPackTableData()->no(), 23) << "a later slot shows its own entry";
+    ASSERT_EQ(widgets.count(0), 1u);
+
+    // The balance is read again when the player agrees, and may have dropped since.
+    auto& user = krov::StorageUser::instance();
+    const auto* pack = widgets.at(0)->shopItemPackTableData();
+    const auto price = static_cast<uint64_t>(pack->wealthValue());
+    auto buyWith = [&](uint64_t balance) {
+        user.SetUserWealth(pack->wealthType(), price);
+        trading->Refresh();
+        trading->ShopItemCallBack(0);
+        auto* confirm = engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+        ASSERT_NE(confirm, nullptr) << "asks before buying";
+        user.SetUserWealth(pack->wealthType(), balance);
+        confirm->OkButtonClick();
+    };
+    toasts.clear();
+    buyWith(price - 1);
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TextFormat::Format(krov::TableUIString::GetUIString(702),
+                                                                        {krov::KROVUtil::GetWealthName(pack->wealthType())})});
+    EXPECT_EQ(Sent("shop/buy"), 0);
+    buyWith(price);
+    EXPECT_EQ(Sent("shop/buy"), 1);
+}
+
+}  // namespace worldraidmodetest

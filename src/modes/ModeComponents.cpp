@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "modes/goldrush/GoldRushMode.h"
+#include "modes/league/LeagueMode.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -41,6 +42,8 @@ void RegisterModeComponents() {
     registry.Register<RaidRankingSimpleInfo>("RaidRankingSimpleInfo");
     registry.Register<WorldRaidRankingPopup>("WorldRaidRankingPopup");
     registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
+    registry.Register<BattleButtonBase>("BattleButtonBase");
+    registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

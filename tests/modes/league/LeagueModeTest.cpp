@@ -1,0 +1,76 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include <algorithm>
+
+#include "framework/enums/MatchEnums.h"
+#include "modes/league/LeagueMode.h"
+#include "modes/records/SeasonSchedules.h"
+#include "net/socket/MatchmakingManager.h"
+#include "state/SmallRecords.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace leaguemodetest {
+
+using krov::BattleModeType;
+
+class LeagueModeTest : public modestest::BattleMenuFixture {
+protected:
+    LeagueModeTest() {
+        krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+            R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
+    }
+    ~LeagueModeTest() override { krov::LeagueDataManager::instance().ClearAllData(); }
+    krov::BattleMenuPageModeDetailComponentBase* Panel() {
+        return page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::League);
+    }
+    int Limit() {
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        return index->GetBattleModeLimitStory(BattleModeType::League, 0);
+    }
+    static std::string StartKey() { return "leagueBattleStartTime" + std::to_string(modestest::kUserNo); }
+};
+
+TEST_F(LeagueModeTest, ANewSeasonLightsTheMarkOnlyUntilThePanelShowsIt) {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(Panel()->HasNewMarkActivatedReason());
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(StartKey()), "1700000000000");
+    EXPECT_FALSE(Panel()->HasNewMarkActivatedReason());
+
+    // An unclaimed season reward lights it even outside the league.
+    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 10, "prevLeagueTier": 99,
+            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": true,
+            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
+                                        .DecodeDic();
+    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    ASSERT_NE(me->leagueUserData(), nullptr);
+    EXPECT_TRUE(Panel()->HasNewMarkActivatedReason());
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit() - 1);
+    EXPECT_FALSE(Panel()->HasNewMarkActivatedReason()) << "a locked league shows no mark";
+}
+
+TEST_F(LeagueModeTest, TheStartWaitsForTheLeagueUnlockThenGoesToMatchmaking) {
+    ASSERT_GT(Limit(), 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit() - 1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit());
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    // Without a matchmaking connection the request is refused with its own toast.
+    const std::vector<std::string> started = toasts;
+    toasts.clear();
+    krov::MatchmakingManager::instance()->RequestMatching(BattleModeType::League);
+    EXPECT_FALSE(started.empty());
+    EXPECT_EQ(started, toasts);
+}
+
+}  // namespace leaguemodetest

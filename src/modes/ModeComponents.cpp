@@ -14,6 +14,7 @@
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 #include "modes/trophy/TrophyMode.h"
+#include "modes/wave/WaveMode.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidMode.h"
 #include "modes/worldraid/WorldRaidTradingPage.h"
@@ -44,6 +45,8 @@ void RegisterModeComponents() {
     registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
     registry.Register<BattleButtonBase>("BattleButtonBase");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
+    registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
+    registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

@@ -33,7 +33,8 @@ TEST_F(BattleMenuPageTest, ANewUserOpensOnTrophyAndWaveOrWorldRaidNeverBecomeThe
     EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 11);
 
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
-    EXPECT_FALSE(page->currentPanel());
+    ASSERT_NE(page->currentPanel(), nullptr);
+    EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Wave);
     EXPECT_FALSE(Find("11_BattleMenuPageModeDetailParent/11_Training")->activeSelf());
     EXPECT_FALSE(Find("1_DeckParts")->activeSelf()) << "wave hides the deck";
     ASSERT_TRUE(page->ClosePage());

@@ -1,0 +1,385 @@
+#include "modes/wave/WaveMode.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cards/deck/DeckButtons.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "lobby/topbar/FixedUI.h"
+#include "modes/menu/ModeSoftTutorial.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "modes/records/SeasonSchedules.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/MatchmakingManager.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopText.h"
+#include "shop/records/ShopBuyItemData.h"
+#include "state/DeckRecords.h"
+#include "state/SmallRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ClickBinding.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kWaveNotPlayableUIString = 84;
+constexpr int kWaveOpensInUIString = 283;
+constexpr int kWaveEndsInUIString = 284;
+constexpr int kWaveClosedLockUIString = 853;
+constexpr int kWaveResultProcessingUIString = 1099;
+constexpr int kWaveRewardWaitingUIString = 1301;
+constexpr int kWaveStoryLockUIString = 807;
+constexpr int kDeckNotPlayableUIString = 1350;
+constexpr int kDeckNotFullTitleUIString = 404;
+constexpr int kDeckNotFullUIString = 1349;
+constexpr int kDeckNotFullYesUIString = 260;
+constexpr int kNoSeasonUIString = 1257;
+constexpr int kSlotBoughtUIString = 459;
+constexpr float kSlotBoughtToastSeconds = 0.75f;
+constexpr int kWaveSoftTutorialNo = 21;
+
+using RunningState = KROVBattleScheduleTimer::RunningState;
+using WaveState = BattleButtonWave::WaveState;
+
+std::shared_ptr<ArenaUserData> MyLeagueRecord() {
+    const auto me = StorageUser::instance().userData();
+    return me ? me->leagueUserData() : nullptr;
+}
+
+std::shared_ptr<OutGameWaveDeckData> MyWaveDecks() {
+    const auto me = StorageUser::instance().userData();
+    const auto& privateData = me ? me->privateUserData() : nullptr;
+    return privateData ? privateData->waveDeckData() : nullptr;
+}
+
+int SelectedWaveSlot() {
+    const auto decks = MyWaveDecks();
+    return decks ? decks->selectedDeckSlotIdx() : 0;
+}
+
+DateTime WaveScheduleTime(const std::string& text) {
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[BattleButtonWave] SetWaveScheduleData, ") + e.what());
+        return DateTime::FromUnixMilliseconds(0);
+    }
+}
+
+}  // namespace
+
+bool BattleButtonWave::Initialize(BattleModeStageIndex index, BattleModeType mode) {
+    if (!BattleButtonBase::Initialize(index, mode)) return false;
+    if ((_arenaTotalTrophyInfoParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTotalTrophyInfoParent))))
+        _arenaTotalTrophyLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_arenaTotalTrophyInfoParent.get()),
+                                                         static_cast<int>(TotalTrophyInfoParts::kCurrnetTrophyLabel));
+    if ((_timerObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTimer))))
+        _timerLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_timerObject.get()),
+                                              static_cast<int>(TimerParts::kTimerLabel));
+    _resultProcessingObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kResultProcessingObject));
+    _rewardReceivableObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kRewardReceivableObject));
+    _battleScheduleTimer = gameObject().AddComponent<KROVBattleScheduleTimer>();
+    engine::Ref<BattleButtonWave> self(this);
+    _battleScheduleTimer->Initialize(
+        [self](TimeSpan timeLeft) {
+            if (self && self->_timerLabel)
+                self->_timerLabel->SetText(self->_timerPrefixText + KROVUtil::GetDisplayTimeString(timeLeft));
+        },
+        [self](RunningState state) {
+            if (self && self->_scheduleTimerEndAction) self->_scheduleTimerEndAction(state);
+        });
+    _resultProcessingTimeSeconds = index ? index->GetResultProcessingTime(mode, 0) : -1;
+    return true;
+}
+
+void BattleButtonWave::SetWaveScheduleData(std::shared_ptr<LeagueScheduleData> schedule, std::shared_ptr<LeagueArenaPassData> pass) {
+    _currentWaveScheduleData = std::move(schedule);
+    _currentWaveArenaPassData = std::move(pass);
+    if (!_currentWaveScheduleData || !_battleScheduleTimer) return;
+    QVPlayerPrefs::SetString(std::string(QVConst::WAVE_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                             _currentWaveScheduleData->startTime());
+    _currentWaveStartTime = WaveScheduleTime(_currentWaveScheduleData->startTime());
+    _battleScheduleTimer->SetData(_currentWaveStartTime, WaveScheduleTime(_currentWaveScheduleData->endTime()),
+                                  _resultProcessingTimeSeconds);
+    switch (_battleScheduleTimer->scheduleState()) {
+        case RunningState::kReady: _timerPrefixText = TableUIString::GetUIString(kWaveOpensInUIString); break;
+        case RunningState::kRun:
+        case RunningState::kProcessResult: _timerPrefixText = TableUIString::GetUIString(kWaveEndsInUIString); break;
+        default: _timerPrefixText.clear(); break;
+    }
+    _battleScheduleTimer->StartTimer();
+}
+
+void BattleButtonWave::SetUI() {
+    RunningState timerState = RunningState::kClose;
+    if (_battleScheduleTimer) {
+        _battleScheduleTimer->UpdateState();
+        timerState = _battleScheduleTimer->scheduleState();
+    }
+    _previousSeasonRewardItemBoxTableNo = 0;
+    const auto league = MyLeagueRecord();
+    const bool isLimited = IsBattleModeLimitByStoryClear();
+    if (league && league->isAbleToRequestReward()) {
+        _currentWaveState = WaveState::kReward;
+        if (const auto previous = LeagueDataManager::instance().GetPrevLeagueScheduleData(league->prevSeasonNo()))
+            _previousSeasonRewardItemBoxTableNo = previous->GetItemBoxTableNo(static_cast<int>(league->prevTier()));
+    } else if (timerState == RunningState::kReady) {
+        _currentWaveState = isLimited ? WaveState::kLimit : WaveState::kReady;
+    } else if (const auto me = StorageUser::instance().userData();
+               timerState == RunningState::kRun && me && me->isInLeague()) {
+        _currentWaveState = WaveState::kOpen;
+    } else if (isLimited) {
+        _currentWaveState = WaveState::kLimit;
+    } else {
+        _currentWaveState = timerState == RunningState::kProcessResult ? WaveState::kProcessResult : WaveState::kClose;
+    }
+    BattleButtonBase::SetUI();
+    const bool showsScore = _currentWaveState == WaveState::kProcessResult || _currentWaveState == WaveState::kOpen;
+    if (_arenaTotalTrophyInfoParent) _arenaTotalTrophyInfoParent->SetActive(showsScore);
+    if (_arenaTotalTrophyLabel) {
+        _arenaTotalTrophyLabel->SetText(std::to_string(league ? league->seasonScore() : 0));
+        _arenaTotalTrophyLabel->gameObject().SetActive(_currentWaveState == WaveState::kOpen);
+    }
+    if (_timerObject) _timerObject->SetActive(timerState != RunningState::kClose && !isLimited);
+    if (_resultProcessingObject) _resultProcessingObject->SetActive(_currentWaveState == WaveState::kProcessResult);
+    if (_rewardReceivableObject) _rewardReceivableObject->SetActive(_currentWaveState == WaveState::kReward);
+    if (_currentWaveState == WaveState::kClose) SetLockLabelText(TableUIString::GetUIString(kWaveClosedLockUIString));
+}
+
+void BattleButtonWave::PlayBattleAction() {
+    switch (_currentWaveState) {
+        case WaveState::kClose: Refuse(TableUIString::GetUIString(kWaveNotPlayableUIString)); return;
+        case WaveState::kLimit: Refuse(StoryLockMessage()); return;
+        case WaveState::kOpen: BattleButtonBase::PlayBattleAction(); return;
+        case WaveState::kReady:
+            if (!_currentWaveScheduleData) return;
+            Refuse(TableUIString::GetUIString(kWaveOpensInUIString) + " " +
+                   KROVUtil::GetDisplayTimeString(TimeSpan::Between(
+                       ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _currentWaveStartTime)));
+            return;
+        case WaveState::kProcessResult: Refuse(TableUIString::GetUIString(kWaveResultProcessingUIString)); return;
+        case WaveState::kReward: Refuse(TableUIString::GetUIString(kWaveRewardWaitingUIString)); return;
+    }
+    Debug::Log("[BattleButtonWave] ButtonClickAction, _currentWaveState not processed, state= " +
+               std::to_string(static_cast<int>(_currentWaveState)));
+}
+
+void BattleMenuPageModeDetailComponentWave::SetBattleModeType() { _battleButtonBattleModeType = BattleModeType::Wave; }
+
+BattleButtonWave* BattleMenuPageModeDetailComponentWave::waveButton() const {
+    return dynamic_cast<BattleButtonWave*>(battleButtonBase());
+}
+
+void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    if (BattleButtonWave* button = waveButton())
+        button->SetScheduleTimerEndAction([self](RunningState state) {
+            if (self) self->ScheduleTimerEndAction(state);
+        });
+    auto part = [this](WaveParts p) { return PartOf<engine::GameObject>(parts(), static_cast<int>(p)); };
+    _noSeasonObject = part(WaveParts::kNoSeasonObject);
+    _resultProcessingObject = part(WaveParts::kResultProcessingObject);
+    if ((_rewardReceivableObject = part(WaveParts::kRewardReceivableObject)))
+        BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
+                                             static_cast<int>(RewardReceivableParts::kRewardPackUIComponent)),
+                  this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
+    if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent)))
+        if (engine::GameObject* tabs = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_deckPartsParent.get()),
+                                                                 static_cast<int>(DeckParts::kDeckSelectTabs)))
+            TREE::GetChildList(_deckSelectTabDictionary, tabs);
+    for (auto& [no, tab] : _deckSelectTabDictionary) tab->Initialize();
+    // No limit row reads as the largest count.
+    _limitDeckSlotCount = static_cast<int>(
+        std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
+    BindClick(part(WaveParts::kLeagueInfoButton), this, &BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick);
+}
+
+void BattleMenuPageModeDetailComponentWave::Active() {
+    BattleMenuPageModeDetailComponentBase::Active();
+    if (const BattleButtonWave* button = waveButton(); button && button->IsWaveAble()) ModeSoftTutorial::Show(kWaveSoftTutorialNo);
+}
+
+void BattleMenuPageModeDetailComponentWave::SetUI() {
+    BattleMenuPageModeDetailComponentBase::SetUI();
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);
+    _currentWaveScheduleData = LeagueDataManager::instance().GetCurrentLeagueScheduleData();
+    _currentWaveArenaPassData = LeagueArenaPassData::ConvertToData(_currentWaveScheduleData);
+    if (BattleButtonWave* button = waveButton()) {
+        button->SetWaveScheduleData(_currentWaveScheduleData, _currentWaveArenaPassData);
+        button->SetUI();
+        const auto league = MyLeagueRecord();
+        button->SetWinningStreakCount(league ? league->winningStreakCount() : 0);
+    }
+    SetWavePageData(true);
+    SetWavePageUI();
+}
+
+void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
+    _hasBattleRule = false;
+    const auto league = MyLeagueRecord();
+    const LadderTier tier = league ? league->tier() : LadderTier::UnrankedLeague;
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    BattleRuleDataManager::Action refresh;
+    if (withRefresh)
+        refresh = [self] {
+            if (!self) return;
+            self->SetWavePageData(false);
+            self->SetWavePageUI();
+        };
+    const auto rule = BattleRuleDataManager::instance().GetBattleRuleDataWithTier(BattleModeType::Wave, tier, refresh, withRefresh);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::Wave, rule->battleRuleTableNo());
+}
+
+void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
+    const BattleButtonWave* button = waveButton();
+    const WaveState state = button ? button->currentWaveStage() : WaveState::kClose;
+    const bool isAble = state == WaveState::kOpen;
+    if (_resultProcessingObject) _resultProcessingObject->SetActive(state == WaveState::kProcessResult);
+    if (_rewardReceivableObject) _rewardReceivableObject->SetActive(state == WaveState::kReward);
+    if (state == WaveState::kReward && !TableItemBox::GetData(button->previousSeasonRewardItemBoxTableNo()))
+        Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
+                        std::to_string(button->previousSeasonRewardItemBoxTableNo()));
+    const bool isSeasonState = state != WaveState::kReward && state != WaveState::kProcessResult;
+    const bool showsDeck = isSeasonState && _hasBattleRule && isAble;
+    if (_noSeasonObject) _noSeasonObject->SetActive(isSeasonState && (!_hasBattleRule || !isAble));
+    if (_deckPartsParent) _deckPartsParent->SetActive(showsDeck);
+    if (showsDeck) SetDeckPart();
+}
+
+void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
+    const int selected = SelectedWaveSlot();
+    const int owned = StorageUser::instance().waveDeckSlotMaxCount();
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    // The owned slots and one locked slot to buy are offered.
+    for (auto& [no, tab] : _deckSelectTabDictionary) {
+        const bool isShown = no <= _limitDeckSlotCount && no <= owned + 1;
+        tab->gameObject().SetActive(isShown);
+        if (isShown)
+            tab->SetData(no, no == selected, no > owned, [self](int slot) {
+                if (self) self->DeckSelectButtonClick(slot);
+            });
+    }
+}
+
+void BattleMenuPageModeDetailComponentWave::DeckSelectButtonClick(int deckIndex) {
+    if (deckIndex > _limitDeckSlotCount || deckIndex == SelectedWaveSlot()) return;
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    if (deckIndex > StorageUser::instance().waveDeckSlotMaxCount()) {
+        auto* popup = dynamic_cast<ShopBuyPackagePopup*>(PopupBase::FindPopup(UIPopupNo::kShopBuyPackageCommonPopup));
+        if (!popup) return;
+        popup->OpenDefaultPopup();
+        popup->SetData(TableShopItemPack::GetData(QVConst::ARENA_DECK_SLOT_BUY_TABLE_KEY), false, false);
+        popup->SetAction([self](const ShopBuyItemData& item, bool isSpecialPackage) {
+            if (self) self->ShopBuyPackagePopupBuyButtonAction(item, isSpecialPackage);
+        });
+        return;
+    }
+    GameInfoNetManager::instance().RequestWaveDeckSlotIdxSelect(deckIndex, [self] {
+        if (self) self->SetDeckPart();
+    });
+}
+
+void BattleMenuPageModeDetailComponentWave::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool) {
+    if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    const std::string name = item.packageName;
+    GameInfoNetManager::instance().RequestShopBuy(item.no, nullptr, [self, name](const auto&, const auto&) {
+        ToastMessage::SetMessage(FormatShopUIString("[BattleMenuPageModeDetailComponentWave]", kSlotBoughtUIString, {name}),
+                                 kSlotBoughtToastSeconds, 0);
+        if (self) self->SetDeckPart();
+        ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND), false, 1,
+                                        0, 0, 1);
+    });
+}
+
+void BattleMenuPageModeDetailComponentWave::BattleButtonProcessPlayBattle() {
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    if (!index) return;
+    const int limit = index->GetBattleModeLimitStory(BattleModeType::Wave, 0);
+    if (StorageUser::instance().availableSubStoryNo() < limit) {
+        RefuseWithFailureSound(SubStoryLockText(kWaveStoryLockUIString, limit));
+        return;
+    }
+    const auto decks = MyWaveDecks();
+    const int slot = SelectedWaveSlot();
+    if (!decks || !decks->IsDeckSlotIdxToSettingDeckBattlePossible(slot)) {
+        RefuseWithFailureSound(TableUIString::GetUIString(kDeckNotPlayableUIString));
+        return;
+    }
+    if (decks->IsDeckSlotIdxToSettingDeckCardFullCheck(slot)) {
+        StartBattle();
+        return;
+    }
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kDeckNotFullTitleUIString),
+                                             TableUIString::GetUIString(kDeckNotFullUIString),
+                                             TableUIString::GetUIString(kDeckNotFullYesUIString), [self] {
+                                                 if (self) self->StartBattle();
+                                             });
+}
+
+void BattleMenuPageModeDetailComponentWave::StartBattle() {
+    if (MatchmakingManager* matchmaking = MatchmakingManager::instance()) matchmaking->RequestMatching(BattleModeType::Wave);
+}
+
+void BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick() {
+    const BattleButtonWave* button = waveButton();
+    if (!button) return;
+    const TableItemBoxData* box = TableItemBox::GetData(button->previousSeasonRewardItemBoxTableNo());
+    if (!box) {
+        Debug::LogError("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardButtonClick, itemBoxTableData is null.");
+        return;
+    }
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    const std::string image = box->itemBoxPackImageName();
+    const std::string sound = box->itemBoxPackSoundName();
+    GameInfoNetManager::instance().RequestLeagueReward(
+        [self, image, sound](const std::vector<int>& shopItems, const auto& products, const auto& productsFromPack) {
+            if (!self) return;
+            if (ProductDirectingComponent* directing = self->productDirectingComponent())
+                directing->StartDirecting(0, products, productsFromPack, engine::Vec3(0, 0, 0),
+                                          [] {
+                                              if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+                                          },
+                                          std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                                              image, sound, false, false, shopItems, nullptr));
+            self->SetUI();
+        });
+}
+
+void BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick() {
+    if (!_currentWaveScheduleData) RefuseWithFailureSound(TableUIString::GetUIString(kNoSeasonUIString));
+}
+
+void BattleMenuPageModeDetailComponentWave::ScheduleTimerEndAction(RunningState state) {
+    if (state == RunningState::kProcessResult)
+        RefreshUI(RefreshUIType::kWave);
+    else
+        SetUI();
+}
+
+}  // namespace krov

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/DateTime.h"
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+class DeckSlotButton;
+class LeagueArenaPassData;
+class LeagueScheduleData;
+struct ShopBuyItemData;
+
+// The start button of wave battles: the league season's phase with its
+// countdown, the season score and the refusals of each state.
+class BattleButtonWave : public BattleButtonBase {
+public:
+    enum class WaveState : int { kClose = 0, kLimit = 1, kOpen = 2, kReady = 3, kProcessResult = 4, kReward = 5 };
+    enum class Parts : int { kTotalTrophyInfoParent = 11, kTimer = 100, kResultProcessingObject = 120,
+                             kRewardReceivableObject = 121 };
+    enum class TotalTrophyInfoParts : int { kCurrnetTrophyLabel = 1 };
+    enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
+
+    bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
+    void SetUI() override;
+    bool IsDisableBackgroundActive() const override { return _currentWaveState != WaveState::kOpen; }
+    bool IsLock() const override { return IsBattleModeLimitByStoryClear() && _currentWaveState != WaveState::kOpen; }
+    bool IsWaveAble() const { return _currentWaveState == WaveState::kOpen; }
+
+    void SetScheduleTimerEndAction(std::function<void(KROVBattleScheduleTimer::RunningState)> action) {
+        _scheduleTimerEndAction = std::move(action);
+    }
+    // Keeps the season, remembers its start and restarts the countdown.
+    void SetWaveScheduleData(std::shared_ptr<LeagueScheduleData> schedule, std::shared_ptr<LeagueArenaPassData> pass);
+
+    WaveState currentWaveStage() const { return _currentWaveState; }
+    int previousSeasonRewardItemBoxTableNo() const { return _previousSeasonRewardItemBoxTableNo; }
+
+protected:
+    void PlayBattleAction() override;
+
+private:
+    engine::Ref<engine::GameObject> _arenaTotalTrophyInfoParent;
+    engine::Ref<engine::UILabel> _arenaTotalTrophyLabel;
+    engine::Ref<engine::GameObject> _timerObject;
+    engine::Ref<engine::UILabel> _timerLabel;
+    engine::Ref<engine::GameObject> _resultProcessingObject;
+    engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<KROVBattleScheduleTimer> _battleScheduleTimer;
+    std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
+    std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
+    DateTime _currentWaveStartTime;
+    int _resultProcessingTimeSeconds = -1;
+    std::string _timerPrefixText;
+    std::function<void(KROVBattleScheduleTimer::RunningState)> _scheduleTimerEndAction;
+    WaveState _currentWaveState = WaveState::kClose;
+    int _previousSeasonRewardItemBoxTableNo = 0;
+};
+
+// The wave mode on the battle menu page: the season's state, the reward of
+// the last season, the wave deck slots, and the start into matchmaking once
+// the selected slot's waves can be played.
+class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailComponentBase {
+public:
+    enum class WaveParts : int { kNoSeasonObject = 10, kResultProcessingObject = 12, kRewardReceivableObject = 13,
+                                 kWaveDeckPartsParent = 21, kLeagueInfoButton = 30 };
+    enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
+    enum class DeckParts : int { kDeckSelectTabs = 1 };
+
+    void SetUI() override;
+    void Active() override;
+    void BattleButtonClickAction() override {}
+
+    void StartBattle();
+    void SetDeckPart();
+    void DeckSelectButtonClick(int deckIndex);
+    void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
+    void WaveBattleRewardButtonClick();
+    void LeagueInfoButtonClick();
+
+protected:
+    void SetBattleModeType() override;
+    void InitializeModeParts() override;
+    void BattleButtonProcessPlayBattle() override;
+
+private:
+    BattleButtonWave* waveButton() const;
+    void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
+    void SetWavePageData(bool withRefresh);
+    void SetWavePageUI();
+
+    engine::Ref<engine::GameObject> _noSeasonObject;
+    engine::Ref<engine::GameObject> _resultProcessingObject;
+    engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<engine::GameObject> _deckPartsParent;
+    std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
+    int _limitDeckSlotCount = 0;
+    std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
+    std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
+    bool _hasBattleRule = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,151 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include <algorithm>
+
+#include "cards/deck/DeckButtons.h"
+#include "engine/Resources.h"
+#include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/SheetEdits.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/wave/WaveMode.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/SmallRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace wavemodetest {
+
+using krov::BattleModeType;
+using State = krov::BattleButtonWave::WaveState;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+// The shipped page with five wave deck slots at the most.
+class WaveModeTest : public modestest::BattleMenuFixture {
+protected:
+    WaveModeTest() {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/807_WealthTypeLimit.txt", text));
+        dataDir().Write("tabledata/807_WealthTypeLimit.txt", modestest::EditSheet(text, [](modestest::Cells& c) {
+                            if (c[1] == "1500") c[2] = "5";
+                        }));
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::ResourceLoader::ReleaseAllResource();
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        page->Initialize();
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    }
+    ~WaveModeTest() override { krov::LeagueDataManager::instance().ClearAllData(); }
+    static void Season(int64_t startMs, int64_t endMs) {
+        krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+            R"([{"no": 2, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) +
+            R"(", "quests": [], "rewardLinks": []}])"));
+    }
+    void LeagueRecord(bool rewardWaiting) {
+        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+            std::string(R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
+            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": )") +
+            (rewardWaiting ? "true" : "false") + R"(, "winningStreakCount": 0, "maxWinningStreakCount": 0})")
+                                            .DecodeDic();
+        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    }
+    krov::BattleMenuPageModeDetailComponentWave* Panel() {
+        return dynamic_cast<krov::BattleMenuPageModeDetailComponentWave*>(
+            page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::Wave));
+    }
+    krov::BattleButtonWave* Button() { return dynamic_cast<krov::BattleButtonWave*>(Panel()->battleButtonBase()); }
+    int Limit() {
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        return index->GetBattleModeLimitStory(BattleModeType::Wave, 0);
+    }
+    void Play() { Click("30_PlayButton/PlayButton"); }
+};
+
+TEST_F(WaveModeTest, TheStateFollowsTheRewardThePhaseTheLeagueAndTheStory) {
+    struct Case {
+        const char* name;
+        int64_t startOffset;
+        bool reward, inLeague, limited;
+        State state;
+    };
+    const int64_t run = -kHourMs, ready = kHourMs, over = -3 * kHourMs;
+    for (const Case& c : {Case{"reward first", ready, true, false, true, State::kReward},
+                          Case{"ready", ready, false, true, false, State::kReady},
+                          Case{"ready, limited", ready, false, true, true, State::kLimit},
+                          Case{"running in the league, limited", run, false, true, true, State::kOpen},
+                          Case{"running outside the league", run, false, false, false, State::kClose},
+                          Case{"running outside the league, limited", run, false, false, true, State::kLimit},
+                          Case{"over", over, false, true, false, State::kClose}}) {
+        SCOPED_TRACE(c.name);
+        Season(kNowMs + c.startOffset, kNowMs + c.startOffset + 2 * kHourMs);
+        LeagueRecord(c.reward);
+        me->setIsInLeague(c.inLeague);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(c.limited ? Limit() - 1 : Limit());
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+        EXPECT_EQ(Button()->currentWaveStage(), c.state);
+    }
+}
+
+TEST_F(WaveModeTest, EachRefusedStateHasItsToast) {
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    Season(kNowMs + kHourMs, kNowMs + 2 * kHourMs);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(283) + " " +
+                                               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs))});
+    me->setIsInLeague(false);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Panel()->SetUI();
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+    LeagueRecord(true);
+    Panel()->SetUI();
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1301)});
+
+    // An open season with a slot that has no placements cannot start.
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    Panel()->SetUI();
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    toasts.clear();
+    Play();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1350)});
+}
+
+TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
+    auto& user = krov::StorageUser::instance();
+    user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->SetDeckPart();
+    auto tab = [this](int no) {
+        return Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/1_DeckSelectTabs/" + std::to_string(no) +
+                    "_Slot" + std::to_string(no));
+    };
+    for (int no : {1, 2, 3, 4}) EXPECT_TRUE(tab(no)->activeSelf()) << no;
+    EXPECT_FALSE(tab(5)->activeSelf());
+    EXPECT_TRUE(tab(4)->Find("3_Lock")->activeSelf());
+    EXPECT_FALSE(tab(3)->Find("3_Lock")->activeSelf());
+
+    paths.clear();
+    Panel()->DeckSelectButtonClick(1);
+    EXPECT_TRUE(paths.empty()) << "the selected slot asks nothing";
+    Panel()->DeckSelectButtonClick(2);
+    EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
+}
+
+}  // namespace wavemodetest

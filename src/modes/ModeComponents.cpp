@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "modes/goldrush/GoldRushMode.h"
+#include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
@@ -44,6 +45,7 @@ void RegisterModeComponents() {
     registry.Register<WorldRaidRankingPopup>("WorldRaidRankingPopup");
     registry.Register<WorldRaidTradingPage>("WorldRaidTradingPage");
     registry.Register<BattleButtonBase>("BattleButtonBase");
+    registry.Register<LeagueInfoPage>("LeagueInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");

@@ -20,6 +20,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/FixedUI.h"
+#include "modes/league/LeagueInfoPage.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
@@ -215,6 +216,8 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
     _limitDeckSlotCount = static_cast<int>(
         std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
     BindClick(part(WaveParts::kLeagueInfoButton), this, &BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick);
+    if ((_leagueInfoPage = PartOf<LeagueInfoPage>(parts(), static_cast<int>(WaveParts::kLeagueInfoPage))))
+        _leagueInfoPage->Initialize();
 }
 
 void BattleMenuPageModeDetailComponentWave::Active() {
@@ -235,6 +238,7 @@ void BattleMenuPageModeDetailComponentWave::SetUI() {
     }
     SetWavePageData(true);
     SetWavePageUI();
+    if (_leagueInfoPage) _leagueInfoPage->ClosePage();
 }
 
 void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
@@ -372,7 +376,17 @@ void BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick() {
 }
 
 void BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick() {
-    if (!_currentWaveScheduleData) RefuseWithFailureSound(TableUIString::GetUIString(kNoSeasonUIString));
+    if (!_currentWaveScheduleData) {
+        RefuseWithFailureSound(TableUIString::GetUIString(kNoSeasonUIString));
+        return;
+    }
+    if (!_leagueInfoPage) return;
+    if (_leagueInfoPage->isOpen()) {
+        _leagueInfoPage->ClosePage();
+        return;
+    }
+    _leagueInfoPage->OpenPage();
+    _leagueInfoPage->SetData(_currentWaveScheduleData);
 }
 
 void BattleMenuPageModeDetailComponentWave::ScheduleTimerEndAction(RunningState state) {

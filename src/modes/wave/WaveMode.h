@@ -16,6 +16,7 @@ class UILabel;
 namespace krov {
 
 class DeckSlotButton;
+class LeagueInfoPage;
 class LeagueArenaPassData;
 class LeagueScheduleData;
 struct ShopBuyItemData;
@@ -72,7 +73,7 @@ private:
 class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailComponentBase {
 public:
     enum class WaveParts : int { kNoSeasonObject = 10, kResultProcessingObject = 12, kRewardReceivableObject = 13,
-                                 kWaveDeckPartsParent = 21, kLeagueInfoButton = 30 };
+                                 kWaveDeckPartsParent = 21, kLeagueInfoButton = 30, kLeagueInfoPage = 40 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
     enum class DeckParts : int { kDeckSelectTabs = 1 };
 
@@ -86,6 +87,8 @@ public:
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
     void WaveBattleRewardButtonClick();
     void LeagueInfoButtonClick();
+
+    LeagueInfoPage* leagueInfoPage() const { return _leagueInfoPage.get(); }
 
 protected:
     void SetBattleModeType() override;
@@ -101,6 +104,7 @@ private:
     engine::Ref<engine::GameObject> _noSeasonObject;
     engine::Ref<engine::GameObject> _resultProcessingObject;
     engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<LeagueInfoPage> _leagueInfoPage;
     engine::Ref<engine::GameObject> _deckPartsParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
     int _limitDeckSlotCount = 0;

@@ -11,7 +11,10 @@
 #include "framework/enums/ServiceEnums.h"
 #include "modes/SheetEdits.h"
 #include "modes/records/SeasonSchedules.h"
+#include "modes/league/LeagueInfoPage.h"
 #include "modes/wave/WaveMode.h"
+#include "framework/TextFormat.h"
+#include "tables/core/TableInitTable.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/SmallRecords.h"
 #include "tables/core/TableUIString.h"
@@ -34,6 +37,15 @@ protected:
         dataDir().Write("tabledata/807_WealthTypeLimit.txt", modestest::EditSheet(text, [](modestest::Cells& c) {
                             if (c[1] == "1500") c[2] = "5";
                         }));
+        // League tier rows 99 to 120, each needing ten trophies per step.
+        std::vector<std::function<void(modestest::Cells&)>> leagueRows;
+        for (int tier = 99; tier <= 120; ++tier)
+            leagueRows.push_back([tier](modestest::Cells& c) {
+                c[0] = c[1] = std::to_string(tier);
+                c[11] = std::to_string((tier - 99) * 10);
+            });
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/301_LadderTier.txt", text));
+        dataDir().Write("tabledata/301_LadderTier.txt", modestest::EditSheet(text, nullptr, leagueRows));
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList();
         krov::ResourceLoader::ReleaseAllResource();
@@ -146,6 +158,48 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     EXPECT_TRUE(paths.empty()) << "the selected slot asks nothing";
     Panel()->DeckSelectButtonClick(2);
     EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
+}
+
+TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier) {
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_NE(info, nullptr);
+    using krov::LadderTier;
+    const auto start = krov::TableInitTable::GetStartLeague(1), end = krov::TableInitTable::GetEndLeague(1);
+    auto openFor = [&](LadderTier mine) {
+        LeagueRecord(false);
+        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+            R"({"leagueTier": )" + std::to_string(static_cast<int>(mine)) + R"(, "currMaxLeagueTier": 100, "rank": 3,
+            "seasonScore": 42, "prevLeagueTier": 99, "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100,
+            "maxRank": 3, "maxSeasonScore": 10, "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0,
+            "ableToRequestReward": false, "winningStreakCount": 0, "maxWinningStreakCount": 0})")
+                                                .DecodeDic();
+        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+        info->ClosePage();
+        Panel()->LeagueInfoButtonClick();
+        return info->currentInfoTier();
+    };
+    EXPECT_EQ(openFor(end), end);
+    EXPECT_TRUE(info->isOpen());
+    info->ChangeToNextInfo();
+    EXPECT_EQ(info->currentInfoTier(), start) << "past the last league tier comes the first";
+    info->ChangeToPrevInfo();
+    EXPECT_EQ(info->currentInfoTier(), end);
+    EXPECT_EQ(openFor(static_cast<LadderTier>(121)), LadderTier::EndLeague);
+    EXPECT_EQ(openFor(static_cast<LadderTier>(98)), LadderTier::UnrankedLeague);
+
+    auto trophyText = [this] {
+        return Find("11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/11_Trophy/1_Score")
+            ->GetComponent<engine::UILabel>()->text();
+    };
+    openFor(LadderTier::League12);
+    EXPECT_EQ(trophyText(), "120+");
+    openFor(LadderTier::League13);
+    EXPECT_EQ(trophyText(), krov::TextFormat::Format(krov::TableUIString::GetUIString(1092), {"130"}));
+
+    Panel()->LeagueInfoButtonClick();
+    EXPECT_FALSE(info->isOpen()) << "a second press closes it";
 }
 
 }  // namespace wavemodetest

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Object.h"
+
+namespace engine {
+class UILabel;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class LeagueScheduleData;
+class PackUIComponent;
+class TrophyUIComponent;
+enum class LadderTier : int;
+
+// One league tier of a season at a time: its name, the trophies it needs,
+// its season reward and its map; the arrows walk the league tiers round.
+class LeagueInfoPage : public engine::Component {
+public:
+    enum class Parts : int {
+        kLeftInfoButton = 1, kRightInfoButton = 2, kWorldNameLabel = 10, kTrophyUIComponent = 11, kMapDioramaTexture = 13,
+        kRewardPackUIComponent = 14, kCloseButton = 98, kCloseBackground = 99
+    };
+
+    void Initialize();
+    void OpenPage();
+    void ClosePage();
+    void SetData(std::shared_ptr<LeagueScheduleData> season);
+    void SetUI();
+    void ChangeToPrevInfo();
+    void ChangeToNextInfo();
+
+    bool isOpen() const { return _isOpen; }
+    LadderTier currentInfoTier() const { return _currentInfoTier; }
+
+private:
+    void SetActiveFalse();
+
+    engine::Ref<engine::UILabel> _worldNameLabel;
+    engine::Ref<TrophyUIComponent> _trophyUIComponent;
+    engine::Ref<PackUIComponent> _rewardPackUIComponent;
+    engine::Ref<engine::UITexture> _mapDioramaTexture;
+    LadderTier _startTier{};
+    LadderTier _limitTier{};
+    LadderTier _currentInfoTier{};
+    std::shared_ptr<LeagueScheduleData> _infoLeagueScheduleData;
+    bool _isOpen = false;
+    bool _isInitialize = false;
+};
+
+}  // namespace krov

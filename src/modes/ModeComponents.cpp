@@ -1,6 +1,7 @@
 #include "modes/ModeComponents.h"
 
 #include "engine/Layout.h"
+#include "modes/autobattle/AutoBattle.h"
 #include "modes/goldrush/GoldRushMode.h"
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
@@ -49,6 +50,7 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
+    registry.Register<AutoBattleUI>("AutoBattleUI");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

@@ -4,9 +4,11 @@
 
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
 #include "framework/Util.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "tables/core/TableUIString.h"
 
 namespace krov {
 
@@ -71,6 +73,30 @@ void KROVBattleScheduleTimer::TimerAction(TimeSpan timeLeft) {
 
 void KROVBattleScheduleTimer::TimeEndAction() {
     if (_timeEndAction) _timeEndAction(_scheduleState);
+}
+
+std::string ScheduleCountdownPrefix(KROVBattleScheduleTimer::RunningState state) {
+    switch (state) {
+        case KROVBattleScheduleTimer::RunningState::kReady: return TableUIString::GetUIString(283);
+        case KROVBattleScheduleTimer::RunningState::kRun:
+        case KROVBattleScheduleTimer::RunningState::kProcessResult: return TableUIString::GetUIString(284);
+        default: return "";
+    }
+}
+
+std::string OpensInMessage(DateTime startTime) {
+    return TableUIString::GetUIString(283) + " " +
+           KROVUtil::GetDisplayTimeString(
+               TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), startTime));
+}
+
+DateTime ScheduleTimeOrEpoch(const std::string& unixMillisecondsText, const std::string& owner) {
+    try {
+        return Util::ConvertUnixTimeToDateTime(unixMillisecondsText);
+    } catch (const std::exception& e) {
+        Debug::LogError(owner + " schedule time, " + e.what());
+        return DateTime::FromUnixMilliseconds(0);
+    }
 }
 
 }  // namespace krov

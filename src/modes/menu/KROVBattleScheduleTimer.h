@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/Object.h"
 #include "framework/DateTime.h"
@@ -41,5 +42,14 @@ private:
     RunningState _scheduleState = RunningState::kClose;
     bool _isInitilaize = false;
 };
+
+// The text before a window's countdown: UI string 283 while it waits to
+// open, 284 while it runs or processes its results, none once closed.
+std::string ScheduleCountdownPrefix(KROVBattleScheduleTimer::RunningState state);
+// A refused start before the window opens: UI string 283 and the time left.
+std::string OpensInMessage(DateTime startTime);
+// A schedule time as the server sent it; unreadable text is logged under
+// `owner` and reads as the epoch, which leaves the window closed.
+DateTime ScheduleTimeOrEpoch(const std::string& unixMillisecondsText, const std::string& owner);
 
 }  // namespace krov

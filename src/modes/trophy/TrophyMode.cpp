@@ -35,16 +35,12 @@ namespace {
 
 constexpr int kNotPlayableUIString = 84;
 constexpr int kStoryLockUIString = 807;
-constexpr int kOpensInUIString = 283;
-constexpr int kEndsInUIString = 284;
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
 
 std::shared_ptr<UserData> MyUserData() {
     return StorageUser::instance().userData();
 }
-
-DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
 bool IsAbleToBuyInOpenedEventShops() {
     std::vector<std::shared_ptr<EventData>> shops;
@@ -93,14 +89,7 @@ void BattleButtonTrophy::SetTrophyScheduleData(std::shared_ptr<TrophyScheduleDat
     _currentTrophyStartTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->startTime());
     _currentTrophyEndTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->endTime());
     _battleScheduleTimer->SetData(_currentTrophyStartTime, _currentTrophyEndTime, 0);
-    std::string prefix;
-    switch (_battleScheduleTimer->scheduleState()) {
-        case RunningState::kReady: prefix = TableUIString::GetUIString(kOpensInUIString); break;
-        case RunningState::kRun:
-        case RunningState::kProcessResult: prefix = TableUIString::GetUIString(kEndsInUIString); break;
-        default: break;
-    }
-    if (_timerLabel) _timerLabel->SetText(prefix);
+    if (_timerLabel) _timerLabel->SetText(ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState()));
     _battleScheduleTimer->StartTimer();
 }
 
@@ -128,8 +117,7 @@ void BattleButtonTrophy::PlayBattleAction() {
         case TrophyState::kLimit: Refuse(StoryLockMessage()); return;
         case TrophyState::kReady:
             if (!_currentTrophyScheduleData) return;
-            Refuse(TableUIString::GetUIString(kOpensInUIString) + " " +
-                   KROVUtil::GetDisplayTimeString(TimeSpan::Between(LobbyNow(), _currentTrophyStartTime)));
+            Refuse(OpensInMessage(_currentTrophyStartTime));
             return;
         case TrophyState::kOpen: BattleButtonBase::PlayBattleAction(); return;
     }

@@ -47,8 +47,6 @@ namespace krov {
 namespace {
 
 constexpr int kWaveNotPlayableUIString = 84;
-constexpr int kWaveOpensInUIString = 283;
-constexpr int kWaveEndsInUIString = 284;
 constexpr int kWaveClosedLockUIString = 853;
 constexpr int kWaveResultProcessingUIString = 1099;
 constexpr int kWaveRewardWaitingUIString = 1301;
@@ -79,15 +77,6 @@ std::shared_ptr<OutGameWaveDeckData> MyWaveDecks() {
 int SelectedWaveSlot() {
     const auto decks = MyWaveDecks();
     return decks ? decks->selectedDeckSlotIdx() : 0;
-}
-
-DateTime WaveScheduleTime(const std::string& text) {
-    try {
-        return Util::ConvertUnixTimeToDateTime(text);
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleButtonWave] SetWaveScheduleData, ") + e.what());
-        return DateTime::FromUnixMilliseconds(0);
-    }
 }
 
 }  // namespace
@@ -122,15 +111,10 @@ void BattleButtonWave::SetWaveScheduleData(std::shared_ptr<LeagueScheduleData> s
     if (!_currentWaveScheduleData || !_battleScheduleTimer) return;
     QVPlayerPrefs::SetString(std::string(QVConst::WAVE_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                              _currentWaveScheduleData->startTime());
-    _currentWaveStartTime = WaveScheduleTime(_currentWaveScheduleData->startTime());
-    _battleScheduleTimer->SetData(_currentWaveStartTime, WaveScheduleTime(_currentWaveScheduleData->endTime()),
+    _currentWaveStartTime = ScheduleTimeOrEpoch(_currentWaveScheduleData->startTime(), "[BattleButtonWave]");
+    _battleScheduleTimer->SetData(_currentWaveStartTime, ScheduleTimeOrEpoch(_currentWaveScheduleData->endTime(), "[BattleButtonWave]"),
                                   _resultProcessingTimeSeconds);
-    switch (_battleScheduleTimer->scheduleState()) {
-        case RunningState::kReady: _timerPrefixText = TableUIString::GetUIString(kWaveOpensInUIString); break;
-        case RunningState::kRun:
-        case RunningState::kProcessResult: _timerPrefixText = TableUIString::GetUIString(kWaveEndsInUIString); break;
-        default: _timerPrefixText.clear(); break;
-    }
+    _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
     _battleScheduleTimer->StartTimer();
 }
 
@@ -177,9 +161,7 @@ void BattleButtonWave::PlayBattleAction() {
         case WaveState::kOpen: BattleButtonBase::PlayBattleAction(); return;
         case WaveState::kReady:
             if (!_currentWaveScheduleData) return;
-            Refuse(TableUIString::GetUIString(kWaveOpensInUIString) + " " +
-                   KROVUtil::GetDisplayTimeString(TimeSpan::Between(
-                       ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _currentWaveStartTime)));
+            Refuse(OpensInMessage(_currentWaveStartTime));
             return;
         case WaveState::kProcessResult: Refuse(TableUIString::GetUIString(kWaveResultProcessingUIString)); return;
         case WaveState::kReward: Refuse(TableUIString::GetUIString(kWaveRewardWaitingUIString)); return;

@@ -43,8 +43,6 @@ namespace krov {
 namespace {
 
 constexpr int kRaidNotPlayableUIString = 84;
-constexpr int kRaidOpensInUIString = 283;
-constexpr int kRaidEndsInUIString = 284;
 constexpr int kClosedLockUIString = 853;
 constexpr int kResultProcessingUIString = 1099;
 constexpr int kRewardWaitingUIString = 1301;
@@ -69,16 +67,6 @@ uint64_t RaidTickets() { return StorageUser::instance().GetUserWealthQuantity(We
 
 // A cost of -1 (no rule) is never affordable.
 bool HasTicketsFor(int cost) { return cost >= 0 && RaidTickets() >= static_cast<uint64_t>(cost); }
-
-// A schedule time the server sent unreadable counts as the epoch.
-DateTime ScheduleTime(const std::string& text) {
-    try {
-        return Util::ConvertUnixTimeToDateTime(text);
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[BattleButtonWorldRaid] SetWorldRaidScheduleData, ") + e.what());
-        return DateTime::FromUnixMilliseconds(0);
-    }
-}
 
 }  // namespace
 
@@ -113,15 +101,10 @@ void BattleButtonWorldRaid::SetWorldRaidScheduleData(std::shared_ptr<WorldRaidSc
     _currentWorldRaidScheduleData = std::move(schedule);
     if (!_currentWorldRaidScheduleData || !_battleScheduleTimer) return;
     QVPlayerPrefs::SetString(WorldRaidStartKey(), _currentWorldRaidScheduleData->startTime());
-    _currentWorldRaidStartTime = ScheduleTime(_currentWorldRaidScheduleData->startTime());
-    _battleScheduleTimer->SetData(_currentWorldRaidStartTime, ScheduleTime(_currentWorldRaidScheduleData->endTime()),
+    _currentWorldRaidStartTime = ScheduleTimeOrEpoch(_currentWorldRaidScheduleData->startTime(), "[BattleButtonWorldRaid]");
+    _battleScheduleTimer->SetData(_currentWorldRaidStartTime, ScheduleTimeOrEpoch(_currentWorldRaidScheduleData->endTime(), "[BattleButtonWorldRaid]"),
                                   _resultProcessingTimeSeconds);
-    switch (_battleScheduleTimer->scheduleState()) {
-        case RunningState::kReady: _timerPrefixText = TableUIString::GetUIString(kRaidOpensInUIString); break;
-        case RunningState::kRun:
-        case RunningState::kProcessResult: _timerPrefixText = TableUIString::GetUIString(kRaidEndsInUIString); break;
-        default: _timerPrefixText.clear(); break;
-    }
+    _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
     _battleScheduleTimer->StartTimer();
 }
 
@@ -170,9 +153,7 @@ void BattleButtonWorldRaid::PlayBattleAction() {
         case WorldRaidState::kLimit: Refuse(StoryLockMessage()); return;
         case WorldRaidState::kReady:
             if (!_currentWorldRaidScheduleData) return;
-            Refuse(TableUIString::GetUIString(kRaidOpensInUIString) + " " +
-                   KROVUtil::GetDisplayTimeString(TimeSpan::Between(
-                       ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _currentWorldRaidStartTime)));
+            Refuse(OpensInMessage(_currentWorldRaidStartTime));
             return;
         case WorldRaidState::kOpen: BattleButtonBase::PlayBattleAction(); return;
         case WorldRaidState::kNotEnoughTicket:

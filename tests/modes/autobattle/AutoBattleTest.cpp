@@ -1,0 +1,90 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/autobattle/AutoBattle.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "modes/records/SeasonSchedules.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace autobattletest {
+
+using krov::BattleModeType;
+using State = krov::AutoBattleActionBase::State;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+
+class AutoBattleTest : public modestest::BattleMenuFixture {
+protected:
+    AutoBattleTest() {
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        UseShippedData("UIPrefab/AutoBattleUI.json");
+        root->AddComponent<engine::UIRoot>();
+    }
+    ~AutoBattleTest() override {
+        krov::LeagueDataManager::instance().ClearAllData();
+        krov::BattleRuleDataManager::instance().ClearData();
+        if (auto* manager = krov::AutoBattleManager::instance()) manager->SetStopAutoBattle();
+    }
+};
+
+TEST_F(AutoBattleTest, OnlyWaveRepeatsAndOnlyInARunningSeasonWithAPlayableSlot) {
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    ASSERT_NE(manager, nullptr);
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    auto* lobby = dynamic_cast<krov::AutoBattleLobbyAction*>(manager->currentAction());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave)) << "no season";
+
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - 1000) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + 1000) + R"(", "quests": [], "rewardLinks": []}])"));
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const auto* leagueMode = index ? index->GetBattleModeTableData(BattleModeType::League, 0) : nullptr;
+    ASSERT_NE(leagueMode, nullptr);
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(krov::HTTPResponse::Parse(
+        R"([{"battleMode": 12, "battleRule": )" + std::to_string(leagueMode->battleRuleList().front()) +
+        R"(, "endTime": "4000000000000"}])"));
+    // Every condition but the wave deck holds: an empty slot cannot be played.
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave));
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::League));
+
+    // The lobby step only reports that it is working; the counter shows the repeats.
+    Step();
+    EXPECT_EQ(lobby->curState(), State::kProcessing);
+    ASSERT_NE(manager->autoBattleUI(), nullptr);
+    EXPECT_EQ(manager->autoBattleUI()->gameObject().Find("2_Icon/1_Count")->GetComponent<engine::UILabel>()->text(), "x5");
+}
+
+TEST_F(AutoBattleTest, TheMatchingIsLookedAtEveryThreeSeconds) {
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    auto* lobby = dynamic_cast<krov::AutoBattleLobbyAction*>(manager->currentAction());
+    ASSERT_NE(lobby, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+        Step(1.0);
+        lobby->CheckMatching();
+    }
+    EXPECT_EQ(lobby->curSubState(), krov::AutoBattleLobbyAction::SubState::kCheckMatching);
+    Step(1.5);
+    lobby->CheckMatching();
+    EXPECT_EQ(lobby->curSubState(), krov::AutoBattleLobbyAction::SubState::kMatching) << "no usable matching after 3.0 s";
+}
+
+TEST_F(AutoBattleTest, TheBattleStepWaitsForABattleThenEndsInTheLobby) {
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    manager->SetCurrentActionType(krov::AutoBattleManager::ActionType::kMultiBattle, BattleModeType::Wave);
+    auto* battle = dynamic_cast<krov::AutoBattleMultiBattleAction*>(manager->currentAction());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->UpdateAction(), State::kProcessing);
+    EXPECT_EQ(battle->curSubState(), krov::AutoBattleMultiBattleAction::SubState::kWaitBattle) << "no battle runs";
+    Step(0.6);
+    EXPECT_EQ(battle->curState(), State::kRun) << "looks again after 0.5 s";
+}
+
+}  // namespace autobattletest

@@ -93,6 +93,11 @@ void WorldRaidDataManager::SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidG
         globalInfo_ = std::move(info);
 }
 
+bool TrophyDataManager::IsBattlePossible() const {
+    const auto season = current();
+    return season && season->IsBattleWindowOpen(ResultProcessingTimeOf(BattleModeType::Trophy));
+}
+
 bool WorldRaidDataManager::IsBattlePossible() const {
     const auto raid = current();
     return raid && raid->IsBattleWindowOpen(ResultProcessingTimeOf(BattleModeType::WorldRaid));

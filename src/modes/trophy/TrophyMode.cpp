@@ -17,6 +17,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/TrophyUserData.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int kNotPlayableUIString = 84;
 constexpr int kStoryLockUIString = 807;
+constexpr int kTrophySoftTutorialNo = 42;
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
 
@@ -193,7 +195,10 @@ void BattleMenuPageModeDetailComponentTrophy::SetTrophyPageUI() {
 
 void BattleMenuPageModeDetailComponentTrophy::Active() {
     BattleMenuPageModeDetailComponentBase::Active();
-    if (const BattleButtonTrophy* button = trophyButton(); button && button->IsTrophyBattleAble()) OfferEventShopAfterLoss();
+    const BattleButtonTrophy* button = trophyButton();
+    if (!button || !button->IsTrophyBattleAble()) return;
+    ModeSoftTutorial::Show(kTrophySoftTutorialNo);
+    OfferEventShopAfterLoss();
 }
 
 void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {

@@ -21,7 +21,7 @@ using namespace krov;
 constexpr int64_t kTenOClockMs = 1'798'279'200'000;
 constexpr int64_t kHourMs = 3'600'000;
 
-// The shipped tables with the wave mode settling 3,600 s and the raid 600 s
+// The shipped tables with the wave mode settling 3,600 s, the raid and the ladder 600 s
 // before their ends, and two season-pass quests (rows 9001, 9002) and a
 // free-pass one (9003).
 class SeasonWindowsTest : public testsupport::TableFixture {
@@ -30,11 +30,12 @@ protected:
         CopyRepositorySheets();
         EditSheet("tabledata/240_BattleMode", [](std::vector<std::string>& cells) {
             if (cells[0] == "20") cells[14] = "3600";
-            if (cells[0] == "18") cells[14] = "600";
+            if (cells[0] == "18" || cells[0] == "22") cells[14] = "600";
         });
         EditSheet("tabledata/601_Quest", [](std::vector<std::string>&) {}, {{"9001", "50"}, {"9002", "50"}, {"9003", "51"}});
         LeagueDataManager::instance().ClearAllData();
         WorldRaidDataManager::instance().ClearAllData();
+        TrophyDataManager::instance().ClearAllSchedules();
     }
     template <class Edit>
     void EditSheet(const std::string& path, Edit edit, std::vector<std::pair<std::string, std::string>> extraRows = {}) {
@@ -90,6 +91,8 @@ TEST_F(SeasonWindowsTest, BattlesRunFromTheStartUntilTheResultProcessingBegins) 
         HTTPResponse::Parse("[" + Season(1, kTenOClockMs, kTenOClockMs + 8 * kHourMs) + "]"));
     WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
         HTTPResponse::Parse("[" + Season(1, kTenOClockMs, kTenOClockMs + 2 * kHourMs) + "]"));
+    TrophyDataManager::instance().SetTrophyScheduleDataDictionary(
+        HTTPResponse::Parse("[" + Season(1, kTenOClockMs, kTenOClockMs + 2 * kHourMs) + "]"));
     for (const Case& c : {Case{"09:59:59", kTenOClockMs - 1000, false, false}, Case{"10:00:00", kTenOClockMs, true, true},
                           Case{"11:49:59", kTenOClockMs + 6'599'000, true, true},
                           Case{"11:50:00", kTenOClockMs + 6'600'000, true, false},
@@ -98,7 +101,10 @@ TEST_F(SeasonWindowsTest, BattlesRunFromTheStartUntilTheResultProcessingBegins) 
         At(c.atMs);
         EXPECT_EQ(LeagueDataManager::instance().IsBattlePossible(), c.league) << c.name;
         EXPECT_EQ(WorldRaidDataManager::instance().IsBattlePossible(), c.raid) << c.name;
+        EXPECT_EQ(TrophyDataManager::instance().IsBattlePossible(), c.raid) << c.name << " (ladder)";
     }
+    TrophyDataManager::instance().ClearAllSchedules();
+    EXPECT_FALSE(TrophyDataManager::instance().IsBattlePossible());
     WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(HTTPResponse::Parse("[]"));
     EXPECT_EQ(WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData(), nullptr);
     EXPECT_FALSE(WorldRaidDataManager::instance().IsBattlePossible());

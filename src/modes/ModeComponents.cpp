@@ -15,6 +15,7 @@
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
+#include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveMode.h"
 #include "modes/worldraid/WorldRaidAddons.h"
@@ -51,6 +52,7 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<AutoBattleUI>("AutoBattleUI");
+    registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

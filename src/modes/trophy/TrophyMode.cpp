@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
@@ -18,6 +19,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/ModeSoftTutorial.h"
+#include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/TrophyUserData.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -29,6 +31,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 
@@ -138,6 +141,9 @@ void BattleMenuPageModeDetailComponentTrophy::InitializeModeParts() {
             if (self) self->RefreshUI(RefreshUIType::kTrophy);
         });
     _noSeasonObject = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kNoSeasonObject));
+    if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardButton)))
+        BindClick(reward->GetComponentInChildren<engine::UIButton>(true), this,
+                  &BattleMenuPageModeDetailComponentTrophy::RewardButtonClick);
     if ((_rewardCountInfoUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardCountInfoUI)))) {
         const auto counter = TREE::GetChildList<engine::GameObject>(_rewardCountInfoUIParent.get());
         _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoUIParts::kCountLabel));
@@ -213,6 +219,14 @@ void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {
         popup->OpenDefaultPopup();
         _isOpenedEventShopPopup = true;
     }
+}
+
+void BattleMenuPageModeDetailComponentTrophy::RewardButtonClick() {
+    auto* page = dynamic_cast<WorldRewardInfoPage*>(GetOtherPageBase(OtherPageParts::kWorldRewardInfoPage));
+    const std::shared_ptr<UserData> me = MyUserData();
+    if (!page || !me) return;
+    page->OpenPage();
+    page->SetData(me->tier(), BattleModeType::Trophy);
 }
 
 void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {

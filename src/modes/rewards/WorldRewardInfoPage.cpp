@@ -1,0 +1,147 @@
+#include "modes/rewards/WorldRewardInfoPage.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/enums/MatchEnums.h"
+#include "shop/BoosterPackWidgets.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableTierPack.h"
+#include "tables/indexes/StoryIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ClickBinding.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kVictoryGoldLimitUIString = 1395;
+constexpr float kPackItemScale = 0.85f;
+const engine::Vec3 kTooltipPosition{-75, 150, 0};
+
+// A shop item that lists no pack for the tier reads as none (the table logs it).
+int TierLinkOrNone(int shopItemTableNo, LadderTier tier) {
+    return TableShopItem::GetData(shopItemTableNo) ? TableShopItem::GetTierLinkByTier(shopItemTableNo, tier) : 0;
+}
+
+}  // namespace
+
+bool WorldRewardInfoPage::Initialize() {
+    if (!PageBase::Initialize()) return false;
+    const auto children = TREE::GetChildList<engine::GameObject>(&gameObject());
+    auto part = [&children](Parts p) { return PartOf<engine::GameObject>(children, static_cast<int>(p)); };
+    _worldName = PartOf<engine::UILabel>(children, static_cast<int>(Parts::kWorldName));
+    _worldNameShadow = PartOf<engine::UILabel>(children, static_cast<int>(Parts::kWorldNameShadow));
+    _victoryGold = PartOf<engine::UILabel>(children, static_cast<int>(Parts::kVictoryGold));
+    _victoryGoldLimit = PartOf<engine::UILabel>(children, static_cast<int>(Parts::kVictoryGoldLimit));
+    BindClick((_prevWorldButton = part(Parts::kPrevWorldButton)).get(), this, &WorldRewardInfoPage::OnPrevWorldButtonClick);
+    BindClick((_nextWorldButton = part(Parts::kNextWorldButton)).get(), this, &WorldRewardInfoPage::OnNextWorldButtonClick);
+    _worldDioramaTexture = PartOf<engine::UITexture>(children, static_cast<int>(Parts::kWorldDiorama));
+    _worldLogo = PartOf<engine::UISprite>(children, static_cast<int>(Parts::kWorldLogo));
+    BindClick(part(Parts::kClose), this, &WorldRewardInfoPage::CloseButtonClick);
+    if (engine::GameObject* slots = part(Parts::kRewardListParent))
+        for (auto& [no, slot] : TREE::GetChildList<engine::GameObject>(slots)) {
+            engine::GameObject* created = ResourceLoader::CreatePrefab(MINIMALIZE_PACK_ITEM, slot, false);
+            auto* item = created ? created->GetComponent<MinimalizePackItem>() : nullptr;
+            if (!item) continue;
+            created->SetLocalScale(engine::Vec3(kPackItemScale, kPackItemScale, kPackItemScale));
+            item->Initialize();
+            BindClick(created, this, &WorldRewardInfoPage::OpenBoosterPackDetailTooltip);
+            _packItemList.emplace_back(item);
+            slot->SetActive(false);
+        }
+    if ((_boosterPackDetailInfoTooltipParent = part(Parts::kBoosterPackDetailInfoTooltipParent))) {
+        _boosterPackDetailInfoTooltipParent->SetActive(false);
+        engine::GameObject* tooltip = ResourceLoader::CreatePrefab(BOOSTER_PACK_TOOLTIP, _boosterPackDetailInfoTooltipParent.get(), false);
+        if (tooltip) {
+            tooltip->SetLocalPosition(kTooltipPosition);
+            if ((_boosterPackDetailInfoTooltip = tooltip->GetComponent<BoosterPackDetailInfoTooltip>()))
+                _boosterPackDetailInfoTooltip->Initialize();
+        }
+        BindClick(_boosterPackDetailInfoTooltipParent.get(), this, &WorldRewardInfoPage::ClosePackDetailTooltip);
+    }
+    _maxTier = TableInitTable::GetData(1) ? TableInitTable::GetLadderTierLimit(1) : LadderTier::EndShow;
+    return true;
+}
+
+bool WorldRewardInfoPage::ClosePage() {
+    ClosePackDetailTooltip();
+    return PageBase::ClosePage();
+}
+
+void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {
+    _currentTier = tier;
+    _currentBattleModeType = modeType;
+    const TableBattleModeData* mode = TableBattleMode::GetDataByType(modeType);
+    if (!mode) {
+        Debug::LogError("[WorldRewardInfoPage] SetData, battleModeTableData is null");
+        return;
+    }
+    const auto story = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
+        TableCustomDataManager::kStoryData);
+    _minTier = story ? story->GetLadderTierBySubStoryNo(mode->battleModeTierLimit()) : LadderTier::NONE;
+    const int gold = mode->victoryWealthRewardLinkList().empty() ? 0 : mode->victoryWealthRewardLinkList().front();
+    _victoryGoldValue = TierLinkOrNone(gold, tier);
+    _victoryGoldLimitValue = TableShopItem::GetData(gold) ? TableShopItem::GetAbleToGainCount(gold) : 0;
+    SetUI();
+}
+
+void WorldRewardInfoPage::SetUI() {
+    if (!isInitialized()) Initialize();
+    const std::string name = KROVUtil::GetTierName(_currentTier);
+    if (_worldName) _worldName->SetText(name);
+    if (_worldNameShadow) _worldNameShadow->SetText(name);
+    if (const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(_currentTier)); row && _worldDioramaTexture)
+        _worldDioramaTexture->mainTexture =
+            ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true);
+    if (_worldLogo) _worldLogo->spriteName = KROVUtil::GetIPLogoSpriteNameByTier(_currentTier);
+    if (_victoryGold) _victoryGold->SetText(TextFormat::Format("{0:#,###0}", {_victoryGoldValue}));
+    if (_victoryGoldLimit)
+        _victoryGoldLimit->SetText(TextFormat::Format(TableUIString::GetUIString(kVictoryGoldLimitUIString), {_victoryGoldLimitValue}));
+    for (size_t i = 0; i < _packItemList.size(); ++i) {
+        MinimalizePackItem* item = _packItemList[i].get();
+        engine::GameObject* slot = item ? item->gameObject().parent() : nullptr;
+        if (!item || !slot) continue;
+        const int shopItem = i < _packItemNoList.size() ? _packItemNoList[i] : 0;
+        const TableTierPackData* pack = shopItem ? TableTierPack::GetData(TierLinkOrNone(shopItem, _currentTier)) : nullptr;
+        const bool isShown = pack && pack->totalCardCount() >= 1;
+        slot->SetActive(isShown);
+        if (isShown) item->SetData(shopItem, _currentTier, "");
+    }
+    if (_prevWorldButton) _prevWorldButton->SetActive(static_cast<int>(_minTier) < static_cast<int>(_currentTier));
+    if (_nextWorldButton) _nextWorldButton->SetActive(static_cast<int>(_currentTier) < static_cast<int>(_maxTier));
+}
+
+void WorldRewardInfoPage::OnNextWorldButtonClick() {
+    const int next = static_cast<int>(_currentTier) + 1;
+    if (next <= static_cast<int>(_maxTier)) SetData(static_cast<LadderTier>(next), _currentBattleModeType);
+}
+
+void WorldRewardInfoPage::OnPrevWorldButtonClick() {
+    const int previous = static_cast<int>(_currentTier) - 1;
+    if (previous >= static_cast<int>(_minTier)) SetData(static_cast<LadderTier>(previous), _currentBattleModeType);
+}
+
+void WorldRewardInfoPage::OpenBoosterPackDetailTooltip() {
+    engine::UIButton* pressed = engine::UIButton::current();
+    auto* item = pressed ? pressed->gameObject().GetComponent<MinimalizePackItem>() : nullptr;
+    if (!item || !_boosterPackDetailInfoTooltipParent) return;
+    if (_boosterPackDetailInfoTooltip) _boosterPackDetailInfoTooltip->SetData(item->shopItemTableNo(), item->ladderTier());
+    _boosterPackDetailInfoTooltipParent->SetActive(true);
+    _boosterPackDetailInfoTooltipParent->SetPosition(pressed->gameObject().position());
+}
+
+void WorldRewardInfoPage::ClosePackDetailTooltip() {
+    if (_boosterPackDetailInfoTooltipParent) _boosterPackDetailInfoTooltipParent->SetActive(false);
+}
+
+}  // namespace krov

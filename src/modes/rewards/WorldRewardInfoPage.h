@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "widgets/ListViewer.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class BoosterPackDetailInfoTooltip;
+class MinimalizePackItem;
+enum class BattleModeType : int;
+enum class LadderTier : int;
+
+// The rewards of a battle mode in one world (ladder tier): the victory gold,
+// how often it is given, and the packs of the world; the arrows step
+// through the worlds the mode is open in.
+class WorldRewardInfoPage : public PageBase {
+public:
+    enum class Parts : int {
+        kWorldName = 0, kWorldNameShadow = 1, kVictoryGold = 2, kVictoryGoldLimit = 3, kRewardListParent = 4,
+        kPrevWorldButton = 10, kNextWorldButton = 11, kBoosterPackDetailInfoTooltipParent = 20, kWorldDiorama = 30,
+        kWorldLogo = 31, kClose = 99
+    };
+    static constexpr char MINIMALIZE_PACK_ITEM[] = "ListItem/MinimalizePackItem";
+    static constexpr char BOOSTER_PACK_TOOLTIP[] = "UIPrefab/BoosterPackDetailInfoTooltip";
+
+    bool Initialize() override;
+    bool ClosePage() override;
+    void SetData(LadderTier tier, BattleModeType modeType);
+    void SetUI();
+    void OnNextWorldButtonClick();
+    void OnPrevWorldButtonClick();
+    void OpenBoosterPackDetailTooltip();
+    void ClosePackDetailTooltip();
+    void CloseButtonClick() { ClosePage(); }
+
+    LadderTier currentTier() const { return _currentTier; }
+    const std::vector<engine::Ref<MinimalizePackItem>>& packItemList() const { return _packItemList; }
+
+private:
+    engine::Ref<engine::UILabel> _worldName, _worldNameShadow, _victoryGold, _victoryGoldLimit;
+    engine::Ref<engine::GameObject> _prevWorldButton, _nextWorldButton, _boosterPackDetailInfoTooltipParent;
+    engine::Ref<engine::UITexture> _worldDioramaTexture;
+    engine::Ref<engine::UISprite> _worldLogo;
+    engine::Ref<BoosterPackDetailInfoTooltip> _boosterPackDetailInfoTooltip;
+    std::vector<engine::Ref<MinimalizePackItem>> _packItemList;
+    std::vector<int> _packItemNoList{145, 132, 133, 134, 135, 110, 111, 112};
+    LadderTier _currentTier{}, _minTier{}, _maxTier{};
+    BattleModeType _currentBattleModeType{};
+    int _victoryGoldValue = 0;
+    int _victoryGoldLimitValue = 0;
+};
+
+}  // namespace krov

@@ -18,6 +18,7 @@
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveMode.h"
+#include "modes/wincard/WinCardMode.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidMode.h"
 #include "modes/worldraid/WorldRaidTradingPage.h"
@@ -53,6 +54,8 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<AutoBattleUI>("AutoBattleUI");
     registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
+    registry.Register<BattleMenuPageModeDetailComponentWinCard>("BattleMenuPageModeDetailComponentWinCard");
+    registry.Register<BattleButtonWinCard>("BattleButtonWinCard");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

@@ -21,6 +21,7 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ShopComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/DeckRecords.h"
@@ -46,8 +47,9 @@ protected:
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         krov::RegisterModeComponents();
+        krov::RegisterShopComponents();
         for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json",
-                                 "ListItem/MapInfoTileListItem.json"})
+                                 "ListItem/MapInfoTileListItem.json", "SimpleInfo/RaidRankingSimpleInfo.json"})
             UseShippedData(path);
         for (const char* folder : {"tabledata", "tabledatalocalize"})
             for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))

@@ -1,0 +1,470 @@
+#include "modes/wincard/WinCardMode.h"
+
+#include <cmath>
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "lobby/topbar/FixedUI.h"
+#include "modes/menu/CenterAddons.h"
+#include "modes/menu/CommentAfterFirstBattle.h"
+#include "modes/menu/ModeSoftTutorial.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/records/PlunderEvent.h"
+#include "modes/records/WinCardUserData.h"
+#include "modes/rewards/WorldRewardInfoPage.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/MatchmakingManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageEvent.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ClickBinding.h"
+
+namespace krov {
+
+namespace {
+
+constexpr float kButtonGridBaseInterval = 108;
+constexpr float kButtonGridAdditionalInterval = 12;
+constexpr int kButtonGridRepositionFlagValue = 2;
+constexpr int kWinCardNotPlayableUIString = 84;
+constexpr int kWinCardGuideUIString = 802343;
+constexpr int kStoryShortTitleUIString = 570;
+constexpr int kStoryShortMessageUIString = 746;
+constexpr int kCardsShortTitleUIString = 404;
+constexpr int kCardsShortHeadUIString = 14;
+constexpr int kCardsShortTailUIString = 15;
+constexpr int kCardsShortOkUIString = 311;
+constexpr int kWinCardSoftTutorialNo = 37;
+const engine::Color kEnoughCouponColor{1, 0.9098039f, 0.72156864f, 1};
+const engine::Color kShortCouponColor{1, 0, 0, 1};
+
+using RunningState = KROVBattleScheduleTimer::RunningState;
+
+double LobbyNowMs() {
+    return static_cast<double>(
+        TimeSpan::Between(DateTime::FromUnixMilliseconds(0), ServerTimeManager::instance().GetServerTime(ServerType::kLobby))
+            .TotalMilliseconds());
+}
+
+std::string LastWinCardKey() {
+    return std::string(QVConst::LAST_SELETED_WINCARD_DIFFICULTY_KEY) + std::to_string(StorageUser::instance().userNo());
+}
+
+LadderTier MyRankTier() {
+    const auto me = StorageUser::instance().userData();
+    return me && me->winCardUserData() ? me->winCardUserData()->rankTier() : LadderTier::UnrankedLeague;
+}
+
+std::string ModeSprite(BattleModeType mode) {
+    auto it = QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.find(mode);
+    return it == QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.end() ? "" : std::string(it->second);
+}
+
+std::optional<int> DifficultyColumn(const TableStageDifficultyData& row, BattleModeType mode) {
+    switch (mode) {
+        case BattleModeType::Plunder:
+        case BattleModeType::PlunderNormal: return row.plunderNormalSetting();
+        case BattleModeType::PlunderHard: return row.plunderHardSetting();
+        case BattleModeType::PlunderHell: return row.plunderHellSetting();
+        case BattleModeType::PlunderHero: return row.plunderHeroSetting();
+        case BattleModeType::PlunderLegend: return row.plunderLegendSetting();
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<float> WinCardButtonCellWidth(int buttonCount) {
+    if (buttonCount <= kButtonGridRepositionFlagValue) return std::nullopt;
+    return kButtonGridBaseInterval - static_cast<float>(buttonCount - kButtonGridRepositionFlagValue) * kButtonGridAdditionalInterval;
+}
+
+bool IsActiveWinCardMode(const TableStageDifficultyData* row, BattleModeType mode) {
+    const std::optional<int> column = row ? DifficultyColumn(*row, mode) : std::nullopt;
+    return column && *column != -1;
+}
+
+const TableStageControlData* WinCardStageControl(LadderTier rankTier, BattleModeType mode) {
+    const TableStageDifficultyData* row = TableStageDifficulty::GetData(static_cast<int>(rankTier));
+    const std::optional<int> column = row ? DifficultyColumn(*row, mode) : std::nullopt;
+    return column ? TableStageControl::GetData(*column) : nullptr;
+}
+
+BattleButtonWinCard::ModeSelectButton::ModeSelectButton(engine::GameObject* root,
+                                                        std::function<void(ModeSelectButton*)> clickAction) {
+    if (!root) {
+        Debug::LogError("[ModeSelectButton] Constructor, root is null.");
+        return;
+    }
+    _root = root;
+    _clickAction = std::move(clickAction);
+    if (auto* button = root->GetComponent<engine::UIButton>())
+        button->onClick.Add([this] { Click(); });
+    _scheduleTimer = root->AddComponent<KROVBattleScheduleTimer>();
+    _scheduleTimer->Initialize(nullptr, [this](RunningState state) { SetButtonStateByTimerState(state); });
+    for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(root)) {
+        if (no < static_cast<int>(State::Disable) || no > static_cast<int>(State::Selected) || _objectByStateDictionary.count(no))
+            continue;
+        _objectByStateDictionary[no] = child;
+        if (auto* sprite = PartOf<engine::UISprite>(TREE::GetChildList<engine::GameObject>(child), 0))
+            _cardImageSpriteList.emplace_back(sprite);
+    }
+    _tierLock = root->Find("Lock");
+}
+
+void BattleButtonWinCard::ModeSelectButton::SetData(const EventData& eventData, BattleModeType mode, bool isTierLock) {
+    _eventData = eventData;
+    _targetBattleModeType = mode;
+    _isTierLock = isTierLock;
+    _isSelected = false;
+    if (_scheduleTimer)
+        _scheduleTimer->SetData(DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData.startTime())),
+                                DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData.endTime())), 0);
+    SetUI();
+}
+
+void BattleButtonWinCard::ModeSelectButton::SetUI() {
+    if (_targetBattleModeType == BattleModeType::NONE || !_root) return;
+    SetButtonStateByTimerState(_scheduleTimer ? _scheduleTimer->scheduleState() : RunningState::kClose);
+    for (auto& [no, object] : _objectByStateDictionary)
+        if (object) object->SetActive(no == static_cast<int>(_currentState));
+    if (_tierLock) _tierLock->SetActive(_isTierLock);
+    for (auto& sprite : _cardImageSpriteList)
+        if (sprite) sprite->spriteName = ModeSprite(_targetBattleModeType);
+}
+
+void BattleButtonWinCard::ModeSelectButton::SetButtonStateByTimerState(RunningState state) {
+    if (_root) _root->SetActive(state != RunningState::kClose && !_isTierLock);
+    if (state == RunningState::kReady)
+        _currentState = State::Disable;
+    else if (state == RunningState::kRun || state == RunningState::kProcessResult)
+        _currentState = _isSelected ? State::Selected : State::Enable;
+}
+
+void BattleButtonWinCard::ModeSelectButton::Select(bool isSelected) {
+    _isSelected = isSelected;
+    SetUI();
+}
+
+void BattleButtonWinCard::ModeSelectButton::Click() {
+    if (_scheduleTimer && _scheduleTimer->scheduleState() != RunningState::kClose && _clickAction) _clickAction(this);
+}
+
+bool BattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType) {
+    // The difficulties' own story limits are checked by the panel at the start.
+    if (!BattleButtonBase::Initialize(std::move(index), BattleModeType::NONE)) return false;
+    _winCardModeImage = PartOf<engine::UISprite>(parts(), static_cast<int>(Parts::WinCardModeImage));
+    _couponLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::CouponUI));
+    _timerLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::Timer));
+    if ((_winCardModeButtonGrid = PartOf<engine::UIGrid>(parts(), static_cast<int>(Parts::WinCardModeButtonParent)))) {
+        _gridCellWidth = _winCardModeButtonGrid->cellWidth;
+        for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(&_winCardModeButtonGrid->gameObject())) {
+            const auto mode = static_cast<BattleModeType>(no);
+            if (!KROVUtil::IsPlunderBattleModeType(mode) || !child) continue;
+            _winCardModeButtonDictionary.emplace_back(
+                mode, std::make_shared<ModeSelectButton>(child, [this](ModeSelectButton* button) { WinCardModeChangeButtonClick(button); }));
+        }
+    }
+    _timer = gameObject().AddComponent<KROVTimer>();
+    engine::Ref<BattleButtonWinCard> self(this);
+    _timer->SetTimerAction([self](TimeSpan left) {
+        if (self && self->_timerLabel) self->_timerLabel->SetText(KROVUtil::GetDisplayTimeString(left));
+    });
+    _timer->SetTimeEndAction(std::function<void()>([self] {
+        if (self && self->_modeTimerEnd) self->_modeTimerEnd();
+    }));
+    return true;
+}
+
+void BattleButtonWinCard::SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess,
+                                          std::function<void()> modeTimerEnd) {
+    _modeSelectSuccess = std::move(modeSelectSuccess);
+    _modeTimerEnd = std::move(modeTimerEnd);
+}
+
+BattleButtonWinCard::ModeSelectButton* BattleButtonWinCard::modeButton(BattleModeType mode) {
+    for (auto& [buttonMode, button] : _winCardModeButtonDictionary)
+        if (buttonMode == mode) return button.get();
+    return nullptr;
+}
+
+void BattleButtonWinCard::SetData(std::vector<EventData> winCardEventList) {
+    _stageDifficultyTableData = TableStageDifficulty::GetData(static_cast<int>(MyRankTier()));
+    if (!_stageDifficultyTableData) {
+        Debug::LogError("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
+        return;
+    }
+    _winCardEventList = std::move(winCardEventList);
+    SetUI(true);
+}
+
+void BattleButtonWinCard::SetUI(bool refreshButtonUI) {
+    BattleButtonBase::SetUI();
+    if (refreshButtonUI) {
+        RefreshButtons();
+        AutoSelectWinCardMode();
+    }
+    DrawChosenMode();
+}
+
+void BattleButtonWinCard::RefreshButtons() {
+    for (auto& [mode, button] : _winCardModeButtonDictionary)
+        if (button->root()) button->root()->SetActive(false);
+    if (_winCardEventList.empty()) return;
+    int count = 0;
+    for (const EventData& event : _winCardEventList) {
+        const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(event.eventType());
+        if (ModeSelectButton* button = modeButton(mode)) {
+            button->SetData(event, mode, !IsActiveWinCardMode(_stageDifficultyTableData, mode));
+            ++count;
+        }
+    }
+    if (!_winCardModeButtonGrid) return;
+    if (const std::optional<float> width = WinCardButtonCellWidth(count)) {
+        _winCardModeButtonGrid->cellWidth = *width;
+        _winCardModeButtonGrid->Reposition();
+    }
+}
+
+void BattleButtonWinCard::AutoSelectWinCardMode() {
+    const auto lastType = static_cast<EventType>(QVPlayerPrefs::GetInt(LastWinCardKey(), static_cast<int>(EventType::Normal)));
+    ModeSelectButton* candidate = modeButton(StorageEvent::GetPlunderBattleModeType(lastType));
+    if (!candidate || candidate->isTierLock()) {
+        ModeSelectButton* open = nullptr;
+        for (auto& [mode, button] : _winCardModeButtonDictionary)
+            if (button->eventData() && !button->isTierLock()) {
+                open = button.get();
+                break;
+            }
+        if (open) candidate = open;
+    }
+    WinCardModeChangeButtonClick(candidate);
+}
+
+void BattleButtonWinCard::WinCardModeChangeButtonClick(ModeSelectButton* button) {
+    if (!button || ModeSprite(button->targetBattleModeType()).empty()) return;
+    if (button->currentState() == ModeSelectButton::State::Disable) {
+        Refuse(TableUIString::GetUIString(kWinCardNotPlayableUIString));
+        return;
+    }
+    for (auto& [mode, other] : _winCardModeButtonDictionary) other->Select(false);
+    _currentModeButton = button;
+    button->Select(true);
+    if (_modeSelectSuccess && button->eventData()) _modeSelectSuccess(*button->eventData());
+    SetUI(false);
+}
+
+void BattleButtonWinCard::DrawChosenMode() {
+    if (!_currentModeButton) return;
+    const BattleModeType mode = _currentModeButton->targetBattleModeType();
+    if (_winCardModeImage) _winCardModeImage->spriteName = ModeSprite(mode);
+    if (_couponLabel) {
+        const BattleModeStageIndex& index = battleModeStageCustomTableData();
+        const int cost = index ? index->GetCountOfTicketsUsed(mode, 0) : 0;
+        _couponLabel->SetText(TextFormat::Format("{0:#,###0}", {cost}));
+        const bool isShort = cost > 0 && StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket) <
+                                             static_cast<uint64_t>(cost);
+        _couponLabel->color = isShort ? kShortCouponColor : kEnoughCouponColor;
+    }
+    if (_timer && _currentModeButton->eventData())
+        _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_currentModeButton->eventData()->endTime())));
+}
+
+bool BattleButtonWinCard::IsWinCardProgress() const {
+    return _currentModeButton && _currentModeButton->eventData() &&
+           _currentModeButton->eventData()->CurrentEventState(std::floor(LobbyNowMs())) == EventState::PROGRESS;
+}
+
+void BattleButtonWinCard::PlayBattleAction() {
+    if (!_currentModeButton || !_currentModeButton->eventData()) {
+        Refuse(TableUIString::GetUIString(kWinCardNotPlayableUIString));
+        return;
+    }
+    BattleButtonBase::PlayBattleAction();
+    if (const EventType type = _currentModeButton->eventData()->eventType(); static_cast<int>(type) != 0)
+        QVPlayerPrefs::SetInt(LastWinCardKey(), static_cast<int>(type));
+}
+
+void BattleMenuPageModeDetailComponentWinCard::SetBattleModeType() {
+    _battleButtonBattleModeType = BattleModeType::PlunderNormal;
+}
+
+BattleButtonWinCard* BattleMenuPageModeDetailComponentWinCard::winCardButton() const {
+    return dynamic_cast<BattleButtonWinCard*>(battleButtonBase());
+}
+
+void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
+    if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kRewardButton)))
+        BindClick(reward->GetComponentInChildren<engine::UIButton>(true), this,
+                  &BattleMenuPageModeDetailComponentWinCard::RewardButtonClick);
+    _guidText = PartOf<engine::UILabel>(parts(), static_cast<int>(WinCardParts::kGuideText));
+    _firstBattleCommentParent = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kFirstBattleCommentParent));
+    engine::Ref<BattleMenuPageModeDetailComponentWinCard> self(this);
+    if (BattleButtonWinCard* button = winCardButton())
+        button->SetDelegateData(
+            [self](const EventData& event) {
+                if (self) self->SetSelectWinCardBattle(event);
+            },
+            [self] {
+                if (self) self->RefreshUI(RefreshUIType::kEvent);
+            });
+}
+
+void BattleMenuPageModeDetailComponentWinCard::SetUI() {
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard);
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kUserInfo});
+    _winCardEventDataList = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(true).value_or(
+        std::vector<EventData>{});
+    if (auto* reward = dynamic_cast<BattleMenuPageCenterAddonBattleReward*>(
+            GetBattleMenuPageCenterAddonBase(CenterAddonParts::kCrystalPack)))
+        reward->Active();
+    if (auto* info = dynamic_cast<BattleMenuPageCenterAddonUserInfo*>(GetBattleMenuPageCenterAddonBase(CenterAddonParts::kUserInfo))) {
+        info->Active();
+        info->SetData(BattleModeType::Plunder);
+    }
+    if (BattleButtonWinCard* button = winCardButton()) button->SetData(_winCardEventDataList);
+}
+
+void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const EventData& eventData) {
+    _selectedWinCardEventData = eventData;
+    _selectedWinCardBattleStageControlTableData = nullptr;
+    _selectedWinCardBattleModeType = StorageEvent::GetPlunderBattleModeType(eventData.eventType());
+    QVPlayerPrefs::SetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                             TextFormat::Format("{0}", {static_cast<int64_t>(eventData.startTime())}));
+    _selectedWinCardBattleStageControlTableData = WinCardStageControl(MyRankTier(), _selectedWinCardBattleModeType);
+    const TableBattleModeData* modeRow = TableBattleMode::GetDataByType(_selectedWinCardBattleModeType);
+    if (_guidText) {
+        _guidText->gameObject().SetActive(modeRow != nullptr);
+        if (modeRow)
+            _guidText->SetText(TextFormat::Format(TableUIString::GetUIString(kWinCardGuideUIString),
+                                                  {modeRow->wincardWinPoint(), modeRow->wincardPlunderPoint()}));
+    }
+    const TableBattleModeData* family = TableBattleMode::GetDataByType(BattleModeType::Plunder);
+    std::string title = family ? family->contentNameText() : "";
+    if (const TableStageControlData* control = _selectedWinCardBattleStageControlTableData;
+        control && !control->cardTypeMinLimitList().empty())
+        title = TextFormat::Format("{0} {1}", {KROVUtil::GetCardRarityName(control->cardTypeMinLimitList().front()), title});
+    if (battleModeName()) battleModeName()->SetText(title);
+    if (battleModeNameShadow()) battleModeNameShadow()->SetText(title);
+}
+
+bool BattleMenuPageModeDetailComponentWinCard::WinCardBattlePossibleCheck() const {
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    const TableStageControlData* control = _selectedWinCardBattleStageControlTableData;
+    if (!index || !control ||
+        StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(_selectedWinCardBattleModeType, 0))
+        return false;
+    const auto& rarities = control->cardTypeMinLimitList();
+    const auto& counts = control->cardMinLimitList();
+    for (const auto& [no, card] : StorageUser::instance().GetAllCardListEnumerator()) {
+        const TableCardData* row = card ? TableCard::GetData(card->tableNo()) : nullptr;
+        if (!row) continue;
+        for (size_t i = 0; i < rarities.size() && i < counts.size(); ++i)
+            if (rarities[i] != CardRarity::NONE && row->rarity() == rarities[i] && card->quantity() >= counts[i]) return true;
+    }
+    return false;
+}
+
+void BattleMenuPageModeDetailComponentWinCard::BattleButtonProcessPlayBattle() {
+    if (!_selectedWinCardEventData || !_selectedWinCardBattleStageControlTableData) return;
+    if (_selectedWinCardEventData->CurrentEventState(std::floor(LobbyNowMs())) == EventState::READY) {
+        RefuseWithFailureSound(OpensInMessage(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_selectedWinCardEventData->startTime()))));
+        return;
+    }
+    if (WinCardBattlePossibleCheck()) {
+        const BattleModeType mode = _selectedWinCardBattleModeType;
+        CheckForStartBattle([mode] {
+            if (MatchmakingManager* matchmaking = MatchmakingManager::instance()) matchmaking->RequestMatching(mode);
+        });
+        return;
+    }
+    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND), false, 1, 0, 0, 1);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    const int limit = index ? index->GetBattleModeLimitStory(_selectedWinCardBattleModeType, 0) : -1;
+    if (StorageUser::instance().availableSubStoryNo() < limit) {
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(kStoryShortTitleUIString),
+                                                 SubStoryLockText(kStoryShortMessageUIString, limit));
+        return;
+    }
+    engine::Ref<BattleMenuPageModeDetailComponentWinCard> self(this);
+    GlobalMessagePopup::instance().OpenPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kCardsShortTitleUIString),
+        TableUIString::GetUIString(kCardsShortHeadUIString) + "\n\n" +
+            _selectedWinCardBattleStageControlTableData->plunderExplanationText() + "\n\n" +
+            TableUIString::GetUIString(kCardsShortTailUIString),
+        TableUIString::GetUIString(kCardsShortOkUIString), [self] {
+            if (self) self->OpenDeckViewAction();
+        });
+}
+
+void BattleMenuPageModeDetailComponentWinCard::Active() {
+    BattleMenuPageModeDetailComponentBase::Active();
+    const BattleButtonWinCard* button = winCardButton();
+    if (!button || !button->IsWinCardProgress()) return;
+    ModeSoftTutorial::Show(kWinCardSoftTutorialNo);
+    CheckLastBattleResultAndShowComment();
+}
+
+void BattleMenuPageModeDetailComponentWinCard::CheckLastBattleResultAndShowComment() {
+    if (_firstBattleComment) _firstBattleComment->Close();
+    StorageUser& user = StorageUser::instance();
+    const GameResult result = user.lastArenaBattleResult();
+    std::string_view key;
+    if (result == GameResult::Win || result == GameResult::CastleWin)
+        key = QVConst::FIRST_BATTLE_WIN_COMMENT_KEY;
+    else if (result == GameResult::Lose)
+        key = QVConst::FIRST_BATTLE_LOSE_COMMENT_KEY;
+    if (key.empty()) return;
+    const std::string fullKey = std::string(key) + std::to_string(user.userNo());
+    if (QVPlayerPrefs::GetBool(fullKey, false)) return;
+    if (!_firstBattleComment && _firstBattleCommentParent)
+        if (engine::GameObject* created =
+                ResourceLoader::CreatePrefab(CommentAfterFirstBattle::PREFAB_PATH, _firstBattleCommentParent.get(), false))
+            _firstBattleComment = created->GetComponent<CommentAfterFirstBattle>();
+    if (_firstBattleComment) _firstBattleComment->SetData(result, nullptr);
+    user.SetLastArenaBattleResult(GameResult::NONE);
+    QVPlayerPrefs::SetBool(fullKey, true);
+}
+
+bool BattleMenuPageModeDetailComponentWinCard::HasNewMarkActivatedReason() const {
+    const auto list = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(false);
+    const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    if (!list || list->empty()) return false;
+    const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(list->front().eventType());
+    if (index && StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(mode, 0)) return false;
+    return QVPlayerPrefs::GetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                                    "0") != TextFormat::Format("{0}", {static_cast<int64_t>(list->front().startTime())});
+}
+
+void BattleMenuPageModeDetailComponentWinCard::RewardButtonClick() {
+    auto* page = dynamic_cast<WorldRewardInfoPage*>(GetOtherPageBase(OtherPageParts::kWorldRewardInfoPage));
+    const auto me = StorageUser::instance().userData();
+    if (!page || !me) return;
+    page->OpenPage();
+    page->SetData(me->tier(), BattleModeType::Plunder);
+}
+
+}  // namespace krov

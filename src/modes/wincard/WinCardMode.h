@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "events/records/EventData.h"
+#include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
+
+namespace engine {
+class UIButton;
+class UIGrid;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+class CommentAfterFirstBattle;
+class KROVTimer;
+class TableStageControlData;
+class TableStageDifficultyData;
+enum class LadderTier : int;
+
+// The cell width of the difficulty buttons: the grid's own up to two,
+// narrower by 12 for each button past two.
+std::optional<float> WinCardButtonCellWidth(int buttonCount);
+// Whether the stage-difficulty row opens a win-card difficulty to its tier.
+bool IsActiveWinCardMode(const TableStageDifficultyData* row, BattleModeType mode);
+// The stage control row of a difficulty for a rank tier; none when closed.
+const TableStageControlData* WinCardStageControl(LadderTier rankTier, BattleModeType mode);
+
+// The start button of the win-card panel: one select button per running or
+// waiting difficulty, the choice of the last played one, its picture,
+// coupon cost and countdown.
+class BattleButtonWinCard : public BattleButtonBase {
+public:
+    enum class Parts : int { WinCardModeImage = 10, CouponUI = 11, Timer = 20, WinCardModeButtonParent = 30 };
+
+    // One difficulty's select button.
+    class ModeSelectButton {
+    public:
+        enum class State : int { Disable = 10, Enable = 11, Selected = 12 };
+
+        ModeSelectButton(engine::GameObject* root, std::function<void(ModeSelectButton*)> clickAction);
+        void SetData(const EventData& eventData, BattleModeType mode, bool isTierLock);
+        void SetUI();
+        void Select(bool isSelected);
+        void Click();
+
+        const std::optional<EventData>& eventData() const { return _eventData; }
+        BattleModeType targetBattleModeType() const { return _targetBattleModeType; }
+        bool isTierLock() const { return _isTierLock; }
+        State currentState() const { return _currentState; }
+        engine::GameObject* root() const { return _root.get(); }
+
+    private:
+        void SetButtonStateByTimerState(KROVBattleScheduleTimer::RunningState state);
+
+        engine::Ref<engine::GameObject> _root;
+        engine::Ref<KROVBattleScheduleTimer> _scheduleTimer;
+        std::map<int, engine::Ref<engine::GameObject>> _objectByStateDictionary;
+        std::vector<engine::Ref<engine::UISprite>> _cardImageSpriteList;
+        engine::Ref<engine::GameObject> _tierLock;
+        std::optional<EventData> _eventData;
+        BattleModeType _targetBattleModeType{};
+        State _currentState = State::Disable;
+        bool _isTierLock = false;
+        bool _isSelected = false;
+        std::function<void(ModeSelectButton*)> _clickAction;
+    };
+
+    bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
+    void SetDelegateData(std::function<void(const EventData&)> modeSelectSuccess, std::function<void()> modeTimerEnd);
+    void SetData(std::vector<EventData> winCardEventList);
+    void SetUI(bool refreshButtonUI);
+    bool IsWinCardProgress() const;
+    void WinCardModeChangeButtonClick(ModeSelectButton* button);
+
+    ModeSelectButton* currentModeButton() const { return _currentModeButton; }
+    ModeSelectButton* modeButton(BattleModeType mode);
+
+protected:
+    void PlayBattleAction() override;
+
+private:
+    void RefreshButtons();
+    void AutoSelectWinCardMode();
+    void DrawChosenMode();
+
+    engine::Ref<engine::UISprite> _winCardModeImage;
+    engine::Ref<engine::UILabel> _couponLabel;
+    engine::Ref<engine::UILabel> _timerLabel;
+    engine::Ref<engine::UIGrid> _winCardModeButtonGrid;
+    float _gridCellWidth = 0;
+    std::vector<std::pair<BattleModeType, std::shared_ptr<ModeSelectButton>>> _winCardModeButtonDictionary;
+    ModeSelectButton* _currentModeButton = nullptr;
+    std::vector<EventData> _winCardEventList;
+    const TableStageDifficultyData* _stageDifficultyTableData = nullptr;
+    engine::Ref<KROVTimer> _timer;
+    std::function<void(const EventData&)> _modeSelectSuccess;
+    std::function<void()> _modeTimerEnd;
+};
+
+// The win-card modes on the battle menu page: the difficulty through the
+// mode button, the guide and title, the start with its card requirement,
+// the new mark and the first-battle comment.
+class BattleMenuPageModeDetailComponentWinCard : public BattleMenuPageModeDetailComponentBase {
+public:
+    enum class WinCardParts : int { kRewardButton = 30, kGuideText = 100, kFirstBattleCommentParent = 101 };
+
+    void SetUI() override;
+    void Active() override;
+    bool HasNewMarkActivatedReason() const override;
+    void SetSelectWinCardBattle(const EventData& eventData);
+    void RewardButtonClick();
+
+    BattleModeType selectedWinCardBattleModeType() const { return _selectedWinCardBattleModeType; }
+
+protected:
+    void SetBattleModeType() override;
+    void InitializeModeParts() override;
+    void BattleButtonProcessPlayBattle() override;
+
+private:
+    BattleButtonWinCard* winCardButton() const;
+    bool WinCardBattlePossibleCheck() const;
+    void CheckLastBattleResultAndShowComment();
+
+    engine::Ref<engine::UILabel> _guidText;
+    engine::Ref<engine::GameObject> _firstBattleCommentParent;
+    engine::Ref<CommentAfterFirstBattle> _firstBattleComment;
+    std::vector<EventData> _winCardEventDataList;
+    std::optional<EventData> _selectedWinCardEventData;
+    BattleModeType _selectedWinCardBattleModeType{};
+    const TableStageControlData* _selectedWinCardBattleStageControlTableData = nullptr;
+};
+
+}  // namespace krov

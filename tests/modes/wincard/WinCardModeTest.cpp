@@ -1,0 +1,131 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "engine/Resources.h"
+#include "framework/MessagePopup.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/SheetEdits.h"
+#include "modes/records/WinCardUserData.h"
+#include "modes/wincard/WinCardMode.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageEvent.h"
+#include "tables/battle/StageTables.h"
+#include "tables/core/TableUIString.h"
+
+namespace wincardmodetest {
+
+using krov::BattleModeType;
+using krov::EventType;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+TEST(WinCardRecordTest, ALevelOfZeroKeepsTheLevelAndARiseIsMarked) {
+    krov::WinCardUserData record(3, 10, 0, 0);
+    record.UpdateData(krov::WinCardUserData(0, 20, 1, 2));
+    EXPECT_EQ(record.level(), 3);
+    EXPECT_EQ(record.exp(), 20);
+    EXPECT_FALSE(record.isRankTierUp());
+    record.UpdateData(krov::WinCardUserData(4, 30, 1, 2));
+    EXPECT_EQ(record.level(), 4);
+    EXPECT_TRUE(record.isRankTierUp());
+    EXPECT_EQ(krov::WinCardUserData(0, 0, 0, 0).rankTier(), krov::LadderTier::UnrankedLeague);
+}
+
+TEST(WinCardButtonGridTest, ThreeButtonsAre96WideAndFiveAre72) {
+    EXPECT_EQ(krov::WinCardButtonCellWidth(2), std::nullopt);
+    EXPECT_EQ(krov::WinCardButtonCellWidth(3), 96.0f);
+    EXPECT_EQ(krov::WinCardButtonCellWidth(4), 84.0f);
+    EXPECT_EQ(krov::WinCardButtonCellWidth(5), 72.0f);
+}
+
+// The shipped page with the unranked tier opening Normal, Hell and Legend;
+// Normal asks for three rare copies.
+class WinCardModeTest : public modestest::BattleMenuFixture {
+protected:
+    WinCardModeTest() {
+        Edit("tabledata/215_StageDifficulty", nullptr, {[](modestest::Cells& c) {
+                 c[0] = c[1] = "99";
+                 c[2] = "1";
+                 c[3] = "-1";
+                 c[4] = "1";
+                 c[5] = "-1";
+                 c[6] = "1";
+             }});
+        Edit("tabledata/230_StageControl", [](modestest::Cells& c) {
+            if (c[0] == "1") {
+                c[11] = "2";
+                c[12] = "3";
+            }
+        });
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::ResourceLoader::ReleaseAllResource();
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        page->Initialize();
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    }
+    ~WinCardModeTest() override { krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]")); }
+    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit,
+              std::vector<std::function<void(modestest::Cells&)>> extra = {}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
+        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit, extra));
+    }
+    static void Events(std::vector<std::pair<EventType, int64_t>> startOffsets) {
+        std::string list;
+        for (auto [type, offset] : startOffsets)
+            list += std::string(list.empty() ? "" : ",") + R"({"contentsType": 2, "eventType": )" +
+                    std::to_string(static_cast<int>(type)) + R"(, "startTime": )" + std::to_string(kNowMs + offset) +
+                    R"(, "endTime": )" + std::to_string(kNowMs + offset + 2 * kHourMs) + R"(, "increase": 0})";
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[" + list + "]"));
+    }
+    krov::BattleButtonWinCard* Open() {
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Plunder);
+        auto* panel = page->currentPanel();
+        return panel ? dynamic_cast<krov::BattleButtonWinCard*>(panel->battleButtonBase()) : nullptr;
+    }
+    static std::string LastKey() { return "last_played_wincard" + std::to_string(modestest::kUserNo); }
+};
+
+TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
+    Events({{EventType::Hard, -kHourMs}, {EventType::Normal, -kHourMs}, {EventType::Legend, -kHourMs},
+            {EventType::Hell, kHourMs}});
+    krov::QVPlayerPrefs::SetInt(LastKey(), 14);
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->currentModeButton(), nullptr);
+    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal) << "14 names no button";
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
+
+    // A waiting difficulty keeps the choice.
+    toasts.clear();
+    button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderHell));
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
+
+    button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderLegend));
+    Click("30_PlayButton/PlayButton");
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(LastKey()), 19);
+    page->currentPanel()->SetUI();
+    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderLegend);
+}
+
+TEST_F(WinCardModeTest, TooFewCopiesOfTheRequiredRarityAskToOpenTheDeck) {
+    Events({{EventType::Normal, -kHourMs}});
+    auto& user = krov::StorageUser::instance();
+    user.SetCardData(std::make_shared<krov::CardData>(900, 103, 1, 2, 0, 0, 0, 0), false);
+    Open();
+    Click("30_PlayButton/PlayButton");
+    krov::MessagePopup* asked = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->gameObject().Find("2_Message") ? asked->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text()
+                                                   : std::string(),
+              krov::TableUIString::GetUIString(14) + "\n\n" + krov::TableStageControl::GetPlunderExplanationText(1) + "\n\n" +
+                  krov::TableUIString::GetUIString(15));
+}
+
+}  // namespace wincardmodetest

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/CardComponents.h"
+#include "engine/Resources.h"
+#include "modes/SheetEdits.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
@@ -94,6 +96,22 @@ protected:
         page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::NONE);
         krov::QVPlayerPrefs::SetInt(SavedModeKey(), 0);
         page->ClosePage();
+    }
+    // A shipped sheet with each row passed through `edit` and the extra
+    // rows added (SheetEdits.h); ReloadPage then builds the page over it.
+    void EditShippedSheet(const std::string& sheet, std::function<void(modestest::Cells&)> edit,
+                          std::vector<std::function<void(modestest::Cells&)>> extra = {}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
+        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit, extra));
+    }
+    // The page again over freshly loaded tables and layouts.
+    void ReloadPage() {
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        krov::ResourceLoader::ReleaseAllResource();
+        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
+        page->Initialize();
     }
     static std::string SavedModeKey() { return "LastBattleMenuPage_" + std::to_string(kUserNo); }
     ~BattleMenuFixture() override {

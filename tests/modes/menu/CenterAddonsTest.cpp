@@ -26,25 +26,15 @@ protected:
         krov::RegisterShopComponents();
         for (const char* path : {"ListItem/ProductItemInfo.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
             UseShippedData(path);
-        Edit("tabledata/301_LadderTier", nullptr,
+        EditShippedSheet("tabledata/301_LadderTier", nullptr,
              {[](modestest::Cells& c) { c[0] = c[1] = "99"; }, [](modestest::Cells& c) { c[0] = c[1] = "220"; }});
-        Edit("tabledata/801_ShopItem", [](modestest::Cells& c) {
+        EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
             if (c[0] == "8") c[6] = "3";
         });
-        Edit("tabledata/828_ArenaPass", nullptr, {[](modestest::Cells& c) {
+        EditShippedSheet("tabledata/828_ArenaPass", nullptr, {[](modestest::Cells& c) {
                  c = {"50", "1", "2", "3", "4", "99999"};
              }});
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-        krov::ResourceLoader::ReleaseAllResource();
-        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
-        page->Initialize();
-    }
-    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit,
-              std::vector<std::function<void(modestest::Cells&)>> extra = {}) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
-        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit, extra));
+        ReloadPage();
     }
     template <class T>
     T* Addon(const char* name) {

@@ -16,9 +16,7 @@ protected:
         krov::RegisterShopComponents();
         for (const char* path : {"ListItem/MinimalizePackItem.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
             UseShippedData(path);
-        krov::ResourceLoader::ReleaseAllResource();
-        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
-        page->Initialize();
+        ReloadPage();
     }
     engine::GameObject* Part(const std::string& path) { return Find("20_OtherPageParent/4_WorldRewardInfoPage/" + path); }
 };

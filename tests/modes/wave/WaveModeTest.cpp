@@ -32,11 +32,9 @@ constexpr int64_t kHourMs = 3'600'000;
 class WaveModeTest : public modestest::BattleMenuFixture {
 protected:
     WaveModeTest() {
-        std::string text;
-        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/807_WealthTypeLimit.txt", text));
-        dataDir().Write("tabledata/807_WealthTypeLimit.txt", modestest::EditSheet(text, [](modestest::Cells& c) {
-                            if (c[1] == "1500") c[2] = "5";
-                        }));
+        EditShippedSheet("tabledata/807_WealthTypeLimit", [](modestest::Cells& c) {
+            if (c[1] == "1500") c[2] = "5";
+        });
         // League tier rows 99 to 120, each needing ten trophies per step.
         std::vector<std::function<void(modestest::Cells&)>> leagueRows;
         for (int tier = 99; tier <= 120; ++tier)
@@ -44,13 +42,8 @@ protected:
                 c[0] = c[1] = std::to_string(tier);
                 c[11] = std::to_string((tier - 99) * 10);
             });
-        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/301_LadderTier.txt", text));
-        dataDir().Write("tabledata/301_LadderTier.txt", modestest::EditSheet(text, nullptr, leagueRows));
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-        krov::ResourceLoader::ReleaseAllResource();
-        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
-        page->Initialize();
+        EditShippedSheet("tabledata/301_LadderTier", nullptr, leagueRows);
+        ReloadPage();
         wallClock().SetUtcMs(kNowMs);
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
     }

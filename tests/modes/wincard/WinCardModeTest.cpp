@@ -46,7 +46,7 @@ TEST(WinCardButtonGridTest, ThreeButtonsAre96WideAndFiveAre72) {
 class WinCardModeTest : public modestest::BattleMenuFixture {
 protected:
     WinCardModeTest() {
-        Edit("tabledata/215_StageDifficulty", nullptr, {[](modestest::Cells& c) {
+        EditShippedSheet("tabledata/215_StageDifficulty", nullptr, {[](modestest::Cells& c) {
                  c[0] = c[1] = "99";
                  c[2] = "1";
                  c[3] = "-1";
@@ -54,27 +54,17 @@ protected:
                  c[5] = "-1";
                  c[6] = "1";
              }});
-        Edit("tabledata/230_StageControl", [](modestest::Cells& c) {
+        EditShippedSheet("tabledata/230_StageControl", [](modestest::Cells& c) {
             if (c[0] == "1") {
                 c[11] = "2";
                 c[12] = "3";
             }
         });
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-        krov::ResourceLoader::ReleaseAllResource();
-        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
-        page->Initialize();
+        ReloadPage();
         wallClock().SetUtcMs(kNowMs);
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
     }
     ~WinCardModeTest() override { krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]")); }
-    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit,
-              std::vector<std::function<void(modestest::Cells&)>> extra = {}) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
-        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit, extra));
-    }
     static void Events(std::vector<std::pair<EventType, int64_t>> startOffsets) {
         std::string list;
         for (auto [type, offset] : startOffsets)

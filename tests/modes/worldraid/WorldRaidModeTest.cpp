@@ -51,17 +51,13 @@ protected:
         for (const char* path : {"SimpleInfo/RaidRankingSimpleInfo.json", "SimpleInfo/RaidRewardListItem.json",
                                  "ListItem/ShopProductItemForRaid.json", "UIPrefab/WorldRaidRankingPopup.json"})
             UseShippedData(path);
-        Edit("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
             if (c[0] == "18") c[14] = "600";
         });
-        Edit("tabledata/826_Trading", [](modestest::Cells& c) {
+        EditShippedSheet("tabledata/826_Trading", [](modestest::Cells& c) {
             if (c[0] == "1") c[3] = "99999";
         });
-        krov::TableSingletonManager::ClearAllTableSingleton();
-        krov::TableCustomDataManager::ClearTableCustomDataList();
-        krov::ResourceLoader::ReleaseAllResource();
-        page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
-        page->Initialize();
+        ReloadPage();
         krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(
             R"([{"no": 3, "startTime": ")" + std::to_string(kTenOClockMs) + R"(", "endTime": ")" +
             std::to_string(kTenOClockMs + 120 * kMinuteMs) + R"("}])"));
@@ -74,11 +70,6 @@ protected:
     ~WorldRaidModeTest() override {
         krov::WorldRaidDataManager::instance().ClearAllData();
         krov::BattleRuleDataManager::instance().ClearData();
-    }
-    void Edit(const std::string& sheet, std::function<void(modestest::Cells&)> edit) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet + ".txt", text)) << sheet;
-        dataDir().Write(sheet + ".txt", modestest::EditSheet(text, edit));
     }
     // The lobby clock relative to the raid's start.
     void At(int64_t offsetMs) {

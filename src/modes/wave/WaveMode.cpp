@@ -82,48 +82,24 @@ int SelectedWaveSlot() {
 }  // namespace
 
 bool BattleButtonWave::Initialize(BattleModeStageIndex index, BattleModeType mode) {
-    if (!BattleButtonBase::Initialize(index, mode)) return false;
+    if (!SeasonBattleButtonBase::Initialize(std::move(index), mode)) return false;
     if ((_arenaTotalTrophyInfoParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTotalTrophyInfoParent))))
         _arenaTotalTrophyLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_arenaTotalTrophyInfoParent.get()),
                                                          static_cast<int>(TotalTrophyInfoParts::kCurrnetTrophyLabel));
-    if ((_timerObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTimer))))
-        _timerLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_timerObject.get()),
-                                              static_cast<int>(TimerParts::kTimerLabel));
-    _resultProcessingObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kResultProcessingObject));
-    _rewardReceivableObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kRewardReceivableObject));
-    _battleScheduleTimer = gameObject().AddComponent<KROVBattleScheduleTimer>();
-    engine::Ref<BattleButtonWave> self(this);
-    _battleScheduleTimer->Initialize(
-        [self](TimeSpan timeLeft) {
-            if (self && self->_timerLabel)
-                self->_timerLabel->SetText(self->_timerPrefixText + KROVUtil::GetDisplayTimeString(timeLeft));
-        },
-        [self](RunningState state) {
-            if (self && self->_scheduleTimerEndAction) self->_scheduleTimerEndAction(state);
-        });
-    _resultProcessingTimeSeconds = index ? index->GetResultProcessingTime(mode, 0) : -1;
     return true;
 }
 
 void BattleButtonWave::SetWaveScheduleData(std::shared_ptr<LeagueScheduleData> schedule, std::shared_ptr<LeagueArenaPassData> pass) {
     _currentWaveScheduleData = std::move(schedule);
     _currentWaveArenaPassData = std::move(pass);
-    if (!_currentWaveScheduleData || !_battleScheduleTimer) return;
-    QVPlayerPrefs::SetString(std::string(QVConst::WAVE_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
-                             _currentWaveScheduleData->startTime());
-    _currentWaveStartTime = ScheduleTimeOrEpoch(_currentWaveScheduleData->startTime(), "[BattleButtonWave]");
-    _battleScheduleTimer->SetData(_currentWaveStartTime, ScheduleTimeOrEpoch(_currentWaveScheduleData->endTime(), "[BattleButtonWave]"),
-                                  _resultProcessingTimeSeconds);
-    _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
-    _battleScheduleTimer->StartTimer();
+    if (_currentWaveScheduleData)
+        StartSeasonCountdown(*_currentWaveScheduleData,
+                             std::string(QVConst::WAVE_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                             "[BattleButtonWave]");
 }
 
 void BattleButtonWave::SetUI() {
-    RunningState timerState = RunningState::kClose;
-    if (_battleScheduleTimer) {
-        _battleScheduleTimer->UpdateState();
-        timerState = _battleScheduleTimer->scheduleState();
-    }
+    const RunningState timerState = UpdatedTimerState();
     _previousSeasonRewardItemBoxTableNo = 0;
     const auto league = MyLeagueRecord();
     const bool isLimited = IsBattleModeLimitByStoryClear();
@@ -148,9 +124,7 @@ void BattleButtonWave::SetUI() {
         _arenaTotalTrophyLabel->SetText(std::to_string(league ? league->seasonScore() : 0));
         _arenaTotalTrophyLabel->gameObject().SetActive(_currentWaveState == WaveState::kOpen);
     }
-    if (_timerObject) _timerObject->SetActive(timerState != RunningState::kClose && !isLimited);
-    if (_resultProcessingObject) _resultProcessingObject->SetActive(_currentWaveState == WaveState::kProcessResult);
-    if (_rewardReceivableObject) _rewardReceivableObject->SetActive(_currentWaveState == WaveState::kReward);
+    ShowSeasonMarks(timerState, _currentWaveState == WaveState::kProcessResult, _currentWaveState == WaveState::kReward);
     if (_currentWaveState == WaveState::kClose) SetLockLabelText(TableUIString::GetUIString(kWaveClosedLockUIString));
 }
 
@@ -161,7 +135,7 @@ void BattleButtonWave::PlayBattleAction() {
         case WaveState::kOpen: BattleButtonBase::PlayBattleAction(); return;
         case WaveState::kReady:
             if (!_currentWaveScheduleData) return;
-            Refuse(OpensInMessage(_currentWaveStartTime));
+            Refuse(OpensInText());
             return;
         case WaveState::kProcessResult: Refuse(TableUIString::GetUIString(kWaveResultProcessingUIString)); return;
         case WaveState::kReward: Refuse(TableUIString::GetUIString(kWaveRewardWaitingUIString)); return;

@@ -8,6 +8,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/menu/SeasonBattleButtonBase.h"
 
 namespace engine {
 class UILabel;
@@ -23,13 +24,11 @@ struct ShopBuyItemData;
 
 // The start button of wave battles: the league season's phase with its
 // countdown, the season score and the refusals of each state.
-class BattleButtonWave : public BattleButtonBase {
+class BattleButtonWave : public SeasonBattleButtonBase {
 public:
     enum class WaveState : int { kClose = 0, kLimit = 1, kOpen = 2, kReady = 3, kProcessResult = 4, kReward = 5 };
-    enum class Parts : int { kTotalTrophyInfoParent = 11, kTimer = 100, kResultProcessingObject = 120,
-                             kRewardReceivableObject = 121 };
+    enum class Parts : int { kTotalTrophyInfoParent = 11 };
     enum class TotalTrophyInfoParts : int { kCurrnetTrophyLabel = 1 };
-    enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
 
     bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
     void SetUI() override;
@@ -37,9 +36,6 @@ public:
     bool IsLock() const override { return IsBattleModeLimitByStoryClear() && _currentWaveState != WaveState::kOpen; }
     bool IsWaveAble() const { return _currentWaveState == WaveState::kOpen; }
 
-    void SetScheduleTimerEndAction(std::function<void(KROVBattleScheduleTimer::RunningState)> action) {
-        _scheduleTimerEndAction = std::move(action);
-    }
     // Keeps the season, remembers its start and restarts the countdown.
     void SetWaveScheduleData(std::shared_ptr<LeagueScheduleData> schedule, std::shared_ptr<LeagueArenaPassData> pass);
 
@@ -52,17 +48,8 @@ protected:
 private:
     engine::Ref<engine::GameObject> _arenaTotalTrophyInfoParent;
     engine::Ref<engine::UILabel> _arenaTotalTrophyLabel;
-    engine::Ref<engine::GameObject> _timerObject;
-    engine::Ref<engine::UILabel> _timerLabel;
-    engine::Ref<engine::GameObject> _resultProcessingObject;
-    engine::Ref<engine::GameObject> _rewardReceivableObject;
-    engine::Ref<KROVBattleScheduleTimer> _battleScheduleTimer;
     std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
-    DateTime _currentWaveStartTime;
-    int _resultProcessingTimeSeconds = -1;
-    std::string _timerPrefixText;
-    std::function<void(KROVBattleScheduleTimer::RunningState)> _scheduleTimerEndAction;
     WaveState _currentWaveState = WaveState::kClose;
     int _previousSeasonRewardItemBoxTableNo = 0;
 };

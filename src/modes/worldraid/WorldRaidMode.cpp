@@ -76,36 +76,9 @@ std::pair<std::string, std::string> SplitRaidRewardName(const std::string& name)
     return {name.substr(0, at), name.substr(at + 1)};
 }
 
-bool BattleButtonWorldRaid::Initialize(BattleModeStageIndex index, BattleModeType mode) {
-    if (!BattleButtonBase::Initialize(index, mode)) return false;
-    if ((_timerObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTimer))))
-        _timerLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_timerObject.get()),
-                                              static_cast<int>(TimerParts::kTimerLabel));
-    _resultProcessingObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kResultProcessingObject));
-    _rewardReceivableObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kRewardReceivableObject));
-    _battleScheduleTimer = gameObject().AddComponent<KROVBattleScheduleTimer>();
-    engine::Ref<BattleButtonWorldRaid> self(this);
-    _battleScheduleTimer->Initialize(
-        [self](TimeSpan timeLeft) {
-            if (self && self->_timerLabel)
-                self->_timerLabel->SetText(self->_timerPrefixText + KROVUtil::GetDisplayTimeString(timeLeft));
-        },
-        [self](RunningState state) {
-            if (self && self->_scheduleTimerEndAction) self->_scheduleTimerEndAction(state);
-        });
-    _resultProcessingTimeSeconds = index ? index->GetResultProcessingTime(BattleModeType::WorldRaid, 0) : -1;
-    return true;
-}
-
 void BattleButtonWorldRaid::SetWorldRaidScheduleData(std::shared_ptr<WorldRaidScheduleData> schedule) {
     _currentWorldRaidScheduleData = std::move(schedule);
-    if (!_currentWorldRaidScheduleData || !_battleScheduleTimer) return;
-    QVPlayerPrefs::SetString(WorldRaidStartKey(), _currentWorldRaidScheduleData->startTime());
-    _currentWorldRaidStartTime = ScheduleTimeOrEpoch(_currentWorldRaidScheduleData->startTime(), "[BattleButtonWorldRaid]");
-    _battleScheduleTimer->SetData(_currentWorldRaidStartTime, ScheduleTimeOrEpoch(_currentWorldRaidScheduleData->endTime(), "[BattleButtonWorldRaid]"),
-                                  _resultProcessingTimeSeconds);
-    _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
-    _battleScheduleTimer->StartTimer();
+    if (_currentWorldRaidScheduleData) StartSeasonCountdown(*_currentWorldRaidScheduleData, WorldRaidStartKey(), "[BattleButtonWorldRaid]");
 }
 
 WorldRaidState BattleButtonWorldRaid::DecideState(RunningState timerState) const {
@@ -127,11 +100,7 @@ WorldRaidState BattleButtonWorldRaid::DecideState(RunningState timerState) const
 }
 
 void BattleButtonWorldRaid::SetUI() {
-    RunningState timerState = RunningState::kClose;
-    if (_battleScheduleTimer) {
-        _battleScheduleTimer->UpdateState();
-        timerState = _battleScheduleTimer->scheduleState();
-    }
+    const RunningState timerState = UpdatedTimerState();
     _previousSeasonRewardShopItemTableNo = 0;
     if (const int reward = RewardShopItemOfMe(); reward >= 1) {
         _currentWorldRaidState = WorldRaidState::kReward;
@@ -140,9 +109,8 @@ void BattleButtonWorldRaid::SetUI() {
         _currentWorldRaidState = DecideState(timerState);
     }
     BattleButtonBase::SetUI();
-    if (_timerObject) _timerObject->SetActive(timerState != RunningState::kClose && !IsBattleModeLimitByStoryClear());
-    if (_resultProcessingObject) _resultProcessingObject->SetActive(_currentWorldRaidState == WorldRaidState::kProcessResult);
-    if (_rewardReceivableObject) _rewardReceivableObject->SetActive(_currentWorldRaidState == WorldRaidState::kReward);
+    ShowSeasonMarks(timerState, _currentWorldRaidState == WorldRaidState::kProcessResult,
+                    _currentWorldRaidState == WorldRaidState::kReward);
     if (_currentWorldRaidState == WorldRaidState::kClose) SetLockLabelText(TableUIString::GetUIString(kClosedLockUIString));
 }
 
@@ -153,7 +121,7 @@ void BattleButtonWorldRaid::PlayBattleAction() {
         case WorldRaidState::kLimit: Refuse(StoryLockMessage()); return;
         case WorldRaidState::kReady:
             if (!_currentWorldRaidScheduleData) return;
-            Refuse(OpensInMessage(_currentWorldRaidStartTime));
+            Refuse(OpensInText());
             return;
         case WorldRaidState::kOpen: BattleButtonBase::PlayBattleAction(); return;
         case WorldRaidState::kNotEnoughTicket:

@@ -9,6 +9,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "modes/menu/SeasonBattleButtonBase.h"
 #include "modes/records/SeasonSchedules.h"
 
 namespace engine {
@@ -26,16 +27,12 @@ std::pair<std::string, std::string> SplitRaidRewardName(const std::string& name)
 
 // The start button of the world raid: where the raid stands for this
 // player, the countdown to its next change and the refusals of each state.
-class BattleButtonWorldRaid : public BattleButtonBase {
+class BattleButtonWorldRaid : public SeasonBattleButtonBase {
 public:
     enum class WorldRaidState : int {
         kClose = 0, kLimit = 1, kReady = 2, kOpen = 3, kOpenNotEntry = 4, kNotEnoughTicket = 5, kProcessResult = 6,
         kReward = 7
     };
-    enum class Parts : int { kTimer = 100, kResultProcessingObject = 120, kRewardReceivableObject = 121 };
-    enum class TimerParts : int { kTimerIcon = 1, kTimerLabel = 2 };
-
-    bool Initialize(BattleModeStageIndex index, BattleModeType mode) override;
     void SetUI() override;
     bool IsDisableBackgroundActive() const override { return !IsWorldRaidAble(); }
     bool IsLock() const override { return IsBattleModeLimitByStoryClear() && !IsWorldRaidAble(); }
@@ -43,14 +40,10 @@ public:
         return _currentWorldRaidState == WorldRaidState::kOpen || _currentWorldRaidState == WorldRaidState::kNotEnoughTicket;
     }
 
-    void SetScheduleTimerEndAction(std::function<void(KROVBattleScheduleTimer::RunningState)> action) {
-        _scheduleTimerEndAction = std::move(action);
-    }
     // Keeps the raid, remembers its start for the new mark and restarts the
     // countdown; none keeps the timer as it is.
     void SetWorldRaidScheduleData(std::shared_ptr<WorldRaidScheduleData> schedule);
 
-    KROVBattleScheduleTimer* battleScheduleTimer() const { return _battleScheduleTimer.get(); }
     WorldRaidState currentWorldRaidState() const { return _currentWorldRaidState; }
     int previousSeasonRewardShopItemTableNo() const { return _previousSeasonRewardShopItemTableNo; }
 
@@ -60,16 +53,7 @@ protected:
 private:
     WorldRaidState DecideState(KROVBattleScheduleTimer::RunningState timerState) const;
 
-    engine::Ref<engine::GameObject> _timerObject;
-    engine::Ref<engine::UILabel> _timerLabel;
-    engine::Ref<engine::GameObject> _resultProcessingObject;
-    engine::Ref<engine::GameObject> _rewardReceivableObject;
-    engine::Ref<KROVBattleScheduleTimer> _battleScheduleTimer;
     std::shared_ptr<WorldRaidScheduleData> _currentWorldRaidScheduleData;
-    DateTime _currentWorldRaidStartTime;
-    int _resultProcessingTimeSeconds = -1;
-    std::string _timerPrefixText;
-    std::function<void(KROVBattleScheduleTimer::RunningState)> _scheduleTimerEndAction;
     WorldRaidState _currentWorldRaidState = WorldRaidState::kClose;
     int _previousSeasonRewardShopItemTableNo = 0;
 };

@@ -14,11 +14,9 @@ constexpr const char* kVarint32TooLarge = "Got larger VarInt than 32bit unsigned
 }  // namespace
 
 void WriteVarint(Bytes& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
+    const std::size_t start = out.size();
+    out.resize(start + VarintSize(value));
+    WriteVarintAt(out.data() + start, value);
 }
 
 void WriteKey(Bytes& out, std::uint32_t field, WireType wire) { WriteVarint(out, MakeKey(field, wire)); }

@@ -2,9 +2,11 @@
 
 // Wire primitives of the protocol records: base-128 varints, keys of field
 // number and wire type, little-endian fixed-width values and length-delimited
-// payloads. Output appends to a byte vector; input reads an in-memory stream
-// whose position may be moved past its end by a skip.
+// payloads. Output appends to a byte vector, or writes in place into room
+// already made for it; input reads an in-memory stream whose position may be
+// moved past its end by a skip.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,25 @@ enum class WireType : std::uint8_t {
 
 constexpr std::uint32_t MakeKey(std::uint32_t field, WireType wire) {
     return field << 3 | static_cast<std::uint32_t>(wire);
+}
+
+constexpr std::size_t VarintSize(std::uint64_t value) {
+    return value < 0x80 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) + 6) / 7;
+}
+
+// Writes at `at`, which has room for VarintSize(value) bytes; returns the end.
+inline std::uint8_t* WriteVarintAt(std::uint8_t* at, std::uint64_t value) {
+    while (value >= 0x80) {
+        *at++ = static_cast<std::uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *at++ = static_cast<std::uint8_t>(value);
+    return at;
+}
+
+inline std::uint8_t* WriteFixed32At(std::uint8_t* at, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<std::uint8_t>(value >> shift);
+    return at;
 }
 
 void WriteVarint(Bytes& out, std::uint64_t value);

@@ -7,6 +7,7 @@
 #include "net/protocol/ProtocolError.h"
 #include "net/protocol/Record.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -100,7 +101,12 @@ public:
                 return;
             }
             // Fields 1 to 15 are recognised by their one-byte key before any key decoding.
-            if (ReadIfKey<true>(in, record, *first)) continue;
+            if (*first < kOneByteKeys) {
+                if (const FieldReader reader = kOneByteReaders[*first]) {
+                    reader(in, record);
+                    continue;
+                }
+            }
             const std::uint32_t key = in.ReadVarint32After(*first);
             if (key >> 3 == 0) FailInvalidFieldId();
             if (ReadIfKey<false>(in, record, key)) continue;
@@ -204,7 +210,16 @@ private:
     static void ReadField(InputStream& in, M& record) {
         using Kind = typename F::Kind;
         auto& value = record.*F::member;
-        if constexpr (std::is_same_v<typename F::Label, Repeated>) {
+        if constexpr (std::is_same_v<typename F::Label, Repeated> && IsMessageKind<Kind>::value) {
+            // Read in place; an element that fails to read is not kept.
+            value.emplace_back();
+            try {
+                Kind::Value::DeserializeLengthDelimited(in, value.back());
+            } catch (...) {
+                value.pop_back();
+                throw;
+            }
+        } else if constexpr (std::is_same_v<typename F::Label, Repeated>) {
             value.push_back(ReadValue<Kind>(in));
         } else if constexpr (IsMessageKind<Kind>::value) {
             // A record that occurs twice merges into the one already held.
@@ -224,6 +239,21 @@ private:
         else
             return Kind::Read(in);
     }
+
+    using FieldReader = void (*)(InputStream&, M&);
+    static constexpr std::size_t kOneByteKeys = 128;
+
+    // The reader of each one-byte key: the first field declared with it.
+    static constexpr std::array<FieldReader, kOneByteKeys> kOneByteReaders = [] {
+        std::array<FieldReader, kOneByteKeys> readers{};
+        const auto add = [&readers](const auto& field) {
+            using F = std::decay_t<decltype(field)>;
+            if constexpr (F::number <= 15)
+                if (!readers[F::key]) readers[F::key] = &ReadField<F>;
+        };
+        std::apply([&](const auto&... field) { (add(field), ...); }, M::Fields());
+        return readers;
+    }();
 };
 
 }  // namespace detail

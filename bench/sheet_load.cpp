@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "TimesReporter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "framework/ResourceLoader.h"
@@ -129,36 +130,26 @@ void BM_MemchrSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrSplit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class SheetReporter : public krov::bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        TimesReporter::Finalize();
         for (const int megabytes : {1, 10, 100}) {
             const std::string arg = std::to_string(megabytes);
-            const auto load = seconds_.find("BM_LoadCardSheet/" + arg);
-            const auto split = seconds_.find("BM_MemchrSplit/" + arg);
-            if (load == seconds_.end() || split == seconds_.end() || load->second <= 0) continue;
+            const auto load = Time("BM_LoadCardSheet/" + arg);
+            const auto split = Time("BM_MemchrSplit/" + arg);
+            if (!load || !split || *load <= 0) continue;
             std::printf("sheet %3d MB: load rate over split rate %.2f, ms per MB %.2f, peak memory over file %.2f\n",
-                        megabytes, split->second / load->second, load->second / megabytes,
-                        gPeakOverFile[megabytes]);
+                        megabytes, *split / *load, *load / megabytes, gPeakOverFile[megabytes]);
         }
     }
-
-private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    SheetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 #include "cards/CardComponents.h"
 
+#include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
@@ -11,6 +12,8 @@
 #include "cards/info/UserCardInfoPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
 #include "cards/specials/CardListItems.h"
+#include "cards/specials/SpecialListItems.h"
+#include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Layout.h"
 
 namespace krov {
@@ -35,6 +38,16 @@ void RegisterCardComponents() {
     registry.Register<CardRankGauge>("CardRankGauge");
     registry.Register<RecommendedDeckPopup>("RecommendedDeckPopup");
     registry.Register<RecommendedDeckUnitTypeItem>("RecommendedDeckUnitTypeItem");
+    registry.Register<InGameUnitPreviewComponent>("InGameUnitPreviewComponent");
+    registry.Register<SpecialListItemNormal>("SpecialListItemNormal");
+    registry.Register<SpecialListItemFusionSpecial>("SpecialListItemFusionSpecial");
+    registry.Register<SpecialListItemSlotSpecial>("SpecialListItemSlotSpecial");
+    registry.Register<CardSpecialInfoPopupCategoryButton>("CardSpecialInfoPopupCategoryButton");
+    registry.Register<CardSpecialInfoPopupAddonNormal>("CardSpecialInfoPopupAddonNormal");
+    registry.Register<CardSpecialInfoPopupAddonFusionSpecial>("CardSpecialInfoPopupAddonFusionSpecial");
+    registry.Register<CardSpecialInfoPopupAddonSlotSpecial>("CardSpecialInfoPopupAddonSlotSpecial");
+    registry.Register<UserCardSpecialInfoPopup>("UserCardSpecialInfoPopup");
+    registry.Register<UserCardSlotSpecialInfoPopup>("UserCardSlotSpecialInfoPopup");
 }
 
 }  // namespace krov

@@ -16,12 +16,16 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/CardEnums.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "framework/TextFormat.h"
 
 namespace special_popups_test {
 
@@ -43,12 +47,14 @@ class SpecialPopupsTest : public CardsFixture {
 protected:
     SpecialPopupsTest() {
         RegisterBattleViewComponents();
+        RegisterShopComponents();
         for (const char* path :
              {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
               "ListItem/DeckCardInfo", "ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopupWithoutButton",
               "UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialListItemNormal",
               "ListItem/SpecialListItemFusionSpecial", "ListItem/SpecialListItemSlotSpecial",
-              "UIPrefab/UserCardSpecialInfoPopup", "UIPrefab/UserCardSlotSpecialInfoPopup"})
+              "UIPrefab/UserCardSpecialInfoPopup", "UIPrefab/UserCardSlotSpecialInfoPopup",
+              "UIPrefab/ShopBuyPackagePopup"})
             CopyRepositoryLayout(path);
         EditRow("tabledata/58_CardSpecial", 101, kCardSpecialCells);
         EditRow("tabledata/51_Card", 101, {{10, "101"}});
@@ -68,7 +74,8 @@ protected:
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"22_Info","layout":"UIPrefab/UserCardInfoPopupWithoutButton"},
             {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"},
-            {"name":"24_Slot","layout":"UIPrefab/UserCardSlotSpecialInfoPopup"}]})");
+            {"name":"24_Slot","layout":"UIPrefab/UserCardSlotSpecialInfoPopup"},
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})");
         PopupBase::InitializePopupBase(layer);
     }
     ~SpecialPopupsTest() override {
@@ -163,6 +170,40 @@ TEST_F(SpecialPopupsTest, ApplyingACostumeSendsItAndRedrawsFromTheStoredState) {
     EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 112)->applyButton()->activeSelf());
     EXPECT_FALSE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 101)->applyButton()->activeSelf());
     EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 101) << "the card's new form";
+}
+
+TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenListsItOwned) {
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(buy->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the buy popup opens over the special popup";
+    EXPECT_TRUE(sent.empty());
+
+    buy->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "shop/buy");
+    EXPECT_EQ(sent[0].body["tableNo"], 7);
+    EXPECT_FALSE(sent[0].body.contains("count"));
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":1,"quantity":800}],
+               "costumes":[{"no":3,"tableNo":101,"cardTableNo":106,"used":false}]})");
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), TextFormat::Format(TableUIString::GetUIString(459), {TableShopItemPack::GetData(7)->packageNameText()},
+                                                TextFormat::MissingArgument::Empty));
+    RunFor(3);
+    auto* bought = ItemOf<SpecialListItemNormal>(popup->currentPage(), 106);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_TRUE(bought->applyButton()->activeSelf()) << "owned after the reveal";
+    EXPECT_FALSE(bought->purchaseButton()->activeSelf());
+}
+
+TEST_F(SpecialPopupsTest, ACostumeThePlayerCannotPayForSendsNothing) {
+    StorageUser::instance().SetGoldInfo(10);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(SpecialPopupsTest, TheFusionPageShowsEveryFormOwnedWithoutButtonsAndTheInfoOpensOverThePopup) {

@@ -10,6 +10,7 @@
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/MinionStatInfo.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "cards/placement/PlacementUnitSettingPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
 #include "cards/specials/CardListItems.h"
 #include "cards/specials/SpecialListItems.h"
@@ -48,6 +49,9 @@ void RegisterCardComponents() {
     registry.Register<CardSpecialInfoPopupAddonSlotSpecial>("CardSpecialInfoPopupAddonSlotSpecial");
     registry.Register<UserCardSpecialInfoPopup>("UserCardSpecialInfoPopup");
     registry.Register<UserCardSlotSpecialInfoPopup>("UserCardSlotSpecialInfoPopup");
+    registry.Register<PlacementUnitSettingPopup>("PlacementUnitSettingPopup");
+    registry.Register<SettingPlacementListItem>("SettingPlacementListItem");
+    registry.Register<PlacementUnitPurchaseItem>("PlacementUnitPurchaseItem");
 }
 
 }  // namespace krov

@@ -14,6 +14,7 @@
 #include "Services.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
+#include "cards/placement/PlacementUnitSettingPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
@@ -230,6 +231,11 @@ TEST_F(BattleMenuRoadTest, TheDeckViewOpensTheSpecialPopupsOfACard) {
     ASSERT_TRUE(costumes->isOpen());
     EXPECT_EQ(costumes->currentSpecialType(), krov::SpecialType::NormalSpecial);
     EXPECT_EQ(costumes->preview()->currentCardTableData()->no(), 101);
+    costumes->ClosePopup();
+
+    auto* placement = krov::PopupBase::GetPopup<krov::PlacementUnitSettingPopup>(krov::UIPopupNo::kPlacementUnitSettingPopup);
+    placement->OpenDefaultPopup();
+    EXPECT_TRUE(placement->isOpen()) << "the profile's castle page opens it by its number";
 }
 
 // The record room's watch: the listed record's stored file plays in the

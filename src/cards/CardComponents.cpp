@@ -1,5 +1,6 @@
 #include "cards/CardComponents.h"
 
+#include "cards/costume/CostumePopups.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -50,6 +51,10 @@ void RegisterCardComponents() {
     registry.Register<UserCardSpecialInfoPopup>("UserCardSpecialInfoPopup");
     registry.Register<UserCardSlotSpecialInfoPopup>("UserCardSlotSpecialInfoPopup");
     registry.Register<PlacementUnitSettingPopup>("PlacementUnitSettingPopup");
+    registry.Register<CardCostumeCollectionPopup>("CardCostumeCollectionPopup");
+    registry.Register<UserCardCostumeTradingPopup>("UserCardCostumeTradingPopup");
+    registry.Register<CostumeBaseCardInfoPopup>("CostumeBaseCardInfoPopup");
+    registry.Register<TransformCardAddOn>("TransformCardAddOn");
     registry.Register<SettingPlacementListItem>("SettingPlacementListItem");
     registry.Register<PlacementUnitPurchaseItem>("PlacementUnitPurchaseItem");
 }

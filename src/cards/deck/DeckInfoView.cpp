@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cards/costume/CostumePopups.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/SortCardDataButton.h"
@@ -78,6 +79,7 @@ int Utf16Length(const std::string& text) {
 
 void DeckInfoView::OnInitialize() {
     if (!_requests) _requests = DeckRequests::GameServer();
+    DeckInfoItem::SetCostumeBaseCardInfoOpener(&DeckInfoView::OpenCostumeBaseCardInfo);
     auto* directing = GetPart<engine::GameObject>(Parts::kDirectingParent);
     auto* panel = Child(directing, DirectingParts::kScrollPanel);
     engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
@@ -596,6 +598,13 @@ void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::sh
     const std::string userNo = std::to_string(StorageUser::instance().userNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_LIST) + userNo, cardData->cardNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_DIRECTING_LIST) + userNo, cardData->cardNo());
+}
+
+void DeckInfoView::OpenCostumeBaseCardInfo(int originCardTableNo) {
+    auto* popup = RegisteredPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(originCardTableNo);
 }
 
 void DeckInfoView::SpecialButtonClickAction(std::shared_ptr<CardData> cardData) {

@@ -131,6 +131,8 @@ private:
     void StackLists();
     static void RefreshTopBarAfterLevelUp();
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
+    // A costume-only card shows the card the costume belongs to.
+    static void OpenCostumeBaseCardInfo(int originCardTableNo);
 
     std::shared_ptr<DeckRequests> _requests;
     DeckViewLobbyHooks _lobby;

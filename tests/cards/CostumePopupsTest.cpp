@@ -7,6 +7,7 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "cards/costume/CostumePopups.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
+#include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -17,6 +18,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
@@ -160,6 +162,30 @@ TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
     RunFor(3);
     EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas);
     EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
+}
+
+TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndReloadsThePageOnceItCloses) {
+    for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
+                             "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+        CopyRepositoryLayout(path);
+    EditRow("tabledata/802_ShopItemPack", 26, {{22, "2"}, {23, "1"}});
+    Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(2);
+    ListItem(popup->cardList(), 113)->PurchaseButtonClick();
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    pending.front()(HTTPResponse::Parse(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
+        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})"));
+    Step();
+    auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
+    ASSERT_EQ(opened.size(), 1u) << "the item box is opened";
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kNormal) << "not yet";
+    opened[0]->ClosePopup();
+    RunFor(1);
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas) << "reloaded after the opening";
     EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
 }
 

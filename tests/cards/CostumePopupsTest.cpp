@@ -70,11 +70,7 @@ protected:
         user.SetCardData(Card(1001, 101), false);
         user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 112, false), true);
         user.SetUserWealth(WealthType::CostumeCoin, 30);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                    GameInfoNetManager::ReplyHandler onReply) {
-            sent.push_back({request.Type(), nlohmann::json::parse(request.ToJsonText())});
-            pending.push_back(std::move(onReply));
-        };
+        HoldGameRequests();
         camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"25_Trading","layout":"UIPrefab/UserCardCostumeTradingPopup"},
@@ -84,7 +80,6 @@ protected:
         PopupBase::InitializePopupBase(layer);
     }
     ~CostumePopupsTest() override {
-        GameInfoNetManager::instance().link = {};
         SlotItemBase::ResetCurrent();
         PopupBase::DestroyAllView();
     }
@@ -100,12 +95,6 @@ protected:
         return nullptr;
     }
 
-    struct Sent {
-        std::string path;
-        nlohmann::json body;
-    };
-    std::vector<Sent> sent;
-    std::deque<GameInfoNetManager::ReplyHandler> pending;
     engine::GameObject* camera;
     engine::GameObject* layer;
 };
@@ -157,8 +146,8 @@ TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
     EXPECT_TRUE(camera->activeSelf()) << "back once the buy popup has closed";
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body["tableNo"], 26);
-    pending.front()(HTTPResponse::Parse(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
-        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})"));
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
+        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})");
     RunFor(3);
     EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas);
     EXPECT_TRUE(camera->activeSelf());
@@ -177,8 +166,8 @@ TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndReloadsThePageOnceItC
     ListItem(popup->cardList(), 113)->PurchaseButtonClick();
     PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     ASSERT_EQ(sent.size(), 1u);
-    pending.front()(HTTPResponse::Parse(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
-        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})"));
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
+        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})");
     Step();
     auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
     ASSERT_EQ(opened.size(), 1u) << "the item box is opened";

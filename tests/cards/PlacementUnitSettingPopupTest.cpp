@@ -48,11 +48,7 @@ protected:
         auto& user = StorageUser::instance();
         user.SetUserNo(kUserNo);
         for (int no : {115, 116, 117}) user.AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(kUserNo, no), true);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                    GameInfoNetManager::ReplyHandler onReply) {
-            sent.push_back({request.Type(), nlohmann::json::parse(request.ToJsonText())});
-            pending.push_back(std::move(onReply));
-        };
+        HoldGameRequests();
         RegisterViewComponents();
         Build(R"({"name":"UI Root"})");
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
@@ -61,7 +57,6 @@ protected:
         popup = PopupBase::GetPopup<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup);
     }
     ~PlacementUnitSettingPopupTest() override {
-        GameInfoNetManager::instance().link = {};
         PopupBase::DestroyAllView();
     }
     static std::string RowText(const std::string& sheet, const std::string& no) {
@@ -93,12 +88,6 @@ protected:
         return nullptr;
     }
 
-    struct Sent {
-        std::string path;
-        nlohmann::json body;
-    };
-    std::vector<Sent> sent;
-    std::deque<GameInfoNetManager::ReplyHandler> pending;
     engine::GameObject* layer;
     PlacementUnitSettingPopup* popup;
 };
@@ -148,9 +137,8 @@ TEST_F(PlacementUnitSettingPopupTest, TheSaveButtonShowsWhileAChoiceDiffersAndSa
         {"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116},
         {"userNo":7,"lineType":3,"unitType":3,"tableNo":117}])"));
     EXPECT_TRUE(SaveShown()) << "until the reply";
-    auto onReply = std::move(pending.front());
-    onReply(HTTPResponse::Parse(R"({"lineDeckSlots":[{"userNo":7,"lineType":1,"unitType":3,"tableNo":115},
-        {"userNo":7,"lineType":2,"unitType":2,"tableNo":116},{"userNo":7,"lineType":3,"unitType":3,"tableNo":117}]})"));
+    Answer(R"({"lineDeckSlots":[{"userNo":7,"lineType":1,"unitType":3,"tableNo":115},
+        {"userNo":7,"lineType":2,"unitType":2,"tableNo":116},{"userNo":7,"lineType":3,"unitType":3,"tableNo":117}]})");
     EXPECT_FALSE(SaveShown());
     EXPECT_EQ(updated, 1);
     EXPECT_TRUE(Item(LineType::Bottom, 117)->isSelected());

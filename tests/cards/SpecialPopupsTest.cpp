@@ -66,11 +66,7 @@ protected:
             user.SetCardData(Card(cardNo, tableNo), false);
         user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 101, false), true);
         user.SetSpecialData(std::make_shared<CardSpecialData>(2, 101, 112, true), true);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                    GameInfoNetManager::ReplyHandler onReply) {
-            sent.push_back({request.Type(), nlohmann::json::parse(request.ToJsonText())});
-            pending.push_back(std::move(onReply));
-        };
+        HoldGameRequests();
         layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
             {"name":"22_Info","layout":"UIPrefab/UserCardInfoPopupWithoutButton"},
             {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"},
@@ -79,17 +75,10 @@ protected:
         PopupBase::InitializePopupBase(layer);
     }
     ~SpecialPopupsTest() override {
-        GameInfoNetManager::instance().link = {};
         SlotItemBase::ResetCurrent();
         PopupBase::DestroyAllView();
     }
 
-    void Answer(const std::string& json) {
-        ASSERT_FALSE(pending.empty());
-        auto onReply = std::move(pending.front());
-        pending.pop_front();
-        onReply(HTTPResponse::Parse(json));
-    }
     template <class Popup>
     Popup* Open(UIPopupNo no, uint64_t cardNo, SpecialType type) {
         auto* popup = PopupBase::GetPopup<Popup>(no);
@@ -113,12 +102,6 @@ protected:
     static bool Shows(engine::GameObject* item, const std::string& path) { return item->Find(path)->activeSelf(); }
     static void Click(engine::GameObject* object) { object->GetComponent<engine::UIButton>()->onClick.Execute(); }
 
-    struct Sent {
-        std::string path;
-        nlohmann::json body;
-    };
-    std::vector<Sent> sent;
-    std::deque<GameInfoNetManager::ReplyHandler> pending;
     engine::GameObject* layer;
 };
 

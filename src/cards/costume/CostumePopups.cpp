@@ -284,17 +284,13 @@ void UserCardCostumeTradingPopup::PurchaseCardCostumeSuccess(int shopItemPackTab
     RenderCameraOff();
     if (auto* preview = _inGameUnitPreviewComponent.get()) preview->SetUnitParentActive(false);
     engine::Ref<UserCardCostumeTradingPopup> self(this);
-    auto end = [self] {
+    SpecialPackPurchase::Reveal(_productDirectingComponent.get(), shopItemPackTableNo, products, productsFromPack, [self] {
         RefreshWholeTopBar();
         if (auto* live = self.get()) {
             live->Refresh();
             live->RenderCameraOn();
         }
-    };
-    if (auto* directing = _productDirectingComponent.get())
-        directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, engine::Vec3{}, end);
-    else
-        end();
+    });
 }
 
 // ---- base card

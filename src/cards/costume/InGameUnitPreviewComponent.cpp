@@ -16,8 +16,8 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
+#include "lobby/scene/LobbyMain.h"
 #include "tables/battle/CardTables.h"
-#include "tables/battle/CardUpgradeTables.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/ClickBinding.h"
 #include "widgets/effects/DirectingController.h"
@@ -66,13 +66,7 @@ void InGameUnitPreviewComponent::Initialize() {
         }
         _unitParentTransformDataByUnitSummonTypeDictionary.Add(setting.unitSummonType, setting);
     }
-    for (const auto& [no, row] : TableCardLobbyFormation::GetSheet()) {
-        const auto& xs = row->unitFormationXList();
-        const auto& zs = row->unitFormationZList();
-        std::vector<engine::Vec3> points;
-        for (size_t i = 0; i < xs.size() && i < zs.size(); ++i) points.emplace_back(xs[i], zs[i], zs[i]);
-        _formation[no] = std::move(points);
-    }
+    _formation = LobbyFormationPositions();
     _isInitialize = true;
 }
 

@@ -481,13 +481,9 @@ void PlacementUnitSettingPopup::PurchasePlacementUnitItem(const TableShopItemPac
 void PlacementUnitSettingPopup::PurchaseSuccess(int shopItemPackTableNo, const SpecialPackPurchase::ProductList& products,
                                                 const SpecialPackPurchase::ProductList& productsFromPack) {
     engine::Ref<PlacementUnitSettingPopup> self(this);
-    auto end = [self] {
+    SpecialPackPurchase::Reveal(_productDirectingComponent.get(), shopItemPackTableNo, products, productsFromPack, [self] {
         if (auto* live = self.get()) live->ReloadAfterPurchase();
-    };
-    if (auto* directing = _productDirectingComponent.get())
-        directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, engine::Vec3{}, end);
-    else
-        end();
+    });
 }
 
 void PlacementUnitSettingPopup::ReloadAfterPurchase() {

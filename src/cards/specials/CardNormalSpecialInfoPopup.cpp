@@ -239,13 +239,9 @@ void CardNormalSpecialInfoPopupBase::PurchaseSuccess(int shopItemPackTableNo,
     SetUnitParentActive(false);
     RenderCameraOff();
     engine::Ref<CardNormalSpecialInfoPopupBase> self(this);
-    auto end = [self] {
+    SpecialPackPurchase::Reveal(_productDirectingComponent.get(), shopItemPackTableNo, products, productsFromPack, [self] {
         if (auto* live = self.get()) live->ShowAfterPurchase();
-    };
-    if (auto* directing = _productDirectingComponent.get())
-        directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, engine::Vec3{}, end);
-    else
-        end();
+    });
 }
 
 void CardNormalSpecialInfoPopupBase::ShowAfterPurchase() {

@@ -12,6 +12,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/PackOpenPopup.h"
+#include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/records/ShopItemPackData.h"
 #include "shop/records/ShopBuyItemData.h"
@@ -91,6 +92,15 @@ void SpecialPackPurchase::Bought(const ShopBuyItemData& item, const ProductList&
     }
     ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND), false,
                                     1, 0, 0, 1);
+}
+
+void SpecialPackPurchase::Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo,
+                                 const ProductList& products, const ProductList& productsFromPack,
+                                 std::function<void()> endAction) {
+    if (directing)
+        directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, engine::Vec3{}, std::move(endAction));
+    else if (endAction)
+        endAction();
 }
 
 }  // namespace krov

@@ -6,6 +6,7 @@
 
 namespace krov {
 
+class ProductDirectingComponent;
 class TableShopItemPackData;
 struct ProductData;
 struct ShopBuyItemData;
@@ -35,6 +36,10 @@ public:
     // False when the buy popup is not there to open.
     bool OpenPurchasePopup(const TableShopItemPackData* pack);
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item);
+    // Reveals the products from the centre on the owner's directing
+    // component, then runs the end action (at once without a component).
+    static void Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo, const ProductList& products,
+                       const ProductList& productsFromPack, std::function<void()> endAction);
 
 private:
     void Bought(const ShopBuyItemData& item, const ProductList& products, const ProductList& productsFromPack);

@@ -10,12 +10,14 @@
 #include "cards/specials/CardListItems.h"
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
+#include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/CardEnums.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
 #include "net/http/core/HTTPRequest.h"
@@ -179,6 +181,27 @@ TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenList
     ASSERT_NE(bought, nullptr);
     EXPECT_TRUE(bought->applyButton()->activeSelf()) << "owned after the reveal";
     EXPECT_FALSE(bought->purchaseButton()->activeSelf());
+}
+
+TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnceThePackOpeningCloses) {
+    for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
+                             "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+        CopyRepositoryLayout(path);
+    EditRow("tabledata/802_ShopItemPack", 7, {{22, "2"}, {23, "1"}});
+    Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":1,"quantity":800}],
+               "costumes":[{"no":3,"tableNo":101,"cardTableNo":106,"used":false}]})");
+    Step();
+    auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf()) << "not yet";
+    opened[0]->ClosePopup();
+    Step();
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->applyButton()->activeSelf());
 }
 
 TEST_F(SpecialPopupsTest, ACostumeThePlayerCannotPayForSendsNothing) {

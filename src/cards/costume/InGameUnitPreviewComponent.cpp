@@ -55,6 +55,7 @@ void InGameUnitPreviewComponent::Initialize() {
     _currentCardTableData = nullptr;
     _currentUnitTableDataList.clear();
     _currentObjControllerList.clear();
+    _currentViewUnitList.clear();
     if (_unitParent)
         _defaultUnitParentTransformSettingData = {UnitSummonType::NONE, _unitParent->localPosition(),
                                                   _unitParent->localScale()};
@@ -102,6 +103,7 @@ void InGameUnitPreviewComponent::SetUI() {
 
 void InGameUnitPreviewComponent::SetInGameUnit() {
     _currentObjControllerList.clear();
+    _currentViewUnitList.clear();
     if (_currentUnitTableDataList.empty()) return;
     const int n = static_cast<int>(_currentUnitTableDataList.size());
     const auto formation = _formation.find(n);
@@ -109,13 +111,14 @@ void InGameUnitPreviewComponent::SetInGameUnit() {
         const TableUnitData* unit = _currentUnitTableDataList[static_cast<size_t>(i)];
         if (!unit) continue;
         KrovObjControllerBase* view = GetObjController(*unit);
-        if (!view) break;
+        if (!view) continue;
         // A card with more units than its formation row has places stands the extra ones at the centre.
         if (formation != _formation.end() && static_cast<size_t>(i) < formation->second.size())
             view->gameObject().SetLocalPosition(formation->second[static_cast<size_t>(i)]);
         view->gameObject().SetLocalScale(engine::Vec3::One() * unit->resourceSizeControl());
         view->gameObject().SetActive(true);
         _currentObjControllerList.emplace_back(view);
+        _currentViewUnitList.push_back(unit);
     }
     ApplyInGameUnitParentSettingData();
 }
@@ -162,11 +165,9 @@ void InGameUnitPreviewComponent::SetActiveAllInGameUnit(bool isActive) {
 
 void InGameUnitPreviewComponent::SetCurrentUnitToAttack() {
     float wait = 0;
-    // The shown views follow the unit rows that have one, in link order.
-    size_t viewIndex = 0;
-    for (const TableUnitData* unit : _currentUnitTableDataList) {
-        if (!unit || viewIndex >= _currentObjControllerList.size()) continue;
-        KrovObjControllerBase* view = _currentObjControllerList[viewIndex++].get();
+    for (size_t i = 0; i < _currentObjControllerList.size(); ++i) {
+        KrovObjControllerBase* view = _currentObjControllerList[i].get();
+        const TableUnitData* unit = _currentViewUnitList[i];
         if (!view) continue;
         ResourceLoader::PlayEffectSoundFullPath(unit->attackUnitSound(), true, 1, 0, 0, 1);
         float duration = 0;
@@ -209,6 +210,7 @@ void InGameUnitPreviewComponent::OnDisable() {
     _currentCardTableData = nullptr;
     _currentUnitTableDataList.clear();
     _currentObjControllerList.clear();
+    _currentViewUnitList.clear();
 }
 
 }  // namespace krov

@@ -73,6 +73,8 @@ private:
     const TableCardData* _currentCardTableData = nullptr;
     std::vector<const TableUnitData*> _currentUnitTableDataList;
     std::vector<engine::Ref<KrovObjControllerBase>> _currentObjControllerList;
+    // The unit row of each shown view.
+    std::vector<const TableUnitData*> _currentViewUnitList;
     InGameUnitParentTransformSettingData _defaultUnitParentTransformSettingData;
     OrderedMap<UnitSummonType, InGameUnitParentTransformSettingData> _unitParentTransformDataByUnitSummonTypeDictionary;
     std::map<int, std::vector<engine::Vec3>> _formation;

@@ -99,4 +99,17 @@ TEST_F(InGameUnitPreviewTest, NoCardHidesTheViewsAndDisablingReleasesThemAll) {
     EXPECT_EQ(preview->cachedViewCount(), 3) << "rebuilt after the release";
 }
 
+TEST_F(InGameUnitPreviewTest, AViewWithALobbyAttackPlaysItAndTheReturnWaitsForItsLength) {
+    dataDir().Write("ingameunit/LobbyUnit.json", R"({"name":"LobbyUnit","components":[{"type":"DirectingController"},
+      {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Animator","states":[
+        {"name":"idle","length":1,"loop":true},{"name":"attack","length":0.5},{"name":"lobby_attack","length":1.5}]}]}]})");
+    EditRow("tabledata/110_Unit", 1, {{37, "LobbyUnit"}});
+    preview->SetData(TableCard::GetData(101));
+    EXPECT_EQ(States(), std::vector<std::string>{"lobby_attack"});
+    RunFor(1.3);
+    EXPECT_EQ(States(), std::vector<std::string>{"lobby_attack"}) << "its own length, not the attack speed";
+    RunFor(0.3);
+    EXPECT_EQ(States(), std::vector<std::string>{"idle"});
+}
+
 }  // namespace in_game_unit_preview_test

@@ -158,6 +158,9 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
     item->SetDeckSettingButtonClickAction([self](std::shared_ptr<CardData> card) {
         if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
     });
+    item->SetCardRewardReceiveButtonClickAction([self](DeckInfoItem* rewarded) {
+        if (auto* live = self.get()) live->CardRewardReceiveButtonClickAction(rewarded);
+    });
     const engine::EventDelegate select = SlotEvent(this, &DeckInfoView::SelectCardItem);
     item->SetSlotEventDelegate(&select);
     return item;
@@ -629,7 +632,22 @@ void DeckInfoView::OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupN
     popup->SetData(std::move(cardData), specialType);
     engine::Ref<DeckInfoView> self(this);
     popup->SetCloseAfterFunc([self] {
-        if (auto* live = self.get()) live->RefreshView(true);
+        if (auto* live = self.get()) {
+            live->SetData();
+            live->RefreshView(true);
+        }
+    });
+}
+
+void DeckInfoView::CardRewardReceiveButtonClickAction(DeckInfoItem* item) {
+    if (!item || !item->cardData()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->CardReward(item->cardData()->cardNo(), [self, from = item->gameObject().position()] {
+        auto* live = self.get();
+        if (!live) return;
+        live->SetData();
+        live->RefreshView(true);
+        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(from);
     });
 }
 

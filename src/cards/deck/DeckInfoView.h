@@ -101,6 +101,7 @@ public:
     void SpecialButtonClickAction(std::shared_ptr<CardData> cardData);
     void FusionSpecialButtonClickAction(std::shared_ptr<CardData> cardData);
     void SlotButtonclickAction(std::shared_ptr<CardData> cardData);
+    void CardRewardReceiveButtonClickAction(DeckInfoItem* item);
     void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
     void OnTrainingButtonClick();

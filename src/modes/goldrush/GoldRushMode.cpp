@@ -144,17 +144,14 @@ void BattleMenuPageModeDetailComponentGoldRush::SetUI() {
     if (_playerRankingDataList) {
         ranking->Active();
         ranking->SetRankingData(_playerRankingDataList);
-    } else if (!_isRankingRequested) {
-        // One request at a time; a failed one never answers, so the next
-        // drawing may ask again only once this one is over.
-        _isRankingRequested = true;
+    } else {
+        // A failed request never answers: the next drawing asks again.
         engine::Ref<BattleMenuPageModeDetailComponentGoldRush> self(this);
         engine::Ref<BattleMenuPageCenterAddonGoldRushRanking> addon(ranking);
         GameInfoNetManager::instance().RequestPlayerRanking(
             BattleModeType::GoldRush, "", 0,
             [self, addon](const auto& rankings, const auto&, const auto&, const auto*) {
                 if (!self) return;
-                self->_isRankingRequested = false;
                 self->_playerRankingDataList = std::make_shared<std::vector<std::shared_ptr<PlayerRankingData>>>(rankings);
                 if (addon) {
                     addon->Active();

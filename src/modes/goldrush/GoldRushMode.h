@@ -82,7 +82,6 @@ private:
     engine::Ref<engine::GameObject> _disableBackgroundObject;
     std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> _playerRankingDataList;
     int _battleRuleTableNo = 0;
-    bool _isRankingRequested = false;
 };
 
 // A row of the gold-rush ranking: rank, nickname, the time record and the

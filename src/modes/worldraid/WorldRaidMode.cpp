@@ -208,13 +208,11 @@ void BattleMenuPageModeDetailComponentWorldRaid::BattleRuleUpdated() {
 }
 
 void BattleMenuPageModeDetailComponentWorldRaid::SetPlayerRanking() {
-    if (_playerRankingDataList || _isRankingRequested) return;
-    _isRankingRequested = true;
+    if (_playerRankingDataList) return;
     engine::Ref<BattleMenuPageModeDetailComponentWorldRaid> self(this);
     GameInfoNetManager::instance().RequestPlayerRanking(
         BattleModeType::WorldRaid, "", 0, [self](const auto& rankings, const auto&, const auto& mine, const auto*) {
             if (!self) return;
-            self->_isRankingRequested = false;
             self->_playerRankingDataList = std::make_shared<RankingList>(rankings);
             self->_userPlayerRankingData = mine;
             self->SetPageUI();

@@ -107,7 +107,6 @@ private:
     bool _hasBattleRule = false;
     std::shared_ptr<RankingList> _playerRankingDataList;
     std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
-    bool _isRankingRequested = false;
 };
 
 }  // namespace krov

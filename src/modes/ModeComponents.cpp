@@ -18,6 +18,7 @@
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveMode.h"
+#include "modes/wincard/LegacyBattleButtonWinCard.h"
 #include "modes/wincard/WinCardMode.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidMode.h"
@@ -56,6 +57,7 @@ void RegisterModeComponents() {
     registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentWinCard>("BattleMenuPageModeDetailComponentWinCard");
     registry.Register<BattleButtonWinCard>("BattleButtonWinCard");
+    registry.Register<LegacyBattleButtonWinCard>("LegacyBattleButtonWinCard");
     registry.Register<KROVBattleScheduleTimer>("KROVBattleScheduleTimer");
     registry.Register<CommentAfterFirstBattle>("CommentAfterFirstBattle");
     registry.Register<BattleMenuPageCenterAddonUserInfo>("BattleMenuPageCenterAddonUserInfo");

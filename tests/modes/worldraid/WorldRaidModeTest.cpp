@@ -8,6 +8,7 @@
 #include "framework/MessagePopup.h"
 #include "social/records/PlayerRankingData.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/BattleModeStageData.h"
 #include "tables/economy/TableWorldRaidRewardTable.h"
 #include "framework/KROVUtil.h"
 #include "framework/TextFormat.h"

@@ -1,0 +1,89 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "framework/KROVUtil.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/wincard/LegacyBattleButtonWinCard.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/battle/StageTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace legacybattlebuttonwincardtest {
+
+using krov::BattleModeType;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+// The button on its own numbered parts, over the shipped tables.
+class LegacyBattleButtonWinCardTest : public modestest::BattleMenuFixture {
+protected:
+    LegacyBattleButtonWinCardTest() {
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        holder = Child(root, "LegacyButton");
+        holder->AddComponent<engine::UIButton>();
+        Child(holder, "1_DisableBackground");
+        Child(Child(holder, "100_Timer"), "2_TimerLabel")->AddComponent<engine::UILabel>();
+        Child(holder, "111_Coupon")->AddComponent<engine::UILabel>();
+        button = holder->AddComponent<krov::LegacyBattleButtonWinCard>();
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        button->Initialize(index, BattleModeType::PlunderNormal);
+        button->SetPlayBattleAction([this] { ++started; });
+    }
+    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->SetParent(parent, false);
+        return child;
+    }
+    std::string Text(const std::string& path) { return holder->Find(path)->GetComponent<engine::UILabel>()->text(); }
+
+    engine::GameObject* holder = nullptr;
+    krov::LegacyBattleButtonWinCard* button = nullptr;
+    int started = 0;
+};
+
+TEST_F(LegacyBattleButtonWinCardTest, AWaitingEventCountsToItsStartAndStillLetsThePlayActionRun) {
+    toasts.clear();
+    button->ProcessPlayBattle();
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)}) << "no event";
+
+    const krov::TableStageControlData* normal = krov::TableStageControl::GetData(1);
+    ASSERT_NE(normal, nullptr);
+    button->SetWinCardEventData(krov::EventData(krov::EventType::Normal, static_cast<double>(kNowMs + kHourMs),
+                                                static_cast<double>(kNowMs + 2 * kHourMs), 0),
+                                normal);
+    button->SetUI();
+    EXPECT_EQ(button->currentEventState(), krov::EventState::READY);
+    EXPECT_EQ(Text("100_Timer/2_TimerLabel"),
+              krov::TableUIString::GetUIString(283) + krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs)));
+    EXPECT_TRUE(button->IsDisableBackgroundActive());
+    button->ProcessPlayBattle();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(LegacyBattleButtonWinCardTest, TooFewCouponsShowTheCostInRed) {
+    const krov::TableStageControlData* normal = krov::TableStageControl::GetData(1);
+    ASSERT_NE(normal, nullptr);
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const int cost = index->GetCountOfTicketsUsed(normal->battleModeType(), 0);
+    ASSERT_GT(cost, 0);
+    button->SetWinCardEventData(krov::EventData(krov::EventType::Normal, static_cast<double>(kNowMs - kHourMs),
+                                                static_cast<double>(kNowMs + kHourMs), 0),
+                                normal);
+    for (uint64_t coupons : {static_cast<uint64_t>(cost - 1), static_cast<uint64_t>(cost)}) {
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::PlunderTicket, coupons);
+        button->SetUI();
+        auto* label = holder->Find("111_Coupon")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), std::to_string(cost));
+        EXPECT_EQ(label->color == engine::Color(1, 0, 0, 1), coupons < static_cast<uint64_t>(cost)) << coupons;
+    }
+}
+
+}  // namespace legacybattlebuttonwincardtest

@@ -34,58 +34,15 @@
 #include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "LobbyRoadFixture.h"
 #include "support/EngineFixture.h"
 #include "support/SourcePaths.h"
 
 namespace {
 
-// The shipped client from the lobby's home view to a battle: the
-// installation, the shipped data and a game server that answers each
-// request when the test says so.
-class BattleMenuRoadTest : public testsupport::EngineFixture {
+// The shipped client from the lobby's home view to a battle (see the fixture).
+class BattleMenuRoadTest : public testsupport::LobbyRoadFixture {
 protected:
-    BattleMenuRoadTest() {
-        krov::InstallServices(engine());
-        krov::RegisterScenes(engine());
-        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-        }
-        auto& user = krov::StorageUser::instance();
-        user.SetUserNo(kUserNo);
-        auto me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                                   krov::LadderTier::Prologue, 0);
-        krov::DeckDataMap decks;
-        decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
-        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
-            0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
-            };
-    }
-    ~BattleMenuRoadTest() override { krov::GameInfoNetManager::instance().link = {}; }
-
-    void AnswerAll() {
-        while (!pending.empty()) {
-            auto onReply = std::move(pending.front());
-            pending.pop_front();
-            onReply(krov::HTTPResponse::Parse("{}"));
-        }
-        Step();
-    }
-    void Click(const std::string& path) {
-        engine::GameObject* object = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/" + path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<engine::UIButton>()->OnPointerClick();
-    }
     // The lobby's home view opens the record room on the server's list of one record.
     void OpenRecordRoom(const std::string& tableKey = "") {
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
@@ -108,19 +65,7 @@ protected:
         paths.clear();
         bodies.clear();
     }
-    void ClickObject(const std::string& path) {
-        engine::GameObject* object = engine().FindObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<engine::UIButton>()->OnPointerClick();
-    }
     static constexpr const char* kRecordRow = "UI Root/3_ContentsView/81_RecordRoomView/999_SimpleInfoParent/RecordSimpleInfo/";
-
-    int ActiveScene() { return engine().activeScene()->buildIndex(); }
-
-    static constexpr uint64_t kUserNo = 31;
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
 };
 
 TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThroughLoading) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LobbyRoadFixture.h"
+#include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -128,6 +129,37 @@ TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
     ASSERT_GE(popup->stageButtonList().size(), 2u);
     EXPECT_TRUE(popup->stageButtonList()[1]->selected());
     EXPECT_FALSE(popup->stageButtonList()[0]->selected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryRoadTest, EachStartOfTheNextStageCountsATry) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    // Both answered before the scene changes.
+    panel->OnStartButtonClick();
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 2u);
+    for (auto& onReply : pending) onReply(krov::HTTPResponse::Parse(kStartReply));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTableNo_")), 1);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 2);
+}
+
+TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/261_SubStory.txt", sheet));
+    const auto row = sheet.find("\n1\t1\t");
+    ASSERT_NE(row, std::string::npos);
+    sheet.replace(row, 5, "\n1\t9\t");
+    dataDir().Write("tabledata/261_SubStory.txt", sheet);
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    panel->OnStartButtonClick();
+    EXPECT_TRUE(paths.empty());
 }
 
 }  // namespace

@@ -373,10 +373,11 @@ void StageSelectUI::Select(StoryModeStageInfoItem* item) {
     if (_needToSpring) SpringToSelection();
 }
 
+// A row that fits (five stages or fewer) never moves.
 void StageSelectUI::SpringToSelection() {
     StoryModeStageInfoItem* selected = _currentStageButton.get();
     if (!selected || !_stageScrollView || !_stageButtonList ||
-        _stageButtonList->ActivatedItemCount() < STAGE_INFO_IN_SCROLL_VIEW_MAX)
+        _stageButtonList->ActivatedItemCount() <= STAGE_INFO_IN_SCROLL_VIEW_MAX)
         return;
     const engine::Vec3 at = _stageScrollView->gameObject().localPosition();
     const float x = std::clamp(STAGE_SCROLL_ADDITIONAL_X - selected->gameObject().localPosition().x,

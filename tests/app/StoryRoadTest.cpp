@@ -14,6 +14,8 @@
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
+#include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "story/records/StoryFindingData.h"
 #include "tables/battle/StoryTables.h"
 
@@ -160,6 +162,79 @@ TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
     ASSERT_EQ(SelectedStage(panel), 1);
     panel->OnStartButtonClick();
     EXPECT_TRUE(paths.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A row of a shipped sheet in the test's data folder with some cells changed.
+void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
+             const std::vector<std::pair<std::string, std::string>>& cells) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/" + sheet + ".txt", text));
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> parts;
+        for (size_t start = 0;; ) {
+            size_t tab = line.find('\t', start);
+            parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) return parts;
+            start = tab + 1;
+        }
+    };
+    const auto header = split(lines.front());
+    std::string out;
+    for (const auto& line : lines) {
+        auto parts = split(line);
+        if (parts.front() == std::to_string(no))
+            for (const auto& [column, value] : cells)
+                for (size_t i = 0; i < header.size() && i < parts.size(); ++i)
+                    if (header[i] == column) parts[i] = value;
+        for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\t" : "") + parts[i];
+        out += "\n";
+    }
+    data.Write(sheet + ".txt", out);
+}
+
+// The world's last stage: its first-clear pack of six items previews four;
+// claiming it asks the server, and at the directing's end the world's
+// special offer opens.
+TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 2,
+            {{"shopItemLink2", "2"}, {"shopItemCount2", "1"}, {"shopItemLink3", "3"}, {"shopItemCount3", "1"},
+             {"shopItemLink4", "4"}, {"shopItemCount4", "1"}, {"shopItemLink5", "5"}, {"shopItemCount5", "1"},
+             {"shopItemLink6", "6"}, {"shopItemCount6", "1"}});
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SelectedStage(panel), 2) << "the stage whose reward waits";
+    int previewed = 0;
+    for (const auto* tile : PanelPart("22_LeftUI/2_FirstClearRewardPreview/1_ItemGrid")->children())
+        previewed += tile->activeSelf() ? 1 : 0;
+    EXPECT_EQ(previewed, 4);
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf()) << "the reward comes first";
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
+
+    PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"story/clear"});
+    EXPECT_EQ(bodies[0]["storyNo"], 2);
+    Reply(R"({"tableNo": 2, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
+              "subStorys": [{"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true,
+                             "isCleared": true}]})");
+    for (int frame = 0; frame < 200; ++frame) Step();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isOpen());
+    ASSERT_NE(offer->shopItemPackTableData(), nullptr);
+    EXPECT_EQ(offer->shopItemPackTableData()->no(), 3);
 }
 
 }  // namespace

@@ -238,3 +238,38 @@ TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replaying a complete, rewarded, repeatable stage remembers it as the last
+// played stage; the panel then comes back to it, and any other start forgets it.
+TEST_F(StoryRoadTest, ARepeatBattleIsRememberedAndAnyOtherStartForgetsIt) {
+    const std::string records = R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])";
+    auto* panel = OpenStoryPanel(2, records);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    auto* first = panel->stageSelectUI()->GetStageButton(0);
+    first->ClickEvent();
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf()) << "a repeatable stage starts again";
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()(krov::HTTPResponse::Parse(kStartReply));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story")), "Prologue,NormalStory,1,1");
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 0) << "no try of the next stage";
+    StepUntilScene(krov::SceneList::SingleInGame);
+
+    panel = OpenStoryPanel(2, records);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SelectedStage(panel), 1) << "back on the stage last replayed";
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()(krov::HTTPResponse::Parse(R"({"token": "story-2", "aiTableNo": 1, "battleRule": 2, "stageNo": 2,
+                                                  "products": [], "wealth": []})"));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "story/help/GameTips.h"
 #include "story/help/HelpPopups.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/MapInfoPage.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
@@ -60,6 +61,7 @@ void RegisterStoryComponents() {
     registry.Register<StoryModeStageInfoItem>("StoryModeStageInfoItem");
     registry.Register<StoryModeClearConditionInfo>("StoryModeClearConditionInfo");
     registry.Register<StoryModeMapDioramaObject>("StoryModeMapDioramaObject");
+    registry.Register<MapInfoPage>("MapInfoPage");
     registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");
     registry.Register<StoryModeRewardPopup::RewardPopupStageButton>("RewardPopupStageButton");
     registry.Register<StoryModeSpecialOfferPopup>("StoryModeSpecialOfferPopup");

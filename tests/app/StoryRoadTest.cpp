@@ -12,6 +12,7 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/MapInfoPage.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
@@ -270,6 +271,39 @@ TEST_F(StoryRoadTest, ARepeatBattleIsRememberedAndAnyOtherStartForgetsIt) {
                                                   "products": [], "wealth": []})"));
     pending.clear();
     EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's map page: one world change a second, wrapping at the tier
+// limit; the Prologue offers the replay of its story but no information popup.
+TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isOpen());
+    EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
+    EXPECT_FALSE(page->mapInformationPopupOpenButton()->activeSelf());
+    EXPECT_TRUE(page->watchingStoryButton()->activeSelf());
+
+    page->ChangeToNextInfo();
+    page->ChangeToNextInfo();
+    EXPECT_EQ(krov::ToInt(page->currentInfoTier()), 2) << "the second press came within the second";
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    EXPECT_EQ(page->currentInfoTier(), page->limitTier());
+    wallClock().AdvanceMs(1000);
+    page->ChangeToNextInfo();
+    EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
+
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(page->isOpen());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "story/panel/MapInfoPage.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
@@ -140,12 +141,18 @@ bool BattleMenuPageModeDetailComponentStory::Initialize(BattleModeStageIndex ind
                  if (self) self->SetDataWithStageFocus();
              }});
     }
+    if ((_mapInfoPage = PartOf<MapInfoPage>(panel, static_cast<int>(Parts::MapInfoPage)))) {
+        _mapInfoPage->Initialize();
+        _mapInfoPage->ClosePage();
+    }
     BindStoryInfo(StoryPart(panel, static_cast<int>(Parts::StoryInfo)));
     const auto top = TREE::GetChildList<engine::GameObject>(
         StoryPart(StoryChildren(panel, Parts::TopRightUI), static_cast<int>(TopUIParts::ButtonGrid)));
     _topButtonGrid = StoryPart(StoryChildren(panel, Parts::TopRightUI), static_cast<int>(TopUIParts::ButtonGrid));
     BindClick(StoryPart(top, static_cast<int>(TopUIParts::RewardButton)), this,
               &BattleMenuPageModeDetailComponentStory::OnRewardButtonClick);
+    BindClick(StoryPart(top, static_cast<int>(TopUIParts::MapInfoButton)), this,
+              &BattleMenuPageModeDetailComponentStory::OnMapInfoButtonClick);
     // No ranking list of the world tour is built yet: the button stays hidden.
     if ((_rankingButton = StoryPart(top, static_cast<int>(TopUIParts::RankingButton)))) _rankingButton->SetActive(false);
     _worldBossTexture =
@@ -638,6 +645,12 @@ void BattleMenuPageModeDetailComponentStory::OnRewardButtonClick() {
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(_mainStoryTableNoDictionary, _currentTier, CurrentRewardStageIndex());
+}
+
+void BattleMenuPageModeDetailComponentStory::OnMapInfoButtonClick() {
+    if (_currentTier == LadderTier::NONE || !_mapInfoPage) return;
+    if (_mapInfoPage->isOpen()) _mapInfoPage->ClosePage();
+    else _mapInfoPage->OpenPage(_currentTier);
 }
 
 void BattleMenuPageModeDetailComponentStory::OnRewardNoticeClick() {

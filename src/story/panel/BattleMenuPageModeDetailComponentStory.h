@@ -23,6 +23,7 @@ class UITexture;
 
 namespace krov {
 
+class MapInfoPage;
 class ProductItemInfo;
 class StageSelectUI;
 class StoryFindingData;
@@ -129,6 +130,7 @@ public:
     void OnRewardButtonClick();
     void OnRewardNoticeClick();
     void OnSpecialOfferButtonClick();
+    void OnMapInfoButtonClick();
     void DioramaDragStart();
     void DioramaDragEnd(float worldDeltaX);
 
@@ -151,6 +153,7 @@ public:
     const TableMainStoryData* mainStoryTableData() const { return _mainStoryTableData; }
     const std::map<LadderTier, int>& mainStoryTableNoDictionary() const { return _mainStoryTableNoDictionary; }
     StageSelectUI* stageSelectUI() const { return _stageSelectUI.get(); }
+    MapInfoPage* mapInfoPage() const { return _mapInfoPage.get(); }
     const std::map<LadderTier, engine::Ref<StoryModeMapDioramaObject>>& mapDioramaObjects() const {
         return _mapDioramaObjectDictionary;
     }
@@ -205,6 +208,7 @@ private:
     std::function<void(bool)> _setBackButtonActiveAction, _setDeckUIActiveAction;
 
     engine::Ref<StageSelectUI> _stageSelectUI;
+    engine::Ref<MapInfoPage> _mapInfoPage;
     engine::Ref<engine::UILabel> _mainStoryTitleLabel;
     engine::Ref<engine::UISprite> _ipTypeIcon;
     engine::Ref<engine::GameObject> _prevMainStoryButton, _nextMainStoryButton;

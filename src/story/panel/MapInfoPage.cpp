@@ -1,0 +1,213 @@
+#include "story/panel/MapInfoPage.h"
+
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/DateTime.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
+#include "framework/TREE.h"
+#include "framework/rules/RuleSupport.h"
+#include "net/http/GameInfoNetManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/synopsis/SynopsisPlayPopup.h"
+#include "story/synopsis/SynopsisView.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ClickBinding.h"
+#include "widgets/InGameCard.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kPrearrangedCardUIString = 401;
+constexpr int kStoryAheadUIString = 932;
+
+LadderTier UsersTier() {
+    const auto me = StorageUser::instance().userData();
+    return me ? me->tier() : LadderTier::Prologue;
+}
+
+}  // namespace
+
+void MapInfoPage::Initialize() {
+    if (_isInitialize) return;
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    const auto part = [&parts](Parts no) { return PartOf<engine::GameObject>(parts, static_cast<int>(no)); };
+    BindClick(part(Parts::kLeftInfoButton), this, &MapInfoPage::ChangeToPrevInfo);
+    BindClick(part(Parts::kRightInfoButton), this, &MapInfoPage::ChangeToNextInfo);
+    BindClick(part(Parts::kCloseButton), this, &MapInfoPage::ClosePage);
+    BindClick(part(Parts::kCloseBackground), this, &MapInfoPage::ClosePage);
+    _worldNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kWorldNameLabel));
+    _logoSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kLogoSprite));
+    _mapDioramaTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kMapDioramaTexture));
+    if (engine::GameObject* cards = part(Parts::kOpenCardListParent))
+        _openCardListGrid = cards->GetComponentInChildren<engine::UIGrid>(true);
+    _maxTrophyLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyLabel));
+    _maxTrophyEntryInfoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyEntryInfoLabel));
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    if (_maxTrophyEntryInfoLabel && init) _maxTrophyEntryInfoLabel->SetText(std::to_string(init->maxLadderPoint()));
+    if (engine::GameObject* grid = part(Parts::kBottomButtonsGrid)) {
+        _bottomButtonGrid = grid->GetComponent<engine::UIGrid>();
+        const auto buttons = TREE::GetChildList<engine::GameObject>(grid);
+        _mapInformationPopupOpenButton =
+            PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kMapInformationPopupButton));
+        _watchingStoryButton = PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kWatchingStoryButton));
+        BindClick(_watchingStoryButton.get(), this, &MapInfoPage::OpenWatchingStoryMessagePopup);
+    }
+    if (init) _limitTier = init->ladderTierLimit();
+    const std::string saved = QVConst::UserKey("SaveMapTier_", StorageUser::instance().userNo());
+    _currentInfoTier = QVPlayerPrefs::HasKey(saved) ? static_cast<LadderTier>(QVPlayerPrefs::GetInt(saved)) : UsersTier();
+    gameObject().SetActive(false);
+    _isInitialize = true;
+}
+
+void MapInfoPage::OpenPage(LadderTier tier) {
+    if (_isOpen) return;
+    Initialize();
+    _isOpen = true;
+    gameObject().SetActive(true);
+    _currentInfoTier = tier;
+    SetUI();
+}
+
+void MapInfoPage::ClosePage() {
+    if (!_isOpen) return;
+    _isOpen = false;
+    gameObject().SetActive(false);
+}
+
+void MapInfoPage::SetUI() {
+    const TableLadderTierData* row = TableLadderTier::GetData(ToInt(_currentInfoTier));
+    if (!row) {
+        Debug::LogError("[MapInfoPage] SetUI, ladderTierTableData is null. tableNo= " + std::to_string(ToInt(_currentInfoTier)));
+        ClosePage();
+        return;
+    }
+    if (_worldNameLabel) _worldNameLabel->SetText(KROVUtil::GetTierName(_currentInfoTier));
+    if (_logoSprite) _logoSprite->spriteName = row->lobbyResourceIPIcon();
+    if (_mapDioramaTexture) {
+        const std::string path = row->dioramaMapResourceRoute() + row->dioramaMapResourceName();
+        Debug::LogWarning("texturePath : " + path);
+        _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
+    }
+    const auto& cards = row->dioramaCardListList();
+    while (_openCardList.size() < cards.size()) {
+        engine::GameObject* created = ResourceLoader::CreatePrefab(
+            std::string(QVConst::SUMMON_CARD_PREFAB), _openCardListGrid ? &_openCardListGrid->gameObject() : nullptr, false);
+        auto* card = created ? created->GetComponent<InGameCard>() : nullptr;
+        if (!card) break;
+        created->AddComponent<engine::UIDragScrollView>();
+        _openCardList.emplace_back(card);
+    }
+    engine::Ref<MapInfoPage> self(this);
+    for (size_t i = 0; i < _openCardList.size(); ++i) {
+        InGameCard* card = _openCardList[i].get();
+        if (!card) continue;
+        card->gameObject().SetActive(false);
+        if (i >= cards.size()) continue;
+        const TableCardData* cardRow = TableCard::GetData(cards[i]);
+        if (!cardRow || cardRow->cardPublicType() == CardPublicType::Close) continue;
+        card->gameObject().SetActive(true);
+        engine::Ref<InGameCard> shown(card);
+        card->SetDataForTableNo(0, cards[i], 1, [self, shown] {
+            if (self && shown) self->OpenCardInfoPopup(shown.get());
+        });
+        card->SetCostActive(true);
+    }
+    if (_openCardListGrid) _openCardListGrid->Reposition();
+    if (_maxTrophyLabel) _maxTrophyLabel->gameObject().SetActive(false);
+    if (_maxTrophyEntryInfoLabel) _maxTrophyEntryInfoLabel->gameObject().SetActive(false);
+    if (_mapInformationPopupOpenButton)
+        _mapInformationPopupOpenButton->SetActive(ToInt(_currentInfoTier) > ToInt(LadderTier::Prologue));
+    if (_watchingStoryButton)
+        _watchingStoryButton->SetActive(_currentInfoTier == LadderTier::Prologue ||
+                                        (!row->scenarioPrefab().empty() && row->scenarioPrefab() != "-1"));
+    if (_bottomButtonGrid) _bottomButtonGrid->Reposition();
+}
+
+bool MapInfoPage::TakeChangeTurn() {
+    const int64_t now = DateTime::UtcNow().ticks;
+    if (now < _mapInfoChangePossibleTimeTicks) return false;
+    _mapInfoChangePossibleTimeTicks = now + MAP_INFO_CHANGE_GAP;
+    return true;
+}
+
+void MapInfoPage::ChangeToPrevInfo() {
+    if (!TakeChangeTurn()) return;
+    _currentInfoTier = _currentInfoTier == LadderTier::Prologue ? _limitTier
+                                                                : static_cast<LadderTier>(ToInt(_currentInfoTier) - 1);
+    SetUI();
+}
+
+void MapInfoPage::ChangeToNextInfo() {
+    if (!TakeChangeTurn()) return;
+    _currentInfoTier = ToInt(_currentInfoTier) >= ToInt(_limitTier) ? LadderTier::Prologue
+                                                                    : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
+    SetUI();
+}
+
+void MapInfoPage::OpenCardInfoPopup(const InGameCard* card) {
+    const auto& data = card ? card->cardData() : nullptr;
+    if (!data) {
+        Debug::LogError("[MapInfoPage] OpenCardInfoPopup, the card has no data");
+        return;
+    }
+    const TableCardData* row = TableCard::GetData(data->tableNo());
+    if (!row || row->cardPublicType() == CardPublicType::Close) return;
+    if (row->cardPublicType() == CardPublicType::Prearranged) {
+        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kPrearrangedCardUIString), "Sound/Se/",
+                                               "failure_sound");
+        return;
+    }
+    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
+        popup->OpenPopup(false, true, true);
+        popup->SetData(data, nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+    }
+}
+
+void MapInfoPage::OpenWatchingStoryMessagePopup() {
+    const std::string name = KROVUtil::GetTierName(_currentInfoTier);
+    if (ToInt(UsersTier()) < ToInt(_currentInfoTier)) {
+        KROVUtil::OnToastMessageAndEffectSound(rules::FormatUIString("MapInfoPage", kStoryAheadUIString, {name}),
+                                               "Sound/Se/", "failure_sound");
+        return;
+    }
+    engine::Ref<MapInfoPage> self(this);
+    GlobalMessagePopup::instance().OpenPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(404),
+        rules::FormatUIString("MapInfoPage", 906, {name}), TableUIString::GetUIString(311),
+        [self] {
+            if (self) self->WatchingStory();
+        },
+        TableUIString::GetUIString(312));
+}
+
+void MapInfoPage::WatchingStory() {
+    const LadderTier tier = _currentInfoTier;
+    GameInfoNetManager::instance().RequestQuestDone({{kViewStoryQuestTarget, 1, 0}}, [tier] {
+        if (tier == LadderTier::Prologue) {
+            StorageUser::instance().SetUserInGameWealthRecordData();
+            SynopsisView::SetNextScene(SceneList::Lobby);
+            SceneChanger::ChangeScene(SceneList::Synopsis, true);
+            return;
+        }
+        if (auto* popup = dynamic_cast<SynopsisPlayPopup*>(PopupBase::FindPopup(UIPopupNo::kSynopsisPlayPopup)))
+            popup->SetDataWithOpenPopup(tier);
+    });
+}
+
+}  // namespace krov

@@ -12,6 +12,9 @@
 #include "tables/core/TableUIString.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "battle/field/records/InGameUserData.h"
+#include "framework/PopupBase.h"
+#include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -73,6 +76,8 @@ void RecordSimpleInfo::OnInitialize() {
     _battleModeLabel = GetPart<engine::UILabel>(Parts::kBattleModeLabel);
     _watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn);
     _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
+    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo);
+    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo);
     engine::Ref<RecordSimpleInfo> self(this);
     if (_watchBtn) _watchBtn->onClick.Add([self] {
             if (self) self->WatchBtnClick();
@@ -80,6 +85,38 @@ void RecordSimpleInfo::OnInitialize() {
     if (_shareBtn) _shareBtn->onClick.Add([self] {
             if (self) self->ShareBtnClick();
         });
+}
+
+void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType) {
+    const auto parts = TREE::GetChildList<engine::GameObject>(side);
+    engine::Ref<RecordSimpleInfo> self(this);
+    for (const auto& [waveNo, button] :
+         TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))) {
+        if (auto* label = button->GetComponentInChildren<engine::UILabel>(true)) label->SetText(std::to_string(waveNo));
+        if (auto* click = button->GetComponent<engine::UIButton>())
+            click->onClick.Add([self, infoType, wave = waveNo] {
+                if (self) self->WaveDeckInfoButtonClick(infoType, wave);
+            });
+    }
+}
+
+uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
+    const RecordData& data = record()->replayData()->recordData();
+    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo;
+    for (const auto& [userNo, user] : data.users)
+        if (userNo != data.ownerUserNo) return userNo;
+    return 0;
+}
+
+void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {
+    const auto row = record();
+    if (!row || !row->replayData()) return;
+    const ReplayUserData* user = row->replayData()->recordData().users.Find(SideUserNo(infoType));
+    auto* popup = dynamic_cast<RecordWaveDeckInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kRecordWaveDeckInfoPopup));
+    if (!user || !popup) return;
+    RecordWaveDeckInfoPopup::WaveInfoList waves;
+    for (const auto& wave : user->waves) waves[wave.waveNo] = wave.cardNos;
+    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cards, user->cardSlots), std::move(waves));
 }
 
 std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
@@ -104,6 +141,10 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
         if (userNo != data.ownerUserNo) enemyNo = userNo;
     SetSide(_allies.get(), data.alliesTileScore, data.alliesCastleScore, data.ownerUserNo);
     SetSide(_enemies.get(), data.enemyTileScore, data.enemyCastleScore, enemyNo);
+    for (engine::GameObject* side : {_allies.get(), _enemies.get()})
+        if (auto* waves = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(side),
+                                                    static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))
+            waves->SetActive(data.battleType == BattleModeType::Wave);
     const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
     if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
 

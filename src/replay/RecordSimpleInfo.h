@@ -39,13 +39,16 @@ class RecordSimpleInfo : public SimpleInfoBase {
 public:
     enum class Parts : int { kAlliesTrans = 1, kEnemiesTrans = 2, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6, kWatchBtn = 7,
                        kBattleModeIcon = 8, kBattleModeLabel = 9 };
-    enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4 };
+    enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4, kWaveDeckParent = 21 };
+    enum class WaveDeckInfoType : int { AlliesInfo = 0, EnemiesInfo = 1 };
     using ClickAction = std::function<void(const std::shared_ptr<RecordSimpleData>&)>;
 
     void SetWatchButtonClickAction(ClickAction action) { _watchButtonClickAction = std::move(action); }
     void SetShareButtonClickAction(ClickAction action) { _shareButtonClickAction = std::move(action); }
     void WatchBtnClick();
     void ShareBtnClick();
+    // Opens the side's cards of that wave.
+    void WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo);
 
     // "+" and the value when above 0, else the value alone.
     static std::string AcquiredPointText(int acquired);
@@ -67,6 +70,8 @@ protected:
 private:
     std::shared_ptr<RecordSimpleData> record() const;
     void SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo);
+    void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType);
+    uint64_t SideUserNo(WaveDeckInfoType infoType) const;
     void RecordTimer();
 
     engine::Ref<engine::GameObject> _allies;

@@ -27,6 +27,7 @@
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -45,6 +46,14 @@ class BattleMenuRoadTest : public testsupport::LobbyRoadFixture {
 protected:
     // The lobby's home view opens the record room on the server's list of one record.
     void OpenRecordRoom(const std::string& tableKey = "") {
+        OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
+            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
+                           tableKey + R"(",
+            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
+                      {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+            "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    }
+    void OpenRecordRoomWith(const std::string& record) {
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();
@@ -52,12 +61,6 @@ protected:
         paths.clear();
         Click("200_WrappedUI/200_TopRight/1_WatchGame");
         ASSERT_EQ(paths, std::vector<std::string>{"replay"});
-        const std::string record = R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
-            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
-                                   tableKey + R"(",
-            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
-                      {"userNo": 32, "nick": "Rival", "teamColor": 1}],
-            "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})";
         auto onReply = std::move(pending.front());
         pending.pop_front();
         onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [)" + record + "]}]}"));
@@ -211,6 +214,42 @@ TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared)
     Step();
     EXPECT_TRUE(paths.empty());
     EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());
+}
+
+// A Wave record's wave buttons open the side's cards of that wave: the
+// deck's cards of the wave (a number the deck lacks is skipped), their
+// summed cost, and steps that stay within the recorded waves.
+TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-1", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-1.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
+                   "waves": [{"waveNo": 1, "cardNos": [501, 502, 999]}, {"waveNo": 2, "cardNos": [502]}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    ASSERT_TRUE(engine().FindObject(row + "1_AlliesTrans/21_WaveDeckParent")->activeSelf());
+    ClickObject(row + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
+    auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->currentWaveNo(), 1);
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(popup->manaCostLabel()->text(), "7.0");
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116) << "both cards are of one unit type";
+    EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
+    EXPECT_FALSE(popup->prevButton()->activeSelf());
+    ASSERT_TRUE(popup->nextButton()->activeSelf());
+    popup->NextButtonClick();
+    popup->NextButtonClick();
+    EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
+    EXPECT_EQ(popup->ShownCardCount(), 1);
+    EXPECT_FALSE(popup->nextButton()->activeSelf());
+
+    popup->SetData(5, nullptr, {});
+    EXPECT_EQ(popup->ShownCardCount(), 0);
+    EXPECT_EQ(popup->manaCostLabel()->text(), "0.0");
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 
 }  // namespace

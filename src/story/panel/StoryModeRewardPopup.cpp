@@ -146,7 +146,7 @@ void StoryModeRewardPopup::RefreshDatas(LadderTier currentTier, int stageIndex) 
     if (it != _mainStoryTableNoDictionary.end() && index)
         if (const auto* stages = index->GetSubStoryTableDataList(it->second)) _subStoryTableDataList = *stages;
     SetPacks();
-    SetUI(true);
+    SetUI();
 }
 
 void StoryModeRewardPopup::SetPacks() {
@@ -158,7 +158,7 @@ void StoryModeRewardPopup::SetPacks() {
     _repeatClearRewardData = stage ? TableShopItemPack::GetData(stage->storyRepeatReward()) : nullptr;
 }
 
-void StoryModeRewardPopup::SetUI(bool resetStageButtonScrollView) {
+void StoryModeRewardPopup::SetUI() {
     auto it = _mainStoryTableNoDictionary.find(_currentTier);
     const TableMainStoryData* main = it == _mainStoryTableNoDictionary.end() ? nullptr : TableMainStory::GetData(it->second);
     if (_mainStoryTitleLabel) _mainStoryTitleLabel->SetText(main ? main->mainStoryNameText() : "");
@@ -169,7 +169,6 @@ void StoryModeRewardPopup::SetUI(bool resetStageButtonScrollView) {
     RefreshRewardScrollViewUI();
     if (_descriptionParent) _descriptionParent->SetActive(false);
     if (_rewardListScrollView) _rewardListScrollView->ResetMomentum();
-    (void)resetStageButtonScrollView;
 }
 
 ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index,
@@ -294,7 +293,7 @@ void StoryModeRewardPopup::ClickStageButton(int buttonIndex) {
         return;
     _currentStageButtonIndex = buttonIndex;
     SetPacks();
-    SetUI(false);
+    SetUI();
 }
 
 void StoryModeRewardPopup::OnPrevMainStoryButtonClick() {

@@ -86,7 +86,7 @@ protected:
 
 private:
     void SetPacks();
-    void SetUI(bool resetStageButtonScrollView);
+    void SetUI();
     void SetFirstClearRewardList();
     void SetRepeatClearRewardList();
     void SetStageButtonList();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LobbyRoadFixture.h"
+#include "modes/SheetEdits.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -169,38 +171,20 @@ TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
 
 namespace {
 
-// A row of a shipped sheet in the test's data folder with some cells changed.
+// A row of a shipped sheet in the test's data folder with some cells changed, by column name.
 void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
              const std::vector<std::pair<std::string, std::string>>& cells) {
     std::string text;
     ASSERT_TRUE(engine::ReadFile(data.path() + "/" + sheet + ".txt", text));
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    const auto split = [](const std::string& line) {
-        std::vector<std::string> parts;
-        for (size_t start = 0;; ) {
-            size_t tab = line.find('\t', start);
-            parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-            if (tab == std::string::npos) return parts;
-            start = tab + 1;
-        }
-    };
-    const auto header = split(lines.front());
-    std::string out;
-    for (const auto& line : lines) {
-        auto parts = split(line);
-        if (parts.front() == std::to_string(no))
-            for (const auto& [column, value] : cells)
-                for (size_t i = 0; i < header.size() && i < parts.size(); ++i)
-                    if (header[i] == column) parts[i] = value;
-        for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\t" : "") + parts[i];
-        out += "\n";
-    }
-    data.Write(sheet + ".txt", out);
+    std::vector<std::string> header;
+    std::stringstream first(text.substr(0, text.find('\n')));
+    for (std::string column; std::getline(first, column, '\t');) header.push_back(column);
+    data.Write(sheet + ".txt", modestest::EditSheet(text, [&](modestest::Cells& row) {
+                   if (row.empty() || row.front() != std::to_string(no)) return;
+                   for (const auto& [column, value] : cells)
+                       for (size_t i = 0; i < header.size() && i < row.size(); ++i)
+                           if (header[i] == column) row[i] = value;
+               }));
 }
 
 // The world's last stage: its first-clear pack of six items previews four;

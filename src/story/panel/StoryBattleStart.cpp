@@ -1,6 +1,8 @@
 // The story panel's battle start, the last-played preference and the star
 // update when the panel is shown again after a battle.
 
+#include <algorithm>
+
 #include "battle/field/records/StageManager.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
@@ -25,21 +27,6 @@ namespace {
 constexpr int kClaimRewardFirstUIString = 1181;
 
 std::string StoryPrefKey(std::string_view prefix) { return QVConst::UserKey(prefix, StorageUser::instance().userNo()); }
-
-// The first field of four that names no member or number, for the log.
-std::string UnparsedField(const std::string& value) {
-    std::vector<std::string> fields;
-    for (size_t start = 0;;) {
-        size_t sep = value.find(QVConst::STORY_FLAG_SEPARATOR, start);
-        fields.push_back(value.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
-        if (sep == std::string::npos) break;
-        start = sep + 1;
-    }
-    if (fields.size() != 4) return {};
-    if (!EnumFromName<LadderTier>(fields[0])) return fields[0];
-    if (!EnumFromName<BattleModeType>(fields[1])) return fields[1];
-    return fields[2] + "," + fields[3];
-}
 
 }  // namespace
 
@@ -154,9 +141,10 @@ void BattleMenuPageModeDetailComponentStory::GetLastPlayedStage(StoryFindingData
         result.SetData(record->tier, record->battleMode, record->mainStoryNo, record->subStoryNo);
         return;
     }
-    if (const std::string field = UnparsedField(value); !field.empty())
+    // Four fields that do not parse: a stored value of another version, or damaged.
+    if (std::count(value.begin(), value.end(), QVConst::STORY_FLAG_SEPARATOR) == 3)
         Debug::LogError("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= "
-                        "Requested value '" + field + "' was not found.");
+                        "Requested value '" + value + "' was not found.");
 }
 
 void BattleMenuPageModeDetailComponentStory::UpdateUserStoryRecordData() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/EconomyEnums.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
@@ -18,6 +19,7 @@
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "story/records/StoryFindingData.h"
 #include "tables/battle/StoryTables.h"
@@ -34,14 +36,15 @@ protected:
 
     // The lobby entered on the user reply of the player's story progress,
     // then the story button of the battle menu page.
-    krov::BattleMenuPageModeDetailComponentStory* OpenStoryPanel(int availableSubStoryNo, const std::string& subStorys = "[]") {
+    krov::BattleMenuPageModeDetailComponentStory* OpenStoryPanel(int availableSubStoryNo, const std::string& subStorys = "[]",
+                                                                 const std::string& mainStorys = "[]") {
         paths.clear();
         bodies.clear();
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();
         const std::string userInfo = R"({"availableSubStoryNo": )" + std::to_string(availableSubStoryNo) +
-                                     R"(, "subStorys": )" + subStorys + R"(, "mainStorys": []})";
+                                     R"(, "subStorys": )" + subStorys + R"(, "mainStorys": )" + mainStorys + "}";
         for (size_t i = 0; !pending.empty(); ++i) {
             auto onReply = std::move(pending.front());
             pending.pop_front();
@@ -288,6 +291,35 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
 
     PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(page->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The world's special offer: its price as the buy button writes it (a free
+// package in UI string 461 without a currency sprite), bought only once the
+// world is cleared, through "shop/buy".
+TEST_F(StoryRoadTest, TheSpecialOfferOfAClearedWorldShowsItsPriceAndBuysThroughTheShop) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3, {{"wealthValue", "12500"}, {"repeatCount", "1"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 4, {{"wealthValue", "0"}});
+    auto* panel = OpenStoryPanel(3, "[]", R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    const std::string popup = "UI Root/5_PopupView/551_StoryModeSpecialOfferPopup/";
+    EXPECT_EQ(engine().FindObject(popup + "5_PurchaseButton/2_WealthValue")->GetComponent<engine::UILabel>()->text(), "12,500");
+    EXPECT_TRUE(engine().FindObject(popup + "5_PurchaseButton/1_WealthType")->activeSelf());
+    EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(0), krov::TableUIString::GetUIString(461));
+    ASSERT_TRUE(engine().FindObject(popup + "5_PurchaseButton")->activeSelf()) << "the world is cleared";
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 20000);
+    engine().FindObject(popup + "5_PurchaseButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(offer->isOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 3);
 }
 
 }  // namespace

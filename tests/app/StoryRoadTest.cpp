@@ -323,3 +323,39 @@ TEST_F(StoryRoadTest, TheSpecialOfferOfAClearedWorldShowsItsPriceAndBuysThroughT
 }
 
 }  // namespace
+
+namespace {
+
+// A second world after the Prologue: a swipe of 0.2 or less in world
+// units recentres, a longer one moves one world, once the Prologue is cleared.
+TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/260_MainStory.txt", text));
+    dataDir().Write("tabledata/260_MainStory.txt",
+                    text + "3\t200\t101\t0\t20031\t-1\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+    dataDir().Write("tabledata/261_SubStory.txt",
+                    text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                           "\tstorytexture/\tStage_3\n");
+    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+    auto* panel = OpenStoryPanel(4, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])",
+                                 R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->mapDioramaObjects().size(), 2u);
+    EXPECT_EQ(krov::ToInt(panel->currentTier()), 2) << "the next stage is in the second world";
+    EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/10_PrevMainStoryButton")->activeSelf());
+
+    panel->DioramaDragStart();
+    panel->DioramaDragEnd(0.2f);
+    EXPECT_EQ(krov::ToInt(panel->currentTier()), 2);
+    EXPECT_FALSE(panel->focusTurnOverToUser());
+    panel->DioramaDragStart();
+    panel->DioramaDragEnd(0.25f);
+    EXPECT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
+    EXPECT_TRUE(panel->focusTurnOverToUser());
+    EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf());
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/EconomyEnums.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "shop/ProductItemInfo.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
@@ -356,6 +357,29 @@ TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
     EXPECT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
     EXPECT_TRUE(panel->focusTurnOverToUser());
     EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A card among a stage's rewards opens its card in place of the reward list,
+// which comes back when the card closes.
+TEST_F(StoryRoadTest, ACardRewardOpensItsCardAndTheListComesBack) {
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 1, {{"shopItemLink1", "7"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    ASSERT_FALSE(list->firstClearRewardList().empty());
+    list->firstClearRewardList()[0]->OnClick();
+    auto* card = krov::PopupBase::GetPopup(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    EXPECT_TRUE(card->isOpen());
+    EXPECT_FALSE(list->isOpen());
+    card->ClosePopup();
+    EXPECT_TRUE(list->isOpen());
+    EXPECT_EQ(list->currentStageButtonIndex(), 0) << "showing what it showed";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/rules/RuleSupport.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/enums/EconomyEnums.h"
 #include "shop/ProductItemInfo.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
@@ -179,6 +182,10 @@ ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemI
         auto* tile = created ? created->GetComponent<ProductItemInfo>() : nullptr;
         if (!tile) return nullptr;
         tile->Initialize();
+        engine::Ref<StoryModeRewardPopup> self(this);
+        tile->SetOnClick([self](ProductItemInfo* clicked) {
+            if (self) self->OnRewardClickAction(clicked);
+        });
         pool.emplace_back(tile);
     }
     ProductItemInfo* tile = pool[index].get();
@@ -294,6 +301,19 @@ void StoryModeRewardPopup::ClickStageButton(int buttonIndex) {
     _currentStageButtonIndex = buttonIndex;
     SetPacks();
     SetUI();
+}
+
+void StoryModeRewardPopup::OnRewardClickAction(ProductItemInfo* tile) {
+    const TableShopItemData* item = tile ? tile->shopItemTableData() : nullptr;
+    if (!item || KROVUtil::IsPack(item->wealthType()) || item->wealthType() != WealthType::Card || !tile->cardData()) return;
+    auto* card = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton));
+    if (!card) return;
+    card->OpenDefaultPopup();
+    card->SetData(tile->cardData(), nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+    engine::Ref<StoryModeRewardPopup> self(this);
+    card->SetCloseAfterFunc([self] {
+        if (self) self->OpenDefaultPopup();
+    });
 }
 
 void StoryModeRewardPopup::OnPrevMainStoryButtonClick() {

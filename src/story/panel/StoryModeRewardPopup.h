@@ -74,6 +74,9 @@ public:
     void ClickStageButton(int buttonIndex);
     void OnPrevMainStoryButtonClick();
     void OnNextMainStoryButtonClick();
+    // A card reward opens its card in place of this popup, which comes back
+    // when the card closes; packs and other items open nothing.
+    void OnRewardClickAction(ProductItemInfo* tile);
 
     int currentStageButtonIndex() const { return _currentStageButtonIndex; }
     LadderTier currentTier() const { return _currentTier; }

@@ -5,6 +5,7 @@
 #include "story/help/HelpPopups.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
+#include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
@@ -62,6 +63,7 @@ void RegisterStoryComponents() {
     registry.Register<StoryModeClearConditionInfo>("StoryModeClearConditionInfo");
     registry.Register<StoryModeMapDioramaObject>("StoryModeMapDioramaObject");
     registry.Register<MapInfoPage>("MapInfoPage");
+    registry.Register<ModeDetailPartStory>("ModeDetailPartStory");
     registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");
     registry.Register<StoryModeRewardPopup::RewardPopupStageButton>("RewardPopupStageButton");
     registry.Register<StoryModeSpecialOfferPopup>("StoryModeSpecialOfferPopup");

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "framework/QVPlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "state/StorageUser.h"
 #include "story/StoryFixture.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
@@ -196,6 +199,52 @@ TEST(StoryPopupTextsTest, ChancesPricesAndTheRewardTabHeight) {
     EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(4, 4, 120.7f), 280);
     EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(5, 4, 120.7f), 280 + 120 - 20);
     EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(12500), "12,500");
+}
+
+}  // namespace story_panel_parts_test
+
+namespace story_panel_parts_test {
+
+// The shipped worlds with a third Prologue stage after the second.
+class ModeDetailPartStoryTest : public testsupport::StoryFixture {
+protected:
+    ModeDetailPartStoryTest() {
+        CopyRepositorySheets();
+        EditSheet("tabledata/261_SubStory", 2, {{"subStoryLink", "4"}});
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+        WriteSheet("tabledata/261_SubStory",
+                   text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                          "\tstorytexture/\tStage_3\n");
+        krov::StorageUser::instance().SetUserNo(31);
+    }
+    krov::ModeDetailPartStory* Part() {
+        engine::GameObject* root = Build(R"({"name": "Story", "components": [{"type": "ModeDetailPartStory"}],
+            "children": [{"name": "10_Diorama", "components": [{"type": "UITexture"}]},
+                         {"name": "11_World", "children": [{"name": "1_WorldTitle", "components": [{"type": "UILabel"}]},
+                                                           {"name": "2_StageTitle", "components": [{"type": "UILabel"}]}]},
+                         {"name": "12_Stars", "children": [{"name": "1_Label", "components": [{"type": "UILabel"}]}]}]})");
+        return root->GetComponent<krov::ModeDetailPartStory>();
+    }
+};
+
+TEST_F(ModeDetailPartStoryTest, ShowsTheStageThePlayerIsAtAndTheStarsWonInTheWorld) {
+    auto* part = Part();
+    part->SetData();
+    EXPECT_EQ(part->ladderTier(), krov::LadderTier::Prologue) << "no world cleared";
+    EXPECT_EQ(part->subStoryTableData()->no(), 1);
+    EXPECT_EQ(part->starProgressLabel()->text(), "0/9");
+
+    krov::StorageUser::instance().SetSubStoryData(krov::HTTPResponse::Parse(R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true},
+        {"userNo": 31, "storyNo": 4, "firstCond": false, "secondCond": true, "thirdCond": false}])"));
+    part->SetData();
+    EXPECT_EQ(part->subStoryTableData()->no(), 4);
+    EXPECT_EQ(part->starProgressLabel()->text(), "7/9");
+    EXPECT_TRUE(part->worldTitleLabel()->text().starts_with("["));
+    EXPECT_EQ(part->lockObject(), nullptr);
+    EXPECT_FALSE(part->locked()) << "the world tour is never locked";
 }
 
 }  // namespace story_panel_parts_test

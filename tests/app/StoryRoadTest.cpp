@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/EconomyEnums.h"
@@ -84,7 +85,9 @@ TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleB
     EXPECT_FALSE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf())
         << "no next world before the Prologue is cleared";
     EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/99_CloseButton/CloseButton")->activeSelf());
-    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    ASSERT_NE(krov::BackButton::instance(), nullptr);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock()) << "no leaving before the Prologue is cleared";
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeInHierarchy());
 
     PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_EQ(paths, std::vector<std::string>{"battle/start"});
@@ -380,6 +383,18 @@ TEST_F(StoryRoadTest, ACardRewardOpensItsCardAndTheListComesBack) {
     card->ClosePopup();
     EXPECT_TRUE(list->isOpen());
     EXPECT_EQ(list->currentStageButtonIndex(), 0) << "showing what it showed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanelsOwn) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(krov::BackButton::instance()->isLock());
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "another mode or page keeps its back key";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
@@ -256,6 +257,13 @@ void BattleMenuPageModeDetailComponentStory::Active() {
     UpdateUserStoryRecordData();
 }
 
+void BattleMenuPageModeDetailComponentStory::OnDisable() {
+    // The lock belongs to this panel: another mode or page keeps its back key.
+    if (!_lockedBackButton) return;
+    _lockedBackButton = false;
+    if (BackButton* back = BackButton::instance()) back->SetLock(false);
+}
+
 // ---- The world shown ----
 
 void BattleMenuPageModeDetailComponentStory::SetData(LadderTier tier, BattleModeType difficulty,
@@ -403,6 +411,9 @@ void BattleMenuPageModeDetailComponentStory::SetTopButtonUI() {
                                                          : TOP_BUTTON_PARENT_TARGET_LOCAL_POSITION);
         if (auto* grid = _topButtonGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
     }
+    // Before the Prologue is cleared the player cannot leave the world tour.
+    if (BackButton* back = BackButton::instance()) back->SetLock(!prologueCleared);
+    _lockedBackButton = !prologueCleared;
     if (_setBackButtonActiveAction) _setBackButtonActiveAction(prologueCleared);
 }
 

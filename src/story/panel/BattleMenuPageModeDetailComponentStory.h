@@ -163,6 +163,7 @@ public:
 protected:
     void SetBattleModeType() override { _battleButtonBattleModeType = BattleModeType::Story; }
     void BattleButtonProcessPlayBattle() override { OnStartButtonClick(); }
+    void OnDisable() override;
 
 private:
     void BindStoryInfo(engine::GameObject* storyInfo);
@@ -200,6 +201,7 @@ private:
     bool _isRewardReceiveableOnPrev = false;
     bool _mapDioramaListCreated = false;
     bool _dragStarted = false;
+    bool _lockedBackButton = false;
     std::map<LadderTier, engine::Ref<StoryModeMapDioramaObject>> _mapDioramaObjectDictionary;
     std::map<LadderTier, engine::Vec3> _mapDioramaObjectLocalPositionDictionary;
     const std::vector<int> _forceOpenExeptMainStoryTableNoList{100, 300, 400};

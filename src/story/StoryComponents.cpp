@@ -10,6 +10,7 @@
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "story/panel/WorldOpenPopup.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/speech/SpeechViewer.h"
@@ -67,6 +68,7 @@ void RegisterStoryComponents() {
     registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");
     registry.Register<StoryModeRewardPopup::RewardPopupStageButton>("RewardPopupStageButton");
     registry.Register<StoryModeSpecialOfferPopup>("StoryModeSpecialOfferPopup");
+    registry.Register<WorldOpenPopup>("WorldOpenPopup");
 }
 
 }  // namespace krov

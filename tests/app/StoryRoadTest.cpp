@@ -21,6 +21,7 @@
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "story/panel/WorldOpenPopup.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "story/records/StoryFindingData.h"
@@ -395,6 +396,29 @@ TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanels
     ASSERT_TRUE(krov::BackButton::instance()->isLock());
     panel->gameObject().SetActive(false);
     EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "another mode or page keeps its back key";
+}
+
+}  // namespace
+
+namespace {
+
+// A newly reached highest world greets the player in the lobby: the world's
+// number and cards, remembered for the map page, the back key held until
+// the popup closes.
+TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetTier(static_cast<krov::LadderTier>(2));
+    EnterLobby();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(krov::ToInt(popup->currentTier()), 2);
+    EXPECT_EQ(popup->worldNameLabel()->text(), "2");
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("SaveMapTier_")), 2);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    popup->ClosePopup();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
 }  // namespace

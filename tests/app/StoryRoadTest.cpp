@@ -25,6 +25,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "story/records/StoryFindingData.h"
+#include "story/synopsis/SynopsisView.h"
 #include "tables/battle/StoryTables.h"
 
 namespace {
@@ -419,6 +420,26 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
     EXPECT_TRUE(krov::BackButton::instance()->isLock());
     popup->ClosePopup();
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+}  // namespace
+
+namespace {
+
+// Replaying the Prologue's story reports the view, then plays the synopsis
+// scene, which returns to the lobby.
+TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnMapInfoButtonClick();
+    ASSERT_TRUE(panel->mapInfoPage()->isOpen());
+    panel->mapInfoPage()->WatchingStory();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    EXPECT_EQ(bodies[0]["questTargetTypes"], nlohmann::json::parse(R"([{"questTargetType": 85, "value": 1, "subValue": 0}])"));
+    Reply("{}");
+    StepUntilScene(krov::SceneList::Synopsis);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Synopsis));
+    EXPECT_EQ(krov::SynopsisView::nextScene(), krov::SceneList::Lobby);
 }
 
 }  // namespace

@@ -443,3 +443,34 @@ TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pack among the rewards or the offer's contents opens the pack tooltip.
+TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 1, {{"shopItemLink1", "18"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3, {{"shopItemLink1", "18"}});
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_FALSE(list->firstClearRewardList().empty());
+    EXPECT_FALSE(list->descriptionParent()->activeSelf());
+    list->firstClearRewardList()[0]->OnToolTipButtonClick();
+    EXPECT_TRUE(list->descriptionParent()->activeSelf());
+    list->descriptionParent()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(list->descriptionParent()->activeSelf());
+
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    ASSERT_FALSE(offer->itemInfoList().empty());
+    engine::GameObject* info = offer->itemInfoList()[0].toolTipButton();
+    ASSERT_TRUE(info->activeSelf()) << "a pack row offers its tooltip";
+    EXPECT_FALSE(offer->packToolTipParent()->activeSelf());
+    info->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(offer->packToolTipParent()->activeSelf());
+}
+
+}  // namespace

@@ -13,7 +13,9 @@
 #include "cards/info/UserCardInfoPopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/enums/EconomyEnums.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
+#include "story/panel/PackTooltip.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
@@ -92,7 +94,16 @@ void StoryModeRewardPopup::OnInitialize() {
     _nextMainStoryButton = GetPart<engine::GameObject>(Parts::NextMainStorydButton);
     BindClick(_prevMainStoryButton.get(), this, &StoryModeRewardPopup::OnPrevMainStoryButtonClick);
     BindClick(_nextMainStoryButton.get(), this, &StoryModeRewardPopup::OnNextMainStoryButtonClick);
-    if ((_descriptionParent = GetPart<engine::GameObject>(Parts::DescriptionParent))) _descriptionParent->SetActive(false);
+    if ((_descriptionParent = GetPart<engine::GameObject>(Parts::DescriptionParent))) {
+        // A tap on the overlay hides it with the tooltip it holds.
+        engine::Ref<engine::GameObject> overlay = _descriptionParent;
+        if (auto* press = overlay->GetComponent<engine::UIButton>())
+            press->onClick.Add([overlay] {
+                if (overlay) overlay->SetActive(false);
+            });
+        _packToolTip = CreatePackTooltip(RewardPart(RewardChildren(overlay.get()), 2));
+        overlay->SetActive(false);
+    }
     if (engine::GameObject* stages = GetPart<engine::GameObject>(Parts::StageListScrollView)) {
         _stageListScrollView = stages->GetComponent<engine::UIScrollView>();
         if (engine::GameObject* grid = RewardPart(RewardChildren(stages), 0)) {
@@ -185,6 +196,9 @@ ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemI
         engine::Ref<StoryModeRewardPopup> self(this);
         tile->SetOnClick([self](ProductItemInfo* clicked) {
             if (self) self->OnRewardClickAction(clicked);
+        });
+        tile->SetOnTooltipButtonClick([self](ProductItemInfo* clicked) {
+            if (self) self->OnRewardToolTipButtonClickAction(clicked);
         });
         pool.emplace_back(tile);
     }
@@ -314,6 +328,17 @@ void StoryModeRewardPopup::OnRewardClickAction(ProductItemInfo* tile) {
     card->SetCloseAfterFunc([self] {
         if (self) self->OpenDefaultPopup();
     });
+}
+
+void StoryModeRewardPopup::OnRewardToolTipButtonClickAction(ProductItemInfo* tile) {
+    const TableShopItemData* item = tile ? tile->shopItemTableData() : nullptr;
+    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packToolTip || !_descriptionParent) return;
+    _packToolTip->SetData(item->no(), _currentTier);
+    engine::GameObject& tooltip = _packToolTip->gameObject();
+    tooltip.SetPosition(tile->gameObject().position());
+    const engine::Vec3 at = tooltip.localPosition();
+    tooltip.SetLocalPosition({at.x - 100, at.y - 50, at.z});
+    _descriptionParent->SetActive(true);
 }
 
 void StoryModeRewardPopup::OnPrevMainStoryButtonClick() {

@@ -19,6 +19,7 @@ class UIWidget;
 
 namespace krov {
 
+class BoosterPackDetailInfoTooltip;
 class ProductItemInfo;
 class TableShopItemPackData;
 class TableSubStoryData;
@@ -77,6 +78,9 @@ public:
     // A card reward opens its card in place of this popup, which comes back
     // when the card closes; packs and other items open nothing.
     void OnRewardClickAction(ProductItemInfo* tile);
+    // A pack reward's tooltip over the description overlay, beside the tile.
+    void OnRewardToolTipButtonClickAction(ProductItemInfo* tile);
+    engine::GameObject* descriptionParent() const { return _descriptionParent.get(); }
 
     int currentStageButtonIndex() const { return _currentStageButtonIndex; }
     LadderTier currentTier() const { return _currentTier; }
@@ -99,6 +103,7 @@ private:
 
     engine::Ref<engine::UILabel> _mainStoryTitleLabel;
     engine::Ref<engine::GameObject> _prevMainStoryButton, _nextMainStoryButton, _descriptionParent;
+    engine::Ref<BoosterPackDetailInfoTooltip> _packToolTip;
     engine::Ref<engine::UIScrollView> _stageListScrollView, _rewardListScrollView;
     engine::Ref<engine::UIGrid> _stageListItemGrid;
     engine::Ref<engine::GameObject> _firstClearRewardTab, _repeatClearRewardTab, _packTabParent, _goldTabParent;

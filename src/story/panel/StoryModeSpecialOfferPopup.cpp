@@ -9,10 +9,13 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/panel/PackTooltip.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -39,6 +42,7 @@ StoryModeSpecialOfferPopup::StoryModeSpecialOfferItemInfo::StoryModeSpecialOffer
     _quantityLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::QuantityLabel));
     _toolTipButton = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::ToolTipButton));
 }
+
 
 void StoryModeSpecialOfferPopup::StoryModeSpecialOfferItemInfo::SetData(const TableShopItemData* tableShopItemData,
                                                                        int itemQuantity) {
@@ -83,6 +87,9 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
         _cantBuyImage = PartOf<engine::UITexture>(TREE::GetChildList<engine::GameObject>(_soldOutUI.get()),
                                                   static_cast<int>(SoldOutUIParts::CantBuyTexture));
     _discountRateLabel = GetPart<engine::UILabel>(Parts::DiscountRateLabel);
+    _packToolTipParent = GetPart<engine::GameObject>(Parts::ToolTipParent);
+    _packToolTip = CreatePackTooltip(_packToolTipParent.get());
+    if (_packToolTipParent) _packToolTipParent->SetActive(false);
     const auto arrows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::DirectionButtonParent));
     _prevMainStoryButton = PartOf<engine::GameObject>(arrows, static_cast<int>(DirectionButtonParts::Prev));
     _nextMainStoryButton = PartOf<engine::GameObject>(arrows, static_cast<int>(DirectionButtonParts::Next));
@@ -154,6 +161,15 @@ void StoryModeSpecialOfferPopup::SetShopItems() {
             STORY_SPECIAL_OFFER_ITEM_PATH, _itemInfoGrid ? &_itemInfoGrid->gameObject() : nullptr, false);
         if (!created) break;
         _itemInfoList.emplace_back(created);
+        // Rows are found by their index: the list may move them as it grows.
+        const size_t index = _itemInfoList.size() - 1;
+        engine::Ref<StoryModeSpecialOfferPopup> self(this);
+        if (auto* button = _itemInfoList.back().toolTipButton()
+                               ? _itemInfoList.back().toolTipButton()->GetComponent<engine::UIButton>()
+                               : nullptr)
+            button->onClick.Add([self, index] {
+                if (self && index < self->_itemInfoList.size()) self->RewardPackToolTipButtonClick(self->_itemInfoList[index]);
+            });
     }
     for (size_t i = 0; i < _itemInfoList.size(); ++i) {
         StoryModeSpecialOfferItemInfo& row = _itemInfoList[i];
@@ -185,6 +201,20 @@ void StoryModeSpecialOfferPopup::PrevMainStoryButtonClick() {
 void StoryModeSpecialOfferPopup::NextMainStoryButtonClick() {
     const auto tier = static_cast<LadderTier>(ToInt(_currentTIer) + 1);
     if (_mainStoryTableNoDictionary.contains(tier)) SetData(tier, _purchaseAction);
+}
+
+void StoryModeSpecialOfferPopup::RewardPackToolTipButtonClick(const StoryModeSpecialOfferItemInfo& row) {
+    const TableShopItemData* item = row.shopItemTableData();
+    if (!item || !_packToolTip || !_packToolTipParent) return;
+    const auto me = StorageUser::instance().userData();
+    const LadderTier tier = ToInt(item->itemFixedTier()) != 0 ? item->itemFixedTier() : (me ? me->tier() : LadderTier::Prologue);
+    _packToolTip->SetData(item->no(), tier);
+    _packToolTipParent->SetActive(true);
+    if (engine::GameObject* button = row.toolTipButton()) {
+        engine::GameObject& tooltip = _packToolTip->gameObject();
+        const engine::Vec3 at = tooltip.position();
+        tooltip.SetPosition({button->position().x, at.y, at.z});
+    }
 }
 
 void StoryModeSpecialOfferPopup::OnPurchaseButtonClick() {

@@ -19,6 +19,7 @@ class UITexture;
 
 namespace krov {
 
+class BoosterPackDetailInfoTooltip;
 class TableShopItemData;
 class TableShopItemPackData;
 struct ShopBuyItemData;
@@ -47,6 +48,7 @@ public:
         explicit StoryModeSpecialOfferItemInfo(engine::GameObject* root);
         void SetData(const TableShopItemData* tableShopItemData, int itemQuantity);
         void SetUI();
+        engine::GameObject* toolTipButton() const { return _toolTipButton.get(); }
         engine::GameObject* root() const { return _rootObject.get(); }
         const TableShopItemData* shopItemTableData() const { return _shopItemTableData; }
         std::string quantityText() const;
@@ -67,10 +69,13 @@ public:
     void OnPurchaseButtonClick();
     void PrevMainStoryButtonClick();
     void NextMainStoryButtonClick();
+    // The pack tooltip of a content row, at the row's button.
+    void RewardPackToolTipButtonClick(const StoryModeSpecialOfferItemInfo& row);
 
     const TableShopItemPackData* shopItemPackTableData() const { return _shopItemPackTableData; }
     LadderTier currentTier() const { return _currentTIer; }
     const std::vector<StoryModeSpecialOfferItemInfo>& itemInfoList() const { return _itemInfoList; }
+    engine::GameObject* packToolTipParent() const { return _packToolTipParent.get(); }
 
 protected:
     void OnInitialize() override;
@@ -85,6 +90,8 @@ private:
     engine::Ref<engine::UISprite> _ipLogoSprite, _wealthTypeSprite;
     engine::Ref<engine::UIGrid> _itemInfoGrid;
     engine::Ref<engine::GameObject> _purchaseButton, _soldOutUI, _prevMainStoryButton, _nextMainStoryButton;
+    engine::Ref<engine::GameObject> _packToolTipParent;
+    engine::Ref<BoosterPackDetailInfoTooltip> _packToolTip;
     std::vector<StoryModeSpecialOfferItemInfo> _itemInfoList;
     std::map<LadderTier, int> _mainStoryTableNoDictionary;
     LadderTier _currentTIer = LadderTier::NONE;

@@ -17,6 +17,7 @@
 #include "framework/QVConst.h"
 #include "framework/rules/RuleSupport.h"
 #include "battle/field/records/StageManager.h"
+#include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "shop/ProductDirecting.h"
@@ -334,6 +335,7 @@ void BattleMenuPageModeDetailComponentStory::SetUI() {
     SetMapDioramaUI();
     CenterMapDiorama();
     SetTopButtonUI();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyBackgroundPrefab(_mainStoryTableData->backGroundPrefabName());
 }
 
 void BattleMenuPageModeDetailComponentStory::SetTitleUI() {

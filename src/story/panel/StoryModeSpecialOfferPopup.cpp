@@ -9,6 +9,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "platform/Browser.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
@@ -20,6 +21,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/SettingsIndexes.h"
 #include "tables/indexes/StoryIndexes.h"
 #include "widgets/ClickBinding.h"
 
@@ -87,6 +89,9 @@ void StoryModeSpecialOfferPopup::OnInitialize() {
         _cantBuyImage = PartOf<engine::UITexture>(TREE::GetChildList<engine::GameObject>(_soldOutUI.get()),
                                                   static_cast<int>(SoldOutUIParts::CantBuyTexture));
     _discountRateLabel = GetPart<engine::UILabel>(Parts::DiscountRateLabel);
+    BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::TermsUI)),
+                                         static_cast<int>(TermsUIParts::TermsButton)),
+              this, &StoryModeSpecialOfferPopup::OnTermsButtonClick);
     _packToolTipParent = GetPart<engine::GameObject>(Parts::ToolTipParent);
     _packToolTip = CreatePackTooltip(_packToolTipParent.get());
     if (_packToolTipParent) _packToolTipParent->SetActive(false);
@@ -215,6 +220,14 @@ void StoryModeSpecialOfferPopup::RewardPackToolTipButtonClick(const StoryModeSpe
         const engine::Vec3 at = tooltip.position();
         tooltip.SetPosition({button->position().x, at.y, at.z});
     }
+}
+
+void StoryModeSpecialOfferPopup::OnTermsButtonClick() {
+    using Languages = TableCustomDataManager::SettingLanguageData;
+    const auto languages = TableCustomDataManager::GetTableCustomData<Languages>(TableCustomDataManager::kSettingLanguageData);
+    if (!languages) return;
+    const std::string link = languages->GetLocalizingPageLink(TableUIString::localize(), Languages::kShoppingTerms);
+    if (!link.empty()) platform::Browser::OpenURL(link);
 }
 
 void StoryModeSpecialOfferPopup::OnPurchaseButtonClick() {

@@ -35,6 +35,7 @@ public:
         TermsUI = 6, SoldOutUI = 7, DiscountRateLabel = 8, DirectionButtonParent = 10, ToolTipParent = 20
     };
     enum class PurchaseButtonParts : int { WealthType = 1, WealthValue = 2 };
+    enum class TermsUIParts : int { TermsButton = 1 };
     enum class SoldOutUIParts : int { CantBuyTexture = 1 };
     enum class DirectionButtonParts : int { Prev = 0, Next = 1 };
     static constexpr const char* STORY_SPECIAL_OFFER_ITEM_PATH = "ListItem/StoryModeSpecialOfferItemInfo";
@@ -71,6 +72,8 @@ public:
     void NextMainStoryButtonClick();
     // The pack tooltip of a content row, at the row's button.
     void RewardPackToolTipButtonClick(const StoryModeSpecialOfferItemInfo& row);
+    // The shopping terms of the current language in the browser.
+    void OnTermsButtonClick();
 
     const TableShopItemPackData* shopItemPackTableData() const { return _shopItemPackTableData; }
     LadderTier currentTier() const { return _currentTIer; }

@@ -297,6 +297,9 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
 
     PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(page->gameObject().activeSelf()) << "it shrinks away first";
+    Step(0.3);
+    EXPECT_FALSE(page->gameObject().activeSelf());
 }
 
 }  // namespace

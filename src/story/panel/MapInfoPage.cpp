@@ -1,6 +1,7 @@
 #include "story/panel/MapInfoPage.h"
 
 #include "cards/info/UserCardInfoPopup.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -81,13 +82,30 @@ void MapInfoPage::OpenPage(LadderTier tier) {
     _isOpen = true;
     gameObject().SetActive(true);
     _currentInfoTier = tier;
+    gameObject().SetLocalScale({0.01f, 0.01f, 0.01f});
+    if (auto* grow = engine::TweenScale::Begin(gameObject(), 0.5f, engine::Vec3::One())) grow->method = engine::Ease::EaseOutSine;
     SetUI();
 }
 
 void MapInfoPage::ClosePage() {
     if (!_isOpen) return;
     _isOpen = false;
-    gameObject().SetActive(false);
+    if (!gameObject().activeInHierarchy()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    // Shrinks away, then hides.
+    gameObject().SetLocalScale({0.8f, 0.8f, 0.8f});
+    auto* shrink = engine::TweenScale::Begin(gameObject(), 0.25f, {0.01f, 0.01f, 0.01f});
+    if (!shrink) {
+        gameObject().SetActive(false);
+        return;
+    }
+    shrink->method = engine::Ease::EaseOutSine;
+    engine::Ref<MapInfoPage> self(this);
+    shrink->onFinished.Add([self] {
+        if (self && !self->_isOpen) self->gameObject().SetActive(false);
+    });
 }
 
 void MapInfoPage::SetUI() {

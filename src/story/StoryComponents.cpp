@@ -7,6 +7,7 @@
 #include "story/panel/MapInfoPage.h"
 #include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryCardInfoItem.h"
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
@@ -64,6 +65,7 @@ void RegisterStoryComponents() {
     registry.Register<StoryModeClearConditionInfo>("StoryModeClearConditionInfo");
     registry.Register<StoryModeMapDioramaObject>("StoryModeMapDioramaObject");
     registry.Register<MapInfoPage>("MapInfoPage");
+    registry.Register<StoryCardInfoItem>("StoryCardInfoItem");
     registry.Register<ModeDetailPartStory>("ModeDetailPartStory");
     registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");
     registry.Register<StoryModeRewardPopup::RewardPopupStageButton>("RewardPopupStageButton");

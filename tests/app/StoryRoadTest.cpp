@@ -19,6 +19,7 @@
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
 #include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryCardInfoItem.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "story/panel/WorldOpenPopup.h"
@@ -26,6 +27,7 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "story/records/StoryFindingData.h"
 #include "story/synopsis/SynopsisView.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
 
 namespace {
@@ -474,6 +476,33 @@ TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
     EXPECT_FALSE(offer->packToolTipParent()->activeSelf());
     info->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(offer->packToolTipParent()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A stage whose quest asks for a card shows that card in place of the
+// reward preview; the tabs switch between the two.
+TEST_F(StoryRoadTest, TheCardAStagesQuestAsksForIsShownInPlaceOfTheRewardPreview) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    engine::GameObject* tips = PanelPart("22_LeftUI/4_CardUseQuestTipInfo");
+    engine::GameObject* preview = PanelPart("22_LeftUI/2_FirstClearRewardPreview");
+    ASSERT_TRUE(tips->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
+    std::vector<int> cards;
+    for (auto* item : tips->GetComponentsInChildren<krov::StoryCardInfoItem>())
+        if (item->gameObject().activeSelf() && item->cardTableData()) cards.push_back(item->cardTableData()->no());
+    EXPECT_EQ(cards, std::vector<int>{101});
+
+    PanelPart("22_LeftUI/10_TabButtonUI/2_RewardButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(tips->activeSelf());
+    PanelPart("22_LeftUI/10_TabButtonUI/1_TipButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(tips->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "state/StorageUser.h"
 #include "story/panel/MapInfoPage.h"
 #include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryCardInfoItem.h"
 #include "story/panel/StoryModeMapDioramaObject.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
@@ -222,6 +223,19 @@ void BattleMenuPageModeDetailComponentStory::BindLeftUI(engine::GameObject* left
         const auto effect = TREE::GetChildList<engine::GameObject>(_mapEffectInfo.get());
         _mapEffectIcon = PartOf<engine::UISprite>(effect, static_cast<int>(MapEffectInfoParts::Icon));
         _mapEffectDescription = PartOf<engine::UILabel>(effect, static_cast<int>(MapEffectInfoParts::Description));
+    }
+    if ((_cardUseQuestTipInfo = StoryPart(left, static_cast<int>(LeftUIParts::CardUseQuestTipInfo)))) {
+        _cardItemGrid = PartOf<engine::UIGrid>(TREE::GetChildList<engine::GameObject>(_cardUseQuestTipInfo.get()),
+                                               static_cast<int>(CardUseQuestTipParts::CardGrid));
+        _cardItemList = std::make_unique<ObjectPoolingList<StoryCardInfoItem>>(
+            CARD_ITEM_PATH, _cardItemGrid ? &_cardItemGrid->gameObject() : nullptr, false);
+    }
+    if ((_tabButtonUI = StoryPart(left, static_cast<int>(LeftUIParts::TabButtonUI)))) {
+        const auto tabs = TREE::GetChildList<engine::GameObject>(_tabButtonUI.get());
+        _tipTabButton = StoryPart(tabs, static_cast<int>(TabButtonParts::TipButton));
+        _rewardTabButton = StoryPart(tabs, static_cast<int>(TabButtonParts::RewardButton));
+        BindClick(_tipTabButton.get(), this, &BattleMenuPageModeDetailComponentStory::CardTabButtonClick);
+        BindClick(_rewardTabButton.get(), this, &BattleMenuPageModeDetailComponentStory::RewardTabButtonClick);
     }
 }
 
@@ -503,6 +517,7 @@ void BattleMenuPageModeDetailComponentStory::SelectStageInfoItem(StoryModeStageI
         SetMapEffectUI(*row);
         SetClearRewardPreview(*row);
         SetClearQuestInfoUI(row);
+        SetCardUseQuestTipUI(row);
     } else {
         Debug::Log("[BattleMenuPageDetailComponentStory] SelectStageInfoItem, selected item's subStoryTableData is null.");
     }
@@ -617,6 +632,45 @@ void BattleMenuPageModeDetailComponentStory::SetClearQuestInfoUI(const TableSubS
         line->SetData(name, info, i < 3 && met[i]);
     }
     if (_clearConditionGrid) _clearConditionGrid->Reposition();
+}
+
+void BattleMenuPageModeDetailComponentStory::SetCardUseQuestTipUI(const TableSubStoryData* row) {
+    SetShown(_cardUseQuestTipInfo, false);
+    SetShown(_tabButtonUI, false);
+    SetShown(_tipTabButton, false);
+    SetShown(_rewardTabButton, false);
+    if (!row) {
+        Debug::Log("[BattleMenuPageModeDetailComponentStory] SetCardUseQuestTipUI, subStoryTableData is null");
+        return;
+    }
+    const auto record = StorageUser::instance().GetSubStoryData(row->no());
+    if ((record && record->IsComplete()) || !_cardItemList) return;
+    _cardItemList->SetAllObjectActive(false);
+    const auto& types = row->storyFirstClearConditionalList();
+    const auto& values = row->firstClearConditionalValueList();
+    for (size_t i = 0; i < types.size() && i < values.size(); ++i)
+        if (types[i] == QuestTargetType::StorySelectCardUse)
+            if (StoryCardInfoItem* item = _cardItemList->GetObject()) item->SetData(values[i]);
+    if (_cardItemList->ActivatedItemCount() == 0) return;
+    SetShown(_cardUseQuestTipInfo, true);
+    SetShown(_tabButtonUI, true);
+    if (_cardItemGrid) _cardItemGrid->Reposition();
+    SetShown(_clearRewardPreview, false);
+    SetShown(_rewardTabButton, true);
+}
+
+void BattleMenuPageModeDetailComponentStory::CardTabButtonClick() {
+    SetShown(_tipTabButton, false);
+    SetShown(_rewardTabButton, true);
+    SetShown(_clearRewardPreview, false);
+    SetShown(_cardUseQuestTipInfo, true);
+}
+
+void BattleMenuPageModeDetailComponentStory::RewardTabButtonClick() {
+    SetShown(_rewardTabButton, false);
+    SetShown(_tipTabButton, true);
+    SetShown(_clearRewardPreview, true);
+    SetShown(_cardUseQuestTipInfo, false);
 }
 
 void BattleMenuPageModeDetailComponentStory::SetUIActive() {

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Pointer.h"
+#include "framework/ObjectPoolingList.h"
 #include "framework/enums/MatchEnums.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
@@ -26,6 +27,7 @@ namespace krov {
 class MapInfoPage;
 class ProductItemInfo;
 class StageSelectUI;
+class StoryCardInfoItem;
 class StoryFindingData;
 class StoryModeClearConditionInfo;
 class StoryModeMapDioramaObject;
@@ -91,12 +93,15 @@ public:
     };
     enum class ClearRewardPreviewParts : int { Title = 0, ItemGrid = 1, InvisibleRewardMark = 2, LimitCountLabel = 3 };
     enum class MapEffectInfoParts : int { Icon = 1, Description = 2 };
+    enum class CardUseQuestTipParts : int { CardGrid = 1 };
+    enum class TabButtonParts : int { TipButton = 1, RewardButton = 2 };
     enum class BottomRightUIParts : int { StartButton = 1, DeckButton = 2, SpecialOfferButton = 3, RewardNotice = 4 };
     enum class StartButtonParts : int { EnabledStartButton = 1, DisabledStartButton = 2 };
     enum class RewardNoticeParts : int { RewardName = 1, RewardNewMark = 2 };
 
     static constexpr const char* MAP_DIORAMA_OBJECT_PATH = "ListItem/StoryModeMapObject";
     static constexpr const char* CLEAR_QUEST_INFO_PATH = "ListItem/StoryModeClearQuestInfo";
+    static constexpr const char* CARD_ITEM_PATH = "ListItem/StoryCardInfoItem";
     static constexpr int PRODUCT_INFO_IN_PREVIEW_MAX = 4;
     static constexpr float DIORAMA_SCROLL_INTERVAL = 120;
     static constexpr float QUEST_UI_ORIGIN_GRID_INTERVAL = 60;
@@ -131,6 +136,11 @@ public:
     void OnRewardNoticeClick();
     void OnSpecialOfferButtonClick();
     void OnMapInfoButtonClick();
+    // The cards a stage's quests ask for, in place of its reward preview
+    // until the reward tab is chosen; nothing for a stage already complete.
+    void SetCardUseQuestTipUI(const TableSubStoryData* subStoryTableData);
+    void CardTabButtonClick();
+    void RewardTabButtonClick();
     void DioramaDragStart();
     void DioramaDragEnd(float worldDeltaX);
 
@@ -227,6 +237,9 @@ private:
     engine::Ref<engine::GameObject> _mapEffectInfo;
     engine::Ref<engine::UISprite> _mapEffectIcon;
     engine::Ref<engine::UILabel> _mapEffectDescription;
+    engine::Ref<engine::GameObject> _cardUseQuestTipInfo, _tabButtonUI, _tipTabButton, _rewardTabButton;
+    std::unique_ptr<ObjectPoolingList<StoryCardInfoItem>> _cardItemList;
+    engine::Ref<engine::UIGrid> _cardItemGrid;
     engine::Ref<engine::GameObject> _startButton, _enabledStartButton, _disabledStartButton;
     engine::Ref<engine::GameObject> _deckButton, _specialOfferButton, _rewardNotice;
     engine::Ref<engine::UILabel> _rewardNoticeName;

@@ -506,3 +506,47 @@ TEST_F(StoryRoadTest, TheCardAStagesQuestAsksForIsShownInPlaceOfTheRewardPreview
 }
 
 }  // namespace
+
+namespace {
+
+// What a selected stage offers: a repeatable rewarded stage starts again and
+// previews its repeat rewards with the day's count; one that does not repeat
+// offers neither.
+TEST_F(StoryRoadTest, ACompleteStageStartsAgainOnlyWhenItRepeats) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"repeatType", "2"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 4, {{"shopItemLink1", "1"}});
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* start = PanelPart("25_BottomRightUI/1_StartButton");
+    engine::GameObject* preview = PanelPart("22_LeftUI/2_FirstClearRewardPreview");
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    EXPECT_FALSE(start->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
+
+    panel->stageSelectUI()->GetStageButton(0)->ClickEvent();
+    EXPECT_TRUE(start->activeSelf());
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_EQ(PanelPart("22_LeftUI/2_FirstClearRewardPreview/0_Title")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUIString::GetUIString(1323));
+    engine::GameObject* limit = PanelPart("22_LeftUI/2_FirstClearRewardPreview/3_LimitCountLabel");
+    EXPECT_TRUE(limit->activeSelf());
+    EXPECT_TRUE(limit->GetComponent<engine::UILabel>()->text().starts_with("0 / "));
+}
+
+// While an earlier stage's reward waits, a stage not yet complete looks
+// disabled and its start asks for the reward first.
+TEST_F(StoryRoadTest, AnUnclaimedEarlierRewardComesBeforeTheNextBattle) {
+    auto* panel = OpenStoryPanel(2, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    EXPECT_TRUE(PanelPart("25_BottomRightUI/1_StartButton/2_DisabledStartButton")->activeSelf());
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton/1_EnabledStartButton")->activeSelf());
+    PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(paths.empty());
+}
+
+}  // namespace

@@ -72,15 +72,13 @@ std::map<int, engine::GameObject*> StoryChildren(const std::map<int, engine::Gam
     return TREE::GetChildList<engine::GameObject>(StoryPart(parts, static_cast<int>(part)));
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool active) {
+void ShowPanelPart(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
 void RefuseStory(int uiString) {
     KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(uiString), "Sound/Se/", "failure_sound");
 }
-
-std::string UserKey(std::string_view prefix) { return std::string(prefix) + std::to_string(StorageUser::instance().userNo()); }
 
 BattleMenuPage* PageAbove(engine::GameObject* object) {
     for (engine::GameObject* at = object; at; at = at->parent())
@@ -336,8 +334,8 @@ void BattleMenuPageModeDetailComponentStory::SetUI() {
         if (const auto* stages = index->GetSubStoryTableDataList(_mainStoryTableData->no())) _stageSelectUI->SetData(*stages);
     const auto below = static_cast<LadderTier>(ToInt(_currentTier) - 1);
     const auto above = static_cast<LadderTier>(ToInt(_currentTier) + 1);
-    SetShown(_prevMainStoryButton, _mainStoryTableNoDictionary.contains(below));
-    SetShown(_nextMainStoryButton, IsPrologueCleared() && _mainStoryTableNoDictionary.contains(above));
+    ShowPanelPart(_prevMainStoryButton, _mainStoryTableNoDictionary.contains(below));
+    ShowPanelPart(_nextMainStoryButton, IsPrologueCleared() && _mainStoryTableNoDictionary.contains(above));
     if (_worldBossTexture) {
         _worldBossTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
             _mainStoryTableData->resourceRoute() + _mainStoryTableData->resourceName(), true);
@@ -374,7 +372,7 @@ void BattleMenuPageModeDetailComponentStory::SetDifficultyUI() {
     const int other = !index ? -1
                       : hard ? index->GetNormalMainStoryTableNoByTier(_currentTier)
                              : index->GetHardMainStoryTableNoByTier(_currentTier);
-    SetShown(_difficultyButton, other != -1);
+    ShowPanelPart(_difficultyButton, other != -1);
 }
 
 void BattleMenuPageModeDetailComponentStory::BuildMapDioramaList() {
@@ -529,14 +527,14 @@ void BattleMenuPageModeDetailComponentStory::SelectStageInfoItem(StoryModeStageI
 void BattleMenuPageModeDetailComponentStory::SetMapEffectUI(const TableSubStoryData& row) {
     const TableBattleRuleData* rule = TableBattleRule::GetData(row.battleRuleInfo());
     const bool shown = rule && rule->battleMapEffect() != -1;
-    SetShown(_mapEffectInfo, shown);
+    ShowPanelPart(_mapEffectInfo, shown);
     if (!shown) return;
     if (_mapEffectIcon) _mapEffectIcon->spriteName = rule->mapEffect();
     if (_mapEffectDescription) _mapEffectDescription->SetText(rule->mapEffectNameText());
 }
 
 void BattleMenuPageModeDetailComponentStory::SetClearRewardPreview(const TableSubStoryData& row) {
-    SetShown(_clearRewardPreview, false);
+    ShowPanelPart(_clearRewardPreview, false);
     const bool repeat = StorageUser::instance().IsSubStoryRewardReceived(row.no());
     if (repeat && !(row.repeatType() == RepeatType::Repeat && row.storyRepeatReward() != -1)) return;
     if (_clearRewardLimitLabel) _clearRewardLimitLabel->gameObject().SetActive(repeat);
@@ -565,7 +563,7 @@ void BattleMenuPageModeDetailComponentStory::SetClearRewardPreview(const TableSu
         if (_clearRewardTitle) _clearRewardTitle->SetText(TableUIString::GetUIString(kFirstClearTitleUIString));
     }
     if (items.empty()) return;
-    SetShown(_clearRewardPreview, true);
+    ShowPanelPart(_clearRewardPreview, true);
     for (auto& item : _clearRewardList)
         if (item) item->gameObject().SetActive(false);
     size_t used = 0;
@@ -594,7 +592,7 @@ void BattleMenuPageModeDetailComponentStory::SetClearQuestInfoUI(const TableSubS
         Debug::Log("[BattleMenuPageModeDetailComponentStory] SetClearConditionInfoUI, subStoryTableData is null");
         return;
     }
-    SetShown(_clearConditionInfo, true);
+    ShowPanelPart(_clearConditionInfo, true);
     const auto& types = row->storyFirstClearConditionalList();
     const auto& names = row->questNameTextList();
     const auto& values = row->firstClearConditionalValueList();
@@ -635,10 +633,10 @@ void BattleMenuPageModeDetailComponentStory::SetClearQuestInfoUI(const TableSubS
 }
 
 void BattleMenuPageModeDetailComponentStory::SetCardUseQuestTipUI(const TableSubStoryData* row) {
-    SetShown(_cardUseQuestTipInfo, false);
-    SetShown(_tabButtonUI, false);
-    SetShown(_tipTabButton, false);
-    SetShown(_rewardTabButton, false);
+    ShowPanelPart(_cardUseQuestTipInfo, false);
+    ShowPanelPart(_tabButtonUI, false);
+    ShowPanelPart(_tipTabButton, false);
+    ShowPanelPart(_rewardTabButton, false);
     if (!row) {
         Debug::Log("[BattleMenuPageModeDetailComponentStory] SetCardUseQuestTipUI, subStoryTableData is null");
         return;
@@ -652,25 +650,25 @@ void BattleMenuPageModeDetailComponentStory::SetCardUseQuestTipUI(const TableSub
         if (types[i] == QuestTargetType::StorySelectCardUse)
             if (StoryCardInfoItem* item = _cardItemList->GetObject()) item->SetData(values[i]);
     if (_cardItemList->ActivatedItemCount() == 0) return;
-    SetShown(_cardUseQuestTipInfo, true);
-    SetShown(_tabButtonUI, true);
+    ShowPanelPart(_cardUseQuestTipInfo, true);
+    ShowPanelPart(_tabButtonUI, true);
     if (_cardItemGrid) _cardItemGrid->Reposition();
-    SetShown(_clearRewardPreview, false);
-    SetShown(_rewardTabButton, true);
+    ShowPanelPart(_clearRewardPreview, false);
+    ShowPanelPart(_rewardTabButton, true);
 }
 
 void BattleMenuPageModeDetailComponentStory::CardTabButtonClick() {
-    SetShown(_tipTabButton, false);
-    SetShown(_rewardTabButton, true);
-    SetShown(_clearRewardPreview, false);
-    SetShown(_cardUseQuestTipInfo, true);
+    ShowPanelPart(_tipTabButton, false);
+    ShowPanelPart(_rewardTabButton, true);
+    ShowPanelPart(_clearRewardPreview, false);
+    ShowPanelPart(_cardUseQuestTipInfo, true);
 }
 
 void BattleMenuPageModeDetailComponentStory::RewardTabButtonClick() {
-    SetShown(_rewardTabButton, false);
-    SetShown(_tipTabButton, true);
-    SetShown(_clearRewardPreview, true);
-    SetShown(_cardUseQuestTipInfo, false);
+    ShowPanelPart(_rewardTabButton, false);
+    ShowPanelPart(_tipTabButton, true);
+    ShowPanelPart(_clearRewardPreview, true);
+    ShowPanelPart(_cardUseQuestTipInfo, false);
 }
 
 void BattleMenuPageModeDetailComponentStory::SetUIActive() {
@@ -683,14 +681,14 @@ void BattleMenuPageModeDetailComponentStory::SetUIActive() {
     if (rewardWaiting && _rewardNoticeName)
         _rewardNoticeName->SetText(TableShopItemPack::GetPackageNameText(row->storyFirstClearReward()));
     const bool startable = !rewardWaiting && (!(complete && record->isGetReward()) || row->repeatType() == RepeatType::Repeat);
-    SetShown(_rewardNotice, rewardWaiting);
+    ShowPanelPart(_rewardNotice, rewardWaiting);
     const bool locked = selected->currentStageState() == StoryModeStageInfoItem::StageState::kLock;
     const bool deckAllowed = IsPrologueCleared() && (!locked || selected->isNextStage());
     if (_setDeckUIActiveAction) _setDeckUIActiveAction(!rewardWaiting && deckAllowed);
-    SetShown(_startButton, !locked && startable);
+    ShowPanelPart(_startButton, !locked && startable);
     const bool disabledLook = _isRewardReceiveableOnPrev && !complete;
-    SetShown(_enabledStartButton, !disabledLook);
-    SetShown(_disabledStartButton, disabledLook);
+    ShowPanelPart(_enabledStartButton, !disabledLook);
+    ShowPanelPart(_disabledStartButton, disabledLook);
 }
 
 int BattleMenuPageModeDetailComponentStory::CurrentRewardStageIndex() const {
@@ -739,7 +737,7 @@ void BattleMenuPageModeDetailComponentStory::OnRewardNoticeClick() {
 void BattleMenuPageModeDetailComponentStory::OnReceiveSubStoryClear(int shopItemPackTableNo,
                                                                     const GameInfoNetManager::ProductList& products,
                                                                     const GameInfoNetManager::ProductList& productsFromPack) {
-    const std::string newCards = UserKey(QVConst::NEW_CARD_DIRECTING_LIST);
+    const std::string newCards = QVConst::UserKey(QVConst::NEW_CARD_DIRECTING_LIST, StorageUser::instance().userNo());
     for (const ProductData& product : products)
         if (product.wealthType == WealthType::Card) QVPlayerPrefs::RemoveList(newCards, product.no);
     SetUIActive();
@@ -774,11 +772,11 @@ void BattleMenuPageModeDetailComponentStory::OpenSpecialOfferIfLastStageCleared(
 }
 
 void BattleMenuPageModeDetailComponentStory::SetSpecialOfferButtonActive(bool isForceActive) {
-    SetShown(_specialOfferButton, false);
+    ShowPanelPart(_specialOfferButton, false);
     if (!_mainStoryTableData || _mainStoryTableData->mainStoryClearReward() < 0) return;
     TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
     if (!tutorial || tutorial->GetNormalTypeCurrentTutorialTableNo() <= kSpecialOfferTutorialStep) return;
-    SetShown(_specialOfferButton,
+    ShowPanelPart(_specialOfferButton,
              isForceActive || TableShopItemPack::GetData(_mainStoryTableData->mainStoryClearReward()) != nullptr);
 }
 

@@ -37,7 +37,7 @@ namespace {
 constexpr int kPrearrangedCardUIString = 401;
 constexpr int kStoryAheadUIString = 932;
 
-LadderTier UsersTier() {
+LadderTier MapPageUsersTier() {
     const auto me = StorageUser::instance().userData();
     return me ? me->tier() : LadderTier::Prologue;
 }
@@ -71,7 +71,7 @@ void MapInfoPage::Initialize() {
     }
     if (init) _limitTier = init->ladderTierLimit();
     const std::string saved = QVConst::UserKey("SaveMapTier_", StorageUser::instance().userNo());
-    _currentInfoTier = QVPlayerPrefs::HasKey(saved) ? static_cast<LadderTier>(QVPlayerPrefs::GetInt(saved)) : UsersTier();
+    _currentInfoTier = QVPlayerPrefs::HasKey(saved) ? static_cast<LadderTier>(QVPlayerPrefs::GetInt(saved)) : MapPageUsersTier();
     gameObject().SetActive(false);
     _isInitialize = true;
 }
@@ -199,7 +199,7 @@ void MapInfoPage::OpenCardInfoPopup(const InGameCard* card) {
 
 void MapInfoPage::OpenWatchingStoryMessagePopup() {
     const std::string name = KROVUtil::GetTierName(_currentInfoTier);
-    if (ToInt(UsersTier()) < ToInt(_currentInfoTier)) {
+    if (ToInt(MapPageUsersTier()) < ToInt(_currentInfoTier)) {
         KROVUtil::OnToastMessageAndEffectSound(rules::FormatUIString("MapInfoPage", kStoryAheadUIString, {name}),
                                                "Sound/Se/", "failure_sound");
         return;

@@ -39,7 +39,7 @@ engine::GameObject* RewardPart(const std::map<int, engine::GameObject*>& parts, 
     return PartOf<engine::GameObject>(parts, no);
 }
 
-void HideAll(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
+void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
     for (const auto& tile : tiles)
         if (tile) tile->gameObject().SetActive(false);
 }
@@ -208,7 +208,7 @@ ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemI
 }
 
 void StoryModeRewardPopup::SetFirstClearRewardList() {
-    HideAll(_firstClearRewardList);
+    HideRewardTiles(_firstClearRewardList);
     const bool shown = _firstClearRewardData && !_firstClearRewardData->shopItemLinkList().empty();
     if (_firstClearRewardTab) _firstClearRewardTab->SetActive(shown);
     if (!shown) return;
@@ -228,7 +228,7 @@ void StoryModeRewardPopup::SetFirstClearRewardList() {
 }
 
 void StoryModeRewardPopup::SetRepeatClearRewardList() {
-    HideAll(_repeatClearPackRewardList);
+    HideRewardTiles(_repeatClearPackRewardList);
     const bool shown = _repeatClearRewardData && !_repeatClearRewardData->shopItemLinkList().empty();
     if (_repeatClearRewardTab) _repeatClearRewardTab->SetActive(shown);
     if (!shown) return;

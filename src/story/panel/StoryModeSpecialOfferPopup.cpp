@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kFreeUIString = 461;
 
-bool HasTextValue(const std::string& text) { return !text.empty() && text != "-1"; }
+bool IsOfferTextSet(const std::string& text) { return !text.empty() && text != "-1"; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void StoryModeSpecialOfferPopup::SetUI() {
     if (_backgroundTexture) _backgroundTexture->mainTexture = picture;
     if (_cantBuyImage) _cantBuyImage->mainTexture = picture;
     if (_discountRateLabel) {
-        _discountRateLabel->gameObject().SetActive(HasTextValue(pack->discountRateText()));
+        _discountRateLabel->gameObject().SetActive(IsOfferTextSet(pack->discountRateText()));
         _discountRateLabel->SetText(pack->discountRateText());
     }
     SetShopItems();

@@ -1,12 +1,10 @@
 #include "story/panel/MapInfoPage.h"
 
-#include "cards/info/UserCardInfoPopup.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
-#include "framework/enums/CardEnums.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
@@ -18,23 +16,20 @@
 #include "framework/TREE.h"
 #include "framework/rules/RuleSupport.h"
 #include "net/http/GameInfoNetManager.h"
-#include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "story/panel/WorldCardList.h"
 #include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/synopsis/SynopsisView.h"
-#include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
-#include "widgets/InGameCard.h"
 
 namespace krov {
 
 namespace {
 
-constexpr int kPrearrangedCardUIString = 401;
 constexpr int kStoryAheadUIString = 932;
 
 LadderTier MapPageUsersTier() {
@@ -43,6 +38,9 @@ LadderTier MapPageUsersTier() {
 }
 
 }  // namespace
+
+MapInfoPage::MapInfoPage() = default;
+MapInfoPage::~MapInfoPage() = default;
 
 void MapInfoPage::Initialize() {
     if (_isInitialize) return;
@@ -56,7 +54,7 @@ void MapInfoPage::Initialize() {
     _logoSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kLogoSprite));
     _mapDioramaTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kMapDioramaTexture));
     if (engine::GameObject* cards = part(Parts::kOpenCardListParent))
-        _openCardListGrid = cards->GetComponentInChildren<engine::UIGrid>(true);
+        _openCardList = std::make_unique<WorldCardList>(cards->GetComponentInChildren<engine::UIGrid>(true));
     _maxTrophyLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyLabel));
     _maxTrophyEntryInfoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyEntryInfoLabel));
     const TableInitTableData* init = TableInitTable::GetData(1);
@@ -122,31 +120,7 @@ void MapInfoPage::SetUI() {
         Debug::LogWarning("texturePath : " + path);
         _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
     }
-    const auto& cards = row->dioramaCardListList();
-    while (_openCardList.size() < cards.size()) {
-        engine::GameObject* created = ResourceLoader::CreatePrefab(
-            std::string(QVConst::SUMMON_CARD_PREFAB), _openCardListGrid ? &_openCardListGrid->gameObject() : nullptr, false);
-        auto* card = created ? created->GetComponent<InGameCard>() : nullptr;
-        if (!card) break;
-        created->AddComponent<engine::UIDragScrollView>();
-        _openCardList.emplace_back(card);
-    }
-    engine::Ref<MapInfoPage> self(this);
-    for (size_t i = 0; i < _openCardList.size(); ++i) {
-        InGameCard* card = _openCardList[i].get();
-        if (!card) continue;
-        card->gameObject().SetActive(false);
-        if (i >= cards.size()) continue;
-        const TableCardData* cardRow = TableCard::GetData(cards[i]);
-        if (!cardRow || cardRow->cardPublicType() == CardPublicType::Close) continue;
-        card->gameObject().SetActive(true);
-        engine::Ref<InGameCard> shown(card);
-        card->SetDataForTableNo(0, cards[i], 1, [self, shown] {
-            if (self && shown) self->OpenCardInfoPopup(shown.get());
-        });
-        card->SetCostActive(true);
-    }
-    if (_openCardListGrid) _openCardListGrid->Reposition();
+    if (_openCardList) _openCardList->Show(row->dioramaCardListList(), false, true);
     if (_maxTrophyLabel) _maxTrophyLabel->gameObject().SetActive(false);
     if (_maxTrophyEntryInfoLabel) _maxTrophyEntryInfoLabel->gameObject().SetActive(false);
     if (_mapInformationPopupOpenButton)
@@ -176,25 +150,6 @@ void MapInfoPage::ChangeToNextInfo() {
     _currentInfoTier = ToInt(_currentInfoTier) >= ToInt(_limitTier) ? LadderTier::Prologue
                                                                     : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
     SetUI();
-}
-
-void MapInfoPage::OpenCardInfoPopup(const InGameCard* card) {
-    const auto& data = card ? card->cardData() : nullptr;
-    if (!data) {
-        Debug::LogError("[MapInfoPage] OpenCardInfoPopup, the card has no data");
-        return;
-    }
-    const TableCardData* row = TableCard::GetData(data->tableNo());
-    if (!row || row->cardPublicType() == CardPublicType::Close) return;
-    if (row->cardPublicType() == CardPublicType::Prearranged) {
-        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kPrearrangedCardUIString), "Sound/Se/",
-                                               "failure_sound");
-        return;
-    }
-    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
-        popup->OpenPopup(false, true, true);
-        popup->SetData(data, nullptr, DeckInfoItem::CardInfoItemType::kInfo);
-    }
 }
 
 void MapInfoPage::OpenWatchingStoryMessagePopup() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -15,7 +16,7 @@ class UITexture;
 
 namespace krov {
 
-class InGameCard;
+class WorldCardList;
 
 // One world at a time over the story panel: its name, emblem, diorama and
 // cards, with arrows to the neighbouring worlds (at most one change a
@@ -32,6 +33,8 @@ public:
     static constexpr int64_t MAP_INFO_CHANGE_GAP = 10'000'000;
     static constexpr int kViewStoryQuestTarget = 85;
 
+    MapInfoPage();
+    ~MapInfoPage() override;
     void Initialize();
     void OpenPage(LadderTier tier);
     void ClosePage();
@@ -49,13 +52,12 @@ public:
 
 private:
     bool TakeChangeTurn();
-    void OpenCardInfoPopup(const InGameCard* card);
 
     engine::Ref<engine::UILabel> _worldNameLabel, _maxTrophyLabel, _maxTrophyEntryInfoLabel;
     engine::Ref<engine::UISprite> _logoSprite;
     engine::Ref<engine::UITexture> _mapDioramaTexture;
-    engine::Ref<engine::UIGrid> _bottomButtonGrid, _openCardListGrid;
-    std::vector<engine::Ref<InGameCard>> _openCardList;
+    engine::Ref<engine::UIGrid> _bottomButtonGrid;
+    std::unique_ptr<WorldCardList> _openCardList;
     engine::Ref<engine::GameObject> _mapInformationPopupOpenButton, _watchingStoryButton;
     int64_t _mapInfoChangePossibleTimeTicks = 0;
     LadderTier _limitTier = LadderTier::Prologue;

@@ -1,6 +1,5 @@
 #include "story/panel/WorldOpenPopup.h"
 
-#include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -12,26 +11,24 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/CardEnums.h"
-#include "state/CardRecords.h"
 #include "state/StorageUser.h"
-#include "tables/battle/CardTables.h"
+#include "story/panel/WorldCardList.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
-#include "widgets/InGameCard.h"
 
 namespace krov {
 
 namespace {
-
-constexpr int kNotReleasedCardUIString = 401;
 
 void SetBackKeyLock(bool isLock) {
     if (BackButton* back = BackButton::instance()) back->SetLock(isLock);
 }
 
 }  // namespace
+
+WorldOpenPopup::WorldOpenPopup() = default;
+WorldOpenPopup::~WorldOpenPopup() = default;
 
 void WorldOpenPopup::OnInitialize() {
     if ((_normalWorldOpenPart = GetPart<engine::GameObject>(Parts::kNormalWorld))) {
@@ -41,7 +38,7 @@ void WorldOpenPopup::OnInitialize() {
         _logoSprite = PartOf<engine::UISprite>(parts, static_cast<int>(BaseParts::kLogoSprite));
         _worldNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(NormalWorldOpenParts::kWorldNameLabel));
         if (auto* cards = PartOf<engine::GameObject>(parts, static_cast<int>(NormalWorldOpenParts::kOpenCardListParent)))
-            _openCardListGrid = cards->GetComponentInChildren<engine::UIGrid>(true);
+            _openCardList = std::make_unique<WorldCardList>(cards->GetComponentInChildren<engine::UIGrid>(true));
     }
     _leagueWorldOpenPart = GetPart<engine::GameObject>(Parts::kLeagueWorld);
     // The rating prompt stays hidden: nothing in the lobby asks for it here.
@@ -74,52 +71,10 @@ void WorldOpenPopup::SetNormalWorld(const TableLadderTierData& row) {
     if (_dioramaShadowTexture) _dioramaShadowTexture->mainTexture = picture;
     if (_logoSprite) _logoSprite->spriteName = row.lobbyResourceIPIcon();
     if (_worldNameLabel) _worldNameLabel->SetText(std::to_string(row.no()));
-    const auto& cards = row.dioramaCardListList();
-    while (_openCardList.size() < cards.size()) {
-        engine::GameObject* created = ResourceLoader::CreatePrefab(
-            std::string(QVConst::SUMMON_CARD_PREFAB), _openCardListGrid ? &_openCardListGrid->gameObject() : nullptr, false);
-        auto* card = created ? created->GetComponent<InGameCard>() : nullptr;
-        if (!card) break;
-        created->AddComponent<engine::UIDragScrollView>();
-        _openCardList.emplace_back(card);
-    }
-    engine::Ref<WorldOpenPopup> self(this);
-    for (size_t i = 0; i < _openCardList.size(); ++i) {
-        InGameCard* card = _openCardList[i].get();
-        if (!card) continue;
-        card->gameObject().SetActive(false);
-        const TableCardData* cardRow = i < cards.size() ? TableCard::GetData(cards[i]) : nullptr;
-        if (!cardRow || cardRow->cardPublicType() == CardPublicType::Close) continue;
-        card->gameObject().SetActive(true);
-        engine::Ref<InGameCard> shown(card);
-        card->SetDataForTableNo(0, cards[i], 1, [self, shown] {
-            if (self && shown) self->OpenCardInfoPopup(shown.get());
-        });
-        card->SetCostActive(true);
-    }
-    if (_openCardListGrid) _openCardListGrid->Reposition();
+    if (_openCardList) _openCardList->Show(row.dioramaCardListList(), true, false);
 }
 
-int WorldOpenPopup::ShownCardCount() const {
-    int shown = 0;
-    for (const auto& card : _openCardList) shown += card && card->gameObject().activeSelf() ? 1 : 0;
-    return shown;
-}
-
-void WorldOpenPopup::OpenCardInfoPopup(const InGameCard* card) {
-    const auto& data = card ? card->cardData() : nullptr;
-    const TableCardData* row = data ? TableCard::GetData(data->tableNo()) : nullptr;
-    if (!row) return;
-    if (row->cardPublicType() == CardPublicType::Prearranged) {
-        KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(kNotReleasedCardUIString), "Sound/Se/",
-                                               "failure_sound");
-        return;
-    }
-    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
-        popup->OpenPopup(true, false, true);
-        popup->SetData(data, nullptr, DeckInfoItem::CardInfoItemType::kInfo);
-    }
-}
+int WorldOpenPopup::ShownCardCount() const { return _openCardList ? _openCardList->ShownCount() : 0; }
 
 void WorldOpenPopup::ClosePopup() {
     SetBackKeyLock(false);

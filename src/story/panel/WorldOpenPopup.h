@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -17,7 +18,7 @@ class UITexture;
 
 namespace krov {
 
-class InGameCard;
+class WorldCardList;
 class TableLadderTierData;
 
 // Greets a newly reached highest world: its picture, number and cards, with
@@ -31,6 +32,8 @@ public:
     enum class NormalWorldOpenParts : int { kWorldNameLabel = 10, kOpenCardListParent = 11 };
     static constexpr const char* WORLD_OPEN_BGM = "up_bgm";
 
+    WorldOpenPopup();
+    ~WorldOpenPopup() override;
     void SetData(LadderTier tier);
     void ClosePopup() override;
 
@@ -43,14 +46,12 @@ protected:
 
 private:
     void SetNormalWorld(const TableLadderTierData& row);
-    void OpenCardInfoPopup(const InGameCard* card);
 
     engine::Ref<engine::GameObject> _normalWorldOpenPart, _leagueWorldOpenPart, _appRatingPopupParent;
     engine::Ref<engine::UITexture> _dioramaTexture, _dioramaShadowTexture;
     engine::Ref<engine::UISprite> _logoSprite;
     engine::Ref<engine::UILabel> _worldNameLabel;
-    engine::Ref<engine::UIGrid> _openCardListGrid;
-    std::vector<engine::Ref<InGameCard>> _openCardList;
+    std::unique_ptr<WorldCardList> _openCardList;
     LadderTier _currentTier = LadderTier::NONE;
 };
 

@@ -25,6 +25,7 @@
 #include "story/panel/WorldOpenPopup.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/ToastMessage.h"
 #include "story/records/StoryFindingData.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/CardTables.h"
@@ -547,6 +548,20 @@ TEST_F(StoryRoadTest, AnUnclaimedEarlierRewardComesBeforeTheNextBattle) {
     EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton/1_EnabledStartButton")->activeSelf());
     PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(paths.empty());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1181));
+}
+
+TEST_F(StoryRoadTest, ALockedStageIsShownWithAToastAndNoStart) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* locked = panel->stageSelectUI()->GetStageButton(1);
+    ASSERT_EQ(locked->currentStageState(), krov::StoryModeStageInfoItem::StageState::kLock);
+    locked->ClickEvent();
+    EXPECT_EQ(panel->stageSelectUI()->currentStageButton(), locked) << "its information is shown";
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1321));
 }
 
 }  // namespace

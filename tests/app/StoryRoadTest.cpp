@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "LobbyRoadFixture.h"
-#include "modes/SheetEdits.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -13,6 +12,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/EconomyEnums.h"
+#include "modes/SheetEdits.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "shop/ProductItemInfo.h"
 #include "state/StorageBattle.h"
@@ -23,13 +23,13 @@
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "story/panel/WorldOpenPopup.h"
-#include "tables/core/TableUIString.h"
-#include "tables/economy/TableShopItemPack.h"
-#include "widgets/ToastMessage.h"
 #include "story/records/StoryFindingData.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 

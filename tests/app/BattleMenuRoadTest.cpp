@@ -12,6 +12,7 @@
 
 #include "Scenes.h"
 #include "Services.h"
+#include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/placement/PlacementUnitSettingPopup.h"
@@ -33,8 +34,10 @@
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordSimpleInfo.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
+#include "state/CardRecords.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -299,4 +302,27 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 
+// A record of another mode shows each side's deck by position; a tapped
+// card opens its information.
+TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
+    OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": "room-2", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-2.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    EXPECT_FALSE(engine().FindObject(row + "1_AlliesTrans/21_WaveDeckParent")->activeSelf());
+    ASSERT_TRUE(engine().FindObject(row + "1_AlliesTrans/8_CardsParent")->activeSelf());
+    auto* info = engine().FindObject(row.substr(0, row.size() - 1))->GetComponent<krov::RecordSimpleInfo>();
+    ASSERT_NE(info, nullptr);
+    std::vector<int> shown;
+    for (const auto& [position, item] : info->alliesUnitCards())
+        if (item && item->gameObject().activeSelf() && item->cardData()) shown.push_back(item->cardData()->tableNo());
+    EXPECT_EQ(shown, (std::vector<int>{101, 103}));
+    EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
+                     ->gameObject().activeSelf()) << "the rival recorded no deck";
+}
+
 }  // namespace
+

@@ -3,6 +3,8 @@
 #include "engine/Layout.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
+#include "events/popup/EventQuestTargets.h"
+#include "events/popup/WeeklyQuests.h"
 #include "events/quests/AchievementsView.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
@@ -23,6 +25,12 @@ void RegisterEventComponents() {
     registry.Register<EventPopupDetailRewardObject>("EventPopupDetailRewardObject");
     registry.Register<EventPopupDetailQuestSeven>("EventPopupDetailQuestSeven");
     registry.Register<EventPopupDetailQuestSevenDay>("EventPopupDetailQuestSevenDay");
+    registry.Register<EventPopupDetailAchievementOne>("EventPopupDetailAchievementOne");
+    registry.Register<EventPopupDetailAchievementButton>("EventPopupDetailAchievementButton");
+    registry.Register<EventPopupDetailAchievementButtonListItem>("EventPopupDetailAchievementButtonListItem");
+    registry.Register<EventQuestPopupDetailTwentyEightDays>("EventQuestPopupDetailTwentyEightDays");
+    RegisterEventQuestTargetComponents();
+    RegisterWeeklyQuestComponents();
     registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");

@@ -1,6 +1,7 @@
 #include "events/EventComponents.h"
 
 #include "engine/Layout.h"
+#include "events/arena/ArenaPassPage.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
 #include "events/popup/EventQuestTargets.h"
@@ -31,6 +32,7 @@ void RegisterEventComponents() {
     registry.Register<EventQuestPopupDetailTwentyEightDays>("EventQuestPopupDetailTwentyEightDays");
     RegisterEventQuestTargetComponents();
     RegisterWeeklyQuestComponents();
+    RegisterArenaPassComponents();
     registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");

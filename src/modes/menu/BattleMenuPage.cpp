@@ -23,6 +23,7 @@
 #include "framework/Util.h"
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/ArenaPassPageBase.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "net/http/GameInfoNetManager.h"
@@ -304,6 +305,17 @@ void BattleMenuPage::OpenPageWithSpecifiedBattleMode(BattleModeType battleModeTy
         SetBattleMenuPage(battleModeType);
     else
         OpenPage();
+}
+
+void BattleMenuPage::OpenArenaPassPage() {
+    OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    if (BattleMenuPageModeDetailComponentBase* panel = currentPanel(); panel && panel->battleModeType() == BattleModeType::Wave)
+        panel->OpenArenaPassPage();
+}
+
+bool BattleMenuPage::IsArenaPassPageOpen() const {
+    auto* page = dynamic_cast<ArenaPassPageBase*>(GetOtherPageBase(OtherPageParts::kArenaPassPage));
+    return page && page->isOpen();
 }
 
 bool BattleMenuPage::IsOtherPageOpen() const {

@@ -85,6 +85,9 @@ public:
     void OpenPageWithSpecifiedBattleMode(BattleModeType battleModeType) override;
     bool IsOtherPageOpen() const override;
     void CloseOtherOpendPage() override;
+    // Opens the page on the wave mode and there its arena pass.
+    void OpenArenaPassPage();
+    bool IsArenaPassPageOpen() const;
 
     PageBase* GetOtherPageBase(OtherPageParts part) const;
     BattleMenuPageCenterAddonBase* GetBattleMenuPageCenterAddon(CenterAddonParts part) const;

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "events/arena/ArenaPassPage.h"
+#include "events/banners/EventBanners.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
 #include "events/popup/EventQuestTargets.h"
@@ -33,6 +34,7 @@ void RegisterEventComponents() {
     RegisterEventQuestTargetComponents();
     RegisterWeeklyQuestComponents();
     RegisterArenaPassComponents();
+    RegisterEventBannerComponents();
     registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");

@@ -12,6 +12,7 @@
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/rewards/CouponUsePopup.h"
 #include "events/rewards/PaymentRefundPopup.h"
+#include "events/rewards/RewardInfoItem.h"
 
 namespace krov {
 
@@ -37,6 +38,7 @@ void RegisterEventComponents() {
     RegisterEventBannerComponents();
     registry.Register<AchievementSimpleInfo>("AchievementSimpleInfo");
     registry.Register<PaymentRefundPopup>("PaymentRefundPopup");
+    registry.Register<RewardInfoItem>("RewardInfoItem");
     registry.Register<DailyQuestSimpleInfo>("DailyQuestSimpleInfo");
 }
 

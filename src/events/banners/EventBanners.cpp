@@ -28,11 +28,6 @@ namespace krov {
 namespace {
 constexpr const char* kScrollNextRoutine = "ScrollNext";
 
-int BannerQuestOrderOf(const EventData& event) {
-    const TableEventQuestData* row = TableEventQuest::GetData(event.increase());
-    const TableQuestData* quest = row ? TableQuest::GetData(row->questTableLink()) : nullptr;
-    return quest ? quest->questOrder() : 0;
-}
 }  // namespace
 
 // ---- A banner ----
@@ -301,7 +296,7 @@ std::vector<EventData> EventQuestBannerScrollComponent::GetEventDataList() const
 }
 
 bool EventQuestBannerScrollComponent::SortingEventData(const EventData& x, const EventData& y) const {
-    return BannerQuestOrderOf(x) < BannerQuestOrderOf(y);
+    return EventPopup::SortEventQuestByQuestOrder(x, y);
 }
 
 void EventQuestBannerScrollComponent::SetEventPopupPage(EventBannerItemBase* banner) {

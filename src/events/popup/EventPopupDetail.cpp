@@ -254,6 +254,12 @@ bool EventPopupDetailBase::IsStepReceived(const TableQuestDetailData& step) cons
                                                                      : step.no() < _currentProgressQuestData->detailTableNo();
 }
 
+bool EventPopupDetailBase::PrepareRewardStrip() {
+    if (_eventPopupDetailRewardObjectList.empty()) return false;
+    for (auto* reward : _eventPopupDetailRewardObjectList) reward->gameObject().SetActive(false);
+    return _questTableData && _currentProgressQuestData;
+}
+
 void EventPopupDetailBase::ResettingPopup() {
     if (_resettingPopupAction) _resettingPopupAction();
 }
@@ -435,9 +441,8 @@ void EventPopupDetailBase::RewardIconClickAction(EventPopupDetailRewardObject* r
 // ---- The strip of steps ----
 
 namespace {
-// The step's reward in a slot; false when the step has no reward lists.
-bool FillStepReward(EventPopupDetailRewardObject& reward, const TableQuestDetailData& step, bool isCurrent,
-                    bool received, const std::string& logTag) {
+// Whether the step has both reward lists; a missing one is logged.
+bool HasRewardLists(const TableQuestDetailData& step, const std::string& logTag) {
     if (step.itemCodeList().empty()) {
         Debug::LogError(logTag + "tempQuestDetailTableData.itemCodeList.Count <= 0");
         return false;
@@ -446,6 +451,13 @@ bool FillStepReward(EventPopupDetailRewardObject& reward, const TableQuestDetail
         Debug::LogError(logTag + "tempQuestDetailTableData.questRewardCountList.Count <= 0");
         return false;
     }
+    return true;
+}
+
+// The step's reward in a slot; false when the step has no reward lists.
+bool FillStepReward(EventPopupDetailRewardObject& reward, const TableQuestDetailData& step, bool isCurrent,
+                    bool received, const std::string& logTag) {
+    if (!HasRewardLists(step, logTag)) return false;
     reward.SetData(step.imageRoute() + (step.itemImageNameList().empty() ? "" : step.itemImageNameList()[0]),
                    step.itemCodeList()[0], step.questRewardCountList()[0], isCurrent, received,
                    step.eventDescriptionImage(), false);
@@ -465,11 +477,9 @@ const TableQuestDetailData* NextStep(const TableQuestDetailData& step) {
 
 void EventPopupDetailQuestSeven::SetUI(const TableQuestDetailData& displayStep) {
     EventPopupDetailBase::SetUI(displayStep);
+    if (!PrepareRewardStrip()) return;
     const auto& rewards = eventPopupDetailRewardObjectList();
-    if (rewards.empty()) return;
-    for (auto* reward : rewards) reward->gameObject().SetActive(false);
     const std::shared_ptr<QuestData>& record = currentProgressQuestData();
-    if (!questTableData() || !record) return;
     size_t i = 0;
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
          step && i < rewards.size(); step = NextStep(*step), ++i) {
@@ -481,11 +491,9 @@ void EventPopupDetailQuestSeven::SetUI(const TableQuestDetailData& displayStep) 
 
 void EventPopupDetailAchievementOne::SetUI(const TableQuestDetailData& displayStep) {
     EventPopupDetailBase::SetUI(displayStep);
+    if (!PrepareRewardStrip()) return;
     const auto& rewards = eventPopupDetailRewardObjectList();
-    if (rewards.empty()) return;
-    for (auto* reward : rewards) reward->gameObject().SetActive(false);
     const std::shared_ptr<QuestData>& record = currentProgressQuestData();
-    if (!questTableData() || !record) return;
     SetCurrentEventQuestDetailOrder(0);
     const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
     for (int guard = 0; step && step->no() != displayStep.no() && guard <= TableQuestDetail::GetTableCount(); ++guard)
@@ -583,11 +591,9 @@ void EventQuestPopupDetailTwentyEightDays::Initialize() {
 
 void EventQuestPopupDetailTwentyEightDays::SetUI(const TableQuestDetailData& displayStep) {
     EventPopupDetailBase::SetUI(displayStep);
+    if (!PrepareRewardStrip()) return;
     const auto& rewards = eventPopupDetailRewardObjectList();
-    if (rewards.empty()) return;
-    for (auto* reward : rewards) reward->gameObject().SetActive(false);
     const std::shared_ptr<QuestData>& record = currentProgressQuestData();
-    if (!questTableData() || !record) return;
     const std::string logTag = "[EventQuestPopupDetailMonthlyAttendance] SetUI, ";
     const TableQuestDetailData* lastFilled = nullptr;
     bool lastReceived = false;
@@ -595,14 +601,7 @@ void EventQuestPopupDetailTwentyEightDays::SetUI(const TableQuestDetailData& dis
     size_t i = 0;
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
          step && i < rewards.size(); step = NextStep(*step), ++i) {
-        if (step->itemCodeList().empty()) {
-            Debug::LogError(logTag + "tempQuestDetailTableData.itemCodeList.Count <= 0");
-            break;
-        }
-        if (step->questRewardCountList().empty()) {
-            Debug::LogError(logTag + "tempQuestDetailTableData.questRewardCountList.Count <= 0");
-            break;
-        }
+        if (!HasRewardLists(*step, logTag)) break;
         const bool isCurrent = step->no() == record->detailTableNo();
         const bool received = IsStepReceived(*step);
         if (isCurrent) SetCurrentEventQuestDetailOrder(static_cast<int>(i));

@@ -118,6 +118,8 @@ protected:
     const std::shared_ptr<QuestData>& currentProgressQuestData() const { return _currentProgressQuestData; }
     void AddRewardObject(EventPopupDetailRewardObject* rewardObject);
     void SetCurrentEventQuestDetailOrder(int order) { _currentEventQuestDetailOrder = order; }
+    // Hides every reward slot; false when there is none, or no quest row or record to fill them from.
+    bool PrepareRewardStrip();
     // Whether the step counts as received for the user's record.
     bool IsStepReceived(const TableQuestDetailData& step) const;
 

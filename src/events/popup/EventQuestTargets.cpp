@@ -85,12 +85,17 @@ bool EventPopupQuestTargetBase::IsDataGiven(const TableQuestDetailData* questDet
     return true;
 }
 
-void EventPopupQuestTargetBase::StoreAndDraw(const TableQuestDetailData* questDetailTableData,
-                                             std::shared_ptr<QuestData> progressQuestData) {
+void EventPopupQuestTargetBase::Store(const TableQuestDetailData* questDetailTableData,
+                                      std::shared_ptr<QuestData> progressQuestData) {
     Initialize();
     _questDetailTableData = questDetailTableData;
     _progressQuestData = std::move(progressQuestData);
     RefreshRewardReceiveableState();
+}
+
+void EventPopupQuestTargetBase::StoreAndDraw(const TableQuestDetailData* questDetailTableData,
+                                             std::shared_ptr<QuestData> progressQuestData) {
+    Store(questDetailTableData, std::move(progressQuestData));
     SetUI();
 }
 
@@ -236,10 +241,7 @@ void EventPopupQuestTargetLockBase::Initialize() {
 void EventPopupQuestTargetLockBase::SetData(const TableQuestDetailData* questDetailTableData,
                                             std::shared_ptr<QuestData> progressQuestData) {
     if (!IsDataGiven(questDetailTableData, progressQuestData.get())) return;
-    Initialize();
-    _questDetailTableData = questDetailTableData;
-    _progressQuestData = std::move(progressQuestData);
-    RefreshRewardReceiveableState();
+    Store(questDetailTableData, std::move(progressQuestData));
     OnDataSet();
     SetUI();
 }
@@ -329,10 +331,7 @@ void EventPopupQuestTargetRegisterforRecommendation::Initialize() {
 void EventPopupQuestTargetRegisterforRecommendation::SetData(const TableQuestDetailData* questDetailTableData,
                                                              std::shared_ptr<QuestData> progressQuestData) {
     if (!IsDataGiven(questDetailTableData, progressQuestData.get())) return;
-    Initialize();
-    _questDetailTableData = questDetailTableData;
-    _progressQuestData = std::move(progressQuestData);
-    RefreshRewardReceiveableState();
+    Store(questDetailTableData, std::move(progressQuestData));
     const std::vector<GameResult> wins{GameResult::Win, GameResult::CastleWin};
     const StorageUser& user = StorageUser::instance();
     _battleWinCount = user.GetBattleResultCount(BattleModeType::Trophy, wins) +

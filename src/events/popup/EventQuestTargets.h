@@ -62,7 +62,9 @@ protected:
     virtual std::string ClassName() const { return "EventPopupQuestTargetBase"; }
     // Logs a missing step or quest under the kind's name; false then.
     bool IsDataGiven(const TableQuestDetailData* questDetailTableData, const QuestData* progressQuestData) const;
-    // Stores both, refreshes receivability and redraws.
+    // Stores both and refreshes receivability.
+    void Store(const TableQuestDetailData* questDetailTableData, std::shared_ptr<QuestData> progressQuestData);
+    // The same, then redraws.
     void StoreAndDraw(const TableQuestDetailData* questDetailTableData, std::shared_ptr<QuestData> progressQuestData);
     void RunReceiveClickAction() const;
     void RefuseClick(int uiStringNo) const;

@@ -24,6 +24,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/ArenaPassPageBase.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "net/http/GameInfoNetManager.h"
@@ -224,6 +225,11 @@ bool BattleMenuPage::Initialize() {
                                                        static_cast<int>(PlayButtonParts::kLabel));
         }
     }
+    if (engine::GameObject* tips = part(Parts::kGameTipButton)) {
+        auto* button = tips->GetComponent<engine::UIButton>() ? tips->GetComponent<engine::UIButton>()
+                                                              : tips->GetComponentInChildren<engine::UIButton>(true);
+        if (button) Bind(&button->gameObject(), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
+    }
     if (engine::GameObject* close = part(Parts::kCloseButton)) {
         auto* button = close->GetComponent<engine::UIButton>() ? close->GetComponent<engine::UIButton>()
                                                                : close->GetComponentInChildren<engine::UIButton>(true);
@@ -261,6 +267,7 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
 
 bool BattleMenuPage::OpenPage() {
     SetFixedUIDisplayMode(_lastFixedUIDisplayMode);
+    SetChattingUIActive(false);
     if (!PageBase::OpenPage()) return false;
     SetDataAndUI();
     isPageOpen = true;
@@ -287,11 +294,20 @@ BattleModeType BattleMenuPage::GetSavedBattleModeType() {
 bool BattleMenuPage::ClosePage() {
     isPageOpen = false;
     if (!PageBase::ClosePage()) return false;
+    SetChattingUIActive(true);
     SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
     if (_isRestore) _lastOpenBattleModeType = GetSavedBattleModeType();
     _isRestore = true;
     return true;
+}
+
+void BattleMenuPage::SetChattingUIActive(bool isActive) {
+    if (BattleMenuPageNeighbours* neighbours = BattleMenuPageNeighbours::Installed()) neighbours->SetChattingUIActive(isActive);
+}
+
+void BattleMenuPage::OpenGameTipPopup() {
+    if (BattleMenuPageNeighbours* neighbours = BattleMenuPageNeighbours::Installed()) neighbours->OpenBattleRuleGameTips();
 }
 
 void BattleMenuPage::CloseButtonClick() {

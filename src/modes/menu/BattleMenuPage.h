@@ -112,6 +112,8 @@ public:
     void PlayButtonClick();
     void CloseButtonClick();
     void PackPageOpenButtonClick();
+    // The game tips on the battle rules.
+    void OpenGameTipPopup();
     void DeckShortCutButtonClick();
     void BattleModeButtonClick(bool isLock, BattleModeType targetMode, const std::string& lockMessage);
 
@@ -127,6 +129,7 @@ private:
     void ChangeBattleModeButtonClickAction();
     void PageCloseAction();
     void OpenPageForDelegate();
+    void SetChattingUIActive(bool isActive);
     template <class Handler>
     void Bind(engine::GameObject* object, Handler handler);
 

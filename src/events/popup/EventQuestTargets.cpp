@@ -153,9 +153,16 @@ void EventPopupQuestTargetCountdownBase::Initialize() {
     _timer->SetTimerAction([self](TimeSpan remaining) {
         if (self) grantview::SetText(self->_timerLabel, KROVUtil::GetDisplayTimeString(remaining));
     });
-    // The callback held when the countdown ends, not when it started.
+    // The callback held when the countdown ends, not when it started. The
+    // rebuild shows this widget again from the same records: a countdown
+    // already over then ends at once and must not rebuild once more.
     _timer->SetTimeEndAction([self] {
-        if (self && self->resettingPopupAction()) self->resettingPopupAction()();
+        if (!self || self->_isResetting || !self->resettingPopupAction()) return;
+        self->_isResetting = true;
+        // A copy: the rebuild hands this widget new callbacks while it runs.
+        const Action action = self->resettingPopupAction();
+        action();
+        if (self) self->_isResetting = false;
     });
 }
 

@@ -110,6 +110,8 @@ protected:
 
 private:
     void StartCountdown();
+    // The end of the countdown is rebuilding the popup.
+    bool _isResetting = false;
 };
 
 class EventPopupQuestTargetBattleChallenge : public EventPopupQuestTargetCountdownBase {

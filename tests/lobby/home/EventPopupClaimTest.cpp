@@ -206,6 +206,23 @@ TEST_F(EventPopupClaimTest, ReferralWinsFillTheBarAtFiveAndCountUpToIt) {
     EXPECT_TRUE(widget.Find("100_NickName/3_Lock")->activeSelf());
 }
 
+TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnItsFirstShowing) {
+    Chain(1, 90, 1);  // BattleChallenge, counting down to the next step once complete
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, 50, 1, true, 1000.0));
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->gameObject().Find("100_NextTime")->activeSelf());
+    int rebuilds = 0;
+    const auto rebuild = target->resettingPopupAction();
+    target->SetResettingPopupAction([&rebuilds, rebuild] {
+        ++rebuilds;
+        rebuild();  // the popup shows the page, and so this widget, again
+    });
+    page->RefreshUI();
+    EXPECT_EQ(rebuilds, 1) << "the rebuild shows the same past time and stops there";
+}
+
 TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {
     struct Case {
         int icons, steps, count, filled;

@@ -223,6 +223,37 @@ TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnIts
     EXPECT_EQ(rebuilds, 1) << "the rebuild shows the same past time and stops there";
 }
 
+TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches) {
+    Chain(10, 91, 1, 5);
+    for (int day = 0; day < 5; ++day)  // day d + 1 needs d + 1
+        CopySheetRow("602_QuestDetail", 50 + day, 50 + day, {{"questCount", std::to_string(day + 1)}});
+    Record(54, 3);  // on day 5 with a count of 3
+    EventPopupDetailBase* page = Open("6_TwentyEightDays");
+    const auto& days = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(days.size(), 28u);
+    std::vector<bool> highlighted, shown;
+    for (auto* day : days) {
+        highlighted.push_back(day->gameObject().Find("20_CurrentProgress")->activeSelf());
+        shown.push_back(day->gameObject().activeSelf());
+    }
+    EXPECT_EQ(std::vector<bool>(highlighted.begin(), highlighted.begin() + 5), (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), 5);
+    EXPECT_EQ(days[1]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "2") << "named by the day";
+    EXPECT_TRUE(days[0]->gameObject().Find("2_Count")->activeSelf()) << "a received day keeps its count";
+    EXPECT_FALSE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf()) << "the last day is still ahead";
+}
+
+TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
+    Chain(2, 1, 2, 3);
+    Record(51, 2, true);  // the second step, taken
+    EventPopupDetailBase* page = Open("2_AchievementOne");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(rewards[0]->isReceived());
+    EXPECT_TRUE(rewards[0]->isProgress());
+    EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
 TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {
     struct Case {
         int icons, steps, count, filled;

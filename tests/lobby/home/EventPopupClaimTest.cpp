@@ -12,6 +12,7 @@
 #include "framework/MessagePopup.h"
 #include "net/http/core/HTTPResponse.h"
 #include "platform/Device.h"
+#include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
 #include "tables/core/TableUIString.h"
@@ -118,6 +119,17 @@ TEST_F(EventPopupClaimTest, AnUnownedCardRewardIsClaimedWithoutAsking) {
     page->GetRewardClick();
     EXPECT_EQ(RewardRequests(), 1u);
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+}
+
+TEST_F(EventPopupClaimTest, ACardAtItsMaximumAsksFirst) {
+    Chain(1, 1, 2, 3, 7);
+    Record(50, 2);
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(1, 101, 1, 999'999, 0, 0, 0, 0), false);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->GetRewardClick();
+    EXPECT_EQ(RewardRequests(), 0u);
+    EXPECT_TRUE(Asks(570));
+    EXPECT_TRUE(Asks(995));
 }
 
 TEST_F(EventPopupClaimTest, AClaimRegistersTheReminderOfItsStepAndRemovesTheEarlierOnes) {

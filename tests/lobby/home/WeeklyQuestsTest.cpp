@@ -5,6 +5,8 @@
 #include "events/popup/WeeklyQuests.h"
 #include "events/records/QuestData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "framework/enums/ServiceEnums.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageEvent.h"
 
 namespace weekly_quests_test {
@@ -126,6 +128,20 @@ TEST_F(WeeklyQuestsTest, AFailedClaimEndsTheSequence) {
     RunFor(0.5);
     EXPECT_FALSE(page->isClaiming()) << "the claims do not wait for ever";
     EXPECT_EQ(paths.size(), 1u);
+}
+
+TEST_F(WeeklyQuestsTest, WithEveryWeeklyQuestDoneTheCountdownRunsToTheirEarliestRefreshAndFetchesThemAgain) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    Quest(40, 50, 0);
+    Quest(60, 70, 3, true, kNowMs + 5'000);
+    Quest(61, 71, 5, true, kNowMs + 2'000);
+    EventQuestPopupDetailWeekly* page = Open();
+    EXPECT_EQ(page->remainingTime(), kNowMs + 2'000);
+    EXPECT_TRUE(paths.empty()) << "nothing to claim";
+    for (int i = 0; i < 25; ++i) StepClocks(0.1);
+    EXPECT_EQ(paths, (std::vector<std::string>{"user/quest"}));
 }
 
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {

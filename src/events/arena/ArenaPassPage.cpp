@@ -225,8 +225,6 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
                                       const TableQuestDetailData* seasonStep, const TableQuestDetailData* freeStep,
                                       bool /*isLastQuest*/, bool isPurchaseSeasonPass, LadderTier leagueTier) {
     Initialize();
-    _previousQuestCount = previous;
-    _questCount = threshold;
     auto ratio = [previous, threshold](int value) {
         return previous < value && threshold != previous
                    ? static_cast<float>(value - previous) / static_cast<float>(threshold - previous)

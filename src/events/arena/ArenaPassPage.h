@@ -109,8 +109,6 @@ private:
     std::unique_ptr<RewardPart> _seasonPassRewardPart;
     std::unique_ptr<RewardPart> _freePassRewardPart;
     RequestRewardAction _requestRewardAction;
-    int _previousQuestCount = 0;
-    int _questCount = 0;
     bool _isInitialize = false;
 };
 

@@ -237,7 +237,6 @@ void EventBannerScrollComponentBase::OnDragStarted() {
     if (_isDragging || !_scrollView) return;
     // The content follows the pointer, so its movement is the swipe's.
     _dragStartX = _scrollView->gameObject().position().x;
-    _dragStartBanner = GetCurrentBanner();
     _isDragging = true;
     StopAutoScroll();
 }

@@ -139,9 +139,8 @@ private:
     std::function<void(EventBannerItemBase*)> _onCenterAction;
     bool _isInitialized = false;
     bool _isDataInitalized = false;
-    // The swipe: the content's world x at its start, and the banner centred then.
+    // The content's world x when the swipe started.
     float _dragStartX = 0;
-    EventBannerItemBase* _dragStartBanner = nullptr;
     bool _isDragging = false;
     bool _wasScrollViewPressed = false;
 };

@@ -23,7 +23,7 @@ protected:
     EventBannersTest() {
         for (const char* path : {"ListItem/EventQuestBanner.json", "ListItem/EventShopBanner.json",
                                  "EventBanner/banner_quest_01.png", "EventBanner/banner_shop_01.png",
-                                 "UIPrefab/EventPopup.json", "ListItem/EventQuestButton.json"})
+                                 "UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json"})
             UseShippedData(path);
         for (const auto& [no, order, activate] :
              std::vector<std::tuple<int, int, int>>{{11, 3, 0}, {12, 1, 0}, {13, -1, 0}, {14, 2, 1}})

@@ -33,7 +33,7 @@ constexpr const char* kEmptyReward =
 class EventPopupClaimTest : public lobbytest::LobbyHomeFixture {
 protected:
     EventPopupClaimTest() {
-        for (const char* path : {"UIPrefab/EventPopup.json", "ListItem/EventQuestButton.json",
+        for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json",
                                  "UIPrefab/BoosterPackDetailInfoTooltip.json",
                                  "ListItem/EventPopupDetailAchievementButtonListItem.json"})
             UseShippedData(path);

@@ -23,7 +23,7 @@ constexpr const char* kEmptyReward =
 class WeeklyQuestsTest : public lobbytest::LobbyHomeFixture {
 protected:
     WeeklyQuestsTest() {
-        for (const char* path : {"UIPrefab/EventPopup.json", "ListItem/EventQuestButton.json",
+        for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json",
                                  "UIPrefab/BoosterPackDetailInfoTooltip.json", "ListItem/WeeklyGaugeEventQuestInfo.json",
                                  "ListItem/WeeklyGaugeReward.json", "ListItem/WeeklyQuestPoint.json",
                                  "Directing/WeeklyGaugeQuestGainWealthUIDirectingObject.json"})

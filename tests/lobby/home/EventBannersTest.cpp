@@ -136,6 +136,19 @@ TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {
     EXPECT_EQ(Shown(*carousel), (std::vector{12}));
 }
 
+TEST_F(EventBannersTest, TheClearMarkFollowsTheCentredQuestBanner) {
+    Events(12, {{21, kNowMs + 600'000}, {22, kNowMs + 600'000}});
+    krov::StorageUser::instance().SetQuestData(61, std::make_shared<krov::QuestData>(61, 1, 2, false, 0));  // event 21's, to take
+    EventBannerScrollComponentBase* carousel = Carousel("15_EventQuestBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{22, 21}));
+    engine::GameObject* mark = carousel->gameObject().Find("10_ClearMark");
+    EXPECT_FALSE(mark->activeSelf());
+    RunFor(3.1);
+    EXPECT_TRUE(mark->activeSelf()) << "on event 21";
+    RunFor(3);
+    EXPECT_FALSE(mark->activeSelf());
+}
+
 TEST_F(EventBannersTest, AQuestBannerTapOpensTheEventPopupOnItsEvent) {
     Events(12, {{21, kNowMs + 600'000}, {22, kNowMs + 600'000}});
     EventBannerScrollComponentBase* carousel = Carousel("15_EventQuestBanner");

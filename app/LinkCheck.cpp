@@ -8,6 +8,7 @@
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
 #include "lobby/login/LoginServices.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
@@ -70,6 +71,7 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.showGain", GrantTopBarLink::Get().showGain);
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
+    list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
 }
 
 // The battle field runs without them; the client installs them all.

@@ -1,9 +1,14 @@
 #include "LobbyWiring.h"
 
 #include "engine/Engine.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "lobby/topbar/FixedUI.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "social/chat/ChattingView.h"
+#include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
@@ -25,6 +30,17 @@ public:
     }
 };
 
+class BattleMenuPageOfLobby : public BattleMenuPageNeighbours {
+public:
+    void SetChattingUIActive(bool isActive) override {
+        if (auto* chat = engine::Engine::Current().FindObjectOfType<ChattingView>(true)) chat->SetChattingUIActive(isActive);
+    }
+    void OpenBattleRuleGameTips() override {
+        if (auto* tips = dynamic_cast<GameTipPopup*>(PopupBase::FindPopup(UIPopupNo::kGameTipPopup)))
+            tips->OpenPopupToCategory(GameTipPopup::TipCategory::InGameBattleRule);
+    }
+};
+
 }  // namespace
 
 void InstallLobbyLinks() {
@@ -37,6 +53,7 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
 }
 
 }  // namespace krov

@@ -26,6 +26,9 @@
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "events/arena/ArenaPassPage.h"
+#include "events/banners/EventBanners.h"
+#include "story/help/GameTips.h"
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
@@ -124,7 +127,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "ListItem/KingdomMarkItem.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
-                                   "Directing/TileGainWealthUIDirectingObject.json"};
+                                   "Directing/TileGainWealthUIDirectingObject.json", "UIPrefab/BattleMenuPage.json",
+                                   "UIPrefab/ArenaPassPage.json", "UIPrefab/GameTipPopup.json"};
     for (const char* folder : {"tabledata", "tabledatalocalize"})
         for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
             files.push_back(std::string(folder) + "/" + entry.path().filename().string());
@@ -152,6 +156,13 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+    EXPECT_NE(dynamic_cast<krov::GameTipPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameTipPopup)), nullptr);
+    const std::string home = "UI Root/3_ContentsView/99_ContentsMainView/";
+    EXPECT_NE(engine().FindObject(home + "30_BattleMenuPage/20_OtherPageParent/2_ArenaPassPage")->GetComponent<krov::ArenaPassPage>(),
+              nullptr);
+    EXPECT_NE(engine().FindObject(home + "200_WrappedUI/202_Left/15_EventQuestBanner")
+                  ->GetComponent<krov::EventQuestBannerScrollComponent>(),
+              nullptr);
 }
 
 TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {

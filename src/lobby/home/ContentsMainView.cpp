@@ -30,6 +30,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/YieldUtil.h"
+#include "events/banners/EventBanners.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/ContentsMainViewAdditionalPrefab.h"
@@ -201,6 +202,7 @@ void ContentsMainView::OnInitialize() {
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
     ReadLockThresholds();
+    BindEventBanners();
     BindMarks();
     BindConnectionReward();
     BindBoosterPackSlots();
@@ -214,6 +216,39 @@ void ContentsMainView::OnInitialize() {
         pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+}
+
+void ContentsMainView::BindEventBanners() {
+    engine::Ref<ContentsMainView> self(this);
+    engine::GameObject* shop = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventShopBanner));
+    engine::GameObject* quest = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventQuestBanner));
+    _eventShopBanner = shop ? shop->GetComponent<EventShopBannerScrollComponent>() : nullptr;
+    _eventQuestBanner = quest ? quest->GetComponent<EventQuestBannerScrollComponent>() : nullptr;
+    if (_eventShopBanner) {
+        _eventShopBanner->Initialize();
+        _eventShopBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventShopPopup();
+        });
+    }
+    if (_eventQuestBanner) {
+        _eventQuestBanner->Initialize();
+        _eventQuestBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventPopup();
+        });
+    }
+}
+
+void ContentsMainView::SetEventBanners() {
+    const auto me = StorageUser::instance().userData();
+    const bool isShown = me && static_cast<int>(me->maxTier()) > 1;
+    for (EventBannerScrollComponentBase* banner : {static_cast<EventBannerScrollComponentBase*>(_eventShopBanner.get()),
+                                                   static_cast<EventBannerScrollComponentBase*>(_eventQuestBanner.get())}) {
+        if (!banner) continue;
+        if (isShown)
+            banner->SetData();
+        else
+            banner->gameObject().SetActive(false);
+    }
 }
 
 void ContentsMainView::BindMarks() {
@@ -581,6 +616,7 @@ void ContentsMainView::RefreshLobbyData() {
         ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
     }
     lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
+    SetEventBanners();
     SetBoosterPackInfo();
 }
 

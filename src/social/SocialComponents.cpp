@@ -4,6 +4,9 @@
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/EmoticonChatPopup.h"
+#include "social/chat/FixedChatPopup.h"
+#include "social/chat/RequestBattleChatItem.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
@@ -15,6 +18,13 @@ void RegisterSocialComponents() {
     registry.Register<ChattingListViewer>("ChattingListViewer");
     registry.Register<BaseChatItem>("BaseChatItem");
     registry.Register<NormalChatItem>("NormalChatItem");
+    registry.Register<RequestBattleChatItem>("RequestBattleChatItem");
+    registry.Register<EmoticonChatItem>("EmoticonChatItem");
+    registry.Register<FixedChatPopup>("FixedChatPopup");
+    registry.Register<FixedChatTabItem>("FixedChatTabItem");
+    registry.Register<FixedChatTextItem>("FixedChatTextItem");
+    registry.Register<EmoticonChatPopup>("EmoticonChatPopup");
+    registry.Register<EmoticonChatMainItem>("EmoticonChatMainItem");
     registry.Register<EmoticonMenu>("EmoticonMenu");
     registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");

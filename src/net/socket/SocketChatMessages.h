@@ -95,11 +95,14 @@ public:
     int currentEntryCount() const { return _currentEntryCount; }
     const std::string& battleToken() const { return _battleToken; }
 
+    bool isCountMax() const { return _currentEntryCount >= _battleEntryCount; }
     // Stores the current entry count; true once it has reached the required count.
     bool SetCounting(int value) {
         _currentEntryCount = value;
-        return _currentEntryCount >= _battleEntryCount;
+        return isCountMax();
     }
+    // Also finished once everybody it asked for has entered.
+    bool IsRemoveData() const override { return ChatMessageData::IsRemoveData() || isCountMax(); }
 
 private:
     BattleModeType _battleModeType;

@@ -124,6 +124,21 @@ engine::Routine BaseChatItem::UpdateChatTime() {
     }
 }
 
+void BaseChatItem::ShowKingdomMemberType(engine::UISprite* sprite, engine::UILabel* label) const {
+    const SocketChatMessageData* sent = Sent(_messageData);
+    std::shared_ptr<KingdomUserData> member;
+    if (sent && sent->channel() == kKingdomChannel)
+        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
+    if (sprite) {
+        if (member) sprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
+        sprite->gameObject().SetActive(member != nullptr);
+    }
+    if (label) {
+        if (member) label->SetText(KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));
+        label->gameObject().SetActive(false);
+    }
+}
+
 // --- NormalChatItem ---
 
 void NormalChatItem::Initialize() {
@@ -145,17 +160,7 @@ void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     // A typed line is the sender's own text; system lines come already formatted from UI strings.
     const bool typed = sent->chatType() == ChatType::kChat || sent->chatType() == ChatType::kEmoticonChat;
     if (_chatMessage) _chatMessage->SetText(typed ? EscapeMarkup(sent->message()) : sent->message());
-    std::shared_ptr<KingdomUserData> member;
-    if (sent->channel() == kKingdomChannel)
-        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
-    if (_kingdomMemberTypeImageSprite) {
-        if (member) _kingdomMemberTypeImageSprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
-        _kingdomMemberTypeImageSprite->gameObject().SetActive(member != nullptr);
-    }
-    if (_kingdomMemberTypeLabel) {
-        if (member) _kingdomMemberTypeLabel->SetText(KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));
-        _kingdomMemberTypeLabel->gameObject().SetActive(false);
-    }
+    ShowKingdomMemberType(_kingdomMemberTypeImageSprite, _kingdomMemberTypeLabel);
 }
 
 }  // namespace krov

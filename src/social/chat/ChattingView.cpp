@@ -19,7 +19,10 @@
 #include "net/protocol/MessageProtocol.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MessageServerManager.h"
+#include "social/chat/CheatCommandLink.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/EmoticonChatPopup.h"
+#include "social/chat/FixedChatPopup.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -102,13 +105,14 @@ ChattingView::WorldChatUIPart::WorldChatUIPart(engine::GameObject* rootObject) :
     BindButton(1, [this] { ChangeChannel(kKingdomChannel); });
 }
 
-ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObject, std::function<void()> kingdomAction,
-                                                   std::function<void()> friendshipBattleAction)
+ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObject, Actions actions)
     : ChatUIPart(rootObject) {
     BindButton(static_cast<int>(Parts::kWorldChattingOpen), [this] { ChangeChannel(kWorldChannel); });
-    BindButton(static_cast<int>(Parts::kOpenKingdom), kingdomAction);
-    BindButton(static_cast<int>(Parts::kJoinKingdom), kingdomAction);
-    BindButton(static_cast<int>(Parts::kFriendshipBattle), std::move(friendshipBattleAction));
+    BindButton(static_cast<int>(Parts::kOpenKingdom), actions.kingdom);
+    BindButton(static_cast<int>(Parts::kJoinKingdom), actions.kingdom);
+    BindButton(static_cast<int>(Parts::kFriendshipBattle), std::move(actions.friendshipBattle));
+    BindButton(static_cast<int>(Parts::kFixedChat), std::move(actions.fixedChat));
+    BindButton(static_cast<int>(Parts::kEmoticonChat), std::move(actions.emoticonChat));
 }
 
 void ChattingView::KingdomChatUIPart::SetBaseButtons(bool hasKingdom) const {
@@ -154,7 +158,10 @@ void ChattingView::Initialize() {
     auto world = std::make_shared<WorldChatUIPart>(PanelPart(PanelParts::kWorldPart));
     world->SetChangeChannelAction(changeChannel);
     auto kingdom = std::make_shared<KingdomChatUIPart>(
-        PanelPart(PanelParts::kKingdomPart), [this] { KingdomButtonAction(); }, [this] { FriendshipBattleAction(); });
+        PanelPart(PanelParts::kKingdomPart),
+        KingdomChatUIPart::Actions{[this] { KingdomButtonAction(); }, [this] { FriendshipBattleAction(); },
+                                   [this] { if (_fixedChatPopup) _fixedChatPopup->OpenChatFirstTab(); },
+                                   [this] { if (_emoticonChatPopup) _emoticonChatPopup->OpenChatFirstTab(); }});
     kingdom->SetChangeChannelAction(changeChannel);
     _chatUIPartDictionary[kWorldChannel] = std::move(world);
     _chatUIPartDictionary[kKingdomChannel] = std::move(kingdom);
@@ -172,6 +179,17 @@ void ChattingView::Initialize() {
     _chatInputApplyButton = PanelPart(PanelParts::kInputApply);
     SetShown(_chatInputApplyButton, false);
     if (auto* send = ComponentOf<engine::UIButton>(_chatInputApplyButton)) send->onClick.Add([this] { ClickSendChatButton(); });
+    _fixedChatPopup = ComponentOf<FixedChatPopup>(PanelPart(PanelParts::kFixedChatPopup));
+    if (_fixedChatPopup) {
+        _fixedChatPopup->Initialize();
+        _fixedChatPopup->SetCheatActiveAction([this] { SetCheatEnterActive(); });
+        _fixedChatPopup->SetSendChatAction([this](const std::string& text) { SendChat(text); });
+    }
+    _emoticonChatPopup = ComponentOf<EmoticonChatPopup>(PanelPart(PanelParts::kEmoticonChatPopup));
+    if (_emoticonChatPopup) {
+        _emoticonChatPopup->Initialize();
+        _emoticonChatPopup->SetSendChatAction([this](const std::string& text) { SendChat(text); });
+    }
     _scrollDownButtonPanel = PanelPart(PanelParts::kScrollDown);
     const auto scrollParts = TREE::GetChildList<engine::GameObject>(_scrollDownButtonPanel);
     if (const auto button = scrollParts.find(1); button != scrollParts.end())
@@ -306,7 +324,11 @@ void ChattingView::ClickSendChatButton() {
         ToastFailure(TextFormat::Format(TableUIString::GetUIString(kTooLongTextString), {_messageMaxLength}));
         return;
     }
-    // Cheat commands ("//...") have no manager in this client: they go to the chat as typed.
+    CheatCommandLink* cheats = CheatCommandLink::Installed();
+    if (QVConfigHandler::instance().IsCheatOn() && cheats && cheats->IsCheatCode(text)) {
+        cheats->UseCheatCode(text);
+        return;
+    }
     SendChat(text);
 }
 

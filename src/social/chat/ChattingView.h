@@ -21,6 +21,8 @@ class UITweener;
 namespace krov {
 
 class ChattingListViewer;
+class EmoticonChatPopup;
+class FixedChatPopup;
 
 // The lobby's chat panel: it slides in and out behind a toggle button and
 // shows the kingdom channel's messages with the buttons of that channel.
@@ -37,7 +39,7 @@ public:
     enum class ViewParts : int { kToggle = 50, kPanel = 100 };
     enum class PanelParts : int {
         kBackground = 0, kInput = 1, kInputApply = 2, kWorldPart = 3, kKingdomPart = 4, kAlert = 5,
-        kScrollDown = 30
+        kFixedChatPopup = 20, kEmoticonChatPopup = 21, kScrollDown = 30
     };
 
     // One channel's part of the panel, with its list viewer on part 100.
@@ -77,8 +79,10 @@ public:
             kDonationNotReady = 13, kFixedChat = 14, kEmoticonChat = 15, kJoinKingdom = 21, kWaitRequest = 50,
             kWaitRequestTimer = 51
         };
-        KingdomChatUIPart(engine::GameObject* rootObject, std::function<void()> kingdomAction,
-                          std::function<void()> friendshipBattleAction);
+        struct Actions {
+            std::function<void()> kingdom, friendshipBattle, fixedChat, emoticonChat;
+        };
+        KingdomChatUIPart(engine::GameObject* rootObject, Actions actions);
         // Shows the buttons of a member or of a player without a kingdom.
         void SetBaseButtons(bool hasKingdom) const;
     };
@@ -99,6 +103,8 @@ public:
     void ScrollToEnd();
 
     ChatUIPart* GetChatUIPart(int channel) const;
+    FixedChatPopup* fixedChatPopup() const { return _fixedChatPopup; }
+    EmoticonChatPopup* emoticonChatPopup() const { return _emoticonChatPopup; }
     int currentChatTarget() const { return _currentChatTarget; }
     bool isPlayActivateChangedDirection() const { return _isPlayActivateChangedDirection; }
 
@@ -132,6 +138,8 @@ private:
     engine::GameObject* _chatInputApplyButton = nullptr;
     engine::GameObject* _scrollDownButtonPanel = nullptr;
     engine::GameObject* _alertNewChatObject = nullptr;
+    FixedChatPopup* _fixedChatPopup = nullptr;
+    EmoticonChatPopup* _emoticonChatPopup = nullptr;
     int _currentChatTarget = kKingdomChannel;
     bool _isChattingOpen = false;
     bool _disableChattingUI = false;

@@ -1,5 +1,6 @@
 #include "LobbyWiring.h"
 
+#include "devtools/CheatManager.h"
 #include "engine/Engine.h"
 #include "lobby/topbar/FixedUI.h"
 #include "shop/ProductDirecting.h"
@@ -37,6 +38,7 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());
 }
 
 }  // namespace krov

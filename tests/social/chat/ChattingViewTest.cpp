@@ -17,6 +17,9 @@
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/CheatCommandLink.h"
+#include "social/chat/FixedChatPopup.h"
+#include "framework/QVConfigHandler.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -38,6 +41,10 @@ protected:
         dataDir().Write("UIPrefab/ChattingView.json", text);
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ChattingItem/NormalChatItem.json", text));
         dataDir().Write("ChattingItem/NormalChatItem.json", text);
+        for (const char* item : {"SimpleInfo/FixedChatTabItem", "SimpleInfo/FixedChatTextItem"}) {
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + item + ".json", text));
+            dataDir().Write(std::string(item) + ".json", text);
+        }
         RegisterFrameworkComponents();
         RegisterCommonWidgetComponents();
         RegisterSocialComponents();
@@ -136,6 +143,32 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     const auto* background =
         view->gameObject().Find("50_ActivateToggle/1_ToggleSprite/1_ToggleBackground")->GetComponent<engine::UISprite>();
     EXPECT_EQ(background->color, engine::Color::White());
+}
+
+// Keeps the commands it is handed.
+class RecordedCheats : public CheatCommandLink {
+public:
+    bool IsCheatCode(const std::string& text) const override { return text.starts_with("//"); }
+    void UseCheatCode(const std::string& text) override { used.push_back(text); }
+    std::vector<std::string> used;
+};
+
+TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat) {
+    auto cheats = std::make_shared<RecordedCheats>();
+    CheatCommandLink::Install(cheats);
+    QVConfigHandler::instance().configData().devMode = 5;
+    SignIn(77);
+    FixedChatPopup* phrases = view->fixedChatPopup();
+    ASSERT_NE(phrases, nullptr);
+    for (int tab : phrases->cheatCommandList()) phrases->OpenSecondTab(tab);
+    ASSERT_TRUE(Input()->gameObject().activeSelf());
+    Input()->SetValue("//getwealth gold 500");
+    view->ClickSendChatButton();
+    Input()->SetValue("hello");
+    view->ClickSendChatButton();
+    EXPECT_EQ(cheats->used, std::vector<std::string>{"//getwealth gold 500"});
+    QVConfigHandler::instance().configData().devMode = 0;
+    CheatCommandLink::Install(nullptr);
 }
 
 }  // namespace

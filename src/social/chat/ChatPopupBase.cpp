@@ -2,6 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "widgets/ClickBinding.h"
 
@@ -73,6 +75,20 @@ void ChatPopupBase::RunDirection(engine::UISprite* background, engine::GameObjec
         tween->ResetToBeginning();
         tween->PlayForward();
     }
+}
+
+engine::GameObject* ChatPopupBase::NumberedChild(const engine::GameObject& item, int number) {
+    const auto parts = TREE::GetChildList<engine::GameObject>(&item);
+    const auto found = parts.find(number);
+    return found == parts.end() ? nullptr : found->second;
+}
+
+engine::Component* ChatPopupBase::CreatePopupItemComponent(const char* prefabName, engine::GameObject* parent,
+                                                          engine::Component* (*find)(engine::GameObject&)) {
+    engine::GameObject* object = ResourceLoader::CreatePrefab(prefabName, parent, false);
+    engine::Component* item = object ? find(*object) : nullptr;
+    if (!item) Debug::LogError(std::string("[ChatPopupBase] CreatePrefab, no item in ") + prefabName);
+    return item;
 }
 
 void ChatPopupBase::Send(const std::string& text) const {

@@ -33,6 +33,23 @@ public:
     void RunChatFirstTabDirection(bool isOpen);
     void RunChatSecondTabDirection(bool isOpen);
 
+    // An item of a picker's level from its template, initialised; none (logged) without one.
+    template <class Item>
+    static Item* CreatePopupItem(const char* prefabName, engine::GameObject* parent) {
+        Item* item = dynamic_cast<Item*>(CreatePopupItemComponent(prefabName, parent, [](engine::GameObject& object) {
+            return static_cast<engine::Component*>(object.GetComponent<Item>());
+        }));
+        if (item) item->Initialize();
+        return item;
+    }
+
+    // A numbered child's component T of a picker item.
+    template <class T>
+    static T* ItemPart(const engine::GameObject& item, int number) {
+        engine::GameObject* child = NumberedChild(item, number);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+
 protected:
     engine::GameObject* Part(Parts part) const;
     engine::UISprite* firstBG() const { return _firstBG; }
@@ -40,6 +57,9 @@ protected:
     void Send(const std::string& text) const;
 
 private:
+    static engine::GameObject* NumberedChild(const engine::GameObject& item, int number);
+    static engine::Component* CreatePopupItemComponent(const char* prefabName, engine::GameObject* parent,
+                                                       engine::Component* (*find)(engine::GameObject&));
     static void RunDirection(engine::UISprite* background, engine::GameObject* itemParent,
                              const std::vector<engine::UITweener*>& tweens, bool isOpen);
 

@@ -7,7 +7,6 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "framework/TREE.h"
 #include "net/socket/SocketChatMessages.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "state/StorageUser.h"
@@ -16,35 +15,17 @@
 
 namespace krov {
 
-namespace {
-
-template <class T>
-T* NumberedPart(const engine::GameObject& owner, int number) {
-    const auto parts = TREE::GetChildList<T>(&owner);
-    const auto found = parts.find(number);
-    return found == parts.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
 // --- EmoticonChatMainItem ---
 
 EmoticonChatMainItem* EmoticonChatMainItem::CreatePrefab(engine::GameObject* parent) {
-    engine::GameObject* object = ResourceLoader::CreatePrefab(PREFAB_NAME, parent, false);
-    auto* item = object ? object->GetComponent<EmoticonChatMainItem>() : nullptr;
-    if (!item) {
-        Debug::LogError("[EmoticonChatMainItem] CreatePrefab, no item");
-        return nullptr;
-    }
-    item->Initialize();
-    return item;
+    return ChatPopupBase::CreatePopupItem<EmoticonChatMainItem>(PREFAB_NAME, parent);
 }
 
 void EmoticonChatMainItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _bg = NumberedPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kBG));
-    _icon = NumberedPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kIcon));
+    _bg = ChatPopupBase::ItemPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kBG));
+    _icon = ChatPopupBase::ItemPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kIcon));
     BindClick(&gameObject(), this, &EmoticonChatMainItem::RunItem);
 }
 

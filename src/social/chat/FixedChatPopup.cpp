@@ -8,7 +8,6 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "tables/content/ChatTables.h"
 #include "widgets/ClickBinding.h"
@@ -16,25 +15,6 @@
 namespace krov {
 
 namespace {
-
-template <class Item>
-Item* CreateItem(const char* prefabName, engine::GameObject* parent) {
-    engine::GameObject* object = ResourceLoader::CreatePrefab(prefabName, parent, false);
-    Item* item = object ? object->GetComponent<Item>() : nullptr;
-    if (!item) {
-        Debug::LogError(std::string("[FixedChatPopup] CreatePrefab, no item in ") + prefabName);
-        return nullptr;
-    }
-    item->Initialize();
-    return item;
-}
-
-template <class T>
-T* ChildPart(const engine::GameObject& owner, int number) {
-    const auto parts = TREE::GetChildList<T>(&owner);
-    const auto found = parts.find(number);
-    return found == parts.end() ? nullptr : found->second;
-}
 
 engine::UIGrid* GridOn(engine::GameObject* parent) { return parent ? parent->GetComponent<engine::UIGrid>() : nullptr; }
 
@@ -48,14 +28,14 @@ void SetBackgroundHeight(engine::UISprite* background, const engine::UIGrid* gri
 // --- items ---
 
 FixedChatTabItem* FixedChatTabItem::CreatePrefab(engine::GameObject* parent) {
-    return CreateItem<FixedChatTabItem>(PREFAB_NAME, parent);
+    return ChatPopupBase::CreatePopupItem<FixedChatTabItem>(PREFAB_NAME, parent);
 }
 
 void FixedChatTabItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _bg = ChildPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kBG));
-    _text = ChildPart<engine::UILabel>(gameObject(), static_cast<int>(Parts::kText));
+    _bg = ChatPopupBase::ItemPart<engine::UISprite>(gameObject(), static_cast<int>(Parts::kBG));
+    _text = ChatPopupBase::ItemPart<engine::UILabel>(gameObject(), static_cast<int>(Parts::kText));
     BindClick(&gameObject(), this, &FixedChatTabItem::Press);
 }
 
@@ -74,13 +54,13 @@ void FixedChatTabItem::Press() {
 }
 
 FixedChatTextItem* FixedChatTextItem::CreatePrefab(engine::GameObject* parent) {
-    return CreateItem<FixedChatTextItem>(PREFAB_NAME, parent);
+    return ChatPopupBase::CreatePopupItem<FixedChatTextItem>(PREFAB_NAME, parent);
 }
 
 void FixedChatTextItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _text = ChildPart<engine::UILabel>(gameObject(), static_cast<int>(Parts::kText));
+    _text = ChatPopupBase::ItemPart<engine::UILabel>(gameObject(), static_cast<int>(Parts::kText));
     BindClick(&gameObject(), this, &FixedChatTextItem::Press);
 }
 

@@ -7,6 +7,7 @@
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/FixedChatPopup.h"
 #include "social/chat/RequestBattleChatItem.h"
+#include "social/chat/RequestDonationChatItem.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
@@ -19,6 +20,7 @@ void RegisterSocialComponents() {
     registry.Register<BaseChatItem>("BaseChatItem");
     registry.Register<NormalChatItem>("NormalChatItem");
     registry.Register<RequestBattleChatItem>("RequestBattleChatItem");
+    registry.Register<RequestDonation>("RequestDonation");
     registry.Register<EmoticonChatItem>("EmoticonChatItem");
     registry.Register<FixedChatPopup>("FixedChatPopup");
     registry.Register<FixedChatTabItem>("FixedChatTabItem");

@@ -134,6 +134,12 @@ public:
         _donationProgressList = list;
     }
     void SetCounting(int value) { _currentCount = value; }
+    // The copies one donor has given to this request: the first entry of that donor, else 0.
+    int GetDonationQuantity(uint64_t userNo) const {
+        for (const auto& progress : _donationProgressList)
+            if (progress.UserNo == userNo) return progress.Quantity;
+        return 0;
+    }
     // Marked removed, past its end time on the lobby clock, or complete.
     bool IsRemoveData() const override;
 

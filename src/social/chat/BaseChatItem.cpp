@@ -111,7 +111,8 @@ engine::Routine BaseChatItem::UpdateChatItem() {
 
 engine::Routine BaseChatItem::UpdateChatTime() {
     const SocketChatMessageData* sent = Sent(_messageData);
-    if (!_chatTime || !sent || !sent->time()) co_return;
+    // A donation request's label counts down to its end instead.
+    if (!_chatTime || !sent || !sent->time() || sent->chatType() == ChatType::kDonation) co_return;
     const DateTime sentAt = DateTime::FromUnixMilliseconds(*sent->time());
     while (true) {
         if (_chatTime->gameObject().activeInHierarchy()) {

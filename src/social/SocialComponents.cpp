@@ -4,6 +4,7 @@
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/DonationSelectPopup.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/FixedChatPopup.h"
 #include "social/chat/RequestBattleChatItem.h"
@@ -21,6 +22,7 @@ void RegisterSocialComponents() {
     registry.Register<NormalChatItem>("NormalChatItem");
     registry.Register<RequestBattleChatItem>("RequestBattleChatItem");
     registry.Register<RequestDonation>("RequestDonation");
+    registry.Register<DonationSelectPopup>("DonationSelectPopup");
     registry.Register<EmoticonChatItem>("EmoticonChatItem");
     registry.Register<FixedChatPopup>("FixedChatPopup");
     registry.Register<FixedChatTabItem>("FixedChatTabItem");

@@ -8,7 +8,9 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
+#include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -38,6 +40,8 @@ constexpr float kToastSeconds = 0.75f;
 constexpr int kEmptyTextString = 446;
 constexpr int kTooLongTextString = 90;
 constexpr const char* kFriendshipBattleText = "730";
+constexpr int kNoDonatableCardText = 1002;
+constexpr int kDonationWaitText = 97;
 
 void ToastFailure(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
@@ -106,16 +110,28 @@ ChattingView::WorldChatUIPart::WorldChatUIPart(engine::GameObject* rootObject) :
 }
 
 ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObject, Actions actions)
-    : ChatUIPart(rootObject) {
+    : ChatUIPart(rootObject),
+      _upDonationIndicator(Part(static_cast<int>(Parts::kUpDonationIndicator)),
+                           [this](float y) {
+                               if (chattingListViewer()) chattingListViewer()->SetScrollPosition(y);
+                           }),
+      _downDonationIndicator(Part(static_cast<int>(Parts::kDownDonationIndicator)), [this](float y) {
+          if (chattingListViewer()) chattingListViewer()->SetScrollPosition(y);
+      }) {
     BindButton(static_cast<int>(Parts::kWorldChattingOpen), [this] { ChangeChannel(kWorldChannel); });
     BindButton(static_cast<int>(Parts::kOpenKingdom), actions.kingdom);
     BindButton(static_cast<int>(Parts::kJoinKingdom), actions.kingdom);
     BindButton(static_cast<int>(Parts::kFriendshipBattle), std::move(actions.friendshipBattle));
     BindButton(static_cast<int>(Parts::kFixedChat), std::move(actions.fixedChat));
     BindButton(static_cast<int>(Parts::kEmoticonChat), std::move(actions.emoticonChat));
+    BindButton(static_cast<int>(Parts::kDonation), std::move(actions.donation));
+    BindButton(static_cast<int>(Parts::kDonationNotReady), [] { ToastFailure(TableUIString::GetUIString(kNoDonatableCardText)); });
+    BindButton(static_cast<int>(Parts::kWaitRequest), [] { ToastFailure(TableUIString::GetUIString(kDonationWaitText)); });
 }
 
-void ChattingView::KingdomChatUIPart::SetBaseButtons(bool hasKingdom) const {
+void ChattingView::KingdomChatUIPart::SetBaseButtons(bool hasKingdom) {
+    _isDonationActive = hasKingdom;
+    _isRequestDonationAble = true;
     for (Parts member : {Parts::kFriendshipBattle, Parts::kDonation, Parts::kEmoticonChat, Parts::kFixedChat})
         SetShown(Part(static_cast<int>(member)), hasKingdom);
     SetShown(Part(static_cast<int>(Parts::kJoinKingdom)), !hasKingdom);
@@ -161,7 +177,8 @@ void ChattingView::Initialize() {
         PanelPart(PanelParts::kKingdomPart),
         KingdomChatUIPart::Actions{[this] { KingdomButtonAction(); }, [this] { FriendshipBattleAction(); },
                                    [this] { if (_fixedChatPopup) _fixedChatPopup->OpenChatFirstTab(); },
-                                   [this] { if (_emoticonChatPopup) _emoticonChatPopup->OpenChatFirstTab(); }});
+                                   [this] { if (_emoticonChatPopup) _emoticonChatPopup->OpenChatFirstTab(); },
+                                   [this] { OpenDonationPopup(); }});
     kingdom->SetChangeChannelAction(changeChannel);
     _chatUIPartDictionary[kWorldChannel] = std::move(world);
     _chatUIPartDictionary[kKingdomChannel] = std::move(kingdom);
@@ -198,11 +215,17 @@ void ChattingView::Initialize() {
     SetShown(_scrollDownButtonPanel, false);
     SetShown(_alertNewChatObject, false);
 
+    _nextDonationWaitTimer = gameObject().AddComponent<KROVTimer>();
+    _nextDonationWaitTimer->SetTimerAction([this](TimeSpan remaining) { DonationTimerAction(remaining); });
+    _nextDonationWaitTimer->SetTimeEndAction([this] { DonationTimeEndAction(); });
+
     _currentChatTarget = kKingdomChannel;
     _isChattingOpen = false;
     if (const TableInitTableData* row = TableInitTable::GetData(1)) _messageMaxLength = row->chattingStringLimitMax();
     RefreshChatView();
     CloseChattingView();
+    if (LocalPushManager* pushes = LocalPushManager::instance())
+        pushes->SetPushAddWhenApplicationPauseAction({this, "AddDonationAblePush", [this] { AddDonationAblePush(); }});
 }
 
 ChattingView::ChatUIPart* ChattingView::GetChatUIPart(int channel) const {
@@ -306,10 +329,14 @@ void ChattingView::RefreshChatView() {
     if (_alertMessage) _alertMessage->SetText("");
     const bool hasKingdom = MyKingdomNo() != 0;
     kingdom->SetBaseButtons(hasKingdom);
-    if (!hasKingdom && viewer) {
-        viewer->ClearShownAllChat();
-        viewer->SetResetPosition();
+    if (!hasKingdom) {
+        if (viewer) {
+            viewer->ClearShownAllChat();
+            viewer->SetResetPosition();
+        }
+        return;
     }
+    SetNextDonationTime(*kingdom);
 }
 
 void ChattingView::ClickSendChatButton() {
@@ -372,11 +399,16 @@ void ChattingView::FriendshipBattleAction() {
 }
 
 void ChattingView::OnEnable() {
+    StopRoutine(kCheckDonationRoutine);
     StopRoutine(kUpdateChangedChatRoutine);
+    StartRoutine(CheckDonationData(), kCheckDonationRoutine);
     StartRoutine(UpdateChangedChat(), kUpdateChangedChatRoutine);
 }
 
-void ChattingView::OnDisable() { StopRoutine(kUpdateChangedChatRoutine); }
+void ChattingView::OnDisable() {
+    StopRoutine(kCheckDonationRoutine);
+    StopRoutine(kUpdateChangedChatRoutine);
+}
 
 engine::Routine ChattingView::UpdateChangedChat() {
     while (true) {

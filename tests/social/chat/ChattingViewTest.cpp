@@ -20,6 +20,15 @@
 #include "social/chat/CheatCommandLink.h"
 #include "social/chat/FixedChatPopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/CardRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -169,6 +178,83 @@ TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat)
     EXPECT_EQ(cheats->used, std::vector<std::string>{"//getwealth gold 500"});
     QVConfigHandler::instance().configData().devMode = 0;
     CheatCommandLink::Install(nullptr);
+}
+
+// A member of kingdom 77 at tier 5 (an hour's cooldown) who joined and last
+// asked for a card at the given times; the lobby clock stands at kNow.
+class ChattingViewDonationTest : public ChattingViewTest {
+protected:
+    static constexpr int64_t kNow = 1'800'000'000'000;
+
+    void Member(int64_t joinedAt, int64_t lastRequestAt) {
+        wallClock().SetUtcMs(kNow);
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
+        auto user = std::make_shared<UserData>(42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100,
+                                               UserData::kNoMaxTier, 0);
+        user->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse(nlohmann::json{{"kingdomNo", 77}})));
+        user->SetKingdomUserDataLink(KingdomUserData::ConvertToData(
+            HTTPResponse(nlohmann::json{{"userNo", 42}, {"joinTime", std::to_string(joinedAt)}})));
+        user->SetKingdomPrivateUserDataLink(KingdomPrivateUserData::ConvertToData(
+            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(lastRequestAt)}})));
+        UserDataPoolManager::instance().AddUserData(user);
+        StorageUser::instance().SetUserNo(42);
+        view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
+        view->Initialize();
+    }
+    void SetUp() override {
+        TableCustomDataManager::ClearTableCustomDataList();
+        ChattingViewTest::SetUp();
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        TableCustomDataManager::ClearTableCustomDataList();
+        ChattingViewTest::TearDown();
+    }
+};
+
+TEST_F(ChattingViewDonationTest, TheNextRequestWaitsForTheLaterOfCooldownAndNewcomerWait) {
+    const struct {
+        int64_t joinedAgo, askedAgo, expectedIn;  // seconds
+    } cases[] = {
+        {100, 1000, 3500},   // the newcomer wait ends later
+        {5000, 100, 3500},   // the cooldown ends later
+        {9000, 8000, -4400}, // both over: the button shows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectedIn);
+        Member(kNow - c.joinedAgo * 1000, kNow - c.askedAgo * 1000);
+        ASSERT_TRUE(view->nextDonationTime());
+        EXPECT_EQ(view->nextDonationTime()->ticks, DateTime::FromUnixMilliseconds(kNow + c.expectedIn * 1000).ticks);
+        const bool waiting = c.expectedIn > 0;
+        EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), waiting);
+        EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequestTimer)->activeSelf(), waiting);
+    }
+    Member(kNow - 100'000, kNow);
+    RunFor(1.5);
+    EXPECT_NE(KingdomPart(KingdomParts::kWaitRequestTimer)->GetComponent<engine::UILabel>()->text(), "")
+        << "the countdown writes its label";
+    KingdomPart(KingdomParts::kWaitRequest)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(97));
+}
+
+TEST_F(ChattingViewDonationTest, ARequestIsRegisteredOnlyWithADonationRowForTheTier) {
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    std::vector<std::pair<std::string, nlohmann::json>> sent;
+    GameInfoNetManager::instance().link.sendGameRequest = [&sent](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
+        sent.emplace_back(request.Type(), nlohmann::json::parse(request.ToJsonText()));
+    };
+    const auto card = std::make_shared<CardData>(5001, 101, 1, 1, 0, 0, 0, 0);
+    view->DonationRequest(card);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "kingdom/individual_donation/register");
+    EXPECT_EQ(sent[0].second["message"], "Requesting Card!");
+    EXPECT_EQ(sent[0].second["donationNo"], 15);
+    EXPECT_EQ(sent[0].second["cardNo"], 5001);
+
+    UserDataPoolManager::instance().GetUserData(42)->SetTier(static_cast<LadderTier>(99));
+    view->DonationRequest(card);
+    EXPECT_EQ(sent.size(), 1u) << "no row for the tier: nothing is sent";
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(409));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "social/chat/RequestBattleChatItem.h"
 #include "social/chat/RequestDonationChatItem.h"
 #include "social/emoticons/EmoticonMenu.h"
+#include "social/rankings/PlayerRankingPopup.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
 namespace krov {
@@ -33,6 +34,7 @@ void RegisterSocialComponents() {
     registry.Register<EmoticonDetailComponent>("EmoticonDetailComponent");
     registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");
     registry.Register<EmoticonSelectPopup>("EmoticonSelectPopup");
+    RegisterPlayerRankingComponents();
 }
 
 }  // namespace krov

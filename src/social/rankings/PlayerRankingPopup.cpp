@@ -17,6 +17,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "social/rankings/RankingView.h"
 #include "social/records/PlayerRankingData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
@@ -74,6 +75,31 @@ const char* TopRankMarkSprite(int rank) {
     }
 }
 
+namespace {
+
+// The emblem and name of a ranked player's kingdom, or the no-kingdom state.
+void ShowRankedKingdom(const PlayerRankingData& player, KingdomMarkItem* mark, engine::UILabel* name) {
+    if (player.kingdomNo != 0) {
+        if (mark)
+            mark->SetData(player.kingdomMarkPattern, player.kingdomMarkPatternColor, player.kingdomMarkSymbol,
+                          player.kingdomMarkSymbolColor, player.kingdomMarkBorder);
+        // Kingdom names are other players' texts.
+        if (name) name->SetText(EscapeMarkup(player.kingdomName));
+        return;
+    }
+    if (mark) mark->SetNoKingdomMarkObjectActive();
+    if (name) name->SetText(TableUIString::GetUIString(PlayerRankingSimpleInfo::kNoKingdomText));
+}
+
+void ShowRankMark(engine::UISprite* sprite, int rank) {
+    if (!sprite) return;
+    const char* mark = TopRankMarkSprite(rank);
+    sprite->gameObject().SetActive(mark != nullptr);
+    if (mark) sprite->spriteName = mark;
+}
+
+}  // namespace
+
 // --- DeltaRank ---
 
 void DeltaRank::Initialize() {
@@ -106,62 +132,66 @@ void PlayerRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBa
     _playerRankingSimpleInfoData = std::dynamic_pointer_cast<NormalRankingSimpleInfoData>(data);
     if (!_playerRankingSimpleInfoData) return;
     const PlayerRankingData& player = _playerRankingSimpleInfoData->data();
-    if (_rankMark) {
-        const char* mark = TopRankMarkSprite(player.rank);
-        _rankMark->gameObject().SetActive(mark != nullptr);
-        if (mark) _rankMark->spriteName = mark;
-    }
+    ShowRankMark(_rankMark, player.rank);
     if (_rankLabel) _rankLabel->SetText(std::to_string(player.rank));
-    // Nicknames and kingdom names are other players' texts.
+    // Nicknames are other players' texts.
     if (_userName) _userName->SetText(EscapeMarkup(player.nick));
     if (_userLevel) _userLevel->SetText(std::to_string(player.level));
     if (_score) _score->SetData(player.score, "");
     if (_flag) _flag->SetData(player.location, 0);
-    if (player.kingdomNo != 0) {
-        if (_kingdomMarkItem)
-            _kingdomMarkItem->SetData(player.kingdomMarkPattern, player.kingdomMarkPatternColor, player.kingdomMarkSymbol,
-                                      player.kingdomMarkSymbolColor, player.kingdomMarkBorder);
-        if (_kingdomName) _kingdomName->SetText(EscapeMarkup(player.kingdomName));
-    } else {
-        if (_kingdomMarkItem) _kingdomMarkItem->SetNoKingdomMarkObjectActive();
-        if (_kingdomName) _kingdomName->SetText(TableUIString::GetUIString(kNoKingdomText));
-    }
+    ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
 }
 
 // --- RankingTopRankPlayerInfoListItem ---
 
-void RankingTopRankPlayerInfoListItem::Bind() {
-    if (_isBound) return;
-    _isBound = true;
+void RankingTopRankPlayerInfoListItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    BindClick(&gameObject(), this, &RankingTopRankPlayerInfoListItem::ListItemClick);
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     const auto part = [&parts](Parts number) {
         const auto found = parts.find(static_cast<int>(number));
         return found == parts.end() ? nullptr : found->second;
     };
-    if (auto* rank = part(Parts::kRankLabel)) _rank = rank->GetComponent<engine::UILabel>();
-    if (auto* mark = part(Parts::kRankMark)) _mark = mark->GetComponent<engine::UISprite>();
-    if (auto* nick = part(Parts::kNickName)) _nick = nick->GetComponent<engine::UILabel>();
-    if (auto* score = part(Parts::kScore)) _score = score->GetComponent<engine::UILabel>();
-    BindClick(&gameObject(), this, &RankingTopRankPlayerInfoListItem::Click);
+    const auto component = [&part]<class T>(Parts number, T*& out) {
+        engine::GameObject* object = part(number);
+        out = object ? object->GetComponent<T>() : nullptr;
+    };
+    component(Parts::kRankLabel, _rank);
+    component(Parts::kRankMarkSprite, _mark);
+    _kingdomMarkItem = FirstUnder<KingdomMarkItem>(part(Parts::kKingdomMarkItemParent));
+    component(Parts::kKingdomName, _kingdomName);
+    component(Parts::kPlayerName, _playerName);
+    component(Parts::kScore, _score);
+    if (_score) _score->Initialize();
+    component(Parts::kPlayerLevel, _level);
+    component(Parts::kFlag, _flag);
 }
 
 void RankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRankingData>& data) {
-    Bind();
+    Initialize();
+    _playerRankingData = data;
     gameObject().SetActive(data != nullptr);
-    _userNo = data ? data->userNo : 0;
-    if (!data) return;
-    if (_rank) _rank->SetText(std::to_string(data->rank));
-    if (_mark) {
-        const char* mark = TopRankMarkSprite(data->rank);
-        _mark->gameObject().SetActive(mark != nullptr);
-        if (mark) _mark->spriteName = mark;
+    if (!data) {
+        Debug::LogError("[RankingTopRankPlayerInfoListItem] SetData, _playerRankingData is null");
+        return;
     }
-    if (_nick) _nick->SetText(EscapeMarkup(data->nick));
-    if (_score) _score->SetText(std::to_string(data->score));
+    SetUI();
 }
 
-void RankingTopRankPlayerInfoListItem::Click() {
-    if (_clickAction) _clickAction(_userNo);
+void RankingTopRankPlayerInfoListItem::SetUI() {
+    const PlayerRankingData& player = *_playerRankingData;
+    ShowRankMark(_mark, player.rank);
+    if (_rank) _rank->SetText(std::to_string(player.rank));
+    if (_playerName) _playerName->SetText(EscapeMarkup(player.nick));
+    if (_score) _score->SetData(player.score, "");
+    if (_level) _level->SetText(std::to_string(player.level));
+    if (_flag) _flag->SetData(player.location, 1);
+    ShowRankedKingdom(player, _kingdomMarkItem, _kingdomName);
+}
+
+void RankingTopRankPlayerInfoListItem::ListItemClick() {
+    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo);
 }
 
 // --- MiniRankingInfoListPopup ---
@@ -175,7 +205,7 @@ void MiniRankingInfoListPopup::OnInitialize() {
     PopupListViewerBase::OnInitialize();
     if (auto* title = GetPart<engine::UILabel>(Parts::kTitle)) title->SetText(TableUIString::GetUIString(KindOf(_trophyScoreType).title));
     _myRankingInfoItem = FirstUnder<RankingTopRankPlayerInfoListItem>(GetPart<engine::GameObject>(Parts::kMyRankingInfoItemParent));
-    if (_myRankingInfoItem) _myRankingInfoItem->SetClickAction([this](uint64_t userNo) { RequestPlayerProfile(userNo); });
+    if (_myRankingInfoItem) _myRankingInfoItem->SetListItemClickAction([this](uint64_t userNo) { RequestPlayerProfile(userNo); });
     _searchInput = GetPart<engine::UIInput>(Parts::kSearchInput);
     BindClick(GetPart<engine::GameObject>(Parts::kSearchButton), this, &MiniRankingInfoListPopup::SearchButtonClick);
     _rankingLocationTypeChoiceList = FirstUnder<ChoiceList>(GetPart<engine::GameObject>(Parts::kRankingLocationChoiceListParent));
@@ -308,6 +338,7 @@ void RegisterPlayerRankingComponents() {
     registry.Register<PlayerRankingSimpleInfo>("PlayerRankingSimpleInfo");
     registry.Register<RankingTopRankPlayerInfoListItem>("RankingTopRankPlayerInfoListItem");
     registry.Register<MiniRankingInfoListPopup>("MiniRankingInfoListPopup");
+    registry.Register<RankingView>("RankingView");
 }
 
 }  // namespace krov

@@ -80,23 +80,34 @@ private:
     std::shared_ptr<NormalRankingSimpleInfoData> _playerRankingSimpleInfoData;
 };
 
-// The player's own place above a ranking list; hidden without one.
+// One player's ranking outside a list (the player's own place above a
+// ranking list); hidden without one.
 class RankingTopRankPlayerInfoListItem : public engine::Component {
 public:
-    enum class Parts : int { kRankLabel = 1, kRankMark = 2, kNickName = 3, kScore = 4 };
+    enum class Parts : int {
+        kBaseImage = 0, kRankLabel = 1, kRankMarkSprite = 2, kKingdomMarkItemParent = 3, kKingdomName = 4,
+        kPlayerName = 5, kScore = 6, kPlayerLevel = 7, kFlag = 8
+    };
+    virtual void Initialize();
     void SetData(const std::shared_ptr<PlayerRankingData>& data);
-    void SetClickAction(std::function<void(uint64_t)> action) { _clickAction = std::move(action); }
-    void Click();
+    void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
+    void ListItemClick();
+
+protected:
+    virtual void SetUI();
 
 private:
-    void Bind();
-    bool _isBound = false;
+    bool _isInitialize = false;
     engine::UILabel* _rank = nullptr;
     engine::UISprite* _mark = nullptr;
-    engine::UILabel* _nick = nullptr;
-    engine::UILabel* _score = nullptr;
-    uint64_t _userNo = 0;
-    std::function<void(uint64_t)> _clickAction;
+    KingdomMarkItem* _kingdomMarkItem = nullptr;
+    engine::UILabel* _kingdomName = nullptr;
+    engine::UILabel* _playerName = nullptr;
+    TrophyUIComponent* _score = nullptr;
+    engine::UILabel* _level = nullptr;
+    CountryFlagDisplayer* _flag = nullptr;
+    std::shared_ptr<PlayerRankingData> _playerRankingData;
+    std::function<void(uint64_t)> _listItemClickAction;
 };
 
 // The players of one ranking with the player's own rank, a location filter,

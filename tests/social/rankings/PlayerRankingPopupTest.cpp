@@ -20,6 +20,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "social/SocialComponents.h"
 #include "social/rankings/PlayerRankingPopup.h"
+#include "social/rankings/RankingView.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         CopyRepositorySheets();
         for (const char* layout : {"UIPrefab/MiniRankingInfoListPopup", "UIPrefab/WinGameBattleRankingPopup",
-                                   "UIPrefab/WorldTourRankingPopup", "SimpleInfo/PlayerRankingSimpleInfo",
+                                   "UIPrefab/WorldTourRankingPopup", "UIPrefab/RankingView", "SimpleInfo/PlayerRankingSimpleInfo",
                                    "SimpleInfo/WinGameBattleSimpleInfo", "SimpleInfo/WorldTourRankingSimpleInfo",
                                    "ListItem/KingdomMarkItem"}) {
             std::string text;
@@ -151,6 +152,25 @@ TEST_F(PlayerRankingPopupTest, ASearchSendsNamesWithinTheNicknameLimitsOnly) {
             EXPECT_EQ(sent[0].body["nick"], c.text);
         }
     }
+}
+
+TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", views, false)->GetComponent<RankingView>();
+    hub->OpenView();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "ranking/summary");
+    Answer(R"({"normalRanking": 0, "leagueRanking": 12, "plunderRanking": 3, "storyRanking": -1})");
+    const std::string noRank = TableUIString::GetUIString(1048);
+    const struct {
+        RankingView::RankingType type;
+        std::string shown;
+    } cases[] = {
+        {RankingView::RankingType::kNormal, noRank}, {RankingView::RankingType::kLeague, "12"},
+        {RankingView::RankingType::kWinGame, "3"}, {RankingView::RankingType::kKingdom, noRank},
+        {RankingView::RankingType::kWorldTour, noRank},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hub->rankItem(c.type)->rank()->text(), c.shown) << static_cast<int>(c.type);
 }
 
 }  // namespace player_ranking_popup_test

@@ -10,6 +10,7 @@
 #include "social/chat/RequestBattleChatItem.h"
 #include "social/chat/RequestDonationChatItem.h"
 #include "social/emoticons/EmoticonMenu.h"
+#include "social/friends/SocialPopup.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
 
@@ -35,6 +36,7 @@ void RegisterSocialComponents() {
     registry.Register<EmoticonSelectIcon>("EmoticonSelectIcon");
     registry.Register<EmoticonSelectPopup>("EmoticonSelectPopup");
     RegisterPlayerRankingComponents();
+    RegisterFriendComponents();
 }
 
 }  // namespace krov

@@ -4,6 +4,7 @@
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/DonatedCardPopup.h"
 #include "social/chat/DonationSelectPopup.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/FixedChatPopup.h"
@@ -25,6 +26,7 @@ void RegisterSocialComponents() {
     registry.Register<RequestBattleChatItem>("RequestBattleChatItem");
     registry.Register<RequestDonation>("RequestDonation");
     registry.Register<DonationSelectPopup>("DonationSelectPopup");
+    registry.Register<DonatedCardPopup>("DonatedCardPopup");
     registry.Register<EmoticonChatItem>("EmoticonChatItem");
     registry.Register<FixedChatPopup>("FixedChatPopup");
     registry.Register<FixedChatTabItem>("FixedChatTabItem");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "social/SocialComponents.h"
+#include "net/socket/MessageServerManager.h"
+#include "social/chat/DonatedCardPopup.h"
 #include "social/chat/RequestDonationChatItem.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
@@ -28,6 +31,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 
 namespace request_donation_test {
@@ -45,7 +49,7 @@ public:
     void SetUp() override {
         TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        for (const char* layout : {"ChattingItem/RequestDonationChatItem", "UIUnitCard/SummonCard"}) {
+        for (const char* layout : {"ChattingItem/RequestDonationChatItem", "UIUnitCard/SummonCard", "UIPrefab/DonatedCardPopup"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
             dataDir().Write(std::string(layout) + ".json", text);
@@ -156,6 +160,25 @@ TEST_F(RequestDonationTest, ANewMembersRequestItemUnlocksWhenTheWaitIsOver) {
     RunFor(1.5);
     EXPECT_TRUE(item->isDonationButtonActive());
     EXPECT_TRUE(item->gameObject().Find("21_DonateButton")->activeSelf());
+}
+
+TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/DonatedCardPopup", nullptr, false)->GetComponent<DonatedCardPopup>();
+    ShowDonatedData donated;
+    donated.cardNo = 5001;
+    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{5}, "[b]a", 2}, std::tuple{uint64_t{9}, "b", 1}}) {
+        MessageProtocol::DonationProgress progress;
+        progress.UserNo = donor;
+        progress.Nick = nick;
+        progress.Quantity = quantity;
+        donated.donationProgressDataDic[donor] = progress;
+    }
+    popup->SetData(&donated);
+    EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
+    EXPECT_EQ(popup->nickLabel()->text(), "[[]b]a\nb\n");
+    EXPECT_EQ(popup->totalLabel()->text(), "x 3");
+    ASSERT_TRUE(popup->card()->cardData());
+    EXPECT_EQ(popup->card()->cardData()->cardNo(), 5001u);
 }
 
 }  // namespace request_donation_test

@@ -117,6 +117,8 @@ public:
         const DonationIndicatorPart& downDonationIndicator() const { return _downDonationIndicator; }
 
     private:
+        void ShowRequestDonationAble(bool able);
+
         DonationIndicatorPart _upDonationIndicator;
         DonationIndicatorPart _downDonationIndicator;
         bool _isDonationActive = false;

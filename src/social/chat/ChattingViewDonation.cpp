@@ -99,16 +99,16 @@ void ChattingView::KingdomChatUIPart::SetDonationButtonActive(bool isActive) {
     ShowObject(Part(static_cast<int>(Parts::kDonationNotReady)), false);
     ShowObject(Part(static_cast<int>(Parts::kWaitRequest)), !isActive);
     ShowObject(Part(static_cast<int>(Parts::kWaitRequestTimer)), !isActive);
-    if (isActive) {
-        _isRequestDonationAble = !_isRequestDonationAble;  // forces the re-evaluation to draw
-        UpdateRequestDonationAble();
-    }
+    if (isActive) ShowRequestDonationAble(KROVUtil::GetRequestDonationAbleCardList(CardRarity::Unique, nullptr));
 }
 
 void ChattingView::KingdomChatUIPart::UpdateRequestDonationAble() {
     if (!_isDonationActive) return;
     const bool able = KROVUtil::GetRequestDonationAbleCardList(CardRarity::Unique, nullptr);
-    if (able == _isRequestDonationAble) return;
+    if (able != _isRequestDonationAble) ShowRequestDonationAble(able);
+}
+
+void ChattingView::KingdomChatUIPart::ShowRequestDonationAble(bool able) {
     _isRequestDonationAble = able;
     ShowObject(Part(static_cast<int>(Parts::kDonation)), able);
     ShowObject(Part(static_cast<int>(Parts::kDonationNotReady)), !able);

@@ -229,6 +229,14 @@ TEST_F(ChattingViewDonationTest, TheNextRequestWaitsForTheLaterOfCooldownAndNewc
         EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), waiting);
         EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequestTimer)->activeSelf(), waiting);
     }
+    EXPECT_FALSE(KingdomPart(KingdomParts::kDonation)->activeSelf()) << "no card can take copies";
+    KingdomPart(KingdomParts::kDonationNotReady)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(1002));
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 0, 0, 0, 0, 0), false);
+    Member(kNow - 9'000'000, kNow - 8'000'000);
+    EXPECT_TRUE(KingdomPart(KingdomParts::kDonation)->activeSelf());
+    EXPECT_FALSE(KingdomPart(KingdomParts::kDonationNotReady)->activeSelf());
+
     Member(kNow - 100'000, kNow);
     RunFor(1.5);
     EXPECT_NE(KingdomPart(KingdomParts::kWaitRequestTimer)->GetComponent<engine::UILabel>()->text(), "")

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "battle/field/BattleController.h"
+#include "battle/field/records/InGameUserData.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -12,7 +15,9 @@
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
@@ -254,6 +259,52 @@ void KingdomReplayInfoPopup::OnInitialize() {
     }
     _left = std::make_unique<ReplaySideParts>(GetPart<engine::GameObject>(Parts::LeftUserParent));
     _right = std::make_unique<ReplaySideParts>(GetPart<engine::GameObject>(Parts::RightUserParent));
+    _leftUnitCards = CreateDeckItems(GetPart<engine::GameObject>(Parts::LeftUserParent));
+    _rightUnitCards = CreateDeckItems(GetPart<engine::GameObject>(Parts::RightUserParent));
+}
+
+std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(engine::GameObject* userParent) {
+    std::map<int, DeckInfoItem*> items;
+    engine::GameObject* cards = ChildOf<engine::GameObject>(userParent, kCardParent);
+    for (const auto& [number, holder] : TREE::GetChildList<engine::GameObject>(cards)) {
+        engine::GameObject* created =
+            ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_FOR_MATCHING_INFO_ITEM_PREFAB), holder, false);
+        auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+        if (!item) continue;
+        item->Initialize();
+        engine::Ref<KingdomReplayInfoPopup> self(this);
+        const engine::EventDelegate select([self] {
+            if (self) self->CardSlotSelectEvent();
+        });
+        item->SetSlotEventDelegate(&select);
+        items[number] = item;
+    }
+    return items;
+}
+
+void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user) {
+    std::optional<InGameDeckData> deck;
+    if (user) {
+        deck.emplace(user->cards, user->cardSlots);
+        deck->ResetCardOrderList();
+    }
+    for (const auto& [number, item] : items) {
+        const auto slot = deck ? deck->GetCardBySlotInOrderDeck(number) : nullptr;
+        item->SetData(slot ? slot->mainCard() : nullptr, slot, DeckInfoItem::CardInfoItemType::kNone, 0);
+        item->SetCardRankGaugeParentActive(false);
+    }
+}
+
+void KingdomReplayInfoPopup::CardSlotSelectEvent() {
+    const DeckInfoItem* current = DeckInfoItem::current();
+    if (!current || !current->cardData()) {
+        Debug::LogError("[KingdomReplayInfoPopup] CardSlotSelectEvent, currentCardData is null");
+        return;
+    }
+    auto* info = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton));
+    if (!info) return;
+    info->OpenPopup(true, false, true);
+    info->SetData(current->cardData(), current->cardSlotData(), DeckInfoItem::CardInfoItemType::kInfo);
 }
 
 void KingdomReplayInfoPopup::SetData(const RecordData& record) {
@@ -270,6 +321,8 @@ void KingdomReplayInfoPopup::SetData(const RecordData& record) {
     };
     showLevel(*_left, record.ownerUserNo);
     showLevel(*_right, otherNo);
+    ShowDeck(_leftUnitCards, record.users.Find(record.ownerUserNo));
+    ShowDeck(_rightUnitCards, record.users.Find(otherNo));
     const auto showResults = [this](int left, int right) {
         if (_left->result) _left->result->SetBattleResultIcon(left);
         if (_right->result) _right->result->SetBattleResultIcon(right);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,11 @@ class UISprite;
 
 namespace krov {
 
+class DeckInfoItem;
 class KingdomReplayMessageData;
 class ReplayData;
 struct RecordData;
+struct ReplayUserData;
 
 // The result mark of one side: its numbered children are the win (1), the
 // loss (2) and the draw (3) marks, one shown at a time.
@@ -101,24 +104,31 @@ private:
 class KingdomReplayInfoPopup : public PopupBase {
 public:
     enum class Parts : int { TimerLabel = 1, WatchButton = 2, LeftUserParent = 11, RightUserParent = 12 };
+    static constexpr int kCardParent = 11;  // below each user parent
     static constexpr double kTimerSeconds = 60;
     static constexpr const char* kRecordTimerRoutine = "RecordTimer";
 
     void SetData(const RecordData& recordData);
     void ClosePopup() override;
     void ReplayWatch();
+    void CardSlotSelectEvent();
 
     const engine::UILabel* timeLabel() const { return _timeLabel; }
+    const std::map<int, DeckInfoItem*>& leftUnitCards() const { return _leftUnitCards; }
 
 protected:
     void OnInitialize() override;
 
 private:
     engine::Routine RecordTimer();
+    std::map<int, DeckInfoItem*> CreateDeckItems(engine::GameObject* userParent);
+    static void ShowDeck(const std::map<int, DeckInfoItem*>& items, const ReplayUserData* user);
 
     engine::UILabel* _timeLabel = nullptr;
     std::unique_ptr<ReplaySideParts> _left;
     std::unique_ptr<ReplaySideParts> _right;
+    std::map<int, DeckInfoItem*> _leftUnitCards;
+    std::map<int, DeckInfoItem*> _rightUnitCards;
     int64_t _recordTime = 0;
 };
 

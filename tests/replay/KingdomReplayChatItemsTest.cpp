@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardComponents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -38,13 +39,14 @@ protected:
             WriteSheet(sheet, "no\ttext\n96\tFriendly\n1228\tLeague\n1279\tOther tables\n739\tjust now\n720\t{0} min\n"
                               "722\t ago\n");
         for (const char* layout : {"ChattingItem/KingdomReplayChatItem", "ChattingItem/KingdomReplayShareChatItem",
-                                   "UIPrefab/KingdomReplayInfoPopup"}) {
+                                   "UIPrefab/KingdomReplayInfoPopup", "ListItem/DeckCardInfoForMatchingPopup"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
             dataDir().Write(std::string(layout) + ".json", text);
         }
         RegisterFrameworkComponents();
         RegisterSocialComponents();
+        RegisterCardComponents();
         RegisterKingdomReplayChatComponents();
         StorageUser::instance().SetUserNo(kMe);
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
@@ -127,6 +129,7 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMi
     popup->SetData(message->replayData()->recordData());
     Step();
     EXPECT_EQ(popup->timeLabel()->text(), "just now");
+    EXPECT_EQ(popup->leftUnitCards().size(), 8u) << "one deck card item per slot holder";
     EXPECT_EQ(popup->gameObject().Find("11_LeftUserParent/3_BattleResultIconComponent")->GetComponent<BattleResultIconComponent>()->shownIcon(), 3);
     wallClock().AdvanceMs(60'000);
     Step(30);

@@ -14,6 +14,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "social/chat/CheatCommandLink.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -72,6 +73,7 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
     list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
+    list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());
 }
 
 // The battle field runs without them; the client installs them all.

@@ -1,5 +1,6 @@
 #include "LobbyWiring.h"
 
+#include "devtools/CheatManager.h"
 #include "engine/Engine.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
@@ -54,6 +55,7 @@ void InstallLobbyLinks() {
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
+    CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());
 }
 
 }  // namespace krov

@@ -108,12 +108,6 @@ std::string UserKey(std::string_view key) { return std::string(key) + std::to_st
 
 DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
-int DayOfMonth(const DateTime& time) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
-    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
-}
-
 std::string ResetLockText() {
     return FormatShopUIString("[ShopView] CardResetLock,", kResetLockUIString,
                               {KROVUtil::GetTierName(LadderTier::Show1)});

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "widgets/effects/CameraShake.h"
 
 namespace krov::grantview {
 
@@ -27,6 +28,11 @@ inline bool LoadTexture(engine::UITexture* texture, const std::string& path) {
     auto loaded = ResourceLoader::LoadResource<engine::Texture>(path, true);
     if (loaded) texture->mainTexture = loaded;
     return static_cast<bool>(loaded);
+}
+
+// The camera of the full-screen directings, on or off.
+inline void SetEventCamera(bool isActive) {
+    if (EventCamera* camera = EventCamera::instance()) camera->SetActive(isActive);
 }
 
 }  // namespace krov::grantview

@@ -5,6 +5,7 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/BuffPurchasePopup.h"
 #include "shop/CrystalPackButton.h"
 #include "shop/GachaOpen.h"
 #include "shop/GetCardAnimationDirecting.h"
@@ -29,6 +30,7 @@ void RegisterShopComponents() {
     registry.Register<ArenaCoinBuyPopup>("ArenaCoinBuyPopup");
     registry.Register<BuffDisplayObject>("BuffDisplayObject");
     registry.Register<BuffDisplayParent>("BuffDisplayParent");
+    registry.Register<BuffPurchasePopup>("BuffPurchasePopup");
     registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
     registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
     registry.Register<PackUIComponent>("PackUIComponent");

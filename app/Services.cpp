@@ -27,7 +27,7 @@
 #include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
-#include "shop/eventshop/EventShopComponents.h"
+#include "shop/views/ShopViewsComponents.h"
 #include "events/EventComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUserHooks.h"
@@ -60,7 +60,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
-    RegisterEventShopComponents();
+    RegisterShopViewsComponents();
     RegisterEventComponents();
     RegisterModeComponents();
     RegisterSocialComponents();

@@ -44,7 +44,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/ShopTime.h"
-#include "shop/eventshop/ServerEventShopButton.h"
+#include "shop/views/ServerEventShopButton.h"
 #include "shop/records/PackRecords.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"

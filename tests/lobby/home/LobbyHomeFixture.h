@@ -24,7 +24,7 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
-#include "shop/eventshop/EventShopComponents.h"
+#include "shop/views/ShopViewsComponents.h"
 #include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -75,7 +75,7 @@ protected:
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
-        krov::RegisterEventShopComponents();
+        krov::RegisterShopViewsComponents();
         krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();

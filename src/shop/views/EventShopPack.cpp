@@ -1,4 +1,4 @@
-#include "shop/eventshop/EventShopPack.h"
+#include "shop/views/EventShopPack.h"
 
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"

@@ -1,4 +1,4 @@
-#include "shop/eventshop/EventShopPages.h"
+#include "shop/views/EventShopPages.h"
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
@@ -25,7 +25,7 @@
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopView.h"
-#include "shop/eventshop/EventShopPack.h"
+#include "shop/views/EventShopPack.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
 #include "social/emoticons/EmoticonMenu.h"

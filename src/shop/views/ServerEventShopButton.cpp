@@ -1,4 +1,4 @@
-#include "shop/eventshop/ServerEventShopButton.h"
+#include "shop/views/ServerEventShopButton.h"
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -12,7 +12,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ShopTime.h"
-#include "shop/eventshop/EventShopPopup.h"
+#include "shop/views/EventShopPopup.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/UserData.h"
 #include "framework/enums/MatchEnums.h"

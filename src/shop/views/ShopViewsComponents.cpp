@@ -1,14 +1,15 @@
-#include "shop/eventshop/EventShopComponents.h"
+#include "shop/views/ShopViewsComponents.h"
 
 #include "engine/Layout.h"
-#include "shop/eventshop/EventShopPack.h"
-#include "shop/eventshop/EventShopPages.h"
-#include "shop/eventshop/EventShopPopup.h"
-#include "shop/eventshop/ServerEventShopButton.h"
+#include "shop/views/CostumeShopView.h"
+#include "shop/views/EventShopPack.h"
+#include "shop/views/EventShopPages.h"
+#include "shop/views/EventShopPopup.h"
+#include "shop/views/ServerEventShopButton.h"
 
 namespace krov {
 
-void RegisterEventShopComponents() {
+void RegisterShopViewsComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<EventShopPack>("EventShopPack");
     registry.Register<EventShopPackFirstPurchase>("EventShopPackFirstPurchase");
@@ -20,6 +21,10 @@ void RegisterEventShopComponents() {
     registry.Register<EventShopButton>("EventShopButton");
     registry.Register<EventShopPopup>("EventShopPopup");
     registry.Register<ServerEventShopButton>("ServerEventShopButton");
+    registry.Register<CostumeShopCategoryButton>("CostumeShopCategoryButton");
+    registry.Register<CostumeShopGachaBuyItem>("CostumeShopGachaBuyItem");
+    registry.Register<CostumeShopGachaItem>("CostumeShopGachaItem");
+    registry.Register<CostumeShopView>("CostumeShopView");
 }
 
 }  // namespace krov

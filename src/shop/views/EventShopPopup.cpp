@@ -1,4 +1,4 @@
-#include "shop/eventshop/EventShopPopup.h"
+#include "shop/views/EventShopPopup.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/EventEnums.h"
 #include "shop/GrantViewParts.h"
-#include "shop/eventshop/EventShopPages.h"
+#include "shop/views/EventShopPages.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"

@@ -1,6 +1,9 @@
 #include "LobbyWiring.h"
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "lobby/topbar/FixedUI.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
@@ -22,6 +25,12 @@ public:
     }
     void ShowSoftTutorial(int softTutorialNo) override {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+    }
+    void ShowCardInfo(std::shared_ptr<CardData> cardData) override {
+        auto* popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+        if (!popup) return;
+        popup->OpenPopup(true, false, true);
+        popup->SetData(std::move(cardData), nullptr, DeckInfoItem::CardInfoItemType::kNone);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "shop/PackOpenResult.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
@@ -43,6 +44,8 @@ void RegisterShopComponents() {
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
     registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
     registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");
+    registry.Register<ShopBuyCardSlotPopup>("ShopBuyCardSlotPopup");
+    registry.Register<ShopCardBuyDirectionObject>("ShopCardBuyDirectionObject");
     registry.Register<ShopWealthItem>("ShopWealthItem");
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
     registry.Register<ShopBuffItem>("ShopBuffItem");

@@ -30,6 +30,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyActions.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
@@ -179,6 +180,12 @@ void ShopView::OnInitialize() {
         _productDirectingComponent->StartDirecting(no, products, fromPack, start, std::move(endAction));
     };
     delegates.changeToStartCategory = [this] { ChangeCategory(_startCategory); };
+    delegates.cardSlotBuySuccess = [](std::shared_ptr<ShopCardSlotData> slot, std::shared_ptr<CardData> card) {
+        auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+        if (!popup || !popup->isOpen()) return false;
+        popup->CardSlotBuySuccess(std::move(slot), std::move(card));
+        return true;
+    };
     _buyActions = std::make_unique<ShopBuyActions>(std::move(delegates));
 
     auto* directing = GetPart<engine::GameObject>(DirectingParts::kDirectingParent);
@@ -610,8 +617,17 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
                 FailureToast(kCardCantTakeUIString);
                 return;
             }
-            // The card-slot confirmation popup is not part of this client yet.
-            Debug::LogError("[ShopView] ShopItemBaseClick, no card slot purchase popup");
+            if (auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup)) {
+                popup->OpenDefaultPopup();
+                popup->SetData(cardSlot->shopCardSlotData(), cardSlot->cardData());
+                popup->SetAction([this](const ShopBuyItemData& data, std::shared_ptr<ShopCardSlotData> slotData,
+                                        std::shared_ptr<CardData> card, int count) {
+                    _buyActions->ShopBuyCardPopupBuyButtonAction(data, std::move(slotData), std::move(card), count);
+                });
+                popup->SetCardInfoAction([](std::shared_ptr<CardData> card) {
+                    if (ShopViewLobbyLink* lobby = ShopViewLobbyLink::Installed()) lobby->ShowCardInfo(std::move(card));
+                });
+            }
             return;
         }
         case ShopSaleType::kPack:

@@ -24,6 +24,7 @@ class UIWidget;
 
 namespace krov {
 
+class CardData;
 class KROVTimer;
 class ProductDirectingComponent;
 class ShopBuyActions;
@@ -39,6 +40,8 @@ public:
     virtual void ShowShopTopBar() = 0;
     // Shows a soft tutorial step once.
     virtual void ShowSoftTutorial(int softTutorialNo) = 0;
+    // Shows a card alone in the card information popup without buttons.
+    virtual void ShowCardInfo(std::shared_ptr<CardData> cardData) = 0;
 };
 
 // The lobby's shop: a horizontal strip of category panels, each a grid of

@@ -23,6 +23,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
 #include "lobby/home/TemporaryPack.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopView.h"
@@ -398,6 +399,35 @@ TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPasse
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Gold is full");
     krov::rules::SetStateSource({});
+}
+
+TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAndTheCardsFlyIntoTheGauge) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 80));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr) << "popup 31 is in the shipped scene";
+    ASSERT_TRUE(popup->isOpen());
+    krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->shopCardSlotData()->tableNo(), 7);
+    EXPECT_TRUE(popup->gameObject().Find("10_Info")->activeSelf()) << "a card has its information";
+
+    Press(offer);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 7);
+    EXPECT_EQ(bodies[0]["count"], 1);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
+    // 80 copies fly as 50 cards 0.05 s apart; the popup closes 0.5 s after the last.
+    int frames = 0;
+    for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
+    EXPECT_GE(frames, 55);
+    EXPECT_LE(frames, 62);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {

@@ -710,11 +710,13 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
         shopCardIdx);
 }
 
+// The blocker comes down once the advert is over, before the reward is asked
+// for: a reward request that fails calls nobody back and must not keep it up.
 void ShopView::CallbackWathchingSlotAds() {
+    SetBlocker(false);
     GameInfoNetManager::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         SetData();
-        SetBlocker(false);
         ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
     });
 }

@@ -276,6 +276,7 @@ TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlock
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[1], "ads/reward");
     EXPECT_EQ(bodies[1]["adsTableNo"], 72);
+    EXPECT_FALSE(Blocked()) << "down before the reward is asked: a failed request calls nobody back";
     Answer(R"({"products":[],"productsFromPack":[]})");
     EXPECT_FALSE(Blocked());
 }

@@ -6,6 +6,7 @@
 #include "shop/views/EventShopPages.h"
 #include "shop/views/EventShopPopup.h"
 #include "shop/views/ServerEventShopButton.h"
+#include "shop/views/ShopSpecialItems.h"
 
 namespace krov {
 
@@ -25,6 +26,13 @@ void RegisterShopViewsComponents() {
     registry.Register<CostumeShopGachaBuyItem>("CostumeShopGachaBuyItem");
     registry.Register<CostumeShopGachaItem>("CostumeShopGachaItem");
     registry.Register<CostumeShopView>("CostumeShopView");
+    registry.Register<ShopSpecialItem>("ShopSpecialItem");
+    registry.Register<ShopSpecialItemAddonNormal>("ShopSpecialItemAddonNormal");
+    registry.Register<ShopSpecialItemAddonSpecialCard>("ShopSpecialItemAddonSpecialCard");
+    registry.Register<ShopSpecialItemAddonEmoticon>("ShopSpecialItemAddonEmoticon");
+    registry.Register<ShopSpecialItemAddonPack>("ShopSpecialItemAddonPack");
+    registry.Register<ShopSpecialCard>("ShopSpecialCard");
+    registry.Register<ShopEmoticon>("ShopEmoticon");
 }
 
 }  // namespace krov

@@ -17,7 +17,6 @@
 #include "shop/views/EventShopPopup.h"
 #include "shop/views/ServerEventShopButton.h"
 #include "shop/records/ShopItemPackData.h"
-#include "social/SocialComponents.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
 #include "tables/core/TableUIString.h"
@@ -39,7 +38,6 @@ constexpr const char* kTopRight = "3_ContentsView/99_ContentsMainView/200_Wrappe
 class EventShopTest : public lobbytest::LobbyHomeFixture {
 protected:
     EventShopTest() {
-        krov::RegisterSocialComponents();
         for (const char* path :
              {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
               "ListItem/EventShopPackFirstPurchase.json", "ListItem/FirstPurchaseProductItemInfo.json",

@@ -25,6 +25,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
 #include "shop/views/ShopViewsComponents.h"
+#include "social/SocialComponents.h"
 #include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -76,6 +77,7 @@ protected:
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
         krov::RegisterShopViewsComponents();
+        krov::RegisterSocialComponents();
         krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();

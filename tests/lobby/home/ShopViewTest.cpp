@@ -27,7 +27,12 @@
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopView.h"
+#include "shop/views/ShopSpecialItems.h"
+#include "framework/LocalPushManager.h"
+#include "framework/LocalPushBase.h"
+#include "platform/Device.h"
 #include "state/StorageShop.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 
 namespace {
@@ -443,3 +448,71 @@ TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
 }
 
 }  // namespace
+
+namespace shop_special_offer_test {
+
+using krov::ShopView;
+using lobbytest::LobbyHomeFixture;
+
+// The shop's special offer slot over product 21, a package of one gold pack,
+// 1,000 gold and 50 candy, on show for `hours` more hours; local alarms 6 and 7
+// (registered as 60 and 70) run on an Android device.
+class ShopSpecialOfferTest : public ShopViewTest {
+protected:
+    ShopSpecialOfferTest() {
+        UseShippedData("UIPrefab/BoosterPackDetailInfoTooltip.json");
+        CopySheetRow("801_ShopItem", 3, 40, {{"wealthValue", "1000"}});
+        CopySheetRow("801_ShopItem", 5, 41, {{"wealthValue", "50"}});
+        CopySheetRow("802_ShopItemPack", 1, 21,
+                     {{"shopDisplayType", "1"}, {"itemInfo1", "1"}, {"shopItemLink1", "20"}, {"shopItemCount1", "1"},
+                      {"itemInfo2", "1"}, {"shopItemLink2", "40"}, {"shopItemCount2", "1"}, {"itemInfo3", "1"},
+                      {"shopItemLink3", "41"}, {"shopItemCount3", "1"}});
+        for (int no : {6, 7})
+            CopySheetRow("1501_PushNotification", 1, no, {{"registerID", std::to_string(no * 10)}, {"secondValue", "60"}});
+        platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+        krov::LocalPushManager::instance()->isLocalPushEnable(true);
+    }
+    ~ShopSpecialOfferTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+    krov::ShopSpecialItem* OpenWithOffer(int64_t endMs) {
+        SetShop(R"({"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" + std::to_string(endMs) + R"("}]})");
+        ShopView* shop = OpenShop();
+        return shop ? dynamic_cast<krov::ShopSpecialItem*>(shop->specialOfferSlot()) : nullptr;
+    }
+    static const krov::LocalPushBase::BasePushAlarmInfo* Alarm(int registerID) {
+        const krov::LocalPushBase* pushes = krov::LocalPushManager::instance()->localPush();
+        return pushes ? pushes->GetPushInfo(registerID) : nullptr;
+    }
+};
+
+TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr) << "the shipped shop has an offer slot";
+    ASSERT_TRUE(offer->gameObject().activeSelf());
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr) << "display type 1";
+    ASSERT_NE(normal->packShopItemTableData(), nullptr);
+    EXPECT_EQ(normal->packShopItemTableData()->no(), 20);
+    EXPECT_EQ(normal->packNameLabel()->color, krov::ShopSpecialItemAddonNormal::GetPackNameLabelColor(krov::WealthType::GoldPack));
+    std::vector<std::string> units;
+    for (const auto& unit : normal->wealthUnits())
+        if (unit.root->activeSelf()) units.push_back(unit.value->text());
+    EXPECT_EQ(units, (std::vector<std::string>{"1,000", "50"})) << "gold first, as the row lists it";
+
+    EXPECT_EQ(Alarm(60), nullptr) << "twelve hours before the end is already past";
+    ASSERT_NE(Alarm(70), nullptr);
+    EXPECT_EQ(Alarm(70)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOutWhenItsCountdownEnds) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Alarm(60), nullptr);
+    EXPECT_EQ(Alarm(70), nullptr);
+    wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
+    Step(1.0);
+    while (!pending.empty()) Answer("{}");
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
+}
+
+}  // namespace shop_special_offer_test

@@ -28,6 +28,7 @@
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopView.h"
 #include "shop/views/ShopSpecialItems.h"
+#include "framework/KROVUtil.h"
 #include "framework/LocalPushManager.h"
 #include "framework/LocalPushBase.h"
 #include "platform/Device.h"
@@ -513,6 +514,29 @@ TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOut
     while (!pending.empty()) Answer("{}");
     for (int frame = 0; frame < 20; ++frame) Step(0.05);
     EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
+}
+
+TEST_F(ShopSpecialOfferTest, ASpecialCardAboveTheBestTierReachedShowsTheRequirementAndCannotBeBought) {
+    AddUIString(1104, "from {0}");
+    CopySheetRow("802_ShopItemPack", 1, 22,
+                 {{"shopDisplayType", "2"}, {"limitTier", "210"}, {"itemInfo1", "1"}, {"shopItemLink1", "7"},
+                  {"shopItemCount1", "1"}, {"itemInfo2", "1"}, {"shopItemLink2", "22"}, {"shopItemCount2", "1"}});
+    LoadLobby();
+    engine::Prefab prefab("SpecialCard", R"({"name":"SpecialCard","components":[{"type":"UIButton"},{"type":"ShopSpecialCard"}],
+        "children":[{"name":"100_Card","children":[{"name":"Addon","components":[{"type":"ShopSpecialItemAddonSpecialCard"}],
+        "children":[{"name":"1_Origin","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]},
+                    {"name":"2_Special","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]}]}]},
+        {"name":"101_Limit","components":[{"type":"UILabel"}]}]})");
+    auto* card = engine().Instantiate(prefab)->GetComponent<krov::ShopSpecialCard>();
+    for (auto [best, cantBuy] : {std::pair{krov::LadderTier::Gold1, true}, std::pair{krov::LadderTier::Platinum3, false}}) {
+        SCOPED_TRACE(static_cast<int>(best));
+        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0, best, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        card->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialCard);
+        EXPECT_EQ(card->isCantBuy(), cantBuy);
+        EXPECT_EQ(card->limitBuyLabel()->gameObject().activeSelf(), cantBuy);
+    }
+    EXPECT_EQ(card->limitBuyLabel()->text(), "from " + krov::KROVUtil::GetTierName(krov::LadderTier::Platinum3));
 }
 
 }  // namespace shop_special_offer_test

@@ -11,7 +11,9 @@
 #include "framework/rules/RuleSupport.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
+#include "shop/records/ShopBuyItemData.h"
 #include "shop/views/EventShopPack.h"
 #include "shop/views/EventShopPages.h"
 #include "shop/views/EventShopPopup.h"
@@ -307,6 +309,30 @@ TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
     EXPECT_FALSE(blocked()) << "down before the reward is asked, so a failed request cannot keep it";
     EXPECT_EQ(paths.back(), "ads/reward");
     EXPECT_EQ(bodies.back()["adsTableNo"], 32);
+}
+
+TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToShow) {
+    UseShippedData("UIPrefab/PackOpenPopup.json");
+    Pack(55, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    Shops({{11, 1, {55}}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPopupDetailBase* page = popup->shownPage();
+    auto opening = [this]() -> const krov::PackOpenPopup* {
+        const auto* open = engine().FindObjectOfType<krov::PackOpenPopup>();
+        return open && open->isOpen() ? open : nullptr;
+    };
+    const krov::ShopBuyItemData buy(55, "box", krov::WealthType::Candy, 10);
+
+    page->ShopBuyPackagePopupBuyButtonAction(buy, true);
+    Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -10}],
+               "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(opening(), nullptr) << "spent candy is nothing to open";
+    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+
+    page->ShopBuyPackagePopupBuyButtonAction(buy, true);
+    Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],
+               "productsFromPack": [], "wealth": []})");
+    EXPECT_NE(opening(), nullptr) << "the gold from the box is shown by the pack opening";
 }
 
 TEST_F(EventShopTest, TheLobbyButtonOffersARunningTargetedShopUntilItsFirstPackIsBought) {

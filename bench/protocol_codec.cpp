@@ -12,6 +12,7 @@
 
 #include "net/protocol/BattleResponses.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "TimesReporter.h"
 #include "protocol_reference.pb.h"
 
 namespace {
@@ -141,31 +142,21 @@ void RegisterRecord(const std::string& name, M (*make)()) {
 
 Protocol::User MakeOneUser() { return MakeUser(123456789); }
 
-// The console report, then one line per record and path: our time over the reference's.
-class RatioReporter : public benchmark::ConsoleReporter {
+// After the runs, one line per record and path: our time over the reference's.
+class RatioReporter : public krov::bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        TimesReporter::Finalize();
         const std::map<std::string, std::string> pairs = {{"Encode", "Encode"},
                                                           {"EncodeIntoKeptBuffer", "EncodeIntoKeptBuffer"},
                                                           {"Decode", "DecodeIntoKeptMessage"}};
         for (const auto& [ours, theirs] : pairs)
             for (const char* record : {"User", "BattleRoundScore", "MatchingResponse", "ReplayBattle1000Units"}) {
-                const auto a = nanoseconds_.find("Ours/" + ours + "/" + record);
-                const auto b = nanoseconds_.find("Reference/" + theirs + "/" + record);
-                if (a != nanoseconds_.end() && b != nanoseconds_.end() && b->second > 0)
-                    std::printf("ratio %-21s %-22s %.2f\n", ours.c_str(), record, a->second / b->second);
+                const auto a = Time("Ours/" + ours + "/" + record);
+                const auto b = Time("Reference/" + theirs + "/" + record);
+                if (a && b && *b > 0) std::printf("ratio %-21s %-22s %.2f\n", ours.c_str(), record, *a / *b);
             }
     }
-
-private:
-    std::map<std::string, double> nanoseconds_;
 };
 
 }  // namespace

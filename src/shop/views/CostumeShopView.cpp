@@ -1,5 +1,6 @@
 #include "shop/views/CostumeShopView.h"
 
+#include "cards/costume/CostumePopups.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -27,6 +28,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageShop.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -398,19 +400,29 @@ void CostumeShopView::SetShopDisableItem(int shopItemPackTableNo) {
                                              TableUIString::GetUIString(937), {}, {});
 }
 
-// The costume collection and trading popups are opened by number; the cards
-// area fills them when they are part of the scene.
 void CostumeShopView::ViewGachaListButtonClick(const TableDrawLotsData* gachaTableData) {
     if (!gachaTableData) return;
-    if (PopupBase* popup = PopupBase::GetPopup(UIPopupNo::kUserCardCostumeCollectionPopup)) popup->OpenDefaultPopup();
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    if (!popup) return;
+    std::vector<const TableCardData*> cards;
+    for (int no : gachaTableData->cardIllustratedBookList())
+        if (const TableCardData* card = TableCard::GetData(no)) cards.push_back(card);
+    popup->OpenDefaultPopup();
+    popup->SetData(&cards, gachaTableData->mainTitleText());
 }
 
 void CostumeShopView::CostumeCollectionButtonClick() {
-    if (PopupBase* popup = PopupBase::GetPopup(UIPopupNo::kUserCardCostumeCollectionPopup)) popup->OpenDefaultPopup();
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(nullptr, std::string());
 }
 
 void CostumeShopView::CostumeTradeButtonClick() {
-    if (PopupBase* popup = PopupBase::GetPopup(UIPopupNo::kUserCardCostumeTradingPopup)) popup->OpenDefaultPopup();
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(static_cast<int>(GetTradingTypeByCostumeShopCategory(_currentCostumeShopCategory)));
 }
 
 void CostumeShopView::BackButtonClick() {

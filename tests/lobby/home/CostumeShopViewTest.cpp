@@ -2,6 +2,8 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "cards/costume/CostumePopups.h"
+#include "framework/enums/CardEnums.h"
 #include "shop/GachaOpen.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/records/ShopItemPackData.h"
@@ -22,7 +24,10 @@ protected:
     CostumeShopViewTest() {
         for (const char* path : {"UIPrefab/CostumeShopView.json", "ListItem/CostumeShopGachaItem.json",
                                  "ListItem/CostumeShopGachaBuyItem.json", "UIPrefab/ShopGachaBuyPopup.json",
-                                 "bundleprefab/GachaOpenPopup.json", "bundleprefab/GachaOpenResult.json"})
+                                 "bundleprefab/GachaOpenPopup.json", "bundleprefab/GachaOpenResult.json",
+                                 "UIComponentPrefab/InGameUnitPreview.json", "ListItem/CardListItem.json",
+                                 "UIComponentPrefab/CostumeCoinInfoBar.json", "UIPrefab/CardCostumeCollectionPopup.json",
+                                 "UIPrefab/UserCardCostumeTradingPopup.json"})
             UseShippedData(path);
         const std::vector<std::pair<int, int>> draws = {{1, 4}, {2, 2}, {3, 3}, {4, 1}};
         for (const auto& [no, tradingType] : draws)
@@ -104,6 +109,22 @@ TEST_F(CostumeShopViewTest, ADrawIsBoughtThroughTheDrawPopupAndBuyingAgainReuses
     view->ShopBuyButtonAction(krov::ShopBuyItemData(61, "ten", krov::WealthType::CostumeCoin, 1), false);
     Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
     EXPECT_EQ(krov::GlobalGachaOpenPopup::GetCurrentOpenPopup(), opening) << "the open result popup takes the new draw";
+}
+
+TEST_F(CostumeShopViewTest, TheSideButtonsOpenTheTradingPageOfTheCategoryAndTheCollection) {
+    CostumeShopView* view = Open();
+    view->ChangeCategory(Category::kCastle);
+    view->CostumeTradeButtonClick();
+    auto* trading = krov::PopupBase::GetPopup<krov::UserCardCostumeTradingPopup>(krov::UIPopupNo::kUserCardCostumeTradingPopup);
+    ASSERT_NE(trading, nullptr);
+    EXPECT_TRUE(trading->isOpen());
+    EXPECT_EQ(trading->currentTradingType(), static_cast<int>(krov::TradingType::CostumeCastle));
+    trading->ClosePopup();
+
+    view->ViewGachaListButtonClick(krov::TableDrawLots::GetData(3));
+    auto* collection = krov::PopupBase::GetPopup<krov::CardCostumeCollectionPopup>(krov::UIPopupNo::kUserCardCostumeCollectionPopup);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->isOpen()) << "the draw's costumes";
 }
 
 }  // namespace costume_shop_view_test

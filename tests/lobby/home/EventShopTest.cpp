@@ -335,6 +335,21 @@ TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToSh
     EXPECT_NE(opening(), nullptr) << "the gold from the box is shown by the pack opening";
 }
 
+TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {
+    Pack(51);
+    Shops({{11, 1, {51}}, {12, 2, {51}}});
+    // Shop 11 ends an hour from now, shop 12 a day from now.
+    eventsJson.replace(eventsJson.find(std::to_string(kNowMs + 86'400'000)), std::to_string(kNowMs + 86'400'000).size(),
+                       std::to_string(kNowMs + 3'600'000));
+    EventShopPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup), (std::vector{11, 12}));
+    wallClock().SetUtcMs(kNowMs + 3'600'000);
+    Step(1.0);
+    EXPECT_EQ(Tabs(*popup), (std::vector{12}));
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+}
+
 TEST_F(EventShopTest, TheLobbyButtonOffersARunningTargetedShopUntilItsFirstPackIsBought) {
     Pack(51);
     Pack(52);

@@ -1,3 +1,4 @@
+#include "shop/GrantViewParts.h"
 #include "shop/ShopView.h"
 
 #include <algorithm>
@@ -113,11 +114,6 @@ DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerT
 std::string ResetLockText() {
     return FormatShopUIString("[ShopView] CardResetLock,", kResetLockUIString,
                               {KROVUtil::GetTierName(LadderTier::Show1)});
-}
-
-void SetBlocker(bool isBlock) {
-    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
-        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
 }
 
 }  // namespace
@@ -727,7 +723,7 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
         ADS_CARD_RESET_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired()) return;
-            SetBlocker(true);
+            grantview::SetInputBlocker(true);
             AdManager::ShowRewardedAd(
                 [this, alive] {
                     if (!alive.expired()) CallbackWathchingSlotAds();
@@ -742,7 +738,7 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
 // The blocker comes down once the advert is over, before the reward is asked
 // for: a reward request that fails calls nobody back and must not keep it up.
 void ShopView::CallbackWathchingSlotAds() {
-    SetBlocker(false);
+    grantview::SetInputBlocker(false);
     GameInfoNetManager::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         SetData();
@@ -751,7 +747,7 @@ void ShopView::CallbackWathchingSlotAds() {
 }
 
 void ShopView::CallbackNoMoreAds() {
-    SetBlocker(false);
+    grantview::SetInputBlocker(false);
     Debug::LogError("[ShopView] CallbackNoMoreAds, No More Ads");
 }
 

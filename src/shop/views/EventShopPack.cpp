@@ -38,11 +38,6 @@ namespace krov {
 
 namespace {
 
-void SetEventPackBlocker(bool isBlock) {
-    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
-        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
-}
-
 engine::UIButton* ButtonOn(engine::GameObject* object) {
     return object ? object->GetComponent<engine::UIButton>() : nullptr;
 }
@@ -104,7 +99,7 @@ void EventShopPack::AdObject::ShowAd() {
     const int adsTableNo = _shopItemTableData->no();
     GameInfoNetManager::instance().RequestAdsStart(adsTableNo, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
-        SetEventPackBlocker(true);
+        grantview::SetInputBlocker(true);
         AdManager::ShowRewardedAd(
             [this, alive] {
                 if (!alive.expired()) CallbackWatchingAd();
@@ -116,7 +111,7 @@ void EventShopPack::AdObject::ShowAd() {
 }
 
 void EventShopPack::AdObject::CallbackWatchingAd() {
-    SetEventPackBlocker(false);
+    grantview::SetInputBlocker(false);
     if (!_shopItemTableData) return;
     GameInfoNetManager::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
@@ -126,7 +121,7 @@ void EventShopPack::AdObject::CallbackWatchingAd() {
 }
 
 void EventShopPack::AdObject::CallbackNoMoreAds() {
-    SetEventPackBlocker(false);
+    grantview::SetInputBlocker(false);
     GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes,
                                              TableUIString::GetUIString(kNoAdTitleUIString),
                                              TableUIString::GetUIString(kNoAdMessageUIString), {}, {});

@@ -1,5 +1,6 @@
 #include "LobbyWiring.h"
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "devtools/CheatManager.h"
 #include "engine/Engine.h"
 #include "framework/PopupBase.h"
@@ -28,6 +29,12 @@ public:
     }
     void ShowSoftTutorial(int softTutorialNo) override {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
+    }
+    void ShowCardInfo(std::shared_ptr<CardData> cardData) override {
+        auto* popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+        if (!popup) return;
+        popup->OpenPopup(true, false, true);
+        popup->SetData(std::move(cardData), nullptr, DeckInfoItem::CardInfoItemType::kNone);
     }
 };
 

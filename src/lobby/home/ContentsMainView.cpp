@@ -44,6 +44,8 @@
 #include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/ShopTime.h"
+#include "shop/views/ServerEventShopButton.h"
 #include "shop/records/PackRecords.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"
@@ -114,12 +116,6 @@ bool IsAbleToBuyInOpenedEventShops() {
     for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
         shops.push_back(std::make_shared<EventData>(std::move(shop)));
     return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
-}
-
-int DayOfMonth(const DateTime& time) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
-    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
 }
 }  // namespace
 
@@ -192,6 +188,11 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
+        if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
+            eventShop->Initialize();
+            _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
+        }
     Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
@@ -602,6 +603,7 @@ void ContentsMainView::SetUI() {
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     SetBoosterPackState();
+    if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;

@@ -26,6 +26,7 @@ class EventShopBannerScrollComponent;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class BoosterPackPage;
+class ServerEventShopButton;
 class BoosterData;
 class ContentsMainViewAdditionalPrefab;
 class TableContentsExplanationData;
@@ -209,6 +210,7 @@ private:
     std::map<DailyQuestMarkType, engine::Ref<engine::GameObject>> _dailyQuestMarkObjectDictionary;
     engine::Ref<engine::GameObject> _shopTempNewSpecialMark;
     engine::Ref<engine::GameObject> _connectionRewardButton;
+    engine::Ref<ServerEventShopButton> _serverEventShopButton;
     engine::Ref<engine::GameObject> _connectionRewardGetIcon;
     engine::Ref<engine::UILabel> _connectionRewardTimerLabel;
     engine::Ref<KROVTimer> _connectionRewardTimer;

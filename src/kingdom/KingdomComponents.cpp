@@ -1,11 +1,13 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomView.h"
 
 namespace krov {
@@ -19,6 +21,10 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
+    registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
+    registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
+    registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
+    registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 
 }  // namespace krov

@@ -83,22 +83,6 @@ std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
     return rows;
 }
 
-// The applicants already shown, stored as numbers joined by '<'; a part
-// that is no number is skipped.
-std::vector<uint64_t> ShownApplicants(const std::string& stored) {
-    std::vector<uint64_t> numbers;
-    size_t start = 0;
-    while (start <= stored.size()) {
-        const size_t end = std::min(stored.find('<', start), stored.size());
-        const std::string part = stored.substr(start, end - start);
-        uint64_t number = 0;
-        const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-        if (!part.empty() && error == std::errc() && rest == part.data() + part.size()) numbers.push_back(number);
-        start = end + 1;
-    }
-    return numbers;
-}
-
 }  // namespace
 
 void KingdomMainView::OnInitialize() {
@@ -119,7 +103,10 @@ void KingdomMainView::OnInitialize() {
     BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
     BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 
-    if (auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser)) waiting->SetActive(false);
+    engine::Ref<KingdomMainView> applicantsOwner(this);
+    _applicants.Bind(GetPart<engine::GameObject>(Parts::kWaitingApproveUser), [applicantsOwner] {
+        if (applicantsOwner) applicantsOwner->OpenApproveUserPopup();
+    });
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
          &KingdomMainView::KingdomBattleResultProcessingButtonClick);
@@ -229,43 +216,13 @@ void KingdomMainView::SetData() {
     UpdateWaitMemberState(0);
 }
 
-void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) {
-    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
-    const uint64_t me = StorageUser::instance().userNo();
-    auto member = _kingdomData ? _kingdomData->GetKingdomUserData(me) : nullptr;
-    if (!rights || !member || !rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance))
-        return;
-    auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser);
-    auto* button = waiting ? waiting->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-    engine::GameObject* newMark = nullptr;
-    if (button)
-        newMark = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&button->gameObject()),
-                                             static_cast<int>(WaitMemberParts::kNewMark));
-    const std::string listKey = std::string(QVConst::KINGDOM_WAIT_MEMBER) + std::to_string(me);
-    const std::string watchedKey = std::string(QVConst::KINGDOM_IS_WATCH_WAIT_MEMBER_BUTTON) + std::to_string(me);
-    std::vector<uint64_t> shown = ShownApplicants(QVPlayerPrefs::GetString(listKey));
-    shown.erase(std::remove(shown.begin(), shown.end(), userNo), shown.end());
-    auto& applicants = _kingdomData->kingdomWaitApproveUserDictionary();
-    if (applicants.empty()) {
-        if (waiting) waiting->SetActive(false);
-        if (newMark) newMark->SetActive(false);
-        QVPlayerPrefs::SetString(listKey, "");
-        return;
-    }
-    if (waiting) waiting->SetActive(true);
-    bool added = false;
-    for (const auto& [applicant, record] : applicants)
-        if (std::find(shown.begin(), shown.end(), applicant) == shown.end()) {
-            shown.push_back(applicant);
-            added = true;
-        }
-    if (added) {
-        if (newMark) newMark->SetActive(true);
-        QVPlayerPrefs::SetBool(watchedKey, false);
-    } else if (QVPlayerPrefs::GetBool(watchedKey) && newMark) {
-        newMark->SetActive(false);
-    }
+void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) { _applicants.Update(_kingdomData.get(), userNo); }
+
+void KingdomMainView::OpenApproveUserPopup() {
+    engine::Ref<KingdomMainView> self(this);
+    _applicants.OpenApprovePopup([self](uint64_t userNo) {
+        if (self) self->UpdateWaitMemberState(userNo);
+    });
 }
 
 void KingdomMainView::RefreshViewWithUpdateSchdule() {

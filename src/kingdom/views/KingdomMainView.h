@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ContentsUIBase.h"
+#include "kingdom/views/KingdomApplicants.h"
 #include "framework/DateTime.h"
 
 namespace krov {
@@ -49,6 +50,7 @@ public:
     // The applicants button and its "new" mark for members who may accept
     // applicants; `userNo` leaves the list of applicants already shown.
     void UpdateWaitMemberState(uint64_t userNo);
+    void OpenApproveUserPopup();
     // Asks for the kingdom battle calendar again, then redraws.
     void RefreshViewWithUpdateSchdule();
 
@@ -93,6 +95,7 @@ private:
     KROVTimer* _seasonEndTimer = nullptr;
     KROVTimer* _roundEndTimer = nullptr;
     KROVTimer* _resultProcessingTimer = nullptr;
+    KingdomApplicantsButton _applicants;
 };
 
 }  // namespace krov

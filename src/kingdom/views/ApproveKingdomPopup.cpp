@@ -33,12 +33,12 @@ std::shared_ptr<KingdomData> PlayersKingdom() {
 
 }  // namespace
 
-ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const UserData& user)
-    : userNo(user.userNo()),
-      level(user.level()),
-      location(user.location()),
-      nickName(user.nickName()),
-      arenaPoint(user.kingdomUserData() ? user.kingdomUserData()->leaguePoint() : 0) {}
+ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const KingdomUserData& applicant, const UserData* user)
+    : userNo(applicant.userNo()),
+      level(user ? user->level() : applicant.level()),
+      location(user ? user->location() : 0),
+      nickName(user ? user->nickName() : applicant.nick()),
+      arenaPoint(applicant.leaguePoint()) {}
 
 void ApproveSignSimpleInfo::OnInitialize() {
     engine::Ref<ApproveSignSimpleInfo> self(this);
@@ -114,9 +114,11 @@ void ApproveKingdomPopup::MakeSimpleDataWithRefresh() {
     _approveSimpleInfoDataList.clear();
     _kingdomData = PlayersKingdom();
     if (_kingdomData)
-        for (const auto& [userNo, member] : _kingdomData->kingdomWaitApproveUserDictionary())
-            if (auto user = UserDataPoolManager::instance().GetUserData(userNo))
-                _approveSimpleInfoDataList.push_back(std::make_shared<ApproveSignSimpleInfoData>(*user));
+        for (const auto& [userNo, applicant] : _kingdomData->kingdomWaitApproveUserDictionary())
+            if (applicant) {
+                auto user = UserDataPoolManager::instance().GetUserData(userNo);
+                _approveSimpleInfoDataList.push_back(std::make_shared<ApproveSignSimpleInfoData>(*applicant, user.get()));
+            }
     SetDataListWithRefresh(ListViewerResponsePacketType::ApproveSignSimpleInfo, &_approveSimpleInfoDataList, true);
     if (auto* list = listViewerComponent()) list->SetScrollToStartPosition();
     engine::Ref<ApproveKingdomPopup> self(this);

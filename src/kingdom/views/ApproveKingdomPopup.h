@@ -16,11 +16,13 @@ class UILabel;
 namespace krov {
 
 class KingdomData;
+class KingdomUserData;
 class UserData;
 
-// One player asking to join.
+// One player asking to join: the applicant's entry, with the pooled player
+// record where the client holds one (country).
 struct ApproveSignSimpleInfoData : DataStructBase {
-    explicit ApproveSignSimpleInfoData(const UserData& user);
+    ApproveSignSimpleInfoData(const KingdomUserData& applicant, const UserData* user);
     uint64_t userNo = 0;
     int level = 0;
     int location = 0;

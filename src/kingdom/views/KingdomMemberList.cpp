@@ -31,8 +31,10 @@ std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> KingdomMemberList::Build
                                                                                      bool isUserKingdom) const {
     std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> items;
     for (uint64_t userNo : kingdom.kingdomMembersUserNoList())
-        if (auto member = UserDataPoolManager::instance().GetUserData(userNo); member && member->kingdomUserData())
-            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*member, isUserKingdom));
+        if (auto member = kingdom.GetKingdomUserData(userNo)) {
+            auto user = UserDataPoolManager::instance().GetUserData(userNo);
+            items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*member, user.get(), isUserKingdom));
+        }
     return items;
 }
 

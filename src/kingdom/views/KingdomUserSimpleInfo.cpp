@@ -10,26 +10,23 @@
 
 namespace krov {
 
-KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const UserData& member, bool isUserKingdom)
+KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const KingdomUserData& member, const UserData* user, bool isUserKingdom)
     : userNo(member.userNo()),
-      userNickname(member.nickName()),
-      userLevel(member.level()),
-      ladderPoint(member.ladderPoint()),
-      location(member.location()),
-      isUserKingdom(isUserKingdom) {
-    if (const auto& kingdom = member.kingdomUserData()) {
-        ranking = kingdom->kingdomMemberKingdomScoreRank();
-        memberType = kingdom->memberType();
-        totalKingdomScore = kingdom->kingdomBattleTotalScore();
-        arenaScore = kingdom->leaguePoint();
-        dailyBattleCount = kingdom->dailyKingdomBattleCount();
-        weeklyBattleCount = kingdom->weeklyKingdomBattleCount();
-        roundScore = kingdom->kingdomBattleRoundScore();
-        kingdomDonationQuantity = kingdom->kingdomDonationQuantity();
-        userDonationQuantity = kingdom->userDonationQuantity();
-        lastLoginTime = kingdom->lastLoginTime();
-    }
-}
+      userNickname(user ? user->nickName() : member.nick()),
+      userLevel(user ? user->level() : member.level()),
+      ranking(member.kingdomMemberKingdomScoreRank()),
+      memberType(member.memberType()),
+      ladderPoint(user ? user->ladderPoint() : 0),
+      totalKingdomScore(member.kingdomBattleTotalScore()),
+      arenaScore(member.leaguePoint()),
+      location(user ? user->location() : 0),
+      dailyBattleCount(member.dailyKingdomBattleCount()),
+      weeklyBattleCount(member.weeklyKingdomBattleCount()),
+      roundScore(member.kingdomBattleRoundScore()),
+      kingdomDonationQuantity(member.kingdomDonationQuantity()),
+      userDonationQuantity(member.userDonationQuantity()),
+      lastLoginTime(member.lastLoginTime()),
+      isUserKingdom(isUserKingdom) {}
 
 void KingdomUserSimpleInfoBase::SetLabel(Parts part, const std::string& text) const {
     if (auto* label = GetPart<engine::UILabel>(part)) label->SetText(text);

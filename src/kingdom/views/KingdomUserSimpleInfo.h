@@ -10,12 +10,14 @@ namespace krov {
 
 enum class KingdomMemberType : int;
 
+class KingdomUserData;
 class UserData;
 
 // One member of a kingdom member list, as the row shows it.
 struct KingdomUserSimpleInfoData : DataStructBase {
-    // `member` carries its kingdom membership record.
-    KingdomUserSimpleInfoData(const UserData& member, bool isUserKingdom);
+    // The membership record, with the player's pooled record where the
+    // client holds one (country, trophies).
+    KingdomUserSimpleInfoData(const KingdomUserData& member, const UserData* user, bool isUserKingdom);
     uint64_t userNo = 0;
     std::string userNickname;
     int userLevel = 0;

@@ -1,6 +1,7 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -24,6 +25,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
     registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
+    registry.Register<KingdomMarkSettingPopup>("KingdomMarkSettingPopup");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 

@@ -215,6 +215,11 @@ void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
         }
 }
 
+bool KingdomData::HasMark(LogoType logoType, int tableNo) const {
+    const auto* layer = marks_.Find(logoType);
+    return layer && std::any_of(layer->begin(), layer->end(), [tableNo](const auto& mark) { return mark && mark->tableNo == tableNo; });
+}
+
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {
     memberNos_.erase(std::remove(memberNos_.begin(), memberNos_.end(), userNo), memberNos_.end());
     members_.Remove(userNo);

@@ -116,6 +116,8 @@ public:
     // The emblem in use: the used part of each of the five layers; none
     // (logged) unless all five are there.
     std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
+    // The kingdom owns that emblem part.
+    bool HasMark(LogoType logoType, int tableNo) const;
     void RemoveKingdomMember(uint64_t userNo);
     // Players asking to join: each listed one not yet waiting is added; none
     // is dropped here (the approval answers remove them).

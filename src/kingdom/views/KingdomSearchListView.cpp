@@ -18,6 +18,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {
@@ -77,6 +78,7 @@ void KingdomSearchListView::OnInitialize() {
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kJoinableKingdomOptionButton)),
          on(&KingdomSearchListView::JoinableKingdomOptionButtonClick));
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), on(&KingdomSearchListView::BackButtonClick));
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomLocationButton)), on(&KingdomSearchListView::KingdomLocationButtonClick));
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key <= 4; ++key) {
         _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
@@ -106,6 +108,7 @@ void KingdomSearchListView::OpenView() {
     _location = LOCATION_DEFAULT_TABLE_NO;
     SetRecommendedKingdomDataList();
     SetKingdomSearchTypeUI();
+    SetLocationLabelUI();
     for (const auto& [key, filter] : _filters) SetOptionUI(key);
     SetJoinableKingdomButtonUI();
 }
@@ -220,6 +223,24 @@ void KingdomSearchListView::KingdomListItemClick() {
 
 void KingdomSearchListView::BackButtonClick() {
     if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+void KingdomSearchListView::SetLocationLabelUI() {
+    const auto* row = TableCounntyCodeString::GetData(_location);
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLocation), row ? row->locationStringText() : "");
+}
+
+void KingdomSearchListView::KingdomLocationButtonClick() {
+    engine::Ref<KingdomSearchListView> self(this);
+    kingdom_form::PickLocation(_location, [self](int tableNo) {
+        if (self) self->LocationSelectAction(tableNo);
+    });
+}
+
+void KingdomSearchListView::LocationSelectAction(int tableNo) {
+    if (!TableCounntyCodeString::GetData(tableNo)) return;
+    _location = tableNo;
+    SetLocationLabelUI();
 }
 
 }  // namespace krov

@@ -25,7 +25,11 @@
 #include "kingdom/views/KingdomView.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "lobby/options/SelectListPopups.h"
+#include "widgets/MultiPurpose.h"
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
@@ -121,7 +125,9 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
                                    "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
-                                   "ListItem/KingdomMarkItem.json",
+                                   "ListItem/KingdomMarkItem.json", "UIPrefab/ApproveKingdomPopup.json",
+                                   "UIPrefab/KingdomMarkSettingPopup.json", "UIPrefab/KingdomItemBuyPopup.json",
+                                   "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -151,6 +157,12 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::ApproveKingdomPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kApproveKingdomPopup)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomMarkSettingPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomMarkSettingPopup)),
+              nullptr);
+    for (krov::UIPopupNo asking : {krov::UIPopupNo::kKingdomItemBuyPopup, krov::UIPopupNo::kKingdomMessagePopup})
+        EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(asking)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::LocationSelectPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLocationSelectPopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
 }
 

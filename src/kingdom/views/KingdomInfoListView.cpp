@@ -23,6 +23,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomSettingView.h"
@@ -247,8 +248,8 @@ void KingdomInfoListView::SetToolTip() {
     if (toolTip) toolTip->SetActive(_isKingdomToolTipActive);
     if (!_toolTip) return;
     auto nonUnit = [this](UnitSummonType type) {
-        const int* level = _kingdomData->kingdomNonUnitCardLevels().Find(type);
-        return level ? UIWith(kNonUnitLevelString, *level) : UI(kNoNonUnitString);
+        auto card = _kingdomData->GetKingdomNonUnitCardData(type);
+        return card ? UIWith(kNonUnitLevelString, card->unitLevel()) : UI(kNoNonUnitString);
     };
     _toolTip->SetTexts({UIWith(kLevelString, _kingdomData->kingdomLevel()), EscapeMarkup(_kingdomData->kingdomName()),
                         nonUnit(UnitSummonType::Camp), nonUnit(UnitSummonType::Guardian)});

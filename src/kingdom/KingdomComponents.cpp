@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -26,6 +27,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
     registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
     registry.Register<KingdomMarkSettingPopup>("KingdomMarkSettingPopup");
+    registry.Register<KingdomBattleDailyRewardPopup>("KingdomBattleDailyRewardPopup");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 

@@ -27,6 +27,7 @@
 #include "lobby/home/ContentsUIRoot.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/options/SelectListPopups.h"
 #include "widgets/MultiPurpose.h"
@@ -128,6 +129,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "ListItem/KingdomMarkItem.json", "UIPrefab/ApproveKingdomPopup.json",
                                    "UIPrefab/KingdomMarkSettingPopup.json", "UIPrefab/KingdomItemBuyPopup.json",
                                    "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
+                                   "UIPrefab/KingdomBattleDailyRewardPopup.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -162,6 +164,9 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     for (krov::UIPopupNo asking : {krov::UIPopupNo::kKingdomItemBuyPopup, krov::UIPopupNo::kKingdomMessagePopup})
         EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(asking)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleDailyRewardPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleDailyRewardPopup)),
+              nullptr);
     EXPECT_NE(dynamic_cast<krov::LocationSelectPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLocationSelectPopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
 }

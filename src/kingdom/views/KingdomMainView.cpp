@@ -9,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -23,14 +24,19 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
+#include "shop/ProductDirecting.h"
+#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ClickBinding.h"
@@ -52,6 +58,7 @@ constexpr int kNoRoundString = 1098;
 constexpr int kResultProcessingString = 1099;
 constexpr int kNewMemberString = 103;
 constexpr int kNoTicketString = 101;
+constexpr int kNoDailyRewardString = 445;
 
 // A time text of the server; none when empty or unreadable.
 std::optional<DateTime> ReadTime(const std::string& text) {
@@ -111,6 +118,9 @@ void KingdomMainView::OnInitialize() {
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
          &KingdomMainView::KingdomBattleResultProcessingButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomDailyRewardButton)), this,
+              &KingdomMainView::KingdomDailyRewardButtonClick);
+    _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();
@@ -305,6 +315,51 @@ void KingdomMainView::KingdomBattleButtonClick() {
         return FailureToast(UI(kNoTicketString));
     if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
         matchmaking->RequestMatching(BattleModeType::KingdomBattle);
+}
+
+void KingdomMainView::KingdomDailyRewardButtonClick() {
+    if (_kingdomBattleDailyRewardIndex < 0) return;
+    if (static_cast<size_t>(_kingdomBattleDailyRewardIndex) >= _dailyRewardList.size())
+        return UpperServices::ShowToast(UI(kNoDailyRewardString), 0.75f, 0.0f);
+    auto* popup = dynamic_cast<KingdomBattleDailyRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleDailyRewardPopup));
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(_dailyRewardList[static_cast<size_t>(_kingdomBattleDailyRewardIndex)], _kingdomBattleDailyRewardIndex,
+                   static_cast<int>(_dailyRewardList.size()));
+    engine::Ref<KingdomMainView> self(this);
+    popup->SetOpenButtonClickAction([self](int shopTableNo) {
+        if (self) self->KingdomBattleDailyRewardOpenButtonClick(shopTableNo);
+    });
+}
+
+void KingdomMainView::KingdomBattleDailyRewardOpenButtonClick(int shopTableNo) {
+    auto user = StorageUser::instance().userData();
+    if (!user || !user->HasKingdom()) {
+        BackButton::CloseAllOpenView();
+        BackButton::AddView(UIViewNo::kContentsMainView);
+        OpenRegisteredView(UIViewNo::kKingdomView);
+        return UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
+    }
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomBattleDailyReward(
+        user->GetUserKingdomNo(), [self, shopTableNo](const std::vector<ProductData>& products, const std::vector<ProductData>& productsFromPack) {
+            if (!self) return;
+            self->SetData();
+            FixedUI* topBar = FixedUI::instance();
+            if (topBar) topBar->UpdateUIData({FixedUI::InfoType::kGold, FixedUI::InfoType::kCandy});
+            const TableShopItemData* item = TableShopItem::GetData(shopTableNo);
+            if (!item)
+                return Debug::LogError("[KingdomMainView] KingdomBattleDailyRewardOpenButtonClick, shopItemTableData is null. tableNo= " +
+                                       std::to_string(shopTableNo));
+            std::shared_ptr<const ProductDirectingComponent::PackDirectingAdditionalData> pack;
+            if (KROVUtil::IsPack(item->wealthType()))
+                pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                    item->imageName(), item->soundName(), false, true, std::vector<int>{shopTableNo}, nullptr);
+            if (self->_productDirecting)
+                self->_productDirecting->StartDirecting(0, products, productsFromPack, engine::Vec3{}, [] {
+                    if (FixedUI* bar = FixedUI::instance()) bar->UpdateUIData();
+                }, pack);
+        });
 }
 
 }  // namespace krov

@@ -12,6 +12,7 @@ namespace krov {
 
 class KingdomData;
 class KROVTimer;
+class ProductDirectingComponent;
 class TableKingdomDailyRewardData;
 struct KingdomScheduleData;
 
@@ -63,6 +64,8 @@ public:
     void KingdomBattleModeButtonClick();
     void KingdomBattleButtonClick();
     void KingdomBattleResultProcessingButtonClick();
+    void KingdomDailyRewardButtonClick();
+    void KingdomBattleDailyRewardOpenButtonClick(int shopTableNo);
 
     // The daily-reward rows that grant kingdom points, by ticket use count.
     const std::vector<const TableKingdomDailyRewardData*>& dailyRewardList() const { return _dailyRewardList; }
@@ -96,6 +99,7 @@ private:
     KROVTimer* _roundEndTimer = nullptr;
     KROVTimer* _resultProcessingTimer = nullptr;
     KingdomApplicantsButton _applicants;
+    ProductDirectingComponent* _productDirecting = nullptr;
 };
 
 }  // namespace krov

@@ -4,6 +4,8 @@
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -28,6 +30,11 @@ void RegisterKingdomComponents() {
     registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
     registry.Register<KingdomMarkSettingPopup>("KingdomMarkSettingPopup");
     registry.Register<KingdomBattleDailyRewardPopup>("KingdomBattleDailyRewardPopup");
+    registry.Register<KingdomBattleKingdomRewardView>("KingdomBattleKingdomRewardView");
+    registry.Register<KingdomBattlePersonalRewardView>("KingdomBattlePersonalRewardView");
+    registry.Register<KingdomBattleKingdomRewardPopup>("KingdomBattleKingdomRewardPopup");
+    registry.Register<KingdomRewardIcon>("KingdomRewardIcon");
+    registry.Register<KingdomRewardObject>("KingdomRewardObject");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 

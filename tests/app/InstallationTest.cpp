@@ -28,6 +28,7 @@
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/options/SelectListPopups.h"
 #include "widgets/MultiPurpose.h"
@@ -129,7 +130,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "ListItem/KingdomMarkItem.json", "UIPrefab/ApproveKingdomPopup.json",
                                    "UIPrefab/KingdomMarkSettingPopup.json", "UIPrefab/KingdomItemBuyPopup.json",
                                    "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
-                                   "UIPrefab/KingdomBattleDailyRewardPopup.json",
+                                   "UIPrefab/KingdomBattleDailyRewardPopup.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json",
+                                   "UIPrefab/KingdomBattleKingdomRewardView.json", "UIPrefab/KingdomBattlePersonalRewardView.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -164,6 +166,15 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     for (krov::UIPopupNo asking : {krov::UIPopupNo::kKingdomItemBuyPopup, krov::UIPopupNo::kKingdomMessagePopup})
         EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(asking)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardView*>(
+                  krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattleKingdomRewardView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattlePersonalRewardView*>(
+                  krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattlePersonalRewardView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)),
+              nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomBattleDailyRewardPopup*>(
                   krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleDailyRewardPopup)),
               nullptr);

@@ -26,11 +26,6 @@ namespace {
 constexpr int kApproveTitleString = 840;
 constexpr int kApproveRowGap = 82;
 
-std::shared_ptr<KingdomData> PlayersKingdom() {
-    auto me = StorageUser::instance().userData();
-    return me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
-}
-
 }  // namespace
 
 ApproveSignSimpleInfoData::ApproveSignSimpleInfoData(const KingdomUserData& applicant, const UserData* user)

@@ -25,6 +25,7 @@
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/scene/LobbyMain.h"
@@ -188,6 +189,27 @@ void KingdomMainView::OpenView() {
     }
     ContentsUIBase::OpenView();
     SetData();
+    HandOutRankingReward();
+}
+
+// A finished ranking whose reward is still to be claimed opens its page: the
+// King's (kingdom and own reward) or a member's.
+void KingdomMainView::HandOutRankingReward() {
+    const uint64_t userNo = StorageUser::instance().userNo();
+    auto ranking = KingdomDataPoolManager::instance().GetReceivAbleKingdomRankingInfoData(_kingdomData->kingdomNo(), userNo,
+                                                                                          _kingdomData->kingdomCreatedTime());
+    if (!ranking) return;
+    auto member = _kingdomData->GetKingdomUserData(userNo);
+    if (member && member->memberType() == KingdomMemberType::King) {
+        if (auto* page = dynamic_cast<KingdomBattleKingdomRewardView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattleKingdomRewardView))) {
+            page->OpenView();
+            page->SetData(ranking);
+        }
+    } else if (auto* page = dynamic_cast<KingdomBattlePersonalRewardView*>(
+                   ContentsUIBase::GetView(UIViewNo::kKingdomBattlePersonalRewardView))) {
+        page->OpenView();
+        page->SetData(ranking, true, false);
+    }
 }
 
 void KingdomMainView::CloseView() { ContentsUIBase::CloseView(); }

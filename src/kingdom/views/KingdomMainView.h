@@ -77,6 +77,7 @@ protected:
 
 private:
     void OpenOnKingdom(std::shared_ptr<KingdomData> kingdom);
+    void HandOutRankingReward();
     void ChooseCurrentRound(DateTime lobbyTime);
     // Redraws when the season starts or ends, a round begins or ends, or its results begin.
     void StartCountdowns();

@@ -12,6 +12,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"

@@ -5,6 +5,7 @@
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -35,6 +36,9 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomBattleKingdomRewardPopup>("KingdomBattleKingdomRewardPopup");
     registry.Register<KingdomRewardIcon>("KingdomRewardIcon");
     registry.Register<KingdomRewardObject>("KingdomRewardObject");
+    registry.Register<KingdomRankingInfoListPopup>("KingdomRankingInfoListPopup");
+    registry.Register<KingdomRankingSimpleInfo>("KingdomRankingSimpleInfo");
+    registry.Register<KingdomTopRankKingdomInfoItem>("KingdomTopRankKingdomInfoItem");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 

@@ -29,6 +29,7 @@
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/options/SelectListPopups.h"
 #include "widgets/MultiPurpose.h"
@@ -132,6 +133,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
                                    "UIPrefab/KingdomBattleDailyRewardPopup.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json",
                                    "UIPrefab/KingdomBattleKingdomRewardView.json", "UIPrefab/KingdomBattlePersonalRewardView.json",
+                                   "UIPrefab/KingdomRankingInfoListPopup.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -174,6 +176,9 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardPopup*>(
                   krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomRankingInfoListPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomRankingInfoListPopup)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomBattleDailyRewardPopup*>(
                   krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleDailyRewardPopup)),

@@ -5,6 +5,8 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 
 namespace krov {
 
@@ -37,9 +39,22 @@ std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTP
     data->kingdomLevel = json.DecodeInt("kingdomLevel");
     data->kingNick = Text(json, "kingNick");
     data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
-    data->kingdomMaxMemberCount = json.DecodeInt("kingdomMaxMemberCount");
-    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
+    data->kingdomMaxMemberCountIndex = json.DecodeInt("kingdomMaxMemberCount");
+    const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
+    const int index = data->kingdomMaxMemberCountIndex;
+    if (limits && index >= 0 && static_cast<size_t>(index) < limits->filterValueList().size())
+        data->kingdomMaxMemberCount = limits->filterValueList()[static_cast<size_t>(index)];
+    if (const auto* location = TableCounntyCodeString::GetData(data->kingdomLocation))
+        data->kingdomLocationText = location->locationStringText();
+    if (!json.IsEmpty("kingdomMarks")) data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
     return data;
+}
+
+OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const {
+    OrderedMap<LogoType, int> used;
+    for (const auto& [type, mark] : kingdomMarks)
+        if (mark && mark->used) used.Set(type, mark->tableNo);
+    return used;
 }
 
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {

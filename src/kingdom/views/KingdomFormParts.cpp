@@ -14,6 +14,7 @@
 #include "lobby/options/SelectListPopups.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
+#include "tables/core/TableInitTable.h"
 
 namespace krov::kingdom_form {
 
@@ -24,6 +25,7 @@ namespace {
 constexpr int kWordsTitleString = 405;
 constexpr int kWordsString = 902;
 constexpr int kNameLengthString = 429;
+constexpr int kNickLengthString = 468;
 constexpr int kNameUsedString = 584;
 constexpr int kDescriptionLengthString = 431;
 constexpr const char* kProhibitedWordColor = "[F42020FF]";
@@ -87,6 +89,28 @@ bool ReportRefusedWords(const WordsVerdict& verdict) {
         FailureToast(UIWith(kDescriptionLengthString, {descriptionMax}));
     else
         return false;
+    return true;
+}
+
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo) {
+    if (text.empty()) {
+        FailureToast(UpperServices::UIString(emptyStringNo));
+        return false;
+    }
+    const int length = TextLength(text);
+    auto within = [length](int stringNo, int minimum, int maximum) {
+        if (length >= minimum && length <= maximum) return true;
+        FailureToast(UIWith(stringNo, {minimum, maximum}));
+        return false;
+    };
+    if (searchType == 1) {
+        const TableInitTableData* init = TableInitTable::GetData(1);
+        return !init || within(kNickLengthString, init->nickNameLimitMin(), init->nickNameLimitMax());
+    }
+    if (searchType == 0) {
+        const TableKingdomData* rules = TableKingdom::GetData(1);
+        return !rules || within(kNameLengthString, rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax());
+    }
     return true;
 }
 

@@ -44,6 +44,11 @@ struct WordsVerdict {
 // description); false when nothing was refused.
 bool ReportRefusedWords(const WordsVerdict& verdict);
 
+// A name or nickname to look for: not empty (else toast `emptyStringNo`)
+// and within the kingdom-name limits (search type 0) or the nickname limits
+// (search type 1); a refusal is toasted with the failure sound.
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo);
+
 // Opens the country list with `current` marked; `take` gets the picked
 // country only when the country table has it.
 void PickLocation(int current, std::function<void(int tableNo)> take);

@@ -28,8 +28,6 @@ using namespace kingdom_view;
 namespace {
 
 constexpr int kEmptyTextString = 449;
-constexpr int kNickLengthString = 468;
-constexpr int kNameLengthString = 429;
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SearchLV, KingdomFilterType::SearchShow,
                                                 KingdomFilterType::SearchKingdomScore, KingdomFilterType::SearchMembers};
 
@@ -184,21 +182,7 @@ void KingdomSearchListView::JoinableKingdomOptionButtonClick() {
 void KingdomSearchListView::KingdomNameSearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
-    if (text.empty()) return FailureToast(UpperServices::UIString(kEmptyTextString));
-    const int length = kingdom_form::TextLength(text);
-    auto refuse = [length](int stringNo, int minimum, int maximum) {
-        if (length >= minimum && length <= maximum) return false;
-        FailureToast(TextFormat::Format(UpperServices::UIString(stringNo), {minimum, maximum},
-                                        TextFormat::MissingArgument::Empty));
-        return true;
-    };
-    if (_searchTypeIndex == 1) {
-        const TableInitTableData* init = TableInitTable::GetData(1);
-        if (init && refuse(kNickLengthString, init->nickNameLimitMin(), init->nickNameLimitMax())) return;
-    } else if (_searchTypeIndex == 0) {
-        const TableKingdomData* rules = TableKingdom::GetData(1);
-        if (rules && refuse(kNameLengthString, rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax())) return;
-    }
+    if (!kingdom_form::SearchTextAccepted(text, _searchTypeIndex, kEmptyTextString)) return;
     RequestSearch(text, 0, 0, 0, 0, false);
 }
 

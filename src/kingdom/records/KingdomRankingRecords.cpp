@@ -46,7 +46,7 @@ std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTP
         data->kingdomMaxMemberCount = limits->filterValueList()[static_cast<size_t>(index)];
     if (const auto* location = TableCounntyCodeString::GetData(data->kingdomLocation))
         data->kingdomLocationText = location->locationStringText();
-    if (!json.IsEmpty("kingdomMarks")) data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
+    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
     return data;
 }
 

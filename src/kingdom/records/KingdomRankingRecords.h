@@ -33,7 +33,7 @@ struct KingdomRankingData {
     int kingdomMemberCount = 0;
     int kingdomMaxMemberCountIndex = 0;  // a position in the member-limit filter list
     int kingdomMaxMemberCount = 0;       // the limit at that position; 0 for a position outside the list
-    KingdomMarkParts kingdomMarks;       // empty when the reply has none
+    KingdomMarkParts kingdomMarks;
     // The parts in use, by layer: what the emblem widget draws.
     OrderedMap<LogoType, int> UsedMarkTableNos() const;
     static std::shared_ptr<KingdomRankingData> ConvertToData(const HTTPResponse& json);

@@ -6,7 +6,6 @@
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/content/KingdomTables.h"
-#include "tables/core/LocationTables.h"
 
 namespace krov {
 
@@ -40,14 +39,15 @@ std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTP
     data->kingNick = Text(json, "kingNick");
     data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
     data->kingdomMaxMemberCountIndex = json.DecodeInt("kingdomMaxMemberCount");
-    const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
-    const int index = data->kingdomMaxMemberCountIndex;
-    if (limits && index >= 0 && static_cast<size_t>(index) < limits->filterValueList().size())
-        data->kingdomMaxMemberCount = limits->filterValueList()[static_cast<size_t>(index)];
-    if (const auto* location = TableCounntyCodeString::GetData(data->kingdomLocation))
-        data->kingdomLocationText = location->locationStringText();
     data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
     return data;
+}
+
+int KingdomRankingData::MaxMemberCount() const {
+    const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
+    const int index = kingdomMaxMemberCountIndex;
+    if (!limits || index < 0 || static_cast<size_t>(index) >= limits->filterValueList().size()) return 0;
+    return limits->filterValueList()[static_cast<size_t>(index)];
 }
 
 OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const {

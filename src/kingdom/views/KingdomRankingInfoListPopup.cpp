@@ -77,7 +77,7 @@ void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingP
     // Kingdom names and nicknames are the players' own words: drawn as typed.
     label(at.name, EscapeMarkup(ranking.kingdomName));
     label(at.king, EscapeMarkup(ranking.kingNick));
-    label(at.members, std::to_string(ranking.kingdomMemberCount) + "/" + std::to_string(ranking.kingdomMaxMemberCount));
+    label(at.members, std::to_string(ranking.kingdomMemberCount) + "/" + std::to_string(ranking.MaxMemberCount()));
     label(at.score, std::to_string(ranking.score));
     if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocation, 1);
 }

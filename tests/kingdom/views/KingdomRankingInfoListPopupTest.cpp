@@ -42,7 +42,7 @@ protected:
 
 std::string Ranked(int rank, int kingdomNo) {
     return R"({"kingdomNo": )" + std::to_string(kingdomNo) + R"(, "rank": )" + std::to_string(rank) +
-           R"(, "kingdomName": "[FF0000]K", "kingdomMemberCount": 4, "kingdomMaxMemberCount": 2})";
+           R"(, "kingdomName": "[FF0000]K", "kingdomMemberCount": 4, "kingdomMaxMemberCount": 2, "kingdomMarks": []})";
 }
 
 // The shipped member limits are 10, 20 and 30 (positions 0 to 2).

@@ -8,6 +8,7 @@
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomCreateView.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomSearchListView.h"
@@ -27,6 +28,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
+    registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
     registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
     registry.Register<KingdomMarkSettingPopup>("KingdomMarkSettingPopup");

@@ -29,6 +29,7 @@
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
 #include "lobby/options/SelectListPopups.h"
@@ -133,7 +134,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
                                    "UIPrefab/KingdomBattleDailyRewardPopup.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json",
                                    "UIPrefab/KingdomBattleKingdomRewardView.json", "UIPrefab/KingdomBattlePersonalRewardView.json",
-                                   "UIPrefab/KingdomRankingInfoListPopup.json",
+                                   "UIPrefab/KingdomRankingInfoListPopup.json", "UIPrefab/KingdomDetailInfoListView.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -176,6 +177,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardPopup*>(
                   krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomDetailInfoListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomDetailInfoView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomRankingInfoListPopup*>(
                   krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomRankingInfoListPopup)),

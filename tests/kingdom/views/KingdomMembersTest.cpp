@@ -21,6 +21,7 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "net/http/GameInfoNetManager.h"
@@ -207,6 +208,23 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
 
     view->KingdomMemberBanishAction(42);
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
+}
+
+
+TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMember) {
+    UseShippedData("UIPrefab/KingdomDetailInfoListView.json");
+    UseShippedData("SimpleInfo/KingdomUserDetailSimpleInfo.json");
+    Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6, "userDonationQuantity": 3, "kingdomDonationQuantity": 10},
+                                         {"userNo": 8, "type": 2}]})");
+    krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
+        engine::Prefab("Detail", R"({"name": "3_ContentsView", "children": [
+            {"name": "21_KingdomDetailInfoView", "layout": "UIPrefab/KingdomDetailInfoListView"}]})"),
+        nullptr));
+    auto* detail = krov::ContentsUIBase::GetView<krov::KingdomDetailInfoListView>(UIViewNo::kKingdomDetailInfoView);
+    detail->OpenView();
+    ASSERT_TRUE(detail->gameObject().activeSelf());
+    EXPECT_EQ(ShownCells<krov::KingdomUserDetailSimpleInfo>(detail->memberList().list()->simpleInfoList()).size(), 2u);
+    EXPECT_EQ(Text(detail->gameObject(), "1_MyUserDetailInfo/Mine/21_Donation"), "3/10");
 }
 
 }  // namespace kingdom_members_test

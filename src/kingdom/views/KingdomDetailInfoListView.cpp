@@ -3,11 +3,9 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/PopupBase.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "lobby/profile/ProfilePopup.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/ClickBinding.h"
@@ -32,6 +30,11 @@ void KingdomDetailInfoListView::OnInitialize() {
     }
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomDetailInfoListView::BackButtonClick);
     engine::Ref<KingdomDetailInfoListView> self(this);
+    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
+                          [self] { return self && self->IsUserKingdom(); },
+                          [self] {
+                              if (self) self->SetUI();
+                          }});
     _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kDetailCellGap, [self] {
         if (self) self->KingdomUserListItemClick();
     });
@@ -74,37 +77,14 @@ bool KingdomDetailInfoListView::IsUserKingdom() const {
 
 void KingdomDetailInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserDetailSimpleInfo::current();
-    if (!cell || !cell->kingdomUserSimpleData()) return;
-    engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.OpenProfile(
-        cell->kingdomUserSimpleData()->userNo, KingdomMemberList::HasAuthority(_kingdomData.get(), IsUserKingdom()),
-        [self](uint64_t userNo, KingdomMemberType type) {
-            if (self) self->KingdomMemberSetTypeAction(userNo, type);
-        },
-        [self](uint64_t userNo) {
-            if (self) self->KingdomMemberBanishAction(userNo);
-        });
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo);
 }
 
 void KingdomDetailInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {
-    engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.SetMemberType(_kingdomData, IsUserKingdom(), userNo, memberType, [self, userNo](int previousCount, KingdomMemberType changed) {
-        if (!self || !self->_kingdomData) return;
-        self->_memberList.RefreshCurrnetDisplayingSimpleInfo(*self->_kingdomData, true, previousCount);
-        if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup)))
-            popup->UpdateUserMemberType(userNo, changed, KingdomMemberList::HasAuthority(self->_kingdomData.get(), self->IsUserKingdom()));
-        self->SetUI();
-    });
+    _memberList.SetMemberType(userNo, memberType);
 }
 
-void KingdomDetailInfoListView::KingdomMemberBanishAction(uint64_t userNo) {
-    engine::Ref<KingdomDetailInfoListView> self(this);
-    _memberList.Banish(_kingdomData, IsUserKingdom(), userNo, [self](int previousCount) {
-        if (!self || !self->_kingdomData) return;
-        self->_memberList.RefreshCurrnetDisplayingSimpleInfo(*self->_kingdomData, true, previousCount);
-        self->SetUI();
-    });
-}
+void KingdomDetailInfoListView::KingdomMemberBanishAction(uint64_t userNo) { _memberList.Banish(userNo); }
 
 void KingdomDetailInfoListView::BackButtonClick() {
     if (BackButton* back = BackButton::instance()) back->RunBackButton();

@@ -28,7 +28,6 @@
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/DeckRecords.h"
@@ -111,6 +110,11 @@ void KingdomInfoListView::OnInitialize() {
         _toolTip = toolTip->GetComponent<UIMultiPurposeObject>();
         if (_toolTip) _toolTip->Initialize();
     }
+    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
+                          [self] { return self && self->IsUserKingdom(); },
+                          [self] {
+                              if (self) self->SetUI();
+                          }});
     _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kMemberCellGap, [self] {
         if (self) self->KingdomUserListItemClick();
     });
@@ -415,38 +419,13 @@ void KingdomInfoListView::KingdomUpgradeButtonClick() {
 
 void KingdomInfoListView::KingdomUserListItemClick() {
     auto* cell = KingdomUserSimpleInfo::current();
-    if (!cell || !cell->kingdomUserSimpleData()) return;
-    engine::Ref<KingdomInfoListView> self(this);
-    _memberList.OpenProfile(
-        cell->kingdomUserSimpleData()->userNo, KingdomMemberList::HasAuthority(_kingdomData.get(), IsUserKingdom()),
-        [self](uint64_t userNo, KingdomMemberType type) {
-            if (self) self->KingdomMemberSetTypeAction(userNo, type);
-        },
-        [self](uint64_t userNo) {
-            if (self) self->KingdomMemberBanishAction(userNo);
-        });
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo);
 }
 
 void KingdomInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {
-    engine::Ref<KingdomInfoListView> self(this);
-    _memberList.SetMemberType(_kingdomData, IsUserKingdom(), userNo, memberType,
-                              [self, userNo](int previousCount, KingdomMemberType changed) {
-                                  if (!self || !self->_kingdomData) return;
-                                  self->_memberList.RefreshCurrnetDisplayingSimpleInfo(*self->_kingdomData, self->IsUserKingdom(), previousCount);
-                                  const bool authority = KingdomMemberList::HasAuthority(self->_kingdomData.get(), self->IsUserKingdom());
-                                  if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup)))
-                                      popup->UpdateUserMemberType(userNo, changed, authority);
-                                  self->SetUI();
-                              });
+    _memberList.SetMemberType(userNo, memberType);
 }
 
-void KingdomInfoListView::KingdomMemberBanishAction(uint64_t userNo) {
-    engine::Ref<KingdomInfoListView> self(this);
-    _memberList.Banish(_kingdomData, IsUserKingdom(), userNo, [self](int previousCount) {
-        if (!self || !self->_kingdomData) return;
-        self->_memberList.RefreshCurrnetDisplayingSimpleInfo(*self->_kingdomData, self->IsUserKingdom(), previousCount);
-        self->SetUI();
-    });
-}
+void KingdomInfoListView::KingdomMemberBanishAction(uint64_t userNo) { _memberList.Banish(userNo); }
 
 }  // namespace krov

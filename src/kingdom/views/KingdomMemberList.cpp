@@ -83,41 +83,52 @@ bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKing
     return isUserKingdom && rights && me && rights->HasAutorityPermissionPossible(me->memberType());
 }
 
-void KingdomMemberList::OpenProfile(uint64_t userNo, bool authority, std::function<void(uint64_t, KingdomMemberType)> setType,
-                                    std::function<void(uint64_t)> banish) const {
-    GameInfoNetManager::instance().RequestAnotherUserInfo(
-        userNo, [authority, setType = std::move(setType), banish = std::move(banish)](std::shared_ptr<ProfileData> profile) {
-            auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
-            if (!popup) return;
-            popup->OpenDefaultPopup();
-            popup->SetProfileData(std::move(profile), true, authority);
-            if (authority) popup->SetKingdomLeaderAction(setType, banish);
-        });
+void KingdomMemberList::OpenProfile(uint64_t userNo) {
+    auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
+    const bool authority = HasAuthority(kingdom.get(), _owner.isUserKingdom && _owner.isUserKingdom());
+    GameInfoNetManager::instance().RequestAnotherUserInfo(userNo, [this, owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
+        auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
+        if (!popup || !owner.kingdom || !owner.kingdom()) return;
+        popup->OpenDefaultPopup();
+        popup->SetProfileData(std::move(profile), true, authority);
+        if (authority)
+            popup->SetKingdomLeaderAction([this](uint64_t member, KingdomMemberType type) { SetMemberType(member, type); },
+                                          [this](uint64_t member) { Banish(member); });
+    });
 }
 
-void KingdomMemberList::SetMemberType(const std::shared_ptr<KingdomData>& kingdom, bool isUserKingdom, uint64_t userNo,
-                                      KingdomMemberType memberType,
-                                      std::function<void(int previousCount, KingdomMemberType changed)> done) const {
-    if (!kingdom || !isUserKingdom) return;
+void KingdomMemberList::SetMemberType(uint64_t userNo, KingdomMemberType memberType) {
+    auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
+    if (!kingdom || !_owner.isUserKingdom()) return;
     if (!kingdom->GetKingdomUserData(userNo))
         return Debug::LogError("[" + _viewName + "] KingdomMemberElevateButtonClick, kingdomUserData is null. userNo= " +
                                std::to_string(userNo));
     if (memberType < KingdomMemberType::Wait || memberType > KingdomMemberType::King) return;
     const int previousCount = kingdom->kingdomMemberCount();
     GameInfoNetManager::instance().RequestKingdomMemberSetType(
-        kingdom->kingdomNo(), userNo, memberType,
-        [done = std::move(done), previousCount](KingdomMemberType changed) { done(previousCount, changed); });
+        kingdom->kingdomNo(), userNo, memberType, [this, owner = _owner, userNo, previousCount](KingdomMemberType changed) {
+            auto shown = owner.kingdom();
+            if (!shown) return;
+            RefreshCurrnetDisplayingSimpleInfo(*shown, owner.isUserKingdom(), previousCount);
+            if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup)))
+                popup->UpdateUserMemberType(userNo, changed, HasAuthority(shown.get(), owner.isUserKingdom()));
+            owner.redraw();
+        });
 }
 
-void KingdomMemberList::Banish(const std::shared_ptr<KingdomData>& kingdom, bool isUserKingdom, uint64_t userNo,
-                               std::function<void(int previousCount)> done) const {
-    if (!kingdom || !isUserKingdom) return;
+void KingdomMemberList::Banish(uint64_t userNo) {
+    auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
+    if (!kingdom || !_owner.isUserKingdom()) return;
     if (!kingdom->GetKingdomUserData(userNo))
         return Debug::LogError("[" + _viewName + "] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= " +
                                std::to_string(userNo));
     const int previousCount = kingdom->kingdomMemberCount();
-    GameInfoNetManager::instance().RequestKingdomMemberBanish(
-        kingdom->kingdomNo(), userNo, [done = std::move(done), previousCount] { done(previousCount); });
+    GameInfoNetManager::instance().RequestKingdomMemberBanish(kingdom->kingdomNo(), userNo, [this, owner = _owner, previousCount] {
+        auto shown = owner.kingdom();
+        if (!shown) return;
+        RefreshCurrnetDisplayingSimpleInfo(*shown, owner.isUserKingdom(), previousCount);
+        owner.redraw();
+    });
 }
 
 }  // namespace krov

@@ -33,16 +33,23 @@ public:
 
     // The member may manage others: own kingdom and a rank with any right.
     static bool HasAuthority(const KingdomData* kingdom, bool isUserKingdom);
-    // The tapped member's profile, with the management actions for `authority`.
-    void OpenProfile(uint64_t userNo, bool authority, std::function<void(uint64_t, KingdomMemberType)> setType,
-                     std::function<void(uint64_t)> banish) const;
-    // Promotes, demotes or hands over the crown; `done` runs after the reply
-    // with the member count before the request and the member's new type.
-    void SetMemberType(const std::shared_ptr<KingdomData>& kingdom, bool isUserKingdom, uint64_t userNo,
-                       KingdomMemberType memberType,
-                       std::function<void(int previousCount, KingdomMemberType changed)> done) const;
-    void Banish(const std::shared_ptr<KingdomData>& kingdom, bool isUserKingdom, uint64_t userNo,
-                std::function<void(int previousCount)> done) const;
+    // What a member list's view lends the management: its kingdom now,
+    // whether it is the player's, and its redrawing after a change. Views
+    // own their lists, so the hooks hold the view's weak reference.
+    struct Owner {
+        std::function<std::shared_ptr<KingdomData>()> kingdom;
+        std::function<bool()> isUserKingdom;
+        std::function<void()> redraw;
+    };
+    void SetOwner(Owner owner) { _owner = std::move(owner); }
+
+    // The tapped member's profile, with promotion, demotion and expulsion for
+    // a member with rights.
+    void OpenProfile(uint64_t userNo);
+    // Promotes, demotes or hands over the crown, then keeps the list in place
+    // and tells the profile the new rank.
+    void SetMemberType(uint64_t userNo, KingdomMemberType memberType);
+    void Banish(uint64_t userNo);
 
 private:
     std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> BuildItems(const KingdomData& kingdom, bool isUserKingdom) const;
@@ -51,6 +58,7 @@ private:
     ListViewerResponsePacketType _cellType;
     ListViewerComponent* _list = nullptr;
     std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> _items;
+    Owner _owner;
 };
 
 }  // namespace krov

@@ -227,4 +227,20 @@ TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMembe
     EXPECT_EQ(Text(detail->gameObject(), "1_MyUserDetailInfo/Mine/21_Donation"), "3/10");
 }
 
+TEST_F(KingdomMembersTest, TheTooltipNamesTheCastleAndGuardianLevelsOrTheirAbsenceAndTheTagIsCopied) {
+    auto* view = Show(R"({"kingdomNo": 1, "id": "TAG1", "name": "North", "members": [{"userNo": 7, "type": 2}],
+                         "nonUnits": [{"type": 2, "level": 4}]})");
+    auto& page = view->gameObject();
+    EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
+    view->KingdomInfoToolTipButtonClick();
+    ASSERT_TRUE(page.Find("90_ToolTip")->activeSelf());
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/2_Name"), "North");
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/3_Camp"), "UI420");
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/4_Guardian"), "UI434") << "no guardian record";
+    Click(page, "90_ToolTip");
+    EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
+    view->KingdomTagCopyButtonClick();
+    EXPECT_EQ(toasts.back(), "UI793");
+}
+
 }  // namespace kingdom_members_test

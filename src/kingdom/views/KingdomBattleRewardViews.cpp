@@ -1,6 +1,7 @@
 #include "kingdom/views/KingdomBattleRewardViews.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"
@@ -25,6 +26,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/BoosterPackContainInfo.h"
 #include "shop/ProductDirecting.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -318,7 +320,9 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     _isMainViewButtonActiveAble = isMainViewButtonActiveAble;
     _isReturnKingRewardButtonActive = isReturnKingRewardButtonActive;
     _displayedBoxNo = 0;
+    _packTableNos.clear();
     _gold = _candy = 0;
+    auto me = StorageUser::instance().userData();
     _row = kingdom_reward::RewardRowOf(*ranking);
     if (!_row) {
         Toast(UI(kNoRewardRowString));
@@ -341,8 +345,21 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
         if (counts[i] <= 0) continue;
         for (int link : box->rewardLinkList()) {
             const TableShopItemData* item = TableShopItem::GetData(link);
-            if (!item || std::any_of(item->tierLinkList().begin(), item->tierLinkList().end(), [](int t) { return t > 0; }))
+            if (!item) continue;
+            std::vector<int> tierPacks;
+            for (int tierLink : item->tierLinkList())
+                if (tierLink > 0) tierPacks.push_back(tierLink);
+            if (!tierPacks.empty()) {
+                // The pack of the player's tier.
+                const int index = static_cast<int>(me ? me->tier() : LadderTier::NONE) - 1;
+                if (index < 0 || index >= static_cast<int>(tierPacks.size())) {
+                    Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no tier pack for the player's tier. shopItemTableNo= " +
+                                    std::to_string(link));
+                    continue;
+                }
+                _packTableNos.insert(_packTableNos.end(), static_cast<size_t>(counts[i]), tierPacks[static_cast<size_t>(index)]);
                 continue;
+            }
             const uint64_t value = static_cast<uint64_t>(std::max(0, counts[i] * item->wealthValue()));
             if (item->wealthType() == WealthType::Candy) _candy += value;
             if (item->wealthType() == WealthType::Gold) _gold += value;
@@ -362,6 +379,14 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     if (auto* gold = GetPart<engine::UILabel>(Parts::kGold)) gold->SetText(Util::GetPriceStringFromValue(_gold));
     if (auto* candy = GetPart<engine::UILabel>(Parts::kCandy)) candy->SetText(Util::GetPriceStringFromValue(_candy));
     if (auto* boxes = GetPart<engine::UILabel>(Parts::kRewardBoxNames)) boxes->SetText(KROVUtil::ConvertReward806TableToString(&links, &counts));
+    if (auto* contents = GetPart<BoosterPackContainInfo>(Parts::kContents)) {
+        try {
+            contents->SetData(_packTableNos);
+        } catch (const std::exception& e) {
+            // A pack row the sheets lack leaves the summary as it was.
+            Debug::LogErrorWithAdditionalData("[KingdomBattlePersonalRewardView] SetData, the pack contents cannot be summed.", e.what());
+        }
+    }
     DrawRankingLabels(parts(), *ranking, _row);
     ShowPart(GetPart<engine::GameObject>(Parts::kOpenButton), _isOpenButtonActive);
     ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isOpenButtonActive && _isMainViewButtonActiveAble);

@@ -89,7 +89,7 @@ private:
 // A member's page of a finished ranking and the claim of the personal reward box.
 class KingdomBattlePersonalRewardView final : public ContentsUIBase {
 public:
-    enum class Parts : int { kBoxName = 10, kBoxImage = 11, kGold = 12, kCandy = 13, kRewardBoxNames = 14,
+    enum class Parts : int { kBoxName = 10, kBoxImage = 11, kGold = 12, kCandy = 13, kRewardBoxNames = 14, kContents = 15,
                              kOpenButton = 90, kMainViewButton = 91, kReturnKingRewardButton = 92, kBackButton = 99 };
 
     void SetData(std::shared_ptr<KingdomRankingInfoData> ranking, bool isMainViewButtonActiveAble,
@@ -99,6 +99,7 @@ public:
     void OpenButtonClick();
     void ReturnKingRewardButtonClick();
     bool isOpenButtonActive() const { return _isOpenButtonActive; }
+    const std::vector<int>& packTableNos() const { return _packTableNos; }
 
 protected:
     void OnInitialize() override;
@@ -110,6 +111,7 @@ private:
     std::shared_ptr<KingdomRankingInfoData> _ranking;
     std::optional<kingdom_reward::RewardRow> _row;
     int _displayedBoxNo = 0;
+    std::vector<int> _packTableNos;  // tier packs inside the boxes, for the contents summary
     uint64_t _gold = 0;
     uint64_t _candy = 0;
     bool _isOpenButtonActive = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,35 @@ TEST_F(KingdomRankingInfoListPopupTest, ThePreviousSeasonNamesItsRoundCountAndIs
     const size_t sent = paths.size();
     popup->RankingKingdomSortTypeChoiceItemClick(1);
     EXPECT_EQ(paths.size(), sent);
+}
+
+TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonOffersBothChoicesAndThePreviousOneOnlyTheLocation) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 5, "startTime": "1799000000000", "endTime": "1801000000000"}],
+                "rankings": []})";
+    popup->OpenViewWithSetData();
+    auto enabled = [this](const char* list) {
+        return popup->gameObject().Find(std::string(list) + "/List/2_Open")->GetComponent<engine::UIButton>()->isEnabled();
+    };
+    EXPECT_TRUE(enabled("24_Location"));
+    EXPECT_TRUE(enabled("25_Sort"));
+    popup->ChangeKingdomRanking();
+    EXPECT_TRUE(enabled("24_Location"));
+    EXPECT_FALSE(enabled("25_Sort"));
+
+    popup->ChangeKingdomRanking();
+    std::vector<nlohmann::json> bodies;
+    krov::GameInfoNetManager::instance().link.sendGameRequest =
+        [this, &bodies](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            onReply(HTTPResponse::Parse(reply));
+        };
+    popup->gameObject().Find("22_Input")->GetComponent<engine::UIInput>()->SetValue("North");
+    popup->SearchButtonClick();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies.back()["name"], "North");
+    popup->RankingLocationTypeChoiceItemClick(1);
+    EXPECT_EQ(bodies.back()["name"], "") << "a new location asks without the name";
+    EXPECT_EQ(bodies.back()["locationType"], 1);
 }
 
 }  // namespace kingdom_ranking_info_list_popup_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -143,6 +144,29 @@ TEST_F(KingdomBattleRewardViewsTest, AMemberWhoJoinedAfterTheRoundEndedIsOffered
     EXPECT_TRUE(page->isOpenButtonActive());
     EXPECT_FALSE(Shown(page, "91_MainView"));
     EXPECT_FALSE(Shown(page, "92_ReturnKingReward"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    krov::KingdomBattleKingdomRewardPopup::ByBox<std::vector<int>> shopItems;
+    krov::KingdomBattleKingdomRewardPopup::ByBox<std::vector<krov::ProductData>> products, fromPacks;
+    for (int box : {1, 3}) {
+        shopItems.Set(box, {});
+        products.Set(box, {});
+        fromPacks.Set(box, {});
+    }
+    popup->SetData(4, 5, {1, 3}, {1, 2}, shopItems, products, fromPacks);
+    krov::KingdomRewardObject* first = nullptr;
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf() && object->tableNo() == 1) first = object;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->gameObject().Find("3_Open")->activeSelf());
+    first->OpenButtonClick();
+    EXPECT_FALSE(first->gameObject().Find("3_Open")->activeSelf());
+    engine::LogCapture log;
+    popup->OpenBox(*first);
+    EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
 }
 
 }  // namespace kingdom_battle_reward_views_test

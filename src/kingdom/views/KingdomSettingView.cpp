@@ -23,6 +23,7 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
@@ -143,6 +144,7 @@ void KingdomSettingView::KingdomMarkBuy(int tableNo, LogoType logoType) {
     GameInfoNetManager::instance().RequestKingdomMarkBuy(_kingdomData->kingdomNo(), offer->logoType, offer->tableNo, [self] {
         if (auto* popup = dynamic_cast<KingdomMarkSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMarkSettingPopup)))
             popup->RefreshUI();
+        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
         ResourceLoader::PlayEffectSound("Sound/Se/", "success_sound", false, 1, 0, 0, 1);
     });
 }

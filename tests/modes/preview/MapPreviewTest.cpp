@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"

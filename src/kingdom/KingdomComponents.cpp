@@ -1,6 +1,9 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
+#include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -19,6 +22,9 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
+    registry.Register<KingdomCardInfoItem>("KingdomCardInfoItem");
+    registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
+    registry.Register<KingdomCardListView>("KingdomCardListView");
 }
 
 }  // namespace krov

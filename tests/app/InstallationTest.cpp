@@ -17,6 +17,8 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
+#include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -121,7 +123,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
                                    "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
-                                   "ListItem/KingdomMarkItem.json",
+                                   "ListItem/KingdomMarkItem.json", "UIPrefab/KingdomCardListView.json",
+                                   "UIPrefab/KingdomCardInfoPopup.json", "UIPrefab/KingdomCardInfoPopupWithoutButton.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json"};
@@ -150,6 +153,10 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardListView)),
+              nullptr);
+    for (auto no : {krov::UIPopupNo::kKingdomCardInfoPopup, krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton})
+        EXPECT_NE(dynamic_cast<krov::KingdomCardInfoPopup*>(krov::PopupBase::GetPopup(no)), nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/views/KingdomMainView.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -174,7 +175,9 @@ class KingdomCardListViewTest : public KingdomCardsTest {
 protected:
     KingdomCardListViewTest() {
         HoldGameRequests();
+        CopyRepositoryLayout("UIPrefab/KingdomMainView");
         engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
             {"name": "16_KingdomCardListView", "layout": "UIPrefab/KingdomCardListView"}]})");
         krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
         view = krov::ContentsUIBase::GetView<krov::KingdomCardListView>(krov::UIViewNo::kKingdomCardListView);
@@ -194,7 +197,11 @@ protected:
 };
 
 TEST_F(KingdomCardListViewTest, EveryOpeningReloadsTheKingdomThenItsHistory) {
-    Open();
+    auto* main = krov::ContentsUIBase::GetView<krov::KingdomMainView>(krov::UIViewNo::kKingdomMainView);
+    main->Initialize();
+    main->OpenDonationView();
+    Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
+    Answer(R"({"kingdomHistory": []})");
     Open();
     EXPECT_EQ(Paths(), (std::vector<std::string>{"kingdom/info", "kingdom/history", "kingdom/info", "kingdom/history"}))
         << "the pooled record is fresh, yet the kingdom is asked for again";

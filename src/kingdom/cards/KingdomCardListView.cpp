@@ -1,162 +1,53 @@
 #include "kingdom/cards/KingdomCardListView.h"
 
-#include <algorithm>
-#include <stdexcept>
-#include <string>
-
 #include "cards/deck/SortCardDataButton.h"
-#include "cards/info/CardLevelUpPopup.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
-#include "framework/DateTime.h"
 #include "framework/Debug.h"
-#include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
-#include "framework/PopupBase.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/TimeSpan.h"
-#include "framework/Util.h"
-#include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
-#include "framework/enums/SocialEnums.h"
-#include "kingdom/cards/KingdomCardEntries.h"
-#include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
-#include "tables/indexes/KingdomIndexes.h"
-#include "tables/indexes/TableCustomDataManager.h"
-#include "widgets/MultiPurpose.h"
 
 namespace krov {
-
-using namespace kingdom_view;
-using namespace kingdom_cards;
-
 namespace {
 
 constexpr int kExpelledString = 412;
-constexpr int kLikedString = 415;
-constexpr int kDonatedString = 416;
-constexpr int kNotKingString = 418;
-constexpr int kLikesResetString = 419;
-constexpr int kNothingToResetString = 852;
-constexpr int kUpgradeLimitString = 89;
-constexpr int kResetTitleString = 404;
-constexpr int kResetMessageString = 107;
-constexpr int kResetOkString = 311;
-constexpr int kExpOverTitleString = 570;
-constexpr int kExpOverMessageString = 765;
-constexpr CardRarity kDonationRarities[] = {CardRarity::Normal, CardRarity::Rare, CardRarity::Unique, CardRarity::Hero,
-                                            CardRarity::Legend};
-
-std::string CardName(const CardData* card) {
-    const TableCardData* row = card ? card->cardTableData() : nullptr;
-    return row ? row->nameText() : std::string();
-}
-
-std::string WithName(int stringNo, const CardData* card) {
-    return TextFormat::Format(UI(stringNo), {CardName(card)}, TextFormat::MissingArgument::Empty);
-}
-
-void SuccessToast(const std::string& text) {
-    KROVUtil::OnToastMessageAndEffectSound(text, "Sound/Se/", "success_sound");
-}
-
-template <class T>
-T* RegisteredKingdomPopup(UIPopupNo no) {
-    try {
-        return PopupBase::GetPopup<T>(no);
-    } catch (const std::out_of_range&) {
-        return nullptr;  // the scene holds no such popup
-    }
-}
-
-int UpgradeLimitOf(const TableKingdomInfoData& level, CardRarity rarity) {
-    switch (rarity) {
-        case CardRarity::Normal: return level.normalCardUpgradeLimit();
-        case CardRarity::Rare: return level.rareCardUpgradeLimit();
-        case CardRarity::Unique: return level.uniqueCardUpgradeLimit();
-        case CardRarity::Hero: return level.heroCardUpgradeLimit();
-        case CardRarity::Legend: return level.legendCardUpgradeLimit();
-        default: return 0;
-    }
-}
-
-// Copies donated today, summed per rarity; entries without a card row are skipped.
-OrderedMap<CardRarity, int> DonatedPerRarity(const KingdomPrivateUserData& data) {
-    OrderedMap<CardRarity, int> counts;
-    for (const auto& [tableNo, entry] : data.donationLimits()) {
-        const auto* row = TableCard::GetData(entry.cardTableNo);
-        if (!row) continue;
-        const int* held = counts.Find(row->rarity());
-        counts.Set(row->rarity(), (held ? *held : 0) + entry.quantity);
-    }
-    return counts;
-}
+constexpr int kListDonatedString = 416;
 
 }  // namespace
 
 void KingdomCardListView::OnInitialize() {
+    BindCommonParts(GetPart<engine::GameObject>(Parts::kInfoButton), GetPart<engine::GameObject>(Parts::kLikeResetButtonForKing),
+                    GetPart<engine::GameObject>(Parts::kSortCardDataButtonParent),
+                    GetPart<engine::GameObject>(Parts::kKingdomDonationToolTip), GetPart<engine::GameObject>(Parts::kBackButton));
     engine::Ref<KingdomCardListView> self(this);
-    auto bind = [self](engine::GameObject* part, void (KingdomCardListView::*handler)()) {
-        Bind(ButtonOf(part), [self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    bind(GetPart<engine::GameObject>(Parts::kBattleInfoViewButton), &KingdomCardListView::BattleInfoViewButtonClick);
-    bind(GetPart<engine::GameObject>(Parts::kInfoButton), &KingdomCardListView::InfoButtonClick);
-    bind(GetPart<engine::GameObject>(Parts::kBackButton), &KingdomCardListView::BackButtonClick);
-    SetBackButtonCloseViewAction([self] {
-        if (self) self->BackButtonClick();
+    kingdom_view::Bind(kingdom_view::ButtonOf(GetPart<engine::GameObject>(Parts::kBattleInfoViewButton)), [self] {
+        if (self) self->BattleInfoViewButtonClick();
     });
-    if (auto* reset = GetPart<engine::GameObject>(Parts::kLikeResetButtonForKing)) {
-        auto children = TREE::GetChildList<engine::GameObject>(reset);
-        _cardLikeResetButton = PartOf<engine::GameObject>(children, static_cast<int>(LikeResetButtonType::kNormal));
-        _cardLikeResetDisableButton = PartOf<engine::GameObject>(children, static_cast<int>(LikeResetButtonType::kDisable));
-        bind(_cardLikeResetButton.get(), &KingdomCardListView::CardLikeResetButtonClick);
-        bind(_cardLikeResetDisableButton.get(), &KingdomCardListView::CardLikeResetButtonClick);
-    }
     _cardScrollViewPanel = GetPart<engine::GameObject>(Parts::kCardListParent);
-    if (_cardScrollViewPanel) {
-        _firstLinePos = _cardScrollViewPanel->localPosition();
-        if (auto* scroll = _cardScrollViewPanel->GetComponent<engine::UIScrollView>())
-            scroll->onStoppedMoving.Add([self] {
-                if (self) self->ScrollFinish();
-            });
-        if (auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_cardScrollViewPanel.get()),
-                                                    static_cast<int>(CardListParts::kGrid)))
-            _kingdomCardListGrid = grid->GetComponent<engine::UIGrid>();
-    }
-    if (auto* sortParent = GetPart<engine::GameObject>(Parts::kSortCardDataButtonParent))
-        _sortCardDataButton = sortParent->GetComponentInChildren<SortCardDataButton>(true);
-    if (_sortCardDataButton) {
-        _sortCardDataButton->Initialize(SortCardDataButton::SortCardDataButtonType::kKingdom,
-                                        CardSortingType::kSortByRarity, true);
-        _sortCardDataButton->SetSortButtonClickAction([self] {
-            if (self) self->SortCardDataButtonClick();
+    if (!_cardScrollViewPanel) return;
+    _firstLinePos = _cardScrollViewPanel->localPosition();
+    if (auto* scroll = _cardScrollViewPanel->GetComponent<engine::UIScrollView>())
+        scroll->onStoppedMoving.Add([self] {
+            if (self) self->ScrollFinish();
         });
-    }
-    if (auto* tip = GetPart<engine::GameObject>(Parts::kKingdomDonationToolTip)) {
-        bind(tip, &KingdomCardListView::KingdomDonationToolTipButtonClick);
-        _kingdomDonationToolTip = tip->GetComponent<UIMultiPurposeObject>();
-        if (_kingdomDonationToolTip) _kingdomDonationToolTip->Initialize();
-    }
+    if (auto* grid = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_cardScrollViewPanel.get()),
+                                                static_cast<int>(CardListParts::kGrid)))
+        _kingdomCardListGrid = grid->GetComponent<engine::UIGrid>();
 }
 
 void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction) {
@@ -170,12 +61,13 @@ void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction
             if (isBanishedUser) {
                 BackButton::CloseAllOpenView();
                 BackButton::AddView(UIViewNo::kContentsMainView);
-                OpenRegisteredView(UIViewNo::kKingdomView);
-                Toast(UI(kExpelledString));
+                kingdom_view::OpenRegisteredView(UIViewNo::kKingdomView);
+                kingdom_view::Toast(kingdom_view::UI(kExpelledString));
                 return;
             }
             GameInfoNetManager::instance().RequestKingdomHistory(
-                kingdom ? kingdom->kingdomNo() : 0, [self, endAction](const GameInfoNetManager::RecordList<KingdomHistoryData>& history) {
+                kingdom ? kingdom->kingdomNo() : 0,
+                [self, endAction](const GameInfoNetManager::RecordList<KingdomHistoryData>& history) {
                     if (!self) return;
                     self->_kingdomHistoryDataList = history;
                     self->OpenView();
@@ -186,7 +78,7 @@ void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction
 }
 
 void KingdomCardListView::OpenView() {
-    _kingdomData = UserKingdom();
+    _kingdomData = kingdom_cards::UserKingdom();
     if (!_kingdomData) {
         Debug::LogError("[KingdomCardView] SetData, _kingdomData is null");
         return;
@@ -210,36 +102,10 @@ void KingdomCardListView::CloseView() {
     ContentsUIBase::CloseView();
 }
 
-void KingdomCardListView::RefreshView() {
-    SetUI();
-    if (_currentSelectItem) _currentSelectItem->SelectSlot(true);
-}
-
 void KingdomCardListView::SetData() {
-    _kingdomData = UserKingdom();
-    _kingdomCardDataList.clear();
-    if (_kingdomData)
-        for (const auto& [tableNo, card] : _kingdomData->kingdomCardDataDictionary())
-            if (card)
-                _kingdomCardDataList.push_back(MakeCard(card->tableNo, card->level, card->quantity, card->like,
-                                                        card->shownTableNo));
-
-    _kingdomUserDonationLimitDictionary.clear();
-    _kingdomUserDailyTotalDonationLimitCount = 0;
-    auto donations = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomDonationData>(
-        TableCustomDataManager::kKingdomDonationData);
-    const auto* limits = donations ? donations->GetDonationLimitDataDictionary(
-                                         DonationType::Kingdom, LadderTier::NONE, _kingdomUserDailyTotalDonationLimitCount)
-                                   : nullptr;
-    _hasDonationLimits = limits != nullptr;
-    if (limits)
-        for (const auto& [rarity, limit] : *limits) _kingdomUserDonationLimitDictionary.Set(rarity, limit.donationCardRarityMaxCount);
-    auto user = StorageUser::instance().userData();
-    const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
-    _kingdomUserDonationCountDictionary = privateData ? DonatedPerRarity(*privateData) : OrderedMap<CardRarity, int>();
-    _kingdomUserDailyTotalDonationCount =
-        privateData ? privateData->GetDonationDailyTotalCount(static_cast<int>(DonationType::Kingdom)) : 0;
-
+    _kingdomData = kingdom_cards::UserKingdom();
+    _kingdomCardDataList = OwnedCardsOfKingdom();
+    FillDonationData();
     if (_sortCardDataButton) {
         _sortCardDataButton->ClearAllCardDataList();
         _sortCardDataButton->AddCardDataList(&_kingdomCardDataList);
@@ -248,110 +114,34 @@ void KingdomCardListView::SetData() {
 }
 
 void KingdomCardListView::SetUI() {
-    // The replies of this page change the pooled cards in place; the shown copies follow them.
-    _kingdomData = UserKingdom();
-    for (auto& card : _kingdomCardDataList)
-        if (auto pooled = _kingdomData ? _kingdomData->GetKingdomCardData(card->originTableNo()) : nullptr)
-            SyncCard(*card, pooled->level, pooled->quantity, pooled->like);
+    _kingdomData = kingdom_cards::UserKingdom();
+    SyncCards(_kingdomCardDataList);
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
-    const bool isKing = IsKing(UserMembership(_kingdomData.get()).get());
-    const bool hasLikes = HasKingdomCardLike();
-    if (_cardLikeResetButton) _cardLikeResetButton->SetActive(isKing && hasLikes);
-    if (_cardLikeResetDisableButton) _cardLikeResetDisableButton->SetActive(isKing && !hasLikes);
-    SetCardListUI();
+    SetLikeResetButtons(MayResetLikes(kingdom_cards::UserMembership(_kingdomData.get()).get()));
+    FillOwnedItems(_kingdomCardInfoItemList, _kingdomCardDataList, _kingdomCardListGrid.get());
     SetKingdomDonationToolTip();
 }
 
-bool KingdomCardListView::HasKingdomCardLike() const {
-    return std::any_of(_kingdomCardDataList.begin(), _kingdomCardDataList.end(),
-                       [](const auto& card) { return LikeCount(card.get()) > 0; });
+bool KingdomCardListView::MayResetLikes(const KingdomUserData* member) const { return kingdom_cards::IsKing(member); }
+
+void KingdomCardListView::ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) {
+    const TableCardData* row = card.cardTableData();
+    KROVUtil::OnToastMessageAndEffectSound(
+        TextFormat::Format(kingdom_view::UI(kListDonatedString), {row ? row->nameText() : std::string()},
+                           TextFormat::MissingArgument::Empty),
+        "Sound/Se/", "success_sound");
+    const uint64_t goldNow = StorageUser::instance().GetUserWealthQuantity(WealthType::Gold);
+    FixedUI* topBar = FixedUI::instance();
+    if (topBar && goldNow > goldBefore)
+        topBar->StartForceDirection(FixedUI::InfoType::kGold, WealthType::Gold, goldNow - goldBefore, 0.7f, worldPosition,
+                                    worldPosition);
 }
 
-void KingdomCardListView::SetCardListUI() {
-    const auto member = UserMembership(_kingdomData.get());
-    bool isWaitOver = false;
-    const TableKingdomData* rules = TableKingdom::GetData(1);
-    if (member && !member->kingdomJoinTime().empty()) {
-        try {
-            const DateTime joined = Util::ConvertUnixTimeToDateTime(member->kingdomJoinTime());
-            const int waitSeconds = rules ? rules->newMemberKingdomDonationLimitTime() : 0;
-            isWaitOver = ServerTimeManager::instance().IsTimeOver(
-                ServerType::kLobby, joined + TimeSpan::FromMilliseconds(waitSeconds * 1000LL));
-        } catch (const NumberFormatError&) {
-            isWaitOver = false;  // an unreadable join time keeps the wait
-        }
-    }
-    while (_kingdomCardInfoItemList.size() < _kingdomCardDataList.size())
-        if (auto* made = CreateCardInfoItem())
-            _kingdomCardInfoItemList.emplace_back(made);
-        else
-            break;
-    for (size_t i = 0; i < _kingdomCardInfoItemList.size(); ++i)
-        if (_kingdomCardInfoItemList[i])
-            _kingdomCardInfoItemList[i]->gameObject().SetActive(i < _kingdomCardDataList.size());
-
-    auto user = StorageUser::instance().userData();
-    const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
-    const int likesLeft = privateData ? privateData->kingdomLikeLeftCount() : 0;
-    const ItemType type =
-        HasRight(member.get(), KingdomAuthorityType::KingdomCardUpgrade) ? ItemType::kKingdomDonationForKing : ItemType::kKingdomDonation;
-    const bool dailyLeft = _kingdomUserDailyTotalDonationCount < _kingdomUserDailyTotalDonationLimitCount;
-    for (size_t i = 0; i < _kingdomCardDataList.size() && i < _kingdomCardInfoItemList.size(); ++i) {
-        const auto& card = _kingdomCardDataList[i];
-        KingdomCardInfoItem* item = _kingdomCardInfoItemList[i].get();
-        if (!item) continue;
-        int remaining = 0;
-        const TableCardData* row = card->cardTableData();
-        const int* limit = row ? _kingdomUserDonationLimitDictionary.Find(row->rarity()) : nullptr;
-        if (dailyLeft && limit) {
-            const int* donated = _kingdomUserDonationCountDictionary.Find(row->rarity());
-            remaining = *limit - (donated ? *donated : 0);
-        }
-        const auto own = StorageUser::instance().GetCardDataByOriginTableNo(card->originTableNo());
-        item->SetDonationRemainingData(remaining, own ? own->quantity() : 0, isWaitOver);
-        item->SetUserLeftLikeCount(likesLeft);
-        item->SetData(card, nullptr, type, 0);
-    }
-    if (_kingdomCardListGrid) _kingdomCardListGrid->Reposition();
-}
-
-KingdomCardInfoItem* KingdomCardListView::CreateCardInfoItem() {
-    if (!_kingdomCardListGrid) return nullptr;
-    auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &_kingdomCardListGrid->gameObject(), false);
-    auto* item = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;
-    if (!item) return nullptr;
-    item->Initialize();
-    engine::Ref<KingdomCardListView> self(this);
-    item->SetInfoButtonClickAction([self](std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot, ItemType type) {
-        if (self) self->KingdomCardInfoButtonClickAction(std::move(card), std::move(slot), type);
-    });
-    item->SetLikeButtonClickAction([self](std::shared_ptr<CardData> card) {
-        if (self) self->KingdomCardLikeButtonClickAction(std::move(card));
-    });
-    item->SetLikeCancelButtonClickAction([self](std::shared_ptr<CardData> card) {
-        if (self) self->KingdomCardLikeCancelButtonClickAction(std::move(card));
-    });
-    item->SetDonateButtonClickAction([self](std::shared_ptr<CardData> card, engine::Vec3 at, int quantity) {
-        if (self) self->KingdomCardDonateButtonClick(std::move(card), at, quantity);
-    });
-    const engine::EventDelegate select([self] {
-        if (self) self->SelectCardItem();
-    });
-    item->SetSlotEventDelegate(&select);
-    return item;
-}
-
-void KingdomCardListView::SelectCardItem() {
-    KingdomCardInfoItem* clicked = KingdomCardInfoItem::current();
-    if (!clicked) return;
-    if (_currentSelectItem) _currentSelectItem->SelectSlot(false);
-    _currentSelectItem = clicked;
-    clicked->SelectSlot(true);
-
+void KingdomCardListView::ScrollToSelected(KingdomCardInfoItem& item) {
     if (!_cardScrollViewPanel || !_kingdomCardListGrid) return;
     const float a = _cardScrollViewPanel->localPosition().y;
     const float f = _firstLinePos.y;
-    const float b = clicked->gameObject().localPosition().y * _kingdomCardListGrid->gameObject().localScale().y;
+    const float b = item.gameObject().localPosition().y * _kingdomCardListGrid->gameObject().localScale().y;
     const auto* panel = _cardScrollViewPanel->GetComponent<engine::UIPanel>();
     const float h = panel ? panel->GetViewSize().y : 0;
     const float c = _kingdomCardListGrid->cellHeight;
@@ -365,185 +155,13 @@ void KingdomCardListView::SelectCardItem() {
     ScrollTo(target, 15);
 }
 
-void KingdomCardListView::DeselectCurrentItem() {
-    if (_currentSelectItem) _currentSelectItem->SelectSlot(false);
-    _currentSelectItem = nullptr;
-}
-
 void KingdomCardListView::ScrollTo(engine::Vec3 target, float strength) {
     if (_cardScrollViewPanel) engine::SpringPanel::Begin(*_cardScrollViewPanel, target, strength);
 }
 
-bool KingdomCardListView::IsListed(const CardData* card) const {
-    return card && std::any_of(_kingdomCardDataList.begin(), _kingdomCardDataList.end(),
-                               [card](const auto& listed) { return listed.get() == card; });
-}
-
-void KingdomCardListView::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card,
-                                                           std::shared_ptr<CardSlotData> slot, ItemType itemType) {
-    if (!card) return;
-    UIPopupNo no = UIPopupNo::kKingdomCardInfoPopup;
-    if (!HasRight(UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::KingdomCardUpgrade)) {
-        const TableCardData* row = card->cardTableData();
-        if (!row) return;
-        if (row->cardSpecialLink() == -1) no = UIPopupNo::kKingdomCardInfoPopupWithoutButton;
-    }
-    auto* popup = RegisteredKingdomPopup<KingdomCardInfoPopup>(no);
-    if (!popup) return;
-    popup->OpenDefaultPopup();
-    popup->SetData(std::move(card), std::move(slot), itemType);
-    engine::Ref<KingdomCardListView> self(this);
-    popup->SetAction({}, [self](std::shared_ptr<CardData> upgraded) {
-        if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
-    }, {}, {}, {});
-}
-
-void KingdomCardListView::ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike) {
-    if (!IsListed(card.get()) || !_kingdomData) return;
-    engine::Ref<KingdomCardListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardLike(_kingdomData->kingdomNo(), card->originTableNo(), isLike,
-                                                          [self, card, isLike] {
-                                                              if (!self) return;
-                                                              self->RefreshView();
-                                                              if (isLike) SuccessToast(WithName(kLikedString, card.get()));
-                                                          });
-}
-
-void KingdomCardListView::CardLikeResetButtonClick() {
-    const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member) return;
-    if (!IsKing(member.get())) return Toast(UI(kNotKingString));
-    if (!HasKingdomCardLike()) return Toast(UI(kNothingToResetString));
-    engine::Ref<KingdomCardListView> self(this);
-    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UI(kResetTitleString),
-                                             UI(kResetMessageString), UI(kResetOkString), [self] {
-                                                 if (self) self->RequestKingdomCardLikeReset();
-                                             });
-}
-
-void KingdomCardListView::RequestKingdomCardLikeReset() {
-    const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member) return;
-    if (!IsKing(member.get())) return Toast(UI(kNotKingString));
-    engine::Ref<KingdomCardListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardLikeReset(_kingdomData->kingdomNo(), [self] {
-        if (!self) return;
-        self->DeselectCurrentItem();
-        self->SetUI();
-        Toast(UI(kLikesResetString));
-    });
-}
-
-void KingdomCardListView::KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card) {
-    const auto member = UserMembership(_kingdomData.get());
-    if (!_kingdomData || !member || !card) return;
-    if (!IsKing(member.get())) return Toast(UI(kNotKingString));
-    const TableKingdomInfoData* level = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
-    const TableCardData* row = card->cardTableData();
-    const int limit = level && row ? UpgradeLimitOf(*level, row->rarity()) : 0;
-    if (card->level() >= limit) return FailureToast(UI(kUpgradeLimitString));
-    if (KROVUtil::IsKingdomMaxLevelExpOverLimit(_kingdomData->kingdomLevel(), _kingdomData->kingdomExp())) {
-        engine::Ref<KingdomCardListView> self(this);
-        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UI(kExpOverTitleString),
-                                                 UI(kExpOverMessageString), {}, [self, card] {
-                                                     if (self) self->RequestKingdomCardLevelUp(card);
-                                                 });
-        return;
-    }
-    RequestKingdomCardLevelUp(std::move(card));
-}
-
-void KingdomCardListView::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) {
-    if (!_kingdomData || !card) return;
-    std::shared_ptr<CardData> before = CardData::Copy(*card);
-    engine::Ref<KingdomCardListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardUpgrade(
-        _kingdomData->kingdomNo(), static_cast<uint64_t>(card->originTableNo()),
-        [self, card, before](const std::shared_ptr<KingdomCardRecord>& upgraded) {
-            if (!self) return;
-            if (upgraded) SyncCard(*card, upgraded->level, upgraded->quantity, upgraded->like);
-            if (auto* info = RegisteredKingdomPopup<KingdomCardInfoPopup>(UIPopupNo::kKingdomCardInfoPopup))
-                info->SetData(card, nullptr, info->currentItemType());
-            if (auto* levelUp = RegisteredKingdomPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {
-                levelUp->OpenSeparatePopup();
-                levelUp->SetData(before, CardData::Copy(*card));
-                levelUp->SetCloseAfterFunc([] {
-                    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
-                });
-            }
-            self->RefreshView();
-        });
-}
-
-void KingdomCardListView::KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition,
-                                                       int quantity) {
-    if (!IsListed(card.get()) || !_kingdomData) return;
-    const uint64_t goldBefore = StorageUser::instance().GetUserWealthQuantity(WealthType::Gold);
-    engine::Ref<KingdomCardListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardDonate(
-        _kingdomData->kingdomNo(), card->originTableNo(), quantity, [self, card, worldPosition, goldBefore] {
-            if (!self) return;
-            self->SetData();
-            self->RefreshView();
-            SuccessToast(WithName(kDonatedString, card.get()));
-            const uint64_t goldNow = StorageUser::instance().GetUserWealthQuantity(WealthType::Gold);
-            FixedUI* topBar = FixedUI::instance();
-            if (topBar && goldNow > goldBefore)
-                topBar->StartForceDirection(FixedUI::InfoType::kGold, WealthType::Gold, goldNow - goldBefore, 0.7f,
-                                            worldPosition, worldPosition);
-        });
-}
-
-void KingdomCardListView::SetKingdomDonationToolTip() {
-    if (!_kingdomDonationToolTip) return;
-    auto& tip = _kingdomDonationToolTip->gameObject();
-    if (!_kingdomData) {
-        Debug::LogError("[KingdomCardListView] SetKingdomDonationToolTip, _kingdomData is null");
-        return tip.SetActive(false);
-    }
-    if (!_hasDonationLimits) {
-        Debug::LogError("[KingdomCardListView] SetKingdomDonationToolTip, _kingdomUserDonationUnitTableDataDictionary is null");
-        return tip.SetActive(false);
-    }
-    tip.SetActive(_isKingdomToolTipActive);
-    if (!_isKingdomToolTipActive) return;
-    std::vector<std::string> texts;
-    texts.push_back(std::to_string(_kingdomUserDailyTotalDonationLimitCount - _kingdomUserDailyTotalDonationCount) + "/" +
-                    std::to_string(_kingdomUserDailyTotalDonationLimitCount));
-    for (CardRarity rarity : kDonationRarities) {
-        const int* donated = _kingdomUserDonationCountDictionary.Find(rarity);
-        const int* most = _kingdomUserDonationLimitDictionary.Find(rarity);
-        texts.push_back(std::to_string(donated ? *donated : 0) + "/" + std::to_string(most ? *most : 0));
-    }
-    auto user = StorageUser::instance().userData();
-    const auto privateData = user ? user->kingdomPrivateUserData() : nullptr;
-    texts.push_back(std::to_string(privateData ? privateData->kingdomLikeLeftCount() : 0));
-    _kingdomDonationToolTip->SetTexts(texts);
-    _kingdomDonationToolTip->SetUI();
-}
-
-void KingdomCardListView::InfoButtonClick() {
-    _isKingdomToolTipActive = !_isKingdomToolTipActive;
-    SetKingdomDonationToolTip();
-}
-
-void KingdomCardListView::KingdomDonationToolTipButtonClick() {
-    _isKingdomToolTipActive = false;
-    SetKingdomDonationToolTip();
-}
-
-void KingdomCardListView::SortCardDataButtonClick() {
-    DeselectCurrentItem();
-    SetUI();
-}
-
 void KingdomCardListView::BattleInfoViewButtonClick() {
-    OpenRegisteredView(UIViewNo::kKingdomBattleInfoView);
+    kingdom_view::OpenRegisteredView(UIViewNo::kKingdomBattleInfoView);
     BackButton::RemoveView({UIViewNo::kKingdomCardListView});
-}
-
-void KingdomCardListView::BackButtonClick() {
-    if (BackButton* back = BackButton::instance()) back->RunBackButton();
 }
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
@@ -25,6 +26,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCardInfoItem>("KingdomCardInfoItem");
     registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
     registry.Register<KingdomCardListView>("KingdomCardListView");
+    registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
 }
 
 }  // namespace krov

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/views/KingdomCreateView.h"
@@ -47,6 +48,7 @@
 #include "shop/ProductDirecting.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/LobbyClock.h"
+#include "widgets/MultiPurpose.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "support/EngineFixture.h"
@@ -123,7 +125,8 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
                                    "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
-                                   "ListItem/KingdomMarkItem.json", "UIPrefab/KingdomCardListView.json",
+                                   "ListItem/KingdomMarkItem.json", "UIPrefab/KingdomCardListView.json", "UIPrefab/KingdomCardDetailView.json",
+                                   "UIPrefab/KingdomItemBuyPopup.json",
                                    "UIPrefab/KingdomCardInfoPopup.json", "UIPrefab/KingdomCardInfoPopupWithoutButton.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
@@ -154,6 +157,10 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomCardListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardListView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardDetailView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardDetailView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup)),
               nullptr);
     for (auto no : {krov::UIPopupNo::kKingdomCardInfoPopup, krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton})
         EXPECT_NE(dynamic_cast<krov::KingdomCardInfoPopup*>(krov::PopupBase::GetPopup(no)), nullptr);

@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cards/CardsFixture.h"
 #include "engine/Engine.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
 #include "framework/ViewComponents.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "kingdom/KingdomComponents.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardListView.h"
@@ -27,6 +31,7 @@
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "widgets/MultiPurpose.h"
 
 namespace kingdom_cards_test {
 
@@ -77,6 +82,14 @@ protected:
     void Pool(int memberType, int level = 1) {
         pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, level)), nullptr),
                               true);
+    }
+    // A kingdom of the given level owning cards 101 onwards, `count` of them.
+    void PoolOwning(int memberType, int count) {
+        std::string cards = "[";
+        for (int i = 0; i < count; ++i)
+            cards += (i ? ", " : "") + std::string(R"({"tableNo": )") + std::to_string(101 + i) + R"(, "level": 1})";
+        pool().AddKingdomData(
+            krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, 4, cards + "]")), nullptr), true);
     }
     void Private(const std::string& json) {
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
@@ -267,6 +280,87 @@ TEST_F(KingdomCardListViewTest, AKingdomWhoseExperienceCoversEveryLevelAsksBefor
     EXPECT_TRUE(sent.empty()) << "nothing before the answer";
     question->OkButtonClick();
     EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+}
+
+// The card shop, opened as the kingdom main view's shop button opens it, with
+// its purchase question. Kingdom level 4 opens cards 101 to 116.
+class KingdomCardDetailViewTest : public KingdomCardsTest {
+protected:
+    KingdomCardDetailViewTest() {
+        HoldGameRequests();
+        CopyRepositoryLayout("UIPrefab/KingdomCardDetailView");
+        CopyRepositoryLayout("UIPrefab/KingdomItemBuyPopup");
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "17_KingdomCardDetailView", "layout": "UIPrefab/KingdomCardDetailView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "197_Buy", "layout": "UIPrefab/KingdomItemBuyPopup"}]})"));
+        view = krov::ContentsUIBase::GetView<krov::KingdomCardDetailView>(krov::UIViewNo::kKingdomCardDetailView);
+        view->Initialize();
+    }
+    ~KingdomCardDetailViewTest() override { krov::PopupBase::DestroyAllView(); }
+    krov::PopupBase* buyPopup() const { return krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup); }
+    krov::KingdomCardDetailView* view = nullptr;
+};
+
+TEST_F(KingdomCardDetailViewTest, TheAcquirableCardsAreTheLevelCardsNotOwnedAndStartBelowTheOwnedRows) {
+    PoolOwning(6, 9);
+    view->OpenView();
+    EXPECT_TRUE(sent.empty()) << "the pooled record is enough";
+    ASSERT_EQ(view->notFoundCardDataList().size(), 7u);
+    for (const auto& card : view->notFoundCardDataList()) EXPECT_GT(card->tableNo(), 109);
+    const float cell = view->notFoundCardList()[0]->gameObject().parent()->GetComponent<engine::UIGrid>()->cellHeight;
+    EXPECT_FLOAT_EQ(view->ownedCardListParent()->localPosition().y - view->notFoundCardListParent()->localPosition().y,
+                    3 * cell) << "nine cards at four a line take three rows";
+
+    PoolOwning(6, 16);
+    view->OpenView();
+    EXPECT_TRUE(view->notFoundCardDataList().empty());
+    EXPECT_FALSE(view->notFoundCardListParent()->activeSelf()) << "every level card is owned";
+}
+
+TEST_F(KingdomCardDetailViewTest, ANonKingWithTheBuyRightSeesBuyButtonsThatDoNothing) {
+    PoolOwning(5, 1);
+    view->OpenView();
+    auto* item = view->notFoundCardList()[0].get();
+    EXPECT_EQ(item->currentItemType(), Type::kKingdomNotFoundForKing);
+    item->BuyButtonClick();
+    EXPECT_FALSE(buyPopup()->isOpen());
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAfterARefillDoesNothing) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{3, "900"}});
+    EditRow("tabledata/512_KingdomUpgradeCost", 2, {{3, "12345"}});  // Rare cards cost more than the kingdom holds
+    PoolOwning(6, 1);
+    view->OpenView();
+    auto* rare = std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+        return item->cardData()->tableNo() == 103;
+    })->get();
+    EXPECT_EQ(rare->unlockCostLabel()->text(), "12,345");
+    rare->BuyButtonClick();
+    ASSERT_TRUE(buyPopup()->isOpen());
+    const auto& texts = static_cast<krov::UIMultiPurposePopup*>(buyPopup())->multiPurposeObject()->labelList();
+    EXPECT_EQ(texts[1]->text(), "12,345");
+    view->KingdomCardBuy();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI702"}) << "the kingdom's points, not the user's";
+    EXPECT_TRUE(sent.empty());
+
+    auto normal = [this] {
+        return std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+            return item->cardData()->tableNo() == 102;
+        })->get();
+    };
+    normal()->BuyButtonClick();
+    view->SetData();  // a reply of this page refilled the lists meanwhile
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
+    view->SetUI();
+    normal()->BuyButtonClick();
+    view->KingdomCardBuy();
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/card/buy");
 }
 
 }  // namespace kingdom_cards_test

@@ -5,6 +5,7 @@
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -27,6 +28,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
+    registry.Register<KingdomCardSpecialInfoPopup>("KingdomCardSpecialInfoPopup");
 }
 
 }  // namespace krov

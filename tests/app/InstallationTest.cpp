@@ -19,6 +19,7 @@
 #include "framework/PopupBase.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
@@ -126,7 +127,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
                                    "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
                                    "ListItem/KingdomMarkItem.json", "UIPrefab/KingdomCardListView.json", "UIPrefab/KingdomCardDetailView.json",
-                                   "UIPrefab/KingdomItemBuyPopup.json",
+                                   "UIPrefab/KingdomItemBuyPopup.json", "UIPrefab/KingdomCardSpecialInfoPopup.json",
                                    "UIPrefab/KingdomCardInfoPopup.json", "UIPrefab/KingdomCardInfoPopupWithoutButton.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
@@ -161,6 +162,9 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomCardDetailView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardDetailView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardSpecialInfoPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardSpecialInfoPopup)),
               nullptr);
     for (auto no : {krov::UIPopupNo::kKingdomCardInfoPopup, krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton})
         EXPECT_NE(dynamic_cast<krov::KingdomCardInfoPopup*>(krov::PopupBase::GetPopup(no)), nullptr);

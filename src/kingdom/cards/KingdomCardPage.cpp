@@ -28,6 +28,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -157,9 +158,27 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
     popup->OpenDefaultPopup();
     popup->SetData(std::move(card), std::move(slot), itemType);
     engine::Ref<KingdomCardPage> self(this);
-    popup->SetAction({}, [self](std::shared_ptr<CardData> upgraded) {
-        if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
-    }, {}, {}, {});
+    popup->SetAction(
+        {},
+        [self](std::shared_ptr<CardData> upgraded) {
+            if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
+        },
+        [self](std::shared_ptr<CardData> shown) {
+            if (self) self->KingdomCardSpecialButtonClickAction(std::move(shown));
+        },
+        {}, {});
+}
+
+void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+    if (!_kingdomData) return;
+    auto* popup = RegisteredKingdomPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(_kingdomData, std::move(card), false);
+    engine::Ref<KingdomCardPage> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->RefreshView();
+    });
 }
 
 void KingdomCardPage::ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/views/BattleViewComponents.h"
 #include "cards/CardsFixture.h"
+#include "cards/specials/SpecialListItems.h"
 #include "engine/Engine.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -23,6 +25,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
@@ -30,6 +33,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "shop/ShopComponents.h"
 #include "state/UserData.h"
 #include "widgets/MultiPurpose.h"
 
@@ -361,6 +365,52 @@ TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAf
     view->KingdomCardBuy();
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "kingdom/card/buy");
+}
+
+// The specials of card 101 (its base form, 106 and the worn 112) seen from
+// the kingdom card page's special button.
+class KingdomCardSpecialPopupTest : public KingdomCardListViewTest {
+protected:
+    KingdomCardSpecialPopupTest() {
+        krov::RegisterBattleViewComponents();
+        krov::RegisterShopComponents();
+        for (const char* path : {"ListItem/SpecialTypeItem", "UIComponentPrefab/InGameUnitPreview",
+                                 "ListItem/SpecialListItemNormal", "ListItem/SpecialListItemFusionSpecial",
+                                 "UIPrefab/KingdomCardSpecialInfoPopup"})
+            CopyRepositoryLayout(path);
+        EditRow("tabledata/58_CardSpecial", 101,
+                {{2, "1"}, {4, "1"}, {6, "1"}, {8, "3"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
+                 {15, "-1"}, {16, "-1"}, {17, "-1"}, {18, "-1"}, {19, "-1"}, {20, "-1"}, {21, "-1"}});
+        EditRow("tabledata/51_Card", 101, {{10, "101"}});
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "123_Special", "layout": "UIPrefab/KingdomCardSpecialInfoPopup"}]})"));
+    }
+    ~KingdomCardSpecialPopupTest() override {
+        krov::SlotItemBase::ResetCurrent();
+        krov::PopupBase::DestroyAllView();
+    }
+};
+
+TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedAndInUseWithNothingToApplyOrBuy) {
+    Open();
+    view->KingdomCardSpecialButtonClickAction(view->kingdomCardDataList()[0]);
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSpecialInfoPopup);
+    ASSERT_TRUE(popup->isOpen());
+    ASSERT_EQ(popup->specialDataList().size(), 1u);
+    bool owned = false, used = false;
+    popup->SetSpecialInfo(101, owned, used);
+    EXPECT_TRUE(owned && used);
+    popup->SetSpecialInfo(112, owned, used);
+    EXPECT_FALSE(owned || used) << "the kingdom owns no other form";
+    EXPECT_FALSE(popup->gameObject().Find("21_Buy")->activeSelf());
+    auto* page = popup->currentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->specialListItemBaseList().empty());
+    for (auto& item : page->specialListItemBaseList())
+        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get())) {
+            EXPECT_FALSE(normal->applyButton()->activeSelf()) << normal->specialCardTableNo();
+            EXPECT_FALSE(normal->purchaseButton()->activeSelf()) << normal->specialCardTableNo();
+        }
 }
 
 }  // namespace kingdom_cards_test

@@ -7,6 +7,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
@@ -42,16 +43,16 @@ void KingdomCardSpecialInfoPopup::SetSpecialDataList() {
         return;
     }
     Debug::Log("[KingdomCardSpecialInfoPopup] SetSpecialDataList, _specialDataList is null");
-    _specialDataList.push_back({cardData()->tableNo(), true});
+    _specialDataList.push_back(std::make_shared<KingdomSpecialData>(cardData()->tableNo(), true));
 }
 
 void KingdomCardSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedSpecial, bool& isUsed) {
     isOwnedSpecial = false;
     isUsed = false;
     for (const auto& special : _specialDataList)
-        if (special.cardTableNo == cardTableNo) {
+        if (special && special->cardTableNo() == cardTableNo) {
             isOwnedSpecial = true;
-            isUsed = special.used;
+            isUsed = special->isUsed();
             return;
         }
 }

@@ -8,7 +8,7 @@
 namespace krov {
 
 class KingdomData;
-struct KingdomSpecialData;
+class KingdomSpecialData;
 
 // The specials of a kingdom card: the kingdom's own, marked owned and in use,
 // with the preview. The kingdom pages only show them here: the list offers
@@ -27,7 +27,7 @@ public:
     bool GetSpecialSettingAble() override { return false; }
     void SetUI(int tableNo) override;
 
-    const std::vector<KingdomSpecialData>& specialDataList() const { return _specialDataList; }
+    const std::vector<std::shared_ptr<KingdomSpecialData>>& specialDataList() const { return _specialDataList; }
 
 protected:
     void OnInitialize() override;
@@ -35,7 +35,7 @@ protected:
 private:
     engine::Ref<engine::GameObject> _specialBuyButton;
     std::shared_ptr<KingdomData> _kingdomData;
-    std::vector<KingdomSpecialData> _specialDataList;
+    std::vector<std::shared_ptr<KingdomSpecialData>> _specialDataList;
 };
 
 }  // namespace krov

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "battle/field/BattleController.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -134,15 +135,31 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
     return steps;
 }
 
-// The single battle now playing, if there is one.
-SingleBattleManager* PlayingSingleBattle() {
+namespace {
+
+// The battle now playing whose player's side can play itself: a single
+// battle or a networked one.
+BattleManagerBase* PlayingBattle() {
     BattleController* controller = BattleController::instance();
-    auto* single = controller ? dynamic_cast<SingleBattleManager*>(controller->battleManager()) : nullptr;
-    return single && single->playState() == PlayState::PLAYING ? single : nullptr;
+    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    if (!manager || manager->playState() != PlayState::PLAYING) return nullptr;
+    return dynamic_cast<SingleBattleManager*>(manager) || dynamic_cast<NormalMultiBattleManager*>(manager) ? manager
+                                                                                                            : nullptr;
 }
 
+// Puts the playing battle on auto-play, once.
+void KeepAutoPlaying() {
+    BattleManagerBase* manager = PlayingBattle();
+    if (auto* single = dynamic_cast<SingleBattleManager*>(manager); single && !single->isUserAIActive())
+        single->SetUserAIActive(true);
+    if (auto* multi = dynamic_cast<NormalMultiBattleManager*>(manager); multi && !multi->isUserAIActive())
+        multi->SetUserAIActive(true);
+}
+
+}  // namespace
+
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
-    if (step.kind == InputStep::Kind::AutoPlay) return PlayingSingleBattle() != nullptr;
+    if (step.kind == InputStep::Kind::AutoPlay) return PlayingBattle() != nullptr;
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     engine::GameObject* object = engine.FindObject(step.target);
     const bool active = object && object->activeInHierarchy();
@@ -150,6 +167,8 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
 }
 
 InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double now) {
+    // A networked battle that the client rejoins is a new battle manager: it plays itself too.
+    if (autoPlay_) KeepAutoPlaying();
     while (next_ < steps_.size()) {
         const InputStep& step = steps_[next_];
         if (stepStarted_ < 0) stepStarted_ = now;
@@ -161,14 +180,17 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 if (!Reached(engine, step)) {
                     if (now - stepStarted_ <= step.seconds) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
-                               (step.kind == InputStep::Kind::AutoPlay ? "no single battle was playing"
+                               (step.kind == InputStep::Kind::AutoPlay ? "no battle was playing"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
                                                                        : "the object " + step.target + " was not active") +
                                " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;
                 }
-                if (step.kind == InputStep::Kind::AutoPlay) PlayingSingleBattle()->SetUserAIActive(true);
+                if (step.kind == InputStep::Kind::AutoPlay) {
+                    autoPlay_ = true;
+                    KeepAutoPlaying();
+                }
                 break;
             case InputStep::Kind::Pointer:
                 engine.input().InjectPointer({step.target, step.pointer, step.delta, {}});

@@ -23,8 +23,10 @@ namespace krov {
 //   speed N                     from here on, game time runs N times as fast
 //                               as the real clock (1: real time); the network
 //                               still answers on real time
-//   autoplay [TIMEOUT]          wait for a single battle to be playing, then let
-//                               the player's side play itself, as `krov --battle` does
+//   autoplay [TIMEOUT]          wait for a battle (single or networked) to be
+//                               playing, then let the player's side play itself,
+//                               as `krov --battle` does, in this battle and in
+//                               every battle after it
 //   quit                        end the application as a player would
 //   ends [TIMEOUT]              wait until the application ends by itself
 // Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
@@ -65,6 +67,7 @@ private:
     size_t next_ = 0;
     double stepStarted_ = -1;
     double speed_ = 1;
+    bool autoPlay_ = false;
     std::string failure_;
 };
 

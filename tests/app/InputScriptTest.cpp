@@ -38,7 +38,7 @@ TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattl
     EXPECT_EQ(player.speed(), 1);
     EXPECT_EQ(player.Step(engine(), 3), InputScriptPlayer::State::Running);
     EXPECT_EQ(player.Step(engine(), 3.6), InputScriptPlayer::State::Failed);
-    EXPECT_EQ(player.failure(), "input line 4: no single battle was playing after 2 s");
+    EXPECT_EQ(player.failure(), "input line 4: no battle was playing after 2 s");
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
 }
 
 int InGameObjDataBase::LineShift(LineType from, LineType to) {
-    if (from == to || StorageBattle::instance().alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
+    const StorageBattle& battle = StorageBattle::instance();
+    const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
+    if (from == to || !networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     const StageManager& stage = StageManager::instance();
     return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
 }

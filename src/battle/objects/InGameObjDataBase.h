@@ -111,11 +111,13 @@ public:
     // The target's position measured along the attacker's line (see LineShift).
     static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
     // What a position on `to` gains when measured along `from`. Each field
-    // counts every lane from its own player's end, so that on the right-hand
-    // player's field lanes of different lengths lie shifted against each other
-    // by their difference, which the left-hand player's field does not see;
-    // the right-hand field takes the shift back, and both fields of a battle
-    // measure the same distances across lanes.
+    // counts every lane from its own player's end, so that lanes of different
+    // lengths lie shifted against each other by their difference on one of
+    // the two fields of a networked battle and not on the other; the field of
+    // the right-hand player takes the shift back, and both fields measure the
+    // same distances across lanes. Fields with the player on the left-hand
+    // side (single battles, and replays, which show the owner there) keep
+    // their own measure.
     static int LineShift(LineType from, LineType to);
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.

@@ -6,6 +6,8 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/ui/InGameBattleResultBase.h"
+#include "engine/ui/Controls.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -43,9 +45,11 @@ bool EndsWithNumber(const std::vector<std::string>& words) { return words.size()
 std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
     InputStep step;
     const std::string& verb = w[0];
-    if (verb == "ends" || verb == "autoplay") {
+    if (verb == "ends" || verb == "autoplay" || verb == "result") {
         if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
-        step.kind = verb == "ends" ? InputStep::Kind::Ends : InputStep::Kind::AutoPlay;
+        step.kind = verb == "ends"       ? InputStep::Kind::Ends
+                    : verb == "autoplay" ? InputStep::Kind::AutoPlay
+                                         : InputStep::Kind::Result;
         step.seconds = w.size() == 2 ? *Number(w[1]) : kDefaultTimeout;
         return step;
     }
@@ -160,6 +164,12 @@ void KeepAutoPlaying() {
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
     if (step.kind == InputStep::Kind::AutoPlay) return PlayingBattle() != nullptr;
+    if (step.kind == InputStep::Kind::Result) {
+        // The view's OK is known once the view has set itself up, and shown when its directing ends.
+        for (auto* view : engine.FindObjectsOfType<InGameBattleResultBase>())
+            if (view->okBtn() && view->okBtn()->gameObject().activeInHierarchy()) return true;
+        return false;
+    }
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     engine::GameObject* object = engine.FindObject(step.target);
     const bool active = object && object->activeInHierarchy();
@@ -177,10 +187,12 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
             case InputStep::Kind::Active:
             case InputStep::Kind::Gone:
             case InputStep::Kind::AutoPlay:
+            case InputStep::Kind::Result:
                 if (!Reached(engine, step)) {
                     if (now - stepStarted_ <= step.seconds) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
                                (step.kind == InputStep::Kind::AutoPlay ? "no battle was playing"
+                                : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
                                                                        : "the object " + step.target + " was not active") +

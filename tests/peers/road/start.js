@@ -399,7 +399,12 @@ function runClients(battle, stop) {
       });
     const client = { n, child, vanished: false, exited: false };
     clients.push(client);
+    child.on("error", (e) => {
+      process.stderr.write(`[${n}] ${command[0]} did not start: ${e.message}\n`);
+      child.emit("exit", 127, null);
+    });
     child.on("exit", (code, signal) => {
+      if (client.exited) return;
       client.exited = true;
       codes[n - 1] = client.vanished ? 0 : exitCodeOf(code, signal);
       if (clients.length === clientCount && clients.every((c) => c.exited)) stop(codes.find((c) => c !== 0) || 0);

@@ -1,13 +1,13 @@
 #include "BattleRun.h"
 
 #include <charconv>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "BattleLines.h"
 #include "ExitCodes.h"
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
@@ -20,7 +20,6 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
-#include "framework/Enum.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
 #include "replay/BattleRecording.h"
@@ -44,10 +43,10 @@ constexpr long kMaxBattleSeconds = 3600;
 constexpr long kMaxLobbySeconds = 60;
 constexpr const char* kRecordedRoomToken = "training";
 
-// Reports every card summon as it lands and the result once.
+// The training battle of the run: the player's deck, the field trace of
+// every step and, when asked, the recording.
 class RunnerBattleManager : public SingleBattleManager {
 public:
-    std::ostream* out = nullptr;
     FieldTrace trace;
     // Set when the battle is kept as a replay.
     std::unique_ptr<BattleRecording> recording;
@@ -76,12 +75,6 @@ public:
 protected:
     void UpdatedCard(const UnitSpawnData& spawn, const std::shared_ptr<InGameSummonDataBase>&) override {
         if (recording) recording->AddSpawn(spawn);
-        if (spawn.unitNo() == 0 || spawn.spawnType() != UnitSpawnType::None) return;
-        const bool player = spawn.userNo() == StorageBattle::instance().myUserNo();
-        char time[32];
-        std::snprintf(time, sizeof time, "%.2f", static_cast<double>(spawn.spawnTimeTicks()) / 10'000'000.0);
-        *out << "summon " << time << "s " << (player ? "player" : "opponent") << " card " << spawn.cardTableNo()
-             << " line " << EnumName(spawn.lineType()) << " tile " << spawn.tileNo() << "\n";
     }
 };
 
@@ -133,20 +126,6 @@ InGameBattleResultBase* ShownResultScreen(engine::Engine& engine) {
     for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>())
         if (view->okBtn() && view->okBtn()->gameObject().activeInHierarchy()) return view;
     return nullptr;
-}
-
-void PrintResult(std::ostream& out, RunnerBattleManager& manager, GameResult result, double endTime) {
-    const StorageBattle& battle = StorageBattle::instance();
-    const char* winner = result == GameResult::Win || result == GameResult::CastleWin ? "player"
-                         : result == GameResult::Lose                                   ? "opponent"
-                                                                                        : "draw";
-    char time[32];
-    std::snprintf(time, sizeof time, "%.2f", endTime);
-    out << "result " << winner << " (" << EnumName(result) << ") at " << time << "s, stars player "
-        << manager.GetStarCount(battle.alliesTeamDirection()) << " opponent "
-        << manager.GetStarCount(battle.enemiesTeamDirection()) << ", placements lost player "
-        << manager.GetPlacementDestroyedCount(battle.alliesTeamDirection()) << " opponent "
-        << manager.GetPlacementDestroyedCount(battle.enemiesTeamDirection()) << "\n";
 }
 
 Protocol::TeamDirection WinnerSide(GameResult result) {
@@ -205,10 +184,10 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     } restore;
     BattleController::RegisterBattleManager(PlayMode::SINGLE, [&] {
         manager = BattleManagerBase::Create<RunnerBattleManager>();
-        manager->out = &out;
         manager->deck = deck;
         return manager;
     });
+    const PrintedBattleLines lines(out);
     if (!LoadSceneNow(engine, SceneList::SingleInGame) || !manager || manager->playState() != PlayState::PLAYING) {
         err << "krov: the single battle scene could not set up the training battle\n";
         return kExitRunFailed;
@@ -218,10 +197,8 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     std::optional<GameResult> result;
     int signal = 0;
     const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxBattleSeconds * engine.targetFrameRate(), [&] {
-        if (!result && (result = manager->result())) {
-            PrintResult(out, *manager, *result, manager->battleTimer().playTimeSecond());
-            if (endSeconds) *endSeconds = manager->battleTimer().playTimeSecond();
-        }
+        if (!result && (result = manager->result()) && endSeconds)
+            *endSeconds = manager->battleTimer().playTimeSecond();
         return result && ShownResultScreen(engine);
     }, signal);
     if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);

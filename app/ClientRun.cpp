@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleLines.h"
 #include "BattleRun.h"
 #include "ExitCodes.h"
 #include "InputScript.h"
@@ -99,10 +100,12 @@ std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
     return steps;
 }
 
-// Plays the input script on the real clock, printing each scene change, until
-// the script ends (the application then quits), fails, or a signal stops it.
+// Plays the input script on the real clock, printing each scene change and
+// the lines of each battle played, until the script ends (the application
+// then quits), fails, or a signal stops it.
 int RunInputScript(engine::Engine& engine, std::vector<InputStep> steps, FrameTimer& timer, StopSignals& signals) {
     InputScriptPlayer player(std::move(steps));
+    const PrintedBattleLines battleLines(std::cout);
     std::string scene;
     long frame = 0;
     for (;;) {

@@ -42,11 +42,14 @@ namespace {
 // The layer popups are moved to.
 constexpr int kPopupLayer = 8;
 constexpr int kLobbyLayer = 9;
+// The unit views that card popups preview.
+constexpr int kInGameUnitLayer = 10;
 }  // namespace
 
 void InstallServices(engine::Engine& engine) {
     engine.layers().Define(kPopupLayer, "Popup");
     engine.layers().Define(kLobbyLayer, "LobbyLayer");
+    engine.layers().Define(kInGameUnitLayer, "InGameUnit");
     RegisterFrameworkComponents();
     RegisterLocalizedWidgetComponents();
     RegisterCommonWidgetComponents();

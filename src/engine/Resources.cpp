@@ -13,11 +13,20 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    // Read straight into the result, so a large file is held once.
+    const std::streamoff size = in.tellg();
+    if (size >= 0) {
+        out.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (in.read(out.data(), size)) return true;
+        in.clear();
+        in.seekg(0);
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
-    out = ss.str();
+    out = std::move(ss).str();
     return true;
 }
 
@@ -73,12 +82,12 @@ std::shared_ptr<Asset> ReadPng(const std::string& name, const std::string& bytes
 
 const std::vector<std::pair<std::string, Resources::Reader>>& Resources::Readers() {
     static const std::vector<std::pair<std::string, Reader>> readers = {
-        {".txt", [](const std::string& n, const std::string& b) { return std::make_shared<TextAsset>(n, b); }},
-        {".bytes", [](const std::string& n, const std::string& b) { return std::make_shared<TextAsset>(n, b); }},
-        {".json", [](const std::string& n, const std::string& b) { return std::make_shared<Prefab>(n, b); }},
+        {".txt", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
+        {".bytes", [](const std::string& n, std::string b) { return std::make_shared<TextAsset>(n, std::move(b)); }},
+        {".json", [](const std::string& n, std::string b) { return std::make_shared<Prefab>(n, b); }},
         {".clip", ReadClip},
-        {".wav", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
-        {".ogg", [](const std::string& n, const std::string&) { return std::make_shared<AudioClip>(n, 0.0f); }},
+        {".wav", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},
+        {".ogg", [](const std::string& n, std::string) { return std::make_shared<AudioClip>(n, 0.0f); }},
         {".png", ReadPng},
         {".video", ReadVideo},
     };
@@ -105,7 +114,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
     for (auto& [ext, reader] : Readers()) {
         std::string bytes;
         if (!ReadFile(dataDir_ + "/" + path + ext, bytes)) continue;
-        auto asset = reader(BaseName(path), bytes);
+        auto asset = reader(BaseName(path), std::move(bytes));
         cache_[path] = asset;
         return asset;
     }

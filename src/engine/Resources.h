@@ -72,7 +72,8 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
     // Reads an asset from a file of the given extension; used for bundles too.
-    using Reader = std::function<std::shared_ptr<Asset>(const std::string& name, const std::string& bytes)>;
+    // The bytes are the reader's to keep.
+    using Reader = std::function<std::shared_ptr<Asset>(const std::string& name, std::string bytes)>;
     static const std::vector<std::pair<std::string, Reader>>& Readers();
     static std::shared_ptr<Asset> Read(const std::string& extension, const std::string& name, const std::string& bytes);
 

@@ -13,11 +13,17 @@
 #include "Scenes.h"
 #include "Services.h"
 #include "cards/deck/DeckInfoView.h"
+#include "cards/costume/InGameUnitPreviewComponent.h"
+#include "cards/placement/PlacementUnitSettingPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
+#include "cards/specials/SpecialListItems.h"
+#include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
@@ -28,6 +34,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/records/ReplayData.h"
+#include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
@@ -35,6 +42,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/EngineFixture.h"
+#include "tables/battle/CardTables.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -189,6 +197,45 @@ TEST_F(BattleMenuRoadTest, TheDeckViewShowsTheRecommendedDecksAndStartsTraining)
               nlohmann::json::parse(R"([{"questTargetType": 69, "value": 1, "subValue": 0}])"));
     AnswerAll();
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::Training);
+}
+
+TEST_F(BattleMenuRoadTest, TheDeckViewOpensTheSpecialPopupsOfACard) {
+    auto& user = krov::StorageUser::instance();
+    for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{501, 101}, {502, 102}, {503, 103}})
+        user.SetCardData(std::make_shared<krov::CardData>(cardNo, tableNo, 1, 0, 0, 0, 0, 0), false);
+    krov::QVPlayerPrefs::AddList("newSpecialList_31", 102, false);
+    engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+    Step();
+    Step();
+    AnswerAll();
+    auto* view = krov::ContentsUIBase::GetView<krov::DeckInfoView>(krov::UIViewNo::kDeckView);
+    view->OpenView();
+    Step();
+
+    view->SlotButtonclickAction(user.GetCardData(502));
+    auto* slot = krov::PopupBase::GetPopup<krov::UserCardSlotSpecialInfoPopup>(krov::UIPopupNo::kUserCardSlotSpecialInfoPopup);
+    ASSERT_TRUE(slot->isOpen());
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList("newSpecialList_31").empty()) << "the card's new-special mark is cleared";
+    ASSERT_FALSE(slot->slotPage()->specialListItemBaseList().empty());
+    EXPECT_FALSE(slot->preview()->currentViews().empty()) << "the shipped unit views";
+    paths.clear();
+    bodies.clear();
+    auto* fits = dynamic_cast<krov::SpecialListItemSlotSpecial*>(slot->slotPage()->specialListItemBaseList()[0].get());
+    fits->EquipButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"card/slot/equip"});
+    EXPECT_EQ(bodies[0]["targetCardNo"], 503);
+    slot->ClosePopup();
+
+    view->SpecialButtonClickAction(user.GetCardData(501));
+    auto* costumes = krov::PopupBase::GetPopup<krov::UserCardSpecialInfoPopup>(krov::UIPopupNo::kUserCardSpecialInfoPopup);
+    ASSERT_TRUE(costumes->isOpen());
+    EXPECT_EQ(costumes->currentSpecialType(), krov::SpecialType::NormalSpecial);
+    EXPECT_EQ(costumes->preview()->currentCardTableData()->no(), 101);
+    costumes->ClosePopup();
+
+    auto* placement = krov::PopupBase::GetPopup<krov::PlacementUnitSettingPopup>(krov::UIPopupNo::kPlacementUnitSettingPopup);
+    placement->OpenDefaultPopup();
+    EXPECT_TRUE(placement->isOpen()) << "the profile's castle page opens it by its number";
 }
 
 // The record room's watch: the listed record's stored file plays in the

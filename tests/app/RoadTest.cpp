@@ -93,6 +93,9 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
               (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading", "scene Lobby",
                                         "scene Loading", "scene SingleInGame", "scene Loading", "scene Lobby"}));
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_FALSE(run.Lines("summon ").empty());
+    ASSERT_EQ(run.Lines("result ").size(), 1u);
+    EXPECT_NE(run.Lines("result ")[0].find(" at "), std::string::npos) << run.Lines("result ")[0];
     EXPECT_NE(run.peersLog.find("GET /res/bundles/tabledata bytes= 0-1 -> answered"), std::string::npos)
         << "the size probe before the consent";
     for (const char* bundle : {"AssetBundle", "tablekey", "tabledata"})

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <map>
+#include <nlohmann/json.hpp>
 #include "support/UpperStub.h"
 #include "support/SourcePaths.h"
 #include <memory>
@@ -13,6 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/UpperServices.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -38,6 +43,7 @@ protected:
         };
     }
     ~CardsFixture() override {
+        krov::GameInfoNetManager::instance().link = {};
         testsupport::UpperStub::Reset();
         krov::TableCustomDataManager::ClearTableCustomDataList();
     }
@@ -79,6 +85,28 @@ protected:
         return std::make_shared<krov::CardData>(cardNo, tableNo, level, quantity, 0, 0, 0, 0);
     }
 
+    // The game server's requests are kept until the test answers them.
+    void HoldGameRequests() {
+        krov::GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
+                                                                          krov::GameInfoNetManager::ReplyHandler onReply) {
+            sent.push_back({request.Type(), nlohmann::json::parse(request.ToJsonText())});
+            pending.push_back(std::move(onReply));
+        };
+    }
+    // Answers the oldest request left.
+    void Answer(const std::string& json) {
+        ASSERT_FALSE(pending.empty()) << "no request to answer";
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(json));
+    }
+
+    struct Sent {
+        std::string path;
+        nlohmann::json body;
+    };
+    std::vector<Sent> sent;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
     engine::LogCapture log;
     std::vector<std::string> toasts;
 };

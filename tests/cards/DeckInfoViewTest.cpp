@@ -62,12 +62,13 @@ struct FakeDeckRequests : DeckRequests {
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
-    void CardReward(uint64_t, DoneReply) override {}
+    void CardReward(uint64_t cardNo, DoneReply reply) override { rewards.emplace_back(cardNo, std::move(reply)); }
     void TrainingQuestStep(DoneReply reply) override { trainingSteps.push_back(std::move(reply)); }
     std::vector<SetCard> setCards;
     std::vector<std::pair<int, SelectDeckReply>> selects;
     std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
     std::vector<DoneReply> trainingSteps;
+    std::vector<std::pair<uint64_t, DoneReply>> rewards;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -381,6 +382,17 @@ TEST_F(DeckInfoViewTest, AtTheUserLevelLimitWithFullExpTheLevelUpAsksFirst) {
     question->OkButtonClick();
     ASSERT_EQ(requests->levelUps.size(), 1u);
     EXPECT_EQ(requests->levelUps[0].first, 1001u);
+}
+
+TEST_F(DeckInfoViewTest, ACardRewardIsAskedForTheItemsCardAndTheViewRefreshesOnTheReply) {
+    DeckInfoItem* item = OwnedItem(1002);
+    ASSERT_NE(item, nullptr);
+    view->CardRewardReceiveButtonClickAction(item);
+    ASSERT_EQ(requests->rewards.size(), 1u);
+    EXPECT_EQ(requests->rewards[0].first, 1002u);
+    StorageUser::instance().SetCardData(Card(1004, 104), false);
+    requests->rewards[0].second();
+    EXPECT_NE(OwnedItem(1004), nullptr) << "the lists are rebuilt on the reply";
 }
 
 }  // namespace deck_info_view_test

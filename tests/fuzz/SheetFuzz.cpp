@@ -12,13 +12,13 @@
 namespace {
 
 template <class Row>
-void ReadRows(const std::vector<krov::SheetLine>& lines) {
-    for (const krov::SheetLine& line : lines) {
+void ReadRows(const std::string& text) {
+    krov::ForEachSheetLine(text, [](const krov::SheetLine& line) {
         try {
             krov::TableReader<Row>::Read(line, "tabledata/fuzz");
         } catch (const krov::TableLoadError&) {
         }
-    }
+    });
 }
 
 }  // namespace
@@ -26,9 +26,8 @@ void ReadRows(const std::vector<krov::SheetLine>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::CurrentEngine();
     const std::string text(fuzzsupport::Text(data, size));
-    const auto lines = krov::SplitSheet(text);
-    ReadRows<krov::TableInitTableData>(lines);
-    ReadRows<krov::TableUIStringData>(lines);
-    ReadRows<krov::TableCardData>(lines);
+    ReadRows<krov::TableInitTableData>(text);
+    ReadRows<krov::TableUIStringData>(text);
+    ReadRows<krov::TableCardData>(text);
     return 0;
 }

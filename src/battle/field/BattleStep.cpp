@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/field/BattleManagerBase.h"
+#include "battle/field/BattleReport.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -171,7 +172,10 @@ void BattleManagerBase::SpawnObjects(const UnitSpawnData& record, bool isProcess
         const UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
         _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
         _instantiateUnitDataDictionary.emplace(unit.seqNo(), pack);
-        if (i == 0) UpdatedCard(record, object);
+        if (i == 0) {
+            UpdatedCard(record, object);
+            if (BattleReport* report = BattleReport::Installed()) report->CardLanded(record);
+        }
     }
     if (!isProcessResync && _createSummonEffectObjCallback)
         _createSummonEffectObjCallback(StorageBattle::instance().IsAlly(record.userNo()), record.spawnType(),

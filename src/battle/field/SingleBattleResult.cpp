@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/field/BattleReport.h"
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/FieldSummonObjManager.h"
@@ -80,6 +81,8 @@ void SingleBattleManager::BattleStop(bool isQuestClear) {
 void SingleBattleManager::ProcessingBattleResult(GameResult gameResultType) {
     if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();
     _gameResult = gameResultType;
+    if (BattleReport* report = BattleReport::Installed())
+        report->BattleEnded(*this, gameResultType, _battleTimer->playTimeSecond());
     StorageBattle& battle = StorageBattle::instance();
     const BattleModeType mode = battle.battleMode();
     if (!ReportsToGameServer(mode)) {

@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "cards/costume/CostumePopups.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
+#include "cards/specials/CardSpecialInfoPopupBase.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/Input.h"
@@ -32,6 +34,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/Utf8.h"
 #include "lobby/TrainingBattle.h"
@@ -76,6 +79,7 @@ int Utf16Length(const std::string& text) {
 
 void DeckInfoView::OnInitialize() {
     if (!_requests) _requests = DeckRequests::GameServer();
+    DeckInfoItem::SetCostumeBaseCardInfoOpener(&DeckInfoView::OpenCostumeBaseCardInfo);
     auto* directing = GetPart<engine::GameObject>(Parts::kDirectingParent);
     auto* panel = Child(directing, DirectingParts::kScrollPanel);
     engine::UIScrollView* scroll = panel ? panel->GetComponentInChildren<engine::UIScrollView>(true) : nullptr;
@@ -153,6 +157,9 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
     });
     item->SetDeckSettingButtonClickAction([self](std::shared_ptr<CardData> card) {
         if (auto* live = self.get()) live->DeckSettingButtonClickAction(std::move(card));
+    });
+    item->SetCardRewardReceiveButtonClickAction([self](DeckInfoItem* rewarded) {
+        if (auto* live = self.get()) live->CardRewardReceiveButtonClickAction(rewarded);
     });
     const engine::EventDelegate select = SlotEvent(this, &DeckInfoView::SelectCardItem);
     item->SetSlotEventDelegate(&select);
@@ -558,9 +565,10 @@ static T* RegisteredPopup(UIPopupNo no) {
 
 void DeckInfoView::CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
                                            int itemType, bool isSpecialOpen) {
-    // The special popups belong to the costume screens, which this view does not hold yet.
-    if (isSpecialOpen) return;
-    OpenCardInfoPopup(std::move(cardData), std::move(cardSlotData), itemType);
+    if (isSpecialOpen)
+        SpecialButtonClickAction(std::move(cardData));
+    else
+        OpenCardInfoPopup(std::move(cardData), std::move(cardSlotData), itemType);
 }
 
 void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
@@ -580,11 +588,67 @@ void DeckInfoView::OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::sh
             [self](std::shared_ptr<CardData> card) {
                 if (auto* live = self.get()) live->UpgradeCardButtonClick(std::move(card));
             },
-            nullptr, nullptr, nullptr);
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->SpecialButtonClickAction(std::move(card));
+            },
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->SlotButtonclickAction(std::move(card));
+            },
+            [self](std::shared_ptr<CardData> card) {
+                if (auto* live = self.get()) live->FusionSpecialButtonClickAction(std::move(card));
+            });
     }
     const std::string userNo = std::to_string(StorageUser::instance().userNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_LIST) + userNo, cardData->cardNo());
     QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_CARD_DIRECTING_LIST) + userNo, cardData->cardNo());
+}
+
+void DeckInfoView::OpenCostumeBaseCardInfo(int originCardTableNo) {
+    auto* popup = RegisteredPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(originCardTableNo);
+}
+
+void DeckInfoView::SpecialButtonClickAction(std::shared_ptr<CardData> cardData) {
+    OpenSpecialPopup(std::move(cardData), UIPopupNo::kUserCardSpecialInfoPopup, SpecialType::NormalSpecial);
+}
+
+void DeckInfoView::FusionSpecialButtonClickAction(std::shared_ptr<CardData> cardData) {
+    OpenSpecialPopup(std::move(cardData), UIPopupNo::kUserCardSpecialInfoPopup, SpecialType::FusionSpecial);
+}
+
+void DeckInfoView::SlotButtonclickAction(std::shared_ptr<CardData> cardData) {
+    OpenSpecialPopup(std::move(cardData), UIPopupNo::kUserCardSlotSpecialInfoPopup, SpecialType::SlotSpecial);
+}
+
+void DeckInfoView::OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType) {
+    if (!cardData) return;
+    QVPlayerPrefs::RemoveList(std::string(QVConst::NEW_SPECIAL_LIST) + std::to_string(StorageUser::instance().userNo()),
+                              cardData->originTableNo());
+    auto* popup = RegisteredPopup<CardSpecialInfoPopupBase>(popupNo);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(std::move(cardData), specialType);
+    engine::Ref<DeckInfoView> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (auto* live = self.get()) {
+            live->SetData();
+            live->RefreshView(true);
+        }
+    });
+}
+
+void DeckInfoView::CardRewardReceiveButtonClickAction(DeckInfoItem* item) {
+    if (!item || !item->cardData()) return;
+    engine::Ref<DeckInfoView> self(this);
+    _requests->CardReward(item->cardData()->cardNo(), [self, from = item->gameObject().position()] {
+        auto* live = self.get();
+        if (!live) return;
+        live->SetData();
+        live->RefreshView(true);
+        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(from);
+    });
 }
 
 void DeckInfoView::UpgradeCardButtonClick(std::shared_ptr<CardData> cardData) {

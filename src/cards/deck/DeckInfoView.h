@@ -21,6 +21,7 @@ namespace krov {
 class CardSlotData;
 class DeckInfoItem;
 class SortCardDataButton;
+enum class SpecialType : int;
 
 // What the deck view asks of the lobby around it (top bar, 3D lobby and
 // its camera); the lobby installs these, and unset ones do nothing.
@@ -97,6 +98,10 @@ public:
     void CardInfoPopupOpenAction(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData,
                                  int itemType, bool isSpecialOpen);
     void OpenCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int itemType);
+    void SpecialButtonClickAction(std::shared_ptr<CardData> cardData);
+    void FusionSpecialButtonClickAction(std::shared_ptr<CardData> cardData);
+    void SlotButtonclickAction(std::shared_ptr<CardData> cardData);
+    void CardRewardReceiveButtonClickAction(DeckInfoItem* item);
     void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
     void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
     void OnTrainingButtonClick();
@@ -126,6 +131,9 @@ private:
     engine::Routine SelectItemDragCoroutine();
     void StackLists();
     static void RefreshTopBarAfterLevelUp();
+    void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
+    // A costume-only card shows the card the costume belongs to.
+    static void OpenCostumeBaseCardInfo(int originCardTableNo);
 
     std::shared_ptr<DeckRequests> _requests;
     DeckViewLobbyHooks _lobby;

@@ -37,13 +37,12 @@ void FailToast(int uiString) {
                                            std::string(QVConst::FAIL_SOUND));
 }
 
-// The additional stat as a change against 100 %: "+ 10%" or "- 5%".
+}  // namespace
+
 std::string AdditionalStatText(int value) {
     const int delta = value - 100;
     return delta >= 1 ? "+ " + std::to_string(delta) + "%" : "- " + std::to_string(std::abs(delta)) + "%";
 }
-
-}  // namespace
 
 // ---- CardListItem
 
@@ -135,19 +134,9 @@ CardListItem* CardListItem::current() { return dynamic_cast<CardListItem*>(SlotI
 
 void CardListItemScrollParent::Initilaize() {
     if (_isInitialize) return;
-    auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if (auto* list = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kList))) {
-        _scrollPanel = list->GetComponent<engine::UIPanel>();
-        _scrollView = list->GetComponent<engine::UIScrollView>();
-    }
-    engine::GameObject* scrollObject = _scrollView ? &_scrollView->gameObject() : nullptr;
-    if (scrollObject) {
-        _scrollOriginPosition = scrollObject->localPosition();
-        if (!scrollObject->GetComponent<engine::SpringPanel>()) scrollObject->AddComponent<engine::SpringPanel>();
-        _scrollListGrid = scrollObject->GetComponentInChildren<engine::UIGrid>(true);
-    }
+    _scroll.Find(&gameObject());
     engine::Ref<CardListItemScrollParent> self(this);
-    engine::Ref<engine::UIGrid> grid = _scrollListGrid;
+    engine::Ref<engine::UIGrid> grid = _scroll.grid;
     _cardListItemPoolingList = std::make_unique<DivideManagementObjectPoolingList<CardListItem>>(
         [grid]() -> engine::GameObject* {
             return grid ? ResourceLoader::CreatePrefab(CARD_LIST_ITEM_PATH, &grid->gameObject(), false) : nullptr;
@@ -158,9 +147,6 @@ void CardListItemScrollParent::Initilaize() {
             });
             item->SetSlotEventDelegate(&select);
         });
-    auto* arrows = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kArrowsParent));
-    _arrowUpTweener = ListPartIn<engine::UITweener>(arrows, Arrows::kUp);
-    _arrowDownTweener = ListPartIn<engine::UITweener>(arrows, Arrows::kDown);
     _isInitialize = true;
 }
 
@@ -194,7 +180,7 @@ void CardListItemScrollParent::SetData(std::vector<CardListItemSettingData>* lis
         Debug::LogError("[CardListItemScrollParent] SetData, cardTableDataList is null");
         return;
     }
-    if (_scrollView) engine::SpringPanel::Begin(_scrollView->gameObject(), _scrollOriginPosition, 1'000'000);
+    _scroll.ReturnToStart();
     StopAllRoutines();
     StartRoutine(ArrowUpdate());
     _currentCardTableData = nullptr;
@@ -225,7 +211,7 @@ void CardListItemScrollParent::SetData(std::vector<CardListItemSettingData>* lis
                               });
         item->SetUI();
     }
-    if (_scrollListGrid) _scrollListGrid->Reposition();
+    if (_scroll.grid) _scroll.grid->Reposition();
     if (_cardListItemSelectAction) _cardListItemSelectAction(_currentCardTableData);
 }
 
@@ -245,26 +231,6 @@ void CardListItemScrollParent::CardListItemSelectEvent() {
     _cardListItemSelectAction(_currentCardTableData);
 }
 
-void CardListItemScrollParent::SetListItemArrowUI() {
-    if (!_scrollView || !_scrollPanel || !_scrollListGrid) return;
-    const engine::UIBounds bounds = _scrollView->bounds();
-    const float contentHeight = bounds.max.y - bounds.min.y;
-    const float viewHeight = _scrollPanel->GetViewSize().y;
-    const float cell = _scrollListGrid->cellHeight;
-    const float offset = _scrollPanel->clipOffset.y;
-    const float originY = _scrollOriginPosition.y;
-    bool up = false;
-    bool down = false;
-    if (contentHeight >= viewHeight) {
-        up = offset < -originY - cell / 2;
-        down = offset > 1.5f * cell - (contentHeight - originY);
-    }
-    for (auto [tweener, wanted] : {std::pair{_arrowUpTweener.get(), up}, std::pair{_arrowDownTweener.get(), down}}) {
-        if (!tweener) continue;
-        tweener->gameObject().SetActive(wanted);
-        tweener->SetEnabled(wanted);
-        if (up && down) tweener->ResetToBeginning();
-    }
-}
+void CardListItemScrollParent::SetListItemArrowUI() { _scroll.UpdateArrows(); }
 
 }  // namespace krov

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "cards/specials/ScrollListParts.h"
 #include "framework/ObjectPoolingItem.h"
 #include "widgets/SelectionWidgets.h"
 
@@ -23,6 +25,10 @@ namespace krov {
 
 class TableCardData;
 class TableShopItemPackData;
+
+// An additional stat as its change against 100 %: 120 reads "+ 20%", 90
+// "- 10%"; an unchanged 100 reads "- 0%".
+std::string AdditionalStatText(int value);
 
 // One card of the costume lists: icon, name, additional stat, a selection
 // mark, a disabled look and, where a pack sells it, a purchase button.
@@ -102,12 +108,7 @@ protected:
 private:
     engine::Routine ArrowUpdate();
 
-    engine::Ref<engine::UIPanel> _scrollPanel;
-    engine::Ref<engine::UIScrollView> _scrollView;
-    engine::Ref<engine::UIGrid> _scrollListGrid;
-    engine::Vec3 _scrollOriginPosition;
-    engine::Ref<engine::UITweener> _arrowUpTweener;
-    engine::Ref<engine::UITweener> _arrowDownTweener;
+    ScrollListParts _scroll;
     bool _isInitialize = false;
     std::unique_ptr<DivideManagementObjectPoolingList<CardListItem>> _cardListItemPoolingList;
     const TableCardData* _currentCardTableData = nullptr;

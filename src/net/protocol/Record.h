@@ -32,11 +32,14 @@
 #include "framework/Enum.h"
 #include "net/protocol/Wire.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace krov::proto {
@@ -53,43 +56,64 @@ struct ScalarKind {
     static constexpr bool kScalar = true;
 };
 
-struct Int32 : ScalarKind<std::int32_t, WireType::Varint> {
-    static void Write(Bytes& out, Value value);
+// Integers and booleans travel as varints of their 64-bit form; signed
+// values are sign-extended, so a negative int32 always takes ten bytes.
+template <class V>
+struct VarintKind : ScalarKind<V, WireType::Varint> {
+    static constexpr std::uint64_t ToWire(V value) {
+        if constexpr (std::is_signed_v<V>)
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+        else
+            return static_cast<std::uint64_t>(value);
+    }
+    static constexpr std::size_t Size(V value) { return VarintSize(ToWire(value)); }
+    static std::uint8_t* WriteAt(std::uint8_t* at, V value) { return WriteVarintAt(at, ToWire(value)); }
+};
+
+struct Int32 : VarintKind<std::int32_t> {
     static Value Read(InputStream& in);
 };
-struct Int64 : ScalarKind<std::int64_t, WireType::Varint> {
-    static void Write(Bytes& out, Value value);
+struct Int64 : VarintKind<std::int64_t> {
     static Value Read(InputStream& in);
 };
-struct UInt32 : ScalarKind<std::uint32_t, WireType::Varint> {
-    static void Write(Bytes& out, Value value);
+struct UInt32 : VarintKind<std::uint32_t> {
     static Value Read(InputStream& in);
 };
-struct UInt64 : ScalarKind<std::uint64_t, WireType::Varint> {
-    static void Write(Bytes& out, Value value);
+struct UInt64 : VarintKind<std::uint64_t> {
     static Value Read(InputStream& in);
 };
-struct Bool : ScalarKind<bool, WireType::Varint> {
-    static void Write(Bytes& out, Value value);
+struct Bool : VarintKind<bool> {
     static Value Read(InputStream& in);
 };
 struct Float : ScalarKind<float, WireType::Fixed32> {
-    static void Write(Bytes& out, Value value);
+    static constexpr std::size_t Size(Value) { return 4; }
+    static std::uint8_t* WriteAt(std::uint8_t* at, Value value) {
+        return WriteFixed32At(at, std::bit_cast<std::uint32_t>(value));
+    }
     static Value Read(InputStream& in);
 };
 
 // Enumerations travel as int32: sign-extended on writing, any number accepted on reading.
 template <class E>
 struct Enum : ScalarKind<E, WireType::Varint> {
-    static void Write(Bytes& out, E value) { Int32::Write(out, static_cast<std::int32_t>(value)); }
+    static constexpr std::size_t Size(E value) { return Int32::Size(static_cast<std::int32_t>(value)); }
+    static std::uint8_t* WriteAt(std::uint8_t* at, E value) {
+        return Int32::WriteAt(at, static_cast<std::int32_t>(value));
+    }
     static E Read(InputStream& in) { return static_cast<E>(Int32::Read(in)); }
 };
 
+// Byte count as a varint, then the UTF-8 bytes.
 struct String {
     using Value = std::string;
     static constexpr WireType kWire = WireType::LengthDelimited;
     static constexpr bool kScalar = false;
-    static void Write(Bytes& out, const Value& value);
+    static std::size_t Size(const Value& value) { return VarintSize(value.size()) + value.size(); }
+    static std::uint8_t* WriteAt(std::uint8_t* at, const Value& value) {
+        at = WriteVarintAt(at, value.size());
+        if (!value.empty()) std::memcpy(at, value.data(), value.size());
+        return at + value.size();
+    }
     static Value Read(InputStream& in);
 };
 

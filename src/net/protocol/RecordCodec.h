@@ -7,8 +7,11 @@
 #include "net/protocol/ProtocolError.h"
 #include "net/protocol/Record.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace krov::proto {
 
@@ -33,13 +36,51 @@ private:
     InputStream& in_;
 };
 
+// The byte counts of a record's nested records, in the order they are written.
+using NestedSizes = std::vector<std::uint32_t>;
+
 template <class M>
 class RecordCodec {
 public:
-    static void Encode(Bytes& out, const M& record) {
-        // One scratch buffer per call holds each nested record so that its length is known.
-        Bytes scratch;
-        std::apply([&](const auto&... field) { (EncodeField(out, scratch, record, field), ...); }, M::Fields());
+    // Measures the record, then writes it in place: the byte count of every
+    // nested record, which its parent writes first, is measured once and
+    // kept in `nested` in the order the write meets it.
+    static std::size_t Measure(const M& record, NestedSizes& nested) {
+        return std::apply([&](const auto&... field) { return (MeasureField(record, field, nested) + ... + 0); },
+                          M::Fields());
+    }
+
+    static std::uint8_t* WriteAt(std::uint8_t* at, const M& record, const std::uint32_t*& nested) {
+        std::apply([&](const auto&... field) { ((at = WriteField(at, record, field, nested)), ...); }, M::Fields());
+        return at;
+    }
+
+    // A record that cannot be encoded still leaves the fields before the
+    // failing one in the output, as a writer that streams them would.
+    static void AppendFieldsBeforeFailure(Bytes& out, const M& record) {
+        NestedSizes nested;
+        std::size_t size = 0;
+        std::size_t measured = 0;
+        bool failed = false;
+        const auto measure = [&](const auto& field) {
+            if (failed) return;
+            try {
+                size += MeasureField(record, field, nested);
+                ++measured;
+            } catch (...) {
+                failed = true;
+            }
+        };
+        std::apply([&](const auto&... field) { (measure(field), ...); }, M::Fields());
+        const std::size_t start = out.size();
+        out.resize(start + size);
+        std::uint8_t* at = out.data() + start;
+        const std::uint32_t* sizes = nested.data();
+        std::size_t index = 0;
+        const auto write = [&](const auto& field) {
+            if (index++ < measured) at = WriteField(at, record, field, sizes);
+        };
+        std::apply([&](const auto&... field) { (write(field), ...); }, M::Fields());
     }
 
     // Sets the values a decode starts from; lists need nothing, they are never absent.
@@ -60,7 +101,12 @@ public:
                 return;
             }
             // Fields 1 to 15 are recognised by their one-byte key before any key decoding.
-            if (ReadIfKey<true>(in, record, *first)) continue;
+            if (*first < kOneByteKeys) {
+                if (const FieldReader reader = kOneByteReaders[*first]) {
+                    reader(in, record);
+                    continue;
+                }
+            }
             const std::uint32_t key = in.ReadVarint32After(*first);
             if (key >> 3 == 0) FailInvalidFieldId();
             if (ReadIfKey<false>(in, record, key)) continue;
@@ -70,36 +116,67 @@ public:
 
 private:
     template <class F>
-    static void EncodeField(Bytes& out, Bytes& scratch, const M& record, const F& field) {
+    static std::size_t MeasureField(const M& record, const F& field, NestedSizes& nested) {
         using Label = typename F::Label;
+        constexpr std::size_t keySize = VarintSize(F::key);
         const auto& value = record.*F::member;
         if constexpr (std::is_same_v<Label, Always>) {
-            WriteVarint(out, F::key);
-            WriteValue<F>(out, scratch, value);
+            return keySize + MeasureValue<typename F::Kind>(value, nested);
         } else if constexpr (std::is_same_v<Label, Repeated>) {
-            for (const auto& element : value) {
-                WriteVarint(out, F::key);
-                WriteValue<F>(out, scratch, element);
-            }
+            std::size_t size = keySize * value.size();
+            for (const auto& element : value) size += MeasureValue<typename F::Kind>(element, nested);
+            return size;
         } else {
             if (!value) {
                 if constexpr (std::is_same_v<Label, Required>) throw MissingFieldError(field.name);
-                return;
+                return 0;
             }
-            WriteVarint(out, F::key);
-            WriteValue<F>(out, scratch, *value);
+            return keySize + MeasureValue<typename F::Kind>(*value, nested);
+        }
+    }
+
+    template <class Kind>
+    static std::size_t MeasureValue(const typename Kind::Value& value, NestedSizes& nested) {
+        if constexpr (IsMessageKind<Kind>::value) {
+            // The slot is taken before the record's own nested records, as the write meets them.
+            const std::size_t slot = nested.size();
+            nested.push_back(0);
+            const std::size_t size = RecordCodec<typename Kind::Value>::Measure(value, nested);
+            nested[slot] = static_cast<std::uint32_t>(size);
+            return VarintSize(size) + size;
+        } else {
+            return Kind::Size(value);
         }
     }
 
     template <class F>
-    static void WriteValue(Bytes& out, Bytes& scratch, const typename F::Kind::Value& value) {
-        using Kind = typename F::Kind;
-        if constexpr (IsMessageKind<Kind>::value) {
-            scratch.clear();
-            Kind::Value::Serialize(scratch, value);
-            WriteLengthDelimited(out, scratch);
+    static std::uint8_t* WriteField(std::uint8_t* at, const M& record, const F&, const std::uint32_t*& nested) {
+        using Label = typename F::Label;
+        const auto& value = record.*F::member;
+        if constexpr (std::is_same_v<Label, Always>) {
+            at = WriteVarintAt(at, F::key);
+            return WriteValue<typename F::Kind>(at, value, nested);
+        } else if constexpr (std::is_same_v<Label, Repeated>) {
+            for (const auto& element : value) {
+                at = WriteVarintAt(at, F::key);
+                at = WriteValue<typename F::Kind>(at, element, nested);
+            }
+            return at;
         } else {
-            Kind::Write(out, value);
+            if (!value) return at;
+            at = WriteVarintAt(at, F::key);
+            return WriteValue<typename F::Kind>(at, *value, nested);
+        }
+    }
+
+    template <class Kind>
+    static std::uint8_t* WriteValue(std::uint8_t* at, const typename Kind::Value& value,
+                                    const std::uint32_t*& nested) {
+        if constexpr (IsMessageKind<Kind>::value) {
+            at = WriteVarintAt(at, *nested++);
+            return RecordCodec<typename Kind::Value>::WriteAt(at, value, nested);
+        } else {
+            return Kind::WriteAt(at, value);
         }
     }
 
@@ -133,7 +210,16 @@ private:
     static void ReadField(InputStream& in, M& record) {
         using Kind = typename F::Kind;
         auto& value = record.*F::member;
-        if constexpr (std::is_same_v<typename F::Label, Repeated>) {
+        if constexpr (std::is_same_v<typename F::Label, Repeated> && IsMessageKind<Kind>::value) {
+            // Read in place; an element that fails to read is not kept.
+            value.emplace_back();
+            try {
+                Kind::Value::DeserializeLengthDelimited(in, value.back());
+            } catch (...) {
+                value.pop_back();
+                throw;
+            }
+        } else if constexpr (std::is_same_v<typename F::Label, Repeated>) {
             value.push_back(ReadValue<Kind>(in));
         } else if constexpr (IsMessageKind<Kind>::value) {
             // A record that occurs twice merges into the one already held.
@@ -153,13 +239,54 @@ private:
         else
             return Kind::Read(in);
     }
+
+    using FieldReader = void (*)(InputStream&, M&);
+    static constexpr std::size_t kOneByteKeys = 128;
+
+    // The reader of each one-byte key: the first field declared with it.
+    static constexpr std::array<FieldReader, kOneByteKeys> kOneByteReaders = [] {
+        std::array<FieldReader, kOneByteKeys> readers{};
+        const auto add = [&readers](const auto& field) {
+            using F = std::decay_t<decltype(field)>;
+            if constexpr (F::number <= 15)
+                if (!readers[F::key]) readers[F::key] = &ReadField<F>;
+        };
+        std::apply([&](const auto&... field) { (add(field), ...); }, M::Fields());
+        return readers;
+    }();
 };
+
+}  // namespace detail
+
+namespace detail {
+
+// Appends the record, after its byte count when `withLength`.
+template <class M>
+void AppendRecord(Bytes& out, const M& record, bool withLength) {
+    // Kept between calls, so that measuring allocates only for the largest record so far.
+    thread_local NestedSizes nested;
+    nested.clear();
+    std::size_t size = 0;
+    try {
+        size = RecordCodec<M>::Measure(record, nested);
+    } catch (...) {
+        // A length-prefixed record is written whole or not at all.
+        if (!withLength) RecordCodec<M>::AppendFieldsBeforeFailure(out, record);
+        throw;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + (withLength ? VarintSize(size) : 0) + size);
+    std::uint8_t* at = out.data() + start;
+    if (withLength) at = WriteVarintAt(at, size);
+    const std::uint32_t* sizes = nested.data();
+    RecordCodec<M>::WriteAt(at, record, sizes);
+}
 
 }  // namespace detail
 
 template <class M>
 void Record<M>::Serialize(Bytes& out, const M& record) {
-    detail::RecordCodec<M>::Encode(out, record);
+    detail::AppendRecord(out, record, false);
 }
 
 template <class M>
@@ -171,7 +298,7 @@ Bytes Record<M>::SerializeToBytes(const M& record) {
 
 template <class M>
 void Record<M>::SerializeLengthDelimited(Bytes& out, const M& record) {
-    WriteLengthDelimited(out, SerializeToBytes(record));
+    detail::AppendRecord(out, record, true);
 }
 
 template <class M>

@@ -14,11 +14,9 @@ constexpr const char* kVarint32TooLarge = "Got larger VarInt than 32bit unsigned
 }  // namespace
 
 void WriteVarint(Bytes& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
+    const std::size_t start = out.size();
+    out.resize(start + VarintSize(value));
+    WriteVarintAt(out.data() + start, value);
 }
 
 void WriteKey(Bytes& out, std::uint32_t field, WireType wire) { WriteVarint(out, MakeKey(field, wire)); }
@@ -36,19 +34,9 @@ void WriteLengthDelimited(Bytes& out, ByteView payload) {
     out.insert(out.end(), payload.begin(), payload.end());
 }
 
-std::optional<std::uint8_t> InputStream::NextByte() {
-    if (exhausted()) return std::nullopt;
-    return data_[position_++];
-}
+void InputStream::FailEndOfStream() { throw EndOfStreamError(); }
 
-std::uint8_t InputStream::ReadByte() {
-    if (exhausted()) throw EndOfStreamError();
-    return data_[position_++];
-}
-
-std::uint64_t InputStream::ReadVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
-
-std::uint32_t InputStream::ReadVarint32() { return ReadVarint32After(ReadByte()); }
+std::uint64_t InputStream::ReadLongVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
 
 std::uint32_t InputStream::ReadVarint32After(std::uint8_t first) {
     return static_cast<std::uint32_t>(ReadVarintAfter(first, 5, 0x0F, kVarint32TooLarge));
@@ -57,6 +45,23 @@ std::uint32_t InputStream::ReadVarint32After(std::uint8_t first) {
 std::uint64_t InputStream::ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax,
                                            const char* tooLarge) {
     std::uint64_t value = first & 0x7F;
+    if (!(first & 0x80)) return value;
+    // With room for the longest varint left, the bytes are read without a bound check each.
+    if (!exhausted() && data_.size() - position_ >= static_cast<std::size_t>(maxBytes - 1)) {
+        const std::uint8_t* at = data_.data() + position_;
+        for (int index = 1;; ++index) {
+            const std::uint8_t byte = at[index - 1];
+            if (index == maxBytes - 1 && byte > lastByteMax) {
+                position_ += static_cast<std::size_t>(index);
+                throw ProtocolError(tooLarge);
+            }
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * index);
+            if (!(byte & 0x80)) {
+                position_ += static_cast<std::size_t>(index);
+                return value;
+            }
+        }
+    }
     std::uint8_t byte = first;
     for (int index = 1; byte & 0x80; ++index) {
         byte = ReadByte();
@@ -75,7 +80,7 @@ bool InputStream::ReadBool() {
     }
 }
 
-std::uint32_t InputStream::ReadFixed32() {
+std::uint32_t InputStream::ReadFixed32ByteByByte() {
     std::uint32_t value = 0;
     for (int shift = 0; shift < 32; shift += 8) value |= static_cast<std::uint32_t>(ReadByte()) << shift;
     return value;

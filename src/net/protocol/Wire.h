@@ -2,9 +2,11 @@
 
 // Wire primitives of the protocol records: base-128 varints, keys of field
 // number and wire type, little-endian fixed-width values and length-delimited
-// payloads. Output appends to a byte vector; input reads an in-memory stream
-// whose position may be moved past its end by a skip.
+// payloads. Output appends to a byte vector, or writes in place into room
+// already made for it; input reads an in-memory stream whose position may be
+// moved past its end by a skip.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,25 @@ constexpr std::uint32_t MakeKey(std::uint32_t field, WireType wire) {
     return field << 3 | static_cast<std::uint32_t>(wire);
 }
 
+constexpr std::size_t VarintSize(std::uint64_t value) {
+    return value < 0x80 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) + 6) / 7;
+}
+
+// Writes at `at`, which has room for VarintSize(value) bytes; returns the end.
+inline std::uint8_t* WriteVarintAt(std::uint8_t* at, std::uint64_t value) {
+    while (value >= 0x80) {
+        *at++ = static_cast<std::uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *at++ = static_cast<std::uint8_t>(value);
+    return at;
+}
+
+inline std::uint8_t* WriteFixed32At(std::uint8_t* at, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<std::uint8_t>(value >> shift);
+    return at;
+}
+
 void WriteVarint(Bytes& out, std::uint64_t value);
 void WriteKey(Bytes& out, std::uint32_t field, WireType wire);
 void WriteFixed32(Bytes& out, std::uint32_t value);
@@ -45,17 +66,36 @@ public:
     bool exhausted() const { return position_ >= data_.size(); }
 
     // The next byte, or none once the input is exhausted.
-    std::optional<std::uint8_t> NextByte();
-    std::uint8_t ReadByte();
+    std::optional<std::uint8_t> NextByte() {
+        if (exhausted()) return std::nullopt;
+        return data_[position_++];
+    }
+    std::uint8_t ReadByte() {
+        if (exhausted()) FailEndOfStream();
+        return data_[position_++];
+    }
 
+    // Most varints are one byte, so that case is read here and the rest out of line.
     // At most ten bytes, the tenth only 00 or 01.
-    std::uint64_t ReadVarint64();
+    std::uint64_t ReadVarint64() {
+        if (!exhausted() && data_[position_] < 0x80) return data_[position_++];
+        return ReadLongVarint64();
+    }
     // At most five bytes, the value within 32 bits.
-    std::uint32_t ReadVarint32();
+    std::uint32_t ReadVarint32() {
+        if (!exhausted() && data_[position_] < 0x80) return data_[position_++];
+        return ReadVarint32After(ReadByte());
+    }
     // The rest of a 32-bit varint whose first byte was already read.
     std::uint32_t ReadVarint32After(std::uint8_t first);
     bool ReadBool();
-    std::uint32_t ReadFixed32();
+    std::uint32_t ReadFixed32() {
+        if (exhausted() || data_.size() - position_ < 4) return ReadFixed32ByteByByte();
+        const std::uint8_t* at = data_.data() + position_;
+        position_ += 4;
+        return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+    }
     std::uint64_t ReadFixed64();
     // A 32-bit byte count, then that many bytes as UTF-8 text.
     std::string ReadString();
@@ -74,6 +114,9 @@ public:
     void LeaveNested() { --nesting_; }
 
 private:
+    [[noreturn]] static void FailEndOfStream();
+    std::uint32_t ReadFixed32ByteByByte();
+    std::uint64_t ReadLongVarint64();
     std::uint64_t ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax, const char* tooLarge);
 
     ByteView data_;

@@ -19,12 +19,12 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     localize_ = nation;
     stringSheet_.clear();
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
-    for (const SheetLine& line : SplitSheet(asset->text())) {
+    ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
         int key = 0;
         if (!ParseCell(line.cells[0], key)) {
             Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = Input string was not in a correct format. Line = " +
                             std::to_string(line.lineIndex));
-            continue;
+            return;
         }
         bool skip = false;
         if (stringSheet_.Contains(key)) {
@@ -35,12 +35,12 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
             Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
             skip = true;
         }
-        if (skip) continue;
+        if (skip) return;
         std::vector<std::string> texts;
         for (size_t i = 1; i < line.cells.size(); ++i) texts.push_back(UnescapeLineBreaks(line.cells[i]));
         apply(key, texts.front());
         stringSheet_.Add(key, std::move(texts));
-    }
+    });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
     return true;
 }

@@ -4,33 +4,6 @@
 
 namespace krov {
 
-std::vector<SheetLine> SplitSheet(std::string_view text) {
-    std::vector<SheetLine> lines;
-    size_t index = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (index > 0) {
-            if (size_t cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
-            SheetLine parsed{index, {}};
-            size_t cellStart = 0;
-            while (true) {
-                size_t tab = line.find('\t', cellStart);
-                parsed.cells.push_back(line.substr(cellStart, tab == std::string_view::npos ? line.npos : tab - cellStart));
-                if (tab == std::string_view::npos) break;
-                cellStart = tab + 1;
-            }
-            if (parsed.cells.size() >= 2) lines.push_back(std::move(parsed));
-        }
-        ++index;
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 namespace {
 template <class T>
 bool ParseNumber(std::string_view cell, T& out) {

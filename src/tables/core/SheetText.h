@@ -15,10 +15,35 @@ struct SheetLine {
     std::vector<std::string_view> cells;
 };
 
-// Splits a sheet: lines at LF, the header skipped, each line cut at its first
-// CR and split at TAB with empty cells kept; lines of fewer than 2 cells are
-// left out. The views point into `text`.
-std::vector<SheetLine> SplitSheet(std::string_view text);
+// Visits the data lines of a sheet: lines at LF, the header skipped, each
+// line cut at its first CR and split at TAB with empty cells kept; lines of
+// fewer than 2 cells are left out. The views point into `text`; one line
+// record is reused for every line, so a large sheet is never held split.
+template <class Visit>
+void ForEachSheetLine(std::string_view text, Visit&& visit) {
+    SheetLine line{0, {}};
+    size_t start = 0;
+    for (size_t index = 0; start <= text.size(); ++index) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (index > 0) {
+            std::string_view content = text.substr(start, end - start);
+            if (size_t cr = content.find('\r'); cr != std::string_view::npos) content = content.substr(0, cr);
+            line.lineIndex = index;
+            line.cells.clear();
+            for (size_t cellStart = 0;;) {
+                const size_t tab = content.find('\t', cellStart);
+                line.cells.push_back(
+                    content.substr(cellStart, tab == std::string_view::npos ? content.npos : tab - cellStart));
+                if (tab == std::string_view::npos) break;
+                cellStart = tab + 1;
+            }
+            if (line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+}
 
 // Cell conversions; false when the cell does not convert.
 bool ParseCell(std::string_view cell, int& out);

@@ -53,8 +53,9 @@ void LogMissingTableKey(int key);
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
-// The text of a sheet through the resource loader; throws TableLoadError when absent.
-std::string LoadSheetText(const std::string& path);
+// The text of a sheet through the resource loader, shared with its asset
+// rather than copied; throws TableLoadError when absent.
+std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
 
 // Converts a list cell and appends it; false when the cell does not convert.
 template <class T>
@@ -145,12 +146,12 @@ protected:
     explicit TableBase(const std::string& path) { Load(path); }
 
     void Load(const std::string& path) {
-        std::string text = LoadSheetText(path);
-        for (const SheetLine& line : SplitSheet(text)) {
+        const std::shared_ptr<const std::string> text = LoadSheetText(path);
+        ForEachSheetLine(*text, [&](const SheetLine& line) {
             auto row = TableReader<Row>::Read(line, path);
             int no = row->no();
             if (!sheet_.Add(no, std::move(row))) FailTableLoad(path, "row number " + std::to_string(no) + " repeats");
-        }
+        });
         if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
     }
 

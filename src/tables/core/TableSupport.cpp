@@ -25,10 +25,10 @@ void FailTableLoad(const std::string& path, const std::string& detail) {
     throw TableLoadError(message);
 }
 
-std::string LoadSheetText(const std::string& path) {
+std::shared_ptr<const std::string> LoadSheetText(const std::string& path) {
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>(path, true);
     if (!asset) FailTableLoad(path, "the sheet could not be loaded");
-    return asset->text();
+    return std::shared_ptr<const std::string>(asset, &asset->text());
 }
 
 }  // namespace krov

@@ -1,0 +1,63 @@
+#include "cards/specials/ScrollListParts.h"
+
+#include <utility>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+
+namespace krov {
+
+namespace {
+enum class ListParts : int { kList = 1, kArrowsParent = 2 };
+enum class ArrowParts : int { kUp = 1, kDown = 2 };
+}  // namespace
+
+void ScrollListParts::Find(const engine::GameObject* root) {
+    const auto parts = TREE::GetChildList<engine::GameObject>(root);
+    if (auto* list = PartOf<engine::GameObject>(parts, static_cast<int>(ListParts::kList))) {
+        panel = list->GetComponent<engine::UIPanel>();
+        scrollView = list->GetComponent<engine::UIScrollView>();
+    }
+    if (engine::UIScrollView* view = scrollView.get()) {
+        engine::GameObject& object = view->gameObject();
+        origin = object.localPosition();
+        if (!object.GetComponent<engine::SpringPanel>()) object.AddComponent<engine::SpringPanel>();
+        grid = object.GetComponentInChildren<engine::UIGrid>(true);
+    }
+    const auto* arrows = PartOf<engine::GameObject>(parts, static_cast<int>(ListParts::kArrowsParent));
+    const auto arrowParts = TREE::GetChildList<engine::GameObject>(arrows);
+    arrowUp = PartOf<engine::UITweener>(arrowParts, static_cast<int>(ArrowParts::kUp));
+    arrowDown = PartOf<engine::UITweener>(arrowParts, static_cast<int>(ArrowParts::kDown));
+}
+
+engine::GameObject* ScrollListParts::gridObject() const { return grid ? &grid->gameObject() : nullptr; }
+
+void ScrollListParts::ReturnToStart() const {
+    if (scrollView) engine::SpringPanel::Begin(scrollView->gameObject(), origin, 1'000'000);
+}
+
+void ScrollListParts::UpdateArrows() const {
+    if (!scrollView || !panel || !grid) return;
+    const engine::UIBounds bounds = scrollView->bounds();
+    const float contentHeight = bounds.max.y - bounds.min.y;
+    const float viewHeight = panel->GetViewSize().y;
+    const float cell = grid->cellHeight;
+    const float offset = panel->clipOffset.y;
+    bool up = false;
+    bool down = false;
+    if (contentHeight >= viewHeight) {
+        up = offset < -origin.y - cell / 2;
+        down = offset > 1.5f * cell - (contentHeight - origin.y);
+    }
+    for (auto [tweener, wanted] : {std::pair{arrowUp.get(), up}, std::pair{arrowDown.get(), down}}) {
+        if (!tweener) continue;
+        tweener->gameObject().SetActive(wanted);
+        tweener->SetEnabled(wanted);
+        if (up && down) tweener->ResetToBeginning();
+    }
+}
+
+}  // namespace krov

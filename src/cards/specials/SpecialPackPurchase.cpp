@@ -1,0 +1,106 @@
+#include "cards/specials/SpecialPackPurchase.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
+#include "framework/UpperServices.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/records/ShopItemPackData.h"
+#include "shop/records/ShopBuyItemData.h"
+#include "state/StorageShop.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItemPack.h"
+
+namespace krov {
+
+namespace {
+constexpr int kPackBoughtUIString = 459;
+
+void RefreshWholeTopBar() {
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+}
+}  // namespace
+
+bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
+    if (!pack) return false;
+    ShopBuyPackagePopup* popup = nullptr;
+    try {
+        popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    } catch (const std::out_of_range&) {
+    }
+    if (!popup) return false;
+    popup->OpenPopup(true, true, false);
+    popup->SetData(pack, false, false);
+    std::weak_ptr<bool> alive = _alive;
+    popup->SetAction([this, alive](const ShopBuyItemData& item, bool) {
+        if (!alive.expired()) ShopBuyPackagePopupBuyButtonAction(item);
+    });
+    popup->SetCloseAfterFunc([this, alive] {
+        if (!alive.expired() && _delegates.buyPopupClosed) _delegates.buyPopupClosed();
+    });
+    popup->SetNormalItemPackBackgroundActive(false);
+    return true;
+}
+
+void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item) {
+    if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
+    std::weak_ptr<bool> alive = _alive;
+    GameInfoNetManager::instance().RequestShopBuy(
+        item.no, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
+        [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
+            if (!alive.expired()) Bought(item, products, productsFromPack);
+        });
+}
+
+void SpecialPackPurchase::Bought(const ShopBuyItemData& item, const ProductList& products,
+                                 const ProductList& productsFromPack) {
+    UpperServices::ShowToast(TextFormat::Format(TableUIString::GetUIString(kPackBoughtUIString), {item.packageName},
+                                                TextFormat::MissingArgument::Empty),
+                             0.75f, 0);
+    const TableItemBoxData* itemBox = KROVUtil::GetItemBoxTableDataInShopItemPack(TableShopItemPack::GetData(item.no));
+    if (itemBox) {
+        std::vector<std::shared_ptr<ProductData>> shared;
+        for (const ProductData& product : products) shared.push_back(std::make_shared<ProductData>(product));
+        if (auto shown = KROVUtil::ConvertProductDataListToItemBoxDirectingProductDataList(&shared)) {
+            if (PackOpenPopup* opening = GlobalPackOpenPopup::OpenPopup()) {
+                ProductList list;
+                for (const auto& product : *shown)
+                    if (product) list.push_back(*product);
+                opening->SetPackImagePath(itemBox->itemBoxPackImageName());
+                opening->SetPackSoundName(itemBox->itemBoxPackSoundName());
+                opening->SetInfo(std::vector<int>{}, list, nullptr, false, false);
+                std::weak_ptr<bool> alive = _alive;
+                // The owner redraws after the opening too, so the bought special shows at once.
+                opening->SetCloseAfterFunc([this, alive] {
+                    RefreshWholeTopBar();
+                    if (!alive.expired() && _delegates.packOpenClosed) _delegates.packOpenClosed();
+                });
+            }
+        }
+    } else if (_delegates.purchaseSuccess) {
+        _delegates.purchaseSuccess(item.no, products, productsFromPack);
+    }
+    ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::SUCCESS_SOUND), false,
+                                    1, 0, 0, 1);
+}
+
+void SpecialPackPurchase::Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo,
+                                 const ProductList& products, const ProductList& productsFromPack,
+                                 std::function<void()> endAction) {
+    if (directing)
+        directing->StartDirecting(shopItemPackTableNo, products, productsFromPack, engine::Vec3{}, std::move(endAction));
+    else if (endAction)
+        endAction();
+}
+
+}  // namespace krov

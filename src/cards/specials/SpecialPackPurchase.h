@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace krov {
+
+class ProductDirectingComponent;
+class TableShopItemPackData;
+struct ProductData;
+struct ShopBuyItemData;
+
+// Buying a shop pack for in-game currency from a card popup: the package
+// buy popup, the affordability check, "shop/buy", the bought toast, then
+// the pack opening for a pack that holds an item box or the owner's reveal,
+// and the success sound. A pack the server reports disabled is marked so
+// in the shop state. Refusals and failed requests change nothing.
+class SpecialPackPurchase {
+public:
+    using ProductList = std::vector<ProductData>;
+    struct Delegates {
+        // The buy popup has closed (the owner's camera comes back).
+        std::function<void()> buyPopupClosed;
+        // A pack without an item box was bought: the owner reveals the products.
+        std::function<void(int shopItemPackTableNo, const ProductList& products, const ProductList& productsFromPack)>
+            purchaseSuccess;
+        // The pack opening of an item box has closed: the owner shows its new state.
+        std::function<void()> packOpenClosed;
+    };
+
+    explicit SpecialPackPurchase(Delegates delegates) : _delegates(std::move(delegates)) {}
+    SpecialPackPurchase(const SpecialPackPurchase&) = delete;
+    SpecialPackPurchase& operator=(const SpecialPackPurchase&) = delete;
+
+    // False when the buy popup is not there to open.
+    bool OpenPurchasePopup(const TableShopItemPackData* pack);
+    void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item);
+    // Reveals the products from the centre on the owner's directing
+    // component, then runs the end action (at once without a component).
+    static void Reveal(ProductDirectingComponent* directing, int shopItemPackTableNo, const ProductList& products,
+                       const ProductList& productsFromPack, std::function<void()> endAction);
+
+private:
+    void Bought(const ShopBuyItemData& item, const ProductList& products, const ProductList& productsFromPack);
+
+    Delegates _delegates;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace krov

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "CardsFixture.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "cards/costume/CostumePopups.h"
+#include "cards/costume/InGameUnitPreviewComponent.h"
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "lobby/topbar/TopBarComponents.h"
+#include "lobby/topbar/WealthInfoBar.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopComponents.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/InGameCard.h"
+
+namespace costume_popups_test {
+
+using namespace krov;
+using testsupport::CardsFixture;
+using State = CardListItem::CardListItemState;
+
+constexpr uint64_t kUserNo = 7;
+
+// Card 101's special row lists the costumes 112 and 113 and the Close
+// card 114. The player owns card 101 and costume 112, and 30 costume coins.
+// Trading row 2 (unit costumes) sells pack 25 (item 25: costume 112), pack
+// 26 (items 25 and 26: costumes 112 then 113) and pack 27 (item 27: card
+// 106, which no special links), each for 10 costume coins.
+class CostumePopupsTest : public CardsFixture {
+protected:
+    CostumePopupsTest() {
+        RegisterBattleViewComponents();
+        RegisterShopComponents();
+        RegisterTopBarComponents();
+        for (const char* path :
+             {"UIComponentPrefab/InGameUnitPreview", "ListItem/CardListItem", "UIComponentPrefab/CostumeCoinInfoBar",
+              "UIPrefab/CardCostumeCollectionPopup", "UIPrefab/UserCardCostumeTradingPopup",
+              "UIPrefab/CostumeBaseCardInfoPopup", "UIPrefab/ShopBuyPackagePopup", "UIUnitCard/SummonCard",
+              "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge"})
+            CopyRepositoryLayout(path);
+        EditRow("tabledata/58_CardSpecial", 101,
+                {{2, "1"}, {4, "1"}, {6, "3"}, {10, "0"}, {11, "112"}, {12, "-1"}, {13, "1"}, {14, "113"}, {15, "-1"},
+                 {16, "2"}, {17, "114"}, {18, "-1"}});
+        EditRow("tabledata/51_Card", 101, {{10, "101"}});
+        EditRow("tabledata/51_Card", 114, {{4, "2"}});
+        for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            EditRow(sheet, 1170, {{1, "{0}/{1}"}});
+        for (auto [item, card] : {std::pair{25, "112"}, {26, "113"}, {27, "106"}})
+            EditRow("tabledata/801_ShopItem", item, {{1, "6"}, {2, card}});
+        EditRow("tabledata/802_ShopItemPack", 25, {{8, "3001"}, {9, "10"}, {23, "25"}, {24, "1"}, {26, "-1"}, {27, "-1"}});
+        EditRow("tabledata/802_ShopItemPack", 26, {{8, "3001"}, {9, "10"}, {23, "25"}, {24, "1"}, {26, "26"}, {27, "1"}});
+        EditRow("tabledata/802_ShopItemPack", 27, {{8, "3001"}, {9, "10"}, {23, "27"}, {24, "1"}, {26, "-1"}, {27, "-1"}});
+        EditRow("tabledata/826_Trading", 2, {{2, "25"}, {3, "26"}, {4, "27"}});
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        user.SetCardData(Card(1001, 101), false);
+        user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 112, false), true);
+        user.SetUserWealth(WealthType::CostumeCoin, 30);
+        HoldGameRequests();
+        camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+        layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"25_Trading","layout":"UIPrefab/UserCardCostumeTradingPopup"},
+            {"name":"26_Collection","layout":"UIPrefab/CardCostumeCollectionPopup"},
+            {"name":"27_BaseCard","layout":"UIPrefab/CostumeBaseCardInfoPopup"},
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})");
+        PopupBase::InitializePopupBase(layer);
+    }
+    ~CostumePopupsTest() override {
+        SlotItemBase::ResetCurrent();
+        PopupBase::DestroyAllView();
+    }
+    static std::vector<std::pair<int, State>> Listed(CardListItemScrollParent* list) {
+        std::vector<std::pair<int, State>> shown;
+        for (auto* item : list->gameObject().GetComponentsInChildren<CardListItem>(false))
+            shown.emplace_back(item->cardTableData()->no(), item->currentState());
+        return shown;
+    }
+    CardListItem* ListItem(CardListItemScrollParent* list, int cardNo) {
+        for (auto* item : list->gameObject().GetComponentsInChildren<CardListItem>(false))
+            if (item->cardTableData()->no() == cardNo) return item;
+        return nullptr;
+    }
+
+    engine::GameObject* camera;
+    engine::GameObject* layer;
+};
+
+TEST_F(CostumePopupsTest, TheCollectionOpensOnUnitCostumesOwnedFirstAndCountsThemWhileTheCameraIsOn) {
+    auto* popup = PopupBase::GetPopup<CardCostumeCollectionPopup>(UIPopupNo::kUserCardCostumeCollectionPopup);
+    EXPECT_FALSE(camera->activeSelf());
+    popup->OpenDefaultPopup();
+    popup->SetData(nullptr, {});
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(popup->currentCategory(), 2);
+    EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{112, State::kAlreadyHas}, {113, State::kNormal}}))
+        << "the Close card 114 is left out; owned first";
+    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "1/2");
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 112) << "the first entry is previewed";
+
+    const std::vector<const TableCardData*> draw{TableCard::GetData(113), TableCard::GetData(114)};
+    popup->SetData(&draw, "Draw");
+    EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{{113, State::kNormal}}));
+    EXPECT_EQ(layer->Find("26_Collection/3_Info")->GetComponent<engine::UILabel>()->text(), "Draw");
+    EXPECT_FALSE(layer->Find("26_Collection/2_Categories/1_Category")->activeSelf()) << "a draw's list has no tabs";
+
+    popup->ClosePopup();
+    EXPECT_FALSE(camera->activeSelf());
+}
+
+TEST_F(CostumePopupsTest, TheTradingPageListsEachPacksLastCostumeOwnedLastAndRefusesACostumeWithoutItsBaseCard) {
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(2);
+    EXPECT_EQ(Listed(popup->cardList()), (std::vector<std::pair<int, State>>{
+                                             {106, State::kNoBaseCard}, {113, State::kNormal}, {112, State::kAlreadyHas}}))
+        << "pack 26 trades for its last costume; owned costumes go to the bottom";
+    ListItem(popup->cardList(), 106)->PurchaseButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(1177)});
+    EXPECT_FALSE(PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->isOpen());
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(2);
+    ListItem(popup->cardList(), 113)->PurchaseButtonClick();
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(buy->isOpen());
+    EXPECT_FALSE(camera->activeSelf()) << "off while the buy popup covers the preview";
+    buy->OnClickBuy();
+    EXPECT_TRUE(camera->activeSelf()) << "back once the buy popup has closed";
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body["tableNo"], 26);
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
+        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})");
+    RunFor(3);
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas);
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
+}
+
+TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndReloadsThePageOnceItCloses) {
+    for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
+                             "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+        CopyRepositoryLayout(path);
+    EditRow("tabledata/802_ShopItemPack", 26, {{22, "2"}, {23, "1"}});
+    Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(2);
+    ListItem(popup->cardList(), 113)->PurchaseButtonClick();
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":3001,"quantity":20}],
+        "costumes":[{"no":2,"tableNo":101,"cardTableNo":113,"used":false}]})");
+    Step();
+    auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
+    ASSERT_EQ(opened.size(), 1u) << "the item box is opened";
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kNormal) << "not yet";
+    opened[0]->ClosePopup();
+    RunFor(1);
+    EXPECT_EQ(ListItem(popup->cardList(), 113)->currentState(), State::kAlreadyHas) << "reloaded after the opening";
+    EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
+}
+
+TEST_F(CostumePopupsTest, TheBaseCardPopupShowsTheCardOrClosesForANumberWithoutARow) {
+    auto* popup = PopupBase::GetPopup<CostumeBaseCardInfoPopup>(UIPopupNo::kCostumeBaseCardInfoPopup);
+    popup->OpenDefaultPopup();
+    popup->SetData(101);
+    EXPECT_EQ(popup->summonCard()->cardData()->tableNo(), 101);
+    EXPECT_EQ(layer->Find("27_BaseCard/2_CardName")->GetComponent<engine::UILabel>()->text(), TableCard::GetData(101)->nameText());
+    popup->SetData(0);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+}  // namespace costume_popups_test

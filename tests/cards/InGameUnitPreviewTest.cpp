@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "CardsFixture.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "cards/costume/InGameUnitPreviewComponent.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "tables/battle/CardTables.h"
+
+namespace in_game_unit_preview_test {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+// Sample cards: 106 summons three goblins (unit 6, attack speed 0.8), 116 is
+// a castle of one unit 16 (attack speed 1), 101 one footman (unit 1).
+// Formation row 3 stands three units at x (0, -0.5, 0.5), z (0.5, -0.5, -0.5).
+constexpr const char* kPreview = R"({"name":"Preview","components":[{"type":"InGameUnitPreviewComponent",
+  "unitParentTransformSettingDataList":[{"unitSummonType":2,"localPosition":[0,-40,0],"localScale":[2,2,2]},
+                                        {"unitSummonType":2,"localPosition":[9,9,9]}]}],
+  "children":[{"name":"0_Background","components":[{"type":"UITexture"},{"type":"UIButton"}]},
+    {"name":"1_Units","position":[0,-10,0]},
+    {"name":"2_Name","components":[{"type":"UILabel"}]},
+    {"name":"3_Logo","components":[{"type":"UISprite"}]},
+    {"name":"10_Buttons","children":[{"name":"1_Attack","components":[{"type":"UIButton"}]}]}]})";
+
+class InGameUnitPreviewTest : public CardsFixture {
+protected:
+    InGameUnitPreviewTest() {
+        RegisterBattleViewComponents();
+        dataDir().Write("ingameunit/TestUnit.json", R"({"name":"TestUnit","components":[{"type":"DirectingController"},
+          {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Animator","states":[
+            {"name":"idle","length":1,"loop":true},{"name":"attack","length":0.5},{"name":"moveSp","length":1,"loop":true}]}]}]})");
+        for (int unit : {1, 6, 16}) EditRow("tabledata/110_Unit", unit, {{37, "TestUnit"}});
+        preview = Build(kPreview)->GetComponent<InGameUnitPreviewComponent>();
+        preview->Initialize();
+    }
+    std::vector<std::string> States() const {
+        std::vector<std::string> states;
+        for (auto& view : preview->currentViews())
+            states.push_back(view->gameObject().GetComponentInChildren<engine::Animator>(true)->GetCurrentAnimatorStateInfo(0).name);
+        return states;
+    }
+    InGameUnitPreviewComponent* preview;
+};
+
+TEST_F(InGameUnitPreviewTest, AThreeUnitCardStandsInFormationAndReplaysItsAttackWhenChosenAgainWithoutRebuilding) {
+    preview->SetData(TableCard::GetData(106));
+    ASSERT_EQ(preview->currentViews().size(), 3u) << "one view per unit link, even of one unit kind";
+    const std::vector<engine::Vec3> expected{{0, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(preview->currentViews()[i]->gameObject().localPosition(), expected[i]) << i;
+        EXPECT_FLOAT_EQ(preview->currentViews()[i]->gameObject().localScale().x, 0.8f) << "the unit's size control";
+    }
+    EXPECT_EQ(States(), std::vector<std::string>(3, "attack"));
+    EXPECT_EQ(preview->unitParent()->localPosition(), engine::Vec3(0, -10, 0)) << "a unit card keeps the default place";
+    RunFor(0.7);
+    EXPECT_EQ(States(), std::vector<std::string>(3, "attack")) << "the return waits for the attack speed";
+    RunFor(0.2);
+    EXPECT_EQ(States(), std::vector<std::string>(3, "idle"));
+
+    preview->SetData(TableCard::GetData(106));
+    EXPECT_EQ(preview->cachedViewCount(), 3) << "nothing rebuilt";
+    EXPECT_EQ(States(), std::vector<std::string>(3, "attack"));
+    preview->SetData(TableCard::GetData(101));
+    preview->SetData(TableCard::GetData(106));
+    EXPECT_EQ(preview->cachedViewCount(), 4) << "the goblins' views are reused after another card";
+}
+
+TEST_F(InGameUnitPreviewTest, ACastleTakesTheCampPlaceAndEndsInTheSpecialMove) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[InGameUnitPreviewComponent] Initialize, _unitParentTransformDataByUnitSummonTypeDictionary "
+                             "already contain key. key=Camp"));
+    preview->SetData(TableCard::GetData(116));
+    EXPECT_EQ(preview->unitParent()->localPosition(), engine::Vec3(0, -40, 0)) << "the first setting of Camp";
+    EXPECT_EQ(preview->unitParent()->localScale(), engine::Vec3(2, 2, 2));
+    EXPECT_EQ(preview->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(),
+              TableCard::GetData(116)->nameText());
+    RunFor(1.1);
+    EXPECT_EQ(States(), std::vector<std::string>{"moveSp"});
+}
+
+TEST_F(InGameUnitPreviewTest, NoCardHidesTheViewsAndDisablingReleasesThemAll) {
+    preview->SetData(TableCard::GetData(106));
+    preview->SetData(nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[InGameUnitPreviewComponent] SetUI, cardTableData is null."));
+    for (auto& view : preview->currentViews()) EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(preview->currentCardTableData(), TableCard::GetData(106)) << "the shown card stays";
+
+    preview->SetUnitParentActive(false);
+    preview->gameObject().SetActive(false);
+    EXPECT_EQ(preview->cachedViewCount(), 0);
+    EXPECT_EQ(preview->currentCardTableData(), nullptr);
+    preview->gameObject().SetActive(true);
+    preview->SetData(TableCard::GetData(106));
+    EXPECT_TRUE(preview->unitParent()->activeSelf()) << "showing a card shows the unit parent again";
+    EXPECT_EQ(preview->cachedViewCount(), 3) << "rebuilt after the release";
+}
+
+TEST_F(InGameUnitPreviewTest, AViewWithALobbyAttackPlaysItAndTheReturnWaitsForItsLength) {
+    dataDir().Write("ingameunit/LobbyUnit.json", R"({"name":"LobbyUnit","components":[{"type":"DirectingController"},
+      {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Animator","states":[
+        {"name":"idle","length":1,"loop":true},{"name":"attack","length":0.5},{"name":"lobby_attack","length":1.5}]}]}]})");
+    EditRow("tabledata/110_Unit", 1, {{37, "LobbyUnit"}});
+    preview->SetData(TableCard::GetData(101));
+    EXPECT_EQ(States(), std::vector<std::string>{"lobby_attack"});
+    RunFor(1.3);
+    EXPECT_EQ(States(), std::vector<std::string>{"lobby_attack"}) << "its own length, not the attack speed";
+    RunFor(0.3);
+    EXPECT_EQ(States(), std::vector<std::string>{"idle"});
+}
+
+}  // namespace in_game_unit_preview_test

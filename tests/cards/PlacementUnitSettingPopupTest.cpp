@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "CardsFixture.h"
+#include "cards/placement/PlacementUnitSettingPopup.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ViewComponents.h"
+#include "framework/enums/BattleEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
+
+namespace placement_unit_setting_popup_test {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+constexpr uint64_t kUserNo = 7;
+
+// Skins (all Open): guardians 115 and 117 owned, 119 not; castles 116
+// owned, 118 not. Saved: Top 115, Middle 116, Bottom 115 (unless a test
+// leaves a lane unsaved).
+class PlacementUnitSettingPopupTest : public CardsFixture {
+protected:
+    PlacementUnitSettingPopupTest() {
+        for (const char* path : {"UIPrefab/PlacementUnitSettingPopup", "ListItem/SettingPlacementListItem",
+                                 "ListItem/PlacementPurchaseItem", "UIPrefab/MessagePopup"})
+            CopyRepositoryLayout(path);
+        std::string cards;
+        engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", cards);
+        const std::string guardian = RowText(cards, "115"), castle = RowText(cards, "116");
+        for (auto [no, row] : {std::pair{"117", guardian}, {"119", guardian}, {"118", castle}})
+            AppendRow("tabledata/51_Card", no + row.substr(row.find('\t')));
+        for (int no : {115, 116, 117, 118, 119}) EditRow("tabledata/51_Card", no, {{4, "1"}});
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        for (int no : {115, 116, 117}) user.AddOwnedPlacementUniqueCardData(std::make_shared<UniqueCardData>(kUserNo, no), true);
+        HoldGameRequests();
+        RegisterViewComponents();
+        Build(R"({"name":"UI Root"})");
+        layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"17_Placement","layout":"UIPrefab/PlacementUnitSettingPopup"}]})");
+        PopupBase::InitializePopupBase(layer);
+        popup = PopupBase::GetPopup<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup);
+    }
+    ~PlacementUnitSettingPopupTest() override {
+        PopupBase::DestroyAllView();
+    }
+    static std::string RowText(const std::string& sheet, const std::string& no) {
+        const size_t at = sheet.find("\n" + no + "\t") + 1;
+        return sheet.substr(at, sheet.find('\n', at) - at);
+    }
+    void Save(const std::string& lanes) {
+        StorageUser::instance().SetLinePlacementUnit(HTTPResponse::Parse(lanes));
+    }
+    void SaveDefault() {
+        Save(R"([{"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116},
+                 {"userNo":7,"lineType":3,"unitType":3,"tableNo":115}])");
+    }
+    SettingPlacementListItem* Item(LineType lane, int cardNo) {
+        for (auto& item : popup->part(lane)->items())
+            if (item->gameObject().activeSelf() && item->cardTableData()->no() == cardNo) return item.get();
+        return nullptr;
+    }
+    std::vector<int> Listed(LineType lane) {
+        std::vector<int> cards;
+        for (auto& item : popup->part(lane)->items())
+            if (item->gameObject().activeSelf()) cards.push_back(item->cardTableData()->no());
+        return cards;
+    }
+    bool SaveShown() { return layer->Find("17_Placement/30_Save")->activeSelf(); }
+    static MessagePopup* OpenMessage() {
+        for (auto* message : engine::Engine::Current().FindObjectsOfType<MessagePopup>())
+            if (message->gameObject().activeInHierarchy()) return message;
+        return nullptr;
+    }
+
+    engine::GameObject* layer;
+    PlacementUnitSettingPopup* popup;
+};
+
+TEST_F(PlacementUnitSettingPopupTest, TheLanesListTheirSkinsWithTheSavedChoiceAndTheNewMarksOfThisOpeningOnly) {
+    SaveDefault();
+    QVPlayerPrefs::AddList("newPlacementUnitList7", 117, false);
+    popup->OpenDefaultPopup();
+    EXPECT_EQ(Listed(LineType::Middle), (std::vector<int>{116, 118}));
+    EXPECT_EQ(Listed(LineType::Top), (std::vector<int>{115, 117, 119}));
+    EXPECT_EQ(Listed(LineType::Bottom), Listed(LineType::Top));
+    EXPECT_TRUE(Item(LineType::Top, 115)->isSelected());
+    EXPECT_FALSE(Item(LineType::Top, 117)->isSelected());
+    EXPECT_TRUE(Item(LineType::Top, 117)->isNewUnit());
+    EXPECT_TRUE(Item(LineType::Top, 119)->isLock());
+    EXPECT_EQ(Item(LineType::Top, 119)->gameObject().name(), "1_");
+    EXPECT_EQ(Item(LineType::Top, 117)->gameObject().name(), "0_117");
+    EXPECT_FALSE(SaveShown());
+    EXPECT_TRUE(QVPlayerPrefs::GetList("newPlacementUnitList7").empty()) << "deleted at the opening";
+
+    Item(LineType::Middle, 118)->ApplyButtonClick();
+    Item(LineType::Top, 119)->ApplyButtonClick();
+    EXPECT_EQ(toasts, (std::vector<std::string>{TableUIString::GetUIString(1208), TableUIString::GetUIString(1209)}));
+    Item(LineType::Top, 115)->ApplyButtonClick();
+    EXPECT_FALSE(SaveShown()) << "the lane's own choice again changes nothing";
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PlacementUnitSettingPopupTest, TheSaveButtonShowsWhileAChoiceDiffersAndSavingSendsTheThreeLanesInOrder) {
+    SaveDefault();
+    popup->OpenDefaultPopup();
+    int updated = 0;
+    popup->SetOnCardUniqueDataUpdated([&] { ++updated; });
+    Item(LineType::Top, 117)->ApplyButtonClick();
+    EXPECT_TRUE(SaveShown());
+    EXPECT_TRUE(Item(LineType::Top, 117)->isSelected());
+    EXPECT_FALSE(Item(LineType::Top, 115)->isSelected());
+    Item(LineType::Top, 115)->ApplyButtonClick();
+    EXPECT_FALSE(SaveShown()) << "back to the saved choice";
+
+    Item(LineType::Bottom, 117)->ApplyButtonClick();
+    ASSERT_TRUE(SaveShown());
+    layer->Find("17_Placement/30_Save")->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "card/unique/equip");
+    EXPECT_EQ(sent[0].body["lineDeckSlots"], nlohmann::json::parse(R"([
+        {"userNo":7,"lineType":1,"unitType":3,"tableNo":115},{"userNo":7,"lineType":2,"unitType":2,"tableNo":116},
+        {"userNo":7,"lineType":3,"unitType":3,"tableNo":117}])"));
+    EXPECT_TRUE(SaveShown()) << "until the reply";
+    Answer(R"({"lineDeckSlots":[{"userNo":7,"lineType":1,"unitType":3,"tableNo":115},
+        {"userNo":7,"lineType":2,"unitType":2,"tableNo":116},{"userNo":7,"lineType":3,"unitType":3,"tableNo":117}]})");
+    EXPECT_FALSE(SaveShown());
+    EXPECT_EQ(updated, 1);
+    EXPECT_TRUE(Item(LineType::Bottom, 117)->isSelected());
+}
+
+TEST_F(PlacementUnitSettingPopupTest, ClosingWithAnUnsavedChoiceAsksFirst) {
+    SaveDefault();
+    popup->OpenDefaultPopup();
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->isOpen()) << "nothing to ask";
+    EXPECT_EQ(OpenMessage(), nullptr);
+
+    popup->OpenDefaultPopup();
+    Item(LineType::Top, 117)->ApplyButtonClick();
+    popup->ClosePopup();
+    MessagePopup* question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    auto text = [&](const char* part) { return question->gameObject().Find(part)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(text("1_Title"), TableUIString::GetUIString(570));
+    EXPECT_EQ(text("2_Message"), TableUIString::GetUIString(895));
+    question->CancelButtonClick();
+    Step();
+    EXPECT_TRUE(popup->isOpen()) << "cancelling keeps the popup";
+    popup->ClosePopup();
+    OpenMessage()->OkButtonClick();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(sent.empty()) << "the change is dropped";
+}
+
+TEST_F(PlacementUnitSettingPopupTest, ALaneWithoutASavedChoiceHasNoChoiceRatherThanFailing) {
+    Save(R"([{"userNo":7,"lineType":2,"unitType":2,"tableNo":116}])");
+    popup->OpenDefaultPopup();
+    EXPECT_EQ(popup->currentChoice(LineType::Top), nullptr);
+    for (auto& item : popup->part(LineType::Top)->items()) EXPECT_FALSE(item->isSelected());
+    EXPECT_FALSE(SaveShown()) << "no choice matches no saved choice";
+    Item(LineType::Top, 115)->ApplyButtonClick();
+    EXPECT_TRUE(SaveShown());
+}
+
+}  // namespace placement_unit_setting_popup_test

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "CardsFixture.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "cards/costume/InGameUnitPreviewComponent.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "cards/specials/CardListItems.h"
+#include "cards/specials/SpecialListItems.h"
+#include "cards/specials/UserCardSpecialPopups.h"
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/CardEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/ShopBuyPopups.h"
+#include "shop/ShopComponents.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "framework/TextFormat.h"
+
+namespace special_popups_test {
+
+using namespace krov;
+using testsupport::CardsFixture;
+
+constexpr uint64_t kUserNo = 7;
+
+// Card 101's special row: costumes 106 (sold by the gold pack 7 for 200,
+// the only shop link), 112 and 113 (a Close card), and the fusion form 114
+// (made of units 3 and 4).
+const std::map<size_t, std::string> kCardSpecialCells{
+    {2, "1"}, {4, "1"}, {6, "1"}, {8, "3"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"}, {15, "-1"},
+    {16, "2"}, {17, "113"}, {18, "-1"}, {19, "3"}, {20, "114"}, {21, "-1"}};
+
+// The player owns 1001 (card 101, wearing costume 112), 1002 (102, whose
+// slot takes cards of origin 103 and 104) and 1003 (103).
+class SpecialPopupsTest : public CardsFixture {
+protected:
+    SpecialPopupsTest() {
+        RegisterBattleViewComponents();
+        RegisterShopComponents();
+        for (const char* path :
+             {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
+              "ListItem/DeckCardInfo", "ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopupWithoutButton",
+              "UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialListItemNormal",
+              "ListItem/SpecialListItemFusionSpecial", "ListItem/SpecialListItemSlotSpecial",
+              "UIPrefab/UserCardSpecialInfoPopup", "UIPrefab/UserCardSlotSpecialInfoPopup",
+              "UIPrefab/ShopBuyPackagePopup"})
+            CopyRepositoryLayout(path);
+        EditRow("tabledata/58_CardSpecial", 101, kCardSpecialCells);
+        EditRow("tabledata/51_Card", 101, {{10, "101"}});
+        EditRow("tabledata/51_Card", 113, {{4, "2"}});
+        EditRow("tabledata/51_Card", 112, {{13, "1"}, {14, "120"}});
+        auto& user = StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        for (auto [cardNo, tableNo] : {std::pair<uint64_t, int>{1001, 101}, {1002, 102}, {1003, 103}})
+            user.SetCardData(Card(cardNo, tableNo), false);
+        user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 101, false), true);
+        user.SetSpecialData(std::make_shared<CardSpecialData>(2, 101, 112, true), true);
+        HoldGameRequests();
+        layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"22_Info","layout":"UIPrefab/UserCardInfoPopupWithoutButton"},
+            {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"},
+            {"name":"24_Slot","layout":"UIPrefab/UserCardSlotSpecialInfoPopup"},
+            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})");
+        PopupBase::InitializePopupBase(layer);
+    }
+    ~SpecialPopupsTest() override {
+        SlotItemBase::ResetCurrent();
+        PopupBase::DestroyAllView();
+    }
+
+    template <class Popup>
+    Popup* Open(UIPopupNo no, uint64_t cardNo, SpecialType type) {
+        auto* popup = PopupBase::GetPopup<Popup>(no);
+        popup->OpenDefaultPopup();
+        popup->SetData(StorageUser::instance().GetCardData(cardNo), type);
+        return popup;
+    }
+    static std::vector<int> Shown(CardSpecialInfoPopupAddonBase* page) {
+        std::vector<int> numbers;
+        for (auto& item : page->specialListItemBaseList())
+            if (item->gameObject().activeSelf()) numbers.push_back(item->specialCardTableNo());
+        return numbers;
+    }
+    template <class Item = SpecialListItemBase>
+    static Item* ItemOf(CardSpecialInfoPopupAddonBase* page, int tableNo) {
+        for (auto& item : page->specialListItemBaseList())
+            if (item->gameObject().activeSelf() && item->specialCardTableNo() == tableNo)
+                return dynamic_cast<Item*>(item.get());
+        return nullptr;
+    }
+    static bool Shows(engine::GameObject* item, const std::string& path) { return item->Find(path)->activeSelf(); }
+    static void Click(engine::GameObject* object) { object->GetComponent<engine::UIButton>()->onClick.Execute(); }
+
+    engine::GameObject* layer;
+};
+
+TEST_F(SpecialPopupsTest, TheCostumePageListsTheBaseCardFirstAndShowsWhatIsOwnedUsedAndForSale) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    auto* page = popup->currentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(page), (std::vector<int>{101, 106, 112})) << "113 is Close and not owned";
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 112) << "the card as it is worn";
+
+    auto* base = ItemOf<SpecialListItemNormal>(page, 101);
+    EXPECT_TRUE(base->applyButton()->activeSelf()) << "owned, not in use";
+    EXPECT_FALSE(Shows(&base->gameObject(), "4_Selected"));
+    auto* worn = ItemOf<SpecialListItemNormal>(page, 112);
+    EXPECT_FALSE(worn->applyButton()->activeSelf());
+    EXPECT_TRUE(Shows(&worn->gameObject(), "4_Selected"));
+    EXPECT_EQ(worn->gameObject().Find("20_AdditionalStat/2_Value")->GetComponent<engine::UILabel>()->text(), "+ 20%");
+    auto* forSale = ItemOf<SpecialListItemNormal>(page, 106);
+    EXPECT_TRUE(Shows(&forSale->gameObject(), "5_Disable"));
+    EXPECT_TRUE(forSale->purchaseButton()->activeSelf());
+    EXPECT_EQ(forSale->gameObject().Find("10_Buttons/2_Purchase/2_WealthValue")->GetComponent<engine::UILabel>()->text(), "200");
+    EXPECT_EQ(forSale->gameObject().Find("10_Buttons/2_Purchase/1_WealthIcon")->GetComponent<engine::UISprite>()->spriteName,
+              "gold_icon");
+    EXPECT_FALSE(Shows(&forSale->gameObject(), "20_AdditionalStat")) << "card 106 has no additional stat";
+
+    std::vector<SpecialType> tabs;
+    for (auto& button : popup->categoryButtons())
+        if (button->gameObject().activeSelf()) tabs.push_back(button->specialType());
+    EXPECT_EQ(tabs, (std::vector<SpecialType>{SpecialType::NormalSpecial, SpecialType::FusionSpecial}));
+
+    // Picking an entry previews it; picking it again replays it.
+    base->SelectCurrent();
+    Click(&base->gameObject());
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 101);
+    EXPECT_EQ(page->currentSelectedListItem(), base);
+}
+
+TEST_F(SpecialPopupsTest, ApplyingACostumeSendsItAndRedrawsFromTheStoredState) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 101)->applyButton());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "costume/use");
+    EXPECT_EQ(sent[0].body["cardNo"], 1001);
+    EXPECT_EQ(sent[0].body["cardTableNo"], 101);
+    EXPECT_FALSE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 112)->applyButton()->activeSelf()) << "not before the reply";
+
+    Answer(R"({"costumes":[{"no":1,"tableNo":101,"cardTableNo":101,"used":true},
+                          {"no":2,"tableNo":101,"cardTableNo":112,"used":false}]})");
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 112)->applyButton()->activeSelf());
+    EXPECT_FALSE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 101)->applyButton()->activeSelf());
+    EXPECT_EQ(popup->preview()->currentCardTableData()->no(), 101) << "the card's new form";
+}
+
+TEST_F(SpecialPopupsTest, BuyingACostumeGoesThroughTheBuyPopupAndTheShopThenListsItOwned) {
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(buy->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the buy popup opens over the special popup";
+    EXPECT_TRUE(sent.empty());
+
+    buy->OnClickBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "shop/buy");
+    EXPECT_EQ(sent[0].body["tableNo"], 7);
+    EXPECT_FALSE(sent[0].body.contains("count"));
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":1,"quantity":800}],
+               "costumes":[{"no":3,"tableNo":101,"cardTableNo":106,"used":false}]})");
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), TextFormat::Format(TableUIString::GetUIString(459), {TableShopItemPack::GetData(7)->packageNameText()},
+                                                TextFormat::MissingArgument::Empty));
+    RunFor(3);
+    auto* bought = ItemOf<SpecialListItemNormal>(popup->currentPage(), 106);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_TRUE(bought->applyButton()->activeSelf()) << "owned after the reveal";
+    EXPECT_FALSE(bought->purchaseButton()->activeSelf());
+}
+
+TEST_F(SpecialPopupsTest, ACostumeBoughtInAnItemBoxIsListedOwnedOnceThePackOpeningCloses) {
+    for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
+                             "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})
+        CopyRepositoryLayout(path);
+    EditRow("tabledata/802_ShopItemPack", 7, {{22, "2"}, {23, "1"}});
+    Build(R"({"name":"UI Root","components":[{"type":"UIRoot"}]})");
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    Answer(R"({"products":[],"productsFromPack":[],"wealth":[{"tableNo":1,"quantity":800}],
+               "costumes":[{"no":3,"tableNo":101,"cardTableNo":106,"used":false}]})");
+    Step();
+    auto opened = engine::Engine::Current().FindObjectsOfType<PackOpenPopup>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton()->activeSelf()) << "not yet";
+    opened[0]->ClosePopup();
+    Step();
+    EXPECT_TRUE(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->applyButton()->activeSelf());
+}
+
+TEST_F(SpecialPopupsTest, ACostumeThePlayerCannotPayForSendsNothing) {
+    StorageUser::instance().SetGoldInfo(10);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(SpecialPopupsTest, TheFusionPageShowsEveryFormOwnedWithoutButtonsAndTheInfoOpensOverThePopup) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    popup->SelectSpecialCategory(SpecialType::FusionSpecial);
+    auto* page = popup->currentPage();
+    EXPECT_EQ(Shown(page), std::vector<int>{114});
+    auto* fusion = ItemOf(page, 114);
+    EXPECT_TRUE(fusion->isOwn());
+    EXPECT_FALSE(fusion->isUsed());
+    EXPECT_FALSE(fusion->isSpecialSettingAble());
+    EXPECT_TRUE(Shows(&fusion->gameObject(), "10_FusionParent/1_Source"));
+    EXPECT_TRUE(Shows(&fusion->gameObject(), "10_FusionParent/2_Source"));
+
+    Click(fusion->gameObject().Find("3_Info"));
+    auto* info = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the info opens over the special popup";
+    EXPECT_EQ(info->cardData()->tableNo(), 114);
+}
+
+TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStoredSlot) {
+    auto* popup = Open<UserCardSlotSpecialInfoPopup>(UIPopupNo::kUserCardSlotSpecialInfoPopup, 1002, SpecialType::NormalSpecial);
+    auto* page = popup->slotPage();
+    EXPECT_EQ(Shown(page), (std::vector<int>{103, 104})) << "the slot page whatever type is passed";
+    auto* owned = ItemOf<SpecialListItemSlotSpecial>(page, 103);
+    EXPECT_TRUE(owned->equipButton()->activeSelf());
+    EXPECT_FALSE(ItemOf<SpecialListItemSlotSpecial>(page, 104)->equipButton()->activeSelf()) << "not owned";
+    const std::string empty = TableUIString::GetUIString(699);
+    EXPECT_EQ(page->subCharacterButton()->nameLabel()->text(), empty);
+
+    Click(owned->equipButton());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "card/slot/equip");
+    EXPECT_EQ(sent[0].body["baseCardNo"], 1002);
+    EXPECT_EQ(sent[0].body["targetCardNo"], 1003);
+    Answer(R"({"cardSlots":[{"baseCardNo":1002,"equipedCardNo":1003}]})");
+    ASSERT_NE(StorageUser::instance().GetCardSlotSpecialData(1002), nullptr);
+    owned = ItemOf<SpecialListItemSlotSpecial>(page, 103);
+    EXPECT_TRUE(owned->releaseButton()->activeSelf());
+    EXPECT_TRUE(owned->isSelected()) << "the equipped entry is marked";
+    EXPECT_EQ(page->subCharacterButton()->nameLabel()->text(), TableCard::GetData(103)->nameText());
+
+    Click(owned->releaseButton());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body["targetCardNo"], 0);
+    Answer(R"({"cardSlots":[]})");
+    EXPECT_EQ(StorageUser::instance().GetCardSlotSpecialData(1002), nullptr) << "gone although the reply lists none";
+    EXPECT_EQ(page->subCharacterButton()->nameLabel()->text(), empty);
+    EXPECT_TRUE(ItemOf<SpecialListItemSlotSpecial>(page, 103)->equipButton()->activeSelf());
+}
+
+TEST(AdditionalStatTextTest, ReadsAsTheChangeAgainstAHundred) {
+    for (auto [value, text] : {std::pair<int, const char*>{120, "+ 20%"}, {90, "- 10%"}, {101, "+ 1%"}, {100, "- 0%"}})
+        EXPECT_EQ(AdditionalStatText(value), text) << value;
+}
+
+}  // namespace special_popups_test

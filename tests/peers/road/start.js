@@ -165,6 +165,10 @@ function userState(account = accountOf(0)) {
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = 60;
+  // A deck of eight, as a ladder player brings: units, a building and a spell.
+  const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
+  user.cards = [...user.cards, ...extra];
+  user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.items = [];
   return {
     ...user,

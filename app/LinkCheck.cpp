@@ -8,11 +8,13 @@
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
 #include "lobby/login/LoginServices.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "social/chat/CheatCommandLink.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
 
@@ -70,6 +72,8 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.showGain", GrantTopBarLink::Get().showGain);
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
+    list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
+    list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());
 }
 
 // The battle field runs without them; the client installs them all.

@@ -1,9 +1,16 @@
 #include "LobbyWiring.h"
 
+#include "cards/info/UserCardInfoPopup.h"
+#include "devtools/CheatManager.h"
 #include "engine/Engine.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "lobby/topbar/FixedUI.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "social/chat/ChattingView.h"
+#include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
 namespace krov {
@@ -23,6 +30,23 @@ public:
     void ShowSoftTutorial(int softTutorialNo) override {
         if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(softTutorialNo, nullptr);
     }
+    void ShowCardInfo(std::shared_ptr<CardData> cardData) override {
+        auto* popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+        if (!popup) return;
+        popup->OpenPopup(true, false, true);
+        popup->SetData(std::move(cardData), nullptr, DeckInfoItem::CardInfoItemType::kNone);
+    }
+};
+
+class BattleMenuPageOfLobby : public BattleMenuPageNeighbours {
+public:
+    void SetChattingUIActive(bool isActive) override {
+        if (auto* chat = engine::Engine::Current().FindObjectOfType<ChattingView>(true)) chat->SetChattingUIActive(isActive);
+    }
+    void OpenBattleRuleGameTips() override {
+        if (auto* tips = dynamic_cast<GameTipPopup*>(PopupBase::FindPopup(UIPopupNo::kGameTipPopup)))
+            tips->OpenPopupToCategory(GameTipPopup::TipCategory::InGameBattleRule);
+    }
 };
 
 }  // namespace
@@ -37,6 +61,8 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
+    CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());
 }
 
 }  // namespace krov

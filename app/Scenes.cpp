@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "lobby/home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
+#include "replay/KingdomReplayChatItems.h"
 #include "replay/RecordRoomComponents.h"
 
 namespace krov {
@@ -26,6 +27,7 @@ void RegisterScenes(engine::Engine& engine) {
     RegisterLoginComponents();
     RegisterLobbyHomeComponents();
     RegisterRecordRoomComponents();
+    RegisterKingdomReplayChatComponents();
     for (auto& s : kScenes) {
         std::function<void(engine::Scene&)> build;
         if (IsBattleScene(s.index)) build = [name = std::string(s.name)](engine::Scene&) { BuildBattleFieldRoot(name); };

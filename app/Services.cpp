@@ -27,6 +27,7 @@
 #include "modes/ModeComponents.h"
 #include "net/socket/SocketServiceHooks.h"
 #include "shop/ShopComponents.h"
+#include "shop/views/ShopViewsComponents.h"
 #include "events/EventComponents.h"
 #include "social/SocialComponents.h"
 #include "state/StorageUserHooks.h"
@@ -62,6 +63,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterOptionComponents();
     RegisterProfileComponents();
     RegisterShopComponents();
+    RegisterShopViewsComponents();
     RegisterEventComponents();
     RegisterModeComponents();
     RegisterSocialComponents();

@@ -166,7 +166,8 @@ void QVConfigHandler::ServerAddressResetting() {
 }
 
 bool QVConfigHandler::IsCheatOn() const {
-    return Is(DEV_MODE::QA) || Is(DEV_MODE::MANUAL) || Is(DEV_MODE::DEMO) || Is(DEV_MODE::REVIEW);
+    // Only internal development builds: demo and review builds are handed to outsiders.
+    return Is(DEV_MODE::QA) || Is(DEV_MODE::MANUAL);
 }
 
 std::string QVConfigHandler::GetVersionStr() const {

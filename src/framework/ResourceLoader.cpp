@@ -107,7 +107,17 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
     return asset;
 }
 
+namespace {
+long& ReleaseCount() {
+    static long count = 0;
+    return count;
+}
+}  // namespace
+
+long ResourceLoader::releaseCount() { return ReleaseCount(); }
+
 void ResourceLoader::ReleaseAllResource() {
+    ++ReleaseCount();
     Cache().clear();
     if (engine::Engine::HasCurrent()) engine::Engine::Current().resources().UnloadUnusedAssets();
 }

@@ -1,11 +1,19 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomCreateView.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "kingdom/views/KingdomSettingView.h"
+#include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomView.h"
 
 namespace krov {
@@ -19,6 +27,21 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
+    registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
+    registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
+    registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
+    registry.Register<ApproveKingdomPopup>("ApproveKingdomPopup");
+    registry.Register<KingdomMarkSettingPopup>("KingdomMarkSettingPopup");
+    registry.Register<KingdomBattleDailyRewardPopup>("KingdomBattleDailyRewardPopup");
+    registry.Register<KingdomBattleKingdomRewardView>("KingdomBattleKingdomRewardView");
+    registry.Register<KingdomBattlePersonalRewardView>("KingdomBattlePersonalRewardView");
+    registry.Register<KingdomBattleKingdomRewardPopup>("KingdomBattleKingdomRewardPopup");
+    registry.Register<KingdomRewardIcon>("KingdomRewardIcon");
+    registry.Register<KingdomRewardObject>("KingdomRewardObject");
+    registry.Register<KingdomRankingInfoListPopup>("KingdomRankingInfoListPopup");
+    registry.Register<KingdomRankingSimpleInfo>("KingdomRankingSimpleInfo");
+    registry.Register<KingdomTopRankKingdomInfoItem>("KingdomTopRankKingdomInfoItem");
+    registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
 }
 
 }  // namespace krov

@@ -8,6 +8,8 @@
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
+#include "modes/preview/AISelectPortrait.h"
+#include "modes/preview/BattleMapInfomationPopup.h"
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
@@ -31,6 +33,8 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageCenterAddonArenaPassPreview>("BattleMenuPageCenterAddonArenaPassPreview");
     registry.Register<BattleMenuPageCenterAddonBattleReward>("BattleMenuPageCenterAddonBattleReward");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
+    registry.Register<BattleMapInfomationPopup>("BattleMapInfomationPopup");
+    registry.Register<AISelectPortrait>("AISelectPortrait");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
     registry.Register<MatchingComponent>("MatchingComponent");
     registry.Register<CommonMatchingComponent>("CommonMatchingComponent");

@@ -1,3 +1,4 @@
+#include "shop/ShopParts.h"
 #include "shop/GachaOpen.h"
 
 #include <charconv>
@@ -55,14 +56,7 @@ private:
     engine::Ref<GachaOpenPopup> _popup;
 };
 
-void SetEventCamera(bool isActive) {
-    if (EventCamera* camera = EventCamera::instance()) camera->SetActive(isActive);
-}
 
-template <class T, class E>
-T* ChildPart(const engine::GameObject* owner, E part) {
-    return owner ? PartOf<T>(TREE::GetChildList<engine::GameObject>(owner), static_cast<int>(part)) : nullptr;
-}
 
 }  // namespace
 
@@ -165,8 +159,8 @@ void GachaOpenResultAcquireListItem::Initialize() {
         _packOpenResultAcquireListItem =
             _packResultListItemParent->GetComponentInChildren<PackOpenResultAcquireListItem>(true);
     _wealthParent = part(Parts::kWealthParent);
-    _wealthIconSprte = ChildPart<engine::UISprite>(_wealthParent, WealthParts::kIconSprite);
-    _wealthValueLabel = ChildPart<engine::UILabel>(_wealthParent, WealthParts::kValueLabel);
+    _wealthIconSprte = FindShopPart<engine::UISprite>(_wealthParent, WealthParts::kIconSprite);
+    _wealthValueLabel = FindShopPart<engine::UILabel>(_wealthParent, WealthParts::kValueLabel);
     if (auto* button = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kButton)))
         button->onClick.Add([self = engine::Ref<GachaOpenResultAcquireListItem>(this)] {
             if (self) self->ButtonClick();
@@ -562,22 +556,22 @@ void GachaOpenPopup::Initialize() {
         _skipButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
             if (self) self->SkipButtonClick();
         });
-    _bottomRightButtonParent = ChildPart<engine::GameObject>(part(Parts::kBottomRightParent), 1);
+    _bottomRightButtonParent = FindShopPart<engine::GameObject>(part(Parts::kBottomRightParent), 1);
     grantview::Show(_bottomRightButtonParent, false);
-    _reBuyButton = ChildPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kReBuyButton);
-    _okButton = ChildPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kOkButton);
+    _reBuyButton = FindShopPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kReBuyButton);
+    _okButton = FindShopPart<engine::UIButton>(_bottomRightButtonParent, BottomRightButtons::kOkButton);
     if (_reBuyButton) {
         _reBuyButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
             if (self) self->ReBuyButtonClick();
         });
         _reBuyShopWealthUIComponent = _reBuyButton->gameObject().GetComponent<ShopWealthUIComponent>();
-        _reBuyBackgroundSprite = ChildPart<engine::UISprite>(&_reBuyButton->gameObject(), BuyButtonParts::kBackgroundSprite);
+        _reBuyBackgroundSprite = FindShopPart<engine::UISprite>(&_reBuyButton->gameObject(), BuyButtonParts::kBackgroundSprite);
     }
     if (_okButton)
         _okButton->onClick.Add([self = engine::Ref<GachaOpenPopup>(this)] {
             if (self) self->OkButtonClick();
         });
-    engine::GameObject* holder = ChildPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
+    engine::GameObject* holder = FindShopPart<engine::GameObject>(_gachaDirectingPrefabParent, 1);
     if (engine::GameObject* character = ResourceLoader::CreatePrefab(GACHA_ZANTIMER_PATH, holder, true)) {
         _gachaAnimationEventController = character->GetComponentInChildren<GachaAnimationEventController>(true);
         if (GachaAnimationEventController* controller = _gachaAnimationEventController.get())
@@ -605,11 +599,11 @@ void GachaOpenPopup::OpenPopup() {
         bgm->SetBGM(std::string(BGMController::GACHA), true, kBgmTransitionSeconds, true);
     }
     if (BackButton* back = BackButton::instance()) back->SetLock(true);
-    SetEventCamera(true);
+    grantview::SetEventCamera(true);
 }
 
 void GachaOpenPopup::ClosePopup() {
-    SetEventCamera(false);
+    grantview::SetEventCamera(false);
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
     if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);

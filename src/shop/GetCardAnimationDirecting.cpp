@@ -43,9 +43,6 @@ GetCardAnimationDirecting::Formation BuildFormation() {
     return formation;
 }
 
-void SetEventCamera(bool isActive) {
-    if (EventCamera* camera = EventCamera::instance()) camera->SetActive(isActive);
-}
 
 }  // namespace
 
@@ -239,7 +236,7 @@ void GetCardAnimationDirecting::SetData(int cardTableNo, std::function<void()> c
         return;
     }
     _cardTableData = card;
-    SetEventCamera(true);
+    grantview::SetEventCamera(true);
     _backgroundClickAction = std::move(clickAction);
     SetUI();
 }
@@ -255,7 +252,7 @@ void GetCardAnimationDirecting::SetUI() {
 }
 
 void GetCardAnimationDirecting::BackgroundButtonClick() {
-    SetEventCamera(false);
+    grantview::SetEventCamera(false);
     if (_normalDirectingPart) _normalDirectingPart->ClearUnitControllerList();
     if (_illustrationDirectingPart) _illustrationDirectingPart->ClearUnitControllerList();
     if (_backgroundClickAction) _backgroundClickAction();

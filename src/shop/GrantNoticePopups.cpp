@@ -1,3 +1,4 @@
+#include "shop/ShopParts.h"
 #include "shop/GrantNoticePopups.h"
 
 #include "engine/ui/Controls.h"
@@ -14,13 +15,6 @@
 #include "tables/economy/TableShopItem.h"
 
 namespace krov {
-
-namespace {
-template <class T, class E>
-T* ChildPart(const engine::GameObject* owner, E part) {
-    return owner ? PartOf<T>(TREE::GetChildList<engine::GameObject>(owner), static_cast<int>(part)) : nullptr;
-}
-}  // namespace
 
 void ShopGetEmoticonPopup::OnInitialize() { _emoticonParent = GetPart<engine::GameObject>(Parts::kEmoticonParent); }
 
@@ -47,8 +41,8 @@ void ShopGetEmoticonPopup::SetData(int emoticonTableNo) {
 void ShopGetNewItemPopup::OnInitialize() {
     _titleLabel = GetPart<engine::UILabel>(Parts::kTitleLabel);
     engine::GameObject* item = GetPart<engine::GameObject>(Parts::kItemParent);
-    _icon = ChildPart<engine::UITexture>(item, ItemParts::kIcon);
-    _countLabel = ChildPart<engine::UILabel>(item, ItemParts::kCountLabel);
+    _icon = FindShopPart<engine::UITexture>(item, ItemParts::kIcon);
+    _countLabel = FindShopPart<engine::UILabel>(item, ItemParts::kCountLabel);
 }
 
 void ShopGetNewItemPopup::SetData(int shopItemTableNo, std::optional<int> count) {
@@ -75,10 +69,10 @@ void ShopGetNewItemPopup::SetData(int shopItemTableNo, std::optional<int> count)
 void ShopGetSpecialPopup::OnInitialize() {
     _cardDirectingParent = GetPart<engine::GameObject>(Parts::GetCardAnimationDirectingParent);
     _otherWealthParent = GetPart<engine::GameObject>(Parts::OtherWealthParent);
-    engine::GameObject* directing = ChildPart<engine::GameObject>(_otherWealthParent, Parts::DirectingParent);
-    _wealthImage = ChildPart<engine::UISprite>(directing, OtherWealthDirectingParts::WealthImage);
-    _wealthValue = ChildPart<engine::UILabel>(directing, OtherWealthDirectingParts::WealthValue);
-    if (auto* off = ChildPart<engine::UIButton>(directing, OtherWealthDirectingParts::OffButton))
+    engine::GameObject* directing = FindShopPart<engine::GameObject>(_otherWealthParent, Parts::DirectingParent);
+    _wealthImage = FindShopPart<engine::UISprite>(directing, OtherWealthDirectingParts::WealthImage);
+    _wealthValue = FindShopPart<engine::UILabel>(directing, OtherWealthDirectingParts::WealthValue);
+    if (auto* off = FindShopPart<engine::UIButton>(directing, OtherWealthDirectingParts::OffButton))
         off->onClick.Add([self = engine::Ref<ShopGetSpecialPopup>(this)] {
             if (self) self->ClosePopup();
         });

@@ -4,7 +4,9 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
+#include "widgets/effects/CameraShake.h"
 
 namespace krov::grantview {
 
@@ -27,6 +29,17 @@ inline bool LoadTexture(engine::UITexture* texture, const std::string& path) {
     auto loaded = ResourceLoader::LoadResource<engine::Texture>(path, true);
     if (loaded) texture->mainTexture = loaded;
     return static_cast<bool>(loaded);
+}
+
+// Raises or lowers the shared input blocker (no key) while an advert runs.
+inline void SetInputBlocker(bool isBlock) {
+    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
+        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
+}
+
+// The camera of the full-screen directings, on or off.
+inline void SetEventCamera(bool isActive) {
+    if (EventCamera* camera = EventCamera::instance()) camera->SetActive(isActive);
 }
 
 }  // namespace krov::grantview

@@ -213,17 +213,22 @@ void ShopGachaBuyPopup::SetData(const TableDrawLotsData* gachaTableData,
     LoadTextureInto(_itemTexture, _gachaTableData->imageUIRoute(), _gachaTableData->imageName());
     if (_wealthUI) _wealthUI->SetData(_shopItemPackTableData);
 
-    const auto& links = _shopItemPackTableData->shopItemLinkList();
-    const auto& counts = _shopItemPackTableData->shopItemCountList();
-    int count = links.empty() || counts.empty() ? 0 : counts.front();
-    if (_shopItemPackTableData->no() == QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY) count = 1;
-    const bool isSingle = count < 2;
+    SetGachaButtonLook(_buttonBackground, _countLabel, GachaDrawCount(*_shopItemPackTableData));
+}
 
-    if (_buttonBackground)
-        _buttonBackground->spriteName = isSingle ? QVConst::GACHA_ONE_BUTTON_SPRITE : QVConst::GACHA_MULTI_BUTTON_SPRITE;
-    if (_countLabel) {
-        _countLabel->color = (isSingle ? QVConst::GACHA_ONE_COUNT_COLOR : QVConst::GACHA_MULTI_COUNT_COLOR).ToColor();
-        _countLabel->SetText(count < 1 ? std::string() : "x" + std::to_string(count));
+int GachaDrawCount(const TableShopItemPackData& shopItemPackTableData) {
+    if (shopItemPackTableData.no() == QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY) return 1;
+    const auto& links = shopItemPackTableData.shopItemLinkList();
+    const auto& counts = shopItemPackTableData.shopItemCountList();
+    return links.empty() || counts.empty() ? 0 : counts.front();
+}
+
+void SetGachaButtonLook(engine::UISprite* background, engine::UILabel* countLabel, int draws) {
+    const bool isSingle = draws < 2;
+    if (background) background->spriteName = isSingle ? QVConst::GACHA_ONE_BUTTON_SPRITE : QVConst::GACHA_MULTI_BUTTON_SPRITE;
+    if (countLabel) {
+        countLabel->color = (isSingle ? QVConst::GACHA_ONE_COUNT_COLOR : QVConst::GACHA_MULTI_COUNT_COLOR).ToColor();
+        countLabel->SetText(draws < 1 ? std::string() : "x" + std::to_string(draws));
     }
 }
 

@@ -132,4 +132,9 @@ private:
     engine::UILabel* _countLabel = nullptr;
 };
 
+// The draws a draw pack gives: its first count (0 without contents), one for the free draw.
+int GachaDrawCount(const TableShopItemPackData& shopItemPackTableData);
+// A draw button's background and "x<draws>" count in the single- or multi-draw look.
+void SetGachaButtonLook(engine::UISprite* background, engine::UILabel* countLabel, int draws);
+
 }  // namespace krov

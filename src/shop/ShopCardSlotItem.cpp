@@ -125,6 +125,8 @@ void ShopCardSlotItem::ResetButtonClick() {
     if (_shopItemPackTableData && _resetAction) _resetAction(*this);
 }
 
+engine::GameObject* ShopCardSlotItem::cardInfoGaugeParent() const { return _gauge ? &_gauge->gameObject() : nullptr; }
+
 bool ShopCardSlotItem::isGaugeShown() const { return _gauge && _gauge->gameObject().activeSelf(); }
 
 }  // namespace krov

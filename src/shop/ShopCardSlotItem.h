@@ -7,6 +7,7 @@
 #include "shop/ShopItemSlots.h"
 
 namespace engine {
+class GameObject;
 class UISlider;
 }  // namespace engine
 
@@ -33,6 +34,8 @@ public:
 
     const std::shared_ptr<ShopCardSlotData>& shopCardSlotData() const { return _shopCardSlotData; }
     const std::shared_ptr<CardData>& cardData() const { return _cardData; }
+    // Where a bought card flies to: the card's gauge.
+    engine::GameObject* cardInfoGaugeParent() const;
     bool ableToBuyCard() const { return _ableToBuyCard; }
     bool isCardResetLock() const { return _isCardResetLock; }
     bool isAbleToShowAd() const { return _isAbleToShowAd; }

@@ -5,6 +5,7 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/BuffDisplay.h"
+#include "shop/BuffPurchasePopup.h"
 #include "shop/CrystalPackButton.h"
 #include "shop/GachaOpen.h"
 #include "shop/GetCardAnimationDirecting.h"
@@ -15,6 +16,7 @@
 #include "shop/PackOpenResult.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
@@ -29,6 +31,7 @@ void RegisterShopComponents() {
     registry.Register<ArenaCoinBuyPopup>("ArenaCoinBuyPopup");
     registry.Register<BuffDisplayObject>("BuffDisplayObject");
     registry.Register<BuffDisplayParent>("BuffDisplayParent");
+    registry.Register<BuffPurchasePopup>("BuffPurchasePopup");
     registry.Register<BuffDetailIconParent>("BuffDetailIconParent");
     registry.Register<BoosterPackContainInfo>("BoosterPackContainInfo");
     registry.Register<PackUIComponent>("PackUIComponent");
@@ -41,6 +44,8 @@ void RegisterShopComponents() {
     registry.Register<ShopBuyPackagePopup>("ShopBuyPackagePopup");
     registry.Register<ShopBuyBoosterPackPopup>("ShopBuyBoosterPackPopup");
     registry.Register<ShopGachaBuyPopup>("ShopGachaBuyPopup");
+    registry.Register<ShopBuyCardSlotPopup>("ShopBuyCardSlotPopup");
+    registry.Register<ShopCardBuyDirectionObject>("ShopCardBuyDirectionObject");
     registry.Register<ShopWealthItem>("ShopWealthItem");
     registry.Register<ShopBoosterPackItem>("ShopBoosterPackItem");
     registry.Register<ShopBuffItem>("ShopBuffItem");

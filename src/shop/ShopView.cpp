@@ -1,3 +1,4 @@
+#include "shop/GrantViewParts.h"
 #include "shop/ShopView.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyActions.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
@@ -71,6 +73,7 @@ constexpr int kCandyCantBuyUIString = 748;
 constexpr int kOtherCardCantBuyUIString = 760;
 constexpr int kBuffCantBuyUIString = 745;
 constexpr int kDisabledUIString = 937;
+constexpr int kSpecialOfferCapacityUIString = 749;
 constexpr int kCardCantTakeUIString = 108;
 constexpr int kCardListExpiredUIString = 454;
 constexpr int kResetLockUIString = 807;
@@ -108,20 +111,9 @@ std::string UserKey(std::string_view key) { return std::string(key) + std::to_st
 
 DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
 
-int DayOfMonth(const DateTime& time) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
-    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
-}
-
 std::string ResetLockText() {
     return FormatShopUIString("[ShopView] CardResetLock,", kResetLockUIString,
                               {KROVUtil::GetTierName(LadderTier::Show1)});
-}
-
-void SetBlocker(bool isBlock) {
-    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
-        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
 }
 
 }  // namespace
@@ -185,12 +177,26 @@ void ShopView::OnInitialize() {
         _productDirectingComponent->StartDirecting(no, products, fromPack, start, std::move(endAction));
     };
     delegates.changeToStartCategory = [this] { ChangeCategory(_startCategory); };
+    delegates.cardSlotBuySuccess = [](std::shared_ptr<ShopCardSlotData> slot, std::shared_ptr<CardData> card) {
+        auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+        if (!popup || !popup->isOpen()) return false;
+        popup->CardSlotBuySuccess(std::move(slot), std::move(card));
+        return true;
+    };
     _buyActions = std::make_unique<ShopBuyActions>(std::move(delegates));
 
     auto* directing = GetPart<engine::GameObject>(DirectingParts::kDirectingParent);
     const auto directingParts = TREE::GetChildList<engine::GameObject>(directing);
     if (auto* loop = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kLoopBackground))) loop->SetActive(false);
     _scrollShopParent = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kScrollShop));
+    if (auto* offer = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kSpecialOffer)))
+        _specialOfferSlot = offer->GetComponentInChildren<ShopItemBase>(true);
+    if (_specialOfferSlot) {
+        _specialOfferSlot->Initialize();
+        engine::EventDelegate click([this] { ShopItemBaseClick(); });
+        _specialOfferSlot->SetSlotEventDelegate(&click);
+        _specialOfferSlot->SetTimerEndAction([this] { UpdateShop(); });
+    }
     if (auto* terms = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kTermsPanel)))
         if (auto* button = terms->GetComponentInChildren<engine::UIButton>(true))
             button->onClick.Add([] { OpenShopTermsLink(); });
@@ -317,7 +323,17 @@ void ShopView::SetData() {
     _startCategory = Category::kCoupon;
     _shopScrollStartPosition = _shopNormalStartPosition;
     SetUI();
+    SetSpecialOffer();
     if (!_scrollViewInitialized) ResetScrollView();
+}
+
+// The special offer on show now, in the view's offer slot when its layout has one.
+void ShopView::SetSpecialOffer() {
+    if (!_specialOfferSlot) return;
+    const auto offer = StorageShop::instance().GetCurrentDisplaySpecialItemPack();
+    const TableShopItemPackData* row = offer ? TableShopItemPack::GetData(offer->tableNo()) : nullptr;
+    _specialOfferSlot->SetItemData(row, ShopSaleType::kSpecialOffer);
+    if (row) _specialOfferSlot->SetUI();
 }
 
 std::vector<int> ShopView::GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData) {
@@ -593,6 +609,7 @@ void ShopView::ShopItemBaseClick() {
             case ShopSaleType::kGold: text = kGoldCantBuyUIString; break;
             case ShopSaleType::kCandy: text = kCandyCantBuyUIString; break;
             case ShopSaleType::kBuff: text = kBuffCantBuyUIString; break;
+            case ShopSaleType::kSpecialOffer: text = kSpecialOfferCapacityUIString; break;
             default: break;
         }
         if (text != 0) {
@@ -616,10 +633,28 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
                 FailureToast(kCardCantTakeUIString);
                 return;
             }
-            // The card-slot confirmation popup is not part of this client yet.
-            Debug::LogError("[ShopView] ShopItemBaseClick, no card slot purchase popup");
+            if (auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup)) {
+                popup->OpenDefaultPopup();
+                popup->SetData(cardSlot->shopCardSlotData(), cardSlot->cardData());
+                popup->SetAction([this](const ShopBuyItemData& data, std::shared_ptr<ShopCardSlotData> slotData,
+                                        std::shared_ptr<CardData> card, int count) {
+                    _buyActions->ShopBuyCardPopupBuyButtonAction(data, std::move(slotData), std::move(card), count);
+                });
+                popup->SetCardInfoAction([](std::shared_ptr<CardData> card) {
+                    if (ShopViewLobbyLink* lobby = ShopViewLobbyLink::Installed()) lobby->ShowCardInfo(std::move(card));
+                });
+            }
             return;
         }
+        case ShopSaleType::kSpecialOffer:
+            if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {
+                popup->OpenDefaultPopup();
+                popup->SetData(row, true, false);
+                popup->SetAction([this](const ShopBuyItemData& data, bool isSpecial) {
+                    _buyActions->ShopBuyPackagePopupBuyButtonAction(data, isSpecial);
+                });
+            }
+            return;
         case ShopSaleType::kPack:
             if (auto* popup = PopupBase::GetPopup<ShopBuyBoosterPackPopup>(UIPopupNo::kShopBuyBoosterPackPopup)) {
                 popup->OpenDefaultPopup();
@@ -688,7 +723,7 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
         ADS_CARD_RESET_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired()) return;
-            SetBlocker(true);
+            grantview::SetInputBlocker(true);
             AdManager::ShowRewardedAd(
                 [this, alive] {
                     if (!alive.expired()) CallbackWathchingSlotAds();
@@ -700,17 +735,19 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
         shopCardIdx);
 }
 
+// The blocker comes down once the advert is over, before the reward is asked
+// for: a reward request that fails calls nobody back and must not keep it up.
 void ShopView::CallbackWathchingSlotAds() {
+    grantview::SetInputBlocker(false);
     GameInfoNetManager::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         SetData();
-        SetBlocker(false);
         ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);
     });
 }
 
 void ShopView::CallbackNoMoreAds() {
-    SetBlocker(false);
+    grantview::SetInputBlocker(false);
     Debug::LogError("[ShopView] CallbackNoMoreAds, No More Ads");
 }
 

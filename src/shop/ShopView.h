@@ -24,6 +24,7 @@ class UIWidget;
 
 namespace krov {
 
+class CardData;
 class KROVTimer;
 class ProductDirectingComponent;
 class ShopBuyActions;
@@ -39,6 +40,8 @@ public:
     virtual void ShowShopTopBar() = 0;
     // Shows a soft tutorial step once.
     virtual void ShowSoftTutorial(int softTutorialNo) = 0;
+    // Shows a card alone in the card information popup without buttons.
+    virtual void ShowCardInfo(std::shared_ptr<CardData> cardData) = 0;
 };
 
 // The lobby's shop: a horizontal strip of category panels, each a grid of
@@ -49,7 +52,9 @@ class ShopView : public ContentsUIBase, public ContentsSetDataView, public Conte
 public:
     enum class ShopCategory : int { kNone = 0, kCoupon = 1, kBuff = 2, kBoosterPack = 3, kGold = 4, kCandy = 5, kCardSlot = 6, kCount = 7 };
     enum class DirectingParts : int { kDirectingParent = 100 };
-    enum class Parts : int { kLoopBackground = 1, kScrollShop = 2, kShopCategory = 10, kTermsPanel = 11, kBackButton = 99 };
+    enum class Parts : int {
+        kLoopBackground = 1, kScrollShop = 2, kShopCategory = 10, kTermsPanel = 11, kSpecialOffer = 12, kBackButton = 99
+    };
     enum class ScrollParts : int { kScrollPartsParent = 1 };
     enum class CategoryPanelParts : int { kListParent = 0, kTitle = 1, kNewCardTimer = 2, kSeason = 2, kOfferwall = 2, kBackground = 99 };
     enum class CategoryTabParts : int { kTabParent = 100, kSelect = 1 };
@@ -122,6 +127,7 @@ public:
     const std::vector<bool>& candyFirstPurchaseConditionList() const { return _candyFirstPurchaseConditionList; }
     engine::UILabel* newCardAppearTimerLabel() const { return _shopCardCategoryNewCardAppearTimer; }
     KROVTimer* newCardAppearTimer() const { return _newCardAppearTimer; }
+    ShopItemBase* specialOfferSlot() const { return _specialOfferSlot; }
     ProductDirectingComponent* productDirectingComponent() const { return _productDirectingComponent; }
     float scrollParentAdditionalLocalX() const { return _scrollParentAdditionalLocalX; }
     float scrollMaxValueX() const { return _scrollMaxValueX; }
@@ -136,6 +142,7 @@ private:
     using RowList = std::vector<const TableShopItemPackData*>;
 
     void SetUI();
+    void SetSpecialOffer();
     void SetCategoryItems(ShopCategory category, ShopSaleType saleType);
     std::vector<int> GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData);
     void SetCategoryActive(ShopCategory category, bool isActive);
@@ -150,6 +157,7 @@ private:
 
     ProductDirectingComponent* _productDirectingComponent = nullptr;
     std::unique_ptr<ShopBuyActions> _buyActions;
+    ShopItemBase* _specialOfferSlot = nullptr;
     engine::GameObject* _scrollShopParent = nullptr;
     engine::UIScrollView* _shopScrollView = nullptr;
     std::map<int, ShopItemParentPart> _shopCategoryPartsDictionary;

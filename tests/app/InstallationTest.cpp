@@ -25,7 +25,18 @@
 #include "kingdom/views/KingdomView.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsUIRoot.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "lobby/home/LobbyNoticePopup.h"
+#include "events/arena/ArenaPassPage.h"
+#include "events/banners/EventBanners.h"
+#include "story/help/GameTips.h"
+#include "lobby/options/SelectListPopups.h"
+#include "widgets/MultiPurpose.h"
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
 #include "framework/NoticeQueue.h"
@@ -121,10 +132,16 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     std::vector<std::string> files{"scenes/Lobby.json", "UIPrefab/KingdomView.json", "UIPrefab/KingdomMainView.json",
                                    "UIPrefab/KingdomInfoListView.json", "UIPrefab/KingdomCreateView.json",
                                    "UIPrefab/KingdomSearchListView.json", "UIPrefab/KingdomSettingView.json",
-                                   "ListItem/KingdomMarkItem.json",
+                                   "ListItem/KingdomMarkItem.json", "UIPrefab/ApproveKingdomPopup.json",
+                                   "UIPrefab/KingdomMarkSettingPopup.json", "UIPrefab/KingdomItemBuyPopup.json",
+                                   "UIPrefab/KingdomMessagePopup.json", "UIPrefab/LocationSelectPopup.json",
+                                   "UIPrefab/KingdomBattleDailyRewardPopup.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json",
+                                   "UIPrefab/KingdomBattleKingdomRewardView.json", "UIPrefab/KingdomBattlePersonalRewardView.json",
+                                   "UIPrefab/KingdomRankingInfoListPopup.json", "UIPrefab/KingdomDetailInfoListView.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
-                                   "Directing/TileGainWealthUIDirectingObject.json"};
+                                   "Directing/TileGainWealthUIDirectingObject.json", "UIPrefab/BattleMenuPage.json",
+                                   "UIPrefab/ArenaPassPage.json", "UIPrefab/GameTipPopup.json"};
     for (const char* folder : {"tabledata", "tabledatalocalize"})
         for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
             files.push_back(std::string(folder) + "/" + entry.path().filename().string());
@@ -151,7 +168,37 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
     EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::ApproveKingdomPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kApproveKingdomPopup)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomMarkSettingPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomMarkSettingPopup)),
+              nullptr);
+    for (krov::UIPopupNo asking : {krov::UIPopupNo::kKingdomItemBuyPopup, krov::UIPopupNo::kKingdomMessagePopup})
+        EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(asking)), nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardView*>(
+                  krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattleKingdomRewardView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattlePersonalRewardView*>(
+                  krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomBattlePersonalRewardView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleKingdomRewardPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomDetailInfoListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomDetailInfoView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomRankingInfoListPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomRankingInfoListPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomBattleDailyRewardPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleDailyRewardPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::LocationSelectPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLocationSelectPopup)), nullptr);
     EXPECT_NE(engine().FindObject("UI Root/0_FixedUI")->GetComponent<krov::FixedUI>(), nullptr);
+    EXPECT_NE(dynamic_cast<krov::GameTipPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameTipPopup)), nullptr);
+    const std::string home = "UI Root/3_ContentsView/99_ContentsMainView/";
+    EXPECT_NE(engine().FindObject(home + "30_BattleMenuPage/20_OtherPageParent/2_ArenaPassPage")->GetComponent<krov::ArenaPassPage>(),
+              nullptr);
+    EXPECT_NE(engine().FindObject(home + "200_WrappedUI/202_Left/15_EventQuestBanner")
+                  ->GetComponent<krov::EventQuestBannerScrollComponent>(),
+              nullptr);
 }
 
 TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {

@@ -99,8 +99,9 @@ TEST_F(QVConfigHandlerTest, ModeQueriesPerBuildMode) {
         {5, false, false, true, false, false, false, true, true},
         {6, true, true, false, false, false, false, false, false},
         {7, true, false, false, false, false, true, true, true},
-        {8, false, false, false, false, false, false, true, true},
-        {9, false, false, false, true, false, false, true, true},
+        // Demo and review builds reach people outside development: no cheats.
+        {8, false, false, false, false, false, false, true, false},
+        {9, false, false, false, true, false, false, true, false},
         {10, true, false, false, false, true, true, true, false},
         {0, false, false, false, false, false, false, true, false},
     };

@@ -128,8 +128,7 @@ void EventPopup::SetDataAndUI() {
     grantview::Show(_notOpenedEventObject, !hasEvents);
     if (!hasEvents) return;
 
-    std::sort(events.begin(), events.end(),
-              [](const EventData& x, const EventData& y) { return QuestOrderOf(x) < QuestOrderOf(y); });
+    std::sort(events.begin(), events.end(), SortEventQuestByQuestOrder);
     for (auto* button : _eventQuestButtonList) button->gameObject().SetActive(false);
     engine::Ref<EventPopup> self(this);
     for (size_t i = 0; i < events.size(); ++i) {
@@ -164,6 +163,10 @@ void EventPopup::SelectEventItem(EventPopupButtonBase* chosen) {
     const EventUIType layout = row ? row->eventUIType() : EventUIType::NONE;
     SetAllEventDetailBaseActive(false);
     SetEventDetailData(layout, *chosen->eventData());
+}
+
+bool EventPopup::SortEventQuestByQuestOrder(const EventData& x, const EventData& y) {
+    return QuestOrderOf(x) < QuestOrderOf(y);
 }
 
 EventPopup::DetailParts EventPopup::GetDetailPart(EventUIType eventUIType) {

@@ -83,6 +83,8 @@ public:
     void SelectEventItem(EventPopupButtonBase* button);
     void OpenMatchingDataPage(const TableEventQuestData* eventQuestTableData);
     static DetailParts GetDetailPart(EventUIType eventUIType);
+    // Whether x comes first: by the quest order of each event's linked quest (0 without a row).
+    static bool SortEventQuestByQuestOrder(const EventData& x, const EventData& y);
     void SetEventDetailData(EventUIType eventUIType, const EventData& eventData);
     void SetAllEventDetailBaseActive(bool isActive);
 

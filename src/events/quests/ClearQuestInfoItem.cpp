@@ -30,8 +30,8 @@ void ClearQuestInfoItem::SetActive(bool shown) { SetShown(_lineObject, shown); }
 
 void ClearQuestInfoItem::SetData(bool isClear, const std::string& name, const std::string& info, bool isTimer,
                                  bool isFail) {
-    const bool turnsClear = isClear && !_isClear;
-    _isClear = isClear;
+    const bool turnsClear = isClear && !_isUpdatedToClear;
+    if (isClear) _isUpdatedToClear = true;
     SetText(_name, isFail ? kFailedNameColor + name : name);
     SetText(_info, isTimer || isFail || isClear ? std::string() : info);
     if (_timer) {
@@ -40,7 +40,7 @@ void ClearQuestInfoItem::SetData(bool isClear, const std::string& name, const st
         SetText(_timer, showsTime ? info : std::string());
     }
     SetShown(_fail, isFail);
-    if (turnsClear && _isStartDirectingEnd && _clearEffect && _directingAction) {
+    if (turnsClear && IsAbleToDirecting()) {
         _isDirecting = true;
         SetShown(_complete, false);
         _directingAction(name, info, _clearEffect, [this] {

@@ -28,6 +28,8 @@ public:
     void SetDirectingAction(DirectingAction action) { _directingAction = std::move(action); }
     void SetStartDirectingEnd(bool isEnd) { _isStartDirectingEnd = isEnd; }
     void SetData(bool isClear, const std::string& name, const std::string& info, bool isTimer, bool isFail);
+    // A line announces its clear only with an effect object, a callback, and once allowed.
+    bool IsAbleToDirecting() const { return _clearEffect && _directingAction && _isStartDirectingEnd; }
 
     engine::GameObject* lineObject() const { return _lineObject; }
 
@@ -41,7 +43,8 @@ private:
     engine::GameObject* _clearEffect = nullptr;
     DirectingAction _directingAction;
     bool _isStartDirectingEnd = false;
-    bool _isClear = false;
+    // Turned clear once: a line is announced at most once.
+    bool _isUpdatedToClear = false;
     bool _isDirecting = false;
 };
 

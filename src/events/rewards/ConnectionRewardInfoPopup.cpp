@@ -31,7 +31,7 @@ T* ComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-void OnClick(engine::GameObject* object, std::function<void()> action) {
+void ConnectionOnClick(engine::GameObject* object, std::function<void()> action) {
     if (auto* button = ComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
 }
 
@@ -56,10 +56,10 @@ void ConnectionRewardInfoItem::OnInitialize() {
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _rewardParts = TREE::GetChildList<engine::GameObject>(Part(Parts::kRewardInfo));
     engine::Ref<ConnectionRewardInfoItem> self(this);
-    OnClick(Part(Parts::kReceiveBtn), [self] {
+    ConnectionOnClick(Part(Parts::kReceiveBtn), [self] {
         if (self) self->ReceiveBtnClick();
     });
-    OnClick(RewardPart(RewardInfoParts::kInfoButton), [self] {
+    ConnectionOnClick(RewardPart(RewardInfoParts::kInfoButton), [self] {
         if (self) self->InfoButtonClick();
     });
 }
@@ -161,7 +161,7 @@ void ConnectionRewardInfoItem::InfoButtonClick() {
 void ConnectionRewardInfoPopup::OnInitialize() {
     if (auto* grid = GetPart<engine::GameObject>(Parts::kRewardGrid)) _rewardGrid = grid->GetComponent<engine::UIGrid>();
     engine::Ref<ConnectionRewardInfoPopup> self(this);
-    OnClick(GetPart<engine::GameObject>(Parts::kToolTipParent), [self] {
+    ConnectionOnClick(GetPart<engine::GameObject>(Parts::kToolTipParent), [self] {
         if (self) self->CloseToolTip();
     });
     engine::GameObject* gridObject = GetPart<engine::GameObject>(Parts::kRewardGrid);

@@ -9,6 +9,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/ShopItemPackData.h"
@@ -79,6 +80,7 @@ std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json
     if (present("decks")) record->SetKingdomDeckDataDictionary(json.At("decks"));
     if (present("costumes")) record->SetKingdomSpecialDataListDictionaryWithCardData(json.At("costumes"));
     if (present("nonUnits")) record->SetKingdomNonUnitCardDataDictionary(json.At("nonUnits"));
+    if (present("nonUnitCostume")) record->SetKingdomNonUnitCostumeDataListDictionary(json.At("nonUnitCostume"));
     if (present("wealth")) record->SetKingdomWealthDictionary(json.At("wealth"));
     if (present("waitMembers")) record->SetApproveWatingUserDataList(json.At("waitMembers"));
     return record;
@@ -215,6 +217,11 @@ void KingdomData::SetApproveWatingUserDataList(const HTTPResponse& array) {
         }
 }
 
+bool KingdomData::HasMark(LogoType logoType, int tableNo) const {
+    const auto* layer = marks_.Find(logoType);
+    return layer && std::any_of(layer->begin(), layer->end(), [tableNo](const auto& mark) { return mark && mark->tableNo == tableNo; });
+}
+
 void KingdomData::RemoveKingdomMember(uint64_t userNo) {
     memberNos_.erase(std::remove(memberNos_.begin(), memberNos_.end(), userNo), memberNos_.end());
     members_.Remove(userNo);
@@ -254,49 +261,75 @@ void KingdomData::SetKingdomAllCardLikeCountToZero() {
 
 void KingdomData::SetKingdomDeckDataDictionary(const HTTPResponse& array) {
     if (IsNone(array)) return;
-    std::map<int, std::map<int, int>> slotsByDeck;  // deck -> 1-based slot -> card table number
+    std::map<int, std::map<int, uint64_t>> slotsByDeck;  // deck -> slot from 1 -> card table number
     OrderedMap<int, bool> deckOrder;
     for (const HTTPResponse& element : array.DecodeArr()) {
         const int deckIdx = element.DecodeInt("deckIdx");
-        slotsByDeck[deckIdx][element.DecodeInt("cardIdx")] = static_cast<int>(element.DecodeUInt64("cardTableNo"));
+        slotsByDeck[deckIdx][element.DecodeInt("cardIdx")] = element.DecodeUInt64("cardTableNo");
         deckOrder.Set(deckIdx, true);
     }
     for (const auto& [deckIdx, unused] : deckOrder) {
         const auto& slots = slotsByDeck[deckIdx];
         if (auto* deck = decks_.Find(deckIdx)) {
-            for (const auto& [slot, tableNo] : slots)
-                if (slot >= 1 && static_cast<size_t>(slot) <= deck->size()) (*deck)[static_cast<size_t>(slot - 1)] = tableNo;
+            // A slot the deck lacks is logged and dropped: a deck keeps its length.
+            for (const auto& [slot, tableNo] : slots) (*deck)->SetCardUnitNoInDeck(slot - 1, tableNo);
             continue;
         }
-        std::vector<int> cards;
+        std::vector<uint64_t> cards;
         for (const auto& [slot, tableNo] : slots) cards.push_back(tableNo);
-        decks_.Add(deckIdx, std::move(cards));
+        decks_.Add(deckIdx, std::make_shared<KingdomDeckData>(deckIdx, std::move(cards)));
     }
 }
 
-void KingdomData::AddSpecial(KingdomSpecialData special) {
-    const int origin = OriginCardTableNo(special.cardTableNo);
+void KingdomData::AddSpecial(std::shared_ptr<KingdomSpecialData> special) {
+    if (!special) return;
+    const int origin = OriginCardTableNo(special->cardTableNo());
     if (!specials_.Contains(origin)) specials_.Add(origin, {});
     auto& list = *specials_.Find(origin);
-    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.cardTableNo == special.cardTableNo; });
+    auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->cardTableNo() == special->cardTableNo(); });
     if (held != list.end())
-        *held = special;
+        (*held)->UpdateData(*special);
     else
         list.push_back(special);
-    if (special.used)
-        if (auto card = GetKingdomCardData(origin)) card->shownTableNo = special.cardTableNo;
+    if (special->isUsed())
+        if (auto card = GetKingdomCardData(origin)) card->shownTableNo = special->cardTableNo();
 }
 
 void KingdomData::SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array) {
     if (IsNone(array)) return;
-    for (const HTTPResponse& element : array.DecodeArr())
-        AddSpecial({element.DecodeInt("cardTableNo"), element.DecodeBool("used")});
+    for (const HTTPResponse& element : array.DecodeArr()) AddSpecial(KingdomSpecialData::ConvertToData(element));
 }
 
 void KingdomData::SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array) {
     if (IsNone(array)) return;
-    for (const HTTPResponse& element : array.DecodeArr())
-        nonUnitLevels_.Set(static_cast<UnitSummonType>(element.DecodeInt("type")), element.DecodeInt("level"));
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto card = KingdomNonUnitCardData::ConvertToData(element);
+        if (!card) continue;
+        if (auto* held = nonUnits_.Find(card->unitSummonType()))
+            (*held)->UpdateData(*card);
+        else
+            nonUnits_.Add(card->unitSummonType(), card);
+    }
+}
+
+void KingdomData::SetKingdomNonUnitCostumeDataListDictionary(const HTTPResponse& array) {
+    if (IsNone(array)) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto skin = KingdomNonUnitCostumeData::ConvertToData(element);
+        if (!skin) continue;
+        if (!costumes_.Contains(skin->kingdomSkinType())) costumes_.Add(skin->kingdomSkinType(), {});
+        auto& list = *costumes_.Find(skin->kingdomSkinType());
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->tableNo() == skin->tableNo(); });
+        if (held != list.end())
+            (*held)->UpdateData(*skin);
+        else
+            list.push_back(skin);
+    }
+}
+
+std::shared_ptr<KingdomNonUnitCardData> KingdomData::GetKingdomNonUnitCardData(UnitSummonType type) const {
+    const auto* card = nonUnits_.Find(type);
+    return card ? *card : nullptr;
 }
 
 void KingdomData::SetKingdomWealthDictionary(const HTTPResponse& array) {
@@ -314,7 +347,7 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
     for (const ProductData& product : products) {
         switch (product.wealthType) {
             case WealthType::KingdomSpecial:
-                AddSpecial({product.subValue, OriginCardTableNo(product.subValue) == product.subValue});
+                AddSpecial(std::make_shared<KingdomSpecialData>(product.subValue, OriginCardTableNo(product.subValue) == product.subValue));
                 break;
             case WealthType::KingdomCard:
                 if (auto card = GetKingdomCardData(product.subValue))

@@ -13,13 +13,18 @@ namespace krov {
 
 enum class KingdomJoinType : int;
 enum class KingdomMemberType : int;
+enum class KingdomSkinType : int;
 enum class LadderTier : int;
 enum class LogoType : int;
 enum class UnitSummonType : int;
 enum class WealthType : int;
 
 class HTTPResponse;
+class KingdomDeckData;
 class KingdomMarkData;
+class KingdomNonUnitCardData;
+class KingdomNonUnitCostumeData;
+class KingdomSpecialData;
 struct ProductData;
 
 // A member's record in a kingdom: who the member is, the rank and the
@@ -77,12 +82,6 @@ struct KingdomCardData {
     static std::shared_ptr<KingdomCardData> ConvertToData(const HTTPResponse& json);
 };
 
-// A special (costume card) a kingdom owns for one of its cards.
-struct KingdomSpecialData {
-    int cardTableNo = 0;
-    bool used = false;
-};
-
 // The client's model of one kingdom, as far as the kingdom requests change it.
 class KingdomData : public DataPoolingClassBase {
 public:
@@ -116,6 +115,8 @@ public:
     // The emblem in use: the used part of each of the five layers; none
     // (logged) unless all five are there.
     std::shared_ptr<OrderedMap<LogoType, int>> GetKingdomCurrentMarkTableNoDictionary() const;
+    // The kingdom owns that emblem part.
+    bool HasMark(LogoType logoType, int tableNo) const;
     void RemoveKingdomMember(uint64_t userNo);
     // Players asking to join: each listed one not yet waiting is added; none
     // is dropped here (the approval answers remove them).
@@ -129,6 +130,9 @@ public:
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
     void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
     void SetKingdomNonUnitCardDataDictionary(const HTTPResponse& array);
+    void SetKingdomNonUnitCostumeDataListDictionary(const HTTPResponse& array);
+    // The castle (Camp) or guardian record, or none.
+    std::shared_ptr<KingdomNonUnitCardData> GetKingdomNonUnitCardData(UnitSummonType type) const;
     void SetKingdomWealthDictionary(const HTTPResponse& array);
     uint64_t GetKingdomWealthQuantity(WealthType type) const;
     // Kingdom specials, kingdom cards and kingdom points; any other type is
@@ -156,17 +160,25 @@ public:
     // Member numbers in rank order.
     const std::vector<uint64_t>& kingdomMembersUserNoList() const { return memberNos_; }
     const OrderedMap<int, std::shared_ptr<KingdomCardData>>& kingdomCardDataDictionary() const { return cards_; }
-    // Card table numbers of each deck in slot order.
-    const OrderedMap<int, std::vector<int>>& kingdomDeckDataDictionary() const { return decks_; }
-    const OrderedMap<int, std::vector<KingdomSpecialData>>& kingdomSpecialDataDictionary() const { return specials_; }
-    const OrderedMap<UnitSummonType, int>& kingdomNonUnitCardLevels() const { return nonUnitLevels_; }
+    // Each deck's kingdom card table numbers in slot order.
+    const OrderedMap<int, std::shared_ptr<KingdomDeckData>>& kingdomDeckDataDictionary() const { return decks_; }
+    // The specials by the table number of the card they restyle.
+    const OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>>& kingdomSpecialDataDictionary() const {
+        return specials_;
+    }
+    const OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>>& kingdomNonUnitCardDataDicationary() const {
+        return nonUnits_;
+    }
+    const OrderedMap<KingdomSkinType, std::vector<std::shared_ptr<KingdomNonUnitCostumeData>>>& kingdomNonUnitCostumeDataList() const {
+        return costumes_;
+    }
     const OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>>& kingdomMarkDataListDictionary() const {
         return marks_;
     }
 
 private:
     void ReadScalars(const HTTPResponse& json);
-    void AddSpecial(KingdomSpecialData special);
+    void AddSpecial(std::shared_ptr<KingdomSpecialData> special);
 
     DateTime dataAvailableTime_;
     uint64_t kingdomNo_ = 0;
@@ -196,9 +208,10 @@ private:
     std::vector<uint64_t> memberNos_;
     OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> members_;
     OrderedMap<int, std::shared_ptr<KingdomCardData>> cards_;
-    OrderedMap<int, std::vector<int>> decks_;
-    OrderedMap<int, std::vector<KingdomSpecialData>> specials_;  // by the origin card's table number
-    OrderedMap<UnitSummonType, int> nonUnitLevels_;
+    OrderedMap<int, std::shared_ptr<KingdomDeckData>> decks_;
+    OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>> specials_;  // by the origin card's table number
+    OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>> nonUnits_;
+    OrderedMap<KingdomSkinType, std::vector<std::shared_ptr<KingdomNonUnitCostumeData>>> costumes_;
     OrderedMap<LogoType, std::vector<std::shared_ptr<KingdomMarkData>>> marks_;
     OrderedMap<WealthType, uint64_t> wealth_;
     OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> waitMembers_;

@@ -7,6 +7,7 @@
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomRankingInfoData.h"
 #include "kingdom/records/KingdomRankingRecords.h"
@@ -82,8 +83,8 @@ int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
 }
 
 bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
-    const CardLike* entry = cardLikes_.Find(cardTableNo);
-    return entry && entry->liked;
+    const auto* entry = cardLikes_.Find(cardTableNo);
+    return entry && (*entry)->liked();
 }
 
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
@@ -103,9 +104,15 @@ void KingdomPrivateUserData::SetDonationTotalLimitData(const HTTPResponse& array
 }
 
 void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
-    MergeBy<CardLike>(cardLikes_, array, [](const CardLike& e) { return e.tableNo; }, [](const HTTPResponse& j) {
-        return CardLike{j.DecodeUInt64("userNo"), j.DecodeInt("tableNo"), j.DecodeBool("liked")};
-    });
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto like = KingdomMemberCardLikeData::ConvertToData(element);
+        if (!like) continue;
+        if (auto* held = cardLikes_.Find(like->cardTableNo()))
+            (*held)->UpdateData(*like);
+        else
+            cardLikes_.Add(like->cardTableNo(), like);
+    }
 }
 
 std::shared_ptr<KingdomHistoryData> KingdomHistoryData::ConvertToData(const HTTPResponse& json) {

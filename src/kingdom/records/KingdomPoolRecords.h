@@ -21,6 +21,7 @@ enum class WealthType : int;
 
 class HTTPResponse;
 class KingdomData;
+class KingdomMemberCardLikeData;
 class KingdomRankingInfoData;
 struct KingdomScheduleData;
 
@@ -48,11 +49,6 @@ public:
         int dailyQuantity = 0;
         int totalQuantity = 0;
     };
-    struct CardLike {
-        uint64_t userNo = 0;
-        int tableNo = 0;
-        bool liked = false;
-    };
     // From the signed-in player's own member entry; none for no object.
     static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
     int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }
@@ -74,7 +70,8 @@ public:
 
     const OrderedMap<int, DonationLimit>& donationLimits() const { return donationLimits_; }
     const OrderedMap<int, DonationTotalLimit>& donationTotalLimits() const { return donationTotalLimits_; }
-    const OrderedMap<int, CardLike>& cardLikes() const { return cardLikes_; }
+    // The player's likes by kingdom card table number.
+    const OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>>& cardLikes() const { return cardLikes_; }
 
 private:
     int kingdomLikeLeftCount_ = 0;
@@ -83,7 +80,7 @@ private:
     std::string kingdomWithdrawTime_;
     OrderedMap<int, DonationLimit> donationLimits_;
     OrderedMap<int, DonationTotalLimit> donationTotalLimits_;
-    OrderedMap<int, CardLike> cardLikes_;
+    OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>> cardLikes_;
 };
 
 // One line of a kingdom's history.

@@ -5,6 +5,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "tables/content/KingdomTables.h"
 
 namespace krov {
 
@@ -37,9 +38,23 @@ std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTP
     data->kingdomLevel = json.DecodeInt("kingdomLevel");
     data->kingNick = Text(json, "kingNick");
     data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
-    data->kingdomMaxMemberCount = json.DecodeInt("kingdomMaxMemberCount");
+    data->kingdomMaxMemberCountIndex = json.DecodeInt("kingdomMaxMemberCount");
     data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
     return data;
+}
+
+int KingdomRankingData::MaxMemberCount() const {
+    const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
+    const int index = kingdomMaxMemberCountIndex;
+    if (!limits || index < 0 || static_cast<size_t>(index) >= limits->filterValueList().size()) return 0;
+    return limits->filterValueList()[static_cast<size_t>(index)];
+}
+
+OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const {
+    OrderedMap<LogoType, int> used;
+    for (const auto& [type, mark] : kingdomMarks)
+        if (mark && mark->used) used.Set(type, mark->tableNo);
+    return used;
 }
 
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {

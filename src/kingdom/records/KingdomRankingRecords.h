@@ -25,13 +25,17 @@ struct KingdomRankingData {
     uint64_t kingdomNo = 0;
     int rank = 0;
     int score = 0;
-    std::string kingdomName;
+    std::string kingdomName;  // empty when the reply has none
     int kingdomLocation = 0;  // country-code row
     int kingdomLevel = 0;
     std::string kingNick;
     int kingdomMemberCount = 0;
-    int kingdomMaxMemberCount = 0;  // a position in the member-limit filter list
+    int kingdomMaxMemberCountIndex = 0;  // a position in the member-limit filter list
     KingdomMarkParts kingdomMarks;
+    // The member limit at that position; 0 for a position outside the list.
+    int MaxMemberCount() const;
+    // The parts in use, by layer: what the emblem widget draws.
+    OrderedMap<LogoType, int> UsedMarkTableNos() const;
     static std::shared_ptr<KingdomRankingData> ConvertToData(const HTTPResponse& json);
 };
 

@@ -20,6 +20,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
@@ -76,6 +77,12 @@ void KingdomCreateView::OnInitialize() {
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kCreateButton)), [self] {
         if (self) self->KingdomCreateButtonClick();
     });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomMarkSettingButton)), [self] {
+        if (self) self->KingdomMarkSettingButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kLocationBrowseButton)), [self] {
+        if (self) self->KingdomLocationButtonClick();
+    });
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), [self] {
         if (self) self->BackButtonClick();
     });
@@ -115,16 +122,54 @@ void KingdomCreateView::ResetData() {
     for (const auto& [key, filter] : _filters) _optionIndex[key] = filter ? filter->filterBaseValue() : 0;
     for (Parts input : {Parts::kNameInput, Parts::kDescriptionInput})
         if (auto* field = GetPart<engine::UIInput>(input)) field->SetValue("");
+    DrawMark();
+    _createCost = Rules() ? Rules()->requiredGold() : 0;
+    for (const auto& [key, filter] : _filters) DrawOption(key);
+    DrawLocation();
+    DrawPrice();
+}
+
+void KingdomCreateView::DrawMark() {
     if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
             item->SetData(_marks[LogoType::Pattern], _marks[LogoType::PatternColor], _marks[LogoType::Symbol],
                           _marks[LogoType::SymbolColor], _marks[LogoType::Border]);
-    _createCost = Rules() ? Rules()->requiredGold() : 0;
-    for (const auto& [key, filter] : _filters) DrawOption(key);
+}
+
+void KingdomCreateView::DrawLocation() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kLocationLabel))
         if (const auto* row = TableCounntyCodeString::GetData(_selectedLocationTableNo))
             location->SetText(row->locationStringText());
-    DrawPrice();
+}
+
+// Founding offers the free parts only: the popup works without a kingdom.
+void KingdomCreateView::KingdomMarkSettingButtonClick() {
+    auto* popup = kingdom_form::OpenMarkSettingPopup();
+    if (!popup) return;
+    popup->SetData(_marks[LogoType::Pattern], _marks[LogoType::PatternColor], _marks[LogoType::Symbol],
+                   _marks[LogoType::SymbolColor], _marks[LogoType::Border]);
+    engine::Ref<KingdomCreateView> self(this);
+    popup->SetMarkTableNoDataAction([self](const OrderedMap<LogoType, int>& chosen) {
+        if (self) self->SetKingdomMarkTableNoData(chosen);
+    });
+}
+
+void KingdomCreateView::SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen) {
+    kingdom_form::TakeMarks(chosen, [this](LogoType type, int tableNo) { _marks[type] = tableNo; }, "KingdomCreateView");
+    DrawMark();
+}
+
+void KingdomCreateView::KingdomLocationButtonClick() {
+    engine::Ref<KingdomCreateView> self(this);
+    kingdom_form::PickLocation(_selectedLocationTableNo, [self](int tableNo) {
+        if (self) self->SetLocationSelectTableNo(tableNo);
+    });
+}
+
+void KingdomCreateView::SetLocationSelectTableNo(int tableNo) {
+    if (!TableCounntyCodeString::GetData(tableNo)) return;
+    _selectedLocationTableNo = tableNo;
+    DrawLocation();
 }
 
 void KingdomCreateView::DrawOption(int key) {

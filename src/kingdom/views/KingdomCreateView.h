@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/ContentsUIBase.h"
+#include "framework/OrderedMap.h"
 
 namespace krov {
 
@@ -17,7 +18,9 @@ class KingdomCreateView final : public ContentsUIBase {
 public:
     enum class Parts : int {
         kKingdomMark = 1,
+        kKingdomMarkSettingButton = 2,
         kLocationLabel = 3,
+        kLocationBrowseButton = 4,
         kOptionButtonsParent = 10,
         kNameInput = 21,
         kDescriptionInput = 22,
@@ -33,6 +36,11 @@ public:
 
     void OptionButtonClick(int key, int step);
     void KingdomCreateButtonClick();
+    void KingdomMarkSettingButtonClick();
+    void SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen);
+    void KingdomLocationButtonClick();
+    void SetLocationSelectTableNo(int tableNo);
+    int selectedLocationTableNo() const { return _selectedLocationTableNo; }
     void BackButtonClick();
     static void RemoveKingdomCreateBaseView();
 
@@ -53,6 +61,8 @@ private:
     void ResetData();
     void DrawOption(int key);
     void DrawPrice();
+    void DrawMark();
+    void DrawLocation();
     void Create(const Choice& choice);
 
     std::map<int, const TableKingdomFilterData*> _filters;

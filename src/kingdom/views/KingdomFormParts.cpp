@@ -1,12 +1,20 @@
 #include "kingdom/views/KingdomFormParts.h"
 
+#include "framework/Debug.h"
+#include "framework/Enum.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
+#include "framework/PopupBase.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "lobby/options/SelectListPopups.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
+#include "tables/core/TableInitTable.h"
 
 namespace krov::kingdom_form {
 
@@ -17,6 +25,7 @@ namespace {
 constexpr int kWordsTitleString = 405;
 constexpr int kWordsString = 902;
 constexpr int kNameLengthString = 429;
+constexpr int kNickLengthString = 468;
 constexpr int kNameUsedString = 584;
 constexpr int kDescriptionLengthString = 431;
 constexpr const char* kProhibitedWordColor = "[F42020FF]";
@@ -81,6 +90,51 @@ bool ReportRefusedWords(const WordsVerdict& verdict) {
     else
         return false;
     return true;
+}
+
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo) {
+    if (text.empty()) {
+        FailureToast(UpperServices::UIString(emptyStringNo));
+        return false;
+    }
+    const int length = TextLength(text);
+    auto within = [length](int stringNo, int minimum, int maximum) {
+        if (length >= minimum && length <= maximum) return true;
+        FailureToast(UIWith(stringNo, {minimum, maximum}));
+        return false;
+    };
+    if (searchType == 1) {
+        const TableInitTableData* init = TableInitTable::GetData(1);
+        return !init || within(kNickLengthString, init->nickNameLimitMin(), init->nickNameLimitMax());
+    }
+    if (searchType == 0) {
+        const TableKingdomData* rules = TableKingdom::GetData(1);
+        return !rules || within(kNameLengthString, rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax());
+    }
+    return true;
+}
+
+void PickLocation(int current, std::function<void(int tableNo)> take) {
+    auto* popup = dynamic_cast<LocationSelectPopup*>(PopupBase::FindPopup(UIPopupNo::kLocationSelectPopup));
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetLocationSelectAction([take = std::move(take)](int tableNo) {
+        if (TableCounntyCodeString::GetData(tableNo) && take) take(tableNo);
+    });
+    popup->SetSelected(current);
+}
+
+void TakeMarks(const OrderedMap<LogoType, int>& chosen, const std::function<void(LogoType, int)>& take, const char* viewName) {
+    for (LogoType type : {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor, LogoType::Border}) {
+        if (const int* tableNo = chosen.Find(type)) take(type, *tableNo);
+        else Debug::LogErrorOnLocal(std::string("[") + viewName + "] SetKingdomMarkTableNoData, No data. logoType= " + EnumName(type));
+    }
+}
+
+KingdomMarkSettingPopup* OpenMarkSettingPopup() {
+    auto* popup = dynamic_cast<KingdomMarkSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMarkSettingPopup));
+    if (popup) popup->OpenDefaultPopup();
+    return popup;
 }
 
 }  // namespace krov::kingdom_form

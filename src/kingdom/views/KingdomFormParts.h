@@ -1,10 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "framework/OrderedMap.h"
+
 namespace krov {
 
+enum class LogoType : int;
+
+class KingdomData;
+class KingdomMarkSettingPopup;
 class TableKingdomFilterData;
 
 // Pieces the kingdom forms (founding, settings, search) share.
@@ -35,6 +43,22 @@ struct WordsVerdict {
 // before white space before prohibited words, the name before the
 // description); false when nothing was refused.
 bool ReportRefusedWords(const WordsVerdict& verdict);
+
+// A name or nickname to look for: not empty (else toast `emptyStringNo`)
+// and within the kingdom-name limits (search type 0) or the nickname limits
+// (search type 1); a refusal is toasted with the failure sound.
+bool SearchTextAccepted(const std::string& text, int searchType, int emptyStringNo);
+
+// Opens the country list with `current` marked; `take` gets the picked
+// country only when the country table has it.
+void PickLocation(int current, std::function<void(int tableNo)> take);
+
+// Hands each of the five emblem parts the popup answered to `take`; a part
+// it left out is logged under `viewName` and keeps its value.
+void TakeMarks(const OrderedMap<LogoType, int>& chosen, const std::function<void(LogoType, int)>& take, const char* viewName);
+
+// The emblem popup, opened; none when the scene lacks it.
+KingdomMarkSettingPopup* OpenMarkSettingPopup();
 
 }  // namespace kingdom_form
 }  // namespace krov

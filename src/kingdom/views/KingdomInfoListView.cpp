@@ -5,6 +5,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
+#include "framework/PlatformBridge.h"
+#include "framework/PopupBase.h"
+#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
@@ -13,11 +16,16 @@
 #include "framework/TimeSpan.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
@@ -28,7 +36,9 @@
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "tables/core/LocationTables.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/MultiPurpose.h"
 
 namespace krov {
 
@@ -46,6 +56,15 @@ constexpr int kConfirmTitleString = 570;
 constexpr int kLeaveMessageString = 438;
 constexpr int kDisbandMessageString = 439;
 constexpr int kOkString = 311;
+constexpr int kTagCopiedString = 793;
+constexpr int kLackOfExpString = 702;
+constexpr int kLevelUpAskString = 634;
+constexpr int kLevelledUpString = 441;
+constexpr int kLevelString = 432;
+constexpr int kMaxLevelExpString = 433;
+constexpr int kNonUnitLevelString = 420;
+constexpr int kNoNonUnitString = 434;
+constexpr int kMemberCellGap = 105;
 constexpr int64_t kRejoinGraceMs = 1000;
 
 std::string UIWith(int no, FormatArgument argument) {
@@ -64,17 +83,41 @@ std::shared_ptr<TableCustomDataManager::KingdomPositionData> Rights() {
 
 }  // namespace
 
+KingdomInfoListView::KingdomInfoListView() : _memberList("KingdomInfoListView", ListViewerResponsePacketType::KingdomUserSimpleInfo) {}
+
 void KingdomInfoListView::OnInitialize() {
     auto buttons = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomButtons));
     auto button = [&buttons](KingdomButtons which) { return ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(which))); };
+    auto part = [this](Parts which) { return ButtonOf(GetPart<engine::GameObject>(which)); };
     BindClick(button(KingdomButtons::kJoin), this, &KingdomInfoListView::JoinButtonClick);
     BindClick(button(KingdomButtons::kRequestJoin), this, &KingdomInfoListView::JoinButtonClick);
     BindClick(button(KingdomButtons::kLeave), this, &KingdomInfoListView::LeaveButtonClick);
     BindClick(button(KingdomButtons::kDisband), this, &KingdomInfoListView::DisbandButtonClick);
-    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSearchButton)), this, &KingdomInfoListView::SeachButtonClick);
-    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomSettingButton)), this,
-         &KingdomInfoListView::KingdomSettingButtonClick);
-    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomInfoListView::BackButtonClick);
+    BindClick(part(Parts::kKingdomTagCopyButton), this, &KingdomInfoListView::KingdomTagCopyButtonClick);
+    BindClick(part(Parts::kKingdomInfoToolTipButton), this, &KingdomInfoListView::KingdomInfoToolTipButtonClick);
+    if (auto* toolTipButton = GetPart<engine::GameObject>(Parts::kKingdomInfoToolTipButton)) toolTipButton->SetActive(false);
+    BindClick(part(Parts::kKingdomSettingButton), this, &KingdomInfoListView::KingdomSettingButtonClick);
+    BindClick(part(Parts::kKingdomUpgradeButton), this, &KingdomInfoListView::KingdomUpgradeButtonClick);
+    BindClick(part(Parts::kKingdomSearchButton), this, &KingdomInfoListView::SeachButtonClick);
+    BindClick(part(Parts::kKingdomDetailInfoButton), this, &KingdomInfoListView::KingdomDetailButtonClick);
+    BindClick(part(Parts::kKingdomToolTip), this, &KingdomInfoListView::KingdomToolTipButtonClick);
+    BindClick(part(Parts::kBackButton), this, &KingdomInfoListView::BackButtonClick);
+    engine::Ref<KingdomInfoListView> self(this);
+    _applicants.Bind(GetPart<engine::GameObject>(Parts::kWaitingApproveUser), [self] {
+        if (self) self->OpenApproveUserPopup();
+    });
+    if (auto* toolTip = GetPart<engine::GameObject>(Parts::kKingdomToolTip)) {
+        _toolTip = toolTip->GetComponent<UIMultiPurposeObject>();
+        if (_toolTip) _toolTip->Initialize();
+    }
+    _memberList.SetOwner({[self] { return self ? self->_kingdomData : nullptr; },
+                          [self] { return self && self->IsUserKingdom(); },
+                          [self] {
+                              if (self) self->SetUI();
+                          }});
+    _memberList.Bind(GetPart<ListViewerComponent>(Parts::kMemberList), kMemberCellGap, [self] {
+        if (self) self->KingdomUserListItemClick();
+    });
 }
 
 void KingdomInfoListView::OpenViewWithSetData(int64_t kingdomNo) {
@@ -101,10 +144,15 @@ void KingdomInfoListView::OpenView() {
         if (!_kingdomData) return;
     }
     ContentsUIBase::OpenView();
+    if (auto* list = _memberList.list()) list->Open();
+    SetData();
     SetUI();
 }
 
-void KingdomInfoListView::CloseView() { ContentsUIBase::CloseView(); }
+void KingdomInfoListView::CloseView() {
+    if (auto* list = _memberList.list()) list->Close();
+    ContentsUIBase::CloseView();
+}
 
 bool KingdomInfoListView::IsUserKingdom() const {
     auto me = Me();
@@ -118,6 +166,26 @@ bool KingdomInfoListView::HasRight(int authorityType) const {
            rights->IsAuthorityPermissionPossible(member->memberType(), static_cast<KingdomAuthorityType>(authorityType));
 }
 
+void KingdomInfoListView::SetData() {
+    if (!_kingdomData) {
+        auto me = Me();
+        _kingdomData = me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
+        if (!_kingdomData) return;
+    }
+    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent))
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
+            item->SetData(_kingdomData->GetKingdomCurrentMarkTableNoDictionary().get());
+    _memberList.Show(*_kingdomData, IsUserKingdom());
+    UpdateWaitMemberState(0);
+    const TableKingdomData* table = TableKingdom::GetData(1);
+    const int level = _kingdomData->kingdomLevel();
+    _isKingdomMaxLevel = (table && level >= table->kingdomMaxLV()) || level >= TableKingdomInfo::GetTableCount();
+    if (!_isKingdomMaxLevel) {
+        const TableKingdomInfoData* next = TableKingdomInfo::GetData(level + 1);
+        _currentKingdomMaxExp = next ? next->kingdomExp() : 0;
+    }
+}
+
 void KingdomInfoListView::SetUI() {
     if (!_kingdomData) return;
     // Names, descriptions and tags are the players' own words: drawn as typed.
@@ -125,15 +193,71 @@ void KingdomInfoListView::SetUI() {
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLv), std::to_string(_kingdomData->kingdomLevel()));
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomDescription), EscapeMarkup(_kingdomData->kingdomDescription()));
     SetLabel(GetPart<engine::GameObject>(Parts::kKingdomTag), EscapeMarkup(_kingdomData->kingdomId()));
+    SetGauge();
+    SetButtons();
+    SetStats();
+    SetToolTip();
+}
+
+void KingdomInfoListView::SetGauge() {
+    auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomExpGauge));
+    auto* slider = PartOf<engine::UIProgressBar>(parts, static_cast<int>(ExpGaugeParts::kSlider));
+    auto* sliderSprite = slider && slider->foreground ? slider->foreground->GetComponent<engine::UISprite>() : nullptr;
+    auto* fx = PartOf<engine::GameObject>(parts, static_cast<int>(ExpGaugeParts::kUpgradeFX));
+    auto* value = PartOf<engine::GameObject>(parts, static_cast<int>(ExpGaugeParts::kValue));
+    const int exp = _kingdomData->kingdomExp();
+    if (_isKingdomMaxLevel) {
+        if (sliderSprite) sliderSprite->spriteName = MAX_LEVEL_SLIDER;
+        if (slider) slider->SetValue(1.0f);
+        SetLabel(value, UIWith(kMaxLevelExpString, exp));
+        if (fx) fx->SetActive(false);
+        return;
+    }
+    const bool full = exp >= _currentKingdomMaxExp;
+    if (sliderSprite) sliderSprite->spriteName = full ? UPGRADE_ACTIVATE_SLIDER : UPGRADE_DEACTIVATE_SLIDER;
+    if (slider) slider->SetValue(_currentKingdomMaxExp > 0 ? static_cast<float>(exp) / static_cast<float>(_currentKingdomMaxExp) : 1.0f);
+    SetLabel(value, std::to_string(exp) + "/" + std::to_string(_currentKingdomMaxExp));
+    if (fx) fx->SetActive(full);
+}
+
+void KingdomInfoListView::SetStats() {
     auto stats = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomStats));
     auto stat = [&stats](KingdomStats which, const std::string& text) {
-        SetLabel(PartOf<engine::GameObject>(stats, static_cast<int>(which)), text);
+        auto values = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(stats, static_cast<int>(which)));
+        SetLabel(PartOf<engine::GameObject>(values, 1), text);
     };
     stat(KingdomStats::kKingdomScore, std::to_string(_kingdomData->kingdomSeasonScore()));
     stat(KingdomStats::kKingdomBattleVictoryCount, "0");
     stat(KingdomStats::kMember, std::to_string(_kingdomData->kingdomMemberCount()) + "/" +
                                     std::to_string(_kingdomData->kingdomMaxMemberCount()));
-    SetButtons();
+    const TableKingdomFilterData* joinTypes = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingType);
+    const int joinType = static_cast<int>(_kingdomData->kingdomJoinType());
+    std::string joinTypeName;
+    if (joinTypes && joinType >= 1 && joinType <= static_cast<int>(joinTypes->kingdomFilterStringTextList().size()))
+        joinTypeName = joinTypes->kingdomFilterStringTextList()[static_cast<size_t>(joinType - 1)];
+    stat(KingdomStats::kType, joinTypeName);
+    const auto* location = TableCounntyCodeString::GetData(_kingdomData->kingdomLocationIndex());
+    stat(KingdomStats::kLocation, location ? location->locationStringText() : "");
+    stat(KingdomStats::kRequiredLv, std::to_string(_kingdomData->kingdomJoinConditionLv()));
+    stat(KingdomStats::kRequiredShow, KROVUtil::GetTierName(_kingdomData->kingdomJoinConditionTier()));
+}
+
+void KingdomInfoListView::SetToolTip() {
+    auto* toolTip = GetPart<engine::GameObject>(Parts::kKingdomToolTip);
+    if (!_kingdomData) {
+        Debug::Log("[KingdomInfoListView] SetKingdomToolTipUI, _kingdomData is null");
+        if (toolTip) toolTip->SetActive(false);
+        return;
+    }
+    if (toolTip) toolTip->SetActive(_isKingdomToolTipActive);
+    if (!_toolTip) return;
+    auto nonUnit = [this](UnitSummonType type) {
+        auto card = _kingdomData->GetKingdomNonUnitCardData(type);
+        return card ? UIWith(kNonUnitLevelString, card->unitLevel()) : UI(kNoNonUnitString);
+    };
+    _toolTip->SetTexts({UIWith(kLevelString, _kingdomData->kingdomLevel()), EscapeMarkup(_kingdomData->kingdomName()),
+                        nonUnit(UnitSummonType::Camp), nonUnit(UnitSummonType::Guardian)});
+    _toolTip->SetUI();
 }
 
 void KingdomInfoListView::SetButtons() {
@@ -141,19 +265,39 @@ void KingdomInfoListView::SetButtons() {
     auto show = [&buttons](KingdomButtons which, bool active) {
         if (auto* object = PartOf<engine::GameObject>(buttons, static_cast<int>(which))) object->SetActive(active);
     };
+    auto showPart = [this](Parts which, bool active) {
+        if (auto* object = GetPart<engine::GameObject>(which)) object->SetActive(active);
+    };
     auto me = Me();
     const bool withoutKingdom = me && !me->HasKingdom();
     const bool own = IsUserKingdom();
     const bool canDisband = own && Rights() && HasRight(static_cast<int>(KingdomAuthorityType::Dissolution));
+    const bool canSet = own && HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting));
     show(KingdomButtons::kJoin, withoutKingdom && _kingdomData->kingdomJoinType() == KingdomJoinType::Open);
     show(KingdomButtons::kRequestJoin, withoutKingdom && _kingdomData->kingdomJoinType() == KingdomJoinType::Approval);
     show(KingdomButtons::kLeave, own && Rights() && !canDisband);
     show(KingdomButtons::kDisband, canDisband);
-    if (auto* search = GetPart<engine::GameObject>(Parts::kKingdomSearchButton)) search->SetActive(own);
-    if (auto* settings = GetPart<engine::GameObject>(Parts::kKingdomSettingButton))
-        settings->SetActive(own && HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting)));
+    showPart(Parts::kKingdomSearchButton, own);
+    showPart(Parts::kKingdomSettingButton, canSet);
+    showPart(Parts::kKingdomUpgradeButton,
+             canSet && _kingdomData->kingdomExp() >= _currentKingdomMaxExp && !_isKingdomMaxLevel);
+    // The detailed member list is reached from elsewhere; its button here stays hidden.
+    showPart(Parts::kKingdomDetailInfoButton, false);
     if (auto* ask = ButtonOf(PartOf<engine::GameObject>(buttons, static_cast<int>(KingdomButtons::kRequestJoin))))
         ask->SetEnabled(_applyKingdomNo != _kingdomData->kingdomNo());
+}
+
+void KingdomInfoListView::UpdateWaitMemberState(uint64_t userNo) {
+    auto me = Me();
+    if (!_kingdomData || !me || !_kingdomData->GetKingdomUserData(me->userNo())) return;
+    _applicants.Update(_kingdomData.get(), userNo);
+}
+
+void KingdomInfoListView::OpenApproveUserPopup() {
+    engine::Ref<KingdomInfoListView> self(this);
+    _applicants.OpenApprovePopup([self](uint64_t userNo) {
+        if (self) self->UpdateWaitMemberState(userNo);
+    });
 }
 
 void KingdomInfoListView::JoinButtonClick() {
@@ -230,5 +374,58 @@ void KingdomInfoListView::KingdomSettingButtonClick() {
 void KingdomInfoListView::BackButtonClick() {
     if (BackButton* back = BackButton::instance()) back->RunBackButton();
 }
+
+
+void KingdomInfoListView::KingdomTagCopyButtonClick() {
+    Toast(UI(kTagCopiedString));
+    if (auto* tag = GetPart<engine::UILabel>(Parts::kKingdomTag)) PlatformBridge::instance().QVCopyToClipboard(tag->text());
+}
+
+void KingdomInfoListView::KingdomInfoToolTipButtonClick() {
+    _isKingdomToolTipActive = !_isKingdomToolTipActive;
+    SetToolTip();
+}
+
+void KingdomInfoListView::KingdomToolTipButtonClick() {
+    _isKingdomToolTipActive = false;
+    SetToolTip();
+}
+
+void KingdomInfoListView::KingdomDetailButtonClick() {
+    if (IsUserKingdom()) OpenRegisteredView(UIViewNo::kKingdomDetailInfoView);
+}
+
+void KingdomInfoListView::KingdomUpgradeButtonClick() {
+    if (!IsUserKingdom() || !Rights()) return;
+    if (!HasRight(static_cast<int>(KingdomAuthorityType::KingdomSetting))) return Toast(UI(kNoRightString));
+    if (_kingdomData->kingdomExp() < _currentKingdomMaxExp)
+        return FailureToast(UIWith(kLackOfExpString, KROVUtil::GetWealthName(WealthType::KingdomExp)));
+    auto* popup = dynamic_cast<UIMultiPurposePopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMessagePopup));
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetTexts({UI(kLevelUpAskString)});
+    popup->SetUI();
+    engine::Ref<KingdomInfoListView> self(this);
+    const uint64_t kingdomNo = _kingdomData->kingdomNo();
+    popup->SetOkButtonAction([self, kingdomNo] {
+        GameInfoNetManager::instance().RequestKingdomLevelUp(kingdomNo, [self] {
+            if (!self) return;
+            Toast(UI(kLevelledUpString));
+            self->SetData();
+            self->SetUI();
+        });
+    });
+}
+
+void KingdomInfoListView::KingdomUserListItemClick() {
+    auto* cell = KingdomUserSimpleInfo::current();
+    if (cell && cell->kingdomUserSimpleData()) _memberList.OpenProfile(cell->kingdomUserSimpleData()->userNo);
+}
+
+void KingdomInfoListView::KingdomMemberSetTypeAction(uint64_t userNo, KingdomMemberType memberType) {
+    _memberList.SetMemberType(userNo, memberType);
+}
+
+void KingdomInfoListView::KingdomMemberBanishAction(uint64_t userNo) { _memberList.Banish(userNo); }
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -23,14 +24,20 @@
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "lobby/topbar/FixedUI.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
+#include "shop/ProductDirecting.h"
+#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ClickBinding.h"
@@ -52,6 +59,7 @@ constexpr int kNoRoundString = 1098;
 constexpr int kResultProcessingString = 1099;
 constexpr int kNewMemberString = 103;
 constexpr int kNoTicketString = 101;
+constexpr int kNoDailyRewardString = 445;
 
 // A time text of the server; none when empty or unreadable.
 std::optional<DateTime> ReadTime(const std::string& text) {
@@ -83,22 +91,6 @@ std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
     return rows;
 }
 
-// The applicants already shown, stored as numbers joined by '<'; a part
-// that is no number is skipped.
-std::vector<uint64_t> ShownApplicants(const std::string& stored) {
-    std::vector<uint64_t> numbers;
-    size_t start = 0;
-    while (start <= stored.size()) {
-        const size_t end = std::min(stored.find('<', start), stored.size());
-        const std::string part = stored.substr(start, end - start);
-        uint64_t number = 0;
-        const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-        if (!part.empty() && error == std::errc() && rest == part.data() + part.size()) numbers.push_back(number);
-        start = end + 1;
-    }
-    return numbers;
-}
-
 }  // namespace
 
 void KingdomMainView::OnInitialize() {
@@ -119,11 +111,17 @@ void KingdomMainView::OnInitialize() {
     BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
     BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 
-    if (auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser)) waiting->SetActive(false);
+    engine::Ref<KingdomMainView> applicantsOwner(this);
+    _applicants.Bind(GetPart<engine::GameObject>(Parts::kWaitingApproveUser), [applicantsOwner] {
+        if (applicantsOwner) applicantsOwner->OpenApproveUserPopup();
+    });
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattle)), this, &KingdomMainView::KingdomBattleButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleResultProcessingButton)), this,
          &KingdomMainView::KingdomBattleResultProcessingButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomDailyRewardButton)), this,
+              &KingdomMainView::KingdomDailyRewardButtonClick);
+    _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();
@@ -191,6 +189,27 @@ void KingdomMainView::OpenView() {
     }
     ContentsUIBase::OpenView();
     SetData();
+    HandOutRankingReward();
+}
+
+// A finished ranking whose reward is still to be claimed opens its page: the
+// King's (kingdom and own reward) or a member's.
+void KingdomMainView::HandOutRankingReward() {
+    const uint64_t userNo = StorageUser::instance().userNo();
+    auto ranking = KingdomDataPoolManager::instance().GetReceivAbleKingdomRankingInfoData(_kingdomData->kingdomNo(), userNo,
+                                                                                          _kingdomData->kingdomCreatedTime());
+    if (!ranking) return;
+    auto member = _kingdomData->GetKingdomUserData(userNo);
+    if (member && member->memberType() == KingdomMemberType::King) {
+        if (auto* page = dynamic_cast<KingdomBattleKingdomRewardView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattleKingdomRewardView))) {
+            page->OpenView();
+            page->SetData(ranking);
+        }
+    } else if (auto* page = dynamic_cast<KingdomBattlePersonalRewardView*>(
+                   ContentsUIBase::GetView(UIViewNo::kKingdomBattlePersonalRewardView))) {
+        page->OpenView();
+        page->SetData(ranking, true, false);
+    }
 }
 
 void KingdomMainView::CloseView() { ContentsUIBase::CloseView(); }
@@ -229,43 +248,13 @@ void KingdomMainView::SetData() {
     UpdateWaitMemberState(0);
 }
 
-void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) {
-    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
-        TableCustomDataManager::kKingdomPositionData);
-    const uint64_t me = StorageUser::instance().userNo();
-    auto member = _kingdomData ? _kingdomData->GetKingdomUserData(me) : nullptr;
-    if (!rights || !member || !rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance))
-        return;
-    auto* waiting = GetPart<engine::GameObject>(Parts::kWaitingApproveUser);
-    auto* button = waiting ? waiting->GetComponentInChildren<engine::UIButton>(true) : nullptr;
-    engine::GameObject* newMark = nullptr;
-    if (button)
-        newMark = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&button->gameObject()),
-                                             static_cast<int>(WaitMemberParts::kNewMark));
-    const std::string listKey = std::string(QVConst::KINGDOM_WAIT_MEMBER) + std::to_string(me);
-    const std::string watchedKey = std::string(QVConst::KINGDOM_IS_WATCH_WAIT_MEMBER_BUTTON) + std::to_string(me);
-    std::vector<uint64_t> shown = ShownApplicants(QVPlayerPrefs::GetString(listKey));
-    shown.erase(std::remove(shown.begin(), shown.end(), userNo), shown.end());
-    auto& applicants = _kingdomData->kingdomWaitApproveUserDictionary();
-    if (applicants.empty()) {
-        if (waiting) waiting->SetActive(false);
-        if (newMark) newMark->SetActive(false);
-        QVPlayerPrefs::SetString(listKey, "");
-        return;
-    }
-    if (waiting) waiting->SetActive(true);
-    bool added = false;
-    for (const auto& [applicant, record] : applicants)
-        if (std::find(shown.begin(), shown.end(), applicant) == shown.end()) {
-            shown.push_back(applicant);
-            added = true;
-        }
-    if (added) {
-        if (newMark) newMark->SetActive(true);
-        QVPlayerPrefs::SetBool(watchedKey, false);
-    } else if (QVPlayerPrefs::GetBool(watchedKey) && newMark) {
-        newMark->SetActive(false);
-    }
+void KingdomMainView::UpdateWaitMemberState(uint64_t userNo) { _applicants.Update(_kingdomData.get(), userNo); }
+
+void KingdomMainView::OpenApproveUserPopup() {
+    engine::Ref<KingdomMainView> self(this);
+    _applicants.OpenApprovePopup([self](uint64_t userNo) {
+        if (self) self->UpdateWaitMemberState(userNo);
+    });
 }
 
 void KingdomMainView::RefreshViewWithUpdateSchdule() {
@@ -348,6 +337,51 @@ void KingdomMainView::KingdomBattleButtonClick() {
         return FailureToast(UI(kNoTicketString));
     if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
         matchmaking->RequestMatching(BattleModeType::KingdomBattle);
+}
+
+void KingdomMainView::KingdomDailyRewardButtonClick() {
+    if (_kingdomBattleDailyRewardIndex < 0) return;
+    if (static_cast<size_t>(_kingdomBattleDailyRewardIndex) >= _dailyRewardList.size())
+        return UpperServices::ShowToast(UI(kNoDailyRewardString), 0.75f, 0.0f);
+    auto* popup = dynamic_cast<KingdomBattleDailyRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleDailyRewardPopup));
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(_dailyRewardList[static_cast<size_t>(_kingdomBattleDailyRewardIndex)], _kingdomBattleDailyRewardIndex,
+                   static_cast<int>(_dailyRewardList.size()));
+    engine::Ref<KingdomMainView> self(this);
+    popup->SetOpenButtonClickAction([self](int shopTableNo) {
+        if (self) self->KingdomBattleDailyRewardOpenButtonClick(shopTableNo);
+    });
+}
+
+void KingdomMainView::KingdomBattleDailyRewardOpenButtonClick(int shopTableNo) {
+    auto user = StorageUser::instance().userData();
+    if (!user || !user->HasKingdom()) {
+        BackButton::CloseAllOpenView();
+        BackButton::AddView(UIViewNo::kContentsMainView);
+        OpenRegisteredView(UIViewNo::kKingdomView);
+        return UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
+    }
+    engine::Ref<KingdomMainView> self(this);
+    GameInfoNetManager::instance().RequestKingdomBattleDailyReward(
+        user->GetUserKingdomNo(), [self, shopTableNo](const std::vector<ProductData>& products, const std::vector<ProductData>& productsFromPack) {
+            if (!self) return;
+            self->SetData();
+            FixedUI* topBar = FixedUI::instance();
+            if (topBar) topBar->UpdateUIData({FixedUI::InfoType::kGold, FixedUI::InfoType::kCandy});
+            const TableShopItemData* item = TableShopItem::GetData(shopTableNo);
+            if (!item)
+                return Debug::LogError("[KingdomMainView] KingdomBattleDailyRewardOpenButtonClick, shopItemTableData is null. tableNo= " +
+                                       std::to_string(shopTableNo));
+            std::shared_ptr<const ProductDirectingComponent::PackDirectingAdditionalData> pack;
+            if (KROVUtil::IsPack(item->wealthType()))
+                pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                    item->imageName(), item->soundName(), false, true, std::vector<int>{shopTableNo}, nullptr);
+            if (self->_productDirecting)
+                self->_productDirecting->StartDirecting(0, products, productsFromPack, engine::Vec3{}, [] {
+                    if (FixedUI* bar = FixedUI::instance()) bar->UpdateUIData();
+                }, pack);
+        });
 }
 
 }  // namespace krov

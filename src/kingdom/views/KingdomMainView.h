@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "framework/ContentsUIBase.h"
+#include "kingdom/views/KingdomApplicants.h"
 #include "framework/DateTime.h"
 
 namespace krov {
 
 class KingdomData;
 class KROVTimer;
+class ProductDirectingComponent;
 class TableKingdomDailyRewardData;
 struct KingdomScheduleData;
 
@@ -49,6 +51,7 @@ public:
     // The applicants button and its "new" mark for members who may accept
     // applicants; `userNo` leaves the list of applicants already shown.
     void UpdateWaitMemberState(uint64_t userNo);
+    void OpenApproveUserPopup();
     // Asks for the kingdom battle calendar again, then redraws.
     void RefreshViewWithUpdateSchdule();
 
@@ -61,6 +64,8 @@ public:
     void KingdomBattleModeButtonClick();
     void KingdomBattleButtonClick();
     void KingdomBattleResultProcessingButtonClick();
+    void KingdomDailyRewardButtonClick();
+    void KingdomBattleDailyRewardOpenButtonClick(int shopTableNo);
 
     // The daily-reward rows that grant kingdom points, by ticket use count.
     const std::vector<const TableKingdomDailyRewardData*>& dailyRewardList() const { return _dailyRewardList; }
@@ -72,6 +77,7 @@ protected:
 
 private:
     void OpenOnKingdom(std::shared_ptr<KingdomData> kingdom);
+    void HandOutRankingReward();
     void ChooseCurrentRound(DateTime lobbyTime);
     // Redraws when the season starts or ends, a round begins or ends, or its results begin.
     void StartCountdowns();
@@ -93,6 +99,8 @@ private:
     KROVTimer* _seasonEndTimer = nullptr;
     KROVTimer* _roundEndTimer = nullptr;
     KROVTimer* _resultProcessingTimer = nullptr;
+    KingdomApplicantsButton _applicants;
+    ProductDirectingComponent* _productDirecting = nullptr;
 };
 
 }  // namespace krov

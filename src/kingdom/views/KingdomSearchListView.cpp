@@ -18,6 +18,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {
@@ -27,8 +28,6 @@ using namespace kingdom_view;
 namespace {
 
 constexpr int kEmptyTextString = 449;
-constexpr int kNickLengthString = 468;
-constexpr int kNameLengthString = 429;
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SearchLV, KingdomFilterType::SearchShow,
                                                 KingdomFilterType::SearchKingdomScore, KingdomFilterType::SearchMembers};
 
@@ -77,6 +76,7 @@ void KingdomSearchListView::OnInitialize() {
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kJoinableKingdomOptionButton)),
          on(&KingdomSearchListView::JoinableKingdomOptionButtonClick));
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), on(&KingdomSearchListView::BackButtonClick));
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomLocationButton)), on(&KingdomSearchListView::KingdomLocationButtonClick));
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key <= 4; ++key) {
         _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
@@ -106,6 +106,7 @@ void KingdomSearchListView::OpenView() {
     _location = LOCATION_DEFAULT_TABLE_NO;
     SetRecommendedKingdomDataList();
     SetKingdomSearchTypeUI();
+    SetLocationLabelUI();
     for (const auto& [key, filter] : _filters) SetOptionUI(key);
     SetJoinableKingdomButtonUI();
 }
@@ -181,21 +182,7 @@ void KingdomSearchListView::JoinableKingdomOptionButtonClick() {
 void KingdomSearchListView::KingdomNameSearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
-    if (text.empty()) return FailureToast(UpperServices::UIString(kEmptyTextString));
-    const int length = kingdom_form::TextLength(text);
-    auto refuse = [length](int stringNo, int minimum, int maximum) {
-        if (length >= minimum && length <= maximum) return false;
-        FailureToast(TextFormat::Format(UpperServices::UIString(stringNo), {minimum, maximum},
-                                        TextFormat::MissingArgument::Empty));
-        return true;
-    };
-    if (_searchTypeIndex == 1) {
-        const TableInitTableData* init = TableInitTable::GetData(1);
-        if (init && refuse(kNickLengthString, init->nickNameLimitMin(), init->nickNameLimitMax())) return;
-    } else if (_searchTypeIndex == 0) {
-        const TableKingdomData* rules = TableKingdom::GetData(1);
-        if (rules && refuse(kNameLengthString, rules->kingdomNameLimitMin(), rules->kingdomNameLimitMax())) return;
-    }
+    if (!kingdom_form::SearchTextAccepted(text, _searchTypeIndex, kEmptyTextString)) return;
     RequestSearch(text, 0, 0, 0, 0, false);
 }
 
@@ -220,6 +207,24 @@ void KingdomSearchListView::KingdomListItemClick() {
 
 void KingdomSearchListView::BackButtonClick() {
     if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+void KingdomSearchListView::SetLocationLabelUI() {
+    const auto* row = TableCounntyCodeString::GetData(_location);
+    SetLabel(GetPart<engine::GameObject>(Parts::kKingdomLocation), row ? row->locationStringText() : "");
+}
+
+void KingdomSearchListView::KingdomLocationButtonClick() {
+    engine::Ref<KingdomSearchListView> self(this);
+    kingdom_form::PickLocation(_location, [self](int tableNo) {
+        if (self) self->LocationSelectAction(tableNo);
+    });
+}
+
+void KingdomSearchListView::LocationSelectAction(int tableNo) {
+    if (!TableCounntyCodeString::GetData(tableNo)) return;
+    _location = tableNo;
+    SetLocationLabelUI();
 }
 
 }  // namespace krov

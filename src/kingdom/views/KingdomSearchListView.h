@@ -57,6 +57,8 @@ public:
         kSearchType = 1,
         kSearchInput = 2,
         kKingdomNameSearchButton = 3,
+        kKingdomLocation = 4,
+        kKingdomLocationButton = 5,
         kOptionButtonsParent = 10,
         kJoinableKingdomOptionButton = 11,
         kKingdomFilterSearchButton = 12,
@@ -78,6 +80,9 @@ public:
     void KingdomFilterSearchButtonClick();
     void OptionButtonClick(int key, int step);
     void JoinableKingdomOptionButtonClick();
+    void KingdomLocationButtonClick();
+    void LocationSelectAction(int tableNo);
+    int location() const { return _location; }
     void KingdomListItemClick();
     void BackButtonClick();
 
@@ -94,6 +99,7 @@ private:
     void SetOptionUI(int key);
     void SetJoinableKingdomButtonUI();
     void SetKingdomSearchTypeUI();
+    void SetLocationLabelUI();
 
     const TableKingdomFilterData* _searchTypeFilter = nullptr;
     int _searchTypeIndex = 0;

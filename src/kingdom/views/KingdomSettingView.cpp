@@ -1,5 +1,6 @@
 #include "kingdom/views/KingdomSettingView.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,14 +10,20 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
@@ -30,6 +37,7 @@ namespace {
 constexpr int kEmptyDescriptionString = 450;
 constexpr int kDescriptionLengthString = 451;
 constexpr int kTooManyMembersString = 452;
+constexpr int kLackOfWealthString = 702;
 constexpr LogoType kLogoTypes[] = {LogoType::Pattern, LogoType::PatternColor, LogoType::Symbol, LogoType::SymbolColor,
                                    LogoType::Border};
 constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, KingdomFilterType::SettingLV,
@@ -52,6 +60,12 @@ void KingdomSettingView::OnInitialize() {
     }
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kSettingButton)), [self] {
         if (self) self->SettingButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomMarkSettingButton)), [self] {
+        if (self) self->KingdomMarkSettingButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomLocationSettingButton)), [self] {
+        if (self) self->KingdomLocationSettingButtonClick();
     });
     Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), [self] {
         if (self) self->BackButtonClick();
@@ -83,11 +97,69 @@ void KingdomSettingView::OpenView() {
     ContentsUIBase::OpenView();
     if (auto* input = GetPart<engine::UIInput>(Parts::kKingdomDescriptionInput))
         input->SetValue(_kingdomData->kingdomDescription());
+    SetMarkUI();
+    for (const auto& [key, filter] : _filters) SetOptionUI(key);
+    SetLocationLabelUI();
+}
+
+void KingdomSettingView::SetMarkUI() {
     if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) item->SetData(&_marks);
-    for (const auto& [key, filter] : _filters) SetOptionUI(key);
+}
+
+void KingdomSettingView::SetLocationLabelUI() {
     if (auto* location = GetPart<engine::UILabel>(Parts::kKingdomLocation))
         if (const auto* row = TableCounntyCodeString::GetData(_location)) location->SetText(row->locationStringText());
+}
+
+// The popup starts from the kingdom's saved emblem, not from a choice here not yet sent.
+void KingdomSettingView::KingdomMarkSettingButtonClick() {
+    auto* popup = kingdom_form::OpenMarkSettingPopup();
+    if (!popup || !_kingdomData) return;
+    popup->SetData(_kingdomData);
+    engine::Ref<KingdomSettingView> self(this);
+    popup->SetMarkTableNoDataAction([self](const OrderedMap<LogoType, int>& chosen) {
+        if (self) self->SetKingdomMarkTableNoData(chosen);
+    });
+    popup->SetMarkBuyAction([self](int tableNo, LogoType logoType) {
+        if (self) self->KingdomMarkBuy(tableNo, logoType);
+    });
+}
+
+void KingdomSettingView::SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen) {
+    kingdom_form::TakeMarks(chosen, [this](LogoType type, int tableNo) { _marks.Set(type, tableNo); }, "KingdomSettingPopup");
+    SetMarkUI();
+}
+
+void KingdomSettingView::KingdomMarkBuy(int tableNo, LogoType logoType) {
+    const auto offer = TableKingdomLogo::GetKingdomLogoUnitDataByTableNoAndLogoType(tableNo, logoType);
+    if (!offer || !_kingdomData || _kingdomData->kingdomLevel() < offer->kingdomLvLimit ||
+        _kingdomData->HasMark(offer->logoType, offer->tableNo))
+        return;
+    const uint64_t price = offer->wealthType != WealthType::NONE ? static_cast<uint64_t>(std::max(offer->wealthValue, 0)) : 0;
+    if (_kingdomData->GetKingdomWealthQuantity(offer->wealthType) < price)
+        return FailureToast(TextFormat::Format(UpperServices::UIString(kLackOfWealthString), {KROVUtil::GetWealthName(offer->wealthType)},
+                                               TextFormat::MissingArgument::Empty));
+    engine::Ref<KingdomSettingView> self(this);
+    GameInfoNetManager::instance().RequestKingdomMarkBuy(_kingdomData->kingdomNo(), offer->logoType, offer->tableNo, [self] {
+        if (auto* popup = dynamic_cast<KingdomMarkSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMarkSettingPopup)))
+            popup->RefreshUI();
+        if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
+        ResourceLoader::PlayEffectSound("Sound/Se/", "success_sound", false, 1, 0, 0, 1);
+    });
+}
+
+void KingdomSettingView::KingdomLocationSettingButtonClick() {
+    engine::Ref<KingdomSettingView> self(this);
+    kingdom_form::PickLocation(_location, [self](int tableNo) {
+        if (self) self->SetLocationSelectTableNo(tableNo);
+    });
+}
+
+void KingdomSettingView::SetLocationSelectTableNo(int tableNo) {
+    if (!TableCounntyCodeString::GetData(tableNo)) return;
+    _location = tableNo;
+    SetLocationLabelUI();
 }
 
 void KingdomSettingView::CloseView() { ContentsUIBase::CloseView(); }

@@ -13,14 +13,17 @@ enum class LogoType : int;
 class KingdomData;
 class TableKingdomFilterData;
 
-// Changing an existing kingdom's join options, location and description.
+// Changing an existing kingdom's emblem (buying parts with its points), join
+// options, location and description.
 // Nothing is sent when nothing changed; the description's words are checked
 // by the server first.
 class KingdomSettingView final : public ContentsUIBase {
 public:
     enum class Parts : int {
         kKingdomMark = 1,
+        kKingdomMarkSettingButton = 2,
         kKingdomLocation = 3,
+        kKingdomLocationSettingButton = 4,
         kOptionButtonsParent = 10,
         kKingdomDescriptionInput = 20,
         kSettingButton = 98,
@@ -34,6 +37,14 @@ public:
     void CloseView() override;
 
     void OptionButtonClick(int key, int step);
+    void KingdomMarkSettingButtonClick();
+    void SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen);
+    // Buys an emblem part with the kingdom's points; it is not chosen by that.
+    void KingdomMarkBuy(int tableNo, LogoType logoType);
+    void KingdomLocationSettingButtonClick();
+    void SetLocationSelectTableNo(int tableNo);
+    const OrderedMap<LogoType, int>& marks() const { return _marks; }
+    int location() const { return _location; }
     void SettingButtonClick();
     void BackButtonClick();
 
@@ -42,6 +53,8 @@ protected:
 
 private:
     void SetOptionUI(int key);
+    void SetMarkUI();
+    void SetLocationLabelUI();
     int Option(OptionButtons key) const;
     void Save(const std::string& description);
 

@@ -5,6 +5,10 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
 
 namespace krov::kingdom_view {
 
@@ -24,6 +28,11 @@ void FailureToast(const std::string& text) { KROVUtil::OnToastMessageAndEffectSo
 
 void OpenRegisteredView(UIViewNo no) {
     if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+std::shared_ptr<KingdomData> PlayersKingdom() {
+    auto me = StorageUser::instance().userData();
+    return me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
 }
 
 }  // namespace krov::kingdom_view

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,7 @@ class UIButton;
 namespace krov {
 
 enum class UIViewNo : int;
+class KingdomData;
 
 // The small steps every kingdom view takes with its parts and the player.
 namespace kingdom_view {
@@ -25,6 +27,8 @@ void Toast(const std::string& text, float seconds = 0.75f);
 void FailureToast(const std::string& text);
 // Opens a view by number; nothing when the scene lacks it.
 void OpenRegisteredView(UIViewNo no);
+// The signed-in player's kingdom from the pool; none without one.
+std::shared_ptr<KingdomData> PlayersKingdom();
 
 }  // namespace kingdom_view
 }  // namespace krov

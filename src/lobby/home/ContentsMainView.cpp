@@ -30,6 +30,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/YieldUtil.h"
+#include "events/banners/EventBanners.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/ContentsMainViewAdditionalPrefab.h"
@@ -43,6 +44,8 @@
 #include "net/socket/MessageServerManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/ShopTime.h"
+#include "shop/views/ServerEventShopButton.h"
 #include "shop/records/PackRecords.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/EconomyEnums.h"
@@ -113,12 +116,6 @@ bool IsAbleToBuyInOpenedEventShops() {
     for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
         shops.push_back(std::make_shared<EventData>(std::move(shop)));
     return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
-}
-
-int DayOfMonth(const DateTime& time) {
-    namespace chrono = std::chrono;
-    const chrono::sys_seconds instant{chrono::seconds((time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond)};
-    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(instant)).day()));
 }
 }  // namespace
 
@@ -191,6 +188,11 @@ void ContentsMainView::OnInitialize() {
     Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
     Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
     Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
+        if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
+            eventShop->Initialize();
+            _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
+        }
     Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
     Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
          &ContentsMainView::OpenBoosterPage);
@@ -201,6 +203,7 @@ void ContentsMainView::OnInitialize() {
     Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
          &ContentsMainView::CloseMapInfoMenu);
     ReadLockThresholds();
+    BindEventBanners();
     BindMarks();
     BindConnectionReward();
     BindBoosterPackSlots();
@@ -214,6 +217,39 @@ void ContentsMainView::OnInitialize() {
         pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
     _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+}
+
+void ContentsMainView::BindEventBanners() {
+    engine::Ref<ContentsMainView> self(this);
+    engine::GameObject* shop = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventShopBanner));
+    engine::GameObject* quest = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventQuestBanner));
+    _eventShopBanner = shop ? shop->GetComponent<EventShopBannerScrollComponent>() : nullptr;
+    _eventQuestBanner = quest ? quest->GetComponent<EventQuestBannerScrollComponent>() : nullptr;
+    if (_eventShopBanner) {
+        _eventShopBanner->Initialize();
+        _eventShopBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventShopPopup();
+        });
+    }
+    if (_eventQuestBanner) {
+        _eventQuestBanner->Initialize();
+        _eventQuestBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventPopup();
+        });
+    }
+}
+
+void ContentsMainView::SetEventBanners() {
+    const auto me = StorageUser::instance().userData();
+    const bool isShown = me && static_cast<int>(me->maxTier()) > 1;
+    for (EventBannerScrollComponentBase* banner : {static_cast<EventBannerScrollComponentBase*>(_eventShopBanner.get()),
+                                                   static_cast<EventBannerScrollComponentBase*>(_eventQuestBanner.get())}) {
+        if (!banner) continue;
+        if (isShown)
+            banner->SetData();
+        else
+            banner->gameObject().SetActive(false);
+    }
 }
 
 void ContentsMainView::BindMarks() {
@@ -567,6 +603,7 @@ void ContentsMainView::SetUI() {
     SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     SetBoosterPackState();
+    if (_serverEventShopButton) _serverEventShopButton->SetData();
     RefreshLobbyData();
     if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
@@ -581,6 +618,7 @@ void ContentsMainView::RefreshLobbyData() {
         ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
     }
     lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
+    SetEventBanners();
     SetBoosterPackInfo();
 }
 

@@ -21,9 +21,12 @@ class UISprite;
 namespace krov {
 
 class BattleMenuPageBase;
+class EventQuestBannerScrollComponent;
+class EventShopBannerScrollComponent;
 class GainWealthUIDirectingPoolComponent;
 class KROVTimer;
 class BoosterPackPage;
+class ServerEventShopButton;
 class BoosterData;
 class ContentsMainViewAdditionalPrefab;
 class TableContentsExplanationData;
@@ -47,6 +50,7 @@ public:
         kHelpButton = 0, kWatchGameButton = 1, kRainkingInfoButton = 2, kSocialButton = 3, kOptionButton = 4,
         kEventQuestButton = 5, kNewsButton = 6, kOfferwallButton = 12, kServerEventShopButton = 13
     };
+    enum class Left : int { kEventQuestBanner = 15, kEventShopBanner = 16 };
     enum class BottomLeft : int { kBoosterPackPageBtn = 5, kTileDirectingDestinationParent = 6, kOwnedPackInfo = 11 };
     enum class BoosterPackBtnActionPart : int {
         Empty = 1, GetCompleteAction = 2, HasOpenAction = 3, BattleGetAction = 4, AttendanceGetAction = 5
@@ -108,6 +112,8 @@ public:
     const std::vector<const TableContentsExplanationData*>& waitSpeechBubbleList() const { return _waitSpeechBubbleList; }
     // The overlays one at a time: each is activated once the one before is closed or did not open.
     void CheckContentsMainViewAdditionalPrefab();
+    // Both carousels show from the second ladder tier on.
+    void SetEventBanners();
     void CloseAllContentsMainViewAddtionalPrefab();
 
     // The gains of the last visit outside the lobby fly into the top bar once.
@@ -162,6 +168,7 @@ private:
     void BindLockedButtons();
     void ReadLockThresholds();
     void BindMarks();
+    void BindEventBanners();
     void BindConnectionReward();
     void BindBoosterPackSlots();
     engine::Routine WaitSpeechBubble();
@@ -185,6 +192,8 @@ private:
 
     engine::Ref<engine::UIPanel> _wrappedUIParentPanel;
     engine::Ref<engine::GameObject> _mapInfoMenuParent;
+    engine::Ref<EventQuestBannerScrollComponent> _eventQuestBanner;
+    engine::Ref<EventShopBannerScrollComponent> _eventShopBanner;
     void GoToStoryMode();
     void OpenDeckView();
 
@@ -201,6 +210,7 @@ private:
     std::map<DailyQuestMarkType, engine::Ref<engine::GameObject>> _dailyQuestMarkObjectDictionary;
     engine::Ref<engine::GameObject> _shopTempNewSpecialMark;
     engine::Ref<engine::GameObject> _connectionRewardButton;
+    engine::Ref<ServerEventShopButton> _serverEventShopButton;
     engine::Ref<engine::GameObject> _connectionRewardGetIcon;
     engine::Ref<engine::UILabel> _connectionRewardTimerLabel;
     engine::Ref<KROVTimer> _connectionRewardTimer;

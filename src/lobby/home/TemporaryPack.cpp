@@ -39,11 +39,6 @@ constexpr int kNoAdTitleUIString = 1308;
 constexpr int kNoAdMessageUIString = 813;
 constexpr double kDirectionDelaySeconds = 0.3;
 
-void SetBlocker(bool isBlock) {
-    if (GlobalUIEventBlocker* blocker = GlobalUIEventBlocker::instance())
-        blocker->SetEventBlocker(isBlock, EventBlockType::None, GlobalUIEventBlocker::DEFAULT_BLOCKER_VALUE);
-}
-
 bool IsGoldFull() { return KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, rules::HeldWealth(WealthType::Gold), 0); }
 
 std::string UIString(int no) { return TableUIString::GetUIString(no); }
@@ -180,15 +175,15 @@ void TemporaryPack::RequestShowAd() {
     const engine::Ref<TemporaryPack> self(this);
     GameInfoNetManager::instance().RequestAdsStart(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, [self] {
         if (!self) return;
-        SetBlocker(true);
+        grantview::SetInputBlocker(true);
         // Every end of the advert lowers the blocker; only a watched one opens with the advert.
         AdManager::ShowRewardedAd(
             [self] {
-                SetBlocker(false);
+                grantview::SetInputBlocker(false);
                 if (self) self->RequestPackOpen(true);
             },
             [] {
-                SetBlocker(false);
+                grantview::SetInputBlocker(false);
                 GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UIString(kNoAdTitleUIString),
                                                          UIString(kNoAdMessageUIString));
             });

@@ -22,6 +22,7 @@
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "shop/BuffPurchasePopup.h"
 #include "state/BuffData.h"
 #include "state/ProfileData.h"
 #include "state/StorageUser.h"
@@ -130,6 +131,7 @@ void ProfileUserUI::Initialize() {
     BindButton(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton), &ProfileUserUI::OpenEmoticonPopup);
     BindButton(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton),
                &ProfileUserUI::OpenPlacementUnitSettingPopup);
+    BindButton(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffSettingButton), &ProfileUserUI::OpenBuffPurchasePopup);
     BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton),
                &ProfileUserUI::KingdomButtonClick);
     BindButton(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomElevateButton),
@@ -366,6 +368,7 @@ void ProfileUserUI::SetSettingButtonsActive() {
     SetActive(panelPart(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton)), _isMyProfile);
     SetActive(panelPart(Panel::kEmoticonInfo, static_cast<int>(EmoticonParts::kEmoticonChangeButton)), _isMyProfile);
     SetActive(panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitSettingButton)), _isMyProfile);
+    SetActive(panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffSettingButton)), _isMyProfile);
 }
 
 void ProfileUserUI::UserIdCopyButtonClick() {
@@ -403,6 +406,14 @@ void ProfileUserUI::OpenPlacementUnitSettingPopup() {
     LobbyLinks::OpenPopup(UIPopupNo::kPlacementUnitSettingPopup, [self] {
         if (self) self->RefreshUI();
     });
+}
+
+void ProfileUserUI::OpenBuffPurchasePopup() {
+    ClosePopup(false);
+    auto* popup = PopupBase::GetPopup<BuffPurchasePopup>(UIPopupNo::kBuffPurchasePopup);
+    if (!popup) return;
+    popup->OpenSeparatePopup();
+    popup->SetData();
 }
 
 void ProfileUserUI::KingdomButtonClick() {

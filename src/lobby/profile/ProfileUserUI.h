@@ -55,6 +55,7 @@ public:
     void UserIdCopyButtonClick();
     void UserNickNameChangeButtonClick();
     void OpenEmoticonPopup();
+    void OpenBuffPurchasePopup();
     // After the emoticon choice: the signed-in user's emoticons into their own profile.
     void UpdateEmoticon();
     void OpenPlacementUnitSettingPopup();

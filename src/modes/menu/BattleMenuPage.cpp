@@ -23,6 +23,8 @@
 #include "framework/Util.h"
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/ArenaPassPageBase.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "net/http/GameInfoNetManager.h"
@@ -223,6 +225,11 @@ bool BattleMenuPage::Initialize() {
                                                        static_cast<int>(PlayButtonParts::kLabel));
         }
     }
+    if (engine::GameObject* tips = part(Parts::kGameTipButton)) {
+        auto* button = tips->GetComponent<engine::UIButton>() ? tips->GetComponent<engine::UIButton>()
+                                                              : tips->GetComponentInChildren<engine::UIButton>(true);
+        if (button) Bind(&button->gameObject(), [](BattleMenuPage& page) { page.OpenGameTipPopup(); });
+    }
     if (engine::GameObject* close = part(Parts::kCloseButton)) {
         auto* button = close->GetComponent<engine::UIButton>() ? close->GetComponent<engine::UIButton>()
                                                                : close->GetComponentInChildren<engine::UIButton>(true);
@@ -260,6 +267,7 @@ void BattleMenuPage::InitializeDeckParts(engine::GameObject* deckParts) {
 
 bool BattleMenuPage::OpenPage() {
     SetFixedUIDisplayMode(_lastFixedUIDisplayMode);
+    SetChattingUIActive(false);
     if (!PageBase::OpenPage()) return false;
     SetDataAndUI();
     isPageOpen = true;
@@ -286,11 +294,20 @@ BattleModeType BattleMenuPage::GetSavedBattleModeType() {
 bool BattleMenuPage::ClosePage() {
     isPageOpen = false;
     if (!PageBase::ClosePage()) return false;
+    SetChattingUIActive(true);
     SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
     if (_isRestore) _lastOpenBattleModeType = GetSavedBattleModeType();
     _isRestore = true;
     return true;
+}
+
+void BattleMenuPage::SetChattingUIActive(bool isActive) {
+    if (BattleMenuPageNeighbours* neighbours = BattleMenuPageNeighbours::Installed()) neighbours->SetChattingUIActive(isActive);
+}
+
+void BattleMenuPage::OpenGameTipPopup() {
+    if (BattleMenuPageNeighbours* neighbours = BattleMenuPageNeighbours::Installed()) neighbours->OpenBattleRuleGameTips();
 }
 
 void BattleMenuPage::CloseButtonClick() {
@@ -304,6 +321,17 @@ void BattleMenuPage::OpenPageWithSpecifiedBattleMode(BattleModeType battleModeTy
         SetBattleMenuPage(battleModeType);
     else
         OpenPage();
+}
+
+void BattleMenuPage::OpenArenaPassPage() {
+    OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    if (BattleMenuPageModeDetailComponentBase* panel = currentPanel(); panel && panel->battleModeType() == BattleModeType::Wave)
+        panel->OpenArenaPassPage();
+}
+
+bool BattleMenuPage::IsArenaPassPageOpen() const {
+    auto* page = dynamic_cast<ArenaPassPageBase*>(GetOtherPageBase(OtherPageParts::kArenaPassPage));
+    return page && page->isOpen();
 }
 
 bool BattleMenuPage::IsOtherPageOpen() const {

@@ -85,6 +85,9 @@ public:
     void OpenPageWithSpecifiedBattleMode(BattleModeType battleModeType) override;
     bool IsOtherPageOpen() const override;
     void CloseOtherOpendPage() override;
+    // Opens the page on the wave mode and there its arena pass.
+    void OpenArenaPassPage();
+    bool IsArenaPassPageOpen() const;
 
     PageBase* GetOtherPageBase(OtherPageParts part) const;
     BattleMenuPageCenterAddonBase* GetBattleMenuPageCenterAddon(CenterAddonParts part) const;
@@ -109,6 +112,8 @@ public:
     void PlayButtonClick();
     void CloseButtonClick();
     void PackPageOpenButtonClick();
+    // The game tips on the battle rules.
+    void OpenGameTipPopup();
     void DeckShortCutButtonClick();
     void BattleModeButtonClick(bool isLock, BattleModeType targetMode, const std::string& lockMessage);
 
@@ -124,6 +129,7 @@ private:
     void ChangeBattleModeButtonClickAction();
     void PageCloseAction();
     void OpenPageForDelegate();
+    void SetChattingUIActive(bool isActive);
     template <class Handler>
     void Bind(engine::GameObject* object, Handler handler);
 

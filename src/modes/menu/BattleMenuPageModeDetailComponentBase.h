@@ -28,6 +28,8 @@ public:
     virtual void Active();
     virtual bool HasNewMarkActivatedReason() const { return false; }
     virtual void BattleButtonClickAction();
+    // The wave panel opens its season's arena pass; the others have none.
+    virtual void OpenArenaPassPage() {}
     // The page's play button.
     void ProcessPlayBattle();
 

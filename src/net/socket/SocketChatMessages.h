@@ -95,11 +95,14 @@ public:
     int currentEntryCount() const { return _currentEntryCount; }
     const std::string& battleToken() const { return _battleToken; }
 
+    bool isCountMax() const { return _currentEntryCount >= _battleEntryCount; }
     // Stores the current entry count; true once it has reached the required count.
     bool SetCounting(int value) {
         _currentEntryCount = value;
-        return _currentEntryCount >= _battleEntryCount;
+        return isCountMax();
     }
+    // Also finished once everybody it asked for has entered.
+    bool IsRemoveData() const override { return ChatMessageData::IsRemoveData() || isCountMax(); }
 
 private:
     BattleModeType _battleModeType;
@@ -131,6 +134,12 @@ public:
         _donationProgressList = list;
     }
     void SetCounting(int value) { _currentCount = value; }
+    // The copies one donor has given to this request: the first entry of that donor, else 0.
+    int GetDonationQuantity(uint64_t userNo) const {
+        for (const auto& progress : _donationProgressList)
+            if (progress.UserNo == userNo) return progress.Quantity;
+        return 0;
+    }
     // Marked removed, past its end time on the lobby clock, or complete.
     bool IsRemoveData() const override;
 

@@ -111,7 +111,8 @@ engine::Routine BaseChatItem::UpdateChatItem() {
 
 engine::Routine BaseChatItem::UpdateChatTime() {
     const SocketChatMessageData* sent = Sent(_messageData);
-    if (!_chatTime || !sent || !sent->time()) co_return;
+    // A donation request's label counts down to its end instead.
+    if (!_chatTime || !sent || !sent->time() || sent->chatType() == ChatType::kDonation) co_return;
     const DateTime sentAt = DateTime::FromUnixMilliseconds(*sent->time());
     while (true) {
         if (_chatTime->gameObject().activeInHierarchy()) {
@@ -121,6 +122,21 @@ engine::Routine BaseChatItem::UpdateChatTime() {
         } else {
             co_await engine::NextFrame();
         }
+    }
+}
+
+void BaseChatItem::ShowKingdomMemberType(engine::UISprite* sprite, engine::UILabel* label) const {
+    const SocketChatMessageData* sent = Sent(_messageData);
+    std::shared_ptr<KingdomUserData> member;
+    if (sent && sent->channel() == kKingdomChannel)
+        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
+    if (sprite) {
+        if (member) sprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
+        sprite->gameObject().SetActive(member != nullptr);
+    }
+    if (label) {
+        if (member) label->SetText(KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));
+        label->gameObject().SetActive(false);
     }
 }
 
@@ -145,17 +161,7 @@ void NormalChatItem::SetData(std::shared_ptr<ChatMessageData> messageData) {
     // A typed line is the sender's own text; system lines come already formatted from UI strings.
     const bool typed = sent->chatType() == ChatType::kChat || sent->chatType() == ChatType::kEmoticonChat;
     if (_chatMessage) _chatMessage->SetText(typed ? EscapeMarkup(sent->message()) : sent->message());
-    std::shared_ptr<KingdomUserData> member;
-    if (sent->channel() == kKingdomChannel)
-        if (auto user = UserDataPoolManager::instance().GetUserData(sent->userNo())) member = user->kingdomUserData();
-    if (_kingdomMemberTypeImageSprite) {
-        if (member) _kingdomMemberTypeImageSprite->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType());
-        _kingdomMemberTypeImageSprite->gameObject().SetActive(member != nullptr);
-    }
-    if (_kingdomMemberTypeLabel) {
-        if (member) _kingdomMemberTypeLabel->SetText(KROVUtil::GetKingdomUserMemberTypeName(member->memberType()));
-        _kingdomMemberTypeLabel->gameObject().SetActive(false);
-    }
+    ShowKingdomMemberType(_kingdomMemberTypeImageSprite, _kingdomMemberTypeLabel);
 }
 
 }  // namespace krov

@@ -45,6 +45,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     engine::GameObject* Part(int key) const;
+    // The sender's rank badge, shown for a kingdom member in the kingdom channel; the rank's name stays hidden.
+    void ShowKingdomMemberType(engine::UISprite* sprite, engine::UILabel* label) const;
 
 private:
     engine::Routine UpdateChatItem();

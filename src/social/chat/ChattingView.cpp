@@ -8,7 +8,9 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
+#include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
+#include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -19,7 +21,10 @@
 #include "net/protocol/MessageProtocol.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MessageServerManager.h"
+#include "social/chat/CheatCommandLink.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/EmoticonChatPopup.h"
+#include "social/chat/FixedChatPopup.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -35,6 +40,8 @@ constexpr float kToastSeconds = 0.75f;
 constexpr int kEmptyTextString = 446;
 constexpr int kTooLongTextString = 90;
 constexpr const char* kFriendshipBattleText = "730";
+constexpr int kNoDonatableCardText = 1002;
+constexpr int kDonationWaitText = 97;
 
 void ToastFailure(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
@@ -102,16 +109,29 @@ ChattingView::WorldChatUIPart::WorldChatUIPart(engine::GameObject* rootObject) :
     BindButton(1, [this] { ChangeChannel(kKingdomChannel); });
 }
 
-ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObject, std::function<void()> kingdomAction,
-                                                   std::function<void()> friendshipBattleAction)
-    : ChatUIPart(rootObject) {
+ChattingView::KingdomChatUIPart::KingdomChatUIPart(engine::GameObject* rootObject, Actions actions)
+    : ChatUIPart(rootObject),
+      _upDonationIndicator(Part(static_cast<int>(Parts::kUpDonationIndicator)),
+                           [this](float y) {
+                               if (chattingListViewer()) chattingListViewer()->SetScrollPosition(y);
+                           }),
+      _downDonationIndicator(Part(static_cast<int>(Parts::kDownDonationIndicator)), [this](float y) {
+          if (chattingListViewer()) chattingListViewer()->SetScrollPosition(y);
+      }) {
     BindButton(static_cast<int>(Parts::kWorldChattingOpen), [this] { ChangeChannel(kWorldChannel); });
-    BindButton(static_cast<int>(Parts::kOpenKingdom), kingdomAction);
-    BindButton(static_cast<int>(Parts::kJoinKingdom), kingdomAction);
-    BindButton(static_cast<int>(Parts::kFriendshipBattle), std::move(friendshipBattleAction));
+    BindButton(static_cast<int>(Parts::kOpenKingdom), actions.kingdom);
+    BindButton(static_cast<int>(Parts::kJoinKingdom), actions.kingdom);
+    BindButton(static_cast<int>(Parts::kFriendshipBattle), std::move(actions.friendshipBattle));
+    BindButton(static_cast<int>(Parts::kFixedChat), std::move(actions.fixedChat));
+    BindButton(static_cast<int>(Parts::kEmoticonChat), std::move(actions.emoticonChat));
+    BindButton(static_cast<int>(Parts::kDonation), std::move(actions.donation));
+    BindButton(static_cast<int>(Parts::kDonationNotReady), [] { ToastFailure(TableUIString::GetUIString(kNoDonatableCardText)); });
+    BindButton(static_cast<int>(Parts::kWaitRequest), [] { ToastFailure(TableUIString::GetUIString(kDonationWaitText)); });
 }
 
-void ChattingView::KingdomChatUIPart::SetBaseButtons(bool hasKingdom) const {
+void ChattingView::KingdomChatUIPart::SetBaseButtons(bool hasKingdom) {
+    _isDonationActive = hasKingdom;
+    _isRequestDonationAble = true;
     for (Parts member : {Parts::kFriendshipBattle, Parts::kDonation, Parts::kEmoticonChat, Parts::kFixedChat})
         SetShown(Part(static_cast<int>(member)), hasKingdom);
     SetShown(Part(static_cast<int>(Parts::kJoinKingdom)), !hasKingdom);
@@ -154,7 +174,11 @@ void ChattingView::Initialize() {
     auto world = std::make_shared<WorldChatUIPart>(PanelPart(PanelParts::kWorldPart));
     world->SetChangeChannelAction(changeChannel);
     auto kingdom = std::make_shared<KingdomChatUIPart>(
-        PanelPart(PanelParts::kKingdomPart), [this] { KingdomButtonAction(); }, [this] { FriendshipBattleAction(); });
+        PanelPart(PanelParts::kKingdomPart),
+        KingdomChatUIPart::Actions{[this] { KingdomButtonAction(); }, [this] { FriendshipBattleAction(); },
+                                   [this] { if (_fixedChatPopup) _fixedChatPopup->OpenChatFirstTab(); },
+                                   [this] { if (_emoticonChatPopup) _emoticonChatPopup->OpenChatFirstTab(); },
+                                   [this] { OpenDonationPopup(); }});
     kingdom->SetChangeChannelAction(changeChannel);
     _chatUIPartDictionary[kWorldChannel] = std::move(world);
     _chatUIPartDictionary[kKingdomChannel] = std::move(kingdom);
@@ -172,6 +196,17 @@ void ChattingView::Initialize() {
     _chatInputApplyButton = PanelPart(PanelParts::kInputApply);
     SetShown(_chatInputApplyButton, false);
     if (auto* send = ComponentOf<engine::UIButton>(_chatInputApplyButton)) send->onClick.Add([this] { ClickSendChatButton(); });
+    _fixedChatPopup = ComponentOf<FixedChatPopup>(PanelPart(PanelParts::kFixedChatPopup));
+    if (_fixedChatPopup) {
+        _fixedChatPopup->Initialize();
+        _fixedChatPopup->SetCheatActiveAction([this] { SetCheatEnterActive(); });
+        _fixedChatPopup->SetSendChatAction([this](const std::string& text) { SendChat(text); });
+    }
+    _emoticonChatPopup = ComponentOf<EmoticonChatPopup>(PanelPart(PanelParts::kEmoticonChatPopup));
+    if (_emoticonChatPopup) {
+        _emoticonChatPopup->Initialize();
+        _emoticonChatPopup->SetSendChatAction([this](const std::string& text) { SendChat(text); });
+    }
     _scrollDownButtonPanel = PanelPart(PanelParts::kScrollDown);
     const auto scrollParts = TREE::GetChildList<engine::GameObject>(_scrollDownButtonPanel);
     if (const auto button = scrollParts.find(1); button != scrollParts.end())
@@ -180,11 +215,17 @@ void ChattingView::Initialize() {
     SetShown(_scrollDownButtonPanel, false);
     SetShown(_alertNewChatObject, false);
 
+    _nextDonationWaitTimer = gameObject().AddComponent<KROVTimer>();
+    _nextDonationWaitTimer->SetTimerAction([this](TimeSpan remaining) { DonationTimerAction(remaining); });
+    _nextDonationWaitTimer->SetTimeEndAction([this] { DonationTimeEndAction(); });
+
     _currentChatTarget = kKingdomChannel;
     _isChattingOpen = false;
     if (const TableInitTableData* row = TableInitTable::GetData(1)) _messageMaxLength = row->chattingStringLimitMax();
     RefreshChatView();
     CloseChattingView();
+    if (LocalPushManager* pushes = LocalPushManager::instance())
+        pushes->SetPushAddWhenApplicationPauseAction({this, "AddDonationAblePush", [this] { AddDonationAblePush(); }});
 }
 
 ChattingView::ChatUIPart* ChattingView::GetChatUIPart(int channel) const {
@@ -288,10 +329,14 @@ void ChattingView::RefreshChatView() {
     if (_alertMessage) _alertMessage->SetText("");
     const bool hasKingdom = MyKingdomNo() != 0;
     kingdom->SetBaseButtons(hasKingdom);
-    if (!hasKingdom && viewer) {
-        viewer->ClearShownAllChat();
-        viewer->SetResetPosition();
+    if (!hasKingdom) {
+        if (viewer) {
+            viewer->ClearShownAllChat();
+            viewer->SetResetPosition();
+        }
+        return;
     }
+    SetNextDonationTime(*kingdom);
 }
 
 void ChattingView::ClickSendChatButton() {
@@ -306,7 +351,11 @@ void ChattingView::ClickSendChatButton() {
         ToastFailure(TextFormat::Format(TableUIString::GetUIString(kTooLongTextString), {_messageMaxLength}));
         return;
     }
-    // Cheat commands ("//...") have no manager in this client: they go to the chat as typed.
+    CheatCommandLink* cheats = CheatCommandLink::Installed();
+    if (QVConfigHandler::instance().IsCheatOn() && cheats && cheats->IsCheatCode(text)) {
+        cheats->UseCheatCode(text);
+        return;
+    }
     SendChat(text);
 }
 
@@ -350,11 +399,16 @@ void ChattingView::FriendshipBattleAction() {
 }
 
 void ChattingView::OnEnable() {
+    StopRoutine(kCheckDonationRoutine);
     StopRoutine(kUpdateChangedChatRoutine);
+    StartRoutine(CheckDonationData(), kCheckDonationRoutine);
     StartRoutine(UpdateChangedChat(), kUpdateChangedChatRoutine);
 }
 
-void ChattingView::OnDisable() { StopRoutine(kUpdateChangedChatRoutine); }
+void ChattingView::OnDisable() {
+    StopRoutine(kCheckDonationRoutine);
+    StopRoutine(kUpdateChangedChatRoutine);
+}
 
 engine::Routine ChattingView::UpdateChangedChat() {
     while (true) {

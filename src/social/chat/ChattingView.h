@@ -3,12 +3,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "framework/DateTime.h"
 #include "framework/MonoSingleton.h"
+#include "framework/TimeSpan.h"
 
 namespace engine {
 class UIButton;
@@ -20,7 +23,12 @@ class UITweener;
 
 namespace krov {
 
+class CardData;
 class ChattingListViewer;
+class HTTPResponse;
+class KROVTimer;
+class EmoticonChatPopup;
+class FixedChatPopup;
 
 // The lobby's chat panel: it slides in and out behind a toggle button and
 // shows the kingdom channel's messages with the buttons of that channel.
@@ -37,7 +45,7 @@ public:
     enum class ViewParts : int { kToggle = 50, kPanel = 100 };
     enum class PanelParts : int {
         kBackground = 0, kInput = 1, kInputApply = 2, kWorldPart = 3, kKingdomPart = 4, kAlert = 5,
-        kScrollDown = 30
+        kFixedChatPopup = 20, kEmoticonChatPopup = 21, kScrollDown = 30
     };
 
     // One channel's part of the panel, with its list viewer on part 100.
@@ -75,12 +83,46 @@ public:
         enum class Parts : int {
             kWorldChattingOpen = 1, kOpenKingdom = 10, kFriendshipBattle = 11, kDonation = 12,
             kDonationNotReady = 13, kFixedChat = 14, kEmoticonChat = 15, kJoinKingdom = 21, kWaitRequest = 50,
-            kWaitRequestTimer = 51
+            kWaitRequestTimer = 51, kUpDonationIndicator = 60, kDownDonationIndicator = 61
         };
-        KingdomChatUIPart(engine::GameObject* rootObject, std::function<void()> kingdomAction,
-                          std::function<void()> friendshipBattleAction);
+        struct Actions {
+            std::function<void()> kingdom, friendshipBattle, fixedChat, emoticonChat, donation;
+        };
+
+        // Points to the open donation requests beyond one edge of the list.
+        class DonationIndicatorPart {
+        public:
+            DonationIndicatorPart(engine::GameObject* rootObject, std::function<void(float)> buttonClickAction);
+            void SetData(int count, float scrollYPosition);
+            engine::GameObject* rootObject() const { return _rootObject; }
+
+        private:
+            engine::GameObject* _rootObject;
+            engine::UILabel* _countLabel = nullptr;
+            float _scrollYPosition = 0;
+            std::function<void(float)> _buttonClickAction;
+        };
+
+        KingdomChatUIPart(engine::GameObject* rootObject, Actions actions);
         // Shows the buttons of a member or of a player without a kingdom.
-        void SetBaseButtons(bool hasKingdom) const;
+        void SetBaseButtons(bool hasKingdom);
+        void SetDonationButtonActive(bool isActive);
+        // Whether some owned card can still take donated copies decides
+        // between the donation and the not-ready button.
+        void UpdateRequestDonationAble();
+        void SetDonationIndicatorData(int upCount, float upPosition, int downCount, float downPosition);
+        void SetWaitRequestTimerLabel(const std::string& text) const;
+        bool isRequestDonationAble() const { return _isRequestDonationAble; }
+        const DonationIndicatorPart& upDonationIndicator() const { return _upDonationIndicator; }
+        const DonationIndicatorPart& downDonationIndicator() const { return _downDonationIndicator; }
+
+    private:
+        void ShowRequestDonationAble(bool able);
+
+        DonationIndicatorPart _upDonationIndicator;
+        DonationIndicatorPart _downDonationIndicator;
+        bool _isDonationActive = false;
+        bool _isRequestDonationAble = true;
     };
 
     void Initialize();
@@ -93,12 +135,25 @@ public:
     // Sends a text to the current channel; it shows when the server sends it back.
     void SendChat(const std::string& chatMessage);
     void SetCheatEnterActive();
+    // The card request: the card choice, the registration and its reply.
+    void OpenDonationPopup();
+    void DonationRequest(const std::shared_ptr<CardData>& cardData);
+    void ResponseDonationRequest(const HTTPResponse& reply, const std::shared_ptr<CardData>& cardData);
+    void DonationTimerAction(TimeSpan remaining);
+    void DonationTimeEndAction();
+    void AddDonationAblePush();
+    void SetKingdomIndividualDonationReadyObjectActive(bool isActive);
+    const std::optional<DateTime>& nextDonationTime() const { return _nextDonationTime; }
+    static constexpr const char* kCheckDonationRoutine = "CheckDonationData";
+    static constexpr double kDonationWaitSeconds = 0.5;
     // The typed text's send button and the input's submit.
     void ClickSendChatButton();
     void ActivateButtonClickAction();
     void ScrollToEnd();
 
     ChatUIPart* GetChatUIPart(int channel) const;
+    FixedChatPopup* fixedChatPopup() const { return _fixedChatPopup; }
+    EmoticonChatPopup* emoticonChatPopup() const { return _emoticonChatPopup; }
     int currentChatTarget() const { return _currentChatTarget; }
     bool isPlayActivateChangedDirection() const { return _isPlayActivateChangedDirection; }
 
@@ -115,6 +170,11 @@ private:
     void KingdomButtonAction();
     void FriendshipBattleAction();
     engine::Routine UpdateChangedChat();
+    engine::Routine CheckDonationData();
+    // One pass of the donation routine on a joined channel.
+    void CheckDonationPass();
+    void SetNextDonationTime(KingdomChatUIPart& kingdom);
+    KingdomChatUIPart* CurrentKingdomPart() const;
 
     std::map<int, engine::GameObject*> _parts;
     std::map<int, engine::GameObject*> _panelParts;
@@ -132,6 +192,8 @@ private:
     engine::GameObject* _chatInputApplyButton = nullptr;
     engine::GameObject* _scrollDownButtonPanel = nullptr;
     engine::GameObject* _alertNewChatObject = nullptr;
+    FixedChatPopup* _fixedChatPopup = nullptr;
+    EmoticonChatPopup* _emoticonChatPopup = nullptr;
     int _currentChatTarget = kKingdomChannel;
     bool _isChattingOpen = false;
     bool _disableChattingUI = false;
@@ -139,6 +201,9 @@ private:
     bool _isCheatEnterActive = false;
     bool _isInitialize = false;
     int _messageMaxLength = 0;
+    KROVTimer* _nextDonationWaitTimer = nullptr;
+    std::optional<DateTime> _nextDonationTime;
+    bool _isShowDonatedPopup = true;
 };
 
 }  // namespace krov

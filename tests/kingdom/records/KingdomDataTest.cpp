@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/core/HTTPResponse.h"
@@ -96,12 +97,12 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "decks": [{"deckIdx": 1, "cardIdx": 4, "cardTableNo": 104},
         {"deckIdx": 1, "cardIdx": 2, "cardTableNo": 102}, {"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101},
         {"deckIdx": 1, "cardIdx": 3, "cardTableNo": 103}]})");
-    EXPECT_THAT(*kingdom->kingdomDeckDataDictionary().Find(1), ElementsAre(101, 102, 103, 104));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 102, 103, 104));
     kingdom->SetKingdomDeckDataDictionary(HTTPResponse::Parse(
         R"([{"deckIdx": 1, "cardIdx": 2, "cardTableNo": 112}, {"deckIdx": 1, "cardIdx": 4, "cardTableNo": 114},
             {"deckIdx": 2, "cardIdx": 4, "cardTableNo": 114}, {"deckIdx": 2, "cardIdx": 2, "cardTableNo": 112}])"));
-    EXPECT_THAT(*kingdom->kingdomDeckDataDictionary().Find(1), ElementsAre(101, 112, 103, 114));
-    EXPECT_THAT(*kingdom->kingdomDeckDataDictionary().Find(2), ElementsAre(112, 114));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 112, 103, 114));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
 }
 
 TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
@@ -19,6 +20,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -197,6 +199,26 @@ TEST_F(KingdomCreateViewTest, ACleanNameFoundsTheKingdomWithTheChosenPositionsAn
     auto* info = dynamic_cast<InfoStandIn*>(krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
     EXPECT_EQ(info->shown, 800);
     EXPECT_EQ(krov::BackButton::openViewList(), (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView}));
+}
+
+TEST_F(KingdomCreateViewTest, TheChosenCountryAndEmblemGoIntoTheFounding) {
+    ASSERT_TRUE(Opens());
+    View()->SetLocationSelectTableNo(2);
+    View()->SetLocationSelectTableNo(77);  // no such country: the choice stays
+    EXPECT_EQ(View()->selectedLocationTableNo(), 2);
+    krov::OrderedMap<krov::LogoType, int> chosen;
+    for (krov::LogoType type : {krov::LogoType::Pattern, krov::LogoType::PatternColor, krov::LogoType::Symbol, krov::LogoType::SymbolColor})
+        chosen.Set(type, 3);
+    engine::LogCapture log;
+    View()->SetKingdomMarkTableNoData(chosen);
+    EXPECT_TRUE(log.Contains("[KingdomCreateView] SetKingdomMarkTableNoData, No data. logoType= Border"));
+    Type("North", "Cold");
+    View()->KingdomCreateButtonClick();
+    Answer("{}");
+    ASSERT_EQ(paths.back(), "kingdom/create");
+    EXPECT_EQ(bodies.back()["location"], 2);
+    EXPECT_EQ(bodies.back()["markPattern"], 3);
+    EXPECT_EQ(bodies.back()["markBorder"], 1) << "a part the popup left out keeps its value";
 }
 
 }  // namespace kingdom_create_view_test

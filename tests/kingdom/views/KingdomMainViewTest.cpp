@@ -8,18 +8,23 @@
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
+#include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "kingdom/KingdomComponents.h"
+#include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "shop/ShopComponents.h"
+#include "widgets/CommonWidgets.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -224,6 +229,36 @@ TEST_F(KingdomMainViewTest, DailyRewardsWithPointsSortByTicketCountKeepingSheetO
     std::vector<int> rows;
     for (const auto* row : view->dailyRewardList()) rows.push_back(row->no());
     EXPECT_EQ(rows, (std::vector<int>{2, 4, 1}));
+}
+
+TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButtonClaims) {
+    krov::RegisterCommonWidgetComponents();
+    krov::RegisterShopComponents();
+    UseShippedData("UIPrefab/KingdomBattleDailyRewardPopup.json");
+    krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
+        "components": [{"type": "UIPanel"}], "children": [
+        {"name": "180_KingdomBattleDailyRewardPopup", "layout": "UIPrefab/KingdomBattleDailyRewardPopup"}]})"), nullptr));
+    std::vector<std::string> paths;
+    krov::GameInfoNetManager::instance().link.sendGameRequest =
+        [&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            onReply(HTTPResponse::Parse("{}"));
+        };
+    // The shipped row 2 (after 3 battles) pays 200 of shop item 2, gold.
+    Member(R"({"lastDailyRewardTableNo": 0})", 3);
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+    auto* view = Open(-kHourMs);
+    view->gameObject().Find("22_DailyReward/Button")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* popup = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomBattleDailyRewardPopup);
+    ASSERT_TRUE(popup->isOpen());
+    const std::string name = popup->gameObject().Find("2_RewardName")->GetComponent<engine::UILabel>()->text();
+    EXPECT_EQ(name.substr(name.size() - 5), " x200");
+    EXPECT_TRUE(popup->gameObject().Find("10_Wealth")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("11_Pack")->activeSelf());
+    popup->gameObject().Find("90_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(paths.back(), "kingdom/ranking/daily/reward");
+    krov::PopupBase::DestroyAllView();
 }
 
 }  // namespace kingdom_main_view_test

@@ -12,6 +12,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/MessagePopup.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/SocialEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomData.h"
@@ -122,6 +123,30 @@ TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsAndClose) {
     ASSERT_EQ(paths.back(), "kingdom/change_setting");
     Answer("{}");
     EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
+}
+
+
+// The shipped logo row 2 sells its pattern for 100 kingdom points from kingdom level 2.
+TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwice) {
+    const std::string marks = R"("marks": [{"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
+        {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true}, {"type": 5, "tableNo": 1, "used": true}])";
+    auto kingdom = [&marks](int points) {
+        return krov::KingdomData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": 3, "level": 2, "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(points) +
+                                "}], " + marks + "}"),
+            nullptr);
+    };
+    View()->SetDataWithOpen(kingdom(99));
+    View()->KingdomMarkBuy(2, krov::LogoType::Pattern);
+    EXPECT_EQ(toasts.back(), "UI702");
+    EXPECT_TRUE(paths.empty());
+
+    View()->SetDataWithOpen(kingdom(100));
+    View()->KingdomMarkBuy(2, krov::LogoType::Pattern);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths.back(), "kingdom/mark/buy");
+    View()->KingdomMarkBuy(1, krov::LogoType::Pattern);
+    EXPECT_EQ(paths.size(), 1u) << "a part the kingdom owns is not bought again";
 }
 
 }  // namespace kingdom_setting_view_test

@@ -22,7 +22,7 @@ const std::string kPopup = "5_PopupView/700_EventPopup";
 class EventPopupTest : public lobbytest::LobbyHomeFixture {
 protected:
     EventPopupTest() {
-        for (const char* path : {"UIPrefab/EventPopup.json", "ListItem/EventQuestButton.json"}) UseShippedData(path);
+        for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json"}) UseShippedData(path);
         for (const auto& [no, order] : std::vector<std::pair<int, int>>{{40, 3}, {41, 1}, {42, 2}})
             CopySheetRow("601_Quest", 1, no, {{"questType", "3"}, {"questOrder", std::to_string(order)}});
     }

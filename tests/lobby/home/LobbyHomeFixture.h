@@ -24,6 +24,8 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
+#include "shop/views/ShopViewsComponents.h"
+#include "social/SocialComponents.h"
 #include "events/EventComponents.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
@@ -74,6 +76,8 @@ protected:
         krov::RegisterProfileComponents();
         krov::RegisterOptionComponents();
         krov::RegisterShopComponents();
+        krov::RegisterShopViewsComponents();
+        krov::RegisterSocialComponents();
         krov::RegisterEventComponents();
         krov::RegisterTopBarComponents();
         krov::RegisterLobbyHomeComponents();

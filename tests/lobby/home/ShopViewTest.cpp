@@ -23,10 +23,17 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
 #include "lobby/home/TemporaryPack.h"
+#include "shop/ShopBuyCardSlotPopup.h"
 #include "shop/ShopCardSlotItem.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopView.h"
+#include "shop/views/ShopSpecialItems.h"
+#include "framework/KROVUtil.h"
+#include "framework/LocalPushManager.h"
+#include "framework/LocalPushBase.h"
+#include "platform/Device.h"
 #include "state/StorageShop.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 
 namespace {
@@ -275,6 +282,7 @@ TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlock
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[1], "ads/reward");
     EXPECT_EQ(bodies[1]["adsTableNo"], 72);
+    EXPECT_FALSE(Blocked()) << "down before the reward is asked: a failed request calls nobody back";
     Answer(R"({"products":[],"productsFromPack":[]})");
     EXPECT_FALSE(Blocked());
 }
@@ -400,6 +408,35 @@ TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPasse
     krov::rules::SetStateSource({});
 }
 
+TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAndTheCardsFlyIntoTheGauge) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 80));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr) << "popup 31 is in the shipped scene";
+    ASSERT_TRUE(popup->isOpen());
+    krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->shopCardSlotData()->tableNo(), 7);
+    EXPECT_TRUE(popup->gameObject().Find("10_Info")->activeSelf()) << "a card has its information";
+
+    Press(offer);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 7);
+    EXPECT_EQ(bodies[0]["count"], 1);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
+    // 80 copies fly as 50 cards 0.05 s apart; the popup closes 0.5 s after the last.
+    int frames = 0;
+    for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
+    EXPECT_GE(frames, 55);
+    EXPECT_LE(frames, 62);
+    EXPECT_FALSE(popup->isOpen());
+}
+
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
     CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
     krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
@@ -412,3 +449,94 @@ TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
 }
 
 }  // namespace
+
+namespace shop_special_offer_test {
+
+using krov::ShopView;
+using lobbytest::LobbyHomeFixture;
+
+// The shop's special offer slot over product 21, a package of one gold pack,
+// 1,000 gold and 50 candy, on show for `hours` more hours; local alarms 6 and 7
+// (registered as 60 and 70) run on an Android device.
+class ShopSpecialOfferTest : public ShopViewTest {
+protected:
+    ShopSpecialOfferTest() {
+        UseShippedData("UIPrefab/BoosterPackDetailInfoTooltip.json");
+        CopySheetRow("801_ShopItem", 3, 40, {{"wealthValue", "1000"}});
+        CopySheetRow("801_ShopItem", 5, 41, {{"wealthValue", "50"}});
+        CopySheetRow("802_ShopItemPack", 1, 21,
+                     {{"shopDisplayType", "1"}, {"itemInfo1", "1"}, {"shopItemLink1", "20"}, {"shopItemCount1", "1"},
+                      {"itemInfo2", "1"}, {"shopItemLink2", "40"}, {"shopItemCount2", "1"}, {"itemInfo3", "1"},
+                      {"shopItemLink3", "41"}, {"shopItemCount3", "1"}});
+        for (int no : {6, 7})
+            CopySheetRow("1501_PushNotification", 1, no, {{"registerID", std::to_string(no * 10)}, {"secondValue", "60"}});
+        platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+        krov::LocalPushManager::instance()->isLocalPushEnable(true);
+    }
+    ~ShopSpecialOfferTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+    krov::ShopSpecialItem* OpenWithOffer(int64_t endMs) {
+        SetShop(R"({"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" + std::to_string(endMs) + R"("}]})");
+        ShopView* shop = OpenShop();
+        return shop ? dynamic_cast<krov::ShopSpecialItem*>(shop->specialOfferSlot()) : nullptr;
+    }
+    static const krov::LocalPushBase::BasePushAlarmInfo* Alarm(int registerID) {
+        const krov::LocalPushBase* pushes = krov::LocalPushManager::instance()->localPush();
+        return pushes ? pushes->GetPushInfo(registerID) : nullptr;
+    }
+};
+
+TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr) << "the shipped shop has an offer slot";
+    ASSERT_TRUE(offer->gameObject().activeSelf());
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr) << "display type 1";
+    ASSERT_NE(normal->packShopItemTableData(), nullptr);
+    EXPECT_EQ(normal->packShopItemTableData()->no(), 20);
+    EXPECT_EQ(normal->packNameLabel()->color, krov::ShopSpecialItemAddonNormal::GetPackNameLabelColor(krov::WealthType::GoldPack));
+    std::vector<std::string> units;
+    for (const auto& unit : normal->wealthUnits())
+        if (unit.root->activeSelf()) units.push_back(unit.value->text());
+    EXPECT_EQ(units, (std::vector<std::string>{"1,000", "50"})) << "gold first, as the row lists it";
+
+    EXPECT_EQ(Alarm(60), nullptr) << "twelve hours before the end is already past";
+    ASSERT_NE(Alarm(70), nullptr);
+    EXPECT_EQ(Alarm(70)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOutWhenItsCountdownEnds) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Alarm(60), nullptr);
+    EXPECT_EQ(Alarm(70), nullptr);
+    wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
+    Step(1.0);
+    while (!pending.empty()) Answer("{}");
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
+}
+
+TEST_F(ShopSpecialOfferTest, ASpecialCardAboveTheBestTierReachedShowsTheRequirementAndCannotBeBought) {
+    AddUIString(1104, "from {0}");
+    CopySheetRow("802_ShopItemPack", 1, 22,
+                 {{"shopDisplayType", "2"}, {"limitTier", "210"}, {"itemInfo1", "1"}, {"shopItemLink1", "7"},
+                  {"shopItemCount1", "1"}, {"itemInfo2", "1"}, {"shopItemLink2", "22"}, {"shopItemCount2", "1"}});
+    LoadLobby();
+    engine::Prefab prefab("SpecialCard", R"({"name":"SpecialCard","components":[{"type":"UIButton"},{"type":"ShopSpecialCard"}],
+        "children":[{"name":"100_Card","children":[{"name":"Addon","components":[{"type":"ShopSpecialItemAddonSpecialCard"}],
+        "children":[{"name":"1_Origin","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]},
+                    {"name":"2_Special","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]}]}]},
+        {"name":"101_Limit","components":[{"type":"UILabel"}]}]})");
+    auto* card = engine().Instantiate(prefab)->GetComponent<krov::ShopSpecialCard>();
+    for (auto [best, cantBuy] : {std::pair{krov::LadderTier::Gold1, true}, std::pair{krov::LadderTier::Platinum3, false}}) {
+        SCOPED_TRACE(static_cast<int>(best));
+        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0, best, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        card->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialCard);
+        EXPECT_EQ(card->isCantBuy(), cantBuy);
+        EXPECT_EQ(card->limitBuyLabel()->gameObject().activeSelf(), cantBuy);
+    }
+    EXPECT_EQ(card->limitBuyLabel()->text(), "from " + krov::KROVUtil::GetTierName(krov::LadderTier::Platinum3));
+}
+
+}  // namespace shop_special_offer_test

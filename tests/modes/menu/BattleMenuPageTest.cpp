@@ -1,6 +1,8 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
+#include "modes/menu/BattleMenuPageNeighbours.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -102,6 +104,28 @@ TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBefore
             Step();
         }
     }
+}
+
+// Records what the page asks of the chat and the game tips.
+class RecordingNeighbours : public krov::BattleMenuPageNeighbours {
+public:
+    void SetChattingUIActive(bool isActive) override { chat.push_back(isActive); }
+    void OpenBattleRuleGameTips() override { ++tips; }
+    std::vector<bool> chat;
+    int tips = 0;
+};
+
+TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensTheBattleRuleTips) {
+    auto neighbours = std::make_shared<RecordingNeighbours>();
+    krov::BattleMenuPageNeighbours::Install(neighbours);
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_EQ(neighbours->chat, (std::vector<bool>{false}));
+    page->gameObject().Find("5_GameTipButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(neighbours->tips, 1);
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_EQ(neighbours->chat, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(page->IsArenaPassPageOpen()) << "no arena pass page in this test's registry";
+    krov::BattleMenuPageNeighbours::Install(nullptr);
 }
 
 }  // namespace

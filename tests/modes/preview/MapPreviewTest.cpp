@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/MatchEnums.h"
 #include "modes/ModeComponents.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
+#include "modes/preview/BattleMapInfomationPopup.h"
 #include "modes/preview/MapInfoTile.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -102,6 +106,32 @@ TEST_F(MapPreviewTest, ALineShowsItsCampsFixedTilesAndRunsOfPlainTiles) {
     EXPECT_EQ(Icons(normal, 0, 9, true).size(), 5u) << "nine cells, five plain tiles shown";
     EXPECT_EQ(Icons(normal, 19, 1)[0], "castle_tile_raid@180");
     EXPECT_FALSE(building->gameObject().activeSelf());
+}
+
+TEST_F(MapPreviewTest, ThePopupDrawsEveryTileAloneAndClosesWithoutARule) {
+    engine::Prefab layout("Popup", R"({"name":"UI Root","components":[{"type":"UIRoot"}],"children":[
+      {"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"91_Map","components":[{"type":"UIPanel"},{"type":"BattleMapInfomationPopup"}],"children":[
+          {"name":"1_MiniMap","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]}]}]}]})");
+    engine::GameObject* root = engine().Instantiate(layout, nullptr);
+    krov::PopupBase::InitializePopupBase(root->Find("Popups"));
+    auto* popup = krov::PopupBase::GetPopup<krov::BattleMapInfomationPopup>(krov::UIPopupNo::kBattleMapInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    popup->OpenDefaultPopup();
+    popup->SetData(BattleModeType::Trophy, Rule(BattleModeType::Trophy));
+    engine::UIGrid* grid = root->Find("Popups/91_Map/1_MiniMap/1_Grid")->GetComponent<engine::UIGrid>();
+    ASSERT_EQ(popup->mapInfoTileListItems().size(), 29u);
+    const std::vector<std::string> line0 = Icons(grid, 0, 9);
+    EXPECT_EQ(line0[0], "guardian_tile_blue");
+    EXPECT_EQ(line0[1], "tile_fixed_blue") << "every tile is drawn alone, with no run place";
+    EXPECT_EQ(line0[7], "tile_fixed_red");
+    EXPECT_EQ(line0[8], "guardian_tile_red@180");
+    EXPECT_EQ(Icons(grid, 9, 1)[0], "castle_tile_blue");
+
+    popup->SetData(BattleModeType::Trophy, Rule(BattleModeType::Trophy));
+    EXPECT_EQ(popup->mapInfoTileListItems().size(), 29u) << "its icons are reused";
+    popup->SetData(BattleModeType::Trophy, nullptr);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 TEST(MapInfoTileKeyTest, TheKeyPacksTheFourKindsAndTheRaidAndNamesAreCachedByIt) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -11,6 +12,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "lobby/options/GameOptionController.h"
 #include "modes/ModeComponents.h"
+#include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/MatchingComponents.h"
 #include "net/socket/MatchingData.h"
 #include "platform/Device.h"
@@ -113,6 +115,26 @@ TEST_F(MatchingWidgetsTest, DataWithoutAModeIsRefused) {
     widget->Initialize(nullptr);
     EXPECT_FALSE(widget->Initialize(nullptr));
     EXPECT_FALSE(widget->SetMatchingPrefabData(krov::MatchingData()));
+}
+
+TEST_F(MatchingWidgetsTest, AnOpponentPortraitReportsItsKeyAndRocksOnlyWhileChosen) {
+    UseShippedData("SimpleInfo/AISelectPortrait.json");
+    auto* portrait = krov::ResourceLoader::CreatePrefab(krov::AISelectPortrait::kTemplate, nullptr, false)
+                         ->GetComponent<krov::AISelectPortrait>();
+    std::vector<int> chosen;
+    portrait->Intialize("Wembrot", "ai_wembrot", 7, [&chosen](int key) { chosen.push_back(key); });
+    portrait->Intialize("Wembrot", "ai_wembrot", 7, [&chosen](int key) { chosen.push_back(key); });
+    portrait->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(chosen, (std::vector{7})) << "set up twice, bound once";
+    EXPECT_EQ(portrait->gameObject().GetComponent<engine::UISprite>()->spriteName, "ai_wembrot");
+    EXPECT_EQ(portrait->gameObject().GetComponentInChildren<engine::UILabel>(true)->text(), "Wembrot");
+    auto* rock = portrait->gameObject().GetComponent<engine::TweenRotation>();
+    portrait->SelectDirection();
+    EXPECT_TRUE(rock->enabled());
+    portrait->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});
+    portrait->ResetButtonState();
+    EXPECT_FALSE(rock->enabled());
+    EXPECT_FLOAT_EQ(portrait->gameObject().localScale().x, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingInfoData.h"
@@ -209,7 +210,7 @@ TEST_F(KingdomEndpointsTest, CreateNeedsTheWealthListAndMergesThePrivateLists) {
               "wealth": [{"tableNo": 1, "quantity": 3}]})");
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(kingdom(800), created);
-    EXPECT_TRUE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->liked);
+    EXPECT_TRUE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->get()->liked());
     EXPECT_EQ(user.gold(), 3u);
 }
 
@@ -240,7 +241,7 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
     EXPECT_THAT(OwnFields(), ElementsAre("deckIdx", "cardIdx", "tableNo"));
     Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 2, "cardTableNo": 105}, {"deckIdx": 1, "cardIdx": 1,
               "cardTableNo": 101}]})");
-    EXPECT_THAT(*kingdom()->kingdomDeckDataDictionary().Find(1), ElementsAre(101, 105));
+    EXPECT_THAT((*kingdom()->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 105));
     api.RequestKingdomLevelUp(500, nullptr);
     Answer(R"({"kingdomLevel": 4, "kingdomExp": 12})");
     EXPECT_EQ(kingdom()->kingdomLevel(), 4);
@@ -281,7 +282,7 @@ TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 0);
     EXPECT_EQ(kingdom()->GetKingdomCardData(102)->like, 0);
-    EXPECT_FALSE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->liked);
+    EXPECT_FALSE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->get()->liked());
 }
 
 TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndStops) {
@@ -331,7 +332,7 @@ TEST_F(KingdomEndpointsTest, MarksAndNonUnitsAreMergedByTheirKeys) {
     api.RequestKingdomNonUnitUpgrade(500, krov::UnitSummonType::Camp, nullptr);
     EXPECT_EQ(sent.back().body["type"], 2);
     Answer(R"({"kingdomNonUnits": [{"type": 2, "level": 3}]})");
-    EXPECT_EQ(*kingdom()->kingdomNonUnitCardLevels().Find(krov::UnitSummonType::Camp), 3);
+    EXPECT_EQ(kingdom()->GetKingdomNonUnitCardData(krov::UnitSummonType::Camp)->unitLevel(), 3);
 }
 
 // ---- Kingdom battle schedule and rewards ----

@@ -16,6 +16,8 @@
 #include "social/SocialComponents.h"
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/EmoticonChatPopup.h"
+#include "social/chat/RequestBattleChatItem.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableFixture.h"
 
@@ -142,6 +144,64 @@ TEST_F(ChattingListViewerTest, SendersTextsAreShownAsTypedNotAsLabelCodes) {
     Step();
     EXPECT_EQ(viewer->currentShownItems().at(1)->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(),
               "Nick [C8] ");
+}
+
+TEST_F(ChattingListViewerTest, AnInvitationOffersItsButtonToOthersAndLeavesWhenFullOrClosed) {
+    for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG", "tabledatalocalize/1001_UIString_KOR"})
+        WriteSheet(sheet, "no\ttext\n730\t{0} calls for a battle!\n");
+    const auto invitation = [](uint64_t sequence, uint64_t userNo, const std::string& text) {
+        return std::make_shared<RequestBattleMessageData>(userNo, "id", "[b]Bo", sequence, text, ChatType::kRequestBattle,
+                                                          0, BattleModeType::KingdomFriendshipBattle, 2, "token");
+    };
+    auto mine = invitation(1, kMe, "730");
+    auto other = invitation(2, 9, "come [i]on");
+    auto closed = invitation(3, 9, "730");
+    messages = {mine, other, closed};
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 3u);
+    const auto part = [this](size_t item, const char* name) { return viewer->currentShownItems()[item]->gameObject().Find(name); };
+    EXPECT_FALSE(part(0, "21_RequestBattle")->activeSelf()) << "the inviter has no battle button";
+    EXPECT_TRUE(part(1, "21_RequestBattle")->activeSelf());
+    EXPECT_EQ(part(0, "10_Message")->GetComponent<engine::UILabel>()->text(), "[[]b]Bo calls for a battle!");
+    EXPECT_EQ(part(1, "10_Message")->GetComponent<engine::UILabel>()->text(), "come [[]i]on");
+
+    EXPECT_FALSE(mine->SetCounting(1));
+    EXPECT_TRUE(other->SetCounting(2));
+    closed->SetRemoveData(true);
+    BaseChatItem* full = viewer->currentShownItems()[1];
+    Step();
+    EXPECT_TRUE(viewer->currentShownItems()[0]->gameObject().activeSelf()) << "one of two entered: still open";
+    EXPECT_FALSE(full->gameObject().activeSelf());
+    EXPECT_TRUE(other->isRemoveData()) << "marked for its store to drop";
+}
+
+TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesItsItem) {
+    CopyRepositorySheets();  // emoticon set 1: eight emoticons, "basic_hello" first
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/emoticons/basic.json", layout));
+    dataDir().Write("emoticons/basic.json", layout);
+    const struct {
+        const char* text;
+        const char* prefix;  // none: the item is hidden
+    } cases[] = {
+        {"###EmoticonChat&1:-1", nullptr},      {"###EmoticonChat&1:8", nullptr},
+        {"###EmoticonChat&x:1", nullptr},       {"###EmoticonChat&1:1&", nullptr},
+        {"###EmoticonChat&1:7", "basic_good_"}, {"hello ###EmoticonChat&1:2", "basic_cry_"},
+    };
+    uint64_t sequence = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages = {std::make_shared<SocketChatMessageData>(9, "id", "n", ++sequence, c.text, ChatType::kEmoticonChat, 0)};
+        Step();
+        ASSERT_FALSE(viewer->currentShownItems().empty());
+        auto* item = dynamic_cast<EmoticonChatItem*>(viewer->currentShownItems().back());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->gameObject().activeSelf(), c.prefix != nullptr);
+        if (c.prefix) {
+            EXPECT_EQ(item->emoticonPlayPrefix(), c.prefix);
+            EXPECT_FALSE(item->gameObject().Find("21_KingdomMemberTypeImage")->activeSelf()) << "not the kingdom channel";
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,18 @@
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/CheatCommandLink.h"
+#include "social/chat/FixedChatPopup.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/CardRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -38,6 +50,10 @@ protected:
         dataDir().Write("UIPrefab/ChattingView.json", text);
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/ChattingItem/NormalChatItem.json", text));
         dataDir().Write("ChattingItem/NormalChatItem.json", text);
+        for (const char* item : {"SimpleInfo/FixedChatTabItem", "SimpleInfo/FixedChatTextItem"}) {
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + item + ".json", text));
+            dataDir().Write(std::string(item) + ".json", text);
+        }
         RegisterFrameworkComponents();
         RegisterCommonWidgetComponents();
         RegisterSocialComponents();
@@ -136,6 +152,117 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     const auto* background =
         view->gameObject().Find("50_ActivateToggle/1_ToggleSprite/1_ToggleBackground")->GetComponent<engine::UISprite>();
     EXPECT_EQ(background->color, engine::Color::White());
+}
+
+// Keeps the commands it is handed.
+class RecordedCheats : public CheatCommandLink {
+public:
+    bool IsCheatCode(const std::string& text) const override { return text.starts_with("//"); }
+    void UseCheatCode(const std::string& text) override { used.push_back(text); }
+    std::vector<std::string> used;
+};
+
+TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat) {
+    auto cheats = std::make_shared<RecordedCheats>();
+    CheatCommandLink::Install(cheats);
+    QVConfigHandler::instance().configData().devMode = 5;
+    SignIn(77);
+    FixedChatPopup* phrases = view->fixedChatPopup();
+    ASSERT_NE(phrases, nullptr);
+    for (int tab : phrases->cheatCommandList()) phrases->OpenSecondTab(tab);
+    ASSERT_TRUE(Input()->gameObject().activeSelf());
+    Input()->SetValue("//getwealth gold 500");
+    view->ClickSendChatButton();
+    Input()->SetValue("hello");
+    view->ClickSendChatButton();
+    EXPECT_EQ(cheats->used, std::vector<std::string>{"//getwealth gold 500"});
+    QVConfigHandler::instance().configData().devMode = 0;
+    CheatCommandLink::Install(nullptr);
+}
+
+// A member of kingdom 77 at tier 5 (an hour's cooldown) who joined and last
+// asked for a card at the given times; the lobby clock stands at kNow.
+class ChattingViewDonationTest : public ChattingViewTest {
+protected:
+    static constexpr int64_t kNow = 1'800'000'000'000;
+
+    void Member(int64_t joinedAt, int64_t lastRequestAt) {
+        wallClock().SetUtcMs(kNow);
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
+        auto user = std::make_shared<UserData>(42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100,
+                                               UserData::kNoMaxTier, 0);
+        user->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse(nlohmann::json{{"kingdomNo", 77}})));
+        user->SetKingdomUserDataLink(KingdomUserData::ConvertToData(
+            HTTPResponse(nlohmann::json{{"userNo", 42}, {"joinTime", std::to_string(joinedAt)}})));
+        user->SetKingdomPrivateUserDataLink(KingdomPrivateUserData::ConvertToData(
+            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(lastRequestAt)}})));
+        UserDataPoolManager::instance().AddUserData(user);
+        StorageUser::instance().SetUserNo(42);
+        view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
+        view->Initialize();
+    }
+    void SetUp() override {
+        TableCustomDataManager::ClearTableCustomDataList();
+        ChattingViewTest::SetUp();
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        TableCustomDataManager::ClearTableCustomDataList();
+        ChattingViewTest::TearDown();
+    }
+};
+
+TEST_F(ChattingViewDonationTest, TheNextRequestWaitsForTheLaterOfCooldownAndNewcomerWait) {
+    const struct {
+        int64_t joinedAgo, askedAgo, expectedIn;  // seconds
+    } cases[] = {
+        {100, 1000, 3500},   // the newcomer wait ends later
+        {5000, 100, 3500},   // the cooldown ends later
+        {9000, 8000, -4400}, // both over: the button shows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectedIn);
+        Member(kNow - c.joinedAgo * 1000, kNow - c.askedAgo * 1000);
+        ASSERT_TRUE(view->nextDonationTime());
+        EXPECT_EQ(view->nextDonationTime()->ticks, DateTime::FromUnixMilliseconds(kNow + c.expectedIn * 1000).ticks);
+        const bool waiting = c.expectedIn > 0;
+        EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), waiting);
+        EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequestTimer)->activeSelf(), waiting);
+    }
+    EXPECT_FALSE(KingdomPart(KingdomParts::kDonation)->activeSelf()) << "no card can take copies";
+    KingdomPart(KingdomParts::kDonationNotReady)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(1002));
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 0, 0, 0, 0, 0), false);
+    Member(kNow - 9'000'000, kNow - 8'000'000);
+    EXPECT_TRUE(KingdomPart(KingdomParts::kDonation)->activeSelf());
+    EXPECT_FALSE(KingdomPart(KingdomParts::kDonationNotReady)->activeSelf());
+
+    Member(kNow - 100'000, kNow);
+    RunFor(1.5);
+    EXPECT_NE(KingdomPart(KingdomParts::kWaitRequestTimer)->GetComponent<engine::UILabel>()->text(), "")
+        << "the countdown writes its label";
+    KingdomPart(KingdomParts::kWaitRequest)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(97));
+}
+
+TEST_F(ChattingViewDonationTest, ARequestIsRegisteredOnlyWithADonationRowForTheTier) {
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    std::vector<std::pair<std::string, nlohmann::json>> sent;
+    GameInfoNetManager::instance().link.sendGameRequest = [&sent](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
+        sent.emplace_back(request.Type(), nlohmann::json::parse(request.ToJsonText()));
+    };
+    const auto card = std::make_shared<CardData>(5001, 101, 1, 1, 0, 0, 0, 0);
+    view->DonationRequest(card);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "kingdom/individual_donation/register");
+    EXPECT_EQ(sent[0].second["message"], "Requesting Card!");
+    EXPECT_EQ(sent[0].second["donationNo"], 15);
+    EXPECT_EQ(sent[0].second["cardNo"], 5001);
+
+    UserDataPoolManager::instance().GetUserData(42)->SetTier(static_cast<LadderTier>(99));
+    view->DonationRequest(card);
+    EXPECT_EQ(sent.size(), 1u) << "no row for the tier: nothing is sent";
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(409));
 }
 
 }  // namespace

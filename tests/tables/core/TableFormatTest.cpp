@@ -125,6 +125,21 @@ TEST_F(TableFormatTest, MalformedSheetsLeaveTheTableUnloadedAndTheNextAccessRetr
     EXPECT_NE(TableSample::GetData(1), nullptr) << "the next access loads the whole sheet again";
 }
 
+// A store reading many rows of a sheet that does not load meets one load
+// and one error line per frame, not one per row; a release of the
+// resources (a reload) tries again at once.
+TEST_F(TableFormatTest, AFailedLoadIsNotRetriedWithinItsFrame) {
+    engine::LogCapture log;
+    for (int row = 1; row <= 3; ++row) EXPECT_THROW(TableSample::GetData(row), krov::TableLoadError);
+    EXPECT_EQ(log.Count("tabledata/9999_Sample"), 1);
+    engine().Tick();
+    EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError);
+    EXPECT_EQ(log.Count("tabledata/9999_Sample"), 2) << "the next frame tries again";
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    krov::ResourceLoader::ReleaseAllResource();
+    EXPECT_NE(TableSample::GetData(1), nullptr) << "after a reload, in the same frame";
+}
+
 TEST_F(TableFormatTest, ClearAllDropsTablesAndTheyRegisterAgain) {
     WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
     EXPECT_EQ(TableSample::GetPower(1), 1);

@@ -11,10 +11,15 @@ namespace krov {
 
 using nlohmann::json;
 
-void KeyPath::Add(const char* key) { steps_->push_back({Step::Key, key, 0, {}}); }
-void KeyPath::Add(const std::string& key) { steps_->push_back({Step::Key, key, 0, {}}); }
-void KeyPath::Add(int index) { steps_->push_back({Step::Index, {}, index, {}}); }
-void KeyPath::Add(const KeyPath& nested) { steps_->push_back({Step::Nested, {}, 0, nested}); }
+void KeyPath::Add(const Step& step) {
+    if (count_ < kInlineSteps) {
+        inline_[count_++] = step;
+        return;
+    }
+    if (count_ == kInlineSteps) more_.assign(inline_.begin(), inline_.end());
+    more_.push_back(step);
+    ++count_;
+}
 
 std::string KeyPath::ToString() const {
     std::string out;
@@ -25,7 +30,7 @@ std::string KeyPath::ToString() const {
         else if (s.kind == Step::Index)
             out += "[" + std::to_string(s.index) + "]";
         else
-            out += "(" + s.nested.ToString() + ")";
+            out += "(" + s.nested->ToString() + ")";
     }
     return out;
 }
@@ -122,7 +127,7 @@ const json* HTTPResponse::FindData(const json* currData, const KeyPath& keys) {
             if (it == cur->end()) return nullptr;
             cur = &*it;
         } else {
-            cur = FindData(cur, step.nested);
+            cur = FindData(cur, *step.nested);
         }
     }
     return cur;

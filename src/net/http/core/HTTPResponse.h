@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,30 +24,39 @@ public:
 };
 
 // A path into a decoded reply: member names, array indexes and nested paths.
+// A path is made for the call it is passed to: it refers to the names and
+// nested paths it was made from rather than copying them, so that a lookup
+// allocates nothing.
 class KeyPath {
 public:
-    struct Step;
+    struct Step {
+        enum Kind { Key, Index, Nested } kind = Key;
+        std::string_view key;
+        int index = 0;
+        const KeyPath* nested = nullptr;
+    };
     KeyPath() = default;
     template <class... Steps>
     KeyPath(const Steps&... steps) {
         (Add(steps), ...);
     }
-    const std::vector<Step>& steps() const { return *steps_; }
+    std::span<const Step> steps() const {
+        return count_ <= kInlineSteps ? std::span<const Step>(inline_.data(), count_) : std::span<const Step>(more_);
+    }
     std::string ToString() const;
 
 private:
-    void Add(const char* key);
-    void Add(const std::string& key);
-    void Add(int index);
-    void Add(const KeyPath& nested);
-    std::shared_ptr<std::vector<Step>> steps_ = std::make_shared<std::vector<Step>>();
-};
+    void Add(const char* key) { Add(Step{Step::Key, key, 0, nullptr}); }
+    void Add(const std::string& key) { Add(Step{Step::Key, key, 0, nullptr}); }
+    void Add(int index) { Add(Step{Step::Index, {}, index, nullptr}); }
+    void Add(const KeyPath& nested) { Add(Step{Step::Nested, {}, 0, &nested}); }
+    void Add(const Step& step);
 
-struct KeyPath::Step {
-    enum Kind { Key, Index, Nested } kind;
-    std::string key;
-    int index = 0;
-    KeyPath nested;
+    // Paths of up to this many steps are held without allocating.
+    static constexpr std::size_t kInlineSteps = 4;
+    std::array<Step, kInlineSteps> inline_{};
+    std::vector<Step> more_;
+    std::size_t count_ = 0;
 };
 
 // One decoded JSON value of a reply, read by key paths. Scalar reads of a

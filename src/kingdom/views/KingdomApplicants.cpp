@@ -1,0 +1,108 @@
+#include "kingdom/views/KingdomApplicants.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/ui/Controls.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TREE.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
+#include "state/StorageUser.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+
+std::string ShownListKey() {
+    return std::string(QVConst::KINGDOM_WAIT_MEMBER) + std::to_string(StorageUser::instance().userNo());
+}
+std::string WatchedKey() {
+    return std::string(QVConst::KINGDOM_IS_WATCH_WAIT_MEMBER_BUTTON) + std::to_string(StorageUser::instance().userNo());
+}
+
+// The applicants already shown, stored as numbers joined by '<'; a part
+// that is no number is skipped.
+std::vector<uint64_t> StoredApplicants(const std::string& stored) {
+    std::vector<uint64_t> numbers;
+    size_t start = 0;
+    while (start <= stored.size()) {
+        const size_t end = std::min(stored.find('<', start), stored.size());
+        const std::string part = stored.substr(start, end - start);
+        uint64_t number = 0;
+        const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+        if (!part.empty() && error == std::errc() && rest == part.data() + part.size()) numbers.push_back(number);
+        start = end + 1;
+    }
+    return numbers;
+}
+
+bool MayAcceptApplicants(const KingdomData* kingdom) {
+    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    auto member = kingdom ? kingdom->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+    return rights && member &&
+           rights->IsAuthorityPermissionPossible(member->memberType(), KingdomAuthorityType::JoinAcceptance);
+}
+
+}  // namespace
+
+void KingdomApplicantsButton::Bind(engine::GameObject* part, std::function<void()> onClick) {
+    _part = engine::Ref<engine::GameObject>(part);
+    auto* button = part ? part->GetComponentInChildren<engine::UIButton>(true) : nullptr;
+    if (button) {
+        button->onClick.Add(std::move(onClick));
+        _newMark = engine::Ref<engine::GameObject>(PartOf<engine::GameObject>(
+            TREE::GetChildList<engine::GameObject>(&button->gameObject()), static_cast<int>(Parts::kNewMark)));
+    }
+    if (part) part->SetActive(false);
+}
+
+void KingdomApplicantsButton::SetNewMarkActive(bool active) {
+    if (_newMark) _newMark->SetActive(active);
+}
+
+void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo) {
+    if (!MayAcceptApplicants(kingdom)) return;
+    _waitUserList = StoredApplicants(QVPlayerPrefs::GetString(ShownListKey()));
+    _waitUserList.erase(std::remove(_waitUserList.begin(), _waitUserList.end(), userNo), _waitUserList.end());
+    auto& applicants = kingdom->kingdomWaitApproveUserDictionary();
+    if (applicants.empty()) {
+        if (_part) _part->SetActive(false);
+        SetNewMarkActive(false);
+        _waitUserList.clear();
+        QVPlayerPrefs::SetString(ShownListKey(), "");
+        return;
+    }
+    if (_part) _part->SetActive(true);
+    bool added = false;
+    for (const auto& [applicant, record] : applicants)
+        if (std::find(_waitUserList.begin(), _waitUserList.end(), applicant) == _waitUserList.end()) {
+            _waitUserList.push_back(applicant);
+            added = true;
+        }
+    if (added) {
+        SetNewMarkActive(true);
+        QVPlayerPrefs::SetBool(WatchedKey(), false);
+    } else if (QVPlayerPrefs::GetBool(WatchedKey())) {
+        SetNewMarkActive(false);
+    }
+}
+
+void KingdomApplicantsButton::OpenApprovePopup(std::function<void(uint64_t userNo)> onAnswered) {
+    auto* popup = dynamic_cast<ApproveKingdomPopup*>(PopupBase::FindPopup(UIPopupNo::kApproveKingdomPopup));
+    if (!popup) return;
+    popup->OpenPopup(false, true, true);
+    popup->SetActionCallBack(std::move(onAnswered));
+    SetNewMarkActive(false);
+    QVPlayerPrefs::SetList(ShownListKey(), _waitUserList);
+    QVPlayerPrefs::SetBool(WatchedKey(), true);
+}
+
+}  // namespace krov

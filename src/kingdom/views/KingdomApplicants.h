@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace krov {
+
+class KingdomData;
+
+// The button of the players waiting for approval, with its "new" mark, for
+// members who may accept them. It remembers which applicants the member has
+// been shown, so that only newcomers raise the mark.
+class KingdomApplicantsButton {
+public:
+    enum class Parts : int { kNewMark = 1 };
+
+    // `part` holds the button; its child 1 is the mark. Starts hidden.
+    void Bind(engine::GameObject* part, std::function<void()> onClick);
+    // `userNo` leaves the applicants already shown (0: nobody).
+    void Update(KingdomData* kingdom, uint64_t userNo);
+    // The approval popup, which calls `onAnswered` with each applicant answered.
+    void OpenApprovePopup(std::function<void(uint64_t userNo)> onAnswered);
+
+    const std::vector<uint64_t>& shownApplicants() const { return _waitUserList; }
+
+private:
+    void SetNewMarkActive(bool active);
+
+    engine::Ref<engine::GameObject> _part;
+    engine::Ref<engine::GameObject> _newMark;
+    std::vector<uint64_t> _waitUserList;
+};
+
+}  // namespace krov

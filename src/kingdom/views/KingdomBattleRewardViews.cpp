@@ -1,0 +1,508 @@
+#include "kingdom/views/KingdomBattleRewardViews.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Resources.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingInfoData.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
+#include "kingdom/views/KingdomViewParts.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "shop/BoosterPackContainInfo.h"
+#include "shop/ProductDirecting.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+using namespace kingdom_view;
+
+namespace kingdom_reward {
+
+std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking) {
+    if (ranking.type == KingdomBattleScheduleType::Season) {
+        const TableKingdomSeasonRewardData* row = KROVUtil::GetSeasonRewardTableData(ranking);
+        if (!row) return std::nullopt;
+        return RewardRow{row->rankCalculateType(), row->seasonRankMin(), row->seasonRankMax(), row->kingdomEXPReward(),
+                         row->kingdomPointReward(), row->kingdomSeasonBelongRewardLinkList(),
+                         row->kingdomSeasonBelongRewardValueList(), row->seasonRewardLinkList(), row->seasonRewardCountList()};
+    }
+    const TableKingdomRoundRewardData* row = KROVUtil::GetRoundRewardTableData(ranking);
+    if (!row) return std::nullopt;
+    return RewardRow{row->rankCalculateType(), row->roundRankMin(), row->roundRankMax(), row->kingdomEXPReward(),
+                     row->kingdomPointReward(), row->kingdomRoundBelongRewardLinkList(),
+                     row->kingdomRoundBelongRewardValueList(), row->roundRewardLinkList(), row->roundRewardCountList()};
+}
+
+}  // namespace kingdom_reward
+
+namespace {
+
+using kingdom_reward::RewardRow;
+
+constexpr int kNoRewardRowString = 414;
+constexpr int kConfirmTitleString = 570;
+
+bool IsPaidRanking(const KingdomRankingInfoData& ranking) {
+    return ranking.type == KingdomBattleScheduleType::Round || ranking.type == KingdomBattleScheduleType::Season;
+}
+
+std::string RewardUI(int no, FormatArgument argument) {
+    return TextFormat::Format(UI(no), {std::move(argument)}, TextFormat::MissingArgument::Empty);
+}
+
+// A time text of the server; none when empty or unreadable.
+std::optional<DateTime> RewardTime(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the finished window of the ranking lets a reward be claimed:
+// none when the window is unknown; else its end must lie strictly after
+// `since` and the last claim must be of another ranking.
+std::optional<bool> Claimable(const KingdomRankingInfoData& ranking, const std::string& since, const KingdomRankingRewardRecord* record) {
+    std::optional<DateTime> start, end;
+    if (!KingdomDataPoolManager::instance().GetPrevKingdomSchedule(ranking.type, ranking.no, start, end)) return std::nullopt;
+    const auto from = RewardTime(since);
+    if (!end || !from || !(*from < *end)) return std::nullopt;
+    return !record || record->lastRankingNo != ranking.no;
+}
+
+// The labels both pages share: season or round texts and the range paid.
+void DrawRankingLabels(const std::map<int, engine::GameObject*>& parts, const KingdomRankingInfoData& ranking,
+                       const std::optional<RewardRow>& row) {
+    auto label = [&parts](KingdomRewardLabels which, const std::string& text) {
+        if (auto* found = PartOf<engine::UILabel>(parts, static_cast<int>(which))) found->SetText(text);
+    };
+    const bool season = ranking.type == KingdomBattleScheduleType::Season;
+    label(KingdomRewardLabels::kRank, UI(season ? 618 : 264));
+    label(KingdomRewardLabels::kScore, UI(season ? 619 : 265));
+    label(KingdomRewardLabels::kRewardInfo, RewardUI(season ? 620 : 388, static_cast<int64_t>(ranking.no)));
+    label(KingdomRewardLabels::kMyReward,
+          row ? RewardUI(season ? 622 : 621, KROVUtil::ConvertConditionRankToString(row->calculateType, row->min, row->max)) : "");
+    label(KingdomRewardLabels::kRankValue, std::to_string(ranking.rank));
+    label(KingdomRewardLabels::kScoreValue, std::to_string(ranking.score));
+}
+
+void ShowPart(engine::GameObject* part, bool active) {
+    if (part) part->SetActive(active);
+}
+
+// Back to the kingdom home, which refreshes and looks for the next reward.
+void OpenKingdomMainView() {
+    BackButton::CloseAllOpenView();
+    BackButton::AddView(UIViewNo::kContentsMainView);
+    auto me = StorageUser::instance().userData();
+    if (me) ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomMainView, static_cast<int64_t>(me->GetUserKingdomNo()));
+}
+
+void CloseToContentsMain() {
+    BackButton::CloseAllOpenView();
+    OpenRegisteredView(UIViewNo::kContentsMainView);
+}
+
+// Asks first when a claim would pass a wealth limit.
+void ClaimAfterLimitCheck(bool firstOver, bool secondOver, int firstOnly, int secondOnly, int both, std::function<void()> claim) {
+    if (!firstOver && !secondOver) return claim();
+    const int message = firstOver && secondOver ? both : firstOver ? firstOnly : secondOnly;
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UI(kConfirmTitleString), UI(message), {},
+                                             std::move(claim));
+}
+
+std::string ItemBoxImage(const TableItemBoxData& box) { return box.itemBoxRoute() + box.itemBoxImageName(); }
+
+}  // namespace
+
+// ---- the King's page
+
+void KingdomBattleKingdomRewardView::RewardPart::SetData(const std::vector<int>& links, const std::vector<int>& counts,
+                                                        int firstShopItem, int secondShopItem) {
+    for (auto* icon : icons) icon->gameObject().SetActive(false);
+    int64_t first = 0, second = 0;
+    size_t nextIcon = 0;
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (links[i] <= 0) continue;
+        if (i >= counts.size()) {
+            Debug::LogError("[KingdomBattleKingdomRewardView] RewardPart SetData, count list is shorter. index= " + std::to_string(i));
+            break;
+        }
+        const TableItemBoxData* box = TableItemBox::GetData(links[i]);
+        if (!box) {
+            Debug::LogError("[KingdomBattleKingdomRewardView] RewardPart SetData, itemBoxData is null. tableNo= " + std::to_string(links[i]));
+            continue;
+        }
+        if (counts[i] <= 0) continue;
+        if (box->itemProvideType() == ItemProvideType::Random && box->itemProvideTypeValue() == 0)
+            for (int link : box->rewardLinkList()) {
+                const TableShopItemData* item = TableShopItem::GetData(link);
+                if (!item || std::any_of(item->tierLinkList().begin(), item->tierLinkList().end(), [](int t) { return t > 0; }))
+                    continue;
+                const int64_t value = static_cast<int64_t>(counts[i]) * item->wealthValue();
+                const WealthType type = item->wealthType();
+                if (type == WealthType::Gold || type == WealthType::KingdomExp) first += value;
+                if (type == WealthType::Candy || type == WealthType::KingdomPoint) second += value;
+            }
+        if (nextIcon < icons.size()) {
+            icons[nextIcon]->SetData(ItemBoxImage(*box), counts[i], box->itemBoxStringText());
+            icons[nextIcon++]->gameObject().SetActive(true);
+        }
+    }
+    if (const TableShopItemData* item = firstShopItem != 0 ? TableShopItem::GetData(firstShopItem) : nullptr) first += item->wealthValue();
+    if (const TableShopItemData* item = secondShopItem != 0 ? TableShopItem::GetData(secondShopItem) : nullptr) second += item->wealthValue();
+    if (firstWealth) firstWealth->SetText(Util::GetPriceStringFromValue(first));
+    if (secondWealth) secondWealth->SetText(Util::GetPriceStringFromValue(second));
+    if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) layout->Reposition();
+}
+
+void KingdomBattleKingdomRewardView::OnInitialize() {
+    auto read = [this](Parts which, RewardPart& part) {
+        auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(which));
+        part.firstWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kFirstWealth));
+        part.secondWealth = PartOf<engine::UILabel>(parts, static_cast<int>(RewardParts::kSecondWealth));
+        part.grid = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kGrid));
+        if (part.grid)
+            for (engine::GameObject* child : part.grid->children())
+                if (auto* icon = child->GetComponent<KingdomRewardIcon>()) part.icons.push_back(icon);
+        part.openButton = PartOf<engine::GameObject>(parts, static_cast<int>(RewardParts::kOpenButton));
+    };
+    read(Parts::kKingdomReward, _kingdomPart);
+    read(Parts::kPersonalReward, _personalPart);
+    engine::Ref<KingdomBattleKingdomRewardView> self(this);
+    Bind(ButtonOf(_kingdomPart.openButton), [self] {
+        if (self) self->KingdomRewardOpenButtonClick();
+    });
+    Bind(ButtonOf(_personalPart.openButton), [self] {
+        if (self) self->PersonalRewardOpenButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kMainViewButton)), OpenKingdomMainView);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), CloseToContentsMain);
+    SetBackButtonCloseViewAction(CloseToContentsMain);
+}
+
+void KingdomBattleKingdomRewardView::OpenView() {
+    ContentsUIBase::OpenView();
+    RefreshView();
+}
+
+void KingdomBattleKingdomRewardView::RefreshView() {
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+    if (_previousKingdomRankingInfoData) SetData(_previousKingdomRankingInfoData);
+}
+
+void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoData> ranking) {
+    if (!ranking || !IsPaidRanking(*ranking))
+        return Debug::LogError("[KingdomBattleKingdomRewardView] SetData, the ranking pays no reward.");
+    _previousKingdomRankingInfoData = ranking;
+    _row = kingdom_reward::RewardRowOf(*ranking);
+    if (!_row) {
+        Toast(UI(kNoRewardRowString));
+        Debug::LogError("[KingdomBattleKingdomRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank));
+    }
+    static const std::vector<int> none;
+    _kingdomPart.SetData(_row ? _row->kingdom806LinkList : none, _row ? _row->kingdom806CountList : none,
+                         _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
+    _personalPart.SetData(_row ? _row->personal806LinkList : none, _row ? _row->personal806CountList : none, 0, 0);
+    auto kingdom = PlayersKingdom();
+    const uint64_t userNo = StorageUser::instance().userNo();
+    auto& pool = KingdomDataPoolManager::instance();
+    if (kingdom) {
+        if (auto claimable = Claimable(*ranking, kingdom->kingdomCreatedTime(),
+                                       pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->type)))
+            _isKingdomRewardButtonActive = *claimable;
+        auto member = kingdom->GetKingdomUserData(userNo);
+        if (auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
+                                       pool.GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->type)))
+            _isPersonalRewardButtonActive = *claimable;
+    }
+    DrawRankingLabels(parts(), *ranking, _row);
+    ShowPart(_kingdomPart.openButton, _isKingdomRewardButtonActive);
+    ShowPart(_personalPart.openButton, _isPersonalRewardButtonActive);
+    ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isKingdomRewardButtonActive && !_isPersonalRewardButtonActive);
+}
+
+void KingdomBattleKingdomRewardView::KingdomRewardOpenButtonClick() {
+    auto kingdom = PlayersKingdom();
+    if (!kingdom || !_previousKingdomRankingInfoData) return;
+    const bool pointsFull = KROVUtil::IsCurrentWealthOverLimit(WealthType::KingdomPoint,
+                                                               kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint), 0);
+    const bool expFull = KROVUtil::IsKingdomMaxLevelExpOverLimit(kingdom->kingdomLevel(), kingdom->kingdomExp());
+    engine::Ref<KingdomBattleKingdomRewardView> self(this);
+    ClaimAfterLimitCheck(expFull, pointsFull, 790, 791, 792, [self] {
+        if (self) self->SendKingdomClaim();
+    });
+}
+
+void KingdomBattleKingdomRewardView::SendKingdomClaim() {
+    auto kingdom = PlayersKingdom();
+    if (!kingdom || !_previousKingdomRankingInfoData) return;
+    engine::Ref<KingdomBattleKingdomRewardView> self(this);
+    GameInfoNetManager::instance().RequestKingdomRankingReward(
+        kingdom->kingdomNo(), _previousKingdomRankingInfoData->type,
+        [self](int, const auto& shopItemTableNos, const auto& products, const auto& productsFromPack) {
+            if (!self) return;
+            auto* popup = dynamic_cast<KingdomBattleKingdomRewardPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomBattleKingdomRewardPopup));
+            if (!popup) return self->RefreshView();
+            popup->OpenDefaultPopup();
+            const auto& row = self->_row;
+            static const std::vector<int> none;
+            popup->SetData(row ? row->kingdomExp801TableNo : 0, row ? row->kingdomPoint801TableNo : 0,
+                           row ? row->kingdom806LinkList : none, row ? row->kingdom806CountList : none, shopItemTableNos,
+                           products, productsFromPack);
+            popup->SetCloseAfterFunc([self] {
+                if (self) self->RefreshView();
+            });
+        });
+}
+
+void KingdomBattleKingdomRewardView::PersonalRewardOpenButtonClick() {
+    auto* personal = dynamic_cast<KingdomBattlePersonalRewardView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattlePersonalRewardView));
+    if (!personal || !_previousKingdomRankingInfoData) return;
+    personal->OpenView();
+    personal->SetData(_previousKingdomRankingInfoData, !_isKingdomRewardButtonActive, true);
+}
+
+// ---- a member's page
+
+void KingdomBattlePersonalRewardView::OnInitialize() {
+    _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
+    engine::Ref<KingdomBattlePersonalRewardView> self(this);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kOpenButton)), [self] {
+        if (self) self->OpenButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kReturnKingRewardButton)), [self] {
+        if (self) self->ReturnKingRewardButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kMainViewButton)), OpenKingdomMainView);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), CloseToContentsMain);
+}
+
+void KingdomBattlePersonalRewardView::OpenView() {
+    ContentsUIBase::OpenView();
+    SetBackButtonCloseViewAction(CloseToContentsMain);
+    RefreshView();
+}
+
+void KingdomBattlePersonalRewardView::RefreshView() {
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+    if (_ranking) SetData(_ranking, _isMainViewButtonActiveAble, _isReturnKingRewardButtonActive);
+}
+
+void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfoData> ranking, bool isMainViewButtonActiveAble,
+                                              bool isReturnKingRewardButtonActive) {
+    if (!ranking || !IsPaidRanking(*ranking))
+        return Debug::LogError("[KingdomBattlePersonalRewardView] SetData, the ranking pays no reward.");
+    _ranking = ranking;
+    _isMainViewButtonActiveAble = isMainViewButtonActiveAble;
+    _isReturnKingRewardButtonActive = isReturnKingRewardButtonActive;
+    _displayedBoxNo = 0;
+    _packTableNos.clear();
+    _gold = _candy = 0;
+    auto me = StorageUser::instance().userData();
+    _row = kingdom_reward::RewardRowOf(*ranking);
+    if (!_row) {
+        Toast(UI(kNoRewardRowString));
+        Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no reward row. rank= " + std::to_string(ranking->rank));
+    }
+    const std::vector<int> links = _row ? _row->personal806LinkList : std::vector<int>{};
+    const std::vector<int> counts = _row ? _row->personal806CountList : std::vector<int>{};
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (links[i] <= 0) continue;
+        if (i >= counts.size()) {
+            Debug::LogError("[KingdomBattlePersonalRewardView] SetData, count list is shorter. index= " + std::to_string(i));
+            break;
+        }
+        const TableItemBoxData* box = TableItemBox::GetData(links[i]);
+        if (!box) {
+            Debug::LogError("[KingdomBattlePersonalRewardView] SetData, itemBoxData is null. tableNo= " + std::to_string(links[i]));
+            continue;
+        }
+        if (i == 0) _displayedBoxNo = links[i];
+        if (counts[i] <= 0) continue;
+        for (int link : box->rewardLinkList()) {
+            const TableShopItemData* item = TableShopItem::GetData(link);
+            if (!item) continue;
+            std::vector<int> tierPacks;
+            for (int tierLink : item->tierLinkList())
+                if (tierLink > 0) tierPacks.push_back(tierLink);
+            if (!tierPacks.empty()) {
+                // The pack of the player's tier.
+                const int index = static_cast<int>(me ? me->tier() : LadderTier::NONE) - 1;
+                if (index < 0 || index >= static_cast<int>(tierPacks.size())) {
+                    Debug::LogError("[KingdomBattlePersonalRewardView] SetData, no tier pack for the player's tier. shopItemTableNo= " +
+                                    std::to_string(link));
+                    continue;
+                }
+                _packTableNos.insert(_packTableNos.end(), static_cast<size_t>(counts[i]), tierPacks[static_cast<size_t>(index)]);
+                continue;
+            }
+            const uint64_t value = static_cast<uint64_t>(std::max(0, counts[i] * item->wealthValue()));
+            if (item->wealthType() == WealthType::Candy) _candy += value;
+            if (item->wealthType() == WealthType::Gold) _gold += value;
+        }
+    }
+    auto kingdom = PlayersKingdom();
+    const uint64_t userNo = StorageUser::instance().userNo();
+    auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    if (auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
+                                   KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->type)))
+        _isOpenButtonActive = *claimable;
+
+    const TableItemBoxData* shown = TableItemBox::GetData(_displayedBoxNo);
+    if (auto* name = GetPart<engine::UILabel>(Parts::kBoxName)) name->SetText(shown ? shown->itemBoxStringText() : "");
+    if (auto* image = GetPart<engine::UITexture>(Parts::kBoxImage); image && shown)
+        image->mainTexture = ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*shown), true);
+    if (auto* gold = GetPart<engine::UILabel>(Parts::kGold)) gold->SetText(Util::GetPriceStringFromValue(_gold));
+    if (auto* candy = GetPart<engine::UILabel>(Parts::kCandy)) candy->SetText(Util::GetPriceStringFromValue(_candy));
+    if (auto* boxes = GetPart<engine::UILabel>(Parts::kRewardBoxNames)) boxes->SetText(KROVUtil::ConvertReward806TableToString(&links, &counts));
+    if (auto* contents = GetPart<BoosterPackContainInfo>(Parts::kContents)) {
+        try {
+            contents->SetData(_packTableNos);
+        } catch (const std::exception& e) {
+            // A pack row the sheets lack leaves the summary as it was.
+            Debug::LogErrorWithAdditionalData("[KingdomBattlePersonalRewardView] SetData, the pack contents cannot be summed.", e.what());
+        }
+    }
+    DrawRankingLabels(parts(), *ranking, _row);
+    ShowPart(GetPart<engine::GameObject>(Parts::kOpenButton), _isOpenButtonActive);
+    ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isOpenButtonActive && _isMainViewButtonActiveAble);
+    ShowPart(GetPart<engine::GameObject>(Parts::kReturnKingRewardButton), _isReturnKingRewardButtonActive);
+}
+
+void KingdomBattlePersonalRewardView::OpenButtonClick() {
+    if (!_ranking) return Debug::LogError("[KingdomBattlePersonalRewardView] OpenButtonClick, ranking is null");
+    auto& storage = StorageUser::instance();
+    const bool goldFull = KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, storage.gold(), 0);
+    const bool candyFull = KROVUtil::IsCurrentWealthOverLimit(WealthType::Candy, storage.candy(), 0);
+    engine::Ref<KingdomBattlePersonalRewardView> self(this);
+    ClaimAfterLimitCheck(goldFull, candyFull, 787, 788, 789, [self] {
+        if (self) self->SendClaim();
+    });
+}
+
+void KingdomBattlePersonalRewardView::SendClaim() {
+    if (!_ranking) return;
+    engine::Ref<KingdomBattlePersonalRewardView> self(this);
+    GameInfoNetManager::instance().RequestKingdomRankingPlayerReward(
+        _ranking->type, [self](int, const std::vector<int>& shopItemTableNos, const std::vector<ProductData>& products,
+                               const std::vector<ProductData>& productsFromPack) {
+            if (!self) return;
+            if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kGold, FixedUI::InfoType::kCandy});
+            const TableItemBoxData* box = TableItemBox::GetData(self->_displayedBoxNo);
+            auto pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+                box ? box->itemBoxPackImageName() : "", box ? box->itemBoxPackSoundName() : "", true, false, shopItemTableNos, nullptr);
+            if (!self->_productDirecting) return self->RefreshView();
+            self->_productDirecting->StartDirecting(0, products, productsFromPack, engine::Vec3{}, [self] {
+                if (self) self->RefreshView();
+            }, pack);
+        });
+}
+
+void KingdomBattlePersonalRewardView::ReturnKingRewardButtonClick() {
+    SetBackButtonCloseViewAction(nullptr);
+    if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+// ---- what the kingdom received
+
+void KingdomBattleKingdomRewardPopup::OnInitialize() {
+    _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
+    if (auto* grid = GetPart<engine::GameObject>(Parts::kGrid))
+        for (engine::GameObject* child : grid->children())
+            if (auto* object = child->GetComponent<KingdomRewardObject>()) {
+                object->Initialize();
+                _rewardObjects.push_back(object);
+            }
+}
+
+KingdomRewardObject* KingdomBattleKingdomRewardPopup::NextHiddenObject(const char* what) {
+    for (auto* object : _rewardObjects)
+        if (!object->gameObject().activeSelf()) return object;
+    Debug::LogError(std::string("[KingdomBattleKingdomRewardPopup] SetData, no reward object left for ") + what);
+    return nullptr;
+}
+
+void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int kingdomPoint801TableNo,
+                                              const std::vector<int>& table806LinkList,
+                                              const std::vector<int>& table806ItemCountList,
+                                              const ByBox<std::vector<int>>& shopItemTableNoListDictionary,
+                                              const ByBox<std::vector<ProductData>>& productDataListDictionary,
+                                              const ByBox<std::vector<ProductData>>& productDataListFromPackDictionary) {
+    for (auto* object : _rewardObjects) object->gameObject().SetActive(false);
+    for (int shopNo : {kingdomExp801TableNo, kingdomPoint801TableNo}) {
+        const TableShopItemData* item = TableShopItem::GetData(shopNo);
+        if (!item) {
+            Debug::LogError("[KingdomBattleKingdomRewardPopup] SetData, shopItemTableData is null. tableNo= " + std::to_string(shopNo));
+            continue;
+        }
+        if (auto* object = NextHiddenObject("a shop item")) {
+            object->SetData(KROVUtil::GetShopItemTexture(shopNo), item->nameText() + " x" + Util::GetPriceStringFromValue(item->wealthValue()), "", 0);
+            object->SetOpenButtonActive(false);
+            object->gameObject().SetActive(true);
+        }
+    }
+    const size_t boxes = std::min(table806LinkList.size(), table806ItemCountList.size());
+    engine::Ref<KingdomBattleKingdomRewardPopup> self(this);
+    for (size_t i = 0; i < boxes; ++i) {
+        const TableItemBoxData* box = TableItemBox::GetData(table806LinkList[i]);
+        if (!box) continue;
+        auto* object = NextHiddenObject("an item box");
+        if (!object) break;
+        const std::string details = box->itemBoxDatailsStringText();
+        object->SetData(ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*box), true),
+                        KROVUtil::ConvertItemBoxToString(table806LinkList[i], table806ItemCountList[i]),
+                        details.empty() || details == "-1" ? "" : details, table806LinkList[i]);
+        object->SetOpenButtonActive(true);
+        object->SetOpenButtonAction([self](KingdomRewardObject& opened) {
+            if (self) self->OpenBox(opened);
+        });
+        object->gameObject().SetActive(true);
+    }
+    _shopItemTableNos = shopItemTableNoListDictionary;
+    _products = productDataListDictionary;
+    _productsFromPack = productDataListFromPackDictionary;
+}
+
+void KingdomBattleKingdomRewardPopup::OpenBox(KingdomRewardObject& box) {
+    const int boxNo = box.tableNo();
+    if (!_shopItemTableNos.Contains(boxNo) || !_products.Contains(boxNo) || !_productsFromPack.Contains(boxNo))
+        return Debug::LogError("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= " + std::to_string(boxNo));
+    box.SetOpenButtonActive(false);
+    auto others = std::make_shared<std::vector<ProductData>>();
+    for (const auto& [no, fromPack] : _productsFromPack)
+        if (no != boxNo) others->insert(others->end(), fromPack.begin(), fromPack.end());
+    const TableItemBoxData* row = TableItemBox::GetData(boxNo);
+    auto pack = std::make_shared<ProductDirectingComponent::PackDirectingAdditionalData>(
+        row ? row->itemBoxPackImageName() : "", row ? row->itemBoxPackSoundName() : "", true, false, *_shopItemTableNos.Find(boxNo), others);
+    if (_productDirecting)
+        _productDirecting->StartDirecting(0, *_products.Find(boxNo), *_productsFromPack.Find(boxNo), engine::Vec3{}, nullptr, pack);
+    _shopItemTableNos.Remove(boxNo);
+    _products.Remove(boxNo);
+    _productsFromPack.Remove(boxNo);
+}
+
+}  // namespace krov

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ContentsUIBase.h"
+#include "framework/OrderedMap.h"
+#include "framework/PopupBase.h"
+#include "shop/records/ShopItemPackData.h"
+
+namespace engine {
+class GameObject;
+class UIGrid;
+class UILabel;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+enum class KingdomBattleScheduleType : int;
+enum class RankCalculateType : int;
+
+class KingdomRankingInfoData;
+class KingdomRewardIcon;
+class KingdomRewardObject;
+class ProductDirectingComponent;
+
+namespace kingdom_reward {
+
+// The reward row a finished round or season pays, read alike from both tables.
+struct RewardRow {
+    RankCalculateType calculateType{};
+    float min = 0;
+    float max = 0;
+    int kingdomExp801TableNo = 0;
+    int kingdomPoint801TableNo = 0;
+    std::vector<int> kingdom806LinkList;
+    std::vector<int> kingdom806CountList;
+    std::vector<int> personal806LinkList;
+    std::vector<int> personal806CountList;
+};
+// None when no row covers the ranking's rank or fraction.
+std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking);
+
+}  // namespace kingdom_reward
+
+// The labels both result pages carry.
+enum class KingdomRewardLabels : int { kRank = 1, kScore = 2, kRewardInfo = 3, kRankValue = 4, kScoreValue = 5, kMyReward = 6 };
+
+// The King's page of a finished ranking: the kingdom's reward and his own.
+class KingdomBattleKingdomRewardView final : public ContentsUIBase {
+public:
+    enum class Parts : int { kKingdomReward = 20, kPersonalReward = 21, kMainViewButton = 91, kBackButton = 99 };
+    enum class RewardParts : int { kFirstWealth = 1, kSecondWealth = 2, kGrid = 10, kOpenButton = 90 };
+
+    void SetData(std::shared_ptr<KingdomRankingInfoData> ranking);
+    void OpenView() override;
+    void RefreshView();
+    void KingdomRewardOpenButtonClick();
+    void PersonalRewardOpenButtonClick();
+    bool isKingdomRewardButtonActive() const { return _isKingdomRewardButtonActive; }
+    bool isPersonalRewardButtonActive() const { return _isPersonalRewardButtonActive; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    // A reward half: its wealth totals and its item boxes.
+    struct RewardPart {
+        engine::UILabel* firstWealth = nullptr;
+        engine::UILabel* secondWealth = nullptr;
+        engine::GameObject* grid = nullptr;
+        std::vector<KingdomRewardIcon*> icons;
+        engine::GameObject* openButton = nullptr;
+        void SetData(const std::vector<int>& links, const std::vector<int>& counts, int firstShopItem, int secondShopItem);
+    };
+    void SendKingdomClaim();
+
+    RewardPart _kingdomPart;
+    RewardPart _personalPart;
+    std::shared_ptr<KingdomRankingInfoData> _previousKingdomRankingInfoData;
+    std::optional<kingdom_reward::RewardRow> _row;
+    bool _isKingdomRewardButtonActive = false;
+    bool _isPersonalRewardButtonActive = false;
+};
+
+// A member's page of a finished ranking and the claim of the personal reward box.
+class KingdomBattlePersonalRewardView final : public ContentsUIBase {
+public:
+    enum class Parts : int { kBoxName = 10, kBoxImage = 11, kGold = 12, kCandy = 13, kRewardBoxNames = 14, kContents = 15,
+                             kOpenButton = 90, kMainViewButton = 91, kReturnKingRewardButton = 92, kBackButton = 99 };
+
+    void SetData(std::shared_ptr<KingdomRankingInfoData> ranking, bool isMainViewButtonActiveAble,
+                 bool isReturnKingRewardButtonActive);
+    void OpenView() override;
+    void RefreshView();
+    void OpenButtonClick();
+    void ReturnKingRewardButtonClick();
+    bool isOpenButtonActive() const { return _isOpenButtonActive; }
+    const std::vector<int>& packTableNos() const { return _packTableNos; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void SendClaim();
+
+    ProductDirectingComponent* _productDirecting = nullptr;
+    std::shared_ptr<KingdomRankingInfoData> _ranking;
+    std::optional<kingdom_reward::RewardRow> _row;
+    int _displayedBoxNo = 0;
+    std::vector<int> _packTableNos;  // tier packs inside the boxes, for the contents summary
+    uint64_t _gold = 0;
+    uint64_t _candy = 0;
+    bool _isOpenButtonActive = false;
+    bool _isMainViewButtonActiveAble = true;
+    bool _isReturnKingRewardButtonActive = false;
+};
+
+// What the kingdom received from the King's claim; each box opens once.
+class KingdomBattleKingdomRewardPopup final : public PopupBase {
+public:
+    enum class Parts : int { kGrid = 1 };
+    template <class T>
+    using ByBox = OrderedMap<int, T>;
+
+    void SetData(int kingdomExp801TableNo, int kingdomPoint801TableNo, const std::vector<int>& table806LinkList,
+                 const std::vector<int>& table806ItemCountList, const ByBox<std::vector<int>>& shopItemTableNoListDictionary,
+                 const ByBox<std::vector<ProductData>>& productDataListDictionary,
+                 const ByBox<std::vector<ProductData>>& productDataListFromPackDictionary);
+    void OpenBox(KingdomRewardObject& box);
+    const std::vector<KingdomRewardObject*>& rewardObjects() const { return _rewardObjects; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    KingdomRewardObject* NextHiddenObject(const char* what);
+
+    ProductDirectingComponent* _productDirecting = nullptr;
+    std::vector<KingdomRewardObject*> _rewardObjects;
+    ByBox<std::vector<int>> _shopItemTableNos;
+    ByBox<std::vector<ProductData>> _products;
+    ByBox<std::vector<ProductData>> _productsFromPack;
+};
+
+}  // namespace krov

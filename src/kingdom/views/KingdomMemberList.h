@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "widgets/ListViewer.h"
+
+namespace krov {
+
+enum class KingdomMemberType : int;
+
+class KingdomData;
+struct KingdomUserSimpleInfoData;
+
+// A kingdom's members in rank order in a recycling list, and the member
+// management both member lists offer through the profile popup. `viewName`
+// heads their log lines.
+class KingdomMemberList {
+public:
+    KingdomMemberList(std::string viewName, ListViewerResponsePacketType cellType) : _viewName(std::move(viewName)), _cellType(cellType) {}
+
+    void Bind(ListViewerComponent* list, int cellGap, std::function<void()> onCellClick);
+    // The kingdom's members from the top.
+    void Show(const KingdomData& kingdom, bool isUserKingdom);
+    // After a member change: every cell on screen keeps its rank and shows
+    // who holds that rank now; the panel moves by the rows gained or lost.
+    void RefreshCurrnetDisplayingSimpleInfo(const KingdomData& kingdom, bool isUserKingdom, int previousKingdomMemeberCount);
+    const std::vector<std::shared_ptr<KingdomUserSimpleInfoData>>& items() const { return _items; }
+    ListViewerComponent* list() const { return _list; }
+
+    // The member may manage others: own kingdom and a rank with any right.
+    static bool HasAuthority(const KingdomData* kingdom, bool isUserKingdom);
+    // What a member list's view lends the management: its kingdom now,
+    // whether it is the player's, and its redrawing after a change. Views
+    // own their lists, so the hooks hold the view's weak reference.
+    struct Owner {
+        std::function<std::shared_ptr<KingdomData>()> kingdom;
+        std::function<bool()> isUserKingdom;
+        std::function<void()> redraw;
+    };
+    void SetOwner(Owner owner) { _owner = std::move(owner); }
+
+    // The tapped member's profile, with promotion, demotion and expulsion for
+    // a member with rights.
+    void OpenProfile(uint64_t userNo);
+    // Promotes, demotes or hands over the crown, then keeps the list in place
+    // and tells the profile the new rank.
+    void SetMemberType(uint64_t userNo, KingdomMemberType memberType);
+    void Banish(uint64_t userNo);
+
+private:
+    std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> BuildItems(const KingdomData& kingdom, bool isUserKingdom) const;
+
+    std::string _viewName;
+    ListViewerResponsePacketType _cellType;
+    ListViewerComponent* _list = nullptr;
+    std::vector<std::shared_ptr<KingdomUserSimpleInfoData>> _items;
+    Owner _owner;
+};
+
+}  // namespace krov

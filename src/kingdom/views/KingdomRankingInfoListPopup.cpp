@@ -1,0 +1,416 @@
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
+
+#include <chrono>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/Debug.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/TextMarkup.h"
+#include "framework/TimeSpan.h"
+#include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomRankingRecords.h"
+#include "kingdom/views/KingdomFormParts.h"
+#include "kingdom/views/KingdomViewParts.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/content/KingdomTables.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/SelectionWidgets.h"
+
+namespace krov {
+
+using namespace kingdom_view;
+
+namespace {
+
+constexpr int kRankingLevelString = 432;
+constexpr int kRankingEmptyTextString = 446;
+constexpr int kSeasonNameString = 387;
+constexpr int kRoundNameString = 388;
+constexpr int kNoSeasonNameString = 705;
+constexpr int kNoRoundNameString = 706;
+constexpr int kRoundCountString = 707;
+constexpr int kSeasonDateString = 869;
+constexpr int kTimeLeftString = 284;
+constexpr int kRankingRowGap = 85;
+
+const char* MedalOf(int rank) {
+    switch (rank) {
+        case 1: return "gold_medal_icon";
+        case 2: return "silver_icon";
+        case 3: return "copper_icon";
+        default: return nullptr;
+    }
+}
+
+// The part numbers of one drawing of a ranked kingdom.
+struct RankingParts {
+    int rank, medal, mark, level, name, king, flag, members, score;
+};
+
+void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingParts& at, const KingdomRankingData& ranking) {
+    auto label = [&parts](int no, const std::string& text) {
+        if (auto* found = PartOf<engine::UILabel>(parts, no)) found->SetText(text);
+    };
+    label(at.rank, std::to_string(ranking.rank));
+    if (auto* medal = PartOf<engine::UISprite>(parts, at.medal)) {
+        const char* sprite = MedalOf(ranking.rank);
+        medal->gameObject().SetActive(sprite != nullptr);
+        if (sprite) medal->spriteName = sprite;
+    }
+    if (auto* mark = PartOf<engine::GameObject>(parts, at.mark))
+        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) {
+            const auto used = ranking.UsedMarkTableNos();
+            item->SetData(&used);
+        }
+    label(at.level, TextFormat::Format(UI(kRankingLevelString), {ranking.kingdomLevel}, TextFormat::MissingArgument::Empty));
+    // Kingdom names and nicknames are the players' own words: drawn as typed.
+    label(at.name, EscapeMarkup(ranking.kingdomName));
+    label(at.king, EscapeMarkup(ranking.kingNick));
+    label(at.members, std::to_string(ranking.kingdomMemberCount) + "/" + std::to_string(ranking.MaxMemberCount()));
+    label(at.score, std::to_string(ranking.score));
+    if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocation, 1);
+}
+
+std::optional<DateTime> RankingTime(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+std::string DateText(const DateTime& time) {
+    const int64_t ms = (time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>{std::chrono::milliseconds{ms}})};
+    return TextFormat::Format(UI(kSeasonDateString),
+                              {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                               static_cast<int>(static_cast<unsigned>(date.day()))},
+                              TextFormat::MissingArgument::Empty);
+}
+
+OrderedMap<int, std::string> ChoicesOf(const TableKingdomFilterData* filter) {
+    OrderedMap<int, std::string> choices;
+    if (!filter) return choices;
+    const auto& labels = filter->kingdomFilterStringTextList();
+    for (size_t i = 0; i < filter->filterValueList().size(); ++i)
+        choices.Set(static_cast<int>(i), i < labels.size() ? labels[i] : "");
+    return choices;
+}
+
+int ValueCount(const TableKingdomFilterData* filter) {
+    return filter ? static_cast<int>(filter->filterValueList().size()) : 0;
+}
+
+}  // namespace
+
+// ---- items
+
+void KingdomTopRankKingdomInfoItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    engine::Ref<KingdomTopRankKingdomInfoItem> self(this);
+    Bind(gameObject().GetComponent<engine::UIButton>(), [self] {
+        if (self) self->ItemClick();
+    });
+}
+
+void KingdomTopRankKingdomInfoItem::SetData(std::shared_ptr<KingdomRankingData> kingdomRankingData) {
+    Initialize();
+    _kingdomRankingData = std::move(kingdomRankingData);
+    gameObject().SetActive(_kingdomRankingData != nullptr);
+    if (!_kingdomRankingData) return Debug::Log("[KingdomTopRankKingdomInfoItem] SetData, _kingdomRankingData is null");
+    DrawRanking(_parts, {1, 2, 3, 4, 5, 6, 7, 8, 9}, *_kingdomRankingData);
+}
+
+void KingdomTopRankKingdomInfoItem::ItemClick() {
+    if (_itemClickAction && _kingdomRankingData) _itemClickAction(_kingdomRankingData->kingdomNo);
+}
+
+void KingdomRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
+    auto row = std::dynamic_pointer_cast<KingdomRankingSimpleInfoData>(data);
+    if (!row || !row->kingdomRankingData) return;
+    _kingdomNo = row->kingdomRankingData->kingdomNo;
+    if (auto* delta = GetPart<engine::GameObject>(Parts::kDeltaRankParent)) delta->SetActive(false);
+    DrawRanking(composition(), {1, 2, 4, 5, 6, 7, 8, 9, 10}, *row->kingdomRankingData);
+}
+
+// ---- season panel
+
+void KingdomRankingInfoListPopup::SeasonInfo::Initialize(engine::GameObject* root) {
+    _root = root;
+    if (!root) return;
+    _parts = TREE::GetChildList<engine::GameObject>(root);
+    Bind(ButtonOf(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kChangeButton))), [this] {
+        if (_buttonAction) _buttonAction();
+    });
+    auto countdown = [this](Parts label) {
+        auto* timer = _root->AddComponent<KROVTimer>();
+        timer->SetTimerAction([this, label](TimeSpan left) { SetLabel(label, UI(kTimeLeftString) + KROVUtil::GetDisplayTimeString(left)); });
+        timer->SetTimeEndAction([this, label] { SetLabel(label, "-"); });
+        return timer;
+    };
+    _seasonTimer = countdown(Parts::kSeasonTimeLabel);
+    _roundTimer = countdown(Parts::kRoundTimeLabel);
+    root->SetActive(false);
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::SetLabel(Parts part, const std::string& text) const {
+    if (auto* label = PartOf<engine::UILabel>(_parts, static_cast<int>(part))) label->SetText(text);
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::SetActive(bool active) {
+    if (_root) _root->SetActive(active);
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::SetData(const Schedules& schedules, int roundCount) {
+    std::shared_ptr<KingdomScheduleData> season, round;
+    for (const auto& schedule : schedules) {
+        if (!schedule) continue;
+        if (schedule->type == KingdomBattleScheduleType::Season) {
+            if (season) Debug::LogWarning("[SeasonInfo] SetData, _kingdomSeasonScheduleData is not null.");
+            else season = schedule;
+        } else if (schedule->type == KingdomBattleScheduleType::Round) {
+            if (round) Debug::LogWarning("[SeasonInfo] SetData, _kingdomRoundScheduleData is not null.");
+            else round = schedule;
+        }
+    }
+    _hasKingdomScheduleData = season != nullptr;
+    for (Parts time : {Parts::kSeasonTimeLabel, Parts::kRoundTimeLabel})
+        if (auto* label = PartOf<engine::GameObject>(_parts, static_cast<int>(time))) label->SetActive(_hasKingdomScheduleData);
+    if (_seasonTimer) _seasonTimer->StopTimer();
+    if (_roundTimer) _roundTimer->StopTimer();
+    auto& clock = ServerTimeManager::instance();
+    if (!season) {
+        SetLabel(Parts::kSeasonNameLabel, UI(kNoSeasonNameString));
+        SetLabel(Parts::kSeasonTimeLabel, "-");
+        SetLabel(Parts::kRoundNameLabel, UI(kNoRoundNameString));
+        SetLabel(Parts::kRoundTimeLabel, "-");
+        return;
+    }
+    SetLabel(Parts::kSeasonNameLabel, TextFormat::Format(UI(kSeasonNameString), {static_cast<int64_t>(season->no)}, TextFormat::MissingArgument::Empty));
+    const auto seasonEnd = RankingTime(season->endTime);
+    if (seasonEnd && clock.IsTimeOver(ServerType::kLobby, *seasonEnd)) {
+        const auto seasonStart = RankingTime(season->startTime);
+        SetLabel(Parts::kSeasonTimeLabel, (seasonStart ? DateText(*seasonStart) : "") + "~" + DateText(*seasonEnd));
+    } else if (seasonEnd && _seasonTimer) {
+        _seasonTimer->StartTimer(*seasonEnd);
+    }
+    if (round) {
+        SetLabel(Parts::kRoundNameLabel, TextFormat::Format(UI(kRoundNameString), {round->idx}, TextFormat::MissingArgument::Empty));
+        const auto roundEnd = RankingTime(round->endTime);
+        if (roundEnd && !clock.IsTimeOver(ServerType::kLobby, *roundEnd) && _roundTimer) _roundTimer->StartTimer(*roundEnd);
+        else SetLabel(Parts::kRoundTimeLabel, "-");
+    } else {
+        SetLabel(Parts::kRoundNameLabel, UI(kRoundCountString) + std::to_string(roundCount));
+    }
+}
+
+// ---- the popup
+
+void KingdomRankingInfoListPopup::OnInitialize() {
+    PopupListViewerBase::OnInitialize();
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    auto tapped = [self](uint64_t kingdomNo) {
+        if (self) self->RequestKingdomInfo(kingdomNo);
+    };
+    for (auto& [number, child] : TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kTopRankingKingdomInfoItemListParent)))
+        if (auto* item = child->GetComponentInChildren<KingdomTopRankKingdomInfoItem>(true)) {
+            item->SetItemClickAction(tapped);
+            _topRankItems.push_back(item);
+        }
+    if (auto* mine = GetPart<engine::GameObject>(Parts::kMyKingdomRankingInfoItemParent))
+        if ((_myKingdomItem = mine->GetComponentInChildren<KingdomTopRankKingdomInfoItem>(true))) _myKingdomItem->SetItemClickAction(tapped);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kSearchType)), [self] {
+        if (self) self->SearchTypeButtonClick();
+    });
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kSearchButton)), [self] {
+        if (self) self->SearchButtonClick();
+    });
+    auto choiceList = [this](Parts part) {
+        auto* parent = GetPart<engine::GameObject>(part);
+        auto* list = parent ? parent->GetComponentInChildren<ChoiceList>(true) : nullptr;
+        if (list) list->Initialize();
+        return list;
+    };
+    if ((_locationChoiceList = choiceList(Parts::kKingdomRankingLocationChoiceListParent)))
+        _locationChoiceList->SetItemSelectAction([self](int index) {
+            if (self) self->RankingLocationTypeChoiceItemClick(index);
+        });
+    if ((_sortChoiceList = choiceList(Parts::kKingdomRankingSortChoiceListParent)))
+        _sortChoiceList->SetItemSelectAction([self](int index) {
+            if (self) self->RankingKingdomSortTypeChoiceItemClick(index);
+        });
+    _currentSeason.Initialize(GetPart<engine::GameObject>(Parts::kCurrentSeasonInfo));
+    _previousSeason.Initialize(GetPart<engine::GameObject>(Parts::kPreviousSeasonInfo));
+    for (SeasonInfo* panel : {&_currentSeason, &_previousSeason})
+        panel->SetButtonAction([self] {
+            if (self) self->ChangeKingdomRanking();
+        });
+    SetSimpleInfoGap(kRankingRowGap, ListViewerLineUpType::Vertical, 1);
+    SetSimpleInfoFunc([self] {
+        if (self) self->KingdomRankingSimpleInfoItemClick();
+    });
+    _locationChoices = ChoicesOf(_locationFilter);
+    _sortChoices = ChoicesOf(_sortFilter);
+}
+
+void KingdomRankingInfoListPopup::SetRankingOptionToDefault() {
+    if (!_searchTypeFilter) {
+        _searchTypeFilter = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SearchType);
+        _locationFilter = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::LocationType);
+        _sortFilter = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::KingdomSortType);
+    }
+    _kingdomSearchTypeValue = _searchTypeFilter ? _searchTypeFilter->filterBaseValue() : 0;
+    _kingdomRankingLocationTypeValue = _locationFilter ? _locationFilter->filterBaseValue() : 0;
+    _kingdomRankingSortTypeValue = _sortFilter ? _sortFilter->filterBaseValue() : 0;
+}
+
+void KingdomRankingInfoListPopup::OpenViewWithSetData(std::function<void()> callback) {
+    SetRankingOptionToDefault();
+    _isShowCurrentRanking = true;
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    Request("", [self, callback = std::move(callback)] {
+        if (!self) return;
+        self->OpenDefaultPopup();
+        self->_isShowCurrentRanking = true;
+        self->SetSimpleInfoList(&self->_current.rankings);
+        self->SetUI();
+        if (callback) callback();
+    });
+}
+
+void KingdomRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
+    PopupListViewerBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
+    SetUI();
+}
+
+// Asks for the ranking shown: the previous season's has no sort.
+void KingdomRankingInfoListPopup::Request(const std::string& text, std::function<void()> then) {
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    auto& net = GameInfoNetManager::instance();
+    if (_isShowCurrentRanking) {
+        net.RequestKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingSortTypeValue, _kingdomRankingLocationTypeValue,
+                                  [self, then](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine) {
+                                      if (!self) return;
+                                      self->_current = {schedules, tops, rankings, mine, 0};
+                                      then();
+                                  });
+        return;
+    }
+    net.RequestPrevKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingLocationTypeValue,
+                                  [self, then](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine,
+                                               int roundCount) {
+                                      if (!self) return;
+                                      self->_previous = {schedules, tops, rankings, mine, roundCount};
+                                      then();
+                                  });
+}
+
+void KingdomRankingInfoListPopup::RefreshView() {
+    SetSimpleInfoList(&Shown().rankings);
+    SetUI();
+}
+
+void KingdomRankingInfoListPopup::SetSimpleInfoList(const Records* records) {
+    if (!records)
+        return Debug::LogWarning(std::string("[KingdomRankingInfoListView] SetSimpleInfoList, kingdomRankingDataList is null. _isShowCurrentRanking= ") +
+                                 (_isShowCurrentRanking ? "True" : "False"));
+    _rows.clear();
+    for (const auto& record : *records)
+        if (record) _rows.push_back(std::make_shared<KingdomRankingSimpleInfoData>(record));
+    SetDataListWithRefresh(ListViewerResponsePacketType::KingdomRankingSimpleInfo, &_rows, true);
+}
+
+void KingdomRankingInfoListPopup::SetUI() {
+    const Ranking& shown = Shown();
+    for (size_t i = 0; i < _topRankItems.size(); ++i) _topRankItems[i]->SetData(i < shown.topRanks.size() ? shown.topRanks[i] : nullptr);
+    if (_myKingdomItem) _myKingdomItem->SetData(shown.playerKingdom);
+    auto searchType = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kSearchType));
+    if (auto* label = PartOf<engine::UILabel>(searchType, 1)) label->SetText(kingdom_form::OptionText(_searchTypeFilter, _kingdomSearchTypeValue));
+    _currentSeason.SetActive(_isShowCurrentRanking);
+    _previousSeason.SetActive(!_isShowCurrentRanking);
+    if (_isShowCurrentRanking) _currentSeason.SetData(_current.schedules, 0);
+    else _previousSeason.SetData(_previous.schedules, _previous.roundCount);
+    const bool seasonRuns = _currentSeason.hasKingdomScheduleData();
+    if (_locationChoiceList) {
+        _locationChoiceList->SetData(&_locationChoices, _kingdomRankingLocationTypeValue);
+        _locationChoiceList->SetEnable(!_isShowCurrentRanking || seasonRuns);
+    }
+    if (_sortChoiceList) {
+        _sortChoiceList->SetData(&_sortChoices, _kingdomRankingSortTypeValue);
+        _sortChoiceList->SetEnable(_isShowCurrentRanking && seasonRuns);
+    }
+}
+
+void KingdomRankingInfoListPopup::SearchTypeButtonClick() {
+    const int count = ValueCount(_searchTypeFilter);
+    _kingdomSearchTypeValue = count > 0 ? (_kingdomSearchTypeValue + 1) % count : 0;
+    SetUI();
+}
+
+void KingdomRankingInfoListPopup::SearchButtonClick() {
+    auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
+    const std::string text = input ? input->value() : "";
+    if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString)) return;
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    Request(text, [self] {
+        if (self) self->RefreshView();
+    });
+}
+
+void KingdomRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int index) {
+    if (index < 0 || index >= ValueCount(_locationFilter))
+        return Debug::LogError("[KingdomRankingInfoListView] RankingLocationTypeChoiceItemClick, _kingdomRankingLocationTypeFilterData.filterValueList index over. selectedValue= " +
+                               std::to_string(index));
+    _kingdomRankingLocationTypeValue = index;
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    Request("", [self] {
+        if (self) self->RefreshView();
+    });
+}
+
+void KingdomRankingInfoListPopup::RankingKingdomSortTypeChoiceItemClick(int index) {
+    if (index < 0 || index >= ValueCount(_sortFilter))
+        return Debug::LogError("[KingdomRankingInfoListView] RankingKingdomSortTypeChoiceItemClick, _kingdomRankingSortTypeFilterData.filterValueList index over. selectedValue= " +
+                               std::to_string(index));
+    _kingdomRankingSortTypeValue = index;
+    if (!_isShowCurrentRanking) return;  // the previous season's ranking has no sort
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    Request("", [self] {
+        if (self) self->RefreshView();
+    });
+}
+
+void KingdomRankingInfoListPopup::ChangeKingdomRanking() {
+    _isShowCurrentRanking = !_isShowCurrentRanking;
+    SetRankingOptionToDefault();
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    Request("", [self] {
+        if (self) self->RefreshView();
+    });
+}
+
+void KingdomRankingInfoListPopup::KingdomRankingSimpleInfoItemClick() {
+    if (auto* row = KingdomRankingSimpleInfo::current()) RequestKingdomInfo(row->kingdomNo());
+}
+
+void KingdomRankingInfoListPopup::RequestKingdomInfo(uint64_t kingdomNo) {
+    if (kingdomNo == 0) return;
+    ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(kingdomNo));
+    ClosePopup();
+}
+
+}  // namespace krov

@@ -1,0 +1,58 @@
+#include "kingdom/views/KingdomUserSimpleInfo.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/KROVUtil.h"
+#include "framework/TextMarkup.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "state/UserData.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace krov {
+
+KingdomUserSimpleInfoData::KingdomUserSimpleInfoData(const KingdomUserData& member, const UserData* user, bool isUserKingdom)
+    : userNo(member.userNo()),
+      userNickname(user ? user->nickName() : member.nick()),
+      userLevel(user ? user->level() : member.level()),
+      ranking(member.kingdomMemberKingdomScoreRank()),
+      memberType(member.memberType()),
+      ladderPoint(user ? user->ladderPoint() : 0),
+      totalKingdomScore(member.kingdomBattleTotalScore()),
+      arenaScore(member.leaguePoint()),
+      location(user ? user->location() : 0),
+      dailyBattleCount(member.dailyKingdomBattleCount()),
+      weeklyBattleCount(member.weeklyKingdomBattleCount()),
+      roundScore(member.kingdomBattleRoundScore()),
+      kingdomDonationQuantity(member.kingdomDonationQuantity()),
+      userDonationQuantity(member.userDonationQuantity()),
+      lastLoginTime(member.lastLoginTime()),
+      isUserKingdom(isUserKingdom) {}
+
+void KingdomUserSimpleInfoBase::SetLabel(Parts part, const std::string& text) const {
+    if (auto* label = GetPart<engine::UILabel>(part)) label->SetText(text);
+}
+
+void KingdomUserSimpleInfoBase::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
+    _kingdomUserSimpleData = std::dynamic_pointer_cast<KingdomUserSimpleInfoData>(data);
+    const auto* member = _kingdomUserSimpleData.get();
+    if (!member) return;
+    SetLabel(Parts::kRank, std::to_string(member->ranking));
+    SetLabel(Parts::kUserLevel, std::to_string(member->userLevel));
+    SetLabel(Parts::kUserName, EscapeMarkup(member->userNickname));
+    if (auto* icon = GetPart<engine::UISprite>(Parts::kMemberTypeIcon))
+        icon->spriteName = KROVUtil::GetKingdomMemberTypeLogoSpriteName(member->memberType);
+    SetLabel(Parts::kMemberType, KROVUtil::GetKingdomUserMemberTypeName(member->memberType));
+    SetLabel(Parts::kKingdomScore, std::to_string(member->totalKingdomScore));
+    if (auto* trophy = GetPart<TrophyUIComponent>(Parts::kLadderPoint)) trophy->SetData(member->ladderPoint, "");
+    SetLabel(Parts::kDailyBattleCount, std::to_string(member->dailyBattleCount));
+    SetLabel(Parts::kWeeklyBattleCount, std::to_string(member->weeklyBattleCount));
+    SetLabel(Parts::kRoundScore, std::to_string(member->roundScore));
+    SetLabel(Parts::kSimpleDonationCount, std::to_string(member->userDonationQuantity));
+    SetLabel(Parts::kDetailDonationCount,
+             std::to_string(member->userDonationQuantity) + "/" + std::to_string(member->kingdomDonationQuantity));
+    if (auto* connect = GetPart<engine::GameObject>(Parts::kConnectTime)) connect->SetActive(false);
+    if (auto* flag = GetPart<CountryFlagDisplayer>(Parts::kFlag)) flag->SetData(member->location, 1);
+    if (auto* arena = GetPart<TrophyUIComponent>(Parts::kArenaTrophy)) arena->SetData(TrophyScoreType::kWaveTrophy, member->arenaScore);
+}
+
+}  // namespace krov

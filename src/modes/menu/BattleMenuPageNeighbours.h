@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/InstalledLink.h"
+
+namespace krov {
+
+// What the battle menu page asks of the areas above it: the chat UI that
+// it hides while open, and the battle-rule game tips of its tip button.
+class BattleMenuPageNeighbours : public InstalledLink<BattleMenuPageNeighbours> {
+public:
+    virtual void SetChattingUIActive(bool isActive) = 0;
+    virtual void OpenBattleRuleGameTips() = 0;
+};
+
+}  // namespace krov

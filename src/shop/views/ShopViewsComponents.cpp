@@ -1,0 +1,38 @@
+#include "shop/views/ShopViewsComponents.h"
+
+#include "engine/Layout.h"
+#include "shop/views/CostumeShopView.h"
+#include "shop/views/EventShopPack.h"
+#include "shop/views/EventShopPages.h"
+#include "shop/views/EventShopPopup.h"
+#include "shop/views/ServerEventShopButton.h"
+#include "shop/views/ShopSpecialItems.h"
+
+namespace krov {
+
+void RegisterShopViewsComponents() {
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<EventShopPack>("EventShopPack");
+    registry.Register<EventShopPackFirstPurchase>("EventShopPackFirstPurchase");
+    registry.Register<EventShopPopupDetailBase>("EventShopPopupDetailBase");
+    registry.Register<EventShopPopupDetailPackageThree>("EventShopPopupDetailPackageThree");
+    registry.Register<EventShopPopupDetailShopButton>("EventShopPopupDetailShopButton");
+    registry.Register<EventShopPopupDetailShopOneImageThreeString>("EventShopPopupDetailShopOneImageThreeString");
+    registry.Register<EventShopPopupDetailFirstPurchase>("EventShopPopupDetailFirstPurchase");
+    registry.Register<EventShopButton>("EventShopButton");
+    registry.Register<EventShopPopup>("EventShopPopup");
+    registry.Register<ServerEventShopButton>("ServerEventShopButton");
+    registry.Register<CostumeShopCategoryButton>("CostumeShopCategoryButton");
+    registry.Register<CostumeShopGachaBuyItem>("CostumeShopGachaBuyItem");
+    registry.Register<CostumeShopGachaItem>("CostumeShopGachaItem");
+    registry.Register<CostumeShopView>("CostumeShopView");
+    registry.Register<ShopSpecialItem>("ShopSpecialItem");
+    registry.Register<ShopSpecialItemAddonNormal>("ShopSpecialItemAddonNormal");
+    registry.Register<ShopSpecialItemAddonSpecialCard>("ShopSpecialItemAddonSpecialCard");
+    registry.Register<ShopSpecialItemAddonEmoticon>("ShopSpecialItemAddonEmoticon");
+    registry.Register<ShopSpecialItemAddonPack>("ShopSpecialItemAddonPack");
+    registry.Register<ShopSpecialCard>("ShopSpecialCard");
+    registry.Register<ShopEmoticon>("ShopEmoticon");
+}
+
+}  // namespace krov

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Math.h"
+#include "framework/PopupBase.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+class InGameCard;
+struct ShowDonatedData;
+
+// Shows the requester who gave copies of one card, and how many.
+class DonatedCardPopup : public PopupBase {
+public:
+    enum class Parts : int { kTitle = 1, kTotal = 2, kHistoryPanel = 3, kCardParent = 10 };
+    enum class DonateHistoryParts : int { kCount = 1, kNickName = 2 };
+    static constexpr float kHistoryReturnStrength = 100000;
+
+    // Opened by the lobby's popup chain, it shows the donations the message server holds for it.
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void SetData(const ShowDonatedData* showDonatedData);
+
+    const engine::UILabel* totalLabel() const { return _totalLabel; }
+    const engine::UILabel* countLabel() const { return _historyCountLabel; }
+    const engine::UILabel* nickLabel() const { return _historyNickLabel; }
+    const InGameCard* card() const { return _card; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::UILabel* _totalLabel = nullptr;
+    engine::GameObject* _historyPanel = nullptr;
+    engine::Vec3 _historyStartPosition;
+    engine::UILabel* _historyCountLabel = nullptr;
+    engine::UILabel* _historyNickLabel = nullptr;
+    InGameCard* _card = nullptr;
+};
+
+}  // namespace krov

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "framework/OrderedMap.h"
+#include "widgets/ListViewer.h"
+#include "widgets/ListViewerViews.h"
+
+namespace engine {
+class UIGrid;
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class ChoiceList;
+class HTTPResponse;
+class KingdomMarkItem;
+enum class LadderTier : int;
+
+// One friend as the game server lists them.
+struct FriendSimpleInfoData : public DataStructBase {
+    std::string facebookID;
+    std::string facePicURL;
+    int orderNo = 0;
+    bool onlineState = false;
+    uint64_t userNo = 0;
+    std::string level;
+    std::string nickName;
+    uint64_t kingdomNo = 0;
+    std::string kingdomName;
+    int ladderPoint = 0;
+    int kingdomMarks[5] = {};  // pattern, pattern colour, symbol, symbol colour, border
+};
+
+// A face picture is fetched only from https addresses, and used only when
+// the reply is a small PNG or JPEG image; otherwise the default picture.
+class FacePicture {
+public:
+    static constexpr const char* DEFAULT_PICTURE = "Texture/DefaultFacePicture";
+    static constexpr size_t kMaxBytes = 512 * 1024;
+    static bool IsAllowedAddress(const std::string& url);
+    // The picture the reply carries, or none when it is not a usable image.
+    static std::shared_ptr<engine::Texture> FromReply(const std::string& url, long status, const std::string& body);
+};
+
+// One friend row; its face picture arrives when its download is done.
+class FriendSimpleInfo : public SimpleInfoBase {
+public:
+    enum class Parts : int {
+        kNo = 1, kOnlineState = 2, kPicture = 3, kKingdomMarkParent = 4, kLevel = 5, kNickName = 6, kKingdomName = 7,
+        kLadderPoint = 8
+    };
+    static constexpr const char* KINGDOM_MARK_ITEM = "UIComponentPrefab/KingdomMarkItem";
+
+    static FriendSimpleInfo* current();
+    const std::shared_ptr<FriendSimpleInfoData>& data() const { return _friendSimpleInfoData; }
+    const engine::UITexture* facePicture() const { return _facePicture; }
+
+protected:
+    void OnInitialize() override;
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+
+private:
+    void UpdateFacePicture(const std::string& facePicUrl);
+
+    engine::UILabel* _orderNo = nullptr;
+    engine::UISprite* _onlineState = nullptr;
+    engine::UITexture* _facePicture = nullptr;
+    engine::GameObject* _kingdomMarkParent = nullptr;
+    engine::UILabel* _level = nullptr;
+    engine::UILabel* _nickName = nullptr;
+    engine::UILabel* _kingdomName = nullptr;
+    engine::UILabel* _ladderPoint = nullptr;
+    KingdomMarkItem* _kingdomMarkItem = nullptr;
+    std::shared_ptr<FriendSimpleInfoData> _friendSimpleInfoData;
+};
+
+// The friends popup: the friend list, its sorting and a menu on a friend.
+class SocialPopup : public PopupListViewerBase {
+public:
+    enum class FriendSortingType : int { kNone = 0, kLoggedIn = 1, kLadderPoint = 2, kCount = 3 };
+    enum class Parts : int { kOnlineCountParent = 1, kSortingButton = 2, kFacebookLogin = 21, kPopMenu = 31 };
+    enum class PopMenuTransParts : int { Grid = 1, Close = 99 };
+    enum class PopMenuParts : int { kProfile = 1, kKingdom = 2, kFriendMatching = 3 };
+    static constexpr int32_t FACEBOOK_LOGIN_BLOCKER_KEY = 170909;
+    static constexpr int POP_MENU_ONE_BTN_BG_HEIGHT = 100;
+    static constexpr int POP_MENU_TWO_BTN_BG_HEIGHT = 170;
+    static constexpr int64_t FRIEND_UPDATE_TIME_GAP = 10'000'000;
+
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void RequestFriendList();
+    void ResponseFriendList(const HTTPResponse& reply);
+    void UpdateFriendList();
+    void SortButtonClick(int selectedValue);
+    // Whether x comes before y in the current sorting.
+    bool SortFriendList(const FriendSimpleInfoData& x, const FriendSimpleInfoData& y) const;
+    void SimpleInfoClickAction();
+    void ActivePopMenu();
+    void DeActivePopMenu();
+    void OpenProfile();
+    void OpenKingdom();
+
+    const std::vector<std::shared_ptr<FriendSimpleInfoData>>& friends() const { return _friendSimpleInfoDataList; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void ShowList();
+    void SetOnlineFriendLabel();
+
+    FriendSortingType _currentDaraSortingType = FriendSortingType::kLoggedIn;
+    std::vector<std::shared_ptr<FriendSimpleInfoData>> _friendSimpleInfoDataList;
+    std::vector<std::shared_ptr<DataStructBase>> _shownList;
+    engine::GameObject* _onlineCountParent = nullptr;
+    engine::UILabel* _onlineCount = nullptr;
+    ChoiceList* _choiceList = nullptr;
+    OrderedMap<int, std::string> _choiceListValueDictionary;
+    engine::GameObject* _popMenuParent = nullptr;
+    engine::UISprite* _popMenuBG = nullptr;
+    engine::UIGrid* _popMenuGrid = nullptr;
+    engine::GameObject* _popKingdom = nullptr;
+    engine::GameObject* _popMatching = nullptr;
+    std::shared_ptr<FriendSimpleInfoData> _selectedSimpleInfo;
+    int64_t _lastFriendUpdateTime = 0;
+};
+
+// The friendly match form: the inviter picks the arena and sends the
+// invitation; the invited player accepts it.
+class FriendBattleFormPopup : public PopupBase {
+public:
+    enum class FriendBattlePopupType : int { kNONE = 0, kRequestPopup = 1, kReceivePopup = 2 };
+    enum class Parts : int {
+        kInputBox = 1, kBattleMessage = 2, kWorldName = 3, kBattleButton = 11, kMapDiorama = 21, kLogo = 22, kTo = 31,
+        kFrom = 32, kLeftMapButton = 41, kRightMapButton = 42
+    };
+    static constexpr double kRequestLockSeconds = 3;
+
+    void SetPopup(FriendBattlePopupType type, const std::string& toNick, const std::string& fromNick, LadderTier tier,
+                  LadderTier maxTier);
+    void SetTokenData(std::string token, uint64_t sequence);
+    void RefreshDioramaMap();
+    void MapChangeLeft();
+    void MapChangeRight();
+    void RequestFriendMatching();
+
+    LadderTier currentSelectTier() const { return _currentSelectTier; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::GameObject* _inputBox = nullptr;
+    engine::GameObject* _battleMessage = nullptr;
+    engine::UILabel* _worldName = nullptr;
+    engine::UITexture* _dioramaMap = nullptr;
+    engine::UISprite* _logoSprite = nullptr;
+    engine::UILabel* _toNickName = nullptr;
+    engine::UILabel* _fromNickName = nullptr;
+    engine::GameObject* _leftButton = nullptr;
+    engine::GameObject* _rightButton = nullptr;
+    LadderTier _currentSelectTier{};
+    LadderTier _maxTier{};
+    FriendBattlePopupType _popupType = FriendBattlePopupType::kNONE;
+    std::string _receivedToken;
+    uint64_t _receivedSequence = 0;
+    bool _isRequestBattle = false;
+    double _requestBattleUntil = 0;
+};
+
+void RegisterFriendComponents();
+
+}  // namespace krov

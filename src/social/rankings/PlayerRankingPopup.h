@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/OrderedMap.h"
+#include "widgets/ListViewer.h"
+#include "widgets/ListViewerViews.h"
+
+namespace engine {
+class UIGrid;
+class UIInput;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace krov {
+
+class ChoiceList;
+class CountryFlagDisplayer;
+class KingdomMarkItem;
+class TableKingdomFilterData;
+class TrophyUIComponent;
+struct PlayerRankingData;
+enum class TrophyScoreType : int;
+
+// A ranked player as a list row shows it.
+class NormalRankingSimpleInfoData : public DataStructBase {
+public:
+    explicit NormalRankingSimpleInfoData(std::shared_ptr<const PlayerRankingData> data) : _data(std::move(data)) {}
+    const PlayerRankingData& data() const { return *_data; }
+
+private:
+    std::shared_ptr<const PlayerRankingData> _data;
+};
+
+// The medal of the first three ranks; none below.
+const char* TopRankMarkSprite(int rank);
+
+// The rank-change mark of a row; the lists never show it.
+class DeltaRank : public engine::Component {
+public:
+    enum class DeltaRankType : int { kUp = 1, kStay = 2, kDown = 3 };
+    enum class Parts : int { kDeltaIcon = 1, kDeltaRankLabel = 2 };
+    void Initialize();
+
+private:
+    bool _isInitialize = false;
+};
+
+// One row of a player ranking list.
+class PlayerRankingSimpleInfo : public SimpleInfoBase {
+public:
+    enum class Parts : int {
+        kBaseImage = 1, kRankLabel = 2, kRankMarkSprite = 3, kDeltaRankParent = 4, kKingdomMarkItemParent = 5,
+        kKingdomNameLabel = 6, kUserNameLabel = 7, kUserLevelLabel = 8, kScoreLabel = 9, kFlagIcon = 10
+    };
+    static constexpr int kNoKingdomText = 102;
+
+    // The row tapped last when it is a player ranking row.
+    static PlayerRankingSimpleInfo* current();
+    uint64_t userNo() const;
+
+protected:
+    void OnInitialize() override;
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+
+private:
+    engine::UILabel* _rankLabel = nullptr;
+    engine::UISprite* _rankMark = nullptr;
+    KingdomMarkItem* _kingdomMarkItem = nullptr;
+    engine::UILabel* _kingdomName = nullptr;
+    engine::UILabel* _userName = nullptr;
+    engine::UILabel* _userLevel = nullptr;
+    TrophyUIComponent* _score = nullptr;
+    CountryFlagDisplayer* _flag = nullptr;
+    std::shared_ptr<NormalRankingSimpleInfoData> _playerRankingSimpleInfoData;
+};
+
+// One player's ranking outside a list (the player's own place above a
+// ranking list); hidden without one.
+class RankingTopRankPlayerInfoListItem : public engine::Component {
+public:
+    enum class Parts : int {
+        kBaseImage = 0, kRankLabel = 1, kRankMarkSprite = 2, kKingdomMarkItemParent = 3, kKingdomName = 4,
+        kPlayerName = 5, kScore = 6, kPlayerLevel = 7, kFlag = 8
+    };
+    virtual void Initialize();
+    void SetData(const std::shared_ptr<PlayerRankingData>& data);
+    void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
+    void ListItemClick();
+
+protected:
+    virtual void SetUI();
+
+private:
+    bool _isInitialize = false;
+    engine::UILabel* _rank = nullptr;
+    engine::UISprite* _mark = nullptr;
+    KingdomMarkItem* _kingdomMarkItem = nullptr;
+    engine::UILabel* _kingdomName = nullptr;
+    engine::UILabel* _playerName = nullptr;
+    TrophyUIComponent* _score = nullptr;
+    engine::UILabel* _level = nullptr;
+    CountryFlagDisplayer* _flag = nullptr;
+    std::shared_ptr<PlayerRankingData> _playerRankingData;
+    std::function<void(uint64_t)> _listItemClickAction;
+};
+
+// The players of one ranking with the player's own rank, a location filter,
+// a nickname search and profiles on a tap.
+class MiniRankingInfoListPopup : public PopupListViewerBase {
+public:
+    enum class Parts : int {
+        kTitle = 1, kMyRankingInfoItemParent = 11, kSearchType = 21, kSearchInput = 22, kSearchButton = 23,
+        kRankingLocationChoiceListParent = 24, kCloseButton = 99
+    };
+    static constexpr int kRowGap = 85;
+
+    void OpenWithSetData(std::function<void()> openEndAction);
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void SearchButtonClick();
+    void RankingLocationTypeChoiceItemClick(int selectedValue);
+    void PlayerRankingSimpleInfoItemClick();
+    void RequestPlayerProfile(uint64_t userNo);
+    void ReadFields(const engine::Fields& fields) override;
+
+    TrophyScoreType trophyScoreType() const { return _trophyScoreType; }
+    int rankingLocationTypeValue() const { return _rankingLocationTypeValue; }
+    const std::vector<std::shared_ptr<NormalRankingSimpleInfoData>>& rows() const { return _rows; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    void SetUI();
+    void SetSimpleInfoList();
+    void SetRankingOptionToDefault();
+    void RequestPlayerRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
+
+    TrophyScoreType _trophyScoreType{1};
+    RankingTopRankPlayerInfoListItem* _myRankingInfoItem = nullptr;
+    engine::UIInput* _searchInput = nullptr;
+    ChoiceList* _rankingLocationTypeChoiceList = nullptr;
+    const TableKingdomFilterData* _rankingLocationTypeFilterData = nullptr;
+    int _rankingLocationTypeValue = 0;
+    OrderedMap<int, std::string> _kingdomRankingLocationTypeChoiceListValueDictionary;
+    std::vector<std::shared_ptr<PlayerRankingData>> _playerRankingDataList;
+    bool _hasRankingList = false;
+    std::shared_ptr<PlayerRankingData> _userPlayerRankingData;
+    std::vector<std::shared_ptr<NormalRankingSimpleInfoData>> _rows;
+    int _userNickNameMinLength = 0;
+    int _userNickNameMaxLength = 0;
+};
+
+void RegisterPlayerRankingComponents();
+
+}  // namespace krov

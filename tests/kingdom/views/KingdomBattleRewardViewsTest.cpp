@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/KingdomBattleRewardViews.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "kingdom/views/KingdomRewardWidgets.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "shop/ShopComponents.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/CommonWidgets.h"
+
+namespace kingdom_battle_reward_views_test {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+std::string Ms(int64_t offset) { return std::to_string(kNowMs + offset); }
+
+// Round 5 of the previous rankings ended an hour ago; kingdom 1 (founded a
+// day ago) ranked first in it. The shipped round reward row 1 pays ranks 1 to 1.
+class KingdomBattleRewardViewsTest : public viewtest::ViewFixture {
+protected:
+    KingdomBattleRewardViewsTest() {
+        krov::RegisterKingdomComponents();
+        krov::RegisterCommonWidgetComponents();
+        krov::RegisterShopComponents();
+        for (const char* layout : {"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleKingdomRewardView.json",
+                                   "UIPrefab/KingdomBattlePersonalRewardView.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json"})
+            UseShippedData(layout);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        krov::StorageUser::instance().SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        pool.ClearAllData();
+        pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(
+            R"([{"type": 1, "no": 5, "startTime": ")" + Ms(-3 * kHourMs) + R"(", "endTime": ")" + Ms(-kHourMs) + R"("}])"));
+        pool.SetPreviousKingdomRankingInfoDataListDictionary(
+            HTTPResponse::Parse(R"([{"type": 1, "no": 5, "kingdomNo": 1, "rank": 1, "score": 40}])"));
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                onReply(HTTPResponse::Parse(replies.count(request.Type()) ? replies[request.Type()] : "{}"));
+            };
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
+            {"name": "41_KingdomBattlePersonalRewardView", "layout": "UIPrefab/KingdomBattlePersonalRewardView"},
+            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
+            "components": [{"type": "UIPanel"}], "children": [
+            {"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"}]})"), nullptr));
+        krov::BackButton::openViewList().clear();
+    }
+    ~KingdomBattleRewardViewsTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::PopupBase::DestroyAllView();
+        pool.ClearAllData();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+    void OpenKingdomHome(int memberType, int64_t joinedAt) {
+        pool.AddKingdomData(krov::KingdomData::ConvertToData(
+                                HTTPResponse::Parse(R"({"kingdomNo": 1, "createdTime": ")" + Ms(-24 * kHourMs) +
+                                                    R"(", "members": [{"userNo": 7, "type": )" + std::to_string(memberType) +
+                                                    R"(, "joinTime": ")" + Ms(joinedAt) + R"("}]})"),
+                                nullptr),
+                            true);
+        pool.GetKingdomData(1)->SetDataAvailableTime();
+        krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData(1);
+    }
+    static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
+
+    krov::KingdomDataPoolManager& pool = krov::KingdomDataPoolManager::instance();
+    std::shared_ptr<krov::UserData> me;
+    std::map<std::string, std::string> replies;
+    std::vector<std::string> paths;
+};
+
+TEST_F(KingdomBattleRewardViewsTest, AKingClaimsTheKingdomRewardAndThenOnlyHisOwnIsLeft) {
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    EXPECT_TRUE(Shown(page, "20_KingdomReward/90_Open"));
+    EXPECT_TRUE(Shown(page, "21_PersonalReward/90_Open"));
+    EXPECT_FALSE(Shown(page, "91_MainView"));
+
+    replies["kingdom/ranking/reward"] = R"({"tableNo": 1, "rewards": [{"tableNo": 3, "shopItemTableNos": [], "products": [],
+        "productsFromPack": []}], "kingdomRankingRewardRecords": [{"kingdomNo": 1, "type": 1, "lastRankingNo": 5}]})";
+    page->gameObject().Find("20_KingdomReward/90_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(paths.back(), "kingdom/ranking/reward");
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    ASSERT_TRUE(popup->isOpen());
+    int boxes = 0;
+    for (auto* object : popup->rewardObjects()) boxes += object->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(boxes, 3) << "experience, points and the kingdom's box";
+    popup->ClosePopup();
+    EXPECT_FALSE(Shown(page, "20_KingdomReward/90_Open"));
+    EXPECT_TRUE(Shown(page, "21_PersonalReward/90_Open"));
+    EXPECT_FALSE(Shown(page, "91_MainView"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AMemberWhoJoinedAfterTheRoundEndedIsOfferedNothing) {
+    OpenKingdomHome(2, -kHourMs + 1);
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomMainView));
+
+    OpenKingdomHome(2, -2 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    EXPECT_TRUE(page->isOpenButtonActive());
+    EXPECT_FALSE(Shown(page, "91_MainView"));
+    EXPECT_FALSE(Shown(page, "92_ReturnKingReward"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    krov::KingdomBattleKingdomRewardPopup::ByBox<std::vector<int>> shopItems;
+    krov::KingdomBattleKingdomRewardPopup::ByBox<std::vector<krov::ProductData>> products, fromPacks;
+    for (int box : {1, 3}) {
+        shopItems.Set(box, {});
+        products.Set(box, {});
+        fromPacks.Set(box, {});
+    }
+    popup->SetData(4, 5, {1, 3}, {1, 2}, shopItems, products, fromPacks);
+    krov::KingdomRewardObject* first = nullptr;
+    for (auto* object : popup->rewardObjects())
+        if (object->gameObject().activeSelf() && object->tableNo() == 1) first = object;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->gameObject().Find("3_Open")->activeSelf());
+    first->OpenButtonClick();
+    EXPECT_FALSE(first->gameObject().Find("3_Open")->activeSelf());
+    engine::LogCapture log;
+    popup->OpenBox(*first);
+    EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
+}
+
+}  // namespace kingdom_battle_reward_views_test

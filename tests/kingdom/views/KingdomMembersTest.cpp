@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/views/ApproveKingdomPopup.h"
+#include "kingdom/views/KingdomDetailInfoListView.h"
+#include "kingdom/views/KingdomInfoListView.h"
+#include "kingdom/views/KingdomUserSimpleInfo.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/CommonWidgets.h"
+
+namespace kingdom_members_test {
+
+using krov::HTTPResponse;
+using krov::UIPopupNo;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+
+// The kingdom page of a King with the approval and message popups in place,
+// against a server that answers each path as the test tells it.
+class KingdomMembersTest : public viewtest::ViewFixture {
+protected:
+    KingdomMembersTest() {
+        krov::RegisterKingdomComponents();
+        krov::RegisterCommonWidgetComponents();
+        engine::ComponentRegistry::Global().Register<krov::KingdomMarkItem>("KingdomMarkItem");
+        for (const char* layout : {"UIPrefab/KingdomInfoListView.json", "UIPrefab/ApproveKingdomPopup.json",
+                                   "UIPrefab/KingdomMessagePopup.json", "SimpleInfo/KingdomUserSimpleInfo.json",
+                                   "SimpleInfo/ApproveSignSimpleInfo.json", "ListItem/KingdomMarkItem.json"})
+            UseShippedData(layout);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        krov::StorageUser::instance().SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::KingdomDataPoolManager::instance().ClearAllData();
+        krov::QVPlayerPrefs::DeleteAll();
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+                if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
+            };
+        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
+            "components": [{"type": "UIPanel"}], "children": [
+            {"name": "130_ApproveKingdomPopup", "layout": "UIPrefab/ApproveKingdomPopup"},
+            {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"}]})"), nullptr));
+        krov::BackButton::openViewList().clear();
+    }
+    ~KingdomMembersTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::PopupBase::DestroyAllView();
+        krov::KingdomDataPoolManager::instance().ClearAllData();
+        krov::QVPlayerPrefs::DeleteAll();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+    krov::KingdomInfoListView* Show(const std::string& object) {
+        kingdomObject = object;
+        if (auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(1)) pooled->SetDataAvailableTimeToNow();
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
+        view->OpenViewWithSetData(1);
+        return view;
+    }
+    static std::string Text(engine::GameObject& root, const std::string& path) {
+        return root.Find(path)->GetComponent<engine::UILabel>()->text();
+    }
+    static void Click(engine::GameObject& root, const std::string& path) {
+        root.Find(path)->GetComponentInChildren<engine::UIButton>(true)->onClick.Execute();
+    }
+    template <class Cell>
+    static std::vector<Cell*> ShownCells(const std::vector<engine::Ref<krov::SimpleInfoBase>>& cells) {
+        std::vector<Cell*> shown;
+        for (const auto& cell : cells)
+            if (auto* typed = dynamic_cast<Cell*>(cell.get()); typed && typed->gameObject().activeSelf()) shown.push_back(typed);
+        return shown;
+    }
+
+    std::shared_ptr<krov::UserData> me;
+    std::string kingdomObject;
+    std::map<std::string, std::string> replies;
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+};
+
+TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheButton) {
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
+                         "waitMembers": [{"userNo": 9, "nick": "[FF0000]Asker", "level": 12}]})");
+    auto& page = view->gameObject();
+    ASSERT_TRUE(page.Find("41_WaitingApprove")->activeSelf());
+    EXPECT_TRUE(page.Find("41_WaitingApprove/Button/1_New")->activeSelf());
+    Click(page, "41_WaitingApprove");
+
+    auto* popup = krov::PopupBase::GetPopup<krov::ApproveKingdomPopup>(UIPopupNo::kApproveKingdomPopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(Text(popup->gameObject(), "1_Title"), "UI840 (1)");
+    auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "[[]FF0000]Asker");
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "9");
+
+    replies["kingdom/join/accept"] = R"({"acceptedMember": {"userNo": 9}})";
+    Click(rows[0]->gameObject(), "10_Accept");
+    EXPECT_EQ(paths.back(), "kingdom/join/accept");
+    EXPECT_EQ(bodies.back()["appliedUserNo"], 9);
+    EXPECT_EQ(Text(popup->gameObject(), "1_Title"), "UI840 (0)");
+    EXPECT_TRUE(ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList()).empty());
+    EXPECT_FALSE(page.Find("41_WaitingApprove")->activeSelf());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "");
+}
+
+TEST_F(KingdomMembersTest, AKnightWithoutTheRightNeverSeesTheApplicants) {
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2}], "waitMembers": [{"userNo": 9}]})");
+    EXPECT_FALSE(view->gameObject().Find("41_WaitingApprove")->activeSelf());
+}
+
+TEST_F(KingdomMembersTest, TheLevelUpWaitsForFullExperienceAndAsksFirst) {
+    // The shipped kingdom-info sheet asks 2000 experience for level 2.
+    auto* view = Show(R"({"kingdomNo": 1, "level": 1, "exp": 1999, "members": [{"userNo": 7, "type": 6}]})");
+    auto& page = view->gameObject();
+    EXPECT_FALSE(page.Find("22_Upgrade")->activeSelf());
+    EXPECT_EQ(Text(page, "4_ExpGauge/2_Value"), "1999/2000");
+    EXPECT_EQ(page.Find("4_ExpGauge/1_Slider/Foreground")->GetComponent<engine::UISprite>()->spriteName, "kingdom_exp_in_gauge");
+    view->KingdomUpgradeButtonClick();
+    EXPECT_EQ(toasts.back(), "UI702");
+
+    auto& full = Show(R"({"kingdomNo": 1, "level": 1, "exp": 2000, "members": [{"userNo": 7, "type": 6}]})")->gameObject();
+    ASSERT_TRUE(full.Find("22_Upgrade")->activeSelf());
+    EXPECT_EQ(full.Find("4_ExpGauge/1_Slider/Foreground")->GetComponent<engine::UISprite>()->spriteName, "kingdom_exp_in_gauge_full");
+    Click(full, "22_Upgrade");
+    auto* ask = krov::PopupBase::GetPopup(UIPopupNo::kKingdomMessagePopup);
+    ASSERT_TRUE(ask->isOpen());
+    EXPECT_EQ(Text(ask->gameObject(), "1_Contents/1_Labels/1_Message"), "UI634");
+    EXPECT_NE(paths.back(), "kingdom/level/up") << "nothing is sent before the answer";
+    replies["kingdom/level/up"] = R"({"kingdomLevel": 2, "kingdomExp": 0})";
+    Click(ask->gameObject(), "98_Ok");
+    EXPECT_EQ(paths.back(), "kingdom/level/up");
+    EXPECT_EQ(toasts.back(), "UI441");
+    EXPECT_EQ(Text(full, "3_Level"), "2");
+    EXPECT_FALSE(full.Find("22_Upgrade")->activeSelf());
+}
+
+TEST_F(KingdomMembersTest, AtTheTopLevelTheGaugeIsFullAndNoLevelUpShows) {
+    auto* view = Show(R"({"kingdomNo": 1, "level": 5, "exp": 99999, "members": [{"userNo": 7, "type": 6}]})");
+    auto& page = view->gameObject();
+    EXPECT_TRUE(view->isKingdomMaxLevel());
+    EXPECT_EQ(page.Find("4_ExpGauge/1_Slider/Foreground")->GetComponent<engine::UISprite>()->spriteName, "kingdom_exp_in_gauge_max");
+    EXPECT_EQ(Text(page, "4_ExpGauge/2_Value"), "UI433");
+    EXPECT_FALSE(page.Find("22_Upgrade")->activeSelf());
+}
+
+TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) {
+    auto* view = Show(R"({"kingdomNo": 1, "memberCount": 2, "members": [
+        {"userNo": 7, "type": 6, "nick": "Hero", "totalScore": 10},
+        {"userNo": 8, "type": 2, "nick": "[00FF00]Knight", "totalScore": 50}]})");
+    auto rows = ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList());
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<uint64_t> order;
+    for (uint64_t userNo : view->kingdomData()->kingdomMembersUserNoList()) order.push_back(userNo);
+    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo, order[0]);
+    auto* knight = rows[0]->kingdomUserSimpleData()->userNo == 8 ? rows[0] : rows[1];
+    EXPECT_EQ(Text(knight->gameObject(), "5_Name"), "[[]00FF00]Knight");
+
+    replies["kingdom/banish"] = R"({"banishedUserNo": 8, "memberCount": 1})";
+    view->KingdomMemberBanishAction(8);
+    EXPECT_EQ(paths.back(), "kingdom/banish");
+    rows = ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->kingdomUserSimpleData()->userNo, kUserNo);
+
+    view->KingdomMemberBanishAction(42);
+    EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
+}
+
+
+TEST_F(KingdomMembersTest, TheDetailedListShowsThePlayersOwnEntryAboveEveryMember) {
+    UseShippedData("UIPrefab/KingdomDetailInfoListView.json");
+    UseShippedData("SimpleInfo/KingdomUserDetailSimpleInfo.json");
+    Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6, "userDonationQuantity": 3, "kingdomDonationQuantity": 10},
+                                         {"userNo": 8, "type": 2}]})");
+    krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
+        engine::Prefab("Detail", R"({"name": "3_ContentsView", "children": [
+            {"name": "21_KingdomDetailInfoView", "layout": "UIPrefab/KingdomDetailInfoListView"}]})"),
+        nullptr));
+    auto* detail = krov::ContentsUIBase::GetView<krov::KingdomDetailInfoListView>(UIViewNo::kKingdomDetailInfoView);
+    detail->OpenView();
+    ASSERT_TRUE(detail->gameObject().activeSelf());
+    EXPECT_EQ(ShownCells<krov::KingdomUserDetailSimpleInfo>(detail->memberList().list()->simpleInfoList()).size(), 2u);
+    EXPECT_EQ(Text(detail->gameObject(), "1_MyUserDetailInfo/Mine/21_Donation"), "3/10");
+}
+
+TEST_F(KingdomMembersTest, TheTooltipNamesTheCastleAndGuardianLevelsOrTheirAbsenceAndTheTagIsCopied) {
+    auto* view = Show(R"({"kingdomNo": 1, "id": "TAG1", "name": "North", "members": [{"userNo": 7, "type": 2}],
+                         "nonUnits": [{"type": 2, "level": 4}]})");
+    auto& page = view->gameObject();
+    EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
+    view->KingdomInfoToolTipButtonClick();
+    ASSERT_TRUE(page.Find("90_ToolTip")->activeSelf());
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/2_Name"), "North");
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/3_Camp"), "UI420");
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/4_Guardian"), "UI434") << "no guardian record";
+    Click(page, "90_ToolTip");
+    EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
+    view->KingdomTagCopyButtonClick();
+    EXPECT_EQ(toasts.back(), "UI793");
+}
+
+}  // namespace kingdom_members_test

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/views/KingdomRankingInfoListPopup.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/core/TableSingleton.h"
+#include "widgets/CommonWidgets.h"
+
+namespace kingdom_ranking_info_list_popup_test {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+
+class PageStandIn final : public krov::ContentsUIBase, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t kingdomNo) override {
+        shown = kingdomNo;
+        OpenView();
+    }
+    int64_t shown = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+std::string Ranked(int rank, int kingdomNo) {
+    return R"({"kingdomNo": )" + std::to_string(kingdomNo) + R"(, "rank": )" + std::to_string(rank) +
+           R"(, "kingdomName": "[FF0000]K", "kingdomMemberCount": 4, "kingdomMaxMemberCount": 2, "kingdomMarks": []})";
+}
+
+// The shipped member limits are 10, 20 and 30 (positions 0 to 2).
+class KingdomRankingInfoListPopupTest : public viewtest::ViewFixture {
+protected:
+    KingdomRankingInfoListPopupTest() {
+        krov::RegisterKingdomComponents();
+        krov::RegisterCommonWidgetComponents();
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<krov::KingdomMarkItem>("KingdomMarkItem");
+        registry.Register<PageStandIn>("PageStandIn");
+        for (const char* layout : {"UIPrefab/KingdomRankingInfoListPopup.json", "SimpleInfo/KingdomRankingSimpleInfo.json",
+                                   "ListItem/KingdomMarkItem.json"})
+            UseShippedData(layout);
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                onReply(HTTPResponse::Parse(reply));
+            };
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
+            engine::Prefab("Views", R"({"name": "3_ContentsView", "children": [
+                {"name": "20_Page", "components": [{"type": "PageStandIn"}]}]})"),
+            nullptr));
+        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
+            "components": [{"type": "UIPanel"}], "children": [
+            {"name": "254_KingdomRankingInfoListPopup", "layout": "UIPrefab/KingdomRankingInfoListPopup"}]})"), nullptr));
+        popup = krov::PopupBase::GetPopup<krov::KingdomRankingInfoListPopup>(krov::UIPopupNo::kKingdomRankingInfoListPopup);
+    }
+    ~KingdomRankingInfoListPopupTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::PopupBase::DestroyAllView();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+    std::vector<krov::KingdomRankingSimpleInfo*> Rows() const {
+        std::vector<krov::KingdomRankingSimpleInfo*> rows;
+        for (const auto& cell : popup->simpleInfoList())
+            if (auto* row = dynamic_cast<krov::KingdomRankingSimpleInfo*>(cell.get()); row && row->gameObject().activeSelf())
+                rows.push_back(row);
+        return rows;
+    }
+
+    krov::KingdomRankingInfoListPopup* popup = nullptr;
+    std::string reply;
+    std::vector<std::string> paths;
+};
+
+TEST_F(KingdomRankingInfoListPopupTest, RowsShowMedalsForTheTopThreeAndTheLimitAtTheRecordsPosition) {
+    reply = R"({"kingdomSchedules": [], "topRankings": [)" + Ranked(1, 11) + "," + Ranked(2, 12) + R"(], "rankings": [)" +
+            Ranked(1, 11) + "," + Ranked(2, 12) + "," + Ranked(3, 13) + "," + Ranked(4, 14) + "]}";
+    popup->OpenViewWithSetData();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(paths.back(), "ranking/kingdom");
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const char* medals[] = {"gold_medal_icon", "silver_icon", "copper_icon"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i]->gameObject().Find("2_Medal")->GetComponent<engine::UISprite>()->spriteName, medals[i]);
+    EXPECT_FALSE(rows[3]->gameObject().Find("2_Medal")->activeSelf());
+    EXPECT_EQ(rows[0]->gameObject().Find("9_Members")->GetComponent<engine::UILabel>()->text(), "4/30");
+    EXPECT_EQ(rows[0]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "[[]FF0000]K");
+
+    const auto& tops = popup->topRankItems();
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_TRUE(tops[1]->gameObject().activeSelf());
+    EXPECT_FALSE(tops[2]->gameObject().activeSelf()) << "two records leave the third slot hidden";
+    EXPECT_FALSE(popup->gameObject().Find("11_MyKingdom/1_Top")->activeSelf()) << "no ranked kingdom of the player";
+}
+
+TEST_F(KingdomRankingInfoListPopupTest, TappingATopKingdomOpensItsPageAndClosesThePopup) {
+    reply = R"({"topRankings": [)" + Ranked(1, 11) + R"(], "rankings": []})";
+    popup->OpenViewWithSetData();
+    popup->topRankItems()[0]->ItemClick();
+    auto* page = krov::ContentsUIBase::GetView<PageStandIn>(UIViewNo::kKingdomInfoView);
+    EXPECT_EQ(page->shown, 11);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(KingdomRankingInfoListPopupTest, ThePreviousSeasonNamesItsRoundCountAndIsNotSorted) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 4, "startTime": "1799000000000", "endTime": "1799500000000"}],
+                "rankings": [], "roundCount": 12})";
+    popup->OpenViewWithSetData();
+    popup->ChangeKingdomRanking();
+    EXPECT_EQ(paths.back(), "ranking/kingdom/prev");
+    EXPECT_FALSE(popup->isShowCurrentRanking());
+    auto& panel = *popup->gameObject().Find("51_PreviousSeason");
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(panel.Find("3_RoundName")->GetComponent<engine::UILabel>()->text(), "UI70712");
+    EXPECT_NE(panel.Find("2_SeasonTime")->GetComponent<engine::UILabel>()->text().find('~'), std::string::npos)
+        << "an ended season shows its dates";
+    const size_t sent = paths.size();
+    popup->RankingKingdomSortTypeChoiceItemClick(1);
+    EXPECT_EQ(paths.size(), sent);
+}
+
+TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonOffersBothChoicesAndThePreviousOneOnlyTheLocation) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 5, "startTime": "1799000000000", "endTime": "1801000000000"}],
+                "rankings": []})";
+    popup->OpenViewWithSetData();
+    auto enabled = [this](const char* list) {
+        return popup->gameObject().Find(std::string(list) + "/List/2_Open")->GetComponent<engine::UIButton>()->isEnabled();
+    };
+    EXPECT_TRUE(enabled("24_Location"));
+    EXPECT_TRUE(enabled("25_Sort"));
+    popup->ChangeKingdomRanking();
+    EXPECT_TRUE(enabled("24_Location"));
+    EXPECT_FALSE(enabled("25_Sort"));
+
+    popup->ChangeKingdomRanking();
+    std::vector<nlohmann::json> bodies;
+    krov::GameInfoNetManager::instance().link.sendGameRequest =
+        [this, &bodies](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            onReply(HTTPResponse::Parse(reply));
+        };
+    popup->gameObject().Find("22_Input")->GetComponent<engine::UIInput>()->SetValue("North");
+    popup->SearchButtonClick();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies.back()["name"], "North");
+    popup->RankingLocationTypeChoiceItemClick(1);
+    EXPECT_EQ(bodies.back()["name"], "") << "a new location asks without the name";
+    EXPECT_EQ(bodies.back()["locationType"], 1);
+}
+
+}  // namespace kingdom_ranking_info_list_popup_test

@@ -1,0 +1,66 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "events/rewards/RewardInfoItem.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "shop/BoosterPackWidgets.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/Tooltip.h"
+
+namespace reward_info_item_test {
+
+using krov::RewardInfoItem;
+using Type = RewardInfoItem::ShopItemPackType;
+
+// The shipped item over the shipped shop items (1: gold, 7: a card, 18: a
+// pack) and item box 1.
+class RewardInfoItemTest : public lobbytest::LobbyHomeFixture {
+protected:
+    RewardInfoItemTest() {
+        for (const char* path : {"ListItem/RewardInfoItem.json", "UIPrefab/Tooltip.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+            UseShippedData(path);
+    }
+    RewardInfoItem* Item() {
+        LoadLobby();
+        engine::GameObject* object = krov::ResourceLoader::CreatePrefab(krov::QVConst::SIMPLE_REWARD_INFO_ITEM_PATH.data(),
+                                                                        engine().FindObject("UI Root"), false);
+        auto* item = object->GetComponent<RewardInfoItem>();
+        item->Initialize();
+        return item;
+    }
+    static std::string Name(RewardInfoItem& item) { return item.gameObject().Find("1_Name")->GetComponent<engine::UILabel>()->text(); }
+    static bool InfoShown(RewardInfoItem& item) { return item.gameObject().Find("3_Info")->activeSelf(); }
+};
+
+TEST_F(RewardInfoItemTest, CurrenciesAreNamedByTheirQuantityAndOnlyPacksOfShopItemsHaveInfo) {
+    RewardInfoItem* item = Item();
+    item->SetData(Type::ShopItem, 1, 1500, "about gold");
+    EXPECT_EQ(Name(*item), "1,500");
+    EXPECT_FALSE(InfoShown(*item)) << "a shop item's info text is dropped";
+    item->SetData(Type::ShopItem, 7, 1, "");
+    EXPECT_EQ(Name(*item), krov::TableShopItem::GetData(7)->nameText());
+    item->SetData(Type::ShopItem, 18, 1, "");
+    EXPECT_TRUE(InfoShown(*item)) << "a pack";
+    item->InfoButtonClick();
+    EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
+    EXPECT_NE(item->gameObject().Find("10_ToolTip")->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true), nullptr);
+}
+
+TEST_F(RewardInfoItemTest, AnItemBoxKeepsItsInfoTextWhichTheButtonTogglesOpen) {
+    RewardInfoItem* item = Item();
+    item->SetData(Type::ItemBox, 1, 1, "Three of a kind");
+    EXPECT_TRUE(InfoShown(*item));
+    item->InfoButtonClick();
+    Step();
+    engine::UITooltip* box = krov::Tooltip::instance()->tooltip();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Three of a kind");
+    item->InfoButtonClick();
+    Step();
+    EXPECT_FALSE(box->isVisible());
+}
+
+}  // namespace reward_info_item_test

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/CardComponents.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "net/socket/SocketChatMessages.h"
+#include "replay/KingdomReplayChatItems.h"
+#include "replay/records/ReplayData.h"
+#include "social/SocialComponents.h"
+#include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "tables/core/TableFixture.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/ToastMessage.h"
+
+namespace kingdom_replay_chat_items_test {
+
+using namespace krov;
+
+constexpr uint64_t kMe = 11, kOther = 22;
+
+class KingdomReplayChatItemsTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG",
+                                  "tabledatalocalize/1001_UIString_KOR"})
+            WriteSheet(sheet, "no\ttext\n96\tFriendly\n1228\tLeague\n1279\tOther tables\n739\tjust now\n720\t{0} min\n"
+                              "722\t ago\n");
+        for (const char* layout : {"ChattingItem/KingdomReplayChatItem", "ChattingItem/KingdomReplayShareChatItem",
+                                   "UIPrefab/KingdomReplayInfoPopup", "ListItem/DeckCardInfoForMatchingPopup"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        RegisterFrameworkComponents();
+        RegisterSocialComponents();
+        RegisterCardComponents();
+        RegisterKingdomReplayChatComponents();
+        StorageUser::instance().SetUserNo(kMe);
+        ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+    }
+    void TearDown() override { ToastDisplay::Install(nullptr); }
+    static std::shared_ptr<KingdomReplayMessageData> Shared(BattleModeType mode, TeamColor winner, std::string tableKey = "") {
+        RecordData record("room-7", "https://replay.krov.example/room-7.dat", std::move(tableKey));
+        record.battleType = mode;
+        record.winnerTeamColor = winner;
+        record.ownerUserNo = kMe;
+        record.redUnitOwnerNo = kOther;
+        record.users.Add(kMe, ReplayUserData{});
+        record.users.Find(kMe)->nick = "me";
+        record.users.Add(kOther, ReplayUserData{});
+        record.users.Find(kOther)->nick = "[b]you";
+        record.alliesCastleScore = 2;
+        record.enemyTileScore = 9;
+        record.timestamp = 1'000'000;
+        return std::make_shared<KingdomReplayMessageData>(kOther, "id", "you", 1, "watch [i]this", ChatType::kKingdomReplay, 0,
+                                                          std::make_shared<ReplayData>(record));
+    }
+    template <class Item>
+    Item* Create(const char* layout) {
+        Item* item = ResourceLoader::CreatePrefab(layout, nullptr, false)->GetComponent<Item>();
+        item->Initialize();
+        return item;
+    }
+    static std::string Text(const engine::GameObject& root, const char* path) {
+        return root.Find(path)->GetComponent<engine::UILabel>()->text();
+    }
+};
+
+TEST_F(KingdomReplayChatItemsTest, ASharedReplayShowsBothSidesItsModeAndItsComment) {
+    auto* item = Create<KingdomReplayShareChatItem>("ChattingItem/KingdomReplayShareChatItem");
+    item->SetData(Shared(BattleModeType::League, TeamColor::Red));
+    const engine::GameObject& root = item->gameObject();
+    EXPECT_EQ(Text(root, "31_LeftUserParent/1_NickName"), "me");
+    EXPECT_EQ(Text(root, "32_RightUserParent/1_NickName"), "[[]b]you");
+    EXPECT_EQ(Text(root, "31_LeftUserParent/2_Score"), "2");
+    EXPECT_EQ(Text(root, "32_RightUserParent/4_TileScore"), "9");
+    EXPECT_EQ(root.Find("31_LeftUserParent/3_BattleResultIconComponent")->GetComponent<BattleResultIconComponent>()->shownIcon(), 2);
+    EXPECT_EQ(root.Find("32_RightUserParent/3_BattleResultIconComponent")->GetComponent<BattleResultIconComponent>()->shownIcon(), 1);
+    EXPECT_FALSE(root.Find("33_DrawObject")->activeSelf());
+    EXPECT_EQ(Text(root, "71_BattleModeLabel"), "League");
+    EXPECT_EQ(root.Find("72_BattleModeIcon")->GetComponent<engine::UISprite>()->spriteName, "league_img");
+    EXPECT_EQ(Text(root, "73_CommentLabel"), "watch [[]i]this");
+
+    item->SetData(Shared(BattleModeType::KingdomFriendshipBattle, TeamColor::NONE));
+    EXPECT_TRUE(root.Find("33_DrawObject")->activeSelf());
+    EXPECT_FALSE(root.Find("31_LeftUserParent/3_BattleResultIconComponent")->activeSelf());
+}
+
+TEST_F(KingdomReplayChatItemsTest, ARecordOfOtherTablesCannotBeWatched) {
+    auto* item = Create<KingdomReplayChatItem>("ChattingItem/KingdomReplayChatItem");
+    item->SetData(Shared(BattleModeType::KingdomFriendshipBattle, TeamColor::Blue, "older-tables"));
+    const auto* watch = item->gameObject().Find("21_WatchButton")->GetComponent<engine::UISprite>();
+    EXPECT_EQ(watch->color, (engine::Color{0.5f, 0.5f, 0.5f, 1})) << "greyed";
+    engine::LogCapture log;
+    item->ReplayWatchButtonClick();
+    ASSERT_FALSE(ToastMessage::requests().empty());
+    EXPECT_EQ(ToastMessage::requests().back().message, "Other tables");
+    EXPECT_FALSE(log.Contains("WatchingReplay")) << "nothing starts";
+}
+
+TEST_F(KingdomReplayChatItemsTest, AReplayStoredOnTheDeviceStartsWithoutADownload) {
+    QVPlayerPrefs::SetList(StorageReplay::SavedListKey(kMe), std::vector<std::string>{"room-7"});
+    auto* item = Create<KingdomReplayChatItem>("ChattingItem/KingdomReplayChatItem");
+    item->SetData(Shared(BattleModeType::KingdomFriendshipBattle, TeamColor::Blue));
+    engine::LogCapture log;
+    item->ReplayWatchButtonClick();
+    EXPECT_TRUE(log.Contains("[KingdomReplayChatItem] WatchingReplay, ReplayBattle is null... RoomToken : room-7"))
+        << "listed, so the device's file is read (here it is gone)";
+}
+
+TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMinute) {
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
+                      ->GetComponent<KingdomReplayInfoPopup>();
+    const auto message = Shared(BattleModeType::League, TeamColor::NONE);
+    wallClock().SetUtcMs(message->replayData()->recordData().timestamp + 59'000);
+    popup->SetData(message->replayData()->recordData());
+    Step();
+    EXPECT_EQ(popup->timeLabel()->text(), "just now");
+    EXPECT_EQ(popup->leftUnitCards().size(), 8u) << "one deck card item per slot holder";
+    EXPECT_EQ(popup->gameObject().Find("11_LeftUserParent/3_BattleResultIconComponent")->GetComponent<BattleResultIconComponent>()->shownIcon(), 3);
+    wallClock().AdvanceMs(60'000);
+    Step(30);
+    EXPECT_EQ(popup->timeLabel()->text(), "just now") << "refreshed only each minute";
+    Step(31);
+    EXPECT_EQ(popup->timeLabel()->text(), "1 min ago");
+}
+
+}  // namespace kingdom_replay_chat_items_test

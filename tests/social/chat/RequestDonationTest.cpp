@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <tuple>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "net/socket/SocketChatMessages.h"
+#include "social/SocialComponents.h"
+#include "net/socket/MessageServerManager.h"
+#include "social/chat/DonatedCardPopup.h"
+#include "social/chat/RequestDonationChatItem.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableFixture.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
+#include "widgets/ToastMessage.h"
+
+namespace request_donation_test {
+
+using namespace krov;
+using nlohmann::json;
+
+constexpr int64_t kNow = 1'800'000'000'000;
+constexpr uint64_t kMe = 42, kRequester = 9;
+
+// The signed-in member (sample tier 1: daily limit 21, four Normal copies a
+// request, none of Legend) owns three copies of the Normal card 101.
+class RequestDonationTest : public testsupport::TableFixture {
+public:
+    void SetUp() override {
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        for (const char* layout : {"ChattingItem/RequestDonationChatItem", "UIUnitCard/SummonCard", "UIPrefab/DonatedCardPopup"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        RegisterSocialComponents();
+        ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+        wallClock().SetUtcMs(kNow);
+        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
+        me = std::make_shared<UserData>(kMe, "me", "id", 10, 1, LadderTier{1}, 0, LadderTier{1}, 0);
+        privateData = std::make_shared<KingdomPrivateUserData>();
+        me->SetKingdomPrivateUserDataLink(privateData);
+        Join(kNow - 7'200'000);
+        UserDataPoolManager::instance().AddUserData(me);
+        StorageUser::instance().SetUserNo(kMe);
+        StorageUser::instance().SetKey("login-key");
+        StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 3, 0, 0, 0, 0), false);
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
+            sent.push_back({request.Type(), json::parse(request.ToJsonText())});
+        };
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        ToastDisplay::Install(nullptr);
+        TableCustomDataManager::ClearTableCustomDataList();
+    }
+    void Join(int64_t joinTime) {
+        me->SetKingdomUserDataLink(KingdomUserData::ConvertToData(HTTPResponse(json{{"userNo", kMe}, {"joinTime", std::to_string(joinTime)}})));
+    }
+    std::shared_ptr<DonationMessageData> Request(int cardTableNo, uint64_t requester = kRequester) {
+        auto request = std::make_shared<DonationMessageData>(requester, "id", "nine", 3, "", ChatType::kDonation, kNow, 5,
+                                                             std::make_shared<CardData>(777, cardTableNo, 1, 0, 0, 0, 0, 0));
+        request->SetEndTime(kNow + 3'600'000);
+        return request;
+    }
+    RequestDonation* Show(const std::shared_ptr<DonationMessageData>& request) {
+        auto* item = ResourceLoader::CreatePrefab("ChattingItem/RequestDonationChatItem", nullptr, false)->GetComponent<RequestDonation>();
+        item->Initialize();
+        item->SetData(request);
+        return item;
+    }
+    std::string LastToast() const { return ToastMessage::requests().empty() ? "" : ToastMessage::requests().back().message; }
+
+    struct Sent {
+        std::string path;
+        json body;
+    };
+    std::shared_ptr<UserData> me;
+    std::shared_ptr<KingdomPrivateUserData> privateData;
+    std::vector<Sent> sent;
+};
+
+TEST_F(RequestDonationTest, TheDonationLimitsAreCheckedInOrder) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<DonationMessageData>(RequestDonationTest&)> setUp;
+        int toast;  // its UI string
+    } cases[] = {
+        {"own request", [](RequestDonationTest& t) { return t.Request(101, kMe); }, 820},
+        {"new member", [](RequestDonationTest& t) { t.Join(kNow - 60'000); return t.Request(101); }, 819},
+        {"no copy", [](RequestDonationTest& t) { return t.Request(102); }, 831},
+        {"daily limit", [](RequestDonationTest& t) {
+             t.privateData->SetDonationTotalLimitData(HTTPResponse(json::array({{{"userNo", kMe}, {"type", 2}, {"dailyQuantity", 21}}})));
+             return t.Request(101);
+         }, 832},
+        {"rarity limit", [](RequestDonationTest& t) {
+             auto request = t.Request(101);
+             MessageProtocol::DonationProgress mine;
+             mine.UserNo = kMe;
+             mine.Quantity = 4;
+             request->SetDonationProgressList({mine});
+             return request;
+         }, 821},
+        {"rarity without a limit", [](RequestDonationTest& t) {
+             StorageUser::instance().SetCardData(std::make_shared<CardData>(5002, 114, 1, 1, 0, 0, 0, 0), false);
+             return t.Request(114);
+         }, 821},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Join(kNow - 7'200'000);
+        privateData->SetDonationTotalLimitData(HTTPResponse(json::array({{{"userNo", kMe}, {"type", 2}, {"dailyQuantity", 0}}})));
+        RequestDonation* item = Show(c.setUp(*this));
+        EXPECT_FALSE(item->isDonationButtonActive());
+        EXPECT_TRUE(item->gameObject().Find("22_LockedDonateButton")->activeSelf());
+        item->DonateAccept();
+        EXPECT_EQ(LastToast(), TableUIString::GetUIString(c.toast));
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
+TEST_F(RequestDonationTest, AnAllowedDonationGivesOneCopy) {
+    RequestDonation* item = Show(Request(101));
+    ASSERT_TRUE(item->isDonationButtonActive());
+    item->DonateAccept();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/individual_donation/donate");
+    EXPECT_EQ(sent[0].body, (json{{"userNo", kMe}, {"receiverUserNo", kRequester}, {"key", "login-key"}, {"sequence", 3},
+                                  {"cardNo", 5001}, {"donationQuantity", 1}}));
+}
+
+TEST_F(RequestDonationTest, ANewMembersRequestItemUnlocksWhenTheWaitIsOver) {
+    Join(kNow - 3'599'000);  // the sample wait is an hour
+    RequestDonation* item = Show(Request(101));
+    EXPECT_FALSE(item->isDonationButtonActive());
+    wallClock().AdvanceMs(2'000);
+    RunFor(1.5);
+    EXPECT_TRUE(item->isDonationButtonActive());
+    EXPECT_TRUE(item->gameObject().Find("21_DonateButton")->activeSelf());
+}
+
+TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/DonatedCardPopup", nullptr, false)->GetComponent<DonatedCardPopup>();
+    ShowDonatedData donated;
+    donated.cardNo = 5001;
+    for (auto [donor, nick, quantity] : {std::tuple{uint64_t{5}, "[b]a", 2}, std::tuple{uint64_t{9}, "b", 1}}) {
+        MessageProtocol::DonationProgress progress;
+        progress.UserNo = donor;
+        progress.Nick = nick;
+        progress.Quantity = quantity;
+        donated.donationProgressDataDic[donor] = progress;
+    }
+    popup->SetData(&donated);
+    EXPECT_EQ(popup->countLabel()->text(), "x 2\nx 1\n");
+    EXPECT_EQ(popup->nickLabel()->text(), "[[]b]a\nb\n");
+    EXPECT_EQ(popup->totalLabel()->text(), "x 3");
+    ASSERT_TRUE(popup->card()->cardData());
+    EXPECT_EQ(popup->card()->cardData()->cardNo(), 5001u);
+}
+
+}  // namespace request_donation_test

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/MatchEnums.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "net/http/core/HTTPResponse.h"
+#include "social/SocialComponents.h"
+#include "social/friends/SocialPopup.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/core/TableFixture.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/ToastMessage.h"
+
+namespace social_popup_test {
+
+using namespace krov;
+using nlohmann::json;
+
+class SocialPopupTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        CopyRepositorySheets();
+        for (const char* layout : {"UIPrefab/SocialPopup", "UIPrefab/FriendBattleFormPopup", "SimpleInfo/FriendSimpleInfo",
+                                   "UIComponentPrefab/KingdomMarkItem"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        RegisterSocialComponents();
+        engine::ComponentRegistry::Global().Register<KingdomMarkItem>("KingdomMarkItem");
+        ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+        engine::GameObject* root = engine::GameObject::Create("Popups");
+        root->AddComponent<engine::UIPanel>();
+        PopupBase::InitializePopupBase(root);
+        popup = ResourceLoader::CreatePrefab("UIPrefab/SocialPopup", root, false)->GetComponent<SocialPopup>();
+        form = ResourceLoader::CreatePrefab("UIPrefab/FriendBattleFormPopup", root, false)->GetComponent<FriendBattleFormPopup>();
+        popup->InitView();
+    }
+    void TearDown() override { ToastDisplay::Install(nullptr); }
+    static HTTPResponse Friends(std::vector<int> ladderPoints) {
+        json friends = json::array();
+        uint64_t userNo = 100;
+        for (int points : ladderPoints)
+            friends.push_back({{"userNo", ++userNo}, {"level", 3}, {"nick", "f"}, {"ladderPoint", points}, {"kingdomNo", 0}});
+        return HTTPResponse(json{{"friends", friends}});
+    }
+    std::vector<int> Orders() const {
+        std::vector<int> orders;
+        for (const auto& f : popup->friends()) orders.push_back(f->orderNo);
+        return orders;
+    }
+
+    SocialPopup* popup = nullptr;
+    FriendBattleFormPopup* form = nullptr;
+};
+
+TEST_F(SocialPopupTest, FriendsAreNumberedCountedAndSortedByLadderPoints) {
+    popup->ResponseFriendList(Friends({300, 100, 300}));
+    EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(popup->gameObject().Find("1_OnlineCountParent/1_Count")->GetComponent<engine::UILabel>()->text(), "3");
+    popup->SortButtonClick(static_cast<int>(SocialPopup::FriendSortingType::kLadderPoint));
+    EXPECT_EQ(Orders(), (std::vector<int>{2, 1, 3}));
+    popup->SortButtonClick(static_cast<int>(SocialPopup::FriendSortingType::kLoggedIn));
+    EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3})) << "everyone offline: the server's order";
+    popup->SortButtonClick(7);
+    EXPECT_EQ(Orders(), (std::vector<int>{1, 2, 3}));
+
+    popup->ResponseFriendList(Friends({5}));
+    EXPECT_EQ(popup->friends().size(), 4u) << "a second reply within the gap adds to the list";
+    wallClock().AdvanceMs(2000);
+    popup->UpdateFriendList();
+    EXPECT_TRUE(popup->friends().empty());
+}
+
+TEST_F(SocialPopupTest, TheMapButtonsCycleThroughTheFirstSixArenas) {
+    const struct {
+        int from;
+        bool left;
+        int to;
+    } cases[] = {{2, true, 7}, {7, false, 2}, {10, true, 9}, {10, false, 2}, {4, true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        form->SetPopup(FriendBattleFormPopup::FriendBattlePopupType::kRequestPopup, "you", "me",
+                       static_cast<LadderTier>(c.from), LadderTier{0});
+        c.left ? form->MapChangeLeft() : form->MapChangeRight();
+        EXPECT_EQ(static_cast<int>(form->currentSelectTier()), c.to);
+    }
+}
+
+TEST_F(SocialPopupTest, ASecondInvitationWithinThreeSecondsIsRefused) {
+    auto me = std::make_shared<UserData>(42, "me", "id", 10, 1, LadderTier{5}, 0, LadderTier{5}, 0);
+    me->SetKingdomBaseDataLink(KingdomBaseData::ConvertToData(HTTPResponse(json{{"kingdomNo", 77}})));
+    UserDataPoolManager::instance().AddUserData(me);
+    StorageUser::instance().SetUserNo(42);
+    form->SetPopup(FriendBattleFormPopup::FriendBattlePopupType::kRequestPopup, "you", "me", LadderTier{3}, LadderTier{5});
+    const auto refusals = [] {
+        size_t count = 0;
+        for (const auto& toast : ToastMessage::requests()) count += toast.message == "Already in request battle.";
+        return count;
+    };
+    form->RequestFriendMatching();
+    EXPECT_EQ(refusals(), 0u);
+    form->RequestFriendMatching();
+    EXPECT_EQ(refusals(), 1u);
+    RunFor(3.1);
+    form->RequestFriendMatching();
+    EXPECT_EQ(refusals(), 1u) << "the lock has passed";
+}
+
+TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x20\0\0\0\x10", 24);
+    EXPECT_TRUE(FacePicture::IsAllowedAddress("https://pictures.example/a.png"));
+    for (const char* refused : {"http://pictures.example/a.png", "file:///etc/passwd", "https://", "", "https://a b"})
+        EXPECT_FALSE(FacePicture::IsAllowedAddress(refused)) << refused;
+    const auto picture = FacePicture::FromReply("u", 200, png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 32);
+    EXPECT_EQ(picture->height(), 16);
+    EXPECT_TRUE(FacePicture::FromReply("u", 200, "\xFF\xD8\xFF\xE0"));
+    EXPECT_FALSE(FacePicture::FromReply("u", 404, png)) << "an error page";
+    EXPECT_FALSE(FacePicture::FromReply("u", 200, "<html>")) << "not an image";
+    EXPECT_FALSE(FacePicture::FromReply("u", 200, png + std::string(FacePicture::kMaxBytes, 'x'))) << "too large";
+}
+
+}  // namespace social_popup_test

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/ScreenEnums.h"
+#include "engine/Layout.h"
+#include "kingdom/marks/KingdomMarkItem.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "social/SocialComponents.h"
+#include "social/rankings/PlayerRankingPopup.h"
+#include "social/rankings/RankingView.h"
+#include "tables/core/TableFixture.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/ToastMessage.h"
+
+namespace player_ranking_popup_test {
+
+using namespace krov;
+using nlohmann::json;
+
+constexpr const char* kReply = R"({"rankings": [
+    {"userNo": 7, "rank": 1, "score": 900, "nick": "[b]top", "level": 30, "location": 1, "kingdomNo": 0},
+    {"userNo": 8, "rank": 2, "score": 800, "nick": "next", "level": 20, "location": 1, "kingdomNo": 5, "kingdomName": "K"}],
+  "playerRanking": {"userNo": 42, "rank": 0, "score": 10, "nick": "me"}})";
+
+class PlayerRankingPopupTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        CopyRepositorySheets();
+        for (const char* layout : {"UIPrefab/MiniRankingInfoListPopup", "UIPrefab/WinGameBattleRankingPopup",
+                                   "UIPrefab/WorldTourRankingPopup", "UIPrefab/RankingView", "SimpleInfo/PlayerRankingSimpleInfo",
+                                   "SimpleInfo/WinGameBattleSimpleInfo", "SimpleInfo/WorldTourRankingSimpleInfo",
+                                   "ListItem/KingdomMarkItem"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text)) << layout;
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        engine::ComponentRegistry::Global().Register<KingdomMarkItem>("KingdomMarkItem");
+        RegisterSocialComponents();
+        ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+            sent.push_back({request.Type(), json::parse(request.ToJsonText())});
+            replies.push_back(std::move(onReply));
+        };
+    }
+    void TearDown() override {
+        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        ToastDisplay::Install(nullptr);
+    }
+    MiniRankingInfoListPopup* Popup(const char* layout) {
+        engine::GameObject* root = engine::GameObject::Create("Popups");
+        root->AddComponent<engine::UIPanel>();
+        PopupBase::InitializePopupBase(root);
+        return ResourceLoader::CreatePrefab(layout, root, false)->GetComponent<MiniRankingInfoListPopup>();
+    }
+    void Answer(const char* reply = kReply) {
+        ASSERT_FALSE(replies.empty());
+        auto onReply = std::move(replies.back());
+        replies.pop_back();
+        onReply(HTTPResponse::Parse(reply));
+    }
+
+    struct Sent {
+        std::string path;
+        json body;
+    };
+    std::vector<Sent> sent;
+    std::vector<GameInfoNetManager::ReplyHandler> replies;
+};
+
+TEST_F(PlayerRankingPopupTest, EachScoreTypeAsksItsOwnRankingUnderItsTitle) {
+    const struct {
+        const char* layout;
+        int title;
+        const char* path;
+        const char* row;
+    } cases[] = {
+        {"UIPrefab/WinGameBattleRankingPopup", 1035, "ranking/plunder", "WinGameBattleSimpleInfo"},
+        {"UIPrefab/WorldTourRankingPopup", 508, "ranking/story", "WorldTourRankingSimpleInfo"},
+        {"UIPrefab/MiniRankingInfoListPopup", 1034, "ranking/user", "PlayerRankingSimpleInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        sent.clear();
+        MiniRankingInfoListPopup* popup = Popup(c.layout);
+        bool opened = false;
+        popup->OpenWithSetData([&opened] { opened = true; });
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].path, c.path);
+        EXPECT_EQ(sent[0].body["nick"], "");
+        Answer();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(popup->gameObject().Find("1_Title")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(c.title));
+        ASSERT_EQ(popup->rows().size(), 2u);
+        const auto shown = popup->gameObject().Find("999_SimpleInfoParent")->GetComponentsInChildren<PlayerRankingSimpleInfo>();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0]->gameObject().name().find(c.row), 0u) << shown[0]->gameObject().name();
+    }
+}
+
+TEST_F(PlayerRankingPopupTest, RowsShowMedalsEscapedNamesAndTheNoKingdomText) {
+    MiniRankingInfoListPopup* popup = Popup("UIPrefab/MiniRankingInfoListPopup");
+    popup->OpenWithSetData(nullptr);
+    Answer();
+    const auto rows = popup->gameObject().Find("999_SimpleInfoParent")->GetComponentsInChildren<PlayerRankingSimpleInfo>();
+    ASSERT_GE(rows.size(), 2u);
+    const engine::GameObject& first = rows[0]->gameObject();
+    EXPECT_EQ(first.Find("3_RankMarkSprite")->GetComponent<engine::UISprite>()->spriteName, "gold_medal_icon");
+    EXPECT_EQ(first.Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(), "[[]b]top");
+    EXPECT_EQ(first.Find("6_KingdomNameLabel")->GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(102));
+    EXPECT_EQ(rows[1]->gameObject().Find("6_KingdomNameLabel")->GetComponent<engine::UILabel>()->text(), "K");
+    EXPECT_FALSE(popup->gameObject().Find("11_MyRankingInfoItemParent/MyRank")->activeSelf()) << "own rank 0 is hidden";
+}
+
+TEST_F(PlayerRankingPopupTest, ASearchSendsNamesWithinTheNicknameLimitsOnly) {
+    MiniRankingInfoListPopup* popup = Popup("UIPrefab/MiniRankingInfoListPopup");
+    popup->OpenWithSetData(nullptr);
+    Answer();
+    const int minimum = TableInitTable::GetData(1)->nickNameLimitMin();
+    const int maximum = TableInitTable::GetData(1)->nickNameLimitMax();
+    auto* input = popup->gameObject().Find("22_SearchInput")->GetComponent<engine::UIInput>();
+    const struct {
+        std::string text;
+        bool sent;
+    } cases[] = {
+        {"", false}, {std::string(minimum - 1, 'a'), false}, {std::string(minimum, 'a'), true},
+        {std::string(maximum, 'a'), true}, {std::string(maximum + 1, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        sent.clear();
+        input->SetValue(c.text);
+        popup->SearchButtonClick();
+        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(sent[0].body["nick"], c.text);
+        }
+    }
+}
+
+TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", views, false)->GetComponent<RankingView>();
+    hub->OpenView();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "ranking/summary");
+    Answer(R"({"normalRanking": 0, "leagueRanking": 12, "plunderRanking": 3, "storyRanking": -1})");
+    const std::string noRank = TableUIString::GetUIString(1048);
+    const struct {
+        RankingView::RankingType type;
+        std::string shown;
+    } cases[] = {
+        {RankingView::RankingType::kNormal, noRank}, {RankingView::RankingType::kLeague, "12"},
+        {RankingView::RankingType::kWinGame, "3"}, {RankingView::RankingType::kKingdom, noRank},
+        {RankingView::RankingType::kWorldTour, noRank},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hub->rankItem(c.type)->rank()->text(), c.shown) << static_cast<int>(c.type);
+}
+
+}  // namespace player_ranking_popup_test

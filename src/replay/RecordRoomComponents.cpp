@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"
+#include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/RequestReplaySharePopup.h"
 
 namespace krov {
@@ -12,6 +13,7 @@ void RegisterRecordRoomComponents() {
     registry.Register<RecordRoomView>("RecordRoomView");
     registry.Register<RecordSimpleInfo>("RecordSimpleInfo");
     registry.Register<RequestReplaySharePopup>("RequestReplaySharePopup");
+    registry.Register<RecordWaveDeckInfoPopup>("RecordWaveDeckInfoPopup");
 }
 
 }  // namespace krov

@@ -12,6 +12,15 @@
 #include "tables/core/TableUIString.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "battle/field/records/InGameUserData.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "framework/Debug.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "state/CardRecords.h"
+#include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -73,6 +82,10 @@ void RecordSimpleInfo::OnInitialize() {
     _battleModeLabel = GetPart<engine::UILabel>(Parts::kBattleModeLabel);
     _watchBtn = GetPart<engine::UIButton>(Parts::kWatchBtn);
     _shareBtn = GetPart<engine::UIButton>(Parts::kShareBtn);
+    CreateCardItems(_allies.get(), _alliesUnitCards);
+    CreateCardItems(_enemies.get(), _enemiesUnitCards);
+    BindWaveButtons(_allies.get(), WaveDeckInfoType::AlliesInfo);
+    BindWaveButtons(_enemies.get(), WaveDeckInfoType::EnemiesInfo);
     engine::Ref<RecordSimpleInfo> self(this);
     if (_watchBtn) _watchBtn->onClick.Add([self] {
             if (self) self->WatchBtnClick();
@@ -80,6 +93,86 @@ void RecordSimpleInfo::OnInitialize() {
     if (_shareBtn) _shareBtn->onClick.Add([self] {
             if (self) self->ShareBtnClick();
         });
+}
+
+void RecordSimpleInfo::CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items) {
+    const auto parts = TREE::GetChildList<engine::GameObject>(side);
+    engine::Ref<RecordSimpleInfo> self(this);
+    const engine::EventDelegate select([self] {
+        if (self) self->CardSlotSelectEvent();
+    });
+    for (const auto& [position, holder] :
+         TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kCardsParent)))) {
+        engine::GameObject* created =
+            ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_FOR_MATCHING_INFO_ITEM_PREFAB), holder, false);
+        auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+        if (!item) continue;
+        item->Initialize();
+        item->SetSlotEventDelegate(&select);
+        items[position] = item;
+    }
+}
+
+void RecordSimpleInfo::SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items,
+                                const ReplayUserData* user, bool isWave) {
+    if (auto* cards = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(side),
+                                                 static_cast<int>(RecordUserInfoParts::kCardsParent)))
+        cards->SetActive(!isWave);
+    if (isWave) return;
+    const InGameDeckData deck = user ? InGameDeckData(user->cards, user->cardSlots) : InGameDeckData();
+    for (auto& [position, item] : items) {
+        if (!item) continue;
+        const auto slot = deck.GetCardBySlotInOrderDeck(position);
+        item->gameObject().SetActive(slot && slot->mainCard());
+        if (!slot || !slot->mainCard()) continue;
+        item->SetData(slot->mainCard(), slot, DeckInfoItem::CardInfoItemType::kNone, 0);
+        item->SetCardInfoGaugeParentActive(false);
+    }
+}
+
+void RecordSimpleInfo::CardSlotSelectEvent() {
+    DeckInfoItem* selected = DeckInfoItem::current();
+    const auto card = selected ? selected->cardData() : nullptr;
+    if (!card) {
+        Debug::LogError("[RecordSimpleInfo] CardSlotSelectEvent, currentCardData is null");
+        return;
+    }
+    if (auto* popup = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton))) {
+        popup->OpenPopup(true, false, true);
+        popup->SetData(card, selected->cardSlotData(), DeckInfoItem::CardInfoItemType::kInfo);
+    }
+}
+
+void RecordSimpleInfo::BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType) {
+    const auto parts = TREE::GetChildList<engine::GameObject>(side);
+    engine::Ref<RecordSimpleInfo> self(this);
+    for (const auto& [waveNo, button] :
+         TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(parts, static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))) {
+        if (auto* label = button->GetComponentInChildren<engine::UILabel>(true)) label->SetText(std::to_string(waveNo));
+        if (auto* click = button->GetComponent<engine::UIButton>())
+            click->onClick.Add([self, infoType, wave = waveNo] {
+                if (self) self->WaveDeckInfoButtonClick(infoType, wave);
+            });
+    }
+}
+
+uint64_t RecordSimpleInfo::SideUserNo(WaveDeckInfoType infoType) const {
+    const RecordData& data = record()->replayData()->recordData();
+    if (infoType == WaveDeckInfoType::AlliesInfo) return data.ownerUserNo;
+    for (const auto& [userNo, user] : data.users)
+        if (userNo != data.ownerUserNo) return userNo;
+    return 0;
+}
+
+void RecordSimpleInfo::WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo) {
+    const auto row = record();
+    if (!row || !row->replayData()) return;
+    const ReplayUserData* user = row->replayData()->recordData().users.Find(SideUserNo(infoType));
+    auto* popup = dynamic_cast<RecordWaveDeckInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kRecordWaveDeckInfoPopup));
+    if (!user || !popup) return;
+    RecordWaveDeckInfoPopup::WaveInfoList waves;
+    for (const auto& wave : user->waves) waves[wave.waveNo] = wave.cardNos;
+    popup->OpenPopupWithSetData(waveNo, std::make_shared<InGameDeckData>(user->cards, user->cardSlots), std::move(waves));
 }
 
 std::shared_ptr<RecordSimpleData> RecordSimpleInfo::record() const {
@@ -104,6 +197,13 @@ void RecordSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>&) {
         if (userNo != data.ownerUserNo) enemyNo = userNo;
     SetSide(_allies.get(), data.alliesTileScore, data.alliesCastleScore, data.ownerUserNo);
     SetSide(_enemies.get(), data.enemyTileScore, data.enemyCastleScore, enemyNo);
+    const bool isWave = data.battleType == BattleModeType::Wave;
+    SetCards(_allies.get(), _alliesUnitCards, data.users.Find(data.ownerUserNo), isWave);
+    SetCards(_enemies.get(), _enemiesUnitCards, data.users.Find(enemyNo), isWave);
+    for (engine::GameObject* side : {_allies.get(), _enemies.get()})
+        if (auto* waves = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(side),
+                                                    static_cast<int>(RecordUserInfoParts::kWaveDeckParent)))
+            waves->SetActive(data.battleType == BattleModeType::Wave);
     const ReplayUserData* owner = data.users.Find(data.ownerUserNo);
     if (_acquiredPoint) _acquiredPoint->SetText(AcquiredPointText(owner ? owner->acquiredTrophy : 0));
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/Object.h"
@@ -15,7 +16,9 @@ class UISprite;
 
 namespace krov {
 
+class DeckInfoItem;
 class ReplayData;
+struct ReplayUserData;
 struct RecordData;
 enum class BattleModeType : int;
 
@@ -39,13 +42,19 @@ class RecordSimpleInfo : public SimpleInfoBase {
 public:
     enum class Parts : int { kAlliesTrans = 1, kEnemiesTrans = 2, kAcquiredPoint = 4, kTimeLabel = 5, kShareBtn = 6, kWatchBtn = 7,
                        kBattleModeIcon = 8, kBattleModeLabel = 9 };
-    enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4 };
+    enum class RecordUserInfoParts : int { kScore = 1, kDestroyCount = 2, kUserLv = 3, kUserNick = 4, kCardsParent = 8, kWaveDeckParent = 21 };
+    enum class WaveDeckInfoType : int { AlliesInfo = 0, EnemiesInfo = 1 };
     using ClickAction = std::function<void(const std::shared_ptr<RecordSimpleData>&)>;
 
     void SetWatchButtonClickAction(ClickAction action) { _watchButtonClickAction = std::move(action); }
     void SetShareButtonClickAction(ClickAction action) { _shareButtonClickAction = std::move(action); }
     void WatchBtnClick();
     void ShareBtnClick();
+    // Opens the side's cards of that wave.
+    void WaveDeckInfoButtonClick(WaveDeckInfoType infoType, int waveNo);
+    // A tapped deck card of either side opens its information.
+    void CardSlotSelectEvent();
+    const std::map<int, engine::Ref<DeckInfoItem>>& alliesUnitCards() const { return _alliesUnitCards; }
 
     // "+" and the value when above 0, else the value alone.
     static std::string AcquiredPointText(int acquired);
@@ -67,8 +76,14 @@ protected:
 private:
     std::shared_ptr<RecordSimpleData> record() const;
     void SetSide(engine::GameObject* side, int score, int castleScore, uint64_t userNo);
+    void BindWaveButtons(engine::GameObject* side, WaveDeckInfoType infoType);
+    void CreateCardItems(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items);
+    void SetCards(engine::GameObject* side, std::map<int, engine::Ref<DeckInfoItem>>& items, const ReplayUserData* user,
+                  bool isWave);
+    uint64_t SideUserNo(WaveDeckInfoType infoType) const;
     void RecordTimer();
 
+    std::map<int, engine::Ref<DeckInfoItem>> _alliesUnitCards, _enemiesUnitCards;
     engine::Ref<engine::GameObject> _allies;
     engine::Ref<engine::GameObject> _enemies;
     engine::Ref<engine::UILabel> _acquiredPoint;

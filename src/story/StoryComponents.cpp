@@ -3,6 +3,15 @@
 #include "engine/Layout.h"
 #include "story/help/GameTips.h"
 #include "story/help/HelpPopups.h"
+#include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/MapInfoPage.h"
+#include "story/panel/ModeDetailPartStory.h"
+#include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryCardInfoItem.h"
+#include "story/panel/StoryModeMapDioramaObject.h"
+#include "story/panel/StoryModeRewardPopup.h"
+#include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "story/panel/WorldOpenPopup.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/speech/SpeechViewer.h"
@@ -47,6 +56,21 @@ void RegisterStoryComponents() {
     registry.Register<TutorialCardSelectPopup>("TutorialCardSelectPopup");
     registry.Register<InitSelectCardEmoticonItem>("InitSelectCardEmoticonItem");
     registry.Register<TutorialCardInfoItem>("TutorialCardInfoItem");
+    registry.Register<BattleMenuPageModeDetailComponentStory>("BattleMenuPageModeDetailComponentStory");
+    registry.Register<BattleButtonStory>("BattleButtonStory");
+    registry.Register<StoryMapDioramaSwipe>("StoryMapDioramaSwipe");
+    registry.Register<StageSelectUI>("StageSelectUI");
+    registry.Register<SelectedStageInfo>("SelectedStageInfo");
+    registry.Register<StoryModeStageInfoItem>("StoryModeStageInfoItem");
+    registry.Register<StoryModeClearConditionInfo>("StoryModeClearConditionInfo");
+    registry.Register<StoryModeMapDioramaObject>("StoryModeMapDioramaObject");
+    registry.Register<MapInfoPage>("MapInfoPage");
+    registry.Register<StoryCardInfoItem>("StoryCardInfoItem");
+    registry.Register<ModeDetailPartStory>("ModeDetailPartStory");
+    registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");
+    registry.Register<StoryModeRewardPopup::RewardPopupStageButton>("RewardPopupStageButton");
+    registry.Register<StoryModeSpecialOfferPopup>("StoryModeSpecialOfferPopup");
+    registry.Register<WorldOpenPopup>("WorldOpenPopup");
 }
 
 }  // namespace krov

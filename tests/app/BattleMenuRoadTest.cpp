@@ -12,6 +12,7 @@
 
 #include "Scenes.h"
 #include "Services.h"
+#include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/placement/PlacementUnitSettingPopup.h"
@@ -33,7 +34,10 @@
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordSimpleInfo.h"
+#include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
+#include "state/CardRecords.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -41,61 +45,26 @@
 #include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "LobbyRoadFixture.h"
 #include "support/EngineFixture.h"
 #include "tables/battle/CardTables.h"
 #include "support/SourcePaths.h"
 
 namespace {
 
-// The shipped client from the lobby's home view to a battle: the
-// installation, the shipped data and a game server that answers each
-// request when the test says so.
-class BattleMenuRoadTest : public testsupport::EngineFixture {
+// The shipped client from the lobby's home view to a battle (see the fixture).
+class BattleMenuRoadTest : public testsupport::LobbyRoadFixture {
 protected:
-    BattleMenuRoadTest() {
-        krov::InstallServices(engine());
-        krov::RegisterScenes(engine());
-        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-        }
-        auto& user = krov::StorageUser::instance();
-        user.SetUserNo(kUserNo);
-        auto me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                                   krov::LadderTier::Prologue, 0);
-        krov::DeckDataMap decks;
-        decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
-        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
-            0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
-        krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
-            };
-    }
-    ~BattleMenuRoadTest() override { krov::GameInfoNetManager::instance().link = {}; }
-
-    void AnswerAll() {
-        while (!pending.empty()) {
-            auto onReply = std::move(pending.front());
-            pending.pop_front();
-            onReply(krov::HTTPResponse::Parse("{}"));
-        }
-        Step();
-    }
-    void Click(const std::string& path) {
-        engine::GameObject* object = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/" + path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<engine::UIButton>()->OnPointerClick();
-    }
     // The lobby's home view opens the record room on the server's list of one record.
     void OpenRecordRoom(const std::string& tableKey = "") {
+        OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
+            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
+                           tableKey + R"(",
+            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
+                      {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+            "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    }
+    void OpenRecordRoomWith(const std::string& record) {
         engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
         Step();
         Step();
@@ -103,12 +72,6 @@ protected:
         paths.clear();
         Click("200_WrappedUI/200_TopRight/1_WatchGame");
         ASSERT_EQ(paths, std::vector<std::string>{"replay"});
-        const std::string record = R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": "room-1", "battleRule": 1,
-            "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-1.dat", "tableKey": ")" +
-                                   tableKey + R"(",
-            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "acquiredTrophy": 12},
-                      {"userNo": 32, "nick": "Rival", "teamColor": 1}],
-            "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})";
         auto onReply = std::move(pending.front());
         pending.pop_front();
         onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [)" + record + "]}]}"));
@@ -116,19 +79,7 @@ protected:
         paths.clear();
         bodies.clear();
     }
-    void ClickObject(const std::string& path) {
-        engine::GameObject* object = engine().FindObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<engine::UIButton>()->OnPointerClick();
-    }
     static constexpr const char* kRecordRow = "UI Root/3_ContentsView/81_RecordRoomView/999_SimpleInfoParent/RecordSimpleInfo/";
-
-    int ActiveScene() { return engine().activeScene()->buildIndex(); }
-
-    static constexpr uint64_t kUserNo = 31;
-    std::vector<std::string> paths;
-    std::vector<nlohmann::json> bodies;
-    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
 };
 
 TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThroughLoading) {
@@ -315,4 +266,63 @@ TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared)
     EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());
 }
 
+// A Wave record's wave buttons open the side's cards of that wave: the
+// deck's cards of the wave (a number the deck lacks is skipped), their
+// summed cost, and steps that stay within the recorded waves.
+TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-1", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-1.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
+                   "waves": [{"waveNo": 1, "cardNos": [501, 502, 999]}, {"waveNo": 2, "cardNos": [502]}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    ASSERT_TRUE(engine().FindObject(row + "1_AlliesTrans/21_WaveDeckParent")->activeSelf());
+    ClickObject(row + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
+    auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->currentWaveNo(), 1);
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(popup->manaCostLabel()->text(), "7.0");
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116) << "both cards are of one unit type";
+    EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
+    EXPECT_FALSE(popup->prevButton()->activeSelf());
+    ASSERT_TRUE(popup->nextButton()->activeSelf());
+    popup->NextButtonClick();
+    popup->NextButtonClick();
+    EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
+    EXPECT_EQ(popup->ShownCardCount(), 1);
+    EXPECT_FALSE(popup->nextButton()->activeSelf());
+
+    popup->SetData(5, nullptr, {});
+    EXPECT_EQ(popup->ShownCardCount(), 0);
+    EXPECT_EQ(popup->manaCostLabel()->text(), "0.0");
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
+}
+
+// A record of another mode shows each side's deck by position; a tapped
+// card opens its information.
+TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
+    OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": "room-2", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-2.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    EXPECT_FALSE(engine().FindObject(row + "1_AlliesTrans/21_WaveDeckParent")->activeSelf());
+    ASSERT_TRUE(engine().FindObject(row + "1_AlliesTrans/8_CardsParent")->activeSelf());
+    auto* info = engine().FindObject(row.substr(0, row.size() - 1))->GetComponent<krov::RecordSimpleInfo>();
+    ASSERT_NE(info, nullptr);
+    std::vector<int> shown;
+    for (const auto& [position, item] : info->alliesUnitCards())
+        if (item && item->gameObject().activeSelf() && item->cardData()) shown.push_back(item->cardData()->tableNo());
+    EXPECT_EQ(shown, (std::vector<int>{101, 103}));
+    EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
+                     ->gameObject().activeSelf()) << "the rival recorded no deck";
+}
+
 }  // namespace
+

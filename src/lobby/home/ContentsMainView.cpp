@@ -58,6 +58,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "story/panel/WorldOpenPopup.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/content/HelpTables.h"
 #include "framework/enums/SocialEnums.h"
@@ -660,6 +661,8 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
             self->UpdateFixedUI();
         });
         if (!opened) UpdateFixedUI();
+        else if (auto* world = dynamic_cast<WorldOpenPopup*>(PopupBase::FindPopup(UIPopupNo::kWorldOpenPopup)))
+            world->SetData(me->maxTier());
         while (*isPopupOpen) co_await *wait;
     } else {
         UpdateFixedUI();

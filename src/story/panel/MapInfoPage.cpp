@@ -1,0 +1,186 @@
+#include "story/panel/MapInfoPage.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/DateTime.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
+#include "framework/TREE.h"
+#include "framework/rules/RuleSupport.h"
+#include "net/http/GameInfoNetManager.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "story/panel/WorldCardList.h"
+#include "story/synopsis/SynopsisPlayPopup.h"
+#include "story/synopsis/SynopsisView.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ClickBinding.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kStoryAheadUIString = 932;
+
+LadderTier MapPageUsersTier() {
+    const auto me = StorageUser::instance().userData();
+    return me ? me->tier() : LadderTier::Prologue;
+}
+
+}  // namespace
+
+MapInfoPage::MapInfoPage() = default;
+MapInfoPage::~MapInfoPage() = default;
+
+void MapInfoPage::Initialize() {
+    if (_isInitialize) return;
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    const auto part = [&parts](Parts no) { return PartOf<engine::GameObject>(parts, static_cast<int>(no)); };
+    BindClick(part(Parts::kLeftInfoButton), this, &MapInfoPage::ChangeToPrevInfo);
+    BindClick(part(Parts::kRightInfoButton), this, &MapInfoPage::ChangeToNextInfo);
+    BindClick(part(Parts::kCloseButton), this, &MapInfoPage::ClosePage);
+    BindClick(part(Parts::kCloseBackground), this, &MapInfoPage::ClosePage);
+    _worldNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kWorldNameLabel));
+    _logoSprite = PartOf<engine::UISprite>(parts, static_cast<int>(Parts::kLogoSprite));
+    _mapDioramaTexture = PartOf<engine::UITexture>(parts, static_cast<int>(Parts::kMapDioramaTexture));
+    if (engine::GameObject* cards = part(Parts::kOpenCardListParent))
+        _openCardList = std::make_unique<WorldCardList>(cards->GetComponentInChildren<engine::UIGrid>(true));
+    _maxTrophyLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyLabel));
+    _maxTrophyEntryInfoLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kMaxTrophyEntryInfoLabel));
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    if (_maxTrophyEntryInfoLabel && init) _maxTrophyEntryInfoLabel->SetText(std::to_string(init->maxLadderPoint()));
+    if (engine::GameObject* grid = part(Parts::kBottomButtonsGrid)) {
+        _bottomButtonGrid = grid->GetComponent<engine::UIGrid>();
+        const auto buttons = TREE::GetChildList<engine::GameObject>(grid);
+        _mapInformationPopupOpenButton =
+            PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kMapInformationPopupButton));
+        _watchingStoryButton = PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kWatchingStoryButton));
+        BindClick(_watchingStoryButton.get(), this, &MapInfoPage::OpenWatchingStoryMessagePopup);
+    }
+    if (init) _limitTier = init->ladderTierLimit();
+    const std::string saved = QVConst::UserKey("SaveMapTier_", StorageUser::instance().userNo());
+    _currentInfoTier = QVPlayerPrefs::HasKey(saved) ? static_cast<LadderTier>(QVPlayerPrefs::GetInt(saved)) : MapPageUsersTier();
+    gameObject().SetActive(false);
+    _isInitialize = true;
+}
+
+void MapInfoPage::OpenPage(LadderTier tier) {
+    if (_isOpen) return;
+    Initialize();
+    _isOpen = true;
+    gameObject().SetActive(true);
+    _currentInfoTier = tier;
+    gameObject().SetLocalScale({0.01f, 0.01f, 0.01f});
+    if (auto* grow = engine::TweenScale::Begin(gameObject(), 0.5f, engine::Vec3::One())) grow->method = engine::Ease::EaseOutSine;
+    SetUI();
+}
+
+void MapInfoPage::ClosePage() {
+    if (!_isOpen) return;
+    _isOpen = false;
+    if (!gameObject().activeInHierarchy()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    // Shrinks away, then hides.
+    gameObject().SetLocalScale({0.8f, 0.8f, 0.8f});
+    auto* shrink = engine::TweenScale::Begin(gameObject(), 0.25f, {0.01f, 0.01f, 0.01f});
+    if (!shrink) {
+        gameObject().SetActive(false);
+        return;
+    }
+    shrink->method = engine::Ease::EaseOutSine;
+    engine::Ref<MapInfoPage> self(this);
+    shrink->onFinished.Add([self] {
+        if (self && !self->_isOpen) self->gameObject().SetActive(false);
+    });
+}
+
+void MapInfoPage::SetUI() {
+    const TableLadderTierData* row = TableLadderTier::GetData(ToInt(_currentInfoTier));
+    if (!row) {
+        Debug::LogError("[MapInfoPage] SetUI, ladderTierTableData is null. tableNo= " + std::to_string(ToInt(_currentInfoTier)));
+        ClosePage();
+        return;
+    }
+    if (_worldNameLabel) _worldNameLabel->SetText(KROVUtil::GetTierName(_currentInfoTier));
+    if (_logoSprite) _logoSprite->spriteName = row->lobbyResourceIPIcon();
+    if (_mapDioramaTexture) {
+        const std::string path = row->dioramaMapResourceRoute() + row->dioramaMapResourceName();
+        Debug::LogWarning("texturePath : " + path);
+        _mapDioramaTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
+    }
+    if (_openCardList) _openCardList->Show(row->dioramaCardListList(), false, true);
+    if (_maxTrophyLabel) _maxTrophyLabel->gameObject().SetActive(false);
+    if (_maxTrophyEntryInfoLabel) _maxTrophyEntryInfoLabel->gameObject().SetActive(false);
+    if (_mapInformationPopupOpenButton)
+        _mapInformationPopupOpenButton->SetActive(ToInt(_currentInfoTier) > ToInt(LadderTier::Prologue));
+    if (_watchingStoryButton)
+        _watchingStoryButton->SetActive(_currentInfoTier == LadderTier::Prologue ||
+                                        (!row->scenarioPrefab().empty() && row->scenarioPrefab() != "-1"));
+    if (_bottomButtonGrid) _bottomButtonGrid->Reposition();
+}
+
+bool MapInfoPage::TakeChangeTurn() {
+    const int64_t now = DateTime::UtcNow().ticks;
+    if (now < _mapInfoChangePossibleTimeTicks) return false;
+    _mapInfoChangePossibleTimeTicks = now + MAP_INFO_CHANGE_GAP;
+    return true;
+}
+
+void MapInfoPage::ChangeToPrevInfo() {
+    if (!TakeChangeTurn()) return;
+    _currentInfoTier = _currentInfoTier == LadderTier::Prologue ? _limitTier
+                                                                : static_cast<LadderTier>(ToInt(_currentInfoTier) - 1);
+    SetUI();
+}
+
+void MapInfoPage::ChangeToNextInfo() {
+    if (!TakeChangeTurn()) return;
+    _currentInfoTier = ToInt(_currentInfoTier) >= ToInt(_limitTier) ? LadderTier::Prologue
+                                                                    : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
+    SetUI();
+}
+
+void MapInfoPage::OpenWatchingStoryMessagePopup() {
+    const std::string name = KROVUtil::GetTierName(_currentInfoTier);
+    if (ToInt(MapPageUsersTier()) < ToInt(_currentInfoTier)) {
+        KROVUtil::OnToastMessageAndEffectSound(rules::FormatUIString("MapInfoPage", kStoryAheadUIString, {name}),
+                                               "Sound/Se/", "failure_sound");
+        return;
+    }
+    engine::Ref<MapInfoPage> self(this);
+    GlobalMessagePopup::instance().OpenPopup(
+        GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(404),
+        rules::FormatUIString("MapInfoPage", 906, {name}), TableUIString::GetUIString(311),
+        [self] {
+            if (self) self->WatchingStory();
+        },
+        TableUIString::GetUIString(312));
+}
+
+void MapInfoPage::WatchingStory() {
+    const LadderTier tier = _currentInfoTier;
+    GameInfoNetManager::instance().RequestQuestDone({{kViewStoryQuestTarget, 1, 0}}, [tier] {
+        if (tier == LadderTier::Prologue) {
+            StorageUser::instance().SetUserInGameWealthRecordData();
+            SynopsisView::SetNextScene(SceneList::Lobby);
+            SceneChanger::ChangeScene(SceneList::Synopsis, true);
+            return;
+        }
+        if (auto* popup = dynamic_cast<SynopsisPlayPopup*>(PopupBase::FindPopup(UIPopupNo::kSynopsisPlayPopup)))
+            popup->SetDataWithOpenPopup(tier);
+    });
+}
+
+}  // namespace krov

@@ -1,0 +1,354 @@
+#include "story/panel/StoryModeRewardPopup.h"
+
+#include <cstdio>
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/rules/RuleSupport.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/enums/EconomyEnums.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/ProductItemInfo.h"
+#include "story/panel/PackTooltip.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableItemBox.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "tables/indexes/StoryIndexes.h"
+#include "widgets/ClickBinding.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kLimitUIString = 1395;
+
+std::map<int, engine::GameObject*> RewardChildren(const engine::GameObject* parent) {
+    return TREE::GetChildList<engine::GameObject>(parent);
+}
+
+engine::GameObject* RewardPart(const std::map<int, engine::GameObject*>& parts, int no) {
+    return PartOf<engine::GameObject>(parts, no);
+}
+
+void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
+    for (const auto& tile : tiles)
+        if (tile) tile->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+// ---- A stage of the list ----
+
+void StoryModeRewardPopup::RewardPopupStageButton::Initialize() {
+    if (_isInitialized) return;
+    BindClick(&gameObject(), this, &RewardPopupStageButton::OnClick);
+    const auto parts = RewardChildren(&gameObject());
+    _stageNumberLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::StageNumberLabel));
+    _selectedObject = RewardPart(parts, static_cast<int>(Parts::SelectedObject));
+    _isInitialized = true;
+}
+
+void StoryModeRewardPopup::RewardPopupStageButton::SetData(const std::string& stageName, int stageIndex,
+                                                           std::function<void(int)> onClickAction) {
+    _stageIndex = stageIndex;
+    _onClickAction = std::move(onClickAction);
+    if (_stageNumberLabel) _stageNumberLabel->SetText(stageName);
+}
+
+void StoryModeRewardPopup::RewardPopupStageButton::SetSelectedState(bool selected) {
+    _selected = selected;
+    if (_selectedObject) _selectedObject->SetActive(selected);
+}
+
+void StoryModeRewardPopup::RewardPopupStageButton::OnClick() {
+    if (_stageIndex != -1 && _onClickAction) _onClickAction(_stageIndex);
+}
+
+// ---- The popup ----
+
+std::string StoryModeRewardPopup::ChanceText(float probability) {
+    const float percent = probability * 100.0f;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(percent));
+    return "(" + std::string(digits) + "%)";
+}
+
+int StoryModeRewardPopup::FirstClearBackgroundHeight(int tiles, int perLine, float cellHeight) {
+    const int rows = perLine > 0 ? tiles / perLine + (tiles % perLine ? 1 : 0) : (tiles > 0 ? 1 : 0);
+    if (rows < 2) return REWARD_TAB_BACKGROUND_DEFAULT_HEIGHT;
+    return REWARD_TAB_BACKGROUND_DEFAULT_HEIGHT + (rows - 1) * static_cast<int>(cellHeight) + REWARD_TAB_BACKGROUND_ADD_VALUE;
+}
+
+void StoryModeRewardPopup::OnInitialize() {
+    _mainStoryTitleLabel = GetPart<engine::UILabel>(Parts::MainStoryTitleLabel);
+    _prevMainStoryButton = GetPart<engine::GameObject>(Parts::PrevMainStoryButton);
+    _nextMainStoryButton = GetPart<engine::GameObject>(Parts::NextMainStorydButton);
+    BindClick(_prevMainStoryButton.get(), this, &StoryModeRewardPopup::OnPrevMainStoryButtonClick);
+    BindClick(_nextMainStoryButton.get(), this, &StoryModeRewardPopup::OnNextMainStoryButtonClick);
+    if ((_descriptionParent = GetPart<engine::GameObject>(Parts::DescriptionParent))) {
+        // A tap on the overlay hides it with the tooltip it holds.
+        engine::Ref<engine::GameObject> overlay = _descriptionParent;
+        if (auto* press = overlay->GetComponent<engine::UIButton>())
+            press->onClick.Add([overlay] {
+                if (overlay) overlay->SetActive(false);
+            });
+        _packToolTip = CreatePackTooltip(RewardPart(RewardChildren(overlay.get()), 2));
+        overlay->SetActive(false);
+    }
+    if (engine::GameObject* stages = GetPart<engine::GameObject>(Parts::StageListScrollView)) {
+        _stageListScrollView = stages->GetComponent<engine::UIScrollView>();
+        if (engine::GameObject* grid = RewardPart(RewardChildren(stages), 0)) {
+            _stageListItemGrid = grid->GetComponent<engine::UIGrid>();
+            for (const auto& [no, child] : RewardChildren(grid)) {
+                auto* button = child->GetComponent<RewardPopupStageButton>();
+                if (!button) button = child->AddComponent<RewardPopupStageButton>();
+                button->Initialize();
+                _stageButtonList.emplace_back(button);
+            }
+        }
+    }
+    if (engine::GameObject* rewards = GetPart<engine::GameObject>(Parts::RewardListScrollView)) {
+        _rewardListScrollView = rewards->GetComponent<engine::UIScrollView>();
+        const auto tabs = RewardChildren(RewardPart(RewardChildren(rewards), 0));
+        if ((_firstClearRewardTab = RewardPart(tabs, static_cast<int>(RewardListScrollViewParts::FirstClearRewardTab)))) {
+            const auto first = RewardChildren(_firstClearRewardTab.get());
+            _firstClearRewardBackground = PartOf<engine::UIWidget>(first, static_cast<int>(ClearRewardTabParts::Background));
+            _firstClearRewardTitleLabel = PartOf<engine::UILabel>(first, static_cast<int>(ClearRewardTabParts::Title));
+            _firstClearRewardListItemGrid = PartOf<engine::UIGrid>(first, static_cast<int>(ClearRewardTabParts::ItemGrid));
+        }
+        if ((_repeatClearRewardTab = RewardPart(tabs, static_cast<int>(RewardListScrollViewParts::RepeatClearRewardTab)))) {
+            const auto detail = RewardChildren(
+                RewardPart(RewardChildren(_repeatClearRewardTab.get()), static_cast<int>(ClearRewardTabParts::ItemGrid)));
+            const auto block = [&](RepeatClearDetailParts part, engine::Ref<engine::GameObject>& parent,
+                                   engine::Ref<engine::UIGrid>& grid, engine::Ref<engine::UILabel>& limit) {
+                if (!(parent = RewardPart(detail, static_cast<int>(part)))) return;
+                const auto parts = RewardChildren(parent.get());
+                grid = PartOf<engine::UIGrid>(parts, static_cast<int>(RepeatClearDetailTabParts::ItemGrid));
+                limit = PartOf<engine::UILabel>(parts, static_cast<int>(RepeatClearDetailTabParts::LimitLabel));
+                if (part == RepeatClearDetailParts::Pack)
+                    _packBackground = PartOf<engine::UIWidget>(parts, static_cast<int>(RepeatClearDetailTabParts::ItemBackground));
+            };
+            block(RepeatClearDetailParts::Pack, _packTabParent, _packItemGrid, _packLimitLabel);
+            block(RepeatClearDetailParts::Gold, _goldTabParent, _goldItemGrid, _goldLimitLabel);
+        }
+    }
+}
+
+void StoryModeRewardPopup::SetData(std::map<LadderTier, int> mainStoryTableNoDictionary, LadderTier currentTier,
+                                   int initializeIndex) {
+    _mainStoryTableNoDictionary = std::move(mainStoryTableNoDictionary);
+    RefreshDatas(currentTier, initializeIndex);
+}
+
+void StoryModeRewardPopup::RefreshDatas(LadderTier currentTier, int stageIndex) {
+    _currentTier = currentTier;
+    _currentStageButtonIndex = stageIndex;
+    _subStoryTableDataList.clear();
+    auto it = _mainStoryTableNoDictionary.find(currentTier);
+    const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
+        TableCustomDataManager::kStoryData);
+    // A world without a stage list shows none rather than stopping the popup.
+    if (it != _mainStoryTableNoDictionary.end() && index)
+        if (const auto* stages = index->GetSubStoryTableDataList(it->second)) _subStoryTableDataList = *stages;
+    SetPacks();
+    SetUI();
+}
+
+void StoryModeRewardPopup::SetPacks() {
+    const bool known = _currentStageButtonIndex >= 0 &&
+                       _currentStageButtonIndex < static_cast<int>(_subStoryTableDataList.size()) &&
+                       _subStoryTableDataList[static_cast<size_t>(_currentStageButtonIndex)];
+    const TableSubStoryData* stage = known ? _subStoryTableDataList[static_cast<size_t>(_currentStageButtonIndex)] : nullptr;
+    _firstClearRewardData = stage ? TableShopItemPack::GetData(stage->storyFirstClearReward()) : nullptr;
+    _repeatClearRewardData = stage ? TableShopItemPack::GetData(stage->storyRepeatReward()) : nullptr;
+}
+
+void StoryModeRewardPopup::SetUI() {
+    auto it = _mainStoryTableNoDictionary.find(_currentTier);
+    const TableMainStoryData* main = it == _mainStoryTableNoDictionary.end() ? nullptr : TableMainStory::GetData(it->second);
+    if (_mainStoryTitleLabel) _mainStoryTitleLabel->SetText(main ? main->mainStoryNameText() : "");
+    SetFirstClearRewardList();
+    SetRepeatClearRewardList();
+    SetStageButtonList();
+    UpdateArrowButtonState();
+    RefreshRewardScrollViewUI();
+    if (_descriptionParent) _descriptionParent->SetActive(false);
+    if (_rewardListScrollView) _rewardListScrollView->ResetMomentum();
+}
+
+ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemInfo>>& pool, size_t index,
+                                            engine::UIGrid* grid) {
+    while (pool.size() <= index) {
+        engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::PRODUCT_ITEM_INFO_PREFAB_PATH),
+                                                                   grid ? &grid->gameObject() : nullptr, false);
+        auto* tile = created ? created->GetComponent<ProductItemInfo>() : nullptr;
+        if (!tile) return nullptr;
+        tile->Initialize();
+        engine::Ref<StoryModeRewardPopup> self(this);
+        tile->SetOnClick([self](ProductItemInfo* clicked) {
+            if (self) self->OnRewardClickAction(clicked);
+        });
+        tile->SetOnTooltipButtonClick([self](ProductItemInfo* clicked) {
+            if (self) self->OnRewardToolTipButtonClickAction(clicked);
+        });
+        pool.emplace_back(tile);
+    }
+    ProductItemInfo* tile = pool[index].get();
+    if (tile) tile->gameObject().SetActive(true);
+    return tile;
+}
+
+void StoryModeRewardPopup::SetFirstClearRewardList() {
+    HideRewardTiles(_firstClearRewardList);
+    const bool shown = _firstClearRewardData && !_firstClearRewardData->shopItemLinkList().empty();
+    if (_firstClearRewardTab) _firstClearRewardTab->SetActive(shown);
+    if (!shown) return;
+    const auto& links = _firstClearRewardData->shopItemLinkList();
+    const auto& counts = _firstClearRewardData->shopItemCountList();
+    if (links.size() != counts.size()) {
+        _firstClearRewardTab->SetActive(false);
+        Debug::LogError("[StoryModeRewardPopup] SetClearRewardList, shopItemLinkList.Count and shopItemCountList.Count "
+                        "are not Equal.");
+        return;
+    }
+    for (size_t i = 0; i < links.size(); ++i)
+        if (ProductItemInfo* tile = Tile(_firstClearRewardList, i, _firstClearRewardListItemGrid.get()))
+            tile->SetData(TableShopItem::GetData(links[i]), counts[i], _currentTier, ProductItemInfo::DisplayType::Origin,
+                          true);
+    if (_firstClearRewardListItemGrid) _firstClearRewardListItemGrid->Reposition();
+}
+
+void StoryModeRewardPopup::SetRepeatClearRewardList() {
+    HideRewardTiles(_repeatClearPackRewardList);
+    const bool shown = _repeatClearRewardData && !_repeatClearRewardData->shopItemLinkList().empty();
+    if (_repeatClearRewardTab) _repeatClearRewardTab->SetActive(shown);
+    if (!shown) return;
+    const TableItemBoxData* box = TableItemBox::GetData(_repeatClearRewardData->shopItemLinkList().front());
+    if (!box || box->rewardLinkList().empty()) return;
+    const auto& rewards = box->rewardLinkList();
+    const auto& chances = box->itemProbabilityList();
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const TableShopItemData* item = TableShopItem::GetData(rewards[i]);
+        ProductItemInfo* tile = Tile(_repeatClearPackRewardList, i, _packItemGrid.get());
+        if (!tile) continue;
+        tile->SetData(item, item ? item->wealthValue() : 0, _currentTier, ProductItemInfo::DisplayType::Origin, true);
+        tile->SetSubTextLabel(ChanceText(i < chances.size() ? chances[i] : 0));
+    }
+    if (_packBackground && _packItemGrid)
+        _packBackground->width = static_cast<int>(_packItemGrid->cellWidth * static_cast<float>(rewards.size()) *
+                                                  _packItemGrid->gameObject().localScale().x) + 40;
+    if (_packItemGrid) _packItemGrid->Reposition();
+
+    auto it = _mainStoryTableNoDictionary.find(_currentTier);
+    const TableMainStoryData* main = it == _mainStoryTableNoDictionary.end() ? nullptr : TableMainStory::GetData(it->second);
+    const TableBattleModeData* mode = main ? TableBattleMode::GetDataByType(main->modeType()) : nullptr;
+    const bool gold = mode && !mode->victoryWealthRewardLinkList().empty();
+    if (_goldTabParent) _goldTabParent->SetActive(gold);
+    if (!gold) return;
+    const auto& links = mode->victoryWealthRewardLinkList();
+    const int goldItem = links[0];
+    if (ProductItemInfo* tile = Tile(_repeatGoldReward, 0, _goldItemGrid.get()))
+        tile->SetData(TableShopItem::GetData(goldItem), TableShopItem::GetTierLinkByTier(goldItem, _currentTier),
+                      _currentTier, ProductItemInfo::DisplayType::Origin, true);
+    const auto limitText = [](int shopItemNo) {
+        const TableShopItemData* row = TableShopItem::GetData(shopItemNo);
+        return rules::FormatUIString("StoryModeRewardPopup", kLimitUIString, {row ? row->ableToGainCount() : 0});
+    };
+    if (_goldLimitLabel) _goldLimitLabel->SetText(limitText(goldItem));
+    if (_packLimitLabel && links.size() > 1) _packLimitLabel->SetText(limitText(links[1]));
+}
+
+void StoryModeRewardPopup::SetStageButtonList() {
+    engine::Ref<StoryModeRewardPopup> self(this);
+    const auto click = [self](int index) {
+        if (self) self->ClickStageButton(index);
+    };
+    while (_stageButtonList.size() < _subStoryTableDataList.size()) {
+        engine::GameObject* created = ResourceLoader::CreatePrefab(
+            STORY_REWARD_STAGE_BUTTON_PATH, _stageListItemGrid ? &_stageListItemGrid->gameObject() : nullptr, false);
+        if (!created) break;
+        auto* button = created->GetComponent<RewardPopupStageButton>();
+        if (!button) button = created->AddComponent<RewardPopupStageButton>();
+        button->Initialize();
+        _stageButtonList.emplace_back(button);
+    }
+    for (size_t i = 0; i < _stageButtonList.size(); ++i) {
+        RewardPopupStageButton* button = _stageButtonList[i].get();
+        if (!button) continue;
+        const bool used = i < _subStoryTableDataList.size() && _subStoryTableDataList[i];
+        button->gameObject().SetActive(used);
+        if (used) button->SetData(_subStoryTableDataList[i]->subStoryNameText(), static_cast<int>(i), click);
+        button->SetSelectedState(used && static_cast<int>(i) == _currentStageButtonIndex);
+    }
+    if (_stageListItemGrid) _stageListItemGrid->Reposition();
+}
+
+void StoryModeRewardPopup::UpdateArrowButtonState() {
+    if (_prevMainStoryButton)
+        _prevMainStoryButton->SetActive(_mainStoryTableNoDictionary.contains(static_cast<LadderTier>(ToInt(_currentTier) - 1)));
+    if (_nextMainStoryButton)
+        _nextMainStoryButton->SetActive(_mainStoryTableNoDictionary.contains(static_cast<LadderTier>(ToInt(_currentTier) + 1)));
+}
+
+void StoryModeRewardPopup::RefreshRewardScrollViewUI() {
+    if (!_firstClearRewardBackground || !_firstClearRewardListItemGrid) return;
+    int shown = 0;
+    for (const auto& tile : _firstClearRewardList)
+        if (tile && tile->gameObject().activeSelf()) ++shown;
+    _firstClearRewardBackground->height = FirstClearBackgroundHeight(shown, _firstClearRewardListItemGrid->maxPerLine,
+                                                                     _firstClearRewardListItemGrid->cellHeight);
+}
+
+void StoryModeRewardPopup::ClickStageButton(int buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(_stageButtonList.size()) ||
+        buttonIndex == _currentStageButtonIndex || !_stageButtonList[static_cast<size_t>(buttonIndex)])
+        return;
+    _currentStageButtonIndex = buttonIndex;
+    SetPacks();
+    SetUI();
+}
+
+void StoryModeRewardPopup::OnRewardClickAction(ProductItemInfo* tile) {
+    const TableShopItemData* item = tile ? tile->shopItemTableData() : nullptr;
+    if (!item || KROVUtil::IsPack(item->wealthType()) || item->wealthType() != WealthType::Card || !tile->cardData()) return;
+    auto* card = dynamic_cast<UserCardInfoPopup*>(PopupBase::FindPopup(UIPopupNo::kUserCardInfoPopupWithoutButton));
+    if (!card) return;
+    card->OpenDefaultPopup();
+    card->SetData(tile->cardData(), nullptr, DeckInfoItem::CardInfoItemType::kInfo);
+    engine::Ref<StoryModeRewardPopup> self(this);
+    card->SetCloseAfterFunc([self] {
+        if (self) self->OpenDefaultPopup();
+    });
+}
+
+void StoryModeRewardPopup::OnRewardToolTipButtonClickAction(ProductItemInfo* tile) {
+    const TableShopItemData* item = tile ? tile->shopItemTableData() : nullptr;
+    if (!item || !KROVUtil::IsPack(item->wealthType()) || !_packToolTip || !_descriptionParent) return;
+    _packToolTip->SetData(item->no(), _currentTier);
+    engine::GameObject& tooltip = _packToolTip->gameObject();
+    tooltip.SetPosition(tile->gameObject().position());
+    const engine::Vec3 at = tooltip.localPosition();
+    tooltip.SetLocalPosition({at.x - 100, at.y - 50, at.z});
+    _descriptionParent->SetActive(true);
+}
+
+void StoryModeRewardPopup::OnPrevMainStoryButtonClick() {
+    const auto tier = static_cast<LadderTier>(ToInt(_currentTier) - 1);
+    if (_mainStoryTableNoDictionary.contains(tier)) RefreshDatas(tier, 0);
+}
+
+void StoryModeRewardPopup::OnNextMainStoryButtonClick() {
+    const auto tier = static_cast<LadderTier>(ToInt(_currentTier) + 1);
+    if (_mainStoryTableNoDictionary.contains(tier)) RefreshDatas(tier, 0);
+}
+
+}  // namespace krov

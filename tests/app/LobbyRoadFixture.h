@@ -1,0 +1,115 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Scenes.h"
+#include "Services.h"
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/SceneChanger.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/DeckRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "support/EngineFixture.h"
+#include "support/SourcePaths.h"
+
+namespace testsupport {
+
+// The shipped client from the lobby's home view to a battle: the
+// installation, the shipped data and a game server that answers each
+// request when the test says so.
+class LobbyRoadFixture : public EngineFixture {
+protected:
+    LobbyRoadFixture() {
+        krov::InstallServices(engine());
+        krov::RegisterScenes(engine());
+        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
+        }
+        auto& user = krov::StorageUser::instance();
+        user.SetUserNo(kUserNo);
+        auto me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                                   krov::LadderTier::Prologue, 0);
+        krov::DeckDataMap decks;
+        decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
+            0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                paths.push_back(request.Type());
+                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                pending.push_back(std::move(onReply));
+            };
+    }
+    ~LobbyRoadFixture() override { krov::GameInfoNetManager::instance().link = {}; }
+
+    void AnswerAll() {
+        while (!pending.empty()) {
+            auto onReply = std::move(pending.front());
+            pending.pop_front();
+            onReply(krov::HTTPResponse::Parse("{}"));
+        }
+        Step();
+    }
+    void Click(const std::string& path) {
+        engine::GameObject* object = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/" + path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    void ClickObject(const std::string& path) {
+        engine::GameObject* object = engine().FindObject(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+
+    // The front request answered with that reply.
+    void Reply(const std::string& body) {
+        ASSERT_FALSE(pending.empty());
+        auto onReply = std::move(pending.front());
+        pending.pop_front();
+        onReply(krov::HTTPResponse::Parse(body));
+        Step();
+    }
+    // The lobby scene loaded and its start-up requests answered.
+    void EnterLobby() {
+        engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+        Step();
+        Step();
+        AnswerAll();
+    }
+    // Frames until that scene is active; whether Loading came between.
+    bool StepUntilScene(krov::SceneList scene) {
+        bool sawLoading = false;
+        for (int frame = 0; frame < 300 && ActiveScene() != krov::ToInt(scene); ++frame) {
+            sawLoading = sawLoading || ActiveScene() == krov::ToInt(krov::SceneList::Loading);
+            Step();
+        }
+        return sawLoading;
+    }
+    int ActiveScene() { return engine().activeScene()->buildIndex(); }
+
+    static constexpr uint64_t kUserNo = 31;
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+    std::deque<krov::GameInfoNetManager::ReplyHandler> pending;
+};
+
+}  // namespace testsupport

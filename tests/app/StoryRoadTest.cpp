@@ -1,0 +1,567 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LobbyRoadFixture.h"
+#include "engine/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/EconomyEnums.h"
+#include "modes/SheetEdits.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "shop/ProductItemInfo.h"
+#include "state/StorageBattle.h"
+#include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/MapInfoPage.h"
+#include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryCardInfoItem.h"
+#include "story/panel/StoryModeRewardPopup.h"
+#include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "story/panel/WorldOpenPopup.h"
+#include "story/records/StoryFindingData.h"
+#include "story/synopsis/SynopsisView.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+// The world tour in the shipped client: the battle menu page's story
+// button, the panel on the shipped sample worlds, the battle start and the
+// return to the lobby.
+class StoryRoadTest : public testsupport::LobbyRoadFixture {
+protected:
+    static constexpr const char* kPanel = "UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/"
+                                          "11_BattleMenuPageModeDetailParent/99_Story/";
+
+    // The lobby entered on the user reply of the player's story progress,
+    // then the story button of the battle menu page.
+    krov::BattleMenuPageModeDetailComponentStory* OpenStoryPanel(int availableSubStoryNo, const std::string& subStorys = "[]",
+                                                                 const std::string& mainStorys = "[]") {
+        paths.clear();
+        bodies.clear();
+        engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+        Step();
+        Step();
+        const std::string userInfo = R"({"availableSubStoryNo": )" + std::to_string(availableSubStoryNo) +
+                                     R"(, "subStorys": )" + subStorys + R"(, "mainStorys": )" + mainStorys + "}";
+        for (size_t i = 0; !pending.empty(); ++i) {
+            auto onReply = std::move(pending.front());
+            pending.pop_front();
+            onReply(krov::HTTPResponse::Parse(i < paths.size() && paths[i] == "user/info" ? userInfo : "{}"));
+        }
+        Step();
+        Click("200_WrappedUI/450_Bottom/1_Play");
+        Click("30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/99_Story");
+        auto* page = engine()
+                         .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                         ->GetComponent<krov::BattleMenuPage>();
+        paths.clear();
+        bodies.clear();
+        return page ? dynamic_cast<krov::BattleMenuPageModeDetailComponentStory*>(page->currentPanel()) : nullptr;
+    }
+    engine::GameObject* PanelPart(const std::string& path) { return engine().FindObject(kPanel + path); }
+    int SelectedStage(krov::BattleMenuPageModeDetailComponentStory* panel) {
+        auto* button = panel->stageSelectUI()->currentStageButton();
+        return button && button->subStoryTableData() ? button->subStoryTableData()->no() : -1;
+    }
+    static std::string Key(const char* prefix) { return prefix + std::to_string(kUserNo); }
+    static constexpr const char* kStartReply = R"({"token": "story-1", "aiTableNo": 1, "battleRule": 1, "stageNo": 1, "products": [], "wealth": []})";
+};
+
+TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleBattleThroughLoading) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
+    EXPECT_EQ(SelectedStage(panel), 1) << "the next stage to play";
+    auto* selected = panel->stageSelectUI()->currentStageButton();
+    EXPECT_EQ(selected->currentStageState(), krov::StoryModeStageInfoItem::StageState::kOpen);
+    EXPECT_TRUE(selected->isNextStage());
+    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/30_PlayButton/PlayButton")
+                     ->activeInHierarchy())
+        << "the panel starts battles from its own button";
+    EXPECT_FALSE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf())
+        << "no next world before the Prologue is cleared";
+    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/99_CloseButton/CloseButton")->activeSelf());
+    ASSERT_NE(krov::BackButton::instance(), nullptr);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock()) << "no leaving before the Prologue is cleared";
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeInHierarchy());
+
+    PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"battle/start"});
+    EXPECT_EQ(bodies[0]["battleType"], 100);
+    EXPECT_EQ(bodies[0]["battleRule"], 1);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Lobby)) << "the battle waits for the reply";
+    Reply(kStartReply);
+    const auto& battle = krov::StorageBattle::instance();
+    EXPECT_EQ(battle.subStoryTableNo(), 1);
+    EXPECT_EQ(battle.battleRuleTableNo(), 1);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 1);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "") << "no repeat battle";
+    EXPECT_TRUE(StepUntilScene(krov::SceneList::SingleInGame));
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
+}
+
+// Back from a battle that gained the second star, the panel comes back on
+// that stage and plays that star alone; a later opening plays nothing.
+TEST_F(StoryRoadTest, TheReturnFromABattlePlaysTheStarsItGained) {
+    auto* panel = OpenStoryPanel(1, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": false, "thirdCond": false}])");
+    ASSERT_NE(panel, nullptr);
+    PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Reply(kStartReply);
+    StepUntilScene(krov::SceneList::SingleInGame);
+
+    panel = OpenStoryPanel(1, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": false}])");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SelectedStage(panel), 1);
+    const auto& stars = panel->stageSelectUI()->selectedStageInfo()->starList();
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_TRUE(stars[0].isLit());
+    EXPECT_TRUE(stars[1].isLit());
+    EXPECT_FALSE(stars[2].isLit());
+    ASSERT_FALSE(stars[1].tweens().empty());
+    EXPECT_TRUE(stars[1].tweens()[0]->enabled()) << "the second star plays";
+    EXPECT_FLOAT_EQ(stars[1].tweens()[0]->delay, 1.0f);
+    EXPECT_FALSE(stars[0].tweens()[0]->enabled()) << "the first star was lit before";
+}
+
+// The reward list opens on the stage whose reward is current: the first
+// stage not complete, here the second.
+TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
+    auto* panel = OpenStoryPanel(2, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true,
+                                         "thirdCond": true, "isCleared": true}])");
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/1_RewardButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->currentStageButtonIndex(), 1);
+    ASSERT_GE(popup->stageButtonList().size(), 2u);
+    EXPECT_TRUE(popup->stageButtonList()[1]->selected());
+    EXPECT_FALSE(popup->stageButtonList()[0]->selected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryRoadTest, EachStartOfTheNextStageCountsATry) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    // Both answered before the scene changes.
+    panel->OnStartButtonClick();
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 2u);
+    for (auto& onReply : pending) onReply(krov::HTTPResponse::Parse(kStartReply));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTableNo_")), 1);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 2);
+}
+
+TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/261_SubStory.txt", sheet));
+    const auto row = sheet.find("\n1\t1\t");
+    ASSERT_NE(row, std::string::npos);
+    sheet.replace(row, 5, "\n1\t9\t");
+    dataDir().Write("tabledata/261_SubStory.txt", sheet);
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    panel->OnStartButtonClick();
+    EXPECT_TRUE(paths.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A row of a shipped sheet in the test's data folder with some cells changed, by column name.
+void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
+             const std::vector<std::pair<std::string, std::string>>& cells) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/" + sheet + ".txt", text));
+    std::vector<std::string> header;
+    std::stringstream first(text.substr(0, text.find('\n')));
+    for (std::string column; std::getline(first, column, '\t');) header.push_back(column);
+    data.Write(sheet + ".txt", modestest::EditSheet(text, [&](modestest::Cells& row) {
+                   if (row.empty() || row.front() != std::to_string(no)) return;
+                   for (const auto& [column, value] : cells)
+                       for (size_t i = 0; i < header.size() && i < row.size(); ++i)
+                           if (header[i] == column) row[i] = value;
+               }));
+}
+
+// The world's last stage: its first-clear pack of six items previews four;
+// claiming it asks the server, and at the directing's end the world's
+// special offer opens.
+TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 2,
+            {{"shopItemLink2", "2"}, {"shopItemCount2", "1"}, {"shopItemLink3", "3"}, {"shopItemCount3", "1"},
+             {"shopItemLink4", "4"}, {"shopItemCount4", "1"}, {"shopItemLink5", "5"}, {"shopItemCount5", "1"},
+             {"shopItemLink6", "6"}, {"shopItemCount6", "1"}});
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SelectedStage(panel), 2) << "the stage whose reward waits";
+    int previewed = 0;
+    for (const auto* tile : PanelPart("22_LeftUI/2_FirstClearRewardPreview/1_ItemGrid")->children())
+        previewed += tile->activeSelf() ? 1 : 0;
+    EXPECT_EQ(previewed, 4);
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf()) << "the reward comes first";
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
+
+    PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"story/clear"});
+    EXPECT_EQ(bodies[0]["storyNo"], 2);
+    Reply(R"({"tableNo": 2, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
+              "subStorys": [{"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true,
+                             "isCleared": true}]})");
+    for (int frame = 0; frame < 200; ++frame) Step();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isOpen());
+    ASSERT_NE(offer->shopItemPackTableData(), nullptr);
+    EXPECT_EQ(offer->shopItemPackTableData()->no(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Replaying a complete, rewarded, repeatable stage remembers it as the last
+// played stage; the panel then comes back to it, and any other start forgets it.
+TEST_F(StoryRoadTest, ARepeatBattleIsRememberedAndAnyOtherStartForgetsIt) {
+    const std::string records = R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])";
+    auto* panel = OpenStoryPanel(2, records);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    auto* first = panel->stageSelectUI()->GetStageButton(0);
+    first->ClickEvent();
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf()) << "a repeatable stage starts again";
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()(krov::HTTPResponse::Parse(kStartReply));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story")), "Prologue,NormalStory,1,1");
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 0) << "no try of the next stage";
+    StepUntilScene(krov::SceneList::SingleInGame);
+
+    panel = OpenStoryPanel(2, records);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SelectedStage(panel), 1) << "back on the stage last replayed";
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    panel->OnStartButtonClick();
+    ASSERT_EQ(pending.size(), 1u);
+    pending.front()(krov::HTTPResponse::Parse(R"({"token": "story-2", "aiTableNo": 1, "battleRule": 2, "stageNo": 2,
+                                                  "products": [], "wealth": []})"));
+    pending.clear();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's map page: one world change a second, wrapping at the tier
+// limit; the Prologue offers the replay of its story but no information popup.
+TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isOpen());
+    EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
+    EXPECT_FALSE(page->mapInformationPopupOpenButton()->activeSelf());
+    EXPECT_TRUE(page->watchingStoryButton()->activeSelf());
+
+    page->ChangeToNextInfo();
+    page->ChangeToNextInfo();
+    EXPECT_EQ(krov::ToInt(page->currentInfoTier()), 2) << "the second press came within the second";
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    EXPECT_EQ(page->currentInfoTier(), page->limitTier());
+    wallClock().AdvanceMs(1000);
+    page->ChangeToNextInfo();
+    EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
+
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(page->gameObject().activeSelf()) << "it shrinks away first";
+    Step(0.3);
+    EXPECT_FALSE(page->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The world's special offer: its price as the buy button writes it (a free
+// package in UI string 461 without a currency sprite), bought only once the
+// world is cleared, through "shop/buy".
+TEST_F(StoryRoadTest, TheSpecialOfferOfAClearedWorldShowsItsPriceAndBuysThroughTheShop) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3, {{"wealthValue", "12500"}, {"repeatCount", "1"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 4, {{"wealthValue", "0"}});
+    auto* panel = OpenStoryPanel(3, "[]", R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    const std::string popup = "UI Root/5_PopupView/551_StoryModeSpecialOfferPopup/";
+    EXPECT_EQ(engine().FindObject(popup + "5_PurchaseButton/2_WealthValue")->GetComponent<engine::UILabel>()->text(), "12,500");
+    EXPECT_TRUE(engine().FindObject(popup + "5_PurchaseButton/1_WealthType")->activeSelf());
+    EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(0), krov::TableUIString::GetUIString(461));
+    ASSERT_TRUE(engine().FindObject(popup + "5_PurchaseButton")->activeSelf()) << "the world is cleared";
+
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 20000);
+    engine().FindObject(popup + "5_PurchaseButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(offer->isOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A second world after the Prologue: a swipe of 0.2 or less in world
+// units recentres, a longer one moves one world, once the Prologue is cleared.
+TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/260_MainStory.txt", text));
+    dataDir().Write("tabledata/260_MainStory.txt",
+                    text + "3\t200\t101\t0\t20031\t-1\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+    dataDir().Write("tabledata/261_SubStory.txt",
+                    text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                           "\tstorytexture/\tStage_3\n");
+    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+    auto* panel = OpenStoryPanel(4, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])",
+                                 R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->mapDioramaObjects().size(), 2u);
+    EXPECT_EQ(krov::ToInt(panel->currentTier()), 2) << "the next stage is in the second world";
+    EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/10_PrevMainStoryButton")->activeSelf());
+
+    panel->DioramaDragStart();
+    panel->DioramaDragEnd(0.2f);
+    EXPECT_EQ(krov::ToInt(panel->currentTier()), 2);
+    EXPECT_FALSE(panel->focusTurnOverToUser());
+    panel->DioramaDragStart();
+    panel->DioramaDragEnd(0.25f);
+    EXPECT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
+    EXPECT_TRUE(panel->focusTurnOverToUser());
+    EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A card among a stage's rewards opens its card in place of the reward list,
+// which comes back when the card closes.
+TEST_F(StoryRoadTest, ACardRewardOpensItsCardAndTheListComesBack) {
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 1, {{"shopItemLink1", "7"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    ASSERT_FALSE(list->firstClearRewardList().empty());
+    list->firstClearRewardList()[0]->OnClick();
+    auto* card = krov::PopupBase::GetPopup(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    EXPECT_TRUE(card->isOpen());
+    EXPECT_FALSE(list->isOpen());
+    card->ClosePopup();
+    EXPECT_TRUE(list->isOpen());
+    EXPECT_EQ(list->currentStageButtonIndex(), 0) << "showing what it showed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanelsOwn) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(krov::BackButton::instance()->isLock());
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "another mode or page keeps its back key";
+}
+
+}  // namespace
+
+namespace {
+
+// A newly reached highest world greets the player in the lobby: the world's
+// number and cards, remembered for the map page, the back key held until
+// the popup closes.
+TEST_F(StoryRoadTest, ANewHighestWorldIsGreetedInTheLobby) {
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetTier(static_cast<krov::LadderTier>(2));
+    EnterLobby();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    auto* popup = krov::PopupBase::GetPopup<krov::WorldOpenPopup>(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(krov::ToInt(popup->currentTier()), 2);
+    EXPECT_EQ(popup->worldNameLabel()->text(), "2");
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("SaveMapTier_")), 2);
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    popup->ClosePopup();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+}  // namespace
+
+namespace {
+
+// Replaying the Prologue's story reports the view, then plays the synopsis
+// scene, which returns to the lobby.
+TEST_F(StoryRoadTest, TheProloguesStoryIsReplayedInTheSynopsisScene) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnMapInfoButtonClick();
+    ASSERT_TRUE(panel->mapInfoPage()->isOpen());
+    panel->mapInfoPage()->WatchingStory();
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/done"});
+    EXPECT_EQ(bodies[0]["questTargetTypes"], nlohmann::json::parse(R"([{"questTargetType": 85, "value": 1, "subValue": 0}])"));
+    Reply("{}");
+    StepUntilScene(krov::SceneList::Synopsis);
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Synopsis));
+    EXPECT_EQ(krov::SynopsisView::nextScene(), krov::SceneList::Lobby);
+}
+
+}  // namespace
+
+namespace {
+
+// A pack among the rewards or the offer's contents opens the pack tooltip.
+TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 1, {{"shopItemLink1", "18"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3, {{"shopItemLink1", "18"}});
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "3"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_FALSE(list->firstClearRewardList().empty());
+    EXPECT_FALSE(list->descriptionParent()->activeSelf());
+    list->firstClearRewardList()[0]->OnToolTipButtonClick();
+    EXPECT_TRUE(list->descriptionParent()->activeSelf());
+    list->descriptionParent()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(list->descriptionParent()->activeSelf());
+
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    ASSERT_FALSE(offer->itemInfoList().empty());
+    engine::GameObject* info = offer->itemInfoList()[0].toolTipButton();
+    ASSERT_TRUE(info->activeSelf()) << "a pack row offers its tooltip";
+    EXPECT_FALSE(offer->packToolTipParent()->activeSelf());
+    info->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(offer->packToolTipParent()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A stage whose quest asks for a card shows that card in place of the
+// reward preview; the tabs switch between the two.
+TEST_F(StoryRoadTest, TheCardAStagesQuestAsksForIsShownInPlaceOfTheRewardPreview) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    engine::GameObject* tips = PanelPart("22_LeftUI/4_CardUseQuestTipInfo");
+    engine::GameObject* preview = PanelPart("22_LeftUI/2_FirstClearRewardPreview");
+    ASSERT_TRUE(tips->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
+    std::vector<int> cards;
+    for (auto* item : tips->GetComponentsInChildren<krov::StoryCardInfoItem>())
+        if (item->gameObject().activeSelf() && item->cardTableData()) cards.push_back(item->cardTableData()->no());
+    EXPECT_EQ(cards, std::vector<int>{101});
+
+    PanelPart("22_LeftUI/10_TabButtonUI/2_RewardButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(preview->activeSelf());
+    EXPECT_FALSE(tips->activeSelf());
+    PanelPart("22_LeftUI/10_TabButtonUI/1_TipButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(tips->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// What a selected stage offers: a repeatable rewarded stage starts again and
+// previews its repeat rewards with the day's count; one that does not repeat
+// offers neither.
+TEST_F(StoryRoadTest, ACompleteStageStartsAgainOnlyWhenItRepeats) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"repeatType", "2"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 4, {{"shopItemLink1", "1"}});
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* start = PanelPart("25_BottomRightUI/1_StartButton");
+    engine::GameObject* preview = PanelPart("22_LeftUI/2_FirstClearRewardPreview");
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    EXPECT_FALSE(start->activeSelf());
+    EXPECT_FALSE(preview->activeSelf());
+
+    panel->stageSelectUI()->GetStageButton(0)->ClickEvent();
+    EXPECT_TRUE(start->activeSelf());
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_EQ(PanelPart("22_LeftUI/2_FirstClearRewardPreview/0_Title")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUIString::GetUIString(1323));
+    engine::GameObject* limit = PanelPart("22_LeftUI/2_FirstClearRewardPreview/3_LimitCountLabel");
+    EXPECT_TRUE(limit->activeSelf());
+    EXPECT_TRUE(limit->GetComponent<engine::UILabel>()->text().starts_with("0 / "));
+}
+
+// While an earlier stage's reward waits, a stage not yet complete looks
+// disabled and its start asks for the reward first.
+TEST_F(StoryRoadTest, AnUnclaimedEarlierRewardComesBeforeTheNextBattle) {
+    auto* panel = OpenStoryPanel(2, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    panel->stageSelectUI()->GetStageButton(1)->ClickEvent();
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    EXPECT_TRUE(PanelPart("25_BottomRightUI/1_StartButton/2_DisabledStartButton")->activeSelf());
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton/1_EnabledStartButton")->activeSelf());
+    PanelPart("25_BottomRightUI/1_StartButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(paths.empty());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1181));
+}
+
+TEST_F(StoryRoadTest, ALockedStageIsShownWithAToastAndNoStart) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* locked = panel->stageSelectUI()->GetStageButton(1);
+    ASSERT_EQ(locked->currentStageState(), krov::StoryModeStageInfoItem::StageState::kLock);
+    locked->ClickEvent();
+    EXPECT_EQ(panel->stageSelectUI()->currentStageButton(), locked) << "its information is shown";
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1321));
+}
+
+}  // namespace

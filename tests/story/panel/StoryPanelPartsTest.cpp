@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Widgets.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
+#include "framework/QVPlayerPrefs.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "story/StoryFixture.h"
+#include "story/panel/BattleMenuPageModeDetailComponentStory.h"
+#include "story/panel/ModeDetailPartStory.h"
+#include "story/panel/StageSelectUI.h"
+#include "story/panel/StoryModeRewardPopup.h"
+#include "story/panel/StoryModeSpecialOfferPopup.h"
+#include "story/records/StoryFindingData.h"
+#include "tables/battle/StoryTables.h"
+
+namespace story_panel_parts_test {
+
+using krov::StoryModeStageInfoItem;
+using State = StoryModeStageInfoItem::StageState;
+
+// Stages 1 to `count` of one world, each with its own rule, and the
+// player's record of some of them.
+class StoryPanelPartsTest : public testsupport::StoryFixture {
+protected:
+    StoryPanelPartsTest() {
+        krov::StorageUser::instance().SetUserNo(kUserNo);
+        CopyTemplate("ListItem/StoryModeStageInfoItem");
+        WriteUIStrings({});
+        WriteSheet("tabledata/250_BattleRule", "no\tbattleMapEffect\n");
+    }
+    void WriteStages(int count, int first = 1) {
+        std::vector<Cells> rows;
+        for (int no = first; no < first + count; ++no)
+            rows.push_back({{"no", std::to_string(no)}, {"battleRuleInfo", std::to_string(no)}, {"repeatType", "1"}});
+        WriteRows("tabledata/261_SubStory",
+                  {{"battleStoryUseType", "-1"}, {"storyRepeatReward", "-1"}, {"subStoryName", "-1"}, {"questName1", "-1"},
+                   {"questName2", "-1"}, {"questName3", "-1"}},
+                  rows);
+    }
+    // "reward taken" per stage number: a record of three met conditions.
+    void Record(int no, bool rewardTaken) {
+        krov::StorageUser::instance().SetSubStoryData(krov::HTTPResponse::Parse(
+            R"([{"userNo": 31, "storyNo": )" + std::to_string(no) +
+            R"(, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": )" +
+            (rewardTaken ? "true" : "false") + "}]"));
+    }
+    krov::StageSelectUI* BuildRow() {
+        engine::GameObject* root = Build(R"({"name": "StageSelectUI", "components": [{"type": "StageSelectUI"}],
+            "children": [
+              {"name": "1_SelectedStageInfo", "components": [{"type": "SelectedStageInfo"}], "children": [
+                {"name": "3_ClearObject", "components": [{"type": "UISprite"}]},
+                {"name": "10_StarGrid", "children": [
+                  {"name": "1_Star", "children": [{"name": "1_Enable", "components": [{"type": "UISprite"},
+                      {"type": "TweenScale", "duration": 0.3, "enabled": false}]}, {"name": "2_Disable"}]},
+                  {"name": "2_Star", "children": [{"name": "1_Enable", "components": [{"type": "UISprite"},
+                      {"type": "TweenScale", "duration": 0.3, "enabled": false}]}, {"name": "2_Disable"}]},
+                  {"name": "3_Star", "children": [{"name": "1_Enable", "components": [{"type": "UISprite"},
+                      {"type": "TweenScale", "duration": 0.5, "enabled": false}]}, {"name": "2_Disable"}]}]}]},
+              {"name": "2_StageButtonScrollView", "children": [{"name": "1_StageScrollView",
+                  "components": [{"type": "UIPanel"}, {"type": "UIScrollView", "movement": "Horizontal"}],
+                  "children": [{"name": "Grid", "components": [{"type": "UIGrid", "cellWidth": 134}]}]}]}]})");
+        auto* row = root->GetComponent<krov::StageSelectUI>();
+        row->Initialize();
+        return row;
+    }
+    std::vector<const krov::TableSubStoryData*> Stages(int count, int first = 1) {
+        std::vector<const krov::TableSubStoryData*> rows;
+        for (int no = first; no < first + count; ++no) rows.push_back(krov::TableSubStory::GetData(no));
+        return rows;
+    }
+    static constexpr uint64_t kUserNo = 31;
+};
+
+// Where the stage stands against the available number and the record;
+// each case has a stage of its own, records being kept per stage.
+TEST_F(StoryPanelPartsTest, AStageIsLockedOpenOrClearedByProgressAndRecord) {
+    struct Case {
+        int availableMinusStage;
+        int recordReward;  // -1: no record, 0: reward waiting, 1: taken
+        State state;
+        bool next;
+    };
+    const std::vector<Case> cases = {
+        {1, -1, State::kCleared, false}, {1, 0, State::kOpen, false},  {0, -1, State::kOpen, true},
+        {0, 0, State::kOpen, true},      {0, 1, State::kCleared, true}, {-1, -1, State::kLock, false},
+        {-1, 1, State::kCleared, false},
+    };
+    constexpr int kFirst = 10;
+    WriteStages(static_cast<int>(cases.size()), kFirst);
+    auto* row = BuildRow();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const int no = kFirst + static_cast<int>(i);
+        if (c.recordReward >= 0) Record(no, c.recordReward == 1);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(no + c.availableMinusStage);
+        row->SetData(Stages(1, no));
+        StoryModeStageInfoItem* stage = row->GetStageButton(0);
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(stage->currentStageState(), c.state);
+        EXPECT_EQ(stage->isNextStage(), c.next);
+        EXPECT_EQ(stage->gameObject().Find("4_ClearObject")->activeSelf(), c.state == State::kCleared);
+        EXPECT_EQ(stage->gameObject().Find("5_LockObject")->activeSelf(), c.state == State::kLock);
+    }
+}
+
+TEST_F(StoryPanelPartsTest, FiveStagesFitAndSixScrollToTheSelection) {
+    WriteStages(6);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    for (int count : {5, 6}) {
+        auto* row = BuildRow();
+        row->SetData(Stages(count));
+        SCOPED_TRACE(count);
+        EXPECT_EQ(row->GetStageButton(0)->isDragScrollViewActive(), count == 6);
+        row->Select(row->GetStageButton(count - 1));
+        EXPECT_EQ(row->stageScrollSpringPanel()->isMoving(), count == 6);
+    }
+}
+
+TEST_F(StoryPanelPartsTest, AWorldAboveTheProgressSelectsItsFirstStage) {
+    WriteStages(3);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    auto* row = BuildRow();
+    row->SetData(Stages(3));
+    ASSERT_NE(row->currentStageButton(), nullptr);
+    EXPECT_EQ(row->currentStageButton()->subStoryTableData()->no(), 1);
+}
+
+TEST_F(StoryPanelPartsTest, TheStarsGainedPlayInTurnAndCallBackAfterTheLongestTween) {
+    WriteStages(1);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    auto* row = BuildRow();
+    row->SetData(Stages(1));
+    int calls = 0;
+    row->SetCallbackDatas(nullptr, {[&calls] { ++calls; }, nullptr});
+    auto* card = row->selectedStageInfo();
+
+    card->ForceUpdateStars({true, true}, {false, true});
+    EXPECT_EQ(calls, 0) << "arrays shorter than the stars change nothing";
+
+    card->ForceUpdateStars({true, true, false}, {false, true, false});
+    const auto& stars = card->starList();
+    EXPECT_TRUE(stars[0].isLit());
+    EXPECT_TRUE(stars[1].isLit());
+    EXPECT_FALSE(stars[2].isLit());
+    EXPECT_FALSE(stars[0].tweens()[0]->enabled());
+    EXPECT_FLOAT_EQ(stars[1].tweens()[0]->delay, 1.0f);
+    // Star 2 ends at 1.3 s, star 3's own tween would end at 0.5 s: the callback waits for 1.3 s.
+    Step(1.2);
+    EXPECT_EQ(calls, 0);
+    Step(0.2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(StoryPanelPartsTest, AClearMarkWithoutTweenCallsBackAtOnce) {
+    WriteStages(1);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    auto* row = BuildRow();
+    row->SetData(Stages(1));
+    int calls = 0;
+    row->SetCallbackDatas(nullptr, {nullptr, [&calls] { ++calls; }});
+    row->selectedStageInfo()->ForceUpdateClearFlag(true, false);
+    EXPECT_TRUE(row->selectedStageInfo()->clearFlag()->activeSelf());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(StoryPanelPartsTest, TheLastPlayedStageIsReadOnlyFromFourValidFields) {
+    using Panel = krov::BattleMenuPageModeDetailComponentStory;
+    Panel::SaveCurrentStageFlag(krov::LadderTier::Prologue, krov::BattleModeType::NormalStory, 1, 2);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("last_played_story31"), "Prologue,NormalStory,1,2");
+    krov::StoryFindingData found;
+    Panel::GetLastPlayedStage(found);
+    ASSERT_TRUE(found.IsFindSuccess());
+    EXPECT_EQ(found.subStoryTableNo, 2);
+
+    engine::LogCapture log;
+    for (const char* stored : {"Prologue,NormalStory,1", "Nowhere,NormalStory,1,2", ""}) {
+        krov::QVPlayerPrefs::SetString("last_played_story31", stored);
+        Panel::GetLastPlayedStage(found);
+        EXPECT_FALSE(found.IsFindSuccess()) << stored;
+    }
+    EXPECT_EQ(log.Count("[BattleMenuPageModeDetailComponentStory] GetLastPlayedStage, Enum parse exception. exception= "), 1);
+    Panel::ClearCurrentStageFlag();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("last_played_story31", "x"), "");
+}
+
+TEST(StoryPopupTextsTest, ChancesPricesAndTheRewardTabHeight) {
+    EXPECT_EQ(krov::StoryModeRewardPopup::ChanceText(0.5f), "(50%)");
+    EXPECT_EQ(krov::StoryModeRewardPopup::ChanceText(0.3f), "(30%)");
+    EXPECT_EQ(krov::StoryModeRewardPopup::ChanceText(0.2f), "(20%)");
+    EXPECT_EQ(krov::StoryModeRewardPopup::ChanceText(0.125f), "(12.5%)");
+    EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(4, 4, 120.7f), 280);
+    EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(5, 4, 120.7f), 280 + 120 - 20);
+    EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(12500), "12,500");
+}
+
+}  // namespace story_panel_parts_test
+
+namespace story_panel_parts_test {
+
+// The shipped worlds with a third Prologue stage after the second.
+class ModeDetailPartStoryTest : public testsupport::StoryFixture {
+protected:
+    ModeDetailPartStoryTest() {
+        CopyRepositorySheets();
+        EditSheet("tabledata/261_SubStory", 2, {{"subStoryLink", "4"}});
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
+        WriteSheet("tabledata/261_SubStory",
+                   text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                          "\tstorytexture/\tStage_3\n");
+        krov::StorageUser::instance().SetUserNo(31);
+    }
+    krov::ModeDetailPartStory* Part() {
+        engine::GameObject* root = Build(R"({"name": "Story", "components": [{"type": "ModeDetailPartStory"}],
+            "children": [{"name": "10_Diorama", "components": [{"type": "UITexture"}]},
+                         {"name": "11_World", "children": [{"name": "1_WorldTitle", "components": [{"type": "UILabel"}]},
+                                                           {"name": "2_StageTitle", "components": [{"type": "UILabel"}]}]},
+                         {"name": "12_Stars", "children": [{"name": "1_Label", "components": [{"type": "UILabel"}]}]}]})");
+        return root->GetComponent<krov::ModeDetailPartStory>();
+    }
+};
+
+TEST_F(ModeDetailPartStoryTest, ShowsTheStageThePlayerIsAtAndTheStarsWonInTheWorld) {
+    auto* part = Part();
+    part->SetData();
+    EXPECT_EQ(part->ladderTier(), krov::LadderTier::Prologue) << "no world cleared";
+    EXPECT_EQ(part->subStoryTableData()->no(), 1);
+    EXPECT_EQ(part->starProgressLabel()->text(), "0/9");
+
+    krov::StorageUser::instance().SetSubStoryData(krov::HTTPResponse::Parse(R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true},
+        {"userNo": 31, "storyNo": 4, "firstCond": false, "secondCond": true, "thirdCond": false}])"));
+    part->SetData();
+    EXPECT_EQ(part->subStoryTableData()->no(), 4);
+    EXPECT_EQ(part->starProgressLabel()->text(), "7/9");
+    EXPECT_TRUE(part->worldTitleLabel()->text().starts_with("["));
+    EXPECT_EQ(part->lockObject(), nullptr);
+    EXPECT_FALSE(part->locked()) << "the world tour is never locked";
+}
+
+}  // namespace story_panel_parts_test

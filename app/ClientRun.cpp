@@ -12,6 +12,7 @@
 #include "ExitCodes.h"
 #include "InputScript.h"
 #include "LinkCheck.h"
+#include "NetworkedBattleTrace.h"
 #include "Options.h"
 #include "ReplayRun.h"
 #include "Scenes.h"
@@ -175,6 +176,8 @@ int RunClient(const Options& options, StopSignals& signals) {
                          std::cout, std::cerr);
     if (auto problem = UntilSceneProblem(engine, options.untilScene)) return Fail(*problem);
     if (auto problem = StartSceneProblem(engine)) return Fail(*problem);
+    // A scripted player's networked battles end with a line that two clients of one battle can compare.
+    if (input) TraceNetworkedBattles(std::cout);
     engine.LoadScene(0);
     if (input) return RunInputScript(engine, std::move(*input), timer, signals);
 

@@ -14,14 +14,15 @@ void FieldTrace::Mix(uint64_t value) {
     }
 }
 
-void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {
+void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks, Orientation orientation) {
     ++_steps;
     for (const auto& [seq, unit] : fieldUnits) {
         if (unit->spawnTimeTicks() > stepTimeTicks) continue;
         Mix(seq);
         Mix(unit->userNo());
         Mix(static_cast<uint64_t>(unit->curLine()));
-        Mix(static_cast<uint64_t>(static_cast<int64_t>(unit->curPositionX())));
+        const int x = orientation == Orientation::Server ? unit->LoggedPositionX() : unit->curPositionX();
+        Mix(static_cast<uint64_t>(static_cast<int64_t>(x)));
         const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
         if (!prePlaced) Mix(static_cast<uint64_t>(unit->state()));
         if (const auto* object = ObjDataOf(unit.get()))

@@ -14,10 +14,13 @@ namespace krov {
 // from its spawn time on; and it makes its pre-placed units at once, a step
 // before a live battle does, so their summoning ends a step apart and only
 // their positions and hit points count. Two runs of one battle agree
-// exactly when their fields do.
+// exactly when their fields do. The two clients of a networked battle each
+// see the field from their own side: their traces take the positions in the
+// server's orientation, which both share.
 class FieldTrace {
 public:
-    void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks);
+    enum class Orientation { Local, Server };
+    void AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks, Orientation orientation = Orientation::Local);
     // The line the runners print: the fingerprint and the steps it covers.
     std::string Line() const;
 

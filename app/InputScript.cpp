@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "battle/field/BattleController.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/ui/InGameBattleResultBase.h"
+#include "engine/ui/Controls.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -42,9 +45,11 @@ bool EndsWithNumber(const std::vector<std::string>& words) { return words.size()
 std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
     InputStep step;
     const std::string& verb = w[0];
-    if (verb == "ends" || verb == "autoplay") {
+    if (verb == "ends" || verb == "autoplay" || verb == "result") {
         if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
-        step.kind = verb == "ends" ? InputStep::Kind::Ends : InputStep::Kind::AutoPlay;
+        step.kind = verb == "ends"       ? InputStep::Kind::Ends
+                    : verb == "autoplay" ? InputStep::Kind::AutoPlay
+                                         : InputStep::Kind::Result;
         step.seconds = w.size() == 2 ? *Number(w[1]) : kDefaultTimeout;
         return step;
     }
@@ -134,15 +139,37 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
     return steps;
 }
 
-// The single battle now playing, if there is one.
-SingleBattleManager* PlayingSingleBattle() {
+namespace {
+
+// The battle now playing whose player's side can play itself: a single
+// battle or a networked one.
+BattleManagerBase* PlayingBattle() {
     BattleController* controller = BattleController::instance();
-    auto* single = controller ? dynamic_cast<SingleBattleManager*>(controller->battleManager()) : nullptr;
-    return single && single->playState() == PlayState::PLAYING ? single : nullptr;
+    BattleManagerBase* manager = controller ? controller->battleManager() : nullptr;
+    if (!manager || manager->playState() != PlayState::PLAYING) return nullptr;
+    return dynamic_cast<SingleBattleManager*>(manager) || dynamic_cast<NormalMultiBattleManager*>(manager) ? manager
+                                                                                                            : nullptr;
 }
 
+// Puts the playing battle on auto-play, once.
+void KeepAutoPlaying() {
+    BattleManagerBase* manager = PlayingBattle();
+    if (auto* single = dynamic_cast<SingleBattleManager*>(manager); single && !single->isUserAIActive())
+        single->SetUserAIActive(true);
+    if (auto* multi = dynamic_cast<NormalMultiBattleManager*>(manager); multi && !multi->isUserAIActive())
+        multi->SetUserAIActive(true);
+}
+
+}  // namespace
+
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
-    if (step.kind == InputStep::Kind::AutoPlay) return PlayingSingleBattle() != nullptr;
+    if (step.kind == InputStep::Kind::AutoPlay) return PlayingBattle() != nullptr;
+    if (step.kind == InputStep::Kind::Result) {
+        // The view's OK is known once the view has set itself up, and shown when its directing ends.
+        for (auto* view : engine.FindObjectsOfType<InGameBattleResultBase>())
+            if (view->okBtn() && view->okBtn()->gameObject().activeInHierarchy()) return true;
+        return false;
+    }
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     engine::GameObject* object = engine.FindObject(step.target);
     const bool active = object && object->activeInHierarchy();
@@ -150,6 +177,8 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
 }
 
 InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double now) {
+    // A networked battle that the client rejoins is a new battle manager: it plays itself too.
+    if (autoPlay_) KeepAutoPlaying();
     while (next_ < steps_.size()) {
         const InputStep& step = steps_[next_];
         if (stepStarted_ < 0) stepStarted_ = now;
@@ -158,17 +187,22 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
             case InputStep::Kind::Active:
             case InputStep::Kind::Gone:
             case InputStep::Kind::AutoPlay:
+            case InputStep::Kind::Result:
                 if (!Reached(engine, step)) {
                     if (now - stepStarted_ <= step.seconds) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
-                               (step.kind == InputStep::Kind::AutoPlay ? "no single battle was playing"
+                               (step.kind == InputStep::Kind::AutoPlay ? "no battle was playing"
+                                : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
                                                                        : "the object " + step.target + " was not active") +
                                " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;
                 }
-                if (step.kind == InputStep::Kind::AutoPlay) PlayingSingleBattle()->SetUserAIActive(true);
+                if (step.kind == InputStep::Kind::AutoPlay) {
+                    autoPlay_ = true;
+                    KeepAutoPlaying();
+                }
                 break;
             case InputStep::Kind::Pointer:
                 engine.input().InjectPointer({step.target, step.pointer, step.delta, {}});

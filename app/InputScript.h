@@ -23,14 +23,20 @@ namespace krov {
 //   speed N                     from here on, game time runs N times as fast
 //                               as the real clock (1: real time); the network
 //                               still answers on real time
-//   autoplay [TIMEOUT]          wait for a single battle to be playing, then let
-//                               the player's side play itself, as `krov --battle` does
+//   autoplay [TIMEOUT]          wait for a battle (single or networked) to be
+//                               playing, then let the player's side play itself,
+//                               as `krov --battle` does, in this battle and in
+//                               every battle after it
+//   result [TIMEOUT]            wait until a battle's result screen lets the
+//                               player leave (a networked battle that the
+//                               client rejoins loads its scene again, whose
+//                               layout shows the way out for a moment)
 //   quit                        end the application as a player would
 //   ends [TIMEOUT]              wait until the application ends by itself
 // Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
 // lasts past its time-out (seconds of game time, 10 unless given) fails the run.
 struct InputStep {
-    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Speed, AutoPlay, Quit, Ends } kind = Kind::Wait;
+    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;
     std::string target;  // scene name or object path
     engine::PointerEventKind pointer = engine::PointerEventKind::Click;
@@ -65,6 +71,7 @@ private:
     size_t next_ = 0;
     double stepStarted_ = -1;
     double speed_ = 1;
+    bool autoPlay_ = false;
     std::string failure_;
 };
 

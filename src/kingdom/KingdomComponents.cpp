@@ -1,6 +1,11 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
+#include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
@@ -27,6 +32,11 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomSearchListView>("KingdomSearchListView");
     registry.Register<KingdomSimpleInfo>("KingdomSimpleInfo");
     registry.Register<KingdomSettingView>("KingdomSettingView");
+    registry.Register<KingdomCardInfoItem>("KingdomCardInfoItem");
+    registry.Register<KingdomCardInfoPopup>("KingdomCardInfoPopup");
+    registry.Register<KingdomCardListView>("KingdomCardListView");
+    registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
+    registry.Register<KingdomCardSpecialInfoPopup>("KingdomCardSpecialInfoPopup");
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
     registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");

@@ -10,17 +10,19 @@ namespace {
 using krov::InputScriptPlayer;
 using krov::InputStep;
 
-TEST(InputScriptTest, SpeedAndAutoPlayStepsReadOrNameTheirLine) {
+TEST(InputScriptTest, SpeedAutoPlayAndResultStepsReadOrNameTheirLine) {
     std::string error;
-    auto steps = krov::ParseInputScript("speed 8\nautoplay\nautoplay 30\nspeed 1\n", error);
+    auto steps = krov::ParseInputScript("speed 8\nautoplay\nautoplay 30\nspeed 1\nresult 400\n", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 4u);
+    ASSERT_EQ(steps->size(), 5u);
     EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Speed);
     EXPECT_EQ((*steps)[0].speed, 8);
     EXPECT_EQ((*steps)[1].kind, InputStep::Kind::AutoPlay);
     EXPECT_EQ((*steps)[1].seconds, 10);
     EXPECT_EQ((*steps)[2].seconds, 30);
-    for (const char* bad : {"speed 0", "speed", "speed fast", "speed 2 3", "autoplay soon"}) {
+    EXPECT_EQ((*steps)[4].kind, InputStep::Kind::Result);
+    EXPECT_EQ((*steps)[4].seconds, 400);
+    for (const char* bad : {"speed 0", "speed", "speed fast", "speed 2 3", "autoplay soon", "result now"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(krov::ParseInputScript(std::string("wait 1\n") + bad + "\n", error));
         EXPECT_EQ(error.rfind("line 2 does not read", 0), 0u) << error;
@@ -38,7 +40,15 @@ TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattl
     EXPECT_EQ(player.speed(), 1);
     EXPECT_EQ(player.Step(engine(), 3), InputScriptPlayer::State::Running);
     EXPECT_EQ(player.Step(engine(), 3.6), InputScriptPlayer::State::Failed);
-    EXPECT_EQ(player.failure(), "input line 4: no single battle was playing after 2 s");
+    EXPECT_EQ(player.failure(), "input line 4: no battle was playing after 2 s");
+}
+
+TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("result 1\n", error));
+    EXPECT_EQ(player.Step(engine(), 0), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), 1.5), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.failure(), "input line 1: no battle result let the player leave after 1 s");
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "engine/Engine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/cards/KingdomCardInfoPopup.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
+#include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomMainView.h"
@@ -56,6 +60,7 @@
 #include "shop/ProductDirecting.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/LobbyClock.h"
+#include "widgets/MultiPurpose.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "support/EngineFixture.h"
@@ -138,6 +143,9 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
                                    "UIPrefab/KingdomBattleDailyRewardPopup.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json",
                                    "UIPrefab/KingdomBattleKingdomRewardView.json", "UIPrefab/KingdomBattlePersonalRewardView.json",
                                    "UIPrefab/KingdomRankingInfoListPopup.json", "UIPrefab/KingdomDetailInfoListView.json",
+                                   "UIPrefab/KingdomCardListView.json", "UIPrefab/KingdomCardDetailView.json",
+                                   "UIPrefab/KingdomCardSpecialInfoPopup.json", "UIPrefab/KingdomCardInfoPopup.json",
+                                   "UIPrefab/KingdomCardInfoPopupWithoutButton.json",
                                    "Directing/FixedUIGainWealthUIDirectingObject.json",
                                    "Directing/GainWealthUIDeltaValueDirectingObject.json",
                                    "Directing/TileGainWealthUIDirectingObject.json", "UIPrefab/BattleMenuPage.json",
@@ -167,6 +175,17 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
               nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomSettingView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomSettingView)),
               nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardListView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardListView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardDetailView*>(krov::ContentsUIBase::GetView(krov::UIViewNo::kKingdomCardDetailView)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::UIMultiPurposePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<krov::KingdomCardSpecialInfoPopup*>(
+                  krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardSpecialInfoPopup)),
+              nullptr);
+    for (auto no : {krov::UIPopupNo::kKingdomCardInfoPopup, krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton})
+        EXPECT_NE(dynamic_cast<krov::KingdomCardInfoPopup*>(krov::PopupBase::GetPopup(no)), nullptr);
     EXPECT_NE(dynamic_cast<krov::LobbyNoticePopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kLobbyNoticePopup)), nullptr);
     EXPECT_NE(dynamic_cast<krov::ApproveKingdomPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kApproveKingdomPopup)), nullptr);
     EXPECT_NE(dynamic_cast<krov::KingdomMarkSettingPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomMarkSettingPopup)),

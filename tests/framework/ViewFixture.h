@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include "support/UpperStub.h"
 #include "support/TutorialStateStub.h"
@@ -47,6 +48,12 @@ protected:
         bytes << in.rdbuf();
         ASSERT_FALSE(bytes.str().empty()) << relative;
         dataDir().Write(relative, bytes.str());
+    }
+    // Copies every sheet and language sheet of the shipped data folder.
+    void UseShippedSheets() {
+        for (const char* folder : {"tabledata", "tabledatalocalize"})
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
+                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
     }
     void AddClip(const std::string& path, float seconds) {
         dataDir().Write(path + ".clip", "length=" + std::to_string(seconds));

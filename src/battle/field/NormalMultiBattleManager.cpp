@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "battle/field/BattleAIPlayer.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
 #include "framework/DateTime.h"
@@ -30,6 +32,35 @@ std::shared_ptr<UserData> FirstOf(const StorageBattle::UserList* list) {
 }
 
 }  // namespace
+
+NormalMultiBattleManager::NormalMultiBattleManager(std::shared_ptr<MultiBattleLink> link)
+    : MultiBattleManagerBase(std::move(link)) {}
+
+NormalMultiBattleManager::~NormalMultiBattleManager() = default;
+
+void NormalMultiBattleManager::SetUserAIActive(bool isActive) {
+    if (isActive && !_userAIProcess) {
+        BattleAIPlayer::Setup setup{StorageBattle::instance().GetMyUserData(), AUTO_PLAY_AI_TABLE_NO, &_tileList,
+                                    &_fixedTileList,
+                                    [this](uint64_t, LineType line, int tile, const CardData* card, int64_t) {
+                                        return UserAIRequestSummon(line, tile, card);
+                                    },
+                                    this};
+        _userAIProcess = BattleAIPlayer::MakeReaction(setup);
+    }
+    _isUserAIActive = isActive && _userAIProcess;
+}
+
+bool NormalMultiBattleManager::UserAIRequestSummon(LineType line, int tileNo, const CardData* card) {
+    if (!card || !IsSummonRequestAble()) return false;
+    const auto held = StorageBattle::instance().GetCardData(StorageBattle::instance().myUserNo(), card->cardNo());
+    if (!held) return false;
+    const auto selected = std::exchange(_selectedCardData, held);
+    // Answered or refused, the request is no longer pending.
+    const bool sent = RequestSummon(line, tileNo, [this](const Protocol::Response&) { RemoveRequestCardNoAtFirst(); });
+    _selectedCardData = selected;
+    return sent;
+}
 
 bool NormalMultiBattleManager::RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) {
     if (link().isFreeze() || !_selectedCardData) return false;
@@ -89,16 +120,20 @@ void NormalMultiBattleManager::UpdateBattle() {
 
 void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTimeTicks, bool onlyData) {
     BattleManagerBase::UpdateBattleData(deltaTimeTicks, curTimeTicks, onlyData);
-    float rate = _increaseManaRatePerTick;
-    if (const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData())
-        if (_battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime()))
-            rate = _increaseManaUnderOneMinRatePerTick;
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    const bool burning = rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
+    const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, _isProcessBattleSync, [this](int64_t lateTicks) {
         _isNeedBattleResync = true;
         _battleResyncTimeTicks = lateTicks - 50'000'000;
     });
-    if (InGameUserData* me = MyInGameUser())
-        me->SetManaValue(std::min(rate * static_cast<float>(deltaTimeTicks) + me->mana(), 10.0f));
+    const float gain = rate * static_cast<float>(deltaTimeTicks);
+    // The auto-play decides on the live battle only, not while a catch-up replays the past.
+    if (_isUserAIActive && !_isProcessBattleSync && !onlyData) {
+        if (!_userAIProcess->isAISetting()) _userAIProcess->SetInGameBattleInfoData();
+        _userAIProcess->UpdateAIData(deltaTimeTicks, curTimeTicks, gain, burning);
+    }
+    if (InGameUserData* me = MyInGameUser()) me->SetManaValue(std::min(gain + me->mana(), 10.0f));
 }
 
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {

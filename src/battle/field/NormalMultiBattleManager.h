@@ -7,6 +7,9 @@
 
 namespace krov {
 
+class BattleAIPlayer;
+class CardData;
+
 // The manager of a card battle between two players through the battle
 // server: summon requests for the dropped card, tile changes each client
 // schedules from its own steps, the game start, the player's mana per step,
@@ -16,8 +19,11 @@ public:
     static constexpr int64_t TILE_CHANGE_ADJUST_TIME = 10'000'000;
     static constexpr int64_t TILE_CHANGE_LIMIT_TIME = 10'000'000;
 
-    explicit NormalMultiBattleManager(std::shared_ptr<MultiBattleLink> link = nullptr)
-        : MultiBattleManagerBase(std::move(link)) {}
+    // The computer row whose reactions the auto-play follows; a networked battle has no opponent row of its own.
+    static constexpr int AUTO_PLAY_AI_TABLE_NO = 1;
+
+    explicit NormalMultiBattleManager(std::shared_ptr<MultiBattleLink> link = nullptr);
+    ~NormalMultiBattleManager() override;
 
     bool RequestSummon(LineType lineType, int tileNo, ResponseDelegate summonCallback) override;
     void UpdateBattle() override;
@@ -32,7 +38,16 @@ public:
                                const std::vector<std::shared_ptr<CardData>>& cardList,
                                std::function<void(bool)> endCallback);
 
+    // Auto-play: the computer plays the player's cards, through the same
+    // summon requests as the player's own; the server stamps them as any other.
+    void SetUserAIActive(bool isActive);
+    bool isUserAIActive() const { return _isUserAIActive; }
+
 private:
+    bool UserAIRequestSummon(LineType line, int tileNo, const CardData* card);
+
+    std::unique_ptr<BattleAIPlayer> _userAIProcess;
+    bool _isUserAIActive = false;
 };
 
 }  // namespace krov

@@ -9,6 +9,7 @@
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/records/UnitStatData.h"
+#include "state/StorageBattle.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 
@@ -61,24 +62,37 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
     return PassesLayerAndKind(attacker, *target) && IsOnReachableLine(attacker, *target);
 }
 
+int InGameObjDataBase::LineShift(LineType from, LineType to) {
+    const StorageBattle& battle = StorageBattle::instance();
+    const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
+    if (from == to || !networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
+    const StageManager& stage = StageManager::instance();
+    return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
+}
+
+int InGameObjDataBase::PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    return target.curPositionX() + LineShift(attacker.curLine(), target.curLine());
+}
+
 bool InGameObjDataBase::IsTargetInside(int checkPos, const InGameObjDataBase& attacker,
                                        const InGameObjDataBase& target) {
     const int h = target.hitRange();
     const int x = attacker.curPositionX();
-    if (h <= 0) return std::abs(target.curPositionX() - x) <= checkPos;
-    return std::abs(target.curPositionX() - h - x) <= checkPos || std::abs(target.curPositionX() + h - x) <= checkPos;
+    const int t = PositionAlongLineOf(attacker, target);
+    if (h <= 0) return std::abs(t - x) <= checkPos;
+    return std::abs(t - h - x) <= checkPos || std::abs(t + h - x) <= checkPos;
 }
 
 int InGameObjDataBase::GetTargetExpectedPosX(const InGameObjDataBase& attacker,
                                              const InGameObjDataBase& target) const {
-    if (target.summonType() != UnitSummonType::Unit) return target.curPositionX();
+    const int position = PositionAlongLineOf(attacker, target);
+    if (target.summonType() != UnitSummonType::Unit) return position;
     const auto& multi = attacker.multiAttackTriggerTimeList();
     const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
     const int lead = attacker.curDirection() == target.curDirection()
                          ? static_cast<int>(t * target.speed() * target.speedRate() + _adjustingValue)
                          : 0;
-    return target.curDirection() == UnitDirection::Right ? target.curPositionX() + lead
-                                                         : target.curPositionX() - lead;
+    return target.curDirection() == UnitDirection::Right ? position + lead : position - lead;
 }
 
 bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker,
@@ -91,7 +105,7 @@ bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjData
 }
 
 int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    const int distance = std::abs(target.curPositionX() - attacker.curPositionX()) - target.hitRange();
+    const int distance = std::abs(PositionAlongLineOf(attacker, target) - attacker.curPositionX()) - target.hitRange();
     return distance > 0 ? distance : 0;
 }
 
@@ -105,7 +119,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
     for (int line = std::max(first, 0); line <= last; ++line)
         if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), static_cast<int>(_teamDirection),
-                                              _curPositionX, reach, leadSeconds, slack, bestDistance, consider))
+                                              _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
+                                              leadSeconds, slack, bestDistance, consider))
             return false;
     return true;
 }
@@ -215,7 +230,7 @@ bool InGameObjDataBase::IsRangeAttackableTargetCheck(const InGameObjDataBase* at
     if (target->userNo() != mainTarget->userNo() || target->teamDirection() == attacker->teamDirection()) return false;
     if (!IsOnField(*target) || target->state() == UnitState::PreSummoning || target->GetAfterHP() < 1) return false;
     if (!PassesLayerAndKind(*attacker, *target)) return false;
-    const int x = target->curPositionX(), center = mainTarget->curPositionX();
+    const int x = PositionAlongLineOf(*mainTarget, *target), center = mainTarget->curPositionX();
     if (x < center - strikeRange || x > center + strikeRange) return false;
     const int targetLine = ToInt(target->curLine()), mainLine = ToInt(mainTarget->curLine());
     if (mainTarget->summonType() == UnitSummonType::Building)
@@ -252,7 +267,7 @@ void InGameObjDataBase::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTic
     const int64_t cool = UpdateAttackCoolTime(deltaTimeTicks);
     if (!_isAttackAnimationInvoking) {
         if (InGameObjDataBase* target = attackFirstTargetUnit()) {
-            const int tx = target->curPositionX();
+            const int tx = PositionAlongLineOf(*this, *target);
             _curDirection = tx > _curPositionX ? UnitDirection::Right
                             : tx < _curPositionX ? UnitDirection::Left
                             : isAlly()           ? UnitDirection::Right
@@ -351,7 +366,7 @@ int64_t InGameObjDataBase::BulletTriggerTime(const std::vector<BulletMoveType>* 
     for (const BulletMoveType bullet : *bullets)
         if (bullet == BulletMoveType::Forward || bullet == BulletMoveType::ForwardWithDirection)
             t = damageTriggerTime *
-                (static_cast<float>(std::abs(_curPositionX - target.curPositionX())) * 0.001f / standard);
+                (static_cast<float>(std::abs(_curPositionX - PositionAlongLineOf(*this, target))) * 0.001f / standard);
     return SecondsToTicks(t);
 }
 

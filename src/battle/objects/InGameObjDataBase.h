@@ -108,6 +108,17 @@ public:
     int GetTargetExpectedPosX(const InGameObjDataBase& attacker, const InGameObjDataBase& target) const;
     // The distance to the nearer edge of the target's body.
     static int GetTargetNearPos(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    // The target's position measured along the attacker's line (see LineShift).
+    static int PositionAlongLineOf(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    // What a position on `to` gains when measured along `from`. Each field
+    // counts every lane from its own player's end, so that lanes of different
+    // lengths lie shifted against each other by their difference on one of
+    // the two fields of a networked battle and not on the other; the field of
+    // the right-hand player takes the shift back, and both fields measure the
+    // same distances across lanes. Fields with the player on the left-hand
+    // side (single battles, and replays, which show the owner there) keep
+    // their own measure.
+    static int LineShift(LineType from, LineType to);
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.
     InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;

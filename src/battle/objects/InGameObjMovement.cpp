@@ -95,7 +95,7 @@ void InGameObjDataBase::UpdateObjDirection() {
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
         _curDirection = forward;
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {
-        const int tx = target->curPositionX();
+        const int tx = PositionAlongLineOf(*this, *target);
         _curDirection = tx > _curPositionX ? UnitDirection::Right : tx < _curPositionX ? UnitDirection::Left : forward;
     } else {
         _curDirection = forward;

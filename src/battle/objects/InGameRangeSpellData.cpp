@@ -98,8 +98,8 @@ bool InGameRangeSpellData::IsAttackableTargetCheck(const InGameSummonDataBase& a
     if (!PassesLayerAndKind(attacker, target)) return false;
     const int left = _curPositionX - _strikeRange, right = _curPositionX + _strikeRange;
     const auto inside = [&](int x) { return left <= x && x <= right; };
-    if (!inside(target.curPositionX() - target.hitRange()) && !inside(target.curPositionX() + target.hitRange()))
-        return false;
+    const int x = target.curPositionX() + InGameObjDataBase::LineShift(_curLine, target.curLine());
+    if (!inside(x - target.hitRange()) && !inside(x + target.hitRange())) return false;
     if (target.summonType() == UnitSummonType::Building)
         return target.curLine() == _curLine || ToInt(target.curLine()) == ToInt(_curLine) - 1;
     return target.curLine() == _curLine;

@@ -168,6 +168,10 @@ public:
     void setSpecialMoveDelegate(Action a) { _specialMoveDelegate = std::move(a); }
     void setChangeStateDelegate(ChangeStateAction a) { _changeStateDelegate = std::move(a); }
 
+    // The position as the play log writes it: in the right-hand player's
+    // frame, so that the logs and traces of both clients compare line by line.
+    int LoggedPositionX() const;
+
 protected:
     InGameSummonDataBase() = default;
     InGameSummonDataBase(const InGameSummonDataBase&) = default;
@@ -204,10 +208,6 @@ protected:
     int64_t SecondsToTicks(float seconds) const;
     // The target passes the layer and kind filters of the attacker's table row.
     static bool PassesLayerAndKind(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target);
-    // The position as the play log writes it: in the right-hand player's
-    // frame, so that the logs of both clients compare line by line.
-    int LoggedPositionX() const;
-
     static void Fire(const Action& action) {
         if (action) action();
     }

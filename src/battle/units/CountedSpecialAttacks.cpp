@@ -318,7 +318,8 @@ bool InGameUnitTobrechtData::IsSpecialAttackableTargetCheck(const InGameObjDataB
         target->GetAfterHP() <= 0)
         return false;
     if (!PassesLayerAndKind(attacker, *target)) return false;
-    const float own = static_cast<float>(attacker.curPositionX()), x = static_cast<float>(target->curPositionX());
+    const float own = static_cast<float>(attacker.curPositionX()),
+                x = static_cast<float>(PositionAlongLineOf(attacker, *target));
     const bool inFront = attacker.curDirection() == UnitDirection::Right ? own <= x && x <= own + strikeRange
                                                                           : own - strikeRange <= x && x <= own;
     if (!inFront) return false;

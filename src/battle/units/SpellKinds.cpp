@@ -23,7 +23,8 @@ bool InGameSpellDregmothData::Covers(const InGameSummonDataBase& spell, const In
                                      int halfWidth) {
     const int left = spell.curPositionX() - halfWidth, right = spell.curPositionX() + halfWidth;
     const auto inside = [&](int x) { return left <= x && x <= right; };
-    return inside(target.curPositionX() - target.hitRange()) || inside(target.curPositionX() + target.hitRange());
+    const int x = target.curPositionX() + InGameObjDataBase::LineShift(spell.curLine(), target.curLine());
+    return inside(x - target.hitRange()) || inside(x + target.hitRange());
 }
 
 bool InGameSpellDregmothData::IsInBlast(const InGameRangeSpellData& spell, const InGameSummonDataBase& attacker,

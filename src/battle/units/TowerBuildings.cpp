@@ -41,11 +41,11 @@ void InGameBuildingZephraneData::PullTheAttackTrigger(int64_t playTimeTicks, int
         auto* candidate = ObjDataOf(unit.get());
         if (!candidate || candidate->summonType() == UnitSummonType::Spell) continue;
         if (!IsAttackableMainTargetCheck(*this, candidate)) continue;
-        const int ahead = candidate->curPositionX() - _curPositionX;
+        const int ahead = PositionAlongLineOf(*this, *candidate) - _curPositionX;
         if (ally ? ahead >= 0 : ahead <= 0) _targetList.push_back(seq);
     }
     HitTargetList(playTimeTicks, offsetTimeTicks, isLastTrigger, [this](const InGameObjDataBase& target) {
-        return DamageRateAt(std::abs(target.curPositionX() - _curPositionX));
+        return DamageRateAt(std::abs(PositionAlongLineOf(*this, target) - _curPositionX));
     });
 }
 

@@ -121,7 +121,7 @@ bool UnitKindFrame<Base>::IsStrikeAroundSelfTarget(const InGameObjDataBase& atta
         target->GetAfterHP() <= 0)
         return false;
     if (!InGameSummonDataBase::PassesLayerAndKind(attacker, *target)) return false;
-    const int x = target->curPositionX(), own = attacker.curPositionX();
+    const int x = InGameObjDataBase::PositionAlongLineOf(attacker, *target), own = attacker.curPositionX();
     if (x < own - strikeRange || x > own + strikeRange) return false;
     const int a = ToInt(attacker.curLine()), t = ToInt(target->curLine());
     return target->summonType() == UnitSummonType::Building ? a == t || a - 1 == t : a == t;

@@ -59,11 +59,11 @@ std::shared_ptr<KingdomUserData> KingdomUserData::ConvertToData(const HTTPRespon
     return member;
 }
 
-std::shared_ptr<KingdomCardData> KingdomCardData::ConvertToData(const HTTPResponse& json) {
+std::shared_ptr<KingdomCardRecord> KingdomCardRecord::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
     const int tableNo = json.DecodeInt("tableNo");
-    return std::make_shared<KingdomCardData>(
-        KingdomCardData{tableNo, json.DecodeInt("level"), json.DecodeInt("quantity"), json.DecodeInt("like"), tableNo});
+    return std::make_shared<KingdomCardRecord>(
+        KingdomCardRecord{tableNo, json.DecodeInt("level"), json.DecodeInt("quantity"), json.DecodeInt("like"), tableNo});
 }
 
 std::shared_ptr<KingdomData> KingdomData::ConvertToData(const HTTPResponse& json, std::shared_ptr<KingdomData> existing) {
@@ -237,7 +237,7 @@ std::shared_ptr<KingdomUserData> KingdomData::GetKingdomUserData(uint64_t userNo
 void KingdomData::SetKingdomCardDataDictionary(const HTTPResponse& array) {
     if (IsNone(array)) return;
     for (const HTTPResponse& element : array.DecodeArr()) {
-        auto card = KingdomCardData::ConvertToData(element);
+        auto card = KingdomCardRecord::ConvertToData(element);
         if (!card) continue;
         if (auto* held = cards_.Find(card->tableNo)) {
             (*held)->level = card->level;
@@ -250,7 +250,7 @@ void KingdomData::SetKingdomCardDataDictionary(const HTTPResponse& array) {
     }
 }
 
-std::shared_ptr<KingdomCardData> KingdomData::GetKingdomCardData(int tableNo) const {
+std::shared_ptr<KingdomCardRecord> KingdomData::GetKingdomCardData(int tableNo) const {
     const auto* card = cards_.Find(tableNo);
     return card ? *card : nullptr;
 }
@@ -353,7 +353,7 @@ void KingdomData::SetProductDataList(const std::vector<ProductData>& products) {
                 if (auto card = GetKingdomCardData(product.subValue))
                     card->quantity += product.deltaQuantity;
                 else
-                    cards_.Add(product.subValue, std::make_shared<KingdomCardData>(KingdomCardData{
+                    cards_.Add(product.subValue, std::make_shared<KingdomCardRecord>(KingdomCardRecord{
                                                      product.subValue, 1, product.deltaQuantity, 0, product.subValue}));
                 break;
             case WealthType::KingdomPoint: {

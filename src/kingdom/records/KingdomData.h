@@ -73,13 +73,13 @@ private:
 
 // A card owned by a kingdom, keyed by its table number, with its likes and
 // the card row its special in use shows.
-struct KingdomCardData {
+struct KingdomCardRecord {
     int tableNo = 0;
     int level = 0;
     int quantity = 0;
     int like = 0;
     int shownTableNo = 0;  // the special in use, or the card itself
-    static std::shared_ptr<KingdomCardData> ConvertToData(const HTTPResponse& json);
+    static std::shared_ptr<KingdomCardRecord> ConvertToData(const HTTPResponse& json);
 };
 
 // The client's model of one kingdom, as far as the kingdom requests change it.
@@ -125,7 +125,7 @@ public:
     // The member's record, or none when the number is no member.
     std::shared_ptr<KingdomUserData> GetKingdomUserData(uint64_t userNo) const;
     void SetKingdomCardDataDictionary(const HTTPResponse& array);
-    std::shared_ptr<KingdomCardData> GetKingdomCardData(int tableNo) const;
+    std::shared_ptr<KingdomCardRecord> GetKingdomCardData(int tableNo) const;
     void SetKingdomAllCardLikeCountToZero();
     void SetKingdomDeckDataDictionary(const HTTPResponse& array);
     void SetKingdomSpecialDataListDictionaryWithCardData(const HTTPResponse& array);
@@ -159,7 +159,7 @@ public:
     int kingdomLocationIndex() const { return kingdomLocationIndex_; }
     // Member numbers in rank order.
     const std::vector<uint64_t>& kingdomMembersUserNoList() const { return memberNos_; }
-    const OrderedMap<int, std::shared_ptr<KingdomCardData>>& kingdomCardDataDictionary() const { return cards_; }
+    const OrderedMap<int, std::shared_ptr<KingdomCardRecord>>& kingdomCardDataDictionary() const { return cards_; }
     // Each deck's kingdom card table numbers in slot order.
     const OrderedMap<int, std::shared_ptr<KingdomDeckData>>& kingdomDeckDataDictionary() const { return decks_; }
     // The specials by the table number of the card they restyle.
@@ -207,7 +207,7 @@ private:
     std::string kingdomNextWeeklyBattleCountRefreshTime_;
     std::vector<uint64_t> memberNos_;
     OrderedMap<uint64_t, std::shared_ptr<KingdomUserData>> members_;
-    OrderedMap<int, std::shared_ptr<KingdomCardData>> cards_;
+    OrderedMap<int, std::shared_ptr<KingdomCardRecord>> cards_;
     OrderedMap<int, std::shared_ptr<KingdomDeckData>> decks_;
     OrderedMap<int, std::vector<std::shared_ptr<KingdomSpecialData>>> specials_;  // by the origin card's table number
     OrderedMap<UnitSummonType, std::shared_ptr<KingdomNonUnitCardData>> nonUnits_;

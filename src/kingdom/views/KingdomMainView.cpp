@@ -21,6 +21,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
@@ -304,7 +305,10 @@ void KingdomMainView::MemberButtonClick() {
 void KingdomMainView::SettingButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleInfoView); }
 void KingdomMainView::SeachButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
 void KingdomMainView::ShopButtonClick() { OpenRegisteredView(UIViewNo::kKingdomCardDetailView); }
-void KingdomMainView::OpenDonationView() { OpenRegisteredView(UIViewNo::kKingdomCardListView); }
+void KingdomMainView::OpenDonationView() {
+    if (auto* cards = dynamic_cast<KingdomCardListView*>(ContentsUIBase::GetView(UIViewNo::kKingdomCardListView)))
+        cards->SetHistoryDataWithOpen();
+}
 
 void KingdomMainView::BackButtonClick() {
     BackButton::CloseAllOpenView();

@@ -33,7 +33,7 @@ class CardData;
 class FreeBoosterData;
 class HTTPRequest;
 class HTTPResponse;
-struct KingdomCardData;
+struct KingdomCardRecord;
 class KingdomData;
 struct KingdomHistoryData;
 struct KingdomRankingData;
@@ -382,7 +382,7 @@ public:
     void RequestKingdomMemberBanish(uint64_t kingdomNo, uint64_t targetUserNo, ReceiverKingdomMemberBanish callBack);
 
     // ---- Kingdom cards, emblem, specials and donations ----
-    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardData>& responseCardData)>;
+    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardRecord>& responseCardData)>;
     using ReceiverKingdomNonUnitUpgrade = std::function<void()>;
     using ReceiverKingdomCardBuy = std::function<void()>;
     using ReceiverKingdomMarkBuy = std::function<void()>;

@@ -65,7 +65,7 @@ void GameInfoNetManager::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t 
         [pooled = Kingdoms::PooledKingdom(kingdomNo), tableNo, callBack = std::move(callBack)](const HTTPResponse& res) {
             const KingdomKeys keys{res, pooled.get()};
             keys.Exp();
-            std::shared_ptr<KingdomCardData> upgraded;
+            std::shared_ptr<KingdomCardRecord> upgraded;
             if (keys.Has("kingdomCards")) {
                 keys.Cards();
                 upgraded = pooled->GetKingdomCardData(tableNo);  // with its new level

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/ScriptedBattleLink.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGameObjDataBase.h"
@@ -26,65 +27,7 @@ using Protocol::TeamDirection;
 constexpr int64_t kStep = 500'000;
 constexpr uint64_t kMyCard = 1001, kTheirCard = 2001;
 
-// The battle server's side of the link, scripted by the test: records every
-// request, answers the unfreeze as the server would (the clock restarts).
-class FakeLink : public MultiBattleLink {
-public:
-    std::vector<std::pair<PacketType, Protocol::Request>> sent;
-    NotifyDelegate process, notify;
-    bool connected = true, frozen = false, receiving = false;
-    double ping = 0;
-    int freezes = 0, unfreezes = 0, enterCompletes = 0;
-    std::string token = "room-1";
-    std::function<void()> onUnfreeze;
-
-    // Hands an answer over as the connection does: the process handler first.
-    void Deliver(PacketType type, const Protocol::Response& res) {
-        if (process && process(type, res)) return;
-        if (notify) notify(type, res);
-    }
-    std::vector<PacketType> sentTypes() const {
-        std::vector<PacketType> types;
-        for (const auto& [type, rq] : sent) types.push_back(type);
-        return types;
-    }
-
-    void Send(PacketType type, Protocol::Request rq) override { sent.emplace_back(type, std::move(rq)); }
-    bool isConnecting() const override { return connected; }
-    void DisconnectServer() override { connected = false; }
-    void RestartGame() override {}
-    const std::string& battleToken() const override { return token; }
-    void SetProcessReceivedMessageDelegate(NotifyDelegate h) override { process = std::move(h); }
-    void ResetProcessReceivedMessageDelegate() override { process = nullptr; }
-    void SetNotifyDelegate(NotifyDelegate h) override { notify = std::move(h); }
-    void SetLeaveServerAction(std::function<void()>) override {}
-    bool SetFreeze() override {
-        if (frozen) return false;
-        ++freezes;
-        frozen = true;
-        return true;
-    }
-    void SetUnFreeze() override {
-        ++unfreezes;
-        frozen = false;
-        if (onUnfreeze) onUnfreeze();
-    }
-    void BattleEnterComplete() override {
-        ++enterCompletes;
-        SetUnFreeze();
-    }
-    bool isFreeze() const override { return frozen; }
-    void SetLeadToDisconnect(bool) override {}
-    double GetPingTime() const override { return ping; }
-    double GetAveragePingTime() const override { return 0; }
-    double GetTotalAveragePingTime() const override { return 0; }
-    int64_t GetAverageServerGapTimeTicks() const override { return 0; }
-    bool isReconnectingBattle() const override { return false; }
-    bool isReconnectReceiving() const override { return receiving; }
-    uint64_t reconnectLastSeqNo() const override { return 0; }
-    std::vector<HeldResponse> packetResponseWhenReconnectProcessList() const override { return {}; }
-    void ReleaseReconnectReceiveState() override {}
-};
+using FakeLink = testsupport::ScriptedBattleLink;
 
 Protocol::PlacementUnit Placement(int cardTableNo, uint64_t seq, int unitTableNo, UnitSummonType type) {
     Protocol::PlacementUnit placement;

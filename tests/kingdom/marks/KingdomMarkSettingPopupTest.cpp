@@ -55,9 +55,7 @@ protected:
         for (const char* layout : {"UIPrefab/KingdomMarkSettingPopup.json", "UIPrefab/KingdomItemBuyPopup.json",
                                    "ListItem/KingdomMarkItem.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         dataDir().Write("tabledata/518_KingdomLogo.txt", LogoSheet());
         krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
             "components": [{"type": "UIPanel"}], "children": [

@@ -54,9 +54,7 @@ protected:
         for (const char* layout : {"UIPrefab/KingdomMainView.json", "UIPrefab/KingdomBattleKingdomRewardView.json",
                                    "UIPrefab/KingdomBattlePersonalRewardView.json", "UIPrefab/KingdomBattleKingdomRewardPopup.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();

@@ -42,9 +42,7 @@ protected:
     KingdomInfoListViewTest() {
         krov::RegisterKingdomComponents();
         UseShippedData("UIPrefab/KingdomInfoListView.json");
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();

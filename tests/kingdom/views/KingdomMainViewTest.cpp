@@ -52,9 +52,7 @@ protected:
     KingdomMainViewTest() {
         krov::RegisterKingdomComponents();
         UseShippedData("UIPrefab/KingdomMainView.json");
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         auto& storage = krov::StorageUser::instance();
         storage.SetUserNo(kUserNo);

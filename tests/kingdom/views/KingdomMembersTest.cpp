@@ -55,9 +55,7 @@ protected:
                                    "UIPrefab/KingdomMessagePopup.json", "SimpleInfo/KingdomUserSimpleInfo.json",
                                    "SimpleInfo/ApproveSignSimpleInfo.json", "ListItem/KingdomMarkItem.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         krov::StorageUser::instance().SetUserNo(kUserNo);

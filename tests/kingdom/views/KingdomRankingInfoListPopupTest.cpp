@@ -58,9 +58,7 @@ protected:
         for (const char* layout : {"UIPrefab/KingdomRankingInfoListPopup.json", "SimpleInfo/KingdomRankingSimpleInfo.json",
                                    "ListItem/KingdomMarkItem.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
         krov::GameInfoNetManager::instance().link.sendGameRequest =

@@ -49,9 +49,7 @@ protected:
         for (const char* layout :
              {"UIPrefab/KingdomSearchListView.json", "SimpleInfo/KingdomSimpleInfo.json", "ListItem/KingdomMarkItem.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         krov::GameInfoNetManager::instance().link.sendGameRequest =
             [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {

@@ -52,9 +52,7 @@ protected:
         for (const char* layout : {"UIPrefab/KingdomSettingView.json", "ListItem/KingdomMarkItem.json",
                                    "UIPrefab/MessagePopupWithDescription.json"})
             UseShippedData(layout);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         krov::GameInfoNetManager::instance().link.sendGameRequest =

@@ -35,9 +35,7 @@ protected:
         engine::ComponentRegistry::Global().Register<OpenCountingView>("OpenCountingView");
         UseShippedData("UIPrefab/KingdomView.json");
         // The lobby and the tutorial it asks for its first-visit guide read the shipped tables.
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (const auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
         engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "10_KingdomView", "layout": "UIPrefab/KingdomView"},

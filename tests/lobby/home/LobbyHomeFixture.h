@@ -87,9 +87,7 @@ protected:
                                  "Directing/GainWealthUIDeltaValueDirectingObject.json", "UIPrefab/MessagePopup.json",
                                  "UIPrefab/GlobalUIBlocker.json", "ListItem/BoosterPackItem.json"})
             UseShippedData(path);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         WriteLobbyScene();
         engine().RegisterScene({2, "Lobby", {}, {}});
         engine().RegisterScene({1, "Login", {}, {}});

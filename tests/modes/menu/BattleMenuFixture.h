@@ -53,9 +53,7 @@ protected:
         for (const char* path : {"UIPrefab/BattleMenuPage.json", "ListItem/DeckCardInfo.json", "UIPrefab/MessagePopup.json",
                                  "ListItem/MapInfoTileListItem.json", "SimpleInfo/RaidRankingSimpleInfo.json"})
             UseShippedData(path);
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         UseLockTextsWithTheirStoryName();
         auto& user = krov::StorageUser::instance();
         user.SetUserNo(kUserNo);

@@ -25,9 +25,7 @@ protected:
         krov::RegisterCommonWidgetComponents();
         krov::RegisterCardComponents();
         engine::ComponentRegistry::Global().Register<krov::LeagueInfoItem>("LeagueInfoItem");
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         for (const char* path : {"ListItem/ArenaLeagueCardInfo.json", "UIUnitCard/SummonCard.json",
                                  "UIComponentPrefab/CardRankGauge.json"})
             UseShippedData(path);

@@ -35,9 +35,7 @@ protected:
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList();
         krov::RegisterModeComponents();
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         UseShippedData("ListItem/MapInfoTileListItem.json");
         std::string fixed = "no";
         for (const char* team : {"team1FixedTileNo", "team2FixedTileNo"})

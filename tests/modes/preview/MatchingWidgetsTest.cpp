@@ -30,9 +30,7 @@ protected:
     MatchingWidgetsTest() {
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::RegisterModeComponents();
-        for (const char* folder : {"tabledata", "tabledatalocalize"})
-            for (auto& entry : std::filesystem::directory_iterator(std::string(KROV_SOURCE_DATA_DIR) + "/" + folder))
-                UseShippedData(std::string(folder) + "/" + entry.path().filename().string());
+        UseShippedSheets();
         for (const char* path : {"UIPrefab/MatchingPrefab.json", "UIPrefab/ArenaMatchingPrefab.json"}) UseShippedData(path);
     }
     ~MatchingWidgetsTest() override { krov::TableSingletonManager::ClearAllTableSingleton(); }

@@ -251,7 +251,7 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
 // ---- Kingdom cards, emblem, specials and donations ----
 
 TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
-    std::shared_ptr<krov::KingdomCardData> upgraded = std::make_shared<krov::KingdomCardData>();
+    std::shared_ptr<krov::KingdomCardRecord> upgraded = std::make_shared<krov::KingdomCardRecord>();
     api.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
     EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";

@@ -1,15 +1,27 @@
 // The game's servers on loopback, for walking the client's road end to end:
 // the login and game HTTP servers, the resource server with the bundles
-// (Range answered), and two socket.io servers (the socket peer beside this
-// one) for messages and matchmaking.
+// (Range answered), a socket.io server (the socket peer beside this one) for
+// messages, and the matchmaking and battle servers (the battle peer beside
+// this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login] [-- COMMAND ARGS...]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login]
+//                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
+//                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
-// "peers.log" (every request). With a command, it runs with "--data
+// "peers.log" (every request), and "battle-room-N.txt" for each battle (the
+// answers each player's field took). With a command, it runs with "--data
 // DIR/data --user-data DIR/user-data" appended and its exit code is ours;
-// without one the servers run until stdin closes.
+// without one the servers run until stdin closes. Every guest sign-in makes
+// a new account. With N clients the command runs N times, each with its own
+// user-data folder (DIR/user-data-1 ...), the next one started once the one
+// before has signed in, so that client i plays account i; their lines are
+// printed with "[i] " in front and kept in DIR/client-i.log, and ours is the
+// first failing exit code. Battles last S seconds (--battle-seconds, else
+// the battle rule's time); the second account's battle link is cut at battle
+// second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
+// client for good at that battle second (its exit is then not counted).
 "use strict";
 
 const crypto = require("crypto");
@@ -18,6 +30,8 @@ const http = require("http");
 const path = require("path");
 const readline = require("readline");
 const { spawn } = require("child_process");
+const { BattlePeer } = require("../battle/battle");
+const { MatchmakingPeer } = require("../battle/matchmaking");
 
 const repo = path.resolve(__dirname, "..", "..", "..");
 const args = process.argv.slice(2);
@@ -30,6 +44,21 @@ const option = (name) => {
 };
 const out = path.resolve(option("--out") || fs.mkdtempSync("/tmp/krov-road-"));
 const fail = option("--fail") || "";
+const numberOption = (name, fallback) => {
+  const text = option(name);
+  if (text === undefined) return fallback;
+  const value = Number(text);
+  if (!Number.isFinite(value) || value < 0) {
+    process.stderr.write(`${name} ${text}: a number of 0 or more\n`);
+    process.exit(2);
+  }
+  return value;
+};
+const clientCount = Math.max(1, Math.floor(numberOption("--clients", 1)));
+const battleSeconds = numberOption("--battle-seconds", 0);
+const cutAt = numberOption("--cut-at", -1);
+const cutFor = numberOption("--cut-for", 3);
+const vanishAt = numberOption("--vanish-at", -1);
 const failures = ["", "get_user", "socket", "bundle_hash", "no_login"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
@@ -115,21 +144,42 @@ const listed = Object.entries(bundles).map(([name, bytes]) =>
   `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`);
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);
 
-// ---- The account, from the sample state of the tests.
+// ---- The accounts, from the sample state of the tests: one per guest sign-in.
 // The fixture also holds the faults its own test looks for (slots of cards
 // that do not exist, a camp on the bottom line, an item that is no buff): the
-// road's account keeps only what a sound server would send.
-const account = { id: "road-guest-1", userNo: 70000001, key: "road-key-1" };
-function userState() {
+// road's accounts keep only what a sound server would send.
+const accounts = [];
+const newAccount = () => {
+  const n = accounts.length + 1;
+  const account = { id: `road-guest-${n}`, userNo: 70000000 + n, key: `road-key-${n}`, nick: `Road${n}` };
+  accounts.push(account);
+  signIns.emit("account", account);
+  return account;
+};
+const signIns = new (require("events"))();
+const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
+// The rule of each battle mode that matchmaking offers, valid for a day.
+const kBattleRules = [{ battleMode: 22, battleRule: 1, endTime: String(Date.now() + 86400000) }];
+function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
   user.lineDeckSlots = user.lineDeckSlots.map((slot) => (slot.lineType === 3 ? { ...slot, tableNo: 115 } : slot));
   user.completedTutorial = 60;
+  // A deck of eight, as a ladder player brings: units, a building and a spell.
+  const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
+  user.cards = [...user.cards, ...extra];
+  user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.items = [];
   return {
     ...user,
     userNo: account.userNo,
     id: account.id,
+    nick: account.nick,
+    battleRuleList: kBattleRules,
+    // Far enough in the story for the ladder's trophy mode, in a season that runs for a day around now.
+    availableSubStoryNo: 2,
+    isInTrophy: true,
+    trophySchedules: [{ no: 1, startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) }],
     serverTime: String(Date.now()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
@@ -193,21 +243,23 @@ let droppedInLobby = false;
 
 const loginRoutes = (route) => ({
   "/version": (req, res) => reply(res, 200, { version: "0.0.0", url: "https://store.example/krov" }),
-  "/signin/guest": (req, res) => reply(res, 200, { id: account.id }),
-  "/login/guest": (req, res, body) =>
-    body.id === account.id
-      ? reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: false, showBundleSize: true })
-      : reply(res, 200, { error: "unknown guest" }),
+  "/signin/guest": (req, res) => reply(res, 200, { id: newAccount().id }),
+  "/login/guest": (req, res, body) => {
+    const account = accounts.find((a) => a.id === body.id);
+    if (!account) return reply(res, 200, { error: "unknown guest" });
+    reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: false, showBundleSize: true });
+  },
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);
 
 const gameRoutes = (route) => ({
-  "/get_user": (req, res) => {
+  "/get_user": (req, res, body) => {
     if (fail === "get_user") return reply(res, 500, "server fault");
-    reply(res, 200, userState());
+    reply(res, 200, userState(accountOf(body.userNo)));
   },
-  "/user/info": (req, res) => reply(res, 200, userState()),
+  "/user/info": (req, res, body) => reply(res, 200, userState(accountOf(body.userNo))),
   "/quest/done": (req, res) => reply(res, 200, { quests: userState().quests }),
+  "/battle/battlerule": (req, res) => reply(res, 200, { battleRuleList: kBattleRules }),
   "/coupon/list/unprovided": (req, res) => {
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
@@ -283,21 +335,32 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  const matchmaking = await startSocketPeer("matchmaking");
-  socketPeers = { message, matchmaking };
+  socketPeers = { message };
+  const second = 70000002;
+  const battle = new BattlePeer({
+    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out,
+    cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
+  });
+  const battlePort = await battle.listen("127.0.0.1");
+  const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
+    userOf: (userNo) => userState(accountOf(userNo)) });
+  const matchmakingPort = await matchmaking.listen("127.0.0.1");
   addresses = {
     login: `http://${host}:8181/`,
     game: `http://${host}:8184/`,
     resource: `http://${host}:${resourcePort}/res/`,
     message: `http://127.0.0.1:${message.port}`,
-    matchmaking: `http://127.0.0.1:${matchmaking.port}`,
+    matchmaking: `http://127.0.0.1:${matchmakingPort}`,
+    battle: `127.0.0.1:${battlePort}`,
   };
   if (fail === "no_login") login.close();
   writeData(host);
   fs.writeFileSync(path.join(out, "peers.json"), JSON.stringify(addresses, null, 2) + "\n");
 
   const stop = (code) => {
-    for (const peer of [message, matchmaking]) peer.child.kill();
+    message.child.kill();
+    battle.close();
+    matchmaking.close();
     process.exit(code);
   };
   if (command.length === 0) {
@@ -308,12 +371,62 @@ async function main() {
     process.on("SIGINT", () => stop(0));
     return;
   }
-  const client = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data",
-    path.join(out, "user-data")], { stdio: "inherit" });
-  const forward = (signal) => client.kill(signal);
+  if (clientCount === 1) {
+    const client = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data",
+      path.join(out, "user-data")], { stdio: "inherit" });
+    const forward = (signal) => client.kill(signal);
+    process.on("SIGTERM", forward);
+    process.on("SIGINT", forward);
+    client.on("exit", (code, signal) => stop(exitCodeOf(code, signal)));
+    return;
+  }
+  runClients(battle, stop);
+}
+
+const exitCodeOf = (code, signal) => (code === null ? (signal === "SIGINT" ? 130 : 143) : code);
+
+// The clients one after the other, each once the one before has signed in.
+function runClients(battle, stop) {
+  const clients = [];
+  const codes = [];
+  const start = () => {
+    const n = clients.length + 1;
+    const userData = path.join(out, `user-data-${n}`);
+    fs.mkdirSync(userData, { recursive: true });
+    const child = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data", userData],
+      { stdio: ["ignore", "pipe", "pipe"] });
+    const file = fs.openSync(path.join(out, `client-${n}.log`), "w");
+    for (const stream of [child.stdout, child.stderr])
+      readline.createInterface({ input: stream }).on("line", (line) => {
+        fs.writeSync(file, line + "\n");
+        process.stdout.write(`[${n}] ${line}\n`);
+      });
+    const client = { n, child, vanished: false, exited: false };
+    clients.push(client);
+    child.on("error", (e) => {
+      process.stderr.write(`[${n}] ${command[0]} did not start: ${e.message}\n`);
+      child.emit("exit", 127, null);
+    });
+    child.on("exit", (code, signal) => {
+      if (client.exited) return;
+      client.exited = true;
+      codes[n - 1] = client.vanished ? 0 : exitCodeOf(code, signal);
+      if (clients.length === clientCount && clients.every((c) => c.exited)) stop(codes.find((c) => c !== 0) || 0);
+    });
+  };
+  signIns.on("account", () => { if (clients.length < clientCount) start(); });
+  if (vanishAt >= 0)
+    battle.onBattleSecond((room, second) => {
+      const client = clients[1];
+      if (second < vanishAt || !client || client.vanished || !room.players.some((p) => p.user.userNo === 70000002)) return;
+      client.vanished = true;
+      log(`client 2 ended for good at battle second ${second}`);
+      client.child.kill("SIGKILL");
+    });
+  const forward = (signal) => { for (const c of clients) c.child.kill(signal); };
   process.on("SIGTERM", forward);
   process.on("SIGINT", forward);
-  client.on("exit", (code, signal) => stop(code === null ? (signal === "SIGINT" ? 130 : 143) : code));
+  start();
 }
 
 main().catch((e) => {

@@ -38,7 +38,7 @@ protected:
 TEST_F(SampleSheetsTest, EverySheetLoads) {
     EXPECT_EQ(TableKingdomInfo::GetTableCount(), 5);
     EXPECT_GT(TableKingdomUpgradeCost::GetTableCount(), 0);
-    EXPECT_EQ(TableDonation::GetTableCount(), 20);
+    EXPECT_EQ(TableDonation::GetTableCount(), 21);
     EXPECT_EQ(TableKingdomPosition::GetTableCount(), 6);
     EXPECT_GT(TableQuest::GetTableCount(), 0);
     EXPECT_GT(TableQuestDetail::GetTableCount(), 0);
@@ -61,7 +61,7 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Guardian), nullptr);
     auto donation = Get<Manager::KingdomDonationData>(Manager::kKingdomDonationData);
-    for (int tier = 1; tier <= 10; ++tier) {
+    for (int tier = 0; tier <= 10; ++tier) {  // 0: the kingdom card page's own allowance
         int limit = 0;
         EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, static_cast<LadderTier>(tier), limit),
                   nullptr);

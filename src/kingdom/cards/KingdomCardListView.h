@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "kingdom/cards/KingdomCardPage.h"
+
+namespace engine {
+class UIGrid;
+}  // namespace engine
+
+namespace krov {
+
+struct KingdomHistoryData;
+
+// The kingdom's card and donation page: every card the kingdom owns, with
+// likes, donations of the member's own copies, upgrades for those with the
+// right, the King's like reset, the member's donation allowance of the day,
+// and the kingdom's history. Opened only through SetHistoryDataWithOpen,
+// which reloads the kingdom and its history first.
+class KingdomCardListView : public KingdomCardPage {
+public:
+    enum class Parts : int {
+        kBattleInfoViewButton = 1,
+        kCardViewButton = 2,
+        kInfoButton = 3,
+        kLikeResetButtonForKing = 4,
+        kCardListParent = 10,
+        kSortCardDataButtonParent = 11,
+        kKingdomDonationToolTip = 90,
+        kBackButton = 99,
+    };
+    enum class CardListParts : int { kGrid = 1 };
+
+    void SetHistoryDataWithOpen(std::function<void()> endAction = {});
+    void OpenView() override;
+    void CloseView() override;
+    void SetData() override;
+    void SetUI() override;
+    void BattleInfoViewButtonClick();
+
+    const CardList& kingdomCardDataList() const { return _kingdomCardDataList; }
+    const ItemList& kingdomCardInfoItemList() const { return _kingdomCardInfoItemList; }
+    const std::vector<std::shared_ptr<KingdomHistoryData>>& kingdomHistoryDataList() const { return _kingdomHistoryDataList; }
+
+protected:
+    void OnInitialize() override;
+    const CardList& OwnedCards() const override { return _kingdomCardDataList; }
+    bool MayResetLikes(const KingdomUserData* member) const override;
+    void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) override;
+    void ScrollToSelected(KingdomCardInfoItem& item) override;
+    const char* ToolTipLogName() const override { return "KingdomCardListView"; }
+
+private:
+    void ScrollTo(engine::Vec3 target, float strength);
+
+    engine::Ref<engine::GameObject> _cardScrollViewPanel;
+    engine::Ref<engine::UIGrid> _kingdomCardListGrid;
+    ItemList _kingdomCardInfoItemList;
+    std::vector<std::shared_ptr<KingdomHistoryData>> _kingdomHistoryDataList;
+    CardList _kingdomCardDataList;
+    engine::Vec3 _firstLinePos;
+};
+
+}  // namespace krov

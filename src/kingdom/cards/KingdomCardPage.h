@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/OrderedMap.h"
+#include "kingdom/cards/KingdomCardInfoItem.h"
+
+namespace engine {
+class GameObject;
+class UIGrid;
+}  // namespace engine
+
+namespace krov {
+
+enum class CardRarity : int;
+
+class CardData;
+class KingdomData;
+class KingdomUserData;
+class SortCardDataButton;
+class UIMultiPurposeObject;
+
+// What the two kingdom card pages share: the kingdom's owned cards with
+// likes, donations, upgrades and the information popup, the like reset,
+// the member's donation allowance and its tooltip, the sort control and the
+// selection. Each page lays out its own sections.
+class KingdomCardPage : public ContentsUIBase, public ContentsRefreshView {
+public:
+    static constexpr float CARD_BUTTON_SIZE = 100.0f;
+    using ItemType = KingdomCardInfoItem::CardInfoItemType;
+    using CardList = std::vector<std::shared_ptr<CardData>>;
+    using ItemList = std::vector<engine::Ref<KingdomCardInfoItem>>;
+
+    void RefreshView() override;
+    virtual void SetData() = 0;
+    virtual void SetUI() = 0;
+
+    void SelectCardItem();
+    void DeselectCurrentItem();
+    void ScrollFinish() { DeselectCurrentItem(); }
+
+    void KingdomCardInfoButtonClickAction(std::shared_ptr<CardData> card, std::shared_ptr<CardSlotData> slot,
+                                          ItemType itemType);
+    void KingdomCardLikeButtonClickAction(std::shared_ptr<CardData> card) { ProcessKingdomCardLike(std::move(card), true); }
+    void KingdomCardLikeCancelButtonClickAction(std::shared_ptr<CardData> card) {
+        ProcessKingdomCardLike(std::move(card), false);
+    }
+    void KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition, int quantity);
+    void KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card);
+    void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
+
+    void InfoButtonClick();
+    void CardLikeResetButtonClick();
+    void KingdomDonationToolTipButtonClick();
+    void SortCardDataButtonClick();
+    void BackButtonClick();
+
+    KingdomCardInfoItem* currentSelectItem() const { return _currentSelectItem.get(); }
+
+protected:
+    // The owned cards the like, donation and reset steps accept.
+    virtual const CardList& OwnedCards() const = 0;
+    // Who may reset the likes of the kingdom's cards.
+    virtual bool MayResetLikes(const KingdomUserData* member) const = 0;
+    // What the page shows after a donation was accepted.
+    virtual void ShowDonated(const CardData& card, engine::Vec3 worldPosition, uint64_t goldBefore) = 0;
+    virtual void ScrollToSelected(KingdomCardInfoItem& item) = 0;
+    // The page's name in the tooltip's log lines.
+    virtual const char* ToolTipLogName() const = 0;
+
+    // The controls both pages bind the same way.
+    void BindCommonParts(engine::GameObject* infoButton, engine::GameObject* likeReset, engine::GameObject* sortParent,
+                         engine::GameObject* toolTip, engine::GameObject* backButton);
+    // The owned cards of the pooled record, as card records.
+    CardList OwnedCardsOfKingdom() const;
+    void FillDonationData();
+    // The shown copies follow the pooled cards the replies change in place.
+    void SyncCards(CardList& cards) const;
+    // Matches the items to the cards (creating, showing and hiding) and fills them as owned cards.
+    void FillOwnedItems(ItemList& items, const CardList& cards, engine::UIGrid* grid);
+    void MatchItems(ItemList& items, size_t count, engine::UIGrid* grid);
+    void SetLikeResetButtons(bool mayReset);
+    void SetKingdomDonationToolTip();
+    bool HasKingdomCardLike() const;
+    bool IsOwned(const CardData* card) const;
+
+    engine::Ref<SortCardDataButton> _sortCardDataButton;
+    std::shared_ptr<KingdomData> _kingdomData;
+    engine::Ref<KingdomCardInfoItem> _currentSelectItem;
+
+private:
+    KingdomCardInfoItem* CreateCardInfoItem(engine::UIGrid* grid);
+    virtual void BindBuy(KingdomCardInfoItem&) {}
+    void ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike);
+    void RequestKingdomCardLikeReset();
+    void RequestKingdomCardLevelUp(std::shared_ptr<CardData> card);
+
+    engine::Ref<engine::GameObject> _cardLikeResetButton;
+    engine::Ref<engine::GameObject> _cardLikeResetDisableButton;
+    engine::Ref<UIMultiPurposeObject> _kingdomDonationToolTip;
+    OrderedMap<CardRarity, int> _kingdomUserDonationLimitDictionary;  // the most copies of a rarity a day
+    bool _hasDonationLimits = false;
+    OrderedMap<CardRarity, int> _kingdomUserDonationCountDictionary;
+    int _kingdomUserDailyTotalDonationLimitCount = 0;
+    int _kingdomUserDailyTotalDonationCount = 0;
+    bool _isKingdomToolTipActive = false;
+};
+
+}  // namespace krov

@@ -1,0 +1,53 @@
+#include "kingdom/cards/KingdomCardParts.h"
+
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
+#include "tables/indexes/KingdomIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov::kingdom_cards {
+
+std::shared_ptr<KingdomData> UserKingdom() {
+    auto user = StorageUser::instance().userData();
+    if (!user || user->GetUserKingdomNo() == 0) return nullptr;
+    return KingdomDataPoolManager::instance().GetKingdomData(user->GetUserKingdomNo());
+}
+
+std::shared_ptr<KingdomUserData> UserMembership(const KingdomData* kingdom) {
+    return kingdom ? kingdom->GetKingdomUserData(StorageUser::instance().userNo()) : nullptr;
+}
+
+bool IsKing(const KingdomUserData* member) { return member && member->memberType() == KingdomMemberType::King; }
+
+bool HasRight(const KingdomUserData* member, KingdomAuthorityType right) {
+    if (!member) return false;
+    auto rights = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
+        TableCustomDataManager::kKingdomPositionData);
+    return rights && rights->IsAuthorityPermissionPossible(member->memberType(), right);
+}
+
+const TableKingdomUpgradeCostData* CostRow(const CardData* card) {
+    const TableCardData* row = card ? card->cardTableData() : nullptr;
+    if (!row) return nullptr;
+    try {
+        auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
+            TableCustomDataManager::kKingdomUnitUpgradeData);
+        return index ? index->GetKingdomUnitUpgradeData(row->rarity()) : nullptr;
+    } catch (const TableLoadError&) {
+        return nullptr;  // the cost sheet could not be read; it has logged why
+    }
+}
+
+uint64_t KingdomPoints(const KingdomData* kingdom) {
+    return kingdom ? kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint) : 0;
+}
+
+}  // namespace krov::kingdom_cards

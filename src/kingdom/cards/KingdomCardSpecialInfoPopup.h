@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "cards/specials/CardNormalSpecialInfoPopup.h"
+
+namespace krov {
+
+class KingdomData;
+class KingdomSpecialData;
+
+// The specials of a kingdom card: the kingdom's own, marked owned and in use,
+// with the preview. The kingdom pages only show them here: the list offers
+// no apply or purchase controls and the buy button stays hidden.
+class KingdomCardSpecialInfoPopup : public CardNormalSpecialInfoPopupBase {
+public:
+    enum class Parts : int { kBuyButton = 21 };
+
+    using CardNormalSpecialInfoPopupBase::SetData;
+    void SetData(std::shared_ptr<KingdomData> kingdomData, std::shared_ptr<CardData> cardData, bool isSpecialSettingAble);
+    void SetSpecialDataList() override;
+    void SetSpecialInfo(int cardTableNo, bool& isOwnedSpecial, bool& isUsed) override;
+    void ApplySpecial(int specialCardTableNo) override;
+    PopupBase* OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData,
+                                        std::shared_ptr<CardSlotData> cardSlotData) override;
+    bool GetSpecialSettingAble() override { return false; }
+    void SetUI(int tableNo) override;
+
+    const std::vector<std::shared_ptr<KingdomSpecialData>>& specialDataList() const { return _specialDataList; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    engine::Ref<engine::GameObject> _specialBuyButton;
+    std::shared_ptr<KingdomData> _kingdomData;
+    std::vector<std::shared_ptr<KingdomSpecialData>> _specialDataList;
+};
+
+}  // namespace krov

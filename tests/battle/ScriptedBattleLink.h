@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/field/MultiBattleLink.h"
+
+namespace testsupport {
+
+// The battle server's side of the link, scripted by the test: records every
+// request, answers the unfreeze as the server would (the clock restarts).
+class ScriptedBattleLink : public krov::MultiBattleLink {
+public:
+    std::vector<std::pair<Protocol::PacketType, Protocol::Request>> sent;
+    NotifyDelegate process, notify;
+    bool connected = true, frozen = false, receiving = false;
+    double ping = 0;
+    int freezes = 0, unfreezes = 0, enterCompletes = 0;
+    std::string token = "room-1";
+    std::function<void()> onUnfreeze;
+
+    // Hands an answer over as the connection does: the process handler first.
+    void Deliver(Protocol::PacketType type, const Protocol::Response& res) {
+        if (process && process(type, res)) return;
+        if (notify) notify(type, res);
+    }
+    std::vector<Protocol::PacketType> sentTypes() const {
+        std::vector<Protocol::PacketType> types;
+        for (const auto& [type, rq] : sent) types.push_back(type);
+        return types;
+    }
+
+    void Send(Protocol::PacketType type, Protocol::Request rq) override { sent.emplace_back(type, std::move(rq)); }
+    bool isConnecting() const override { return connected; }
+    void DisconnectServer() override { connected = false; }
+    void RestartGame() override {}
+    const std::string& battleToken() const override { return token; }
+    void SetProcessReceivedMessageDelegate(NotifyDelegate h) override { process = std::move(h); }
+    void ResetProcessReceivedMessageDelegate() override { process = nullptr; }
+    void SetNotifyDelegate(NotifyDelegate h) override { notify = std::move(h); }
+    void SetLeaveServerAction(std::function<void()>) override {}
+    bool SetFreeze() override {
+        if (frozen) return false;
+        ++freezes;
+        frozen = true;
+        return true;
+    }
+    void SetUnFreeze() override {
+        ++unfreezes;
+        frozen = false;
+        if (onUnfreeze) onUnfreeze();
+    }
+    void BattleEnterComplete() override {
+        ++enterCompletes;
+        SetUnFreeze();
+    }
+    bool isFreeze() const override { return frozen; }
+    void SetLeadToDisconnect(bool) override {}
+    double GetPingTime() const override { return ping; }
+    double GetAveragePingTime() const override { return 0; }
+    double GetTotalAveragePingTime() const override { return 0; }
+    int64_t GetAverageServerGapTimeTicks() const override { return 0; }
+    bool isReconnectingBattle() const override { return false; }
+    bool isReconnectReceiving() const override { return receiving; }
+    uint64_t reconnectLastSeqNo() const override { return 0; }
+    std::vector<HeldResponse> packetResponseWhenReconnectProcessList() const override { return {}; }
+    void ReleaseReconnectReceiveState() override {}
+};
+
+}  // namespace testsupport

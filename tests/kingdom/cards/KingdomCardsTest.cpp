@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/objects/views/BattleViewComponents.h"
+#include "cards/CardsFixture.h"
+#include "cards/specials/SpecialListItems.h"
+#include "engine/Engine.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
+#include "framework/ViewComponents.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/cards/KingdomCardEntries.h"
+#include "kingdom/cards/KingdomCardInfoItem.h"
+#include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
+#include "kingdom/views/KingdomMainView.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "shop/ShopComponents.h"
+#include "state/UserData.h"
+#include "widgets/MultiPurpose.h"
+
+namespace kingdom_cards_test {
+
+using krov::HTTPResponse;
+using krov::KingdomCardInfoItem;
+using Button = KingdomCardInfoItem::Buttons;
+using Type = KingdomCardInfoItem::CardInfoItemType;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kNowMs = 1'800'000'000'000;
+
+// The signed-in user 7 belongs to kingdom 1 (joined long ago), which holds
+// 1,000 kingdom points. Sample card 101 is Normal: 2 copies and 10 points
+// take it from level 1 to 2.
+class KingdomCardsTest : public testsupport::CardsFixture {
+protected:
+    KingdomCardsTest() {
+        krov::RegisterKingdomComponents();
+        testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no); };
+        for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge",
+                                   "UIComponentPrefab/CardRankGauge", "ListItem/DeckCardInfoForKingdom",
+                                   "UIPrefab/KingdomCardListView"})
+            CopyRepositoryLayout(layout);
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        auto& storage = krov::StorageUser::instance();
+        storage.SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+        Private(R"({"leftLikeCount": 3})");
+        pool().ClearAllData();
+        Pool(6);
+        krov::BackButton::openViewList().clear();
+    }
+    ~KingdomCardsTest() override {
+        pool().ClearAllData();
+        krov::BackButton::openViewList().clear();
+    }
+    static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }
+    static std::string KingdomJson(int memberType, int level = 1, const std::string& cards =
+                                                                   R"([{"tableNo": 101, "level": 1, "quantity": 1}])") {
+        return R"({"kingdomNo": 1, "level": )" + std::to_string(level) + R"(, "members": [{"userNo": 7, "type": )" +
+               std::to_string(memberType) + R"(, "joinTime": "1000"}], "cards": )" + cards +
+               R"(, "wealth": [{"tableNo": 8, "quantity": 1000}]})";
+    }
+    void Pool(int memberType, int level = 1) {
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, level)), nullptr),
+                              true);
+    }
+    // A kingdom of the given level owning cards 101 onwards, `count` of them.
+    void PoolOwning(int memberType, int count) {
+        std::string cards = "[";
+        for (int i = 0; i < count; ++i)
+            cards += (i ? ", " : "") + std::string(R"({"tableNo": )") + std::to_string(101 + i) + R"(, "level": 1})";
+        pool().AddKingdomData(
+            krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, 4, cards + "]")), nullptr), true);
+    }
+    void Private(const std::string& json) {
+        me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
+    }
+    KingdomCardInfoItem* Item() {
+        auto* made = krov::ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, Build(R"({"name": "Grid"})"), false);
+        auto* item = made->GetComponent<KingdomCardInfoItem>();
+        item->Initialize();
+        return item;
+    }
+    static std::set<Button> Shown(const KingdomCardInfoItem& item) {
+        std::set<Button> shown;
+        for (Button button : {Button::kInfoButton, Button::kUpgradeButton, Button::kLikeButton, Button::kLikeCancelButton,
+                              Button::kDonateButton, Button::kBuyButton, Button::kUseButton})
+            if (item.IsButtonShown(button)) shown.insert(button);
+        return shown;
+    }
+    std::shared_ptr<krov::UserData> me;
+};
+
+struct ItemCase {
+    const char* name;
+    Type type;
+    bool atMaxLevel;
+    int quantity;
+    int likesLeft;
+    bool liked;
+    std::set<Button> expected;
+};
+
+TEST_F(KingdomCardsTest, TheItemOffersTheButtonsItsTypeAndCopiesAllow) {
+    const std::vector<ItemCase> cases = {
+        {"max level: info and like only", Type::kKingdomDonationForKing, true, 5, 3, false,
+         {Button::kInfoButton, Button::kLikeButton}},
+        {"one copy short: donate, no upgrade", Type::kKingdomDonationForKing, false, 1, 3, false,
+         {Button::kInfoButton, Button::kLikeButton, Button::kDonateButton}},
+        {"the copies there: upgrade replaces info and donate", Type::kKingdomDonationForKing, false, 2, 3, false,
+         {Button::kUpgradeButton, Button::kLikeButton}},
+        {"no likes left, not liked: neither like nor cancel", Type::kKingdomDonation, false, 1, 0, false,
+         {Button::kInfoButton, Button::kDonateButton}},
+        {"liked: cancel", Type::kKingdomDonation, false, 1, 0, true,
+         {Button::kInfoButton, Button::kLikeCancelButton, Button::kDonateButton}},
+        {"owned in the deck setting: upgrade and use", Type::kKingdomOwnedForKing, false, 2, 3, false,
+         {Button::kUpgradeButton, Button::kUseButton}},
+        {"acquirable with the right: info and buy", Type::kKingdomNotFoundForKing, false, 0, 3, false,
+         {Button::kInfoButton, Button::kBuyButton}},
+    };
+    for (const auto& c : cases) {
+        Private(R"({"leftLikeCount": )" + std::to_string(c.likesLeft) + "}");
+        if (c.liked)
+            me->kingdomPrivateUserData()->SetCardLikeData(HTTPResponse::Parse(R"([{"tableNo": 101, "liked": true}])"));
+        const int maxLevel = krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101)->maxLevel();
+        auto* item = Item();
+        item->SetDonationRemainingData(5, 1, true);
+        item->SetUserLeftLikeCount(c.likesLeft);
+        item->SetData(krov::kingdom_cards::MakeCard(101, c.atMaxLevel ? maxLevel : 1, c.quantity, 0, 101), nullptr, c.type, 0);
+        EXPECT_EQ(Shown(*item), c.expected) << c.name;
+    }
+}
+
+TEST_F(KingdomCardsTest, TheLikeCountShowsOnlyForDonationTypesAndNotWhileSelected) {
+    auto* item = Item();
+    item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 1234, 101), nullptr, Type::kKingdomDonation, 0);
+    EXPECT_TRUE(item->cardLikeCountLabel()->gameObject().activeSelf());
+    EXPECT_EQ(item->cardLikeCountLabel()->text(), "1,234");
+    item->SelectSlot(true);
+    EXPECT_FALSE(item->cardLikeCountLabel()->gameObject().activeSelf());
+    item->SelectSlot(false);
+    EXPECT_TRUE(item->cardLikeCountLabel()->gameObject().activeSelf());
+    for (Type type : {Type::kNone, Type::kKingdomInfo, Type::kKingdomDeckForKing, Type::kKingdomNotFoundForKing,
+                      Type::kKingdomNotFound}) {
+        item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 5, 101), nullptr, type, 0);
+        EXPECT_FALSE(item->cardLikeCountLabel()->gameObject().activeSelf()) << static_cast<int>(type);
+    }
+}
+
+TEST_F(KingdomCardsTest, ACostOfZeroCountsAsTheMaximumLevel) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{26, "0"}});  // level 1 to 2 of a Normal card costs nothing
+    auto* item = Item();
+    item->SetDonationRemainingData(5, 1, true);
+    item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 0, 101), nullptr, Type::kKingdomDonationForKing, 0);
+    EXPECT_EQ(Shown(*item), (std::set<Button>{Button::kInfoButton})) << "no upgrade and no donation";
+}
+
+TEST_F(KingdomCardsTest, AnAcquirableCardWithoutACostRowHidesItsPrice) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{1, "0"}});  // no row for Normal cards
+    auto* item = Item();
+    item->SetData(krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101), nullptr, Type::kKingdomNotFoundForKing, 0);
+    EXPECT_EQ(item->cardUnlockCost(), -1);
+    EXPECT_FALSE(item->unlockCostLabel()->gameObject().activeSelf());
+    EXPECT_EQ(Shown(*item), (std::set<Button>{Button::kInfoButton, Button::kBuyButton}));
+}
+
+// The card page, opened as the kingdom main view opens it.
+class KingdomCardListViewTest : public KingdomCardsTest {
+protected:
+    KingdomCardListViewTest() {
+        HoldGameRequests();
+        CopyRepositoryLayout("UIPrefab/KingdomMainView");
+        engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
+            {"name": "16_KingdomCardListView", "layout": "UIPrefab/KingdomCardListView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(prefab, nullptr));
+        view = krov::ContentsUIBase::GetView<krov::KingdomCardListView>(krov::UIViewNo::kKingdomCardListView);
+        view->Initialize();
+    }
+    void Open(int memberType = 6, int level = 1) {
+        view->SetHistoryDataWithOpen();
+        Answer(R"({"kingdom": )" + KingdomJson(memberType, level) + "}");
+        Answer(R"({"kingdomHistory": [{"userNo": 7, "type": 1}]})");
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : sent) paths.push_back(request.path);
+        return paths;
+    }
+    krov::KingdomCardListView* view = nullptr;
+};
+
+TEST_F(KingdomCardListViewTest, EveryOpeningReloadsTheKingdomThenItsHistory) {
+    auto* main = krov::ContentsUIBase::GetView<krov::KingdomMainView>(krov::UIViewNo::kKingdomMainView);
+    main->Initialize();
+    main->OpenDonationView();
+    Answer(R"({"kingdom": )" + KingdomJson(6) + "}");
+    Answer(R"({"kingdomHistory": []})");
+    Open();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"kingdom/info", "kingdom/history", "kingdom/info", "kingdom/history"}))
+        << "the pooled record is fresh, yet the kingdom is asked for again";
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->kingdomHistoryDataList().size(), 1u);
+    ASSERT_EQ(view->kingdomCardInfoItemList().size(), 1u);
+    EXPECT_EQ(view->kingdomCardInfoItemList()[0]->currentItemType(), Type::kKingdomDonationForKing);
+}
+
+TEST_F(KingdomCardListViewTest, AnExpelledMemberIsSentBackToTheKingdomEntry) {
+    view->SetHistoryDataWithOpen();
+    Answer(R"({"kingdom": {"kingdomNo": 1, "members": [{"userNo": 9, "type": 6}]}})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI412"});
+    EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/info"}) << "no history asked for";
+    EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
+TEST_F(KingdomCardListViewTest, ADailyTotalAtItsLimitLeavesNoDonateButton) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    Private(R"({"leftLikeCount": 3})");
+    Open();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    EXPECT_TRUE(item->IsButtonShown(Button::kDonateButton)) << "a copy of his own and allowance left";
+    me->kingdomPrivateUserData()->SetDonationTotalLimitData(
+        HTTPResponse::Parse(R"([{"type": 1, "dailyQuantity": 1000}])"));
+    view->SetData();
+    view->RefreshView();
+    EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
+}
+
+TEST_F(KingdomCardListViewTest, TheKingsDisabledLikeResetToastsAndSendsNothing) {
+    Open();
+    auto* disabled = view->gameObject().Find("4_LikeReset/2_ResetDisable");
+    ASSERT_TRUE(disabled->activeSelf()) << "no card has likes";
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf());
+    sent.clear();
+    disabled->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI852"});
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(KingdomCardListViewTest, ADukeWithTheUpgradeRightSeesUpgradesButIsRefused) {
+    Pool(5);
+    Open(5);
+    EXPECT_EQ(view->kingdomCardInfoItemList()[0]->currentItemType(), Type::kKingdomDonationForKing);
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf());
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/2_ResetDisable")->activeSelf());
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(view->kingdomCardDataList()[0]);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(KingdomCardListViewTest, AKingdomWhoseExperienceCoversEveryLevelAsksBeforeEachUpgrade) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    Open(6, 5);  // the top level: no experience is still needed
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(view->kingdomCardDataList()[0]);
+    auto* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+    question->OkButtonClick();
+    EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+}
+
+// The card shop, opened as the kingdom main view's shop button opens it, with
+// its purchase question. Kingdom level 4 opens cards 101 to 116.
+class KingdomCardDetailViewTest : public KingdomCardsTest {
+protected:
+    KingdomCardDetailViewTest() {
+        HoldGameRequests();
+        CopyRepositoryLayout("UIPrefab/KingdomCardDetailView");
+        CopyRepositoryLayout("UIPrefab/KingdomItemBuyPopup");
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "17_KingdomCardDetailView", "layout": "UIPrefab/KingdomCardDetailView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "197_Buy", "layout": "UIPrefab/KingdomItemBuyPopup"}]})"));
+        view = krov::ContentsUIBase::GetView<krov::KingdomCardDetailView>(krov::UIViewNo::kKingdomCardDetailView);
+        view->Initialize();
+    }
+    ~KingdomCardDetailViewTest() override { krov::PopupBase::DestroyAllView(); }
+    krov::PopupBase* buyPopup() const { return krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomItemBuyPopup); }
+    krov::KingdomCardDetailView* view = nullptr;
+};
+
+TEST_F(KingdomCardDetailViewTest, TheAcquirableCardsAreTheLevelCardsNotOwnedAndStartBelowTheOwnedRows) {
+    PoolOwning(6, 9);
+    view->OpenView();
+    EXPECT_TRUE(sent.empty()) << "the pooled record is enough";
+    ASSERT_EQ(view->notFoundCardDataList().size(), 7u);
+    for (const auto& card : view->notFoundCardDataList()) EXPECT_GT(card->tableNo(), 109);
+    const float cell = view->notFoundCardList()[0]->gameObject().parent()->GetComponent<engine::UIGrid>()->cellHeight;
+    EXPECT_FLOAT_EQ(view->ownedCardListParent()->localPosition().y - view->notFoundCardListParent()->localPosition().y,
+                    3 * cell) << "nine cards at four a line take three rows";
+
+    PoolOwning(6, 16);
+    view->OpenView();
+    EXPECT_TRUE(view->notFoundCardDataList().empty());
+    EXPECT_FALSE(view->notFoundCardListParent()->activeSelf()) << "every level card is owned";
+}
+
+TEST_F(KingdomCardDetailViewTest, ANonKingWithTheBuyRightSeesBuyButtonsThatDoNothing) {
+    PoolOwning(5, 1);
+    view->OpenView();
+    auto* item = view->notFoundCardList()[0].get();
+    EXPECT_EQ(item->currentItemType(), Type::kKingdomNotFoundForKing);
+    item->BuyButtonClick();
+    EXPECT_FALSE(buyPopup()->isOpen());
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAfterARefillDoesNothing) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{3, "900"}});
+    EditRow("tabledata/512_KingdomUpgradeCost", 2, {{3, "12345"}});  // Rare cards cost more than the kingdom holds
+    PoolOwning(6, 1);
+    view->OpenView();
+    auto* rare = std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+        return item->cardData()->tableNo() == 103;
+    })->get();
+    EXPECT_EQ(rare->unlockCostLabel()->text(), "12,345");
+    rare->BuyButtonClick();
+    ASSERT_TRUE(buyPopup()->isOpen());
+    const auto& texts = static_cast<krov::UIMultiPurposePopup*>(buyPopup())->multiPurposeObject()->labelList();
+    EXPECT_EQ(texts[1]->text(), "12,345");
+    view->KingdomCardBuy();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI702"}) << "the kingdom's points, not the user's";
+    EXPECT_TRUE(sent.empty());
+
+    auto normal = [this] {
+        return std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+            return item->cardData()->tableNo() == 102;
+        })->get();
+    };
+    normal()->BuyButtonClick();
+    view->SetData();  // a reply of this page refilled the lists meanwhile
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
+    view->SetUI();
+    normal()->BuyButtonClick();
+    view->KingdomCardBuy();
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/card/buy");
+}
+
+// The specials of card 101 (its base form, 106 and the worn 112) seen from
+// the kingdom card page's special button.
+class KingdomCardSpecialPopupTest : public KingdomCardListViewTest {
+protected:
+    KingdomCardSpecialPopupTest() {
+        krov::RegisterBattleViewComponents();
+        krov::RegisterShopComponents();
+        for (const char* path : {"ListItem/SpecialTypeItem", "UIComponentPrefab/InGameUnitPreview",
+                                 "ListItem/SpecialListItemNormal", "ListItem/SpecialListItemFusionSpecial",
+                                 "UIPrefab/KingdomCardSpecialInfoPopup"})
+            CopyRepositoryLayout(path);
+        EditRow("tabledata/58_CardSpecial", 101,
+                {{2, "1"}, {4, "1"}, {6, "1"}, {8, "3"}, {10, "0"}, {11, "106"}, {12, "7"}, {13, "1"}, {14, "112"},
+                 {15, "-1"}, {16, "-1"}, {17, "-1"}, {18, "-1"}, {19, "-1"}, {20, "-1"}, {21, "-1"}});
+        EditRow("tabledata/51_Card", 101, {{10, "101"}});
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "123_Special", "layout": "UIPrefab/KingdomCardSpecialInfoPopup"}]})"));
+    }
+    ~KingdomCardSpecialPopupTest() override {
+        krov::SlotItemBase::ResetCurrent();
+        krov::PopupBase::DestroyAllView();
+    }
+};
+
+TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedAndInUseWithNothingToApplyOrBuy) {
+    Open();
+    view->KingdomCardSpecialButtonClickAction(view->kingdomCardDataList()[0]);
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSpecialInfoPopup);
+    ASSERT_TRUE(popup->isOpen());
+    ASSERT_EQ(popup->specialDataList().size(), 1u);
+    bool owned = false, used = false;
+    popup->SetSpecialInfo(101, owned, used);
+    EXPECT_TRUE(owned && used);
+    popup->SetSpecialInfo(112, owned, used);
+    EXPECT_FALSE(owned || used) << "the kingdom owns no other form";
+    EXPECT_FALSE(popup->gameObject().Find("21_Buy")->activeSelf());
+    auto* page = popup->currentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->specialListItemBaseList().empty());
+    for (auto& item : page->specialListItemBaseList())
+        if (auto* normal = dynamic_cast<krov::SpecialListItemNormal*>(item.get())) {
+            EXPECT_FALSE(normal->applyButton()->activeSelf()) << normal->specialCardTableNo();
+            EXPECT_FALSE(normal->purchaseButton()->activeSelf()) << normal->specialCardTableNo();
+        }
+}
+
+}  // namespace kingdom_cards_test

@@ -1,0 +1,412 @@
+// The battle server on loopback: rooms that the matchmaking peer opens for
+// two players, reached over TCP in the client's 10-byte frames. It is a relay
+// with the server's rules: it answers the matching request with the room, starts
+// the battle once both players asked for it (the room seed's number, the step
+// length, the battle clock, the pre-placed units and tiles), stamps each card
+// played with the battle time at which both fields make its units, passes the
+// removals, tile changes and emoticons on to both, keeps the mana of each player,
+// decides the result, answers pings, replays the room's answers to a player who
+// rejoins, and ends the battle for the one who stays when the other never
+// comes back. It runs no battle of its own.
+//
+// For tests it can cut a player's link: the connection is reset and whatever
+// the player sends next goes unanswered until the cut is over.
+"use strict";
+
+const fs = require("fs");
+const net = require("net");
+const path = require("path");
+const { encode, decode, frame, splitFrames, packetTypes: T, typeNames } = require("./wire");
+const { loadTables } = require("./tables");
+
+const GameStatus = { SUCCEED: 3, RECONN: 4 };
+const EndType = { COLDGAME: 1, TIMEOUT: 2 };
+const ErrorCode = { ROOM_NOT_EXIST: 1004, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202 };
+const SummonType = { Camp: 2, Guardian: 3 };
+const kStepTicks = 500000;
+// A card's units come into play this long after the server took it, so that
+// both fields hear of it before their clocks get there.
+const kSpawnDelayMs = 400;
+// The clock of a normal battle runs this much past its length.
+const kClockExtraMs = 3000;
+// How long a player may be away before the battle ends without them.
+const kRejoinGraceMs = 8000;
+
+class BattlePeer {
+  // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
+  // recordDir (where each room's answers are kept)
+  constructor(options) {
+    this.options = options;
+    this.tables = loadTables(options.dataDir);
+    this.rooms = new Map();
+    this.log = options.log;
+    this.listeners = [];
+  }
+
+  listen(host) {
+    this.server = net.createServer((socket) => this.accept(socket));
+    return new Promise((resolve, reject) => {
+      this.server.once("error", reject);
+      this.server.listen(0, host, () => resolve(this.server.address().port));
+    });
+  }
+
+  close() {
+    for (const room of this.rooms.values()) clearInterval(room.timer);
+    this.server?.close();
+  }
+
+  // Called at every change of a room's battle time (the whole seconds).
+  onBattleSecond(listener) { this.listeners.push(listener); }
+
+  // A room for the two players (account states); its token.
+  openRoom(mode, ruleNo, users) {
+    const rule = this.tables.rule(ruleNo) || this.tables.rule(1);
+    const no = 1000 + this.rooms.size + 1;
+    const token = `room-${no}-${Date.now().toString(36)}`;
+    const room = {
+      no, token, mode, rule, seq: 0, unitSeq: 1, answers: [], startTime: 0, result: null, destroyed: new Set(),
+      units: new Map(), reports: new Map(), lastSecond: -1,
+      totalPlayMs: (this.options.battleSeconds || rule.battleSeconds) * 1000,
+      players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: false,
+        mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false })),
+    };
+    for (const player of room.players) player.placements = this.placements(room, player.user);
+    this.rooms.set(token, room);
+    room.timer = setInterval(() => this.tick(room), 100);
+    this.log(`battle room ${no} opened for ${users.map((u) => u.userNo).join(", ")}, token ${token}`);
+    return token;
+  }
+
+  // The camp and guardians of one player, lanes top to bottom, as its lane deck names them.
+  placements(room, user) {
+    return [1, 2, 3].map((lane) => {
+      const slot = (user.lineDeckSlots || []).find((s) => s.lineType === lane);
+      const card = slot && this.tables.card(slot.tableNo);
+      if (!card || card.units.length === 0) return { CardTableNo: 0 };
+      const unit = { UnitSeq: room.unitSeq++, TableNo: card.units[0].tableNo, Level: 1,
+        UnitLinkStat: card.units[0].stat, SummonType: card.summonType };
+      room.units.set(unit.UnitSeq, { owner: user.userNo, summonType: card.summonType, returnMana: 0 });
+      return { CardTableNo: card.no, Unit: unit };
+    });
+  }
+
+  accept(socket) {
+    socket.setNoDelay(true);
+    const link = { socket, room: null, player: null, buffer: Buffer.alloc(0), held: [] };
+    socket.on("data", (data) => {
+      link.buffer = Buffer.concat([link.buffer, data]);
+      let frames;
+      try {
+        [frames, link.buffer] = splitFrames(link.buffer);
+      } catch (e) {
+        this.log(`battle frame refused: ${e.message}`);
+        socket.destroy();
+        return;
+      }
+      for (const f of frames) this.receive(link, f);
+    });
+    socket.on("error", () => {});
+    socket.on("close", () => {
+      const { room, player } = link;
+      if (!room || !player || player.socket !== socket) return;
+      player.socket = null;
+      player.lostAt = Date.now();
+      this.log(`battle room ${room.no}: ${player.user.userNo} lost its link at ${this.battleMs(room)} ms`);
+    });
+  }
+
+  battleMs(room) { return room.startTime ? Date.now() - room.startTime : 0; }
+
+  cutActive(userNo) {
+    const cut = this.options.cut;
+    return cut && cut.userNo === userNo && cut.startedAt && Date.now() < cut.startedAt + cut.forSeconds * 1000;
+  }
+
+  receive(link, f) {
+    let request;
+    try {
+      request = decode("Request", f.body);
+    } catch (e) {
+      this.log(`battle request undecodable (${typeNames[f.type]}): ${e.message}`);
+      return;
+    }
+    const userNo = link.player ? link.player.user.userNo : request.Matching?.UserNo;
+    if (link.held.length > 0 || this.cutActive(userNo)) {
+      link.held.push(f);
+      if (link.held.length === 1) this.releaseAfterCut(link);
+      return;
+    }
+    this.handle(link, f.type, request);
+  }
+
+  // What a cut player sent is answered once the cut is over, in order.
+  releaseAfterCut(link) {
+    const cut = this.options.cut;
+    setTimeout(() => {
+      const held = link.held;
+      link.held = [];
+      if (link.socket.destroyed) return;
+      this.log(`battle cut of ${cut.userNo} over: ${held.length} requests answered now`);
+      for (const f of held) this.handle(link, f.type, decode("Request", f.body));
+    }, Math.max(0, cut.startedAt + cut.forSeconds * 1000 - Date.now()));
+  }
+
+  send(socket, type, response) {
+    if (!socket || socket.destroyed) return;
+    socket.write(frame(type, encode("Response", { Seq: 0, Error: 0, Time: Date.now(), ...response })));
+  }
+
+  // An answer to a player of the room, kept in the room's record (when asked
+  // for) as the player's field took it: "userNo battle-ms type body-hex".
+  sendTo(room, player, type, response) {
+    const body = encode("Response", { Seq: 0, Error: 0, Time: Date.now(), ...response });
+    if (this.options.recordDir && player.socket && !player.socket.destroyed && type !== T.Ping)
+      fs.appendFileSync(path.join(this.options.recordDir, `battle-room-${room.no}.txt`),
+        `${player.user.userNo} ${this.battleMs(room)} ${type} ${body.toString("hex")}\n`);
+    if (player.socket && !player.socket.destroyed) player.socket.write(frame(type, body));
+  }
+
+  // An answer of the room's ordered stream: numbered, kept for rejoins, sent to every player present.
+  broadcast(room, type, response) {
+    const answer = { ...response, Seq: ++room.seq, Time: Date.now() };
+    room.answers.push({ Type: type, Data: answer });
+    for (const player of room.players) this.sendTo(room, player, type, answer);
+  }
+
+  handle(link, type, request) {
+    if (type === T.Matching) return this.matching(link, request.Matching || {});
+    const { room, player } = link;
+    if (type === T.Ping) return this.send(link.socket, T.Ping, { Ping: { HandShake: request.Ping?.HandShake || false } });
+    if (!room || !player) return this.log(`battle ${typeNames[type]} before matching: dropped`);
+    switch (type) {
+      case T.GameStart: return this.gameStart(room, player, request.GameStart || {});
+      case T.UnitSummon: return this.summon(room, player, request.UnitSummon || {});
+      case T.DestroyUnit: return this.destroy(room, player, request.DestroyUnit || {});
+      case T.TileChange: {
+        const change = request.TileChange || {};
+        this.log(`battle room ${room.no}: ${player.user.userNo} reports tile ${change.LineIdx}/${change.TileIdx} to ${change.OwnerUserNo} at ${change.PlayTime} ms`);
+        return this.broadcast(room, T.TileChange, { TileChange: { OwnerUserNo: change.OwnerUserNo, LineIdx: change.LineIdx,
+          TileIdx: change.TileIdx, ChangedTime: change.PlayTime } });
+      }
+      case T.Freeze:
+        // The battle clock never stops here: both fields keep to the server's time.
+        return this.sendTo(room, player, T.Freeze, { Freeze: { Freeze: request.Freeze?.Freeze || false,
+          TotalPauseDuration: 0, Mana: this.manaNow(room, player) } });
+      case T.GameResult: return this.resultRequest(room, player, request.GameResult || {});
+      case T.BattleHealthCheck: return this.report(room, player, request.BattleHealthCheck || {});
+      case T.Emoticon: {
+        const e = request.Emoticon || {};
+        return this.broadcast(room, T.Emoticon, { Emoticon: { UserNo: player.user.userNo, EmoticonIdx: e.EmoticonIdx,
+          EmoticonTableNo: e.EmoticonTableNo } });
+      }
+      case T.Leave: return this.broadcast(room, T.Leave, { Leave: { UserNo: player.user.userNo } });
+      case T.Resync:
+        // The requests the player made while catching up, in the order made.
+        for (const held of request.Resync?.Requests || []) if (held.Data) this.handle(link, held.Type, held.Data);
+        return;
+      default: return this.log(`battle ${typeNames[type] || type} from ${player.user.userNo}: not handled`);
+    }
+  }
+
+  matching(link, matching) {
+    const room = this.rooms.get(matching.Token || "");
+    const player = room && room.players.find((p) => p.user.userNo === matching.UserNo);
+    if (!player || player.gone) {
+      this.log(`battle matching of ${matching.UserNo} refused: no such room`);
+      return this.send(link.socket, T.Matching, { Error: ErrorCode.ROOM_NOT_EXIST });
+    }
+    if (player.socket && player.socket !== link.socket) player.socket.destroy();
+    link.room = room;
+    link.player = player;
+    player.socket = link.socket;
+    player.lostAt = null;
+    const rejoining = room.startTime > 0;
+    this.log(`battle room ${room.no}: ${player.user.userNo} ${rejoining ? "rejoined" : "joined"}, last seq ${room.seq}`);
+    this.sendTo(room, player, T.Matching, { Matching: {
+      RoomNo: room.no,
+      Users: room.players.map((p) => this.userRecord(room, p)),
+      LastPacketSeq: rejoining ? room.seq : 0,
+      StageNo: room.rule.stageNo,
+      Status: rejoining ? GameStatus.RECONN : GameStatus.SUCCEED,
+      BattleType: room.mode,
+    } });
+  }
+
+  userRecord(room, p) {
+    const u = p.user;
+    const deck = (u.decks || []).find((d) => d.idx === u.selectedDeckIdx) || (u.decks || [])[0] || { cards: [] };
+    const cards = deck.cards.map(({ cardNo }) => (u.cards || []).find((c) => c.no === cardNo)).filter(Boolean)
+      .map((c) => ({ CardNo: c.no, TableNo: c.tableNo, Level: Number(c.level), Qty: Number(c.quantity), Rank: Number(c.rank),
+        Trophy: Number(c.trophy) }));
+    const emoticon = (u.emoticons || []).find((e) => e.used);
+    return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
+      Cards: cards, Location: u.location || 0, Emoticon: emoticon ? emoticon.tableNo : 0,
+      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team };
+  }
+
+  gameStart(room, player, request) {
+    player.wantsStart = true;
+    if (room.startTime === 0) {
+      if (!room.players.every((p) => p.wantsStart)) return;
+      room.startTime = Date.now();
+      this.log(`battle room ${room.no} started: ${room.totalPlayMs} ms, seed ${room.no + room.players.reduce((s, p) => s + p.user.userNo, 0)} + ${room.startTime}`);
+      for (const p of room.players) this.sendGameStart(room, p, 0);
+      return;
+    }
+    this.sendGameStart(room, player, request.LastPacketSeq || 0);
+  }
+
+  sendGameStart(room, player, lastSeq) {
+    const other = room.players.find((p) => p !== player);
+    const lines = (side) => room.rule.lanes.map((lane, i) => ({ LineIdx: i, TileIdxs: lane.tiles[side] }));
+    const fixed = (side) => room.rule.lanes.map((lane, i) => ({ LineIdx: i, TileIdxs: lane.fixed[side] }));
+    // The tiles are those of the battle's start: a rejoining field builds its
+    // battle again from the start with the room's answers.
+    this.sendTo(room, player, T.GameStart, { GameStart: {
+      StartTime: room.startTime, UserNo: player.user.userNo, Mana: this.manaNow(room, player), Team: player.team,
+      Status: GameStatus.SUCCEED,
+      AlliesUnits: player.placements, EnemiesUnits: other.placements,
+      AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
+      TotalPauseDuration: 0,
+      Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq) : [],
+      SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs,
+    } });
+  }
+
+  // Mana grows with the battle clock as on the field: faster in the burning
+  // time at the end, never above the rule's most.
+  manaNow(room, player) {
+    const now = this.battleMs(room);
+    const rule = room.rule;
+    const burningFrom = room.totalPlayMs + kClockExtraMs - rule.burningSeconds * 1000;
+    const grow = (from, to, rate) => (to > from ? ((to - from) / 1000) * rate : 0);
+    const at = player.manaAt;
+    player.mana = Math.min(rule.maxMana, player.mana +
+      grow(at, Math.min(now, burningFrom), rule.increaseMana) + grow(Math.max(at, burningFrom), now, rule.burningIncreaseMana));
+    player.manaAt = now;
+    return player.mana;
+  }
+
+  summon(room, player, request) {
+    const userNo = player.user.userNo;
+    const deckCard = (player.user.cards || []).find((c) => c.no === request.CardNo);
+    const card = deckCard && this.tables.card(deckCard.tableNo);
+    if (!card || room.result) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_FAILED });
+    const mana = this.manaNow(room, player);
+    if (mana < card.cost) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_NOT_ENOUGH_MANA });
+    player.mana = mana - card.cost;
+    const units = card.units.map((u) => {
+      const unit = { UnitSeq: room.unitSeq++, TableNo: u.tableNo, Level: Number(deckCard.level), UnitLinkStat: u.stat,
+        SummonType: card.summonType };
+      room.units.set(unit.UnitSeq, { owner: userNo, summonType: card.summonType, returnMana: u.returnMana });
+      return unit;
+    });
+    this.log(`battle room ${room.no}: ${userNo} plays card ${card.no} on lane ${request.LineIdx} tile ${request.TileIdx} at ${this.battleMs(room)} ms`);
+    this.broadcast(room, T.UnitSummon, { UnitSummon: {
+      UserNo: userNo, CardNo: request.CardNo, TableNo: card.no, Units: units, LineIdx: request.LineIdx,
+      TileIdx: request.TileIdx, SpawnTime: this.battleMs(room) + kSpawnDelayMs, CurrMana: player.mana,
+    } });
+  }
+
+  // Both fields report each removal; the first report counts.
+  destroy(room, player, request) {
+    const unit = room.units.get(request.UnitSeq);
+    if (!unit || room.destroyed.has(request.UnitSeq)) return;
+    room.destroyed.add(request.UnitSeq);
+    unit.destroyedBy = request.DestroyUserNo;
+    unit.destroyedAt = request.PlayTime;
+    let returnMana = 0;
+    const owner = room.players.find((p) => p.user.userNo === unit.owner);
+    if (request.DestroyType === 1 && unit.returnMana > 0 && owner) {
+      owner.mana = Math.min(room.rule.maxMana, this.manaNow(room, owner) + unit.returnMana);
+      returnMana = owner.mana;
+    }
+    this.broadcast(room, T.DestroyUnit, { DestroyUnit: {
+      DestroyUserNo: request.DestroyUserNo, UnitSeq: request.UnitSeq, SummonType: unit.summonType,
+      ReturnUserNo: unit.owner, ReturnMana: returnMana, DestroyType: request.DestroyType,
+    } });
+  }
+
+  report(room, player, check) {
+    const at = check.PlayTime;
+    const seen = room.reports.get(at);
+    const mine = { userNo: player.user.userNo, team: player.team, allies: check.AlliesTileCount,
+      enemies: check.EnemiesTileCount, hp: check.PlacementUnitStats.map((s) => `${s.UnitSeq}:${s.Hp}`).sort().join(",") };
+    if (!seen) return room.reports.set(at, mine);
+    if (seen.userNo === mine.userNo) return;
+    // The two fields at one battle time: the same tiles seen from each side, the same pre-placed units.
+    if (seen.allies !== mine.enemies || seen.enemies !== mine.allies || seen.hp !== mine.hp)
+      this.log(`battle room ${room.no}: the fields disagree at ${at / 10000} ms: ${JSON.stringify([seen, mine])}`);
+  }
+
+  // The side that took more of the other's pre-placed units wins a battle
+  // that ran out of time; then the side with more tiles; else a draw.
+  timeoutWinner(room) {
+    const lost = new Map(room.players.map((p) => [p.team, 0]));
+    for (const seq of room.destroyed) {
+      const unit = room.units.get(seq);
+      if (unit.summonType !== SummonType.Camp && unit.summonType !== SummonType.Guardian) continue;
+      const owner = room.players.find((p) => p.user.userNo === unit.owner);
+      lost.set(owner.team, lost.get(owner.team) + 1);
+    }
+    if (lost.get(1) !== lost.get(2)) return lost.get(1) < lost.get(2) ? 1 : 2;
+    const last = [...room.reports.values()].pop();
+    if (last && last.allies !== last.enemies) return last.allies > last.enemies ? last.team : 3 - last.team;
+    return 0;
+  }
+
+  resultRequest(room, player, request) {
+    if (room.result) return;
+    if (request.EndType === EndType.COLDGAME) {
+      const camp = [...room.destroyed].map((seq) => room.units.get(seq)).find((u) => u.summonType === SummonType.Camp);
+      if (!camp) return this.log(`battle room ${room.no}: a cold-game result without a fallen camp: refused`);
+      const loser = room.players.find((p) => p.user.userNo === camp.owner);
+      return this.endBattle(room, 3 - loser.team, EndType.COLDGAME, camp.destroyedAt);
+    }
+    this.endBattle(room, this.timeoutWinner(room), EndType.TIMEOUT, room.totalPlayMs + kClockExtraMs);
+  }
+
+  endBattle(room, winnerTeam, endType, endTime) {
+    room.result = { winnerTeam, endType, endTime };
+    this.log(`battle room ${room.no} ended: winner team ${winnerTeam}, end type ${endType}, end time ${endTime} ms`);
+    this.broadcast(room, T.GameResult, { GameResult: {
+      EndTime: endTime, Status: GameStatus.SUCCEED, WinTeamDir: winnerTeam, EndType: endType, BattleType: room.mode,
+      BattleRule: room.rule.no, ServerEndTime: Date.now(),
+    } });
+    clearInterval(room.timer);
+  }
+
+  tick(room) {
+    const cut = this.options.cut;
+    const now = this.battleMs(room);
+    if (!room.startTime || room.result) return;
+    const second = Math.floor(now / 1000);
+    if (second !== room.lastSecond) {
+      room.lastSecond = second;
+      for (const listener of this.listeners) listener(room, second);
+    }
+    if (cut && !cut.startedAt && now >= cut.atSeconds * 1000) {
+      const player = room.players.find((p) => p.user.userNo === cut.userNo);
+      if (player && player.socket) {
+        cut.startedAt = Date.now();
+        this.log(`battle room ${room.no}: the link of ${cut.userNo} cut at ${now} ms for ${cut.forSeconds} s`);
+        player.socket.resetAndDestroy();
+      }
+    }
+    // A player away past the grace time has left: the other wins.
+    for (const player of room.players) {
+      if (player.gone || player.lostAt === null || Date.now() - player.lostAt < kRejoinGraceMs) continue;
+      player.gone = true;
+      this.broadcast(room, T.Leave, { Leave: { UserNo: player.user.userNo } });
+      const stayer = room.players.find((p) => !p.gone);
+      if (stayer) this.endBattle(room, stayer.team, EndType.COLDGAME, now);
+      return;
+    }
+    // A battle whose players both stopped asking ends with the clock.
+    if (now > room.totalPlayMs + kClockExtraMs + kRejoinGraceMs)
+      this.endBattle(room, this.timeoutWinner(room), EndType.TIMEOUT, room.totalPlayMs + kClockExtraMs);
+  }
+}
+
+module.exports = { BattlePeer };

@@ -1,0 +1,90 @@
+// The matchmaking server on loopback (socket.io, as the socket peer beside
+// this one): it greets each client with "connectSuccess", lets it join its
+// channel rooms, answers latency checks, and pairs the players who ask for an official match of the same
+// mode and rule: both get the battle peer's address and their room's token.
+"use strict";
+
+const http = require("http");
+const path = require("path");
+const { Server } = require(path.join(__dirname, "..", "socketio", "node_modules", "socket.io"));
+const { encode, decode } = require("./wire");
+
+const PacketType = { join: 101, requestOfficialMatch: 501, cancelOfficialMatch: 502, successMatchmaking: 701, latency: 1000 };
+const kEstimatedWaitMs = 5000;
+
+class MatchmakingPeer {
+  // options: log(line), battle (BattlePeer), battleHost, battlePort, userOf(userNo) -> account state
+  constructor(options) {
+    this.options = options;
+    this.waiting = [];
+  }
+
+  listen(host) {
+    const httpServer = http.createServer();
+    this.io = new Server(httpServer, { transports: ["websocket"] });
+    this.io.of("/").on("connection", (socket) => this.accept(socket));
+    this.io.of(/^\/[A-Za-z0-9_]+$/).on("connection", (socket) => this.accept(socket));
+    return new Promise((resolve) => httpServer.listen(0, host, () => resolve(httpServer.address().port)));
+  }
+
+  close() { this.io?.close(); }
+
+  accept(socket) {
+    const userNo = Number(socket.handshake.query.userNo || socket.handshake.query.userno || 0);
+    this.options.log(`matchmaking connection ${socket.id} ${JSON.stringify(socket.handshake.query)}`);
+    socket.on("binaryEvent", (bytes) => {
+      let request;
+      try {
+        request = decode("MatchmakingRequest", Buffer.from(bytes));
+      } catch (e) {
+        return this.options.log(`matchmaking request undecodable: ${e.message}`);
+      }
+      this.handle(socket, userNo, request);
+    });
+    socket.on("disconnect", () => {
+      this.waiting = this.waiting.filter((w) => w.socket !== socket);
+      this.options.log(`matchmaking disconnect ${socket.id}`);
+    });
+    socket.emit("connectSuccess");
+  }
+
+  answer(socket, response) { socket.emit("binaryEvent", encode("MatchmakingResponse", response)); }
+
+  handle(socket, userNo, request) {
+    switch (request.PacketType) {
+      case PacketType.join:
+        // The channel's room, with no earlier records.
+        return this.answer(socket, { PacketType: PacketType.join, Join: { JoinGroup: request.Join?.JoinGroup } });
+      case PacketType.latency:
+        return this.answer(socket, { PacketType: PacketType.latency, Latency: { SendTime: request.Latency?.SendTime || 0 } });
+      case PacketType.requestOfficialMatch: {
+        const { BattleModeType: mode, BattleRule: rule } = request.RequestOfficialMatch || {};
+        this.options.log(`matchmaking ${userNo} asks for mode ${mode} rule ${rule}`);
+        this.answer(socket, { PacketType: PacketType.requestOfficialMatch,
+          RequestOfficialMatch: { BattleModeType: mode, BattleRule: rule, WaitingTime: kEstimatedWaitMs, ActiveAICancel: false } });
+        const partner = this.waiting.find((w) => w.mode === mode && w.rule === rule && w.userNo !== userNo);
+        if (!partner) return this.waiting.push({ socket, userNo, mode, rule });
+        this.waiting = this.waiting.filter((w) => w !== partner);
+        return this.pair(mode, rule, [partner, { socket, userNo }]);
+      }
+      case PacketType.cancelOfficialMatch:
+        this.waiting = this.waiting.filter((w) => w.socket !== socket);
+        return this.answer(socket, { PacketType: PacketType.cancelOfficialMatch,
+          CancelOfficialMatch: { BattleModeType: request.CancelOfficialMatch?.BattleModeType || 0 } });
+      default:
+        return this.options.log(`matchmaking packet ${request.PacketType} from ${userNo}: not handled`);
+    }
+  }
+
+  pair(mode, rule, entries) {
+    const { battle, battleHost, battlePort, userOf } = this.options;
+    const token = battle.openRoom(mode, rule, entries.map((e) => userOf(e.userNo)));
+    for (const { socket } of entries)
+      this.answer(socket, { PacketType: PacketType.successMatchmaking, SuccessMatchmaking: {
+        BattleModeType: mode, BattleRule: rule, Sequence: 0, PvpHost: battleHost, PvpPort: battlePort,
+        PvpAuthToken: token, PvpHosts: [{ Host: battleHost, AddressFamily: 1 }],
+      } });
+  }
+}
+
+module.exports = { MatchmakingPeer };

@@ -1,0 +1,75 @@
+// The few rows of the sample game data that the battle server's rules read:
+// cards (cost, summon type, linked units, returned mana) and battle rules
+// (battle length, mana, lanes, pre-placed units, starting tiles).
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+
+function readTable(dataDir, name) {
+  const [header, ...rows] = fs.readFileSync(path.join(dataDir, "tabledata", name + ".txt"), "utf8")
+    .split("\n").filter((line) => line.trim() && !line.startsWith("#"));
+  const columns = header.split("\t").map((c) => c.trim());
+  const table = new Map();
+  for (const row of rows) {
+    const cells = row.split("\t");
+    const record = Object.fromEntries(columns.map((c, i) => [c, (cells[i] || "").trim()]));
+    table.set(Number(record.no), record);
+  }
+  return table;
+}
+
+const listed = (record, prefix, count) => {
+  const values = [];
+  for (let i = 1; i <= count; ++i) {
+    const v = Number(record[prefix + i]);
+    if (record[prefix + i] === undefined || v === -1) continue;
+    values.push(v);
+  }
+  return values;
+};
+
+function loadTables(dataDir) {
+  const cards = readTable(dataDir, "51_Card");
+  const rules = readTable(dataDir, "250_BattleRule");
+  const tileInit = readTable(dataDir, "221_StageTileInit");
+  const fixedInit = readTable(dataDir, "222_StageFixedTIleInit");
+  const card = (no) => {
+    const row = cards.get(no);
+    if (!row) return undefined;
+    const units = [];
+    for (let i = 1; i <= 8; ++i) {
+      const link = Number(row["unitLink" + i]);
+      if (!(link > 0)) continue;
+      units.push({ tableNo: link, stat: Number(row["unitLinkStat" + i]) || 0, returnMana: Number(row["returnMana" + i]) || 0 });
+    }
+    return { no, summonType: Number(row.unitSummonType), cost: Number(row.summonCost), units };
+  };
+  const rule = (no) => {
+    const row = rules.get(no);
+    if (!row) return undefined;
+    const lanes = [];
+    for (let i = 1; i <= 3; ++i) {
+      const init = tileInit.get(Number(row["tileInitTable" + i]));
+      const fixed = fixedInit.get(Number(row["fixedTileI" + i]));
+      lanes.push({
+        tiles: init ? [listed(init, "team1TileNo", 20), listed(init, "team2TileNo", 20)] : [[], []],
+        fixed: fixed ? [listed(fixed, "team1FixedTileNo", 20), listed(fixed, "team2FixedTileNo", 20)] : [[], []],
+      });
+    }
+    return {
+      no,
+      stageNo: Number(row.mapData),
+      battleSeconds: Number(row.inGameBattleTime),
+      baseMana: Number(row.baseMana),
+      maxMana: Number(row.maxMana),
+      increaseMana: Number(row.increaseMana),
+      burningSeconds: Number(row.inGameBattleBurningTime),
+      burningIncreaseMana: Number(row.burningIncreaseMana),
+      lanes,
+    };
+  };
+  return { card, rule };
+}
+
+module.exports = { loadTables };

@@ -1,0 +1,214 @@
+// The client's protocol records for the local peers: base-128 varints,
+// little-endian floats and length-delimited records, each message a table of
+// [field number, name, kind, label]. Labels: "a" always written (zero when
+// missing), "o" written when present, "r" repeated, one key per element.
+// Numbers are JavaScript numbers (exact to 2^53, enough for user numbers and
+// milliseconds); negative values travel as ten-byte varints.
+"use strict";
+
+const schemas = {
+  // The battle server's frames.
+  PacketHeader: [[1, "Type", "varint", "a"], [2, "Size", "varint", "a"]],
+  Unit: [[1, "UnitSeq", "varint", "a"], [2, "TableNo", "varint", "a"], [3, "Level", "varint", "a"],
+    [4, "UnitLinkStat", "varint", "a"], [5, "SummonType", "varint", "a"]],
+  PlacementUnit: [[1, "CardTableNo", "varint", "a"], [2, "Unit", "Unit", "o"]],
+  PlacementUnitStat: [[1, "UnitSeq", "varint", "a"], [2, "Hp", "varint", "a"]],
+  Line: [[1, "LineIdx", "varint", "a"], [2, "TileIdxs", "varint", "r"]],
+  Card: [[1, "CardNo", "varint", "a"], [2, "TableNo", "varint", "a"], [3, "Level", "varint", "a"],
+    [4, "Qty", "varint", "a"], [6, "Rank", "varint", "a"], [7, "Trophy", "varint", "a"]],
+  User: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [3, "Level", "varint", "a"],
+    [4, "Tier", "varint", "a"], [5, "LadderPoint", "varint", "a"], [6, "Cards", "Card", "r"],
+    [7, "Location", "varint", "a"], [8, "Emoticon", "varint", "a"], [9, "PlacementUnits", "PlacementUnit", "r"],
+    [10, "KingdomNo", "varint", "a"], [11, "UserType", "varint", "a"], [12, "Team", "varint", "a"]],
+  TeamScore: [[1, "TeamDir", "varint", "a"], [2, "Score", "varint", "a"]],
+
+  PingReq: [[1, "HandShake", "bool", "a"]],
+  MatchingReq: [[1, "UserNo", "varint", "a"], [2, "Token", "string", "o"], [3, "GameDataVersion", "string", "o"],
+    [4, "ProtocolVersion", "string", "o"]],
+  LeaveReq: [[1, "LeaveTime", "varint", "a"]],
+  GameStartReq: [[1, "StartTime", "varint", "a"], [2, "LastPacketSeq", "varint", "a"]],
+  GameResultReq: [[1, "EndTime", "varint", "a"], [2, "EndType", "varint", "a"], [3, "Scores", "TeamScore", "r"]],
+  UnitSummonReq: [[1, "CardNo", "varint", "a"], [2, "TableNo", "varint", "a"], [3, "BaseTableNo", "varint", "a"],
+    [4, "LineIdx", "varint", "a"], [5, "TileIdx", "varint", "a"]],
+  TileChangeReq: [[1, "OwnerUserNo", "varint", "a"], [2, "LineIdx", "varint", "a"], [3, "TileIdx", "varint", "a"],
+    [4, "ChangeTime", "varint", "a"], [5, "PlayTime", "varint", "a"]],
+  DestroyUnitReq: [[1, "DestroyUserNo", "varint", "a"], [2, "UnitSeq", "varint", "a"], [3, "DestroyType", "varint", "a"],
+    [4, "DestroyTime", "varint", "a"], [5, "PlayTime", "varint", "a"], [6, "RoundNo", "varint", "a"]],
+  FreezeReq: [[1, "Freeze", "bool", "a"]],
+  EmoticonReq: [[1, "SendUserNo", "varint", "r"], [2, "EmoticonIdx", "varint", "a"], [3, "EmoticonTableNo", "varint", "a"]],
+  ResyncReq: [[1, "Requests", "RequestData", "r"]],
+  BattleHealthCheckReq: [[1, "AlliesTileCount", "varint", "a"], [2, "EnemiesTileCount", "varint", "a"],
+    [3, "PlacementUnitStats", "PlacementUnitStat", "r"], [4, "PlayTime", "varint", "a"]],
+  Request: [[1, "Seq", "varint", "a"], [2, "Time", "varint", "a"], [3, "Ping", "PingReq", "o"],
+    [4, "Matching", "MatchingReq", "o"], [5, "Leave", "LeaveReq", "o"], [6, "GameStart", "GameStartReq", "o"],
+    [7, "GameResult", "GameResultReq", "o"], [8, "UnitSummon", "UnitSummonReq", "o"],
+    [9, "TileChange", "TileChangeReq", "o"], [10, "DestroyUnit", "DestroyUnitReq", "o"],
+    [11, "Freeze", "FreezeReq", "o"], [13, "Emoticon", "EmoticonReq", "o"], [14, "Resync", "ResyncReq", "o"],
+    [16, "BattleHealthCheck", "BattleHealthCheckReq", "o"]],
+  RequestData: [[1, "Type", "varint", "a"], [2, "Data", "Request", "o"]],
+
+  PingAck: [[1, "HandShake", "bool", "a"]],
+  MatchingAck: [[1, "RoomNo", "varint", "a"], [2, "Users", "User", "r"], [4, "LastPacketSeq", "varint", "a"],
+    [5, "StageNo", "varint", "a"], [6, "Status", "varint", "a"], [7, "BattleType", "varint", "a"]],
+  LeaveAck: [[1, "UserNo", "varint", "a"]],
+  GameStartAck: [[1, "StartTime", "varint", "a"], [2, "UserNo", "varint", "a"], [3, "Mana", "float", "a"],
+    [4, "Team", "varint", "a"], [5, "Status", "varint", "a"], [6, "AlliesUnits", "PlacementUnit", "r"],
+    [7, "EnemiesUnits", "PlacementUnit", "r"], [8, "AlliesLines", "Line", "r"], [9, "EnemiesLines", "Line", "r"],
+    [10, "AlliesFixedLines", "Line", "r"], [11, "EnemiesFixedLines", "Line", "r"],
+    [12, "TotalPauseDuration", "varint", "a"], [13, "Responses", "ResponseData", "r"],
+    [14, "SyncTicks", "varint", "a"], [15, "TotalPlayTime", "varint", "a"]],
+  GameResultAck: [[1, "EndTime", "varint", "a"], [2, "Status", "varint", "a"], [3, "WinTeamDir", "varint", "a"],
+    [4, "WinScore", "varint", "a"], [5, "LoseScore", "varint", "a"], [6, "EndType", "varint", "a"],
+    [7, "BattleType", "varint", "a"], [14, "BattleRule", "varint", "a"], [15, "ServerEndTime", "varint", "a"]],
+  UnitSummonAck: [[1, "UserNo", "varint", "a"], [2, "CardNo", "varint", "a"], [3, "TableNo", "varint", "a"],
+    [4, "Units", "Unit", "r"], [5, "LineIdx", "varint", "a"], [6, "TileIdx", "varint", "a"],
+    [7, "SpawnTime", "varint", "a"], [8, "CurrMana", "float", "a"]],
+  TileChangeAck: [[1, "OwnerUserNo", "varint", "a"], [2, "LineIdx", "varint", "a"], [3, "TileIdx", "varint", "a"],
+    [4, "ChangedTime", "varint", "a"]],
+  DestroyUnitAck: [[1, "DestroyUserNo", "varint", "a"], [2, "UnitSeq", "varint", "a"], [3, "SummonType", "varint", "a"],
+    [4, "ReturnUserNo", "varint", "a"], [5, "ReturnMana", "float", "a"], [6, "DestroyType", "varint", "a"]],
+  FreezeAck: [[1, "Freeze", "bool", "a"], [2, "TotalPauseDuration", "varint", "a"], [3, "Mana", "float", "a"]],
+  EmoticonAck: [[1, "UserNo", "varint", "a"], [2, "EmoticonIdx", "varint", "a"], [3, "EmoticonTableNo", "varint", "a"]],
+  ResyncNotice: [],
+  Response: [[1, "Seq", "varint", "a"], [2, "Error", "varint", "a"], [3, "Time", "varint", "a"],
+    [4, "Ping", "PingAck", "o"], [5, "Matching", "MatchingAck", "o"], [6, "Leave", "LeaveAck", "o"],
+    [7, "GameStart", "GameStartAck", "o"], [8, "GameResult", "GameResultAck", "o"],
+    [9, "UnitSummon", "UnitSummonAck", "o"], [10, "TileChange", "TileChangeAck", "o"],
+    [11, "DestroyUnit", "DestroyUnitAck", "o"], [12, "Freeze", "FreezeAck", "o"], [14, "Emoticon", "EmoticonAck", "o"],
+    [15, "Resync", "ResyncNotice", "o"]],
+  ResponseData: [[1, "Type", "varint", "a"], [2, "Data", "Response", "o"]],
+
+  // The matchmaking server's envelopes: the packet type, then the record of
+  // that type in the field of the same number.
+  HostInfo: [[1, "Host", "string", "o"], [2, "AddressFamily", "varint", "a"]],
+  GroupInfo: [[1, "Target", "varint", "a"], [2, "No", "varint", "a"]],
+  Join: [[2, "JoinGroup", "GroupInfo", "o"], [3, "CurrentSequence", "varint", "a"], [5, "ChannelAutoAssign", "bool", "a"]],
+  JoinAck: [[2, "JoinGroup", "GroupInfo", "o"]],
+  RequestOfficialMatch: [[1, "BattleModeType", "varint", "a"], [2, "BattleRule", "varint", "a"],
+    [99, "CurrentLatency", "varint", "a"]],
+  CancelOfficialMatch: [[1, "BattleModeType", "varint", "a"]],
+  Latency: [[1, "SendTime", "varint", "a"]],
+  RequestOfficialMatchAck: [[1, "BattleModeType", "varint", "a"], [2, "BattleRule", "varint", "a"],
+    [6, "WaitingTime", "varint", "a"], [7, "ActiveAICancel", "bool", "a"]],
+  SuccessMatchmaking: [[1, "BattleModeType", "varint", "a"], [2, "BattleRule", "varint", "a"],
+    [5, "Sequence", "varint", "a"], [11, "PvpHost", "string", "o"], [12, "PvpPort", "varint", "a"],
+    [13, "PvpAuthToken", "string", "o"], [14, "PvpHosts", "HostInfo", "r"]],
+  MatchmakingRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"], [501, "RequestOfficialMatch", "RequestOfficialMatch", "o"],
+    [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [1000, "Latency", "Latency", "o"]],
+  MatchmakingResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [501, "RequestOfficialMatch", "RequestOfficialMatchAck", "o"],
+    [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [701, "SuccessMatchmaking", "SuccessMatchmaking", "o"],
+    [1000, "Latency", "Latency", "o"]],
+};
+
+const packetTypes = {
+  Ping: 128, Matching: 129, Leave: 130, GameStart: 131, GameResult: 132, UnitSummon: 133, TileChange: 134,
+  DestroyUnit: 135, Freeze: 136, PlunderCard: 137, Emoticon: 138, Resync: 139, BattleHealthCheck: 141,
+};
+const typeNames = Object.fromEntries(Object.entries(packetTypes).map(([name, no]) => [no, name]));
+
+function writeVarint(out, value) {
+  let v = BigInt.asUintN(64, BigInt(Math.trunc(value)));
+  do {
+    let byte = Number(v & 0x7fn);
+    v >>= 7n;
+    if (v) byte |= 0x80;
+    out.push(byte);
+  } while (v);
+}
+
+function encode(name, record) {
+  const out = [];
+  for (const [no, field, kind, label] of schemas[name]) {
+    const value = record[field];
+    const values = label === "r" ? value || [] : value === undefined || value === null ? (label === "a" ? [0] : []) : [value];
+    for (const one of values) {
+      if (kind === "varint" || kind === "bool") {
+        writeVarint(out, no * 8);
+        writeVarint(out, kind === "bool" ? (one ? 1 : 0) : one);
+      } else if (kind === "float") {
+        writeVarint(out, no * 8 + 5);
+        const b = Buffer.alloc(4);
+        b.writeFloatLE(one);
+        out.push(...b);
+      } else {
+        const bytes = kind === "string" ? Buffer.from(one, "utf8") : encode(kind, one);
+        writeVarint(out, no * 8 + 2);
+        writeVarint(out, bytes.length);
+        out.push(...bytes);
+      }
+    }
+  }
+  return Buffer.from(out);
+}
+
+function decode(name, bytes) {
+  const fields = new Map(schemas[name].map((f) => [f[0], f]));
+  const record = {};
+  for (const [, field, kind, label] of schemas[name]) {
+    if (label === "r") record[field] = [];
+    else if (label === "a") record[field] = kind === "bool" ? false : 0;
+  }
+  let at = 0;
+  const varint = () => {
+    let v = 0n;
+    for (let shift = 0n; ; shift += 7n) {
+      if (at >= bytes.length) throw new Error(`${name}: truncated varint`);
+      const byte = bytes[at++];
+      v |= BigInt(byte & 0x7f) << shift;
+      if (!(byte & 0x80)) return Number(BigInt.asIntN(64, v));
+    }
+  };
+  while (at < bytes.length) {
+    const key = varint();
+    const no = Math.floor(key / 8);
+    const wire = key % 8;
+    let value;
+    if (wire === 0) value = varint();
+    else if (wire === 5) value = bytes.readFloatLE((at += 4) - 4);
+    else if (wire === 1) value = Number(bytes.readBigInt64LE((at += 8) - 8));
+    else if (wire === 2) {
+      const length = varint();
+      value = bytes.subarray(at, at + length);
+      at += length;
+    } else throw new Error(`${name}: wire type ${wire}`);
+    const spec = fields.get(no);
+    if (!spec) continue;
+    const [, field, kind, label] = spec;
+    if (kind === "bool") value = value !== 0;
+    else if (kind === "string") value = value.toString("utf8");
+    else if (schemas[kind]) value = decode(kind, value);
+    if (label === "r") record[field].push(value);
+    else record[field] = value;
+  }
+  return record;
+}
+
+// A battle frame: the encoded header padded with "a" to ten bytes, then the body.
+const kHeaderSize = 10;
+function frame(type, body) {
+  const header = Buffer.alloc(kHeaderSize, 0x61);
+  encode("PacketHeader", { Type: type, Size: body.length }).copy(header);
+  return Buffer.concat([header, body]);
+}
+
+// Splits the whole frames off the front of `buffer`: [frames, rest].
+function splitFrames(buffer) {
+  const frames = [];
+  while (buffer.length >= kHeaderSize) {
+    const header = buffer.subarray(0, kHeaderSize);
+    // The padding byte 0x61 reads as the key of a field 12 that never fits
+    // in what is left, and may also be a byte of the size: the longest prefix
+    // that reads is the header.
+    let decoded;
+    for (let length = kHeaderSize; length > 0 && !decoded; --length) {
+      try { decoded = decode("PacketHeader", header.subarray(0, length)); } catch { decoded = undefined; }
+    }
+    if (!decoded || decoded.Size <= 0) throw new Error("bad frame header " + header.toString("hex"));
+    if (buffer.length < kHeaderSize + decoded.Size) break;
+    frames.push({ type: decoded.Type, body: buffer.subarray(kHeaderSize, kHeaderSize + decoded.Size) });
+    buffer = buffer.subarray(kHeaderSize + decoded.Size);
+  }
+  return [frames, buffer];
+}
+
+module.exports = { encode, decode, frame, splitFrames, packetTypes, typeNames };

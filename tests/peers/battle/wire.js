@@ -171,9 +171,9 @@ function decode(name, bytes) {
       value = bytes.subarray(at, at + length);
       at += length;
     } else throw new Error(`${name}: wire type ${wire}`);
-    const spec = fields.get(no);
-    if (!spec) continue;
-    const [, field, kind, label] = spec;
+    const entry = fields.get(no);
+    if (!entry) continue;
+    const [, field, kind, label] = entry;
     if (kind === "bool") value = value !== 0;
     else if (kind === "string") value = value.toString("utf8");
     else if (schemas[kind]) value = decode(kind, value);

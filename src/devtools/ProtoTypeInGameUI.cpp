@@ -51,8 +51,8 @@ void ProtoTypeInGameUI::Initialize() {
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     BindPartButton(parts, ToInt(Parts::Run), [this] { RunSummon(); });
     _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));
-    BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn), ToInt(Parts::GameSpeedx2Btn),
-                                 ToInt(Parts::GameSpeedx4Btn)});
+    BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
     _wave = 0;
     _unitNo = 1;
     SummitTable();

@@ -44,7 +44,6 @@ public:
     // Advances the wave (after the last comes the first) and queues its spawns.
     void RunSummon();
 
-    int wave() const { return _wave; }
     void ReadFields(const engine::Fields& fields) override;
 
 protected:

@@ -18,12 +18,11 @@ namespace krov {
 void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uint64_t& nextUnitSeqNo) {
     const TableCardData& card = *order.card;
     const bool spell = card.unitSummonType() == UnitSummonType::Spell;
-    manager.PushUnitSpawnData(order.userNo, order.playedCardNo, card.no(),
-                              manager.battleTimer().playTimeTicks() + TEST_SPAWN_DELAY_TICKS,
-                              BattleManagerBase::MakeCardSummonUnits(card, order.level, nextUnitSeqNo), order.level,
-                              order.line, 0, spell ? card.startEffectSound() : card.startUnitSound(),
-                              spell ? card.startEffectDelayTime() : card.startUnitDelayTime(), order.tile,
-                              UnitSpawnType::None, 0);
+    manager.PushUnitSpawnData(
+        order.userNo, order.playedCardNo, card.no(), manager.battleTimer().playTimeTicks() + TEST_SPAWN_DELAY_TICKS,
+        BattleManagerBase::MakeCardSummonUnits(card, order.level, nextUnitSeqNo), order.level, order.line, 0,
+        spell ? card.startEffectSound() : card.startUnitSound(),
+        spell ? card.startEffectDelayTime() : card.startUnitDelayTime(), order.tile, UnitSpawnType::None, 0);
 }
 
 bool TestUnitViewWarmer::Take(const TableCardData& card) {

@@ -46,8 +46,8 @@ void TestInGameUI::Initialize() {
     BindPartButton(parts, ToInt(Parts::TestRun), [this] { RunTestSummon(); });
     _leftSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::LeftSide)), 0);
     _rightSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::RightSide)), 1);
-    BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn), ToInt(Parts::GameSpeedx2Btn),
-                                 ToInt(Parts::GameSpeedx4Btn)});
+    BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
 }
 
 void TestInGameUI::RunTestSummon() {
@@ -64,7 +64,8 @@ void TestInGameUI::TestSummonPack::Initialize(engine::GameObject* root, uint64_t
     for (engine::UIInput* input : {_tableNo, _level})
         if (input) input->onSubmit.Add([this] { SummitTable(); });
     if (auto* parent = PartOf<engine::GameObject>(parts, ToInt(Parts::CardParent)))
-        if (engine::GameObject* card = ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), parent, false))
+        if (engine::GameObject* card =
+                ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), parent, false))
             _card = card->GetComponent<InGameCard>();
     _attack = PartOf<engine::UILabel>(parts, ToInt(Parts::ATK));
     _hp = PartOf<engine::UILabel>(parts, ToInt(Parts::HP));
@@ -108,9 +109,9 @@ void TestInGameUI::TestSummonPack::SummitTable() {
     if (const auto typed = ReadTypedCard()) ShowCard(*typed);
 }
 
-bool TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
+void TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
     TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::StopAll);
-    if (!views.Take(*typed.row)) return false;
+    if (!views.Take(*typed.row)) return;
     views.ReleaseAll();
     ++_unitNo;
     if (_card) {
@@ -118,7 +119,6 @@ bool TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
         _card->SetButtonActive(true);
     }
     ShowFigures(typed);
-    return true;
 }
 
 void TestInGameUI::TestSummonPack::ShowFigures(const TypedCard& typed) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "engine/Object.h"
@@ -64,7 +63,6 @@ public:
         void SelectCard();
         void RunSummon(LineType line);
 
-        InGameCard* card() const { return _card; }
         // The played-card number of the last card shown or queued, shared by both sides.
         static uint64_t unitNo() { return _unitNo; }
 
@@ -75,8 +73,9 @@ public:
         };
         // The typed card and level, or none after the toast that says why.
         std::optional<TypedCard> ReadTypedCard() const;
-        // False when the views could not be readied and nothing was shown.
-        bool ShowCard(const TypedCard& typed);
+        // Readies the card's views, then shows it; a view the pool cannot
+        // make leaves the card as it was.
+        void ShowCard(const TypedCard& typed);
         void ShowFigures(const TypedCard& typed);
 
         uint64_t _userNo = 0;
@@ -96,9 +95,6 @@ public:
     void Initialize();
     // Both sides summon their typed card on the middle lane, the left first.
     void RunTestSummon();
-
-    TestSummonPack& leftSide() { return _leftSide; }
-    TestSummonPack& rightSide() { return _rightSide; }
 
 protected:
     void Awake() override { Initialize(); }

@@ -203,7 +203,8 @@ TEST_F(TestBattlePanelsTest, EveryUnitOfACardGetsTwoReadyViewsAndItsTimings) {
         ASSERT_TRUE(views.Take(*TableCard::GetData(c.card)));
         EXPECT_EQ(views.takenCount(), c.views);
         views.ReleaseAll();
-        for (int unit : TableCard::GetData(c.card)->unitLinkList()) EXPECT_TRUE(StorageUnit::instance().HasControllerData(unit));
+        for (int unit : TableCard::GetData(c.card)->unitLinkList())
+            EXPECT_TRUE(StorageUnit::instance().HasControllerData(unit));
     }
 }
 
@@ -213,7 +214,8 @@ TEST_F(TestBattlePanelsTest, TheSpeedButtonsSetTheGameSpeed) {
         const struct {
             const char* button;
             float scale;
-        } cases[] = {{"9_GameSpeedx4Btn", 4}, {"6_GameSpeedHalfBtn", 0.5f}, {"8_GameSpeedx2Btn", 2}, {"7_GameSpeedx1Btn", 1}};
+        } cases[] = {
+            {"9_GameSpeedx4Btn", 4}, {"6_GameSpeedHalfBtn", 0.5f}, {"8_GameSpeedx2Btn", 2}, {"7_GameSpeedx1Btn", 1}};
         for (const auto& c : cases) {
             Press(panel, c.button);
             EXPECT_EQ(engine::Engine::Current().timeScale(), c.scale) << c.button;

@@ -85,6 +85,7 @@ void ProtoTypeInGameUI::RunSummon() {
                 engine::Log::Warning("[ProtoTypeInGameUI] RunSummon, no card " + std::to_string(entry.cardTableNo));
                 continue;
             }
+            _unitNo = FreePlayedCardNo(userNo, _unitNo);
             QueueTestSpawn(*manager, {userNo, _unitNo++, card, entry.cardLevel, entry.line, entry.tile}, unitSeqNo);
         }
     };

@@ -5,11 +5,13 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleUnitPreload.h"
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/enums/BattleEnums.h"
+#include "state/StorageBattle.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 
@@ -23,6 +25,12 @@ void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uin
         BattleManagerBase::MakeCardSummonUnits(card, order.level, nextUnitSeqNo), order.level, order.line, 0,
         spell ? card.startEffectSound() : card.startUnitSound(),
         spell ? card.startEffectDelayTime() : card.startUnitDelayTime(), order.tile, UnitSpawnType::None, 0);
+}
+
+uint64_t FreePlayedCardNo(uint64_t userNo, uint64_t candidate) {
+    const auto deck = StorageBattle::instance().GetDeckData(userNo);
+    while (deck && deck->GetCard(candidate)) ++candidate;
+    return candidate;
 }
 
 bool TestUnitViewWarmer::Take(const TableCardData& card) {

@@ -113,7 +113,7 @@ void TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
     TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::StopAll);
     if (!views.Take(*typed.row)) return;
     views.ReleaseAll();
-    ++_unitNo;
+    _unitNo = FreePlayedCardNo(_userNo, _unitNo + 1);
     if (_card) {
         _card->SetDataForTableNo(_unitNo, typed.row->no(), typed.level, [this] { SelectCard(); });
         _card->SetButtonActive(true);

@@ -6,6 +6,7 @@
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/ui/BattleSceneFixture.h"
+#include "battle/field/records/InGameUserData.h"
 #include "devtools/DevToolsComponents.h"
 #include "devtools/ProtoTypeInGameUI.h"
 #include "devtools/TestBattleSupport.h"
@@ -16,6 +17,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
@@ -188,6 +190,34 @@ TEST_F(TestBattlePanelsTest, WavesPlayInTurnAndTheFourthPressPlaysTheFirstAgain)
     EXPECT_EQ(Spawns()[1].userNo(), 1u);
     for (size_t i = 1; i < Spawns().size(); ++i) EXPECT_EQ(Spawns()[i].unitNo(), Spawns()[i - 1].unitNo() + 1);
     EXPECT_EQ(Spawns()[0].unitNo(), 1u);
+}
+
+TEST_F(TestBattlePanelsTest, PlayedCardNumbersPassOverTheCardsOfTheSidesDeck) {
+    // Side 0 holds cards 1 and 2, and the summon panel's next numbers.
+    const uint64_t next = TestInGameUI::TestSummonPack::unitNo() + 1;
+    std::vector<Protocol::Card> cards;
+    for (uint64_t no : {uint64_t{1}, uint64_t{2}, next, next + 1}) {
+        Protocol::Card card;
+        card.CardNo = no;
+        card.TableNo = 101;
+        card.Level = 1;
+        cards.push_back(card);
+    }
+    auto me = User(0, "me", Protocol::TeamDirection::TEAM_LEFT);
+    me->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+        Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT,
+        std::make_shared<InGameDeckData>(cards, std::vector<Protocol::CardSlot>{}, nullptr)));
+    StorageBattle::instance().SetRoomData(0, 0, {me, User(1, "rival", Protocol::TeamDirection::TEAM_RIGHT)}, 1);
+
+    Press(Panel("ProtoTypeInGameUI"), "1_Run");
+    ASSERT_EQ(Spawns().size(), 2u);
+    EXPECT_EQ(Spawns()[0].unitNo(), 3u);
+    EXPECT_EQ(Spawns()[1].unitNo(), 4u) << "side 1 holds no such card";
+
+    Press(Panel("TestInGameUI"), "2_LeftSide/11_TopSummonButton");
+    ASSERT_EQ(Spawns().size(), 3u);
+    EXPECT_GT(Spawns()[2].unitNo(), next + 1);
+    EXPECT_FALSE(StorageBattle::instance().GetDeckData(0)->GetCard(Spawns()[2].unitNo()));
 }
 
 TEST_F(TestBattlePanelsTest, EveryUnitOfACardGetsTwoReadyViewsAndItsTimings) {

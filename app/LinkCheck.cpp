@@ -15,6 +15,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopArenaPassMenu.h"
 #include "social/chat/CheatCommandLink.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
@@ -73,6 +74,7 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.showGain", GrantTopBarLink::Get().showGain);
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
+    list.Required("EventShopArenaPassMenu.Installed", EventShopArenaPassMenu::Installed());
     list.Optional("ModeSoftTutorial.Installed", ModeSoftTutorial::Installed());
     list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
     list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "lobby/home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
@@ -69,6 +70,7 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());

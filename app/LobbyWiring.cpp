@@ -11,6 +11,7 @@
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -71,6 +72,7 @@ void InstallLobbyLinks() {
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
     EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
+    PackEventShop::Install(std::make_shared<EventShopPopupForPack>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());

@@ -232,4 +232,9 @@ EventShopPopupDetailBase* EventShopPopup::shownPage() const {
     return nullptr;
 }
 
+PopupBase* EventShopPopupForPack::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
+    auto* popup = dynamic_cast<EventShopPopup*>(PopupBase::FindPopup(UIPopupNo::kEventShopPopup));
+    return popup && popup->OpenPopupIfItemsOnSale(shopItemPackTableNo) ? popup : nullptr;
+}
+
 }  // namespace krov

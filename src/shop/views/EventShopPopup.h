@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "events/arena/PackEventShop.h"
 #include "events/popup/EventPopup.h"
 #include "framework/PopupBase.h"
 
@@ -87,6 +88,12 @@ private:
     std::map<int, EventShopPopupDetailBase*> _eventShopPopupDetailBaseDictionary;
     std::vector<EventShopButton*> _eventShopButtonList;
     engine::Vec3 _eventShopButtonListScrollViewOriginPosition{};
+};
+
+// The arena pass page below reaches the event shop popup through this.
+class EventShopPopupForPack : public PackEventShop {
+public:
+    PopupBase* OpenPopupIfItemsOnSale(int shopItemPackTableNo) override;
 };
 
 }  // namespace krov

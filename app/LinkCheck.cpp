@@ -4,7 +4,7 @@
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "engine/Log.h"
-#include "events/arena/PackEventShop.h"
+#include "events/EventShopOpening.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
@@ -76,7 +76,7 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
     list.Required("EventShopArenaPassMenu.Installed", EventShopArenaPassMenu::Installed());
-    list.Required("PackEventShop.Installed", PackEventShop::Installed());
+    list.Required("EventShopOpening.Installed", EventShopOpening::Installed());
     list.Optional("ModeSoftTutorial.Installed", ModeSoftTutorial::Installed());
     list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
     list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());

@@ -72,7 +72,7 @@ void InstallLobbyLinks() {
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
     EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
-    PackEventShop::Install(std::make_shared<EventShopPopupForPack>());
+    EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());

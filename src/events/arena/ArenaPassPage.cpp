@@ -9,7 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
-#include "events/arena/PackEventShop.h"
+#include "events/EventShopOpening.h"
 #include "events/records/QuestData.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
@@ -596,7 +596,7 @@ void ArenaPassPage::PassLockButtonClick() {
     if (_isPurchasePass || !_settingLeagueArenaPassData) return;
     const TableShopItemPackData* pack = _settingLeagueArenaPassData->arenaPassShopItemPackTableData();
     if (!pack) return;
-    PackEventShop* shop = PackEventShop::Installed();
+    EventShopOpening* shop = EventShopOpening::Installed();
     PopupBase* popup = shop ? shop->OpenPopupIfItemsOnSale(pack->no()) : nullptr;
     if (!popup) {
         ToastFailure(961);

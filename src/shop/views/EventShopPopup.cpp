@@ -232,9 +232,22 @@ EventShopPopupDetailBase* EventShopPopup::shownPage() const {
     return nullptr;
 }
 
-PopupBase* EventShopPopupForPack::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
-    auto* popup = dynamic_cast<EventShopPopup*>(PopupBase::FindPopup(UIPopupNo::kEventShopPopup));
+namespace {
+
+EventShopPopup* LobbyEventShopPopup() { return dynamic_cast<EventShopPopup*>(PopupBase::FindPopup(UIPopupNo::kEventShopPopup)); }
+
+}  // namespace
+
+PopupBase* EventShopOpeningOfPopup::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
+    EventShopPopup* popup = LobbyEventShopPopup();
     return popup && popup->OpenPopupIfItemsOnSale(shopItemPackTableNo) ? popup : nullptr;
+}
+
+void EventShopOpeningOfPopup::OpenOnShop(const TableEventShopData* eventShopTableData) {
+    EventShopPopup* popup = LobbyEventShopPopup();
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->OpenMatchingDataPage(eventShopTableData);
 }
 
 }  // namespace krov

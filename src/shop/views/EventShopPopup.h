@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "events/arena/PackEventShop.h"
+#include "events/EventShopOpening.h"
 #include "events/popup/EventPopup.h"
 #include "framework/PopupBase.h"
 
@@ -90,10 +90,11 @@ private:
     engine::Vec3 _eventShopButtonListScrollViewOriginPosition{};
 };
 
-// The arena pass page below reaches the event shop popup through this.
-class EventShopPopupForPack : public PackEventShop {
+// The arena pass page and the event-shop banners below reach the popup through this.
+class EventShopOpeningOfPopup : public EventShopOpening {
 public:
     PopupBase* OpenPopupIfItemsOnSale(int shopItemPackTableNo) override;
+    void OpenOnShop(const TableEventShopData* eventShopTableData) override;
 };
 
 }  // namespace krov

@@ -155,7 +155,7 @@ TEST_F(ArenaPassPageTest, TheLockOpensTheEventShopOnThePassAloneAndItsCloseUnloc
     for (const char* path : {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
                              "ListItem/EventShopPackArenaPass.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
         UseShippedData(path);
-    krov::PackEventShop::Install(std::make_shared<krov::EventShopPopupForPack>());
+    krov::EventShopOpening::Install(std::make_shared<krov::EventShopOpeningOfPopup>());
     // Shop 11 comes first and sells another pack; shop 12 sells the pass (pack 1).
     CopySheetRow("1106_EventShop", 1, 11, {{"shopOrder", "1"}, {"itemInfo1", "2"}, {"itemInfo2", "-1"}, {"itemInfo3", "-1"}});
     CopySheetRow("1106_EventShop", 1, 12, {{"shopOrder", "2"}, {"eventUIType", "8"}, {"itemInfo1", "1"}, {"itemInfo2", "-1"}, {"itemInfo3", "-1"}});
@@ -187,7 +187,7 @@ TEST_F(ArenaPassPageTest, TheLockOpensTheEventShopOnThePassAloneAndItsCloseUnloc
     EXPECT_TRUE(page->isPurchasePass()) << "the close checks the purchase again";
 
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
-    krov::PackEventShop::Install(nullptr);
+    krov::EventShopOpening::Install(nullptr);
 }
 
 }  // namespace arena_pass_page_test

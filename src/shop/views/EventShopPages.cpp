@@ -72,8 +72,6 @@ void OpenCardInfo(int cardTableNo, int level, bool isSeparate) {
                    DeckInfoItem::CardInfoItemType::kInfo);
 }
 
-EventShopPopup* EventShopPopupOf() { return dynamic_cast<EventShopPopup*>(PopupBase::FindPopup(UIPopupNo::kEventShopPopup)); }
-
 }  // namespace
 
 EventShopPopupDetailBase::EventShopPopupDetailBase() = default;
@@ -439,7 +437,7 @@ void EventShopPopupDetailShopArenaPass::SetUI() {
         pack->DeactiveLimitCountLabel();
         pack->SetWealthButtonActive(_isArenaPassPageOpen);
     }
-    if (auto* popup = EventShopPopupOf()) popup->SetEventShopButtonGridActive(!_isArenaPassPageOpen);
+    if (auto* popup = EventShopPopup::Find()) popup->SetEventShopButtonGridActive(!_isArenaPassPageOpen);
     grantview::Show(_moveButton, !_isArenaPassPageOpen);
 }
 
@@ -451,12 +449,12 @@ void EventShopPopupDetailShopArenaPass::ShopBuySuccessAction() { NotifyBuySucces
 
 void EventShopPopupDetailShopArenaPass::MoveButtonClick() {
     if (EventShopArenaPassMenu* menu = EventShopArenaPassMenu::Installed(); menu && menu->HasMainView()) {
-        // The arena pass is reached here, so the wave mode's first-visit guide has nothing left to show.
+        // The first guides would otherwise cover the arena pass page this jumps to.
         for (int softTutorialNo = 1; softTutorialNo <= kArenaPassSoftTutorialCount; ++softTutorialNo)
             if (!KROVUtil::IsShownSoftTutorial(softTutorialNo)) KROVUtil::SetSoftTutorialFlag(softTutorialNo);
         if (!menu->IsArenaPassPageOpen()) menu->OpenArenaPassMenuPage();
     }
-    if (auto* popup = EventShopPopupOf(); popup && popup->isOpen()) popup->ClosePopup();
+    if (auto* popup = EventShopPopup::Find(); popup && popup->isOpen()) popup->ClosePopup();
 }
 
 void EventShopPopupDetailFirstPurchase::Initialize() {

@@ -163,7 +163,6 @@ public:
     void ShopItemBaseClick() override;
     void ShopBuySuccessAction() override;
     void MoveButtonClick();
-    bool isArenaPassPageOpen() const { return _isArenaPassPageOpen; }
     engine::GameObject* moveButton() const { return _moveButton; }
 
 private:

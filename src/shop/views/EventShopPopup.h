@@ -50,6 +50,9 @@ public:
         kFirstPurchase00 = 7
     };
 
+    // The lobby's popup; none elsewhere.
+    static EventShopPopup* Find();
+
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
     // Shows only the first running shop that sells the pack; false (and

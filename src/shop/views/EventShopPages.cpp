@@ -432,7 +432,7 @@ void EventShopPopupDetailShopArenaPass::Initialize() {
 void EventShopPopupDetailShopArenaPass::SetUI() {
     EventShopPopupDetailBase::SetUI();
     const EventShopArenaPassMenu* menu = EventShopArenaPassMenu::Installed();
-    _isArenaPassPageOpen = menu && menu->HasMainView() && menu->IsArenaPassPageOpen();
+    _isArenaPassPageOpen = menu && menu->IsArenaPassPageOpen();
     for (EventShopPack* pack : _eventShopPackList) {
         pack->DeactiveLimitCountLabel();
         pack->SetWealthButtonActive(_isArenaPassPageOpen);

@@ -12,8 +12,10 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
 #include "shop/PackOpenPopup.h"
+#include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/records/ShopBuyItemData.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "lobby/home/ContentsMainView.h"
 #include "shop/views/EventShopArenaPassMenu.h"
 #include "shop/views/EventShopPack.h"
@@ -23,6 +25,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -203,6 +206,32 @@ TEST_F(EventShopTest, AFirstPurchaseShopShowsTheFirstPackNotBoughtOut) {
     popup = Open();
     ASSERT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{62})) << "all bought out: the last, sold out";
     EXPECT_TRUE(ShownPack(*popup, 62)->isSoldOut());
+}
+
+TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
+    for (const char* path : {"UIPrefab/UserCardInfoPopupWithoutButton.json", "UIUnitCard/SummonCard.json",
+                             "UIComponentPrefab/CardInfoGauge.json", "UIComponentPrefab/CardRankGauge.json",
+                             "ListItem/DeckCardInfo.json", "UIComponentPrefab/InGameUnitPreview.json"})
+        UseShippedData(path);
+    // Pack 61 holds one card 101 (shop item 7); one of its two purchases is made.
+    Pack(61, {{"repeatCount", "2"}, {"shopItemLink1", "7"}, {"shopItemCount1", "1"}});
+    Bought(61, 1);
+    Shops({{11, 1, {61}, 0, 12}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack* pack = ShownPack(*popup, 61);
+    ASSERT_NE(pack, nullptr);
+    krov::ProductItemInfo* tile = nullptr;
+    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    ASSERT_NE(tile, nullptr);
+    Press(tile->gameObject());
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the card opens over the event shop";
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 101);
+    EXPECT_EQ(info->cardData()->level(),
+              krov::KROVUtil::GetUILevelToCardLevel(krov::TableCard::GetData(101)->rarity(), 10));
 }
 
 TEST_F(EventShopTest, EveryPageKindHasItsPage) {

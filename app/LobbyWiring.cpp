@@ -5,11 +5,13 @@
 #include "engine/Engine.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "lobby/home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -69,6 +71,8 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
+    EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());

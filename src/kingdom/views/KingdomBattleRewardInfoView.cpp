@@ -36,13 +36,16 @@ std::vector<const typename Table::RowType*> SheetRows() {
 void KingdomBattleRewardInfoView::LabelLook::ApplyTo(engine::UILabel& label) const {
     label.color = color;
     label.effectColor = outlineColor;
+    label.effectDistance = {outlineSize, outlineSize};
 }
 
 void KingdomBattleRewardInfoView::ReadFields(const engine::Fields& fields) {
     _ranker.color = fields.GetColor("rankerLabelColor", _ranker.color);
     _ranker.outlineColor = fields.GetColor("rankerOutlineColor", _ranker.outlineColor);
+    _ranker.outlineSize = fields.GetFloat("rankerOutlineSize", _ranker.outlineSize);
     _default.color = fields.GetColor("defaultLabelColor", _default.color);
     _default.outlineColor = fields.GetColor("defaultOutlineColor", _default.outlineColor);
+    _default.outlineSize = fields.GetFloat("defaultOutlineSize", _default.outlineSize);
 }
 
 template <class Row>

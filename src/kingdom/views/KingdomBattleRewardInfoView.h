@@ -48,6 +48,7 @@ private:
     struct LabelLook {
         engine::Color color = engine::Color::White();
         engine::Color outlineColor = engine::Color::White();
+        float outlineSize = 1;
         void ApplyTo(engine::UILabel& label) const;
     };
     template <class Row>

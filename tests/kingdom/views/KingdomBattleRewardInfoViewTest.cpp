@@ -104,6 +104,9 @@ TEST_F(KingdomBattleRewardInfoViewTest, TheKingdomHomeOpensTheSeasonTableOneRowP
     // The layout's colour sets: gold for rank places, white for fractions.
     EXPECT_EQ(FirstLabel(0).color, (engine::Color{1, 0.84f, 0.2f, 1}));
     EXPECT_EQ(FirstLabel(0).effectColor, (engine::Color{0.35f, 0.2f, 0, 1}));
+    EXPECT_EQ(FirstLabel(0).effectDistance.x, 2);
+    EXPECT_EQ(FirstLabel(0).effectDistance.y, 2);
+    EXPECT_EQ(FirstLabel(2).effectDistance.x, 1);
     EXPECT_EQ(FirstLabel(2).color, engine::Color::White());
 }
 

@@ -9,6 +9,7 @@
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardInfoView.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
@@ -46,6 +47,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomBattleKingdomRewardView>("KingdomBattleKingdomRewardView");
     registry.Register<KingdomBattlePersonalRewardView>("KingdomBattlePersonalRewardView");
     registry.Register<KingdomBattleKingdomRewardPopup>("KingdomBattleKingdomRewardPopup");
+    registry.Register<KingdomBattleRewardInfoView>("KingdomBattleRewardInfoView");
     registry.Register<KingdomRewardIcon>("KingdomRewardIcon");
     registry.Register<KingdomRewardObject>("KingdomRewardObject");
     registry.Register<KingdomRankingInfoListPopup>("KingdomRankingInfoListPopup");

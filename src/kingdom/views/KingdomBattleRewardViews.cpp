@@ -40,19 +40,27 @@ using namespace kingdom_view;
 
 namespace kingdom_reward {
 
+RewardRow RewardRowFrom(const TableKingdomRoundRewardData& row) {
+    return RewardRow{row.rankCalculateType(), row.roundRankMin(), row.roundRankMax(), row.kingdomEXPReward(),
+                     row.kingdomPointReward(), row.kingdomRoundBelongRewardLinkList(),
+                     row.kingdomRoundBelongRewardValueList(), row.roundRewardLinkList(), row.roundRewardCountList()};
+}
+
+RewardRow RewardRowFrom(const TableKingdomSeasonRewardData& row) {
+    return RewardRow{row.rankCalculateType(), row.seasonRankMin(), row.seasonRankMax(), row.kingdomEXPReward(),
+                     row.kingdomPointReward(), row.kingdomSeasonBelongRewardLinkList(),
+                     row.kingdomSeasonBelongRewardValueList(), row.seasonRewardLinkList(), row.seasonRewardCountList()};
+}
+
 std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking) {
     if (ranking.type == KingdomBattleScheduleType::Season) {
         const TableKingdomSeasonRewardData* row = KROVUtil::GetSeasonRewardTableData(ranking);
         if (!row) return std::nullopt;
-        return RewardRow{row->rankCalculateType(), row->seasonRankMin(), row->seasonRankMax(), row->kingdomEXPReward(),
-                         row->kingdomPointReward(), row->kingdomSeasonBelongRewardLinkList(),
-                         row->kingdomSeasonBelongRewardValueList(), row->seasonRewardLinkList(), row->seasonRewardCountList()};
+        return RewardRowFrom(*row);
     }
     const TableKingdomRoundRewardData* row = KROVUtil::GetRoundRewardTableData(ranking);
     if (!row) return std::nullopt;
-    return RewardRow{row->rankCalculateType(), row->roundRankMin(), row->roundRankMax(), row->kingdomEXPReward(),
-                     row->kingdomPointReward(), row->kingdomRoundBelongRewardLinkList(),
-                     row->kingdomRoundBelongRewardValueList(), row->roundRewardLinkList(), row->roundRewardCountList()};
+    return RewardRowFrom(*row);
 }
 
 }  // namespace kingdom_reward

@@ -122,6 +122,8 @@ void KingdomMainView::OnInitialize() {
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomDailyRewardButton)), this,
               &KingdomMainView::KingdomDailyRewardButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleRewardInfoButton)), this,
+              &KingdomMainView::RewardInfoButtonClick);
     _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
@@ -318,6 +320,8 @@ void KingdomMainView::BackButtonClick() {
 void KingdomMainView::KingdomBattleModeButtonClick() { FailureToast(UI(kModeLockedString)); }
 
 void KingdomMainView::KingdomBattleResultProcessingButtonClick() { FailureToast(UI(kResultProcessingString)); }
+
+void KingdomMainView::RewardInfoButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleRewardInfoView); }
 
 void KingdomMainView::KingdomBattleButtonClick() {
     if (_kingdomBattleDailyRewardIndex >= 0) {

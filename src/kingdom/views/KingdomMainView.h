@@ -28,6 +28,7 @@ public:
         kKingdomBattle = 21,
         kKingdomDailyRewardButton = 22,
         kKingdomBattleResultProcessingButton = 23,
+        kKingdomBattleRewardInfoButton = 24,
         kWaitingApproveUser = 31,
         kBackButton = 99,
     };
@@ -64,6 +65,7 @@ public:
     void KingdomBattleModeButtonClick();
     void KingdomBattleButtonClick();
     void KingdomBattleResultProcessingButtonClick();
+    void RewardInfoButtonClick();
     void KingdomDailyRewardButtonClick();
     void KingdomBattleDailyRewardOpenButtonClick(int shopTableNo);
 

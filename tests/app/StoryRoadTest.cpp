@@ -14,10 +14,12 @@
 #include "framework/enums/EconomyEnums.h"
 #include "modes/SheetEdits.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleModeSelectPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
+#include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryCardInfoItem.h"
 #include "story/panel/StoryModeRewardPopup.h"
@@ -562,6 +564,32 @@ TEST_F(StoryRoadTest, ALockedStageIsShownWithAToastAndNoStart) {
     EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1321));
+}
+
+// The mode selection shows where the world tour stands, and its enter
+// button switches the page to the story panel.
+TEST_F(StoryRoadTest, TheModeSelectionShowsTheWorldTourAndEntersIt) {
+    ASSERT_NE(OpenStoryPanel(2, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true,
+                                     "thirdCond": true, "isCleared": true}])"),
+              nullptr);
+    Click("30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/11_Training");
+    auto* page = engine()
+                     .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                     ->GetComponent<krov::BattleMenuPage>();
+    ASSERT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Training);
+    page->currentPanel()->BattleButtonClickAction();
+    auto* popup = krov::PopupBase::GetPopup<krov::BattleModeSelectPopup>(krov::UIPopupNo::kBattleModeSelectPopup);
+    ASSERT_TRUE(popup && popup->isOpen());
+    auto* detail = dynamic_cast<krov::ModeDetailPartStory*>(popup->modeDetailPart(99));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->ladderTier(), krov::LadderTier::Prologue);
+    ASSERT_NE(detail->subStoryTableData(), nullptr);
+    EXPECT_EQ(detail->subStoryTableData()->no(), 2) << "the stage after the complete one";
+    EXPECT_EQ(detail->starProgressLabel()->text(), "3/" + std::to_string(detail->totalStarCount()));
+
+    ClickObject("UI Root/5_PopupView/1_BattleModeSelectPopup/1_ModeGrid/99_Story/2_Detail/1_EnterButton");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Story);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/protocol/MessageProtocol.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "replay/OrlenNewsView.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
@@ -44,6 +46,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
+#include "social/chat/ChattingView.h"
 #include "state/UserData.h"
 #include "LobbyRoadFixture.h"
 #include "support/EngineFixture.h"
@@ -322,6 +325,52 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     EXPECT_EQ(shown, (std::vector<int>{101, 103}));
     EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
                      ->gameObject().activeSelf()) << "the rival recorded no deck";
+}
+
+// The record room's news button asks for the most watched games, then the
+// newest, and shows both; a share from there needs no kingdom and, once
+// the server accepts it, opens the kingdom chat.
+TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingdomChat) {
+    OpenRecordRoom();
+    ClickObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent/NewsButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay"});
+    EXPECT_EQ(bodies[0]["type"], 2);
+    auto onReply = std::move(pending.front());
+    pending.pop_front();
+    onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [{"battleType": 1, "winnerTeamColor": 1,
+        "roomToken": "famous-1", "battleRule": 1, "timestamp": 9, "expireTime": 0,
+        "downloadURL": "https://replay.krov.example/famous-1.dat", "tableKey": "",
+        "users": [{"userNo": 41, "nick": "Star", "teamColor": 2}, {"userNo": 42, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]}]}]})"));
+    Step();
+    ASSERT_EQ(paths.size(), 2u) << "the newest games are asked for once the first list is in";
+    EXPECT_EQ(bodies[1]["type"], 3);
+    AnswerAll();
+    auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(krov::UIViewNo::kOrlenNewsView);
+    ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->gameObject().activeSelf());
+    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->activeSelf());
+    const std::string row = "UI Root/3_ContentsView/82_OrlenNewsView/2_MostViewList/999_SimpleInfoParent/RecordSimpleInfo/";
+    ASSERT_NE(engine().FindObject(row + "6_ShareBtn"), nullptr);
+    EXPECT_TRUE(engine().FindObject("UI Root/3_ContentsView/82_OrlenNewsView/3_NewGameList/998_NoData")->activeSelf());
+
+    paths.clear();
+    bodies.clear();
+    ClickObject(row + "6_ShareBtn");
+    auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>();
+    ASSERT_TRUE(popup->isOpen()) << "no kingdom test here: the server decides";
+    ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
+    EXPECT_EQ(bodies[0]["roomToken"], "famous-1");
+    krov::ChattingView* chat = krov::ChattingView::instance();
+    ASSERT_NE(chat, nullptr);
+    if (chat->isChattingOpen()) chat->CloseChattingView();
+    AnswerAll();
+    EXPECT_TRUE(chat->isChattingOpen());
+    EXPECT_EQ(chat->currentChatTarget(), static_cast<int>(MessageProtocol::Target::KINGDOM));
+
+    ClickObject("UI Root/3_ContentsView/82_OrlenNewsView/99_HomeButtonParent/HomeButton");
+    EXPECT_FALSE(news->gameObject().activeSelf());
 }
 
 }  // namespace

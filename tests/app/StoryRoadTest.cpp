@@ -11,6 +11,7 @@
 #include "framework/BackButton.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/TextFormat.h"
 #include "framework/enums/EconomyEnums.h"
 #include "modes/SheetEdits.h"
 #include "modes/menu/BattleMenuPage.h"
@@ -19,6 +20,7 @@
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
+#include "story/panel/MapInfomationPopup.h"
 #include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryCardInfoItem.h"
@@ -31,6 +33,10 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/WorldPackSlots.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/DonationCardInfo.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -590,6 +596,53 @@ TEST_F(StoryRoadTest, TheModeSelectionShowsTheWorldTourAndEntersIt) {
     ClickObject("UI Root/5_PopupView/1_BattleModeSelectPopup/1_ModeGrid/99_Story/2_Detail/1_EnterButton");
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Story);
+}
+
+// The map page's information button shows what the world offers: its
+// packs, and the donation rules of the world and of kingdoms.
+TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
+    // The sample shop's pack 145 also sold as item 100, the first the popup lists.
+    std::string shop;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/801_ShopItem.txt", shop));
+    const size_t row = shop.find("\n145\t");
+    ASSERT_NE(row, std::string::npos);
+    const std::string pack = shop.substr(row + 1, shop.find('\n', row + 1) - row);
+    dataDir().Write("tabledata/801_ShopItem.txt", shop + "100\t100" + pack.substr(pack.find('\t', 4)));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    page->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(page->currentInfoTier()), 2);
+    ASSERT_TRUE(page->mapInformationPopupOpenButton()->activeSelf());
+    page->mapInformationPopupOpenButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::MapInfomationPopup>(krov::UIPopupNo::kMapInfomation);
+    ASSERT_TRUE(popup && popup->isOpen());
+
+    auto shown = [](const std::vector<engine::Ref<krov::DonationCardInfo>>& widgets) {
+        std::vector<std::string> counts;
+        for (const auto& widget : widgets)
+            if (widget && widget->gameObject().activeSelf())
+                counts.push_back(widget->gameObject().Find("2_Count")->GetComponent<engine::UILabel>()->text());
+        return counts;
+    };
+    EXPECT_EQ(shown(popup->requestInfoList()), (std::vector<std::string>{"10", "5", "2"})) << "the tier's individual rule";
+    EXPECT_FALSE(popup->requestInfoList()[0]->gameObject().Find("3_Prev")->activeSelf());
+    EXPECT_TRUE(popup->requestInfoList()[1]->gameObject().Find("3_Prev")->activeSelf());
+    EXPECT_EQ(shown(popup->donateInfoList()), (std::vector<std::string>{"4", "3", "2", "1"}));
+    EXPECT_EQ(shown(popup->kingdomDonateInfoList()).size(), 4u);
+    EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
+              krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";
+
+    krov::MinimalizePackItem* shown100 = popup->packSlots()->packItemList()[0].get();
+    ASSERT_TRUE(shown100->gameObject().parent()->activeSelf());
+    EXPECT_EQ(shown100->shopItemTableNo(), 100);
+    EXPECT_EQ(krov::ToInt(shown100->ladderTier()), 2);
+    EXPECT_FALSE(popup->packSlots()->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    shown100->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(popup->packSlots()->tooltipParent()->activeSelf());
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->packSlots()->tooltipParent()->activeSelf());
 }
 
 }  // namespace

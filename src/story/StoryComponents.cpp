@@ -5,7 +5,6 @@
 #include "story/help/HelpPopups.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
-#include "story/panel/MapInfomationPopup.h"
 #include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryCardInfoItem.h"
@@ -66,7 +65,6 @@ void RegisterStoryComponents() {
     registry.Register<StoryModeClearConditionInfo>("StoryModeClearConditionInfo");
     registry.Register<StoryModeMapDioramaObject>("StoryModeMapDioramaObject");
     registry.Register<MapInfoPage>("MapInfoPage");
-    registry.Register<MapInfomationPopup>("MapInfomationPopup");
     registry.Register<StoryCardInfoItem>("StoryCardInfoItem");
     registry.Register<ModeDetailPartStory>("ModeDetailPartStory");
     registry.Register<StoryModeRewardPopup>("StoryModeRewardPopup");

@@ -14,13 +14,14 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/EconomyEnums.h"
 #include "modes/SheetEdits.h"
+#include "modes/league/LeagueInfoPage.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
-#include "story/panel/MapInfomationPopup.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryCardInfoItem.h"
@@ -643,6 +644,16 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
     EXPECT_TRUE(popup->packSlots()->tooltipParent()->activeSelf());
     popup->ClosePopup();
     EXPECT_FALSE(popup->packSlots()->tooltipParent()->activeSelf());
+
+    // The league information page opens it on the player's own world.
+    auto* league = engine()
+                       .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/"
+                                   "11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage")
+                       ->GetComponent<krov::LeagueInfoPage>();
+    ASSERT_NE(league, nullptr);
+    league->OpenMapInformationPopup();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(shown100->ladderTier(), krov::LadderTier::Prologue);
 }
 
 }  // namespace

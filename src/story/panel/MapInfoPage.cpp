@@ -19,7 +19,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "story/panel/WorldCardList.h"
-#include "story/panel/MapInfomationPopup.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/LadderTables.h"

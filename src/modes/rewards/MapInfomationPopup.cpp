@@ -1,4 +1,4 @@
-#include "story/panel/MapInfomationPopup.h"
+#include "modes/rewards/MapInfomationPopup.h"
 
 #include <numeric>
 #include <string>

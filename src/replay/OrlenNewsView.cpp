@@ -43,17 +43,7 @@ void OrlenNewsView::OpenView() {
 }
 
 void OrlenNewsView::ShowList(Parts part) {
-    auto* list = GetPart<ListViewerComponent>(part);
-    if (!list) return;
-    engine::Ref<OrlenNewsView> self(this);
-    ReplayRecordActions::ShowRecords(
-        *list, static_cast<ReplayType>(part),
-        [self](const std::shared_ptr<RecordSimpleData>& row) {
-            if (self) self->RecordSimpleInfoWatchButtonClick(row);
-        },
-        [self](const std::shared_ptr<RecordSimpleData>& row) {
-            if (self) self->RecordSimpleinfoShareButtonClick(row);
-        });
+    if (auto* list = GetPart<ListViewerComponent>(part)) _actions.ShowRecords(*list, static_cast<ReplayType>(part));
 }
 
 void OrlenNewsView::HomeButtonClick() {

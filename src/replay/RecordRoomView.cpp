@@ -36,17 +36,7 @@ void RecordRoomView::OpenView() {
 }
 
 void RecordRoomView::SetSimpleInfoList() {
-    ListViewerComponent* list = listViewerComponent();
-    if (!list) return;
-    engine::Ref<RecordRoomView> self(this);
-    ReplayRecordActions::ShowRecords(
-        *list, ReplayType::User,
-        [self](const std::shared_ptr<RecordSimpleData>& row) {
-            if (self) self->RecordSimpleInfoWatchButtonClick(row);
-        },
-        [self](const std::shared_ptr<RecordSimpleData>& row) {
-            if (self) self->RecordSimpleinfoShareButtonClick(row);
-        });
+    if (ListViewerComponent* list = listViewerComponent()) _actions.ShowRecords(*list, ReplayType::User);
 }
 
 void RecordRoomView::RecordSimpleInfoWatchButtonClick(const std::shared_ptr<RecordSimpleData>& row) { _actions.Watch(row); }

@@ -54,7 +54,7 @@ int KingdomRequiredLevel() {
 ReplayRecordActions::ReplayRecordActions(engine::Component& owner, Options options)
     : _owner(&owner), _options(std::move(options)) {}
 
-void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type, RowAction watch, RowAction share) {
+void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type) {
     std::vector<std::shared_ptr<RecordSimpleData>> rows;
     for (auto& replay : StorageReplay::instance().GetReplayTypeToReplayDataList(type))
         if (replay) rows.push_back(std::make_shared<RecordSimpleData>(replay));
@@ -64,8 +64,12 @@ void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type
     list.SetDataListWithRefresh(ListViewerResponsePacketType::RecordSimpleInfo, &rows, true);
     for (const auto& cell : list.simpleInfoList())
         if (auto* row = dynamic_cast<RecordSimpleInfo*>(cell.get())) {
-            row->SetWatchButtonClickAction(watch);
-            row->SetShareButtonClickAction(share);
+            row->SetWatchButtonClickAction([owner = _owner, this](const std::shared_ptr<RecordSimpleData>& data) {
+                if (owner) Watch(data);
+            });
+            row->SetShareButtonClickAction([owner = _owner, this](const std::shared_ptr<RecordSimpleData>& data) {
+                if (owner) Share(data);
+            });
         }
 }
 

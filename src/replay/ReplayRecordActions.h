@@ -19,7 +19,6 @@ enum class ReplayType : int;
 // or a share waits on the network, further clicks of that kind are ignored.
 class ReplayRecordActions {
 public:
-    using RowAction = std::function<void(const std::shared_ptr<RecordSimpleData>&)>;
     struct Options {
         std::string logTag;  // the owner's class name, in brackets, for its log lines
         // The share needs a kingdom and refuses Wave records before any other test.
@@ -34,8 +33,8 @@ public:
     ReplayRecordActions& operator=(const ReplayRecordActions&) = delete;
 
     // The records filed under that type, newest first, as rows whose buttons
-    // run the handlers given.
-    static void ShowRecords(ListViewerComponent& list, ReplayType type, RowAction watch, RowAction share);
+    // watch and share here.
+    void ShowRecords(ListViewerComponent& list, ReplayType type);
 
     void Watch(const std::shared_ptr<RecordSimpleData>& row);
     void WatchingReplay(const std::shared_ptr<RecordSimpleData>& row);

@@ -48,6 +48,11 @@
 #include "state/StorageUser.h"
 #include "social/chat/ChattingView.h"
 #include "state/UserData.h"
+#include "framework/TextMarkup.h"
+#include "framework/MessagePopup.h"
+#include "replay/RecordRoomView.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 #include "LobbyRoadFixture.h"
 #include "support/EngineFixture.h"
 #include "tables/battle/CardTables.h"
@@ -371,6 +376,39 @@ TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingd
 
     ClickObject("UI Root/3_ContentsView/82_OrlenNewsView/99_HomeButtonParent/HomeButton");
     EXPECT_FALSE(news->gameObject().activeSelf());
+}
+
+// The record room's share refusals come in their order: no kingdom (1293
+// below the kingdom level), then a Wave record even when it has expired;
+// the server's refusal of a comment names the words it refused as plain text.
+TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownAsText) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 1, "roomToken": "wave-9", "battleRule": 1,
+        "timestamp": 5, "expireTime": 1, "downloadURL": "https://replay.krov.example/wave-9.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2}, {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    auto lastToast = [] { return krov::ToastMessage::requests().empty() ? std::string() : krov::ToastMessage::requests().back().message; };
+    ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1293)) << "level 2, below the kingdom's level";
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(16)) << "a Wave record, before its expiry is looked at";
+
+    auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
+    const auto record = krov::StorageReplay::instance().GetReplayData("wave-9");
+    ASSERT_NE(record, nullptr);
+    room->ReplayShare(record->recordData(), "hello [b]you[/b]");
+    room->ReplayShare(record->recordData(), "again");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"}) << "one share at a time";
+    Reply(R"({"invalidLength": true, "hasProhibitedWord": true, "prohibitedWords": "[b]you[/b]"})");
+    auto* refused = engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUIString::GetUIString(1273)) << "too long wins over the refused words";
+    EXPECT_EQ(refused->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(),
+              "[F42020FF]" + krov::EscapeMarkup("[b]you[/b]"));
+    EXPECT_NE(krov::EscapeMarkup("[b]you[/b]"), "[b]you[/b]");
 }
 
 }  // namespace

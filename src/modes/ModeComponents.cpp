@@ -14,6 +14,7 @@
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/BattleMapInfomationPopup.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
@@ -68,6 +69,7 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageCenterAddonBattleReward>("BattleMenuPageCenterAddonBattleReward");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
     registry.Register<BattleMapInfomationPopup>("BattleMapInfomationPopup");
+    registry.Register<MapInfomationPopup>("MapInfomationPopup");
     registry.Register<AISelectPortrait>("AISelectPortrait");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
     registry.Register<MatchingComponent>("MatchingComponent");

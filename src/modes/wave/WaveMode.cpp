@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "cards/deck/DeckButtons.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
@@ -24,6 +26,8 @@
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
+#include "modes/wave/SignedInWaveRecords.h"
+#include "modes/wave/WaveDeckSettingPopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
@@ -40,6 +44,7 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/DisplayWidgets.h"
 #include "widgets/ToastMessage.h"
 
 namespace krov {
@@ -68,14 +73,8 @@ std::shared_ptr<ArenaUserData> MyLeagueRecord() {
     return me ? me->leagueUserData() : nullptr;
 }
 
-std::shared_ptr<OutGameWaveDeckData> MyWaveDecks() {
-    const auto me = StorageUser::instance().userData();
-    const auto& privateData = me ? me->privateUserData() : nullptr;
-    return privateData ? privateData->waveDeckData() : nullptr;
-}
-
 int SelectedWaveSlot() {
-    const auto decks = MyWaveDecks();
+    const auto decks = SignedInWaveDecks();
     return decks ? decks->selectedDeckSlotIdx() : 0;
 }
 
@@ -163,11 +162,24 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
         BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
                                              static_cast<int>(RewardReceivableParts::kRewardPackUIComponent)),
                   this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
-    if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent)))
-        if (engine::GameObject* tabs = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_deckPartsParent.get()),
-                                                                 static_cast<int>(DeckParts::kDeckSelectTabs)))
-            TREE::GetChildList(_deckSelectTabDictionary, tabs);
+    if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent))) {
+        const auto deckParts = TREE::GetChildList<engine::GameObject>(_deckPartsParent.get());
+        auto deckPart = [&deckParts](DeckParts p) { return PartOf<engine::GameObject>(deckParts, static_cast<int>(p)); };
+        if (engine::GameObject* tabs = deckPart(DeckParts::kDeckSelectTabs)) TREE::GetChildList(_deckSelectTabDictionary, tabs);
+        if (engine::GameObject* list = deckPart(DeckParts::kDeckCardList))
+            _deckCardParentGrid = list->GetComponentInChildren<engine::UIGrid>(true);
+        BindClick(deckPart(DeckParts::kDeckShortCutButton), this, &BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick);
+        if ((_deckTrophyComponent = PartOf<TrophyUIComponent>(deckParts, static_cast<int>(DeckParts::kDeckTrophyComponent))))
+            _deckTrophyComponent->Initialize();
+        TREE::GetChildList(_waveNoButtonDictionary, deckPart(DeckParts::kDeckWaveNoButtonListParent));
+    }
     for (auto& [no, tab] : _deckSelectTabDictionary) tab->Initialize();
+    for (auto& [no, button] : _waveNoButtonDictionary) {
+        button->Initialize();
+        button->SetData(no, [self](int waveNo) {
+            if (self) self->DeckWaveNoButtonClick(waveNo);
+        });
+    }
     // No limit row reads as the largest count.
     _limitDeckSlotCount = static_cast<int>(
         std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
@@ -199,8 +211,7 @@ void BattleMenuPageModeDetailComponentWave::SetUI() {
 
 void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
     _hasBattleRule = false;
-    const auto league = MyLeagueRecord();
-    const LadderTier tier = league ? league->tier() : LadderTier::UnrankedLeague;
+    const LadderTier tier = SignedInLeagueTier();
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     BattleRuleDataManager::Action refresh;
     if (withRefresh)
@@ -243,6 +254,50 @@ void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
                 if (self) self->DeckSelectButtonClick(slot);
             });
     }
+    SetDeckCardList(selected, QVConst::DEFAULT_WAVE_NO);
+    if (_deckTrophyComponent)
+        _deckTrophyComponent->SetData(TrophyScoreType::kWaveDeckTrophy,
+                                      StorageUser::instance().GetWaveDeckSlotIdxToDeckCardTrophyCount(selected));
+}
+
+void BattleMenuPageModeDetailComponentWave::SetDeckCardList(int slotIdx, int waveNo) {
+    for (auto& item : _waveDeckCardInfoItemList)
+        if (item) item->gameObject().SetActive(false);
+    const auto decks = SignedInWaveDecks();
+    size_t used = 0;
+    if (decks && _deckCardParentGrid)
+        for (const auto& [cardNo, placement] : decks->GetDeckDataListByDeckSlotIdxAndWaveNoTo(slotIdx, waveNo)) {
+            const auto card = StorageUser::instance().GetCardData(cardNo);
+            if (!card) continue;
+            if (used == _waveDeckCardInfoItemList.size()) {
+                engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_INFO_ITEM_PREFAB),
+                                                                           &_deckCardParentGrid->gameObject(), false);
+                auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+                if (!item) break;
+                item->Initialize();
+                _waveDeckCardInfoItemList.emplace_back(item);
+            }
+            DeckInfoItem* item = _waveDeckCardInfoItemList[used++].get();
+            item->gameObject().SetActive(true);
+            item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
+            item->SetCardRankGaugeParentActive(true);
+            item->SetCardInfoGaugeParentActive(true);
+        }
+    if (_deckCardParentGrid) _deckCardParentGrid->Reposition();
+    for (auto& [no, button] : _waveNoButtonDictionary) button->SetState(no == waveNo);
+}
+
+void BattleMenuPageModeDetailComponentWave::DeckWaveNoButtonClick(int waveNo) { SetDeckCardList(SelectedWaveSlot(), waveNo); }
+
+void BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick() {
+    auto* popup = dynamic_cast<WaveDeckSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kWaveDeckSettingPopup));
+    if (!popup) return;
+    if (_deckPartsParent) _deckPartsParent->SetActive(false);
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->SetUI();
+    });
+    popup->OpenPopupWithSetData(SelectedWaveSlot());
 }
 
 void BattleMenuPageModeDetailComponentWave::DeckSelectButtonClick(int deckIndex) {
@@ -284,7 +339,7 @@ void BattleMenuPageModeDetailComponentWave::BattleButtonProcessPlayBattle() {
         RefuseWithFailureSound(SubStoryLockText(kWaveStoryLockUIString, limit));
         return;
     }
-    const auto decks = MyWaveDecks();
+    const auto decks = SignedInWaveDecks();
     const int slot = SelectedWaveSlot();
     if (!decks || !decks->IsDeckSlotIdxToSettingDeckBattlePossible(slot)) {
         RefuseWithFailureSound(TableUIString::GetUIString(kDeckNotPlayableUIString));

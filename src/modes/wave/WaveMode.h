@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
@@ -11,12 +12,16 @@
 #include "modes/menu/SeasonBattleButtonBase.h"
 
 namespace engine {
+class UIGrid;
 class UILabel;
 }  // namespace engine
 
 namespace krov {
 
+class DeckInfoItem;
+class DeckSettingInformationWaveNoButton;
 class DeckSlotButton;
+class TrophyUIComponent;
 class LeagueInfoPage;
 class LeagueArenaPassData;
 class LeagueScheduleData;
@@ -62,7 +67,8 @@ public:
     enum class WaveParts : int { kNoSeasonObject = 10, kResultProcessingObject = 12, kRewardReceivableObject = 13,
                                  kWaveDeckPartsParent = 21, kLeagueInfoButton = 30, kLeagueInfoPage = 40 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
-    enum class DeckParts : int { kDeckSelectTabs = 1 };
+    enum class DeckParts : int { kDeckSelectTabs = 1, kDeckCardList = 2, kDeckShortCutButton = 3,
+                                 kDeckWaveNoButtonListParent = 4, kDeckTrophyComponent = 10 };
 
     void SetUI() override;
     void Active() override;
@@ -70,6 +76,11 @@ public:
 
     void StartBattle();
     void SetDeckPart();
+    // The selected slot's cards of one wave.
+    void SetDeckCardList(int slotIdx, int waveNo);
+    void DeckWaveNoButtonClick(int waveNo);
+    // Opens the wave deck setting on the selected slot; the panel redraws when it closes.
+    void WaveDeckSettingButtonClick();
     void DeckSelectButtonClick(int deckIndex);
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
     void WaveBattleRewardButtonClick();
@@ -94,6 +105,10 @@ private:
     engine::Ref<LeagueInfoPage> _leagueInfoPage;
     engine::Ref<engine::GameObject> _deckPartsParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
+    engine::Ref<engine::UIGrid> _deckCardParentGrid;
+    std::vector<engine::Ref<DeckInfoItem>> _waveDeckCardInfoItemList;
+    engine::Ref<TrophyUIComponent> _deckTrophyComponent;
+    std::map<int, DeckSettingInformationWaveNoButton*> _waveNoButtonDictionary;
     int _limitDeckSlotCount = 0;
     std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;

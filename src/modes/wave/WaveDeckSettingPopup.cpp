@@ -379,7 +379,11 @@ void WaveDeckSettingPopup::SetUI() {
     }
     if (_cardCountMaxObj) _cardCountMaxObj->SetActive(limits.maxCardCount < 1);
     SetCardItems();
-    for (auto& [no, button] : _waveNoButtons) button->SetState(no == w);
+    // Buttons past the rule's last wave would lead to placements the server never plays.
+    for (auto& [no, button] : _waveNoButtons) {
+        button->gameObject().SetActive(no <= draft.waveCount());
+        button->SetState(no == w);
+    }
     SetMapUI();
     if (_spellItem) {
         uint64_t spellNo = 0;

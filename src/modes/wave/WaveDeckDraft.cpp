@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cards/deck/SortCardData.h"
+#include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/protocol/BattleRecords.h"
@@ -119,8 +120,8 @@ bool WaveDeckDraft::IsUnaffordable(const CardData& card, int waveNo) const {
     return maxMana > 0 && maxMana - UsedManaInWave(waveNo) < WaveCardCostOf(card);
 }
 
-bool WaveDeckDraft::IsLinkedCardInWave(const CardData& card, int waveNo) const {
-    const TableCardSlotSpecialData* links = TableCardSlotSpecial::GetData(card.originTableNo());
+bool WaveDeckDraft::IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(int cardTableNo, int waveNo) const {
+    const TableCardSlotSpecialData* links = TableCardSlotSpecial::GetData(cardTableNo);
     if (!links) return false;
     for (int linked : links->specialUnitLinkList()) {
         // The first placement of a card of that origin decides.
@@ -141,7 +142,7 @@ int WaveDeckDraft::SelectionRefusal(const CardData& card, int waveNo, bool isSpe
         refusal = kNoSpellPlaceUIString;
     if (IsWaveFull(waveNo)) refusal = kWaveFullUIString;
     if (IsUnaffordable(card, waveNo)) refusal = kNotEnoughManaUIString;
-    if (IsLinkedCardInWave(card, waveNo)) refusal = kLinkedCardUIString;
+    if (IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card.originTableNo(), waveNo)) refusal = kLinkedCardUIString;
     return refusal;
 }
 
@@ -170,8 +171,7 @@ bool WaveDeckDraft::IsLaneTileSettable(const CardData* selected, int waveNo, int
     return (isLeft || isRight) ? ok : ok && isAnywhere;
 }
 
-bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int waveNo, int laneIdx, int tileIdx) const {
-    (void)waveNo;  // a building stands in every wave
+bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int laneIdx, int tileIdx) const {
     const int n = LaneTileCount(*_rule, laneIdx);
     const auto row = static_cast<LineType>(laneIdx + 1);
     const TableCardData* card = selected ? selected->cardTableData() : nullptr;
@@ -197,7 +197,7 @@ bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int waveNo,
     return settable;
 }
 
-int WaveDeckDraft::NextWave(int waveNo) const { return waveNo + 1 > waveCount() ? DEFAULT_WAVE_NO : waveNo + 1; }
+int WaveDeckDraft::NextWave(int waveNo) const { return waveNo + 1 > waveCount() ? QVConst::DEFAULT_WAVE_NO : waveNo + 1; }
 
 int WaveDeckDraft::WaveToShowAfterPlacing(int waveNo) const {
     const int maxCount = Limits(waveNo).maxCardCount;
@@ -211,7 +211,7 @@ int WaveDeckDraft::WaveToShowAfterPlacing(int waveNo) const {
 }
 
 int WaveDeckDraft::SaveRefusal() const {
-    for (int waveNo = DEFAULT_WAVE_NO; waveNo <= waveCount(); ++waveNo) {
+    for (int waveNo = QVConst::DEFAULT_WAVE_NO; waveNo <= waveCount(); ++waveNo) {
         const WaveDeckLimits limits = Limits(waveNo);
         const int count = CountInWave(waveNo);
         if (count < limits.minCardCount) return kBelowMinimumUIString;
@@ -259,7 +259,7 @@ void WaveDeckDraft::AutoSet(int waveNo, CardList unitCards) {
     for (const auto& card : unitCards) {
         if (nextKey >= keys.size()) break;
         if (WaveCardCostOf(*card) > budget) break;
-        if (IsPlaced(card->cardNo()) || IsLinkedCardInWave(*card, waveNo)) continue;
+        if (IsPlaced(card->cardNo()) || IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), waveNo)) continue;
         if (WaveCardCostOf(*card) > averageCost) {
             setAside.push_back(card);
             continue;

@@ -23,7 +23,6 @@ public:
     using BattleRuleData = TableCustomDataManager::BattleRuleData;
     using CardList = std::vector<std::shared_ptr<CardData>>;
     static constexpr int TILE_LINE_KEY_CHECK_VALUE = 10000;
-    static constexpr int DEFAULT_WAVE_NO = 1;
 
     WaveDeckDraft(std::shared_ptr<const BattleRuleData> rule, std::shared_ptr<const TableWaveData> wave,
                   WaveDeckMap placements);
@@ -53,16 +52,18 @@ public:
     bool IsPlaced(uint64_t cardNo) const { return _placements.Contains(cardNo); }
     bool IsWaveFull(int waveNo) const;
     bool IsUnaffordable(const CardData& card, int waveNo) const;
-    // Whether a card of the same special link as `card` is in the wave.
-    bool IsLinkedCardInWave(const CardData& card, int waveNo) const;
+    // Whether a card linked to the card of that origin row (by its slot
+    // special row) is in the wave; the first placement of each linked card decides.
+    bool IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(int cardTableNo, int waveNo) const;
 
     // The UI string refusing `card` for the wave, 0 when it may be picked.
     // Every failing test overrides an earlier one, so the last one speaks.
     int SelectionRefusal(const CardData& card, int waveNo, bool isSpellTab) const;
-    // Whether `selected` (none: nothing) may go on tile t of lane index k,
-    // or of the building row between lanes k and k + 1.
+    // Whether `selected` (none: nothing) may go on tile t of lane index k in
+    // the wave, or on the building row between lanes k and k + 1, which
+    // holds its buildings in every wave.
     bool IsLaneTileSettable(const CardData* selected, int waveNo, int laneIdx, int tileIdx) const;
-    bool IsBuildingTileSettable(const CardData* selected, int waveNo, int laneIdx, int tileIdx) const;
+    bool IsBuildingTileSettable(const CardData* selected, int laneIdx, int tileIdx) const;
     // The wave to show after a placement in `waveNo`: the next one not full
     // when it filled up, round after the last.
     int WaveToShowAfterPlacing(int waveNo) const;

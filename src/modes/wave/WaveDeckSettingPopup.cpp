@@ -458,7 +458,7 @@ void WaveDeckSettingPopup::SetCardItems() {
         const auto& card = _cardList[i];
         const auto* placement = draft.placements().Find(card->cardNo());
         item->SetData(card, nullptr, placement ? (*placement)->waveNo() : 0);
-        item->SetDisable(placement || draft.IsWaveFull(w) || draft.IsUnaffordable(*card, w) || draft.IsLinkedCardInWave(*card, w));
+        item->SetDisable(placement || draft.IsWaveFull(w) || draft.IsUnaffordable(*card, w) || draft.IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), w));
     }
     if (_cardGrid) _cardGrid->Reposition();
 }
@@ -525,7 +525,7 @@ void WaveDeckSettingPopup::SetDeckBuildingMapInfoUI() {
         for (int t = 0; t < count; ++t) {
             WaveMapInfoTileListItem* item = GetTileItem(true);
             if (!item) return;
-            const bool settable = draft.IsBuildingTileSettable(selected, w, lane, t);
+            const bool settable = draft.IsBuildingTileSettable(selected, lane, t);
             item->SetData(lane * kLaneDepthStep, row, t, settable ? Mode::Setting : Mode::Normal,
                           WaveMapInfoTileListItem::SetLineType::kBuilding, w, draft.Find(0, row, t, UnitSummonType::Building),
                           nullptr);

@@ -79,7 +79,6 @@ public:
     LineType line() const { return _line; }
     int tileIdx() const { return _tileIdx; }
     const engine::GameObject* setPossibleMark() const { return _setPossibleMark.get(); }
-    const engine::UIWidget* spellRangeMark() const { return _spellRangeMark.get(); }
 
 private:
     void ButtonClick();

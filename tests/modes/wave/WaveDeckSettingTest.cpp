@@ -155,17 +155,15 @@ TEST_F(WaveDeckSettingTest, ABuildingKeepsThreeTilesFreeOnItsRowInEveryWave) {
     const auto building = Card(107);
     std::vector<int> open;
     for (int t = 0; t < 9; ++t)
-        if (draft.IsBuildingTileSettable(building.get(), 1, 0, t)) open.push_back(t);
+        if (draft.IsBuildingTileSettable(building.get(), 0, t)) open.push_back(t);
     EXPECT_EQ(open, (std::vector<int>{2, 3, 4, 5, 6})) << "where both lanes own the tiles around it";
-    EXPECT_FALSE(draft.IsBuildingTileSettable(Card(101).get(), 1, 0, 3)) << "a unit never goes on a building row";
+    EXPECT_FALSE(draft.IsBuildingTileSettable(Card(101).get(), 0, 3)) << "a unit never goes on a building row";
 
-    draft.Place(108, 1, LineType::Top, 2, UnitSummonType::Building);
-    for (int wave : {1, 2, 3}) {
-        SCOPED_TRACE(wave);
-        for (int t : {3, 4, 5}) EXPECT_FALSE(draft.IsBuildingTileSettable(building.get(), wave, 0, t)) << t;
-        EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), wave, 0, 6));
-        EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), wave, 1, 3)) << "the other row is free";
-    }
+    // A building of the last wave keeps its row's tiles from every wave's buildings.
+    draft.Place(108, 3, LineType::Top, 2, UnitSummonType::Building);
+    for (int t : {3, 4, 5}) EXPECT_FALSE(draft.IsBuildingTileSettable(building.get(), 0, t)) << t;
+    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 0, 6));
+    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 1, 3)) << "the other row is free";
 }
 
 TEST_F(WaveDeckSettingTest, TheLastFailingSelectionTestIsTheOneReported) {

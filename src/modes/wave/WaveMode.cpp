@@ -1,6 +1,7 @@
 #include "modes/wave/WaveMode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "cards/deck/DeckButtons.h"
@@ -19,10 +20,13 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/menu/ArenaPassPageBase.h"
+#include "modes/menu/CenterAddons.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
@@ -31,6 +35,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopText.h"
@@ -40,6 +45,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/TableUIString.h"
+#include "tables/content/GuideTables.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -71,6 +77,20 @@ using WaveState = BattleButtonWave::WaveState;
 std::shared_ptr<ArenaUserData> MyLeagueRecord() {
     const auto me = StorageUser::instance().userData();
     return me ? me->leagueUserData() : nullptr;
+}
+
+bool IsArenaPassQuestReceivable(const LeagueArenaPassData& pass) {
+    for (QuestType type : {QuestType::SeasonPass, QuestType::FreePass})
+        if (const TableQuestData* quest = pass.GetQuestTableDataByQuestType(type);
+            quest && StorageUser::instance().IsReceivableQuest(quest->no()))
+            return true;
+    return false;
+}
+
+// A huge pack picture has no separate head.
+bool IsHugePackImage(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("huge") != std::string::npos;
 }
 
 int SelectedWaveSlot() {
@@ -158,10 +178,19 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
     auto part = [this](WaveParts p) { return PartOf<engine::GameObject>(parts(), static_cast<int>(p)); };
     _noSeasonObject = part(WaveParts::kNoSeasonObject);
     _resultProcessingObject = part(WaveParts::kResultProcessingObject);
-    if ((_rewardReceivableObject = part(WaveParts::kRewardReceivableObject)))
-        BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
-                                             static_cast<int>(RewardReceivableParts::kRewardPackUIComponent)),
-                  this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
+    if ((_arenaPassInfoButtonParent = part(WaveParts::kRewardInfoParent))) {
+        const auto infoParts = TREE::GetChildList<engine::GameObject>(_arenaPassInfoButtonParent.get());
+        BindClick(PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kInfoButton)), this,
+                  &BattleMenuPageModeDetailComponentWave::WaveBattleRewardInfoButtonClick);
+        _arenaPassInfoNewMarkObject = PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kNewMark));
+    }
+    if ((_rewardReceivableObject = part(WaveParts::kRewardReceivableObject))) {
+        engine::GameObject* pack = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
+                                                              static_cast<int>(RewardReceivableParts::kRewardPackUIComponent));
+        if (pack && (_rewardReceivablePackUIComponent = pack->GetComponent<PackUIComponent>()))
+            _rewardReceivablePackUIComponent->Initialize();
+        BindClick(pack, this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
+    }
     if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent))) {
         const auto deckParts = TREE::GetChildList<engine::GameObject>(_deckPartsParent.get());
         auto deckPart = [&deckParts](DeckParts p) { return PartOf<engine::GameObject>(deckParts, static_cast<int>(p)); };
@@ -229,16 +258,77 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
     const BattleButtonWave* button = waveButton();
     const WaveState state = button ? button->currentWaveStage() : WaveState::kClose;
     const bool isAble = state == WaveState::kOpen;
+    if (_arenaPassInfoButtonParent) _arenaPassInfoButtonParent->SetActive(isAble);
+    if (_arenaPassInfoNewMarkObject)
+        _arenaPassInfoNewMarkObject->SetActive(isAble && _currentWaveArenaPassData &&
+                                               IsArenaPassQuestReceivable(*_currentWaveArenaPassData));
     if (_resultProcessingObject) _resultProcessingObject->SetActive(state == WaveState::kProcessResult);
     if (_rewardReceivableObject) _rewardReceivableObject->SetActive(state == WaveState::kReward);
-    if (state == WaveState::kReward && !TableItemBox::GetData(button->previousSeasonRewardItemBoxTableNo()))
-        Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
-                        std::to_string(button->previousSeasonRewardItemBoxTableNo()));
+    if (state == WaveState::kReward) {
+        const int boxNo = button->previousSeasonRewardItemBoxTableNo();
+        if (const TableItemBoxData* box = TableItemBox::GetData(boxNo)) {
+            if (_rewardReceivablePackUIComponent)
+                _rewardReceivablePackUIComponent->SetPackImagePath(box->itemBoxPackRoute() + box->itemBoxPackImageName(),
+                                                                   !IsHugePackImage(box->itemBoxPackImageName()));
+        } else {
+            Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
+                            std::to_string(boxNo));
+        }
+    }
     const bool isSeasonState = state != WaveState::kReward && state != WaveState::kProcessResult;
     const bool showsDeck = isSeasonState && _hasBattleRule && isAble;
     if (_noSeasonObject) _noSeasonObject->SetActive(isSeasonState && (!_hasBattleRule || !isAble));
+    if (isSeasonState && isAble)
+        ShowArenaPassPreview();
+    else if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview())
+        preview->gameObject().SetActive(false);
     if (_deckPartsParent) _deckPartsParent->SetActive(showsDeck);
     if (showsDeck) SetDeckPart();
+}
+
+BattleMenuPageCenterAddonArenaPassPreview* BattleMenuPageModeDetailComponentWave::arenaPassPreview() const {
+    return dynamic_cast<BattleMenuPageCenterAddonArenaPassPreview*>(
+        GetBattleMenuPageCenterAddonBase(CenterAddonParts::kArenaPassInformation));
+}
+
+void BattleMenuPageModeDetailComponentWave::ShowArenaPassPreview() {
+    BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview();
+    if (!preview) return;
+    const TableShopItemPackData* passPack =
+        _currentWaveArenaPassData ? _currentWaveArenaPassData->arenaPassShopItemPackTableData() : nullptr;
+    // Without the season's pass there is nothing to preview.
+    if (!_currentWaveScheduleData || !passPack) {
+        preview->gameObject().SetActive(false);
+        return;
+    }
+    preview->Active();
+    preview->SetData(_currentWaveScheduleData, passPack->no());
+}
+
+void BattleMenuPageModeDetailComponentWave::WaveBattleRewardInfoButtonClick() {
+    if (!waveButton() || !_currentWaveScheduleData || !_currentWaveArenaPassData) return;
+    auto* page = dynamic_cast<ArenaPassPageBase*>(GetOtherPageBase(OtherPageParts::kArenaPassPage));
+    if (!page) {
+        Debug::LogError("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardInfoButtonClick, arenaPassPage is null");
+        return;
+    }
+    page->OpenPage(_currentWaveScheduleData, _currentWaveArenaPassData);
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    page->SetOnClose([self] {
+        if (self) self->ArenaPassPageClosed();
+    });
+    if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview(); preview && preview->gameObject().activeSelf()) {
+        preview->gameObject().SetActive(false);
+        _restoreArenaPassInfo = true;
+    }
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard);
+}
+
+void BattleMenuPageModeDetailComponentWave::ArenaPassPageClosed() {
+    SetUI();
+    if (_restoreArenaPassInfo) ShowArenaPassPreview();
+    _restoreArenaPassInfo = false;
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);
 }
 
 void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
@@ -292,6 +382,7 @@ void BattleMenuPageModeDetailComponentWave::DeckWaveNoButtonClick(int waveNo) { 
 void BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick() {
     auto* popup = dynamic_cast<WaveDeckSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kWaveDeckSettingPopup));
     if (!popup) return;
+    if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview()) preview->gameObject().SetActive(false);
     if (_deckPartsParent) _deckPartsParent->SetActive(false);
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     popup->SetCloseAfterFunc([self] {

@@ -18,6 +18,7 @@ class UILabel;
 
 namespace krov {
 
+class BattleMenuPageCenterAddonArenaPassPreview;
 class DeckInfoItem;
 class DeckSettingInformationWaveNoButton;
 class DeckSlotButton;
@@ -25,6 +26,7 @@ class TrophyUIComponent;
 class LeagueInfoPage;
 class LeagueArenaPassData;
 class LeagueScheduleData;
+class PackUIComponent;
 struct ShopBuyItemData;
 
 // The start button of wave battles: the league season's phase with its
@@ -64,8 +66,10 @@ private:
 // the selected slot's waves can be played.
 class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailComponentBase {
 public:
-    enum class WaveParts : int { kNoSeasonObject = 10, kResultProcessingObject = 12, kRewardReceivableObject = 13,
-                                 kWaveDeckPartsParent = 21, kLeagueInfoButton = 30, kLeagueInfoPage = 40 };
+    enum class WaveParts : int { kNoSeasonObject = 10, kRewardInfoParent = 11, kResultProcessingObject = 12,
+                                 kRewardReceivableObject = 13, kWaveDeckPartsParent = 21, kLeagueInfoButton = 30,
+                                 kLeagueInfoPage = 40 };
+    enum class RewardInfoParts : int { kInfoButton = 1, kNewMark = 2 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
     enum class DeckParts : int { kDeckSelectTabs = 1, kDeckCardList = 2, kDeckShortCutButton = 3,
                                  kDeckWaveNoButtonListParent = 4, kDeckTrophyComponent = 10 };
@@ -73,6 +77,7 @@ public:
     void SetUI() override;
     void Active() override;
     void BattleButtonClickAction() override {}
+    void OpenArenaPassPage() override { WaveBattleRewardInfoButtonClick(); }
 
     void StartBattle();
     void SetDeckPart();
@@ -84,6 +89,8 @@ public:
     void DeckSelectButtonClick(int deckIndex);
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
     void WaveBattleRewardButtonClick();
+    // The season's arena pass page over the panel.
+    void WaveBattleRewardInfoButtonClick();
     void LeagueInfoButtonClick();
 
     LeagueInfoPage* leagueInfoPage() const { return _leagueInfoPage.get(); }
@@ -98,10 +105,17 @@ private:
     void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
     void SetWavePageData(bool withRefresh);
     void SetWavePageUI();
+    void ArenaPassPageClosed();
+    // The arena pass preview add-on of the page, when it has one.
+    BattleMenuPageCenterAddonArenaPassPreview* arenaPassPreview() const;
+    void ShowArenaPassPreview();
 
     engine::Ref<engine::GameObject> _noSeasonObject;
+    engine::Ref<engine::GameObject> _arenaPassInfoButtonParent;
+    engine::Ref<engine::GameObject> _arenaPassInfoNewMarkObject;
     engine::Ref<engine::GameObject> _resultProcessingObject;
     engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<PackUIComponent> _rewardReceivablePackUIComponent;
     engine::Ref<LeagueInfoPage> _leagueInfoPage;
     engine::Ref<engine::GameObject> _deckPartsParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
@@ -113,6 +127,7 @@ private:
     std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
     bool _hasBattleRule = false;
+    bool _restoreArenaPassInfo = false;
 };
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cards/deck/DeckButtons.h"
 #include "engine/Resources.h"
@@ -12,6 +13,7 @@
 #include "modes/SheetEdits.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/menu/ArenaPassPageBase.h"
 #include "modes/wave/WaveMode.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
@@ -31,6 +33,23 @@
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace wavemodetest {
+
+// The events area's arena pass page as the panel sees it.
+class StubArenaPassPage : public krov::ArenaPassPageBase {
+public:
+    void OpenPage(std::shared_ptr<krov::LeagueScheduleData> season, std::shared_ptr<krov::LeagueArenaPassData>) override {
+        shownSeason = std::move(season);
+        PageBase::OpenPage();
+    }
+    void SetOnClose(std::function<void()> action) override { onClose = std::move(action); }
+    bool ClosePage() override {
+        const bool closed = PageBase::ClosePage();
+        if (auto action = std::exchange(onClose, nullptr)) action();
+        return closed;
+    }
+    std::shared_ptr<krov::LeagueScheduleData> shownSeason;
+    std::function<void()> onClose;
+};
 
 using krov::BattleModeType;
 using State = krov::BattleButtonWave::WaveState;
@@ -285,6 +304,37 @@ TEST_F(WaveModeTest, TheStartChecksTheStoryThenTheDeckAndAsksBeforeANotFullDeck)
     Play();
     EXPECT_EQ(Question(), nullptr) << "a full deck starts at once";
     EXPECT_EQ(toasts, MatchingToasts());
+}
+
+TEST_F(WaveModeTest, TheArenaPassBlockShowsInAnOpenSeasonAndItsPageHidesThePreviewWhileOpen) {
+    engine::ComponentRegistry::Global().Register<StubArenaPassPage>("StubArenaPassPage");
+    dataDir().Write("UIPrefab/ArenaPassPage.json", R"({"name": "ArenaPassPage", "components": [{"type": "StubArenaPassPage"}]})");
+    ReloadPage();
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [], "arenaPassShopItemPackTableNo": 29}])"));
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    engine::GameObject* block = Find("11_BattleMenuPageModeDetailParent/20_Wave/11_ArenaPassInfo");
+    engine::GameObject* preview = Find("10_CenterAddon/5_ArenaPassInformation");
+    EXPECT_TRUE(block->activeSelf());
+    EXPECT_FALSE(block->Find("2_NewMark")->activeSelf()) << "no pass quest to collect";
+    EXPECT_TRUE(preview->activeSelf());
+
+    Click("11_BattleMenuPageModeDetailParent/20_Wave/11_ArenaPassInfo/1_InfoButton");
+    auto* passPage = Find("20_OtherPageParent/2_ArenaPassPage")->GetComponent<StubArenaPassPage>();
+    ASSERT_TRUE(passPage->isOpen());
+    EXPECT_EQ(passPage->shownSeason, krov::LeagueDataManager::instance().GetCurrentLeagueScheduleData());
+    EXPECT_FALSE(preview->activeSelf()) << "the page covers the preview";
+    passPage->ClosePage();
+    EXPECT_TRUE(preview->activeSelf()) << "and gives it back when it closes";
+
+    me->setIsInLeague(false);
+    Panel()->SetUI();
+    EXPECT_FALSE(block->activeSelf()) << "no pass outside an open season";
+    EXPECT_FALSE(preview->activeSelf());
 }
 
 }  // namespace wavemodetest

@@ -254,6 +254,13 @@ WaveDeckSettingPopup::~WaveDeckSettingPopup() = default;
 
 void WaveDeckSettingPopup::OnInitialize() {
     _cardGrid = WavePopupChild<engine::UIGrid>(GetPart<engine::GameObject>(Parts::kDeckCardListParent), 1);
+    // Scrolling the list lets go of the card picked for placing.
+    if (auto* cardList = GetPart<engine::UIScrollView>(Parts::kDeckCardListParent)) {
+        engine::Ref<WaveDeckSettingPopup> self(this);
+        cardList->onStoppedMoving.Add([self] {
+            if (self) self->DeselectCurrentItem();
+        });
+    }
     _tileGrid = GetPart<engine::UIGrid>(Parts::kSettingMapInfoParent);
     _buildingTileGrid = GetPart<engine::UIGrid>(Parts::kSettingBuildingMapInfoParent);
     if (auto* spellParent = GetPart<engine::GameObject>(Parts::kSettingSpellInfoParent))

@@ -271,6 +271,14 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     EXPECT_EQ(toasts, std::vector<std::string>{UI(1345)});
     EXPECT_FALSE(popup->isChanged()) << "a refused tap changes nothing";
 
+    auto* cardList = popup->gameObject().Find("1_DeckCardList")->GetComponent<engine::UIScrollView>();
+    cardList->Press(true);
+    cardList->Drag({0, 40});
+    cardList->Press(false);
+    for (int frame = 0; frame < 120 && popup->currentSelectItem(); ++frame) StepClocks();
+    EXPECT_EQ(popup->currentSelectItem(), nullptr) << "a drag on the list lets go of the card";
+    Tap(101);
+
     popup->SelectTileItem(Tile(LineType::Top, 3));
     EXPECT_EQ(popup->currentSelectItem(), nullptr);
     EXPECT_TRUE(popup->isChanged());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cards/deck/DeckButtons.h"
+#include "cards/info/CardGauges.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -24,6 +25,7 @@
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/TableBattleRule.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableWave.h"
 #include "tables/core/TableUIString.h"
@@ -70,6 +72,7 @@ void WaveCardItem::OnInitialize() {
     _levelLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::kCardLevelLabel));
     _waveInfoLabel = PartOf<engine::UILabel>(parts(), static_cast<int>(Parts::kWaveInfoLabel));
     _selectMark = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kSelectMark));
+    _rankGaugeParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kCardRankGaugeParent));
     if (_waveInfoLabel) _waveInfoLabel->gameObject().SetActive(false);
     if (_selectMark) _selectMark->SetActive(false);
     _summonCard = CreateSummonCard(PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kCardParent)));
@@ -79,12 +82,13 @@ void WaveCardItem::SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<C
     Initialize();
     _cardData = std::move(cardData);
     if (_summonCard) _summonCard->SetData(_cardData, std::move(cardSlotData), nullptr);
+    const bool hasGauge = _cardData && RefreshCardRankGauge(*_cardData);
     if (_levelLabel && _cardData) {
         _levelLabel->SetText(_cardData->level() < _cardData->maxLevel()
                                  ? "Lv." + std::to_string(KROVUtil::GetCardUILevel(_cardData.get()))
                                  : std::string("Max"));
         engine::Vec3 at = _levelLabel->gameObject().localPosition();
-        at.y = LEVEL_ORIGIN_Y;
+        at.y = hasGauge ? LEVEL_WITH_TROPHY_Y : LEVEL_ORIGIN_Y;
         _levelLabel->gameObject().SetLocalPosition(at);
     }
     if (_waveInfoLabel) {
@@ -92,6 +96,28 @@ void WaveCardItem::SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<C
         _waveInfoLabel->gameObject().SetActive(isPlaced);
         if (isPlaced) _waveInfoLabel->SetText(std::to_string(waveNo));
     }
+}
+
+bool WaveCardItem::RefreshCardRankGauge(const CardData& cardData) {
+    if (!_rankGaugeParent) return false;
+    const TableCardArenaTrophyData* band = nullptr;
+    if (cardData.arenaRank() > 0) {
+        TableCardArenaTrophy::MakeCardTrophyList();
+        if (const auto* found = TableCardArenaTrophy::cardTrophyListByRank().Find(cardData.arenaRank())) band = *found;
+    }
+    // A rank the table does not know shows no gauge rather than a wrong one.
+    if (!band) {
+        if (_rankGauge) _rankGaugeParent->SetActive(false);
+        return false;
+    }
+    if (!_rankGauge)
+        if (engine::GameObject* gauge =
+                ResourceLoader::CreatePrefab(std::string(QVConst::CARD_RANK_GAUGE_PREFAB), _rankGaugeParent.get(), false))
+            _rankGauge = gauge->GetComponent<CardRankGauge>();
+    if (!_rankGauge) return false;
+    _rankGauge->SetData(cardData.arenaTrophy(), band->trophyMin(), band->trophyMax() + 1, cardData.arenaRank(), false);
+    _rankGaugeParent->SetActive(true);
+    return true;
 }
 
 void WaveCardItem::SetDisable(bool isDisable) {

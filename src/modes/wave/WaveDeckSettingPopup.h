@@ -21,6 +21,7 @@ class UIWidget;
 namespace krov {
 
 class CardData;
+class CardRankGauge;
 class CardSlotData;
 class DeckSettingInformationWaveNoButton;
 class InGameCard;
@@ -34,12 +35,16 @@ enum class UnitSummonType : int;
 // wave it is placed in.
 class WaveCardItem : public SlotItemBase {
 public:
-    enum class Parts : int { kCardParent = 1, kCardLevelLabel = 2, kWaveInfoLabel = 4, kSelectMark = 5 };
+    enum class Parts : int { kCardParent = 1, kCardLevelLabel = 2, kCardRankGaugeParent = 3, kWaveInfoLabel = 4,
+                             kSelectMark = 5 };
     static constexpr float LEVEL_ORIGIN_Y = -39.0f;
+    static constexpr float LEVEL_WITH_TROPHY_Y = -24.0f;
 
     void SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData, int waveNo);
     // Dims the card face.
     void SetDisable(bool isDisable);
+    // Whether the card's arena rank gauge is shown: only for a ranked card.
+    bool RefreshCardRankGauge(const CardData& cardData);
     const std::shared_ptr<CardData>& cardData() const { return _cardData; }
     InGameCard* summonCard() const { return _summonCard.get(); }
 
@@ -49,6 +54,8 @@ protected:
 
 private:
     engine::Ref<InGameCard> _summonCard;
+    engine::Ref<engine::GameObject> _rankGaugeParent;
+    engine::Ref<CardRankGauge> _rankGauge;
     engine::Ref<engine::UILabel> _levelLabel;
     engine::Ref<engine::UILabel> _waveInfoLabel;
     engine::Ref<engine::GameObject> _selectMark;

@@ -51,7 +51,8 @@ protected:
             if (c[0] == "111") c[16] = "4";
         });
         for (const char* path : {"UIPrefab/WaveDeckSettingPopup.json", "ListItem/WaveCardItem.json",
-                                 "ListItem/WaveMapInfoTileListItem.json", "UIUnitCard/SummonCard.json"})
+                                 "ListItem/WaveMapInfoTileListItem.json", "UIUnitCard/SummonCard.json",
+                                 "UIComponentPrefab/CardRankGauge.json"})
             UseShippedData(path);
         ReloadPage();
         for (int no = 101; no <= 114; ++no)
@@ -303,6 +304,15 @@ TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnCl
     popup->ClosePopup();
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(1).size(), 1u) << "the stored slot waits for a save";
+}
+
+TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
+    popup->OpenPopupWithSetData(1);
+    auto levelY = [this](uint64_t no) { return ListItem(no)->gameObject().Find("2_CardLevel")->localPosition().y; };
+    EXPECT_TRUE(ListItem(101)->gameObject().Find("3_CardRankGaugeParent")->activeSelf());
+    EXPECT_FLOAT_EQ(levelY(101), krov::WaveCardItem::LEVEL_WITH_TROPHY_Y);
+    EXPECT_FLOAT_EQ(levelY(102), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "an unranked card has none";
 }
 
 TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {

@@ -192,7 +192,8 @@ bool WaveDeckDraft::IsBuildingTileSettable(const CardData* selected, int laneIdx
         ok = ok && LaneHoldsTile(left, upper, neighbour) && LaneHoldsTile(left, lower, neighbour);
     bool settable = isOwnSide ? ok : ok && isAnywhere;
     for (int offset = 1; settable && offset <= kBuildingSpacing; ++offset)
-        if (Find(0, row, tileIdx - offset, UnitSummonType::Building) || Find(0, row, tileIdx + offset, UnitSummonType::Building))
+        if (Find(0, row, tileIdx - offset, UnitSummonType::Building) ||
+            Find(0, row, tileIdx + offset, UnitSummonType::Building))
             settable = false;
     return settable;
 }
@@ -259,7 +260,9 @@ void WaveDeckDraft::AutoSet(int waveNo, CardList unitCards) {
     for (const auto& card : unitCards) {
         if (nextKey >= keys.size()) break;
         if (WaveCardCostOf(*card) > budget) break;
-        if (IsPlaced(card->cardNo()) || IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), waveNo)) continue;
+        if (IsPlaced(card->cardNo()) ||
+            IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), waveNo))
+            continue;
         if (WaveCardCostOf(*card) > averageCost) {
             setAside.push_back(card);
             continue;

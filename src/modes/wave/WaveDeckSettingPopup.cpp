@@ -9,7 +9,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
@@ -208,7 +207,8 @@ void WaveMapInfoTileListItem::ShowSpellRange(int additionalDepth, const std::sha
     const TableCardData* row = CardRowOf(card.get());
     _spellRangeMark->gameObject().SetActive(row != nullptr);
     if (!row) return;
-    const int width = SPELL_RANGE_ADD_X_WITDH + static_cast<int>(row->summonRangeValue() * static_cast<float>(_spellRangeWidth));
+    const int width =
+        SPELL_RANGE_ADD_X_WITDH + static_cast<int>(row->summonRangeValue() * static_cast<float>(_spellRangeWidth));
     // The reach runs across the neighbouring lanes: downwards from the top
     // lane, both ways from the middle one, upwards from the bottom one.
     switch (spell->line()) {
@@ -354,16 +354,18 @@ void WaveDeckSettingPopup::SetData(int currSelectedDeckSlotIdx) {
     _draft.reset();
     std::shared_ptr<const TableCustomDataManager::BattleRuleData> rule;
     if (_battleModeStageCustomTableData) {
-        const int battleRuleTableNo = _battleModeStageCustomTableData->GetStageDifficultyBattleRuleTableNoByTier(SignedInLeagueTier());
+        const int battleRuleTableNo =
+            _battleModeStageCustomTableData->GetStageDifficultyBattleRuleTableNoByTier(SignedInLeagueTier());
         rule = _battleModeStageCustomTableData->GetBattleRuleData(BattleModeType::Wave, battleRuleTableNo);
     }
-    const auto wave = rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
+    const auto wave =
+        rule && rule->battleRuleTableData() ? TableWave::GetDataShared(rule->battleRuleTableData()->no()) : nullptr;
     const auto decks = SignedInWaveDecks();
     if (rule && wave)
         _draft = std::make_unique<WaveDeckDraft>(rule, wave,
                                                  decks ? decks->GetDeckSlotIdxToWaveDeckList(_currDeckSlotIdx) : WaveDeckMap{});
     _currSetCardType = UnitSummonType::Unit;
-    _currentSelectItem.reset();
+    ReleaseSelection();
     _cardList = GetSetCardList(_currSetCardType);
     _currWaveNo = QVConst::DEFAULT_WAVE_NO;
     if (rule) {
@@ -474,9 +476,9 @@ void WaveDeckSettingPopup::SetCardItems() {
         if (self) self->SelectCardItem();
     });
     for (size_t i = _cardItems.size(); i < _cardList.size(); ++i) {
-        engine::GameObject* created =
-            _cardGrid ? ResourceLoader::CreatePrefab(std::string(QVConst::WAVE_DECK_CARD_INFO_PREFAB_PATH), &_cardGrid->gameObject(), false)
-                      : nullptr;
+        engine::GameObject* created = _cardGrid ? ResourceLoader::CreatePrefab(std::string(QVConst::WAVE_DECK_CARD_INFO_PREFAB_PATH),
+                                                                               &_cardGrid->gameObject(), false)
+                                                : nullptr;
         auto* item = created ? created->GetComponent<WaveCardItem>() : nullptr;
         if (!item) break;
         item->Initialize();
@@ -491,7 +493,8 @@ void WaveDeckSettingPopup::SetCardItems() {
         const auto& card = _cardList[i];
         const auto* placement = draft.placements().Find(card->cardNo());
         item->SetData(card, nullptr, placement ? (*placement)->waveNo() : 0);
-        item->SetDisable(placement || draft.IsWaveFull(w) || draft.IsUnaffordable(*card, w) || draft.IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), w));
+        item->SetDisable(placement || draft.IsWaveFull(w) || draft.IsUnaffordable(*card, w) ||
+                         draft.IsCardTableNoByCardSlotSpecialLinkUsedWaveNoToSettingDeck(card->originTableNo(), w));
     }
     if (_cardGrid) _cardGrid->Reposition();
 }
@@ -637,9 +640,13 @@ void WaveDeckSettingPopup::SetSpellCardCancel(WaveSpellSettingInfoItem* item) {
 }
 
 void WaveDeckSettingPopup::DeselectCurrentItem() {
+    ReleaseSelection();
+    if (_draft) SetMapUI();
+}
+
+void WaveDeckSettingPopup::ReleaseSelection() {
     if (_currentSelectItem) _currentSelectItem->SelectSlot(false);
     _currentSelectItem.reset();
-    if (_draft) SetMapUI();
 }
 
 void WaveDeckSettingPopup::UnitButtonClick() { ChangeTab(UnitSummonType::Unit); }
@@ -754,8 +761,7 @@ void WaveDeckSettingPopup::ClosePopup() {
 }
 
 void WaveDeckSettingPopup::CloseWithoutSaving() {
-    if (_currentSelectItem) _currentSelectItem->SelectSlot(false);
-    _currentSelectItem.reset();
+    ReleaseSelection();
     PopupBase::ClosePopup();
 }
 

@@ -194,6 +194,8 @@ private:
     WaveMapInfoTileListItem* GetTileItem(bool isBuildingRow);
     bool SelectCardPossibleCheck(const CardData& card) const;
     void SelectItem(WaveCardItem* item);
+    // Lets go of the picked card without redrawing.
+    void ReleaseSelection();
     void AutoDeckSetting();
     void Refuse(int uiStringNo) const;
     void CloseWithoutSaving();

@@ -372,6 +372,7 @@ void BattleMenuPageModeDetailComponentWave::SetDeckCardList(int slotIdx, int wav
             item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
             item->SetCardRankGaugeParentActive(true);
             item->SetCardInfoGaugeParentActive(true);
+            item->SetDisplayLevel(true);
         }
     if (_deckCardParentGrid) _deckCardParentGrid->Reposition();
     for (auto& [no, button] : _waveNoButtonDictionary) button->SetState(no == waveNo);

@@ -16,6 +16,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/MatchEnums.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/WaveDeckData.h"
 #include "modes/wave/SignedInWaveRecords.h"
 #include "modes/wave/WaveDeckDraft.h"
@@ -46,6 +47,9 @@ constexpr int kLeaveUIString = 311;
 constexpr int kStayUIString = 312;
 constexpr float kOtherWaveBuildingOpacity = 0.5f;
 constexpr int kLaneDepthStep = 10;
+constexpr int kFirstWaveGuideNo = 22;
+constexpr int kBuildingGuideNo = 30;
+constexpr int kSpellGuideNo = 32;
 
 template <class T, class E>
 T* WavePopupChild(const engine::GameObject* parent, E part) {
@@ -342,7 +346,46 @@ void WaveDeckSettingPopup::OnInitialize() {
 void WaveDeckSettingPopup::OpenPopupWithSetData(int currDeckSlotIdx) {
     OpenDefaultPopup();
     SetData(currDeckSlotIdx);
+    if (isOpen()) ShowSoftTutorial();
 }
+
+void WaveDeckSettingPopup::ShowSoftTutorial() {
+    const auto decks = SignedInWaveDecks();
+    const bool isNewToWave = StorageUser::instance().GetBattleResultCount(BattleModeType::Wave, {}) < 1 &&
+                             !(decks && decks->IsAllDeckSettingCardInUsed());
+    if (isNewToWave && ShowFirstWaveGuide()) return;
+    engine::Ref<WaveDeckSettingPopup> self(this);
+    if (ModeSoftTutorial::Show(kBuildingGuideNo, [self] {
+            if (self) self->BuildingButtonClick();
+        }))
+        return;
+    ModeSoftTutorial::Show(kSpellGuideNo, [self] {
+        if (self) self->SpellButtonClick();
+    });
+}
+
+bool WaveDeckSettingPopup::ShowFirstWaveGuide() {
+    // Guides 22 to 27 walk the three waves with the automatic setting, then save.
+    engine::Ref<WaveDeckSettingPopup> self(this);
+    auto then = [self](void (WaveDeckSettingPopup::*step)(), int nextGuide, std::function<void()> afterNext) {
+        return [self, step, nextGuide, afterNext = std::move(afterNext)] {
+            if (!self) return;
+            (self.get()->*step)();
+            ModeSoftTutorial::Show(nextGuide, afterNext);
+        };
+    };
+    auto save = [self] {
+        if (self) self->DoneButtonClick();
+    };
+    auto thirdWave =
+        then(&WaveDeckSettingPopup::ShowThirdWave, 26, then(&WaveDeckSettingPopup::AutoDeckSetting, 27, save));
+    auto secondWave =
+        then(&WaveDeckSettingPopup::ShowSecondWave, 24, then(&WaveDeckSettingPopup::AutoDeckSetting, 25, thirdWave));
+    return ModeSoftTutorial::Show(kFirstWaveGuideNo, then(&WaveDeckSettingPopup::AutoDeckSetting, 23, secondWave));
+}
+
+void WaveDeckSettingPopup::ShowSecondWave() { WaveNoButtonClick(2); }
+void WaveDeckSettingPopup::ShowThirdWave() { WaveNoButtonClick(3); }
 
 void WaveDeckSettingPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
     PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);

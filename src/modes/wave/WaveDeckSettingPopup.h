@@ -153,6 +153,9 @@ public:
     void ClosePopup() override;
     void SetData(int currSelectedDeckSlotIdx);
     void SetUI();
+    // After every opening: the first-wave walk-through for a newcomer, else
+    // the building guide, else the spell guide.
+    void ShowSoftTutorial();
 
     void ResetButtonClick();
     void PrevButtonClick();
@@ -197,6 +200,9 @@ private:
     // Lets go of the picked card without redrawing.
     void ReleaseSelection();
     void AutoDeckSetting();
+    bool ShowFirstWaveGuide();
+    void ShowSecondWave();
+    void ShowThirdWave();
     void Refuse(int uiStringNo) const;
     void CloseWithoutSaving();
     void SaveReplied();

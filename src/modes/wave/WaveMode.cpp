@@ -69,7 +69,7 @@ constexpr int kDeckNotFullYesUIString = 260;
 constexpr int kNoSeasonUIString = 1257;
 constexpr int kSlotBoughtUIString = 459;
 constexpr float kSlotBoughtToastSeconds = 0.75f;
-constexpr int kWaveSoftTutorialNo = 21;
+constexpr int kWaveSoftTutorialNos[] = {21, 29, 31};
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
 using WaveState = BattleButtonWave::WaveState;
@@ -219,7 +219,19 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
 
 void BattleMenuPageModeDetailComponentWave::Active() {
     BattleMenuPageModeDetailComponentBase::Active();
-    if (const BattleButtonWave* button = waveButton(); button && button->IsWaveAble()) ModeSoftTutorial::Show(kWaveSoftTutorialNo);
+    ShowSoftTutorial();
+}
+
+void BattleMenuPageModeDetailComponentWave::ShowSoftTutorial() {
+    const BattleButtonWave* button = waveButton();
+    if (!button || !button->IsWaveAble()) return;
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    // Whichever guide is shown leads to the wave deck setting.
+    for (int tableNo : kWaveSoftTutorialNos)
+        if (ModeSoftTutorial::Show(tableNo, [self] {
+                if (self) self->WaveDeckSettingButtonClick();
+            }))
+            return;
 }
 
 void BattleMenuPageModeDetailComponentWave::SetUI() {

@@ -76,6 +76,8 @@ public:
 
     void SetUI() override;
     void Active() override;
+    // The first of the wave guides not seen yet, while the season is open.
+    void ShowSoftTutorial();
     void BattleButtonClickAction() override {}
     void OpenArenaPassPage() override { WaveBattleRewardInfoButtonClick(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/Log.h"
 #include "framework/MessagePopup.h"
@@ -10,6 +11,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/WaveDeckData.h"
@@ -26,6 +28,24 @@
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace wavedecktest {
+
+// The story's guides as the modes see them: a guide not seen yet shows once
+// and keeps its end action until the test closes it.
+class RecordingSoftTutorial : public krov::ModeSoftTutorial {
+public:
+    bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) override {
+        if (!seen.insert(tableNo).second) return false;
+        shown.push_back(tableNo);
+        pendingEnd = std::move(endAction);
+        return true;
+    }
+    void CloseGuide() {
+        if (auto end = std::exchange(pendingEnd, nullptr)) end();
+    }
+    std::set<int> seen;
+    std::vector<int> shown;
+    std::function<void()> pendingEnd;
+};
 
 using krov::LineType;
 using krov::UnitSummonType;
@@ -63,7 +83,15 @@ protected:
         krov::PopupBase::InitializePopupBase(popups);
         popup = krov::PopupBase::GetPopup<krov::WaveDeckSettingPopup>(krov::UIPopupNo::kWaveDeckSettingPopup);
     }
-    ~WaveDeckSettingTest() override { krov::PopupBase::DestroyAllView(); }
+    ~WaveDeckSettingTest() override {
+        krov::ModeSoftTutorial::Install(nullptr);
+        krov::PopupBase::DestroyAllView();
+    }
+    std::shared_ptr<RecordingSoftTutorial> InstallGuides() {
+        auto guides = std::make_shared<RecordingSoftTutorial>();
+        krov::ModeSoftTutorial::Install(guides);
+        return guides;
+    }
 
     static WaveDeckDraft Draft() {
         auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
@@ -387,6 +415,54 @@ TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWh
     popup->ClosePopup();
     EXPECT_FALSE(popup->isOpen()) << "nothing edited, nothing to ask";
     EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws when the popup closes";
+}
+
+TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {
+    for (uint64_t no = 201; no <= 204; ++no)
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, 106, 1, 1, 0, 0, 0, 0), false);
+    auto guides = InstallGuides();
+    popup->OpenPopupWithSetData(1);
+    ASSERT_EQ(guides->shown, std::vector<int>{22});
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(1), 4) << "the first guide's end fills wave 1";
+    guides->CloseGuide();
+    EXPECT_EQ(popup->currWaveNo(), 2);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(2), 5);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->currWaveNo(), 3);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(3), 4);
+    EXPECT_EQ(guides->shown, (std::vector<int>{22, 23, 24, 25, 26, 27}));
+    paths.clear();
+    guides->CloseGuide();
+    EXPECT_EQ(paths, std::vector<std::string>{"wave/set"}) << "the last one saves";
+}
+
+TEST_F(WaveDeckSettingTest, OtherwiseTheBuildingThenTheSpellGuideOpenTheirTabs) {
+    auto decks = me->privateUserData()->waveDeckData();
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<krov::WaveDeckData>(101, 1, LineType::Top, 1, UnitSummonType::Unit));
+    auto guides = InstallGuides();
+    popup->OpenPopupWithSetData(1);
+    ASSERT_EQ(guides->shown, std::vector<int>{30}) << "a wave deck already set skips the walk-through";
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->gameObject().Find("27_Building/Selected")->activeSelf());
+    popup->ClosePopup();
+    popup->OpenPopupWithSetData(1);
+    EXPECT_EQ(guides->shown, (std::vector<int>{30, 32}));
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->gameObject().Find("28_Spell/Selected")->activeSelf());
+}
+
+TEST_F(WaveDeckSettingTest, TheOpenPanelsGuideLeadsToTheWaveDeckSetting) {
+    OpenSeason();
+    auto guides = InstallGuides();
+    guides->seen.insert(21);
+    page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+    ASSERT_EQ(guides->shown, std::vector<int>{29}) << "the next guide not seen yet";
+    EXPECT_FALSE(popup->isOpen());
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->isOpen());
 }
 
 }  // namespace wavedecktest

@@ -465,4 +465,30 @@ TEST_F(WaveDeckSettingTest, TheOpenPanelsGuideLeadsToTheWaveDeckSetting) {
     EXPECT_TRUE(popup->isOpen());
 }
 
+TEST_F(WaveDeckSettingTest, ABuildingStandsFaintInTheOtherWavesAndASpellShowsItsReach) {
+    auto decks = me->privateUserData()->waveDeckData();
+    using krov::WaveDeckData;
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<WaveDeckData>(107, 1, LineType::Top, 3, UnitSummonType::Building));
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<WaveDeckData>(109, 2, LineType::Middle, 4, UnitSummonType::Spell));
+    popup->OpenPopupWithSetData(1);
+    auto buildingMark = [this] {
+        return Tile(LineType::Top, 3, true)->gameObject().Find("6_BuildingRange")->GetComponent<engine::UISprite>();
+    };
+    EXPECT_EQ(Tile(LineType::Top, 3, true)->GetSettingCardNo(), 107u);
+    EXPECT_FLOAT_EQ(buildingMark()->alpha(), 1.0f);
+    popup->WaveNoButtonClick(2);
+    EXPECT_EQ(Tile(LineType::Top, 3, true)->GetSettingCardNo(), 107u) << "it stays on the field";
+    EXPECT_FLOAT_EQ(buildingMark()->alpha(), 0.5f);
+
+    auto* reach = Tile(LineType::Middle, 4)->gameObject().Find("7_SpellRange")->GetComponent<engine::UISprite>();
+    ASSERT_TRUE(reach->gameObject().activeSelf());
+    EXPECT_EQ(reach->width, 10 + static_cast<int>(2.5f * 40)) << "its reach times the tile width";
+    EXPECT_EQ(reach->height, 3 * 56) << "the middle lane's spell reaches both neighbours";
+    auto* spellSlot = popup->gameObject().Find("4_SettingSpellInfo/SpellSlot")->GetComponent<krov::WaveSpellSettingInfoItem>();
+    EXPECT_EQ(spellSlot->GetSettingCardNo(), 109u);
+    popup->SetSpellCardCancel(spellSlot);
+    EXPECT_FALSE(popup->draft()->IsPlaced(109));
+    EXPECT_FALSE(popup->isChanged()) << "taking the spell out through its slot asks nothing on close";
+}
+
 }  // namespace wavedecktest

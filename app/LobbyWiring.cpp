@@ -1,5 +1,8 @@
 #include "LobbyWiring.h"
 
+#include <functional>
+#include <utility>
+
 #include "cards/info/UserCardInfoPopup.h"
 #include "devtools/CheatManager.h"
 #include "engine/Engine.h"
@@ -54,8 +57,9 @@ public:
 
 class StoryOfModeSoftTutorial : public ModeSoftTutorial {
 public:
-    void ShowSoftTutorial(int tableNo) override {
-        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(tableNo, nullptr);
+    bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) override {
+        TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        return tutorial && tutorial->ShowSoftTutorial(tableNo, std::move(endAction));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "modes/training/TrainingMode.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/TrophyMode.h"
+#include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
 #include "modes/wincard/WinCardMode.h"
@@ -56,6 +57,10 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
+    registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");
+    registry.Register<WaveCardItem>("WaveCardItem");
+    registry.Register<WaveMapInfoTileListItem>("WaveMapInfoTileListItem");
+    registry.Register<WaveSpellSettingInfoItem>("WaveSpellSettingInfoItem");
     registry.Register<AutoBattleUI>("AutoBattleUI");
     registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentWinCard>("BattleMenuPageModeDetailComponentWinCard");

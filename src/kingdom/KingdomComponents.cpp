@@ -1,6 +1,8 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
@@ -52,6 +54,8 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomRankingSimpleInfo>("KingdomRankingSimpleInfo");
     registry.Register<KingdomTopRankKingdomInfoItem>("KingdomTopRankKingdomInfoItem");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
+    registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
+    registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
 }
 
 }  // namespace krov

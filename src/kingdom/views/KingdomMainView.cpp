@@ -21,6 +21,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
 #include "kingdom/cards/KingdomCardListView.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -302,7 +303,10 @@ void KingdomMainView::MemberButtonClick() {
     if (_kingdomData)
         ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_kingdomData->kingdomNo()));
 }
-void KingdomMainView::SettingButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleInfoView); }
+void KingdomMainView::SettingButtonClick() {
+    if (auto* battleInfo = dynamic_cast<KingdomBattleInfoView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattleInfoView)))
+        battleInfo->OpenViewWithSetData();
+}
 void KingdomMainView::SeachButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
 void KingdomMainView::ShopButtonClick() { OpenRegisteredView(UIViewNo::kKingdomCardDetailView); }
 void KingdomMainView::OpenDonationView() {

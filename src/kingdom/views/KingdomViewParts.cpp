@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
@@ -33,6 +34,14 @@ void OpenRegisteredView(UIViewNo no) {
 std::shared_ptr<KingdomData> PlayersKingdom() {
     auto me = StorageUser::instance().userData();
     return me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
+}
+
+void ReturnExpelledToKingdomEntry() {
+    constexpr int kExpelledString = 412;
+    BackButton::CloseAllOpenView();
+    BackButton::AddView(UIViewNo::kContentsMainView);
+    OpenRegisteredView(UIViewNo::kKingdomView);
+    Toast(UI(kExpelledString));
 }
 
 }  // namespace krov::kingdom_view

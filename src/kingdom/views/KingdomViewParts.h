@@ -29,6 +29,8 @@ void FailureToast(const std::string& text);
 void OpenRegisteredView(UIViewNo no);
 // The signed-in player's kingdom from the pool; none without one.
 std::shared_ptr<KingdomData> PlayersKingdom();
+// A player expelled while away: back to the kingdom entry, with the notice.
+void ReturnExpelledToKingdomEntry();
 
 }  // namespace kingdom_view
 }  // namespace krov

@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
@@ -56,6 +57,7 @@ void RegisterKingdomComponents() {
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
     registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
     registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
+    registry.Register<KingdomDeckSettingView>("KingdomDeckSettingView");
 }
 
 }  // namespace krov

@@ -32,7 +32,6 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -53,14 +52,10 @@ constexpr int kExpOverTitleString = 570;
 constexpr int kExpOverMessageString = 765;
 const engine::Color kDimmedColor{0.2f, 0.2f, 0.2f, 1};
 
-DateTime LobbyTime() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
-
-bool IsOver(const DateTime& time) { return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, time); }
-
 // A countdown runs only towards a moment still ahead: a timer started
 // towards a past one ends at once and redraws, which would start it again.
 void StartTowardsFuture(KROVTimer* timer, const DateTime& end) {
-    if (timer && LobbyTime() < end) timer->StartTimer(end);
+    if (timer && LobbyNow() < end) timer->StartTimer(end);
 }
 
 }  // namespace
@@ -199,9 +194,9 @@ void KingdomBattleInfoView::SetDeckSettingTime(bool isKing) {
                                                                          _kingdomDeckSettingStartTime, _kingdomDeckSettingEndTime)) {
         const auto& start = _kingdomDeckSettingStartTime;
         const auto& end = _kingdomDeckSettingEndTime;
-        _isKingdomDeckSettingTime = start && end && IsOver(*start) && !IsOver(*end);
+        _isKingdomDeckSettingTime = start && end && IsLobbyTimeOver(*start) && !IsLobbyTimeOver(*end);
         if (_isKingdomDeckSettingTime) StartTowardsFuture(_kingdomDeckSettingEndTimer, *end);
-        if (start && !IsOver(*start))
+        if (start && !IsLobbyTimeOver(*start))
             StartTowardsFuture(_kingdomDeckSettingStartTimer, *start + TimeSpan::FromMilliseconds(DECK_SETTING_LIVE_DELAY_MS));
     }
     const engine::Color colour = _isKingdomDeckSettingTime ? engine::Color::White() : kDimmedColor;
@@ -260,12 +255,12 @@ void KingdomBattleInfoView::DeckSettingButtonClick() {
     if (!start) return FailureToast(UI(kNoDeckSettingString));
     if (!_isKingdomDeckSettingTime) {
         // A phase already over has no start to wait for.
-        if (IsOver(*start)) return FailureToast(UI(kDeckSettingOverString));
+        if (IsLobbyTimeOver(*start)) return FailureToast(UI(kDeckSettingOverString));
         return FailureToast(TextFormat::Format(UI(kDeckSettingNotYetString),
-                                               {KROVUtil::GetDisplayTimeString(TimeSpan::Between(LobbyTime(), *start))},
+                                               {KROVUtil::GetDisplayTimeString(TimeSpan::Between(LobbyNow(), *start))},
                                                TextFormat::MissingArgument::Empty));
     }
-    if (_kingdomDeckSettingEndTime && IsOver(*_kingdomDeckSettingEndTime)) return FailureToast(UI(kDeckSettingOverString));
+    if (_kingdomDeckSettingEndTime && IsLobbyTimeOver(*_kingdomDeckSettingEndTime)) return FailureToast(UI(kDeckSettingOverString));
     OpenRegisteredView(UIViewNo::kKingdomDeckSettingView);
 }
 

@@ -159,7 +159,9 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
     popup->SetData(std::move(card), std::move(slot), itemType);
     engine::Ref<KingdomCardPage> self(this);
     popup->SetAction(
-        {},
+        [self](std::shared_ptr<CardData> chosen) {
+            if (self) self->KingdomCardUseButtonClickAction(std::move(chosen));
+        },
         [self](std::shared_ptr<CardData> upgraded) {
             if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
         },
@@ -220,7 +222,7 @@ void KingdomCardPage::RequestKingdomCardLikeReset() {
 void KingdomCardPage::KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card) {
     const auto member = UserMembership(_kingdomData.get());
     if (!_kingdomData || !member || !card) return;
-    if (!IsKing(member.get())) return Toast(UI(kNotKingString));
+    if (!MayUpgradeCards(member.get())) return Toast(UI(kNotKingString));
     const TableKingdomInfoData* level = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
     const TableCardData* row = card->cardTableData();
     const int limit = level && row ? UpgradeLimitOf(*level, row->rarity()) : 0;
@@ -256,6 +258,19 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
             }
             self->RefreshView();
         });
+}
+
+bool KingdomCardPage::MayUpgradeCards(const KingdomUserData* member) const { return IsKing(member); }
+
+void KingdomCardPage::ScrollItemIntoView(engine::GameObject& panel, float firstLineY, float itemY, float cellHeight) {
+    const float at = panel.localPosition().y;
+    const auto* clip = panel.GetComponent<engine::UIPanel>();
+    const float height = clip ? clip->GetViewSize().y : 0;
+    const engine::Vec3 from = panel.localPosition();
+    if (at - firstLineY + height - cellHeight < -itemY)
+        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY - height + cellHeight + CARD_BUTTON_SIZE, from.z}, 15);
+    else if (at - firstLineY > -itemY)
+        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY, from.z}, 15);
 }
 
 void KingdomCardPage::KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition,
@@ -343,7 +358,7 @@ KingdomCardInfoItem* KingdomCardPage::CreateCardInfoItem(engine::UIGrid* grid) {
         if (self) self->SelectCardItem();
     });
     item->SetSlotEventDelegate(&select);
-    BindBuy(*item);
+    BindPageActions(*item);
     return item;
 }
 

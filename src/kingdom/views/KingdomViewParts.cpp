@@ -6,8 +6,10 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/ServiceEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -35,6 +37,10 @@ std::shared_ptr<KingdomData> PlayersKingdom() {
     auto me = StorageUser::instance().userData();
     return me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
 }
+
+DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
+
+bool IsLobbyTimeOver(const DateTime& time) { return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, time); }
 
 void ReturnExpelledToKingdomEntry() {
     constexpr int kExpelledString = 412;

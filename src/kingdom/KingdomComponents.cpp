@@ -5,6 +5,8 @@
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/halloffame/HallOfFameView.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
@@ -58,6 +60,12 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
     registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
     registry.Register<KingdomDeckSettingView>("KingdomDeckSettingView");
+    registry.Register<HallOfFameView>("HallOfFameView");
+    registry.Register<KingdomHallOfFameListPopup>("KingdomHallOfFameListPopup");
+    registry.Register<KingdomHallOfFameDetailListPopup>("KingdomHallOfFameDetailListPopup");
+    registry.Register<KingdomHallOfFameSimpleInfo>("KingdomHallOfFameSimpleInfo");
+    registry.Register<KingdomHallOfFameDetailSimpleInfo>("KingdomHallOfFameDetailSimpleInfo");
+    registry.Register<HallOfFameTopRankKingdomInfoListItem>("HallOfFameTopRankKingdomInfoListItem");
 }
 
 }  // namespace krov

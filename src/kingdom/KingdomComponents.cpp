@@ -10,6 +10,7 @@
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
@@ -42,6 +43,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
     registry.Register<KingdomCardSpecialInfoPopup>("KingdomCardSpecialInfoPopup");
+    registry.Register<KingdomCardSlotSpecialInfoPopup>("KingdomCardSlotSpecialInfoPopup");
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
     registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");

@@ -28,6 +28,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -168,12 +169,28 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
         [self](std::shared_ptr<CardData> shown) {
             if (self) self->KingdomCardSpecialButtonClickAction(std::move(shown));
         },
-        {}, {});
+        [self](std::shared_ptr<CardData> shown) {
+            if (self) self->KingdomCardSlotSpecialButtonClickAction(std::move(shown));
+        },
+        {});
 }
 
 void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
     if (!_kingdomData) return;
     auto* popup = RegisteredKingdomPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(_kingdomData, std::move(card), false);
+    engine::Ref<KingdomCardPage> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->RefreshView();
+    });
+}
+
+// The kingdom pages only look at a slot's forms: nothing is set from here.
+void KingdomCardPage::KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+    if (!_kingdomData) return;
+    auto* popup = RegisteredKingdomPopup<KingdomCardSlotSpecialInfoPopup>(UIPopupNo::kKingdomCardSlotSpecialInfoPopup);
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(_kingdomData, std::move(card), false);

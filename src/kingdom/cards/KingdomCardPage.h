@@ -51,6 +51,7 @@ public:
     void KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition, int quantity);
     void KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card);
     void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
+    void KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card);
 
     void InfoButtonClick();
     void CardLikeResetButtonClick();

@@ -345,7 +345,7 @@ void KingdomCardPage::KingdomDonationToolTipButtonClick() {
 
 void KingdomCardPage::SortCardDataButtonClick() {
     DeselectCurrentItem();
-    SetUI();
+    RefreshView();
 }
 
 void KingdomCardPage::BackButtonClick() {

@@ -180,6 +180,15 @@ void KingdomDeckSettingView::BindPageActions(KingdomCardInfoItem& item) {
     item.SetCardUseButtonClickAction([self](std::shared_ptr<CardData> card) {
         if (self) self->KingdomCardUseButtonClickAction(std::move(card));
     });
+    const engine::EventDelegate tap([self] {
+        if (self) self->ToggleCardItem();
+    });
+    item.SetSlotEventDelegate(&tap);
+}
+
+void KingdomDeckSettingView::ToggleCardItem() {
+    if (KingdomCardInfoItem::current() && KingdomCardInfoItem::current() == _currentSelectItem.get()) return DeselectCurrentItem();
+    SelectCardItem();
 }
 
 void KingdomDeckSettingView::ScrollToSelected(KingdomCardInfoItem& item) {
@@ -229,7 +238,7 @@ void KingdomDeckSettingView::DeckSettingMode(bool isSettingMode) {
             if (isSettingMode)
                 self->SelectCardItemForChangeDeck();
             else
-                self->SelectCardItem();
+                self->ToggleCardItem();
         });
         item->SetSlotEventDelegate(&tap);
         item->SetDropAction(isSettingMode ? CardInfoItem::DropAction([self](engine::GameObject* dragged, engine::GameObject* target) {

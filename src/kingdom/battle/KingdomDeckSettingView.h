@@ -43,6 +43,8 @@ public:
     void CardViewButtonClick();
     void DeckNameButtonClick();
     void BackboardButtonClick();
+    // A tap while browsing: highlights the item, or removes the highlight it has.
+    void ToggleCardItem();
     void SelectCardItemForChangeDeck();
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
     void SelectCardItemPressAction(bool isPress);

@@ -251,7 +251,7 @@ TEST_F(KingdomDeckSettingViewTest, ANonKingIsRefused) {
     EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
 }
 
-TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCards) {
+TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecondTapRemovesAHighlight) {
     auto* view = Open(6);
     ASSERT_TRUE(view->gameObject().activeSelf());
     ASSERT_EQ(view->deckCardDataList().size(), 1u);
@@ -260,6 +260,12 @@ TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCards) {
     EXPECT_EQ(view->ownedCardDataList()[0]->originTableNo(), 102);
     EXPECT_EQ(view->deckCardList()[0]->slotIndex(), 1);
     EXPECT_FALSE(Shown(view, "11_NoCard"));
+
+    view->ownedCardList()[0]->SelectCurrent();
+    view->ToggleCardItem();
+    EXPECT_EQ(view->currentSelectItem(), view->ownedCardList()[0].get());
+    view->ToggleCardItem();
+    EXPECT_EQ(view->currentSelectItem(), nullptr) << "a second tap removes the highlight";
 }
 
 TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASlotSendsOneChangeWithTheOriginCard) {

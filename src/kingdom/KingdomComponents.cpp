@@ -1,10 +1,16 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomDeckSettingView.h"
+#include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/halloffame/HallOfFameView.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
@@ -38,6 +44,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
     registry.Register<KingdomCardSpecialInfoPopup>("KingdomCardSpecialInfoPopup");
+    registry.Register<KingdomCardSlotSpecialInfoPopup>("KingdomCardSlotSpecialInfoPopup");
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
     registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
@@ -54,6 +61,15 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomRankingSimpleInfo>("KingdomRankingSimpleInfo");
     registry.Register<KingdomTopRankKingdomInfoItem>("KingdomTopRankKingdomInfoItem");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
+    registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
+    registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
+    registry.Register<KingdomDeckSettingView>("KingdomDeckSettingView");
+    registry.Register<HallOfFameView>("HallOfFameView");
+    registry.Register<KingdomHallOfFameListPopup>("KingdomHallOfFameListPopup");
+    registry.Register<KingdomHallOfFameDetailListPopup>("KingdomHallOfFameDetailListPopup");
+    registry.Register<KingdomHallOfFameSimpleInfo>("KingdomHallOfFameSimpleInfo");
+    registry.Register<KingdomHallOfFameDetailSimpleInfo>("KingdomHallOfFameDetailSimpleInfo");
+    registry.Register<HallOfFameTopRankKingdomInfoListItem>("HallOfFameTopRankKingdomInfoListItem");
 }
 
 }  // namespace krov

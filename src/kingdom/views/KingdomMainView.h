@@ -59,6 +59,7 @@ public:
     void MemberButtonClick();
     void SettingButtonClick();
     void SeachButtonClick();
+    void HallOfFameButtonClick();
     void ShopButtonClick();
     void OpenDonationView();
     void BackButtonClick();

@@ -8,6 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/SceneChanger.h"
+#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
@@ -94,7 +95,7 @@ void ReplayInGameUIBattleResult::FillUser(const Side& side, const std::shared_pt
     SetShown(side.userLv, !isLeague);
     if (!user) return;
     SetText(side.userLv, std::to_string(user->level()));
-    SetText(side.userNick, user->nickName());
+    SetText(side.userNick, EscapeMarkup(user->nickName()));
 }
 
 void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared_ptr<UserData>& user) {
@@ -105,7 +106,7 @@ void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared
         return;
     }
     if (side.kingdomMark) side.kingdomMark->SetData(*kingdom);
-    SetText(side.kingdomName, kingdom->kingdomName());
+    SetText(side.kingdomName, EscapeMarkup(kingdom->kingdomName()));
 }
 
 void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameResult result,

@@ -139,13 +139,13 @@ TEST_F(ReplaySceneViewsTest, AWaveReplayShowsItsScoresWithSeparatorsAndItsDamage
     EXPECT_TRUE(Shown(view->okBtn()));
 }
 
-TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAndEmblemAndNoKingdomItsPlaceholder) {
+TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAsTextAndEmblemAndNoKingdomItsPlaceholder) {
     Play();
-    Allies()->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    Allies()->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(7, "North [FF0000]", 1, 1, 1, 1, 1));
     ReplayInGameUIBattleResult* view = MakeResultView();
     ASSERT_NE(view, nullptr);
     view->SetResultView(BattleModeType::Ladder, GameResult::Win, Allies(), Enemies(), 0, 0);
-    EXPECT_EQ(view->allies().kingdomName->text(), "North");
+    EXPECT_EQ(view->allies().kingdomName->text(), "North [[]FF0000]") << "a name from outside starts no colour code";
     ASSERT_NE(view->allies().kingdomMark, nullptr);
     EXPECT_FALSE(view->allies().kingdomMark->isNoKingdomMarkShown());
     EXPECT_EQ(view->allies().kingdomMark->patternSpriteName(), "pattern_01color_01");

@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
+#include "framework/TextMarkup.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
@@ -87,12 +88,12 @@ void InGameUIScoreBase::UserInfoPart::SetData(const UserData& userData, BattleMo
         _flagIcon->SetData(userData.location(), 1);
         _flagIcon->SetSize(_flagIcon->gameObject().activeSelf() ? FLAG_ICON_SIZE : _flagIcon->minWidth());
     }
-    result_view::SetText(_nickNameLabel, userData.nickName());
+    result_view::SetText(_nickNameLabel, EscapeMarkup(userData.nickName()));
     Reposition(_topGrid);
     const KingdomBaseData* kingdom = userData.kingdomBaseData().get();
     if (userData.GetUserKingdomNo() != 0 && kingdom) {
         if (_kingdomMarkItem) _kingdomMarkItem->SetData(*kingdom);
-        result_view::SetText(_kingdomNameLabel, kingdom->kingdomName());
+        result_view::SetText(_kingdomNameLabel, EscapeMarkup(kingdom->kingdomName()));
     } else {
         if (_kingdomMarkItem) _kingdomMarkItem->SetNoKingdomMarkObjectActive();
         result_view::SetText(_kingdomNameLabel, TableUIString::GetUIString(kNoKingdomNameText));

@@ -14,6 +14,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "net/battle/PVPNetHandler.h"
@@ -253,7 +254,7 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
     SetBGM(BGMController::RESULT, true);
     for (auto [team, user] : {std::pair{&_allies, allies}, std::pair{&_enemies, enemies}}) {
         if (!user) continue;
-        SetText(team->nickName, user->nickName());
+        SetText(team->nickName, EscapeMarkup(user->nickName()));
         const TableCounntyCodeStringData* country = TableCounntyCodeString::GetData(user->location());
         if (team->flagIcon && country) team->flagIcon->spriteName = country->spriteName();
     }

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/TREE.h"
+#include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
 #include "framework/enums/MatchEnums.h"
@@ -48,7 +49,7 @@ WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
 }
 
 void WorldRaidIngameUIScore::BossInfoPart::SetData(const UserData* bossData) {
-    if (bossData) result_view::SetText(_nickNameLabel, bossData->nickName());
+    if (bossData) result_view::SetText(_nickNameLabel, EscapeMarkup(bossData->nickName()));
 }
 
 void WorldRaidIngameUIScore::BossInfoPart::SetBossIconState(BossIconState bossIconState) {

@@ -175,9 +175,12 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
         {});
 }
 
-void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+// The special popups show the card's forms for the kingdom; the page is
+// redrawn when one closes, since a bought form changes what it lists.
+template <class Popup>
+void KingdomCardPage::OpenSpecialPopup(UIPopupNo no, std::shared_ptr<CardData> card) {
     if (!_kingdomData) return;
-    auto* popup = RegisteredKingdomPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup);
+    auto* popup = RegisteredKingdomPopup<Popup>(no);
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(_kingdomData, std::move(card), false);
@@ -187,17 +190,13 @@ void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardDa
     });
 }
 
+void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+    OpenSpecialPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup, std::move(card));
+}
+
 // The kingdom pages only look at a slot's forms: nothing is set from here.
 void KingdomCardPage::KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card) {
-    if (!_kingdomData) return;
-    auto* popup = RegisteredKingdomPopup<KingdomCardSlotSpecialInfoPopup>(UIPopupNo::kKingdomCardSlotSpecialInfoPopup);
-    if (!popup) return;
-    popup->OpenDefaultPopup();
-    popup->SetData(_kingdomData, std::move(card), false);
-    engine::Ref<KingdomCardPage> self(this);
-    popup->SetCloseAfterFunc([self] {
-        if (self) self->RefreshView();
-    });
+    OpenSpecialPopup<KingdomCardSlotSpecialInfoPopup>(UIPopupNo::kKingdomCardSlotSpecialInfoPopup, std::move(card));
 }
 
 void KingdomCardPage::ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike) {

@@ -16,6 +16,7 @@ class UIGrid;
 namespace krov {
 
 enum class CardRarity : int;
+enum class UIPopupNo : int;
 
 class CardData;
 class KingdomData;
@@ -106,6 +107,8 @@ private:
     void ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike);
     void RequestKingdomCardLikeReset();
     void RequestKingdomCardLevelUp(std::shared_ptr<CardData> card);
+    template <class Popup>
+    void OpenSpecialPopup(UIPopupNo no, std::shared_ptr<CardData> card);
 
     engine::Ref<engine::GameObject> _cardLikeResetButton;
     engine::Ref<engine::GameObject> _cardLikeResetDisableButton;

@@ -5,6 +5,7 @@
 #include "modes/goldrush/GoldRushMode.h"
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
+#include "modes/league/LeagueRankingInfoListPopup.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -53,6 +54,10 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonBase>("BattleButtonBase");
     registry.Register<LeagueInfoPage>("LeagueInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
+    registry.Register<LeagueRankingInfoListPopup>("LeagueRankingInfoListPopup");
+    registry.Register<LeagueRankingSimpleInfo>("LeagueRankingSimpleInfo");
+    registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
+    registry.Register<LeagueRankingButton>("LeagueRankingButton");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<AutoBattleUI>("AutoBattleUI");

@@ -19,6 +19,7 @@
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
+#include "modes/trophy/ArenaTierGuidePopup.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveMode.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
@@ -38,6 +39,8 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<BattleMenuPageModeDetailComponentTrophy>("BattleMenuPageModeDetailComponentTrophy");
     registry.Register<BattleButtonTrophy>("BattleButtonTrophy");
+    registry.Register<ArenaTierGuidePopup>("ArenaTierGuidePopup");
+    registry.Register<ArenaTierGuideInfoItem>("ArenaTierGuideInfoItem");
     registry.Register<BattleMenuPageModeDetailComponentGoldRush>("BattleMenuPageModeDetailComponentGoldRush");
     registry.Register<BattleButtonGoldRush>("BattleButtonGoldRush");
     registry.Register<BattleMenuPageCenterAddonGoldRushRanking>("BattleMenuPageCenterAddonGoldRushRanking");

@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "modes/autobattle/AutoBattle.h"
 #include "modes/goldrush/GoldRushMode.h"
+#include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
@@ -45,6 +46,7 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonGoldRush>("BattleButtonGoldRush");
     registry.Register<BattleMenuPageCenterAddonGoldRushRanking>("BattleMenuPageCenterAddonGoldRushRanking");
     registry.Register<GoldRushRankingSimpleInfo>("GoldRushRankingSimpleInfo");
+    registry.Register<GoldRushRankingPopup>("GoldRushRankingPopup");
     registry.Register<BattleMenuPageModeDetailComponentWorldRaid>("BattleMenuPageModeDetailComponentWorldRaid");
     registry.Register<BattleButtonWorldRaid>("BattleButtonWorldRaid");
     registry.Register<BattleMenuPageCenterAddonRaidReward>("BattleMenuPageCenterAddonRaidReward");

@@ -1,6 +1,7 @@
 #include "modes/ModeComponents.h"
 
 #include "engine/Layout.h"
+#include "modes/BattleModeDetailPart.h"
 #include "modes/autobattle/AutoBattle.h"
 #include "modes/goldrush/GoldRushMode.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
@@ -35,6 +36,11 @@ void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
+    registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
+    registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    registry.Register<ModeDetailPartWave>("ModeDetailPartWave");
+    registry.Register<ModeDetailPartWinCard>("ModeDetailPartWinCard");
+    registry.Register<ModeDetailPartWorldRaid>("ModeDetailPartWorldRaid");
     registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");

@@ -11,6 +11,7 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "modes/menu/BattleModeSelectTrans.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
@@ -36,6 +37,7 @@ void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
+    registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
     registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
     registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
     registry.Register<ModeDetailPartWave>("ModeDetailPartWave");

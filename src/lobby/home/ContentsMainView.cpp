@@ -32,6 +32,8 @@
 #include "framework/YieldUtil.h"
 #include "events/banners/EventBanners.h"
 #include "lobby/BattleMenuPageBase.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleModeSelectTrans.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 #include "lobby/home/LobbyNoticePopup.h"
@@ -141,6 +143,7 @@ void ContentsMainView::OnInitialize() {
         page->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
+    InitializeBattleModeSelect();
     if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
     _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
@@ -785,6 +788,29 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     page->OpenPage();
     SetWrappedVisible(false);
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+}
+
+void ContentsMainView::InitializeBattleModeSelect() {
+    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
+    auto* page = dynamic_cast<BattleMenuPage*>(battleMenuPage());
+    if (!trans || !page) return;
+    engine::Ref<ContentsMainView> self(this);
+    engine::Ref<BattleMenuPage> pageRef(page);
+    trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
+        [pageRef](BattleModeType mode) { return pageRef && pageRef->HasNewMarkActivatedReasonOnlyOne(mode); });
+    trans->Initialize(
+        [self](bool isVisible) {
+            if (self) self->SetWrappedVisible(isVisible);
+        },
+        [self] {
+            if (self) self->BattleMenuPageClosed();
+        },
+        page);
+    Bind(GetPart<engine::GameObject>(Parts::kBattleModeSelectButton), &ContentsMainView::OpenBattleModeSelect);
+}
+
+void ContentsMainView::OpenBattleModeSelect() {
+    if (auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans)) trans->OpenTrans();
 }
 
 void ContentsMainView::BattleMenuPageClosed() {

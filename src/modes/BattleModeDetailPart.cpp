@@ -47,6 +47,12 @@ void Show(engine::GameObject* object, bool isActive) {
 
 std::shared_ptr<UserData> Me() { return StorageUser::instance().userData(); }
 
+std::optional<BattleModeDetailPart::SeasonWindow> WindowOf(const SeasonScheduleData* schedule) {
+    if (!schedule) return std::nullopt;
+    return BattleModeDetailPart::SeasonWindow{ScheduleTimeOrEpoch(schedule->startTime(), "BattleModeDetailPart"),
+                                              ScheduleTimeOrEpoch(schedule->endTime(), "BattleModeDetailPart")};
+}
+
 }  // namespace
 
 void BattleModeDetailPart::OnInitialize() {
@@ -162,6 +168,17 @@ void BattleModeDetailPart::SetUI() {
     SetTileUI();
 }
 
+void BattleModeDetailPart::SetSeasonData(Blocks blocks, std::optional<SeasonWindow> season, const std::function<void()>& setScore) {
+    BattleModeDetailPart::SetData();
+    SetSeletivePartsUse(blocks.timer, blocks.trophy, blocks.ranking);
+    _noSeason = !season;
+    if (season) SetTimerData(season->start, season->end);
+    SetMapData();
+    setScore();
+    SetTierLock();
+    SetUI();
+}
+
 void BattleModeDetailPart::OnEnterButtonClick() {
     if (!locked()) return ModeDetailPartBase::OnEnterButtonClick();
     KROVUtil::OnToastMessageAndEffectSound(SubStoryLockText(kStoryLockToastUIString, limitStoryNo()),
@@ -206,74 +223,42 @@ void ModeDetailPartGoldRush::SetUI() {
 BattleModeType ModeDetailPartTrophy::battleModeType() const { return BattleModeType::Trophy; }
 
 void ModeDetailPartTrophy::SetData() {
-    BattleModeDetailPart::SetData();
-    SetSeletivePartsUse(true, true, false);
-    const auto schedule = TrophyDataManager::instance().current();
-    SetNoSeason(!schedule);
-    if (schedule)
-        SetTimerData(ScheduleTimeOrEpoch(schedule->startTime(), "ModeDetailPartTrophy"),
-                     ScheduleTimeOrEpoch(schedule->endTime(), "ModeDetailPartTrophy"));
-    SetMapData();
     const auto me = Me();
     const auto trophy = me ? me->trophyUserData() : nullptr;
-    SetTrophyData(TrophyScoreType::kNormalTrophy, trophy ? trophy->point() : 0);
-    SetTierLock();
-    SetUI();
+    SetSeasonData({true, true, false}, WindowOf(TrophyDataManager::instance().current().get()),
+                  [&] { SetTrophyData(TrophyScoreType::kNormalTrophy, trophy ? trophy->point() : 0); });
 }
 
 BattleModeType ModeDetailPartWave::battleModeType() const { return BattleModeType::Wave; }
 
 void ModeDetailPartWave::SetData() {
-    BattleModeDetailPart::SetData();
-    SetSeletivePartsUse(true, true, false);
-    const auto schedule = LeagueDataManager::instance().GetCurrentLeagueScheduleData();
-    SetNoSeason(!schedule);
-    if (schedule)
-        SetTimerData(ScheduleTimeOrEpoch(schedule->startTime(), "ModeDetailPartWave"),
-                     ScheduleTimeOrEpoch(schedule->endTime(), "ModeDetailPartWave"));
-    SetMapData();
     const auto me = Me();
     const auto league = me ? me->leagueUserData() : nullptr;
-    SetTrophyData(TrophyScoreType::kLeagueTrophy, league ? league->seasonScore() : 0);
-    SetTierLock();
-    SetUI();
+    SetSeasonData({true, true, false}, WindowOf(LeagueDataManager::instance().GetCurrentLeagueScheduleData().get()),
+                  [&] { SetTrophyData(TrophyScoreType::kLeagueTrophy, league ? league->seasonScore() : 0); });
 }
 
 BattleModeType ModeDetailPartWinCard::battleModeType() const { return BattleModeType::Plunder; }
 
 void ModeDetailPartWinCard::SetData() {
-    BattleModeDetailPart::SetData();
-    SetSeletivePartsUse(true, true, false);
     const auto events = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(false);
-    const bool hasEvent = events && !events->empty();
-    SetNoSeason(!hasEvent);
-    if (hasEvent)
-        SetTimerData(Util::ConvertUnixTimeToDateTime(events->front().startTime()),
-                     Util::ConvertUnixTimeToDateTime(events->front().endTime()));
-    SetMapData();
+    std::optional<SeasonWindow> window;
+    if (events && !events->empty())
+        window = SeasonWindow{Util::ConvertUnixTimeToDateTime(events->front().startTime()),
+                              Util::ConvertUnixTimeToDateTime(events->front().endTime())};
     const auto me = Me();
     const auto winCard = me ? me->winCardUserData() : nullptr;
-    SetTrophyData(TrophyScoreType::kWinGameCard, winCard ? winCard->exp() : 0);
-    SetTierLock();
-    SetUI();
+    SetSeasonData({true, true, false}, window,
+                  [&] { SetTrophyData(TrophyScoreType::kWinGameCard, winCard ? winCard->exp() : 0); });
 }
 
 BattleModeType ModeDetailPartWorldRaid::battleModeType() const { return BattleModeType::WorldRaid; }
 
 void ModeDetailPartWorldRaid::SetData() {
-    BattleModeDetailPart::SetData();
-    SetSeletivePartsUse(true, false, true);
-    const auto schedule = WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData();
-    SetNoSeason(!schedule);
-    if (schedule)
-        SetTimerData(ScheduleTimeOrEpoch(schedule->startTime(), "ModeDetailPartWorldRaid"),
-                     ScheduleTimeOrEpoch(schedule->endTime(), "ModeDetailPartWorldRaid"));
-    SetMapData();
     const auto me = Me();
     const auto raid = me ? me->worldRaidUserData() : nullptr;
-    SetRankingData(raid ? std::to_string(raid->score()) : std::string("0"));
-    SetTierLock();
-    SetUI();
+    SetSeasonData({true, false, true}, WindowOf(WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData().get()),
+                  [&] { SetRankingData(raid ? std::to_string(raid->score()) : std::string("0")); });
 }
 
 }  // namespace krov

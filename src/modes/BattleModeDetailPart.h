@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,23 @@ public:
     void OnEnterButtonClick() override;
     bool noSeason() const { return _noSeason; }
 
+    struct SeasonWindow {
+        DateTime start;
+        DateTime end;
+    };
+
 protected:
     void OnInitialize() override;
     void SetUI() override;
     void SetNoSeason(bool noSeason) { _noSeason = noSeason; }
+    struct Blocks {
+        bool timer;
+        bool trophy;
+        bool ranking;
+    };
+    // A member's data in order: the story limit, its blocks, its season (none:
+    // out of season), the rule, its standing, the lock, the drawing.
+    void SetSeasonData(Blocks blocks, std::optional<SeasonWindow> season, const std::function<void()>& setScore);
 
 private:
     void SetUIWithRunningState(KROVBattleScheduleTimer::RunningState state);

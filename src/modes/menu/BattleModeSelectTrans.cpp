@@ -81,54 +81,58 @@ T* ShownInSeason(const Card& card, T* widget) {
     return card.IsInSeasonUIActive() ? widget : nullptr;
 }
 
-class TrophyModePart : public TimedCard {
+// A timed card whose standing is a trophy widget (part 20).
+class TrophyStandingCard : public TimedCard {
 public:
     enum class Parts : int { kTrophyUI = 20 };
-    TrophyModePart(engine::GameObject* root, BattleModeType mode) : TimedCard(root, mode) {
+    TrophyStandingCard(engine::GameObject* root, BattleModeType mode, TrophyScoreType scoreType)
+        : TimedCard(root, mode), _scoreType(scoreType) {
         if ((_trophy = Part<TrophyUIComponent>(static_cast<int>(Parts::kTrophyUI)))) _trophy->Initialize();
     }
+    void SetUI() override {
+        TimedCard::SetUI();
+        if (auto* trophy = ShownInSeason(*this, _trophy.get())) trophy->SetData(_scoreType, Score());
+    }
+
+protected:
+    virtual int Score() const = 0;
+
+private:
+    TrophyScoreType _scoreType;
+    engine::Ref<TrophyUIComponent> _trophy;
+};
+
+class TrophyModePart : public TrophyStandingCard {
+public:
+    TrophyModePart(engine::GameObject* root, BattleModeType mode) : TrophyStandingCard(root, mode, TrophyScoreType::kNormalTrophy) {}
     bool GetSeasonOpenCondition() const override { return TrophyDataManager::instance().current() != nullptr; }
     std::optional<Window> SetTimerData() const override {
         return WindowOf(TrophyDataManager::instance().current(), BattleModeType::Trophy);
     }
-    void SetUI() override {
-        TimedCard::SetUI();
-        if (auto* trophy = ShownInSeason(*this, _trophy.get())) {
-            const auto me = Me();
-            trophy->SetData(TrophyScoreType::kNormalTrophy, me && me->trophyUserData() ? me->trophyUserData()->point() : 0);
-        }
-    }
 
-private:
-    engine::Ref<TrophyUIComponent> _trophy;
+protected:
+    int Score() const override {
+        const auto me = Me();
+        return me && me->trophyUserData() ? me->trophyUserData()->point() : 0;
+    }
 };
 
-class WinCardModePart : public TimedCard {
+class WinCardModePart : public TrophyStandingCard {
 public:
-    enum class Parts : int { kTrophyUI = 20 };
-    WinCardModePart(engine::GameObject* root, BattleModeType mode) : TimedCard(root, mode) {
-        if ((_trophy = Part<TrophyUIComponent>(static_cast<int>(Parts::kTrophyUI)))) _trophy->Initialize();
-    }
-    bool GetSeasonOpenCondition() const override {
-        const auto events = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(false);
-        return events && !events->empty();
-    }
+    WinCardModePart(engine::GameObject* root, BattleModeType mode) : TrophyStandingCard(root, mode, TrophyScoreType::kWinGameCard) {}
+    bool GetSeasonOpenCondition() const override { return SetTimerData().has_value(); }
     std::optional<Window> SetTimerData() const override {
         const auto events = StorageEvent::instance().plunderContents().GetCurrentPlunderBattleModeList(false);
         if (!events || events->empty()) return std::nullopt;
         return Window{Util::ConvertUnixTimeToDateTime(events->front().startTime()),
                       Util::ConvertUnixTimeToDateTime(events->front().endTime()), 0};
     }
-    void SetUI() override {
-        TimedCard::SetUI();
-        if (auto* trophy = ShownInSeason(*this, _trophy.get())) {
-            const auto me = Me();
-            trophy->SetData(TrophyScoreType::kWinGameCard, me && me->winCardUserData() ? me->winCardUserData()->exp() : 0);
-        }
-    }
 
-private:
-    engine::Ref<TrophyUIComponent> _trophy;
+protected:
+    int Score() const override {
+        const auto me = Me();
+        return me && me->winCardUserData() ? me->winCardUserData()->exp() : 0;
+    }
 };
 
 class WaveModePart : public TimedCard {

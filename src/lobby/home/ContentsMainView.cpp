@@ -791,26 +791,30 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
 }
 
 void ContentsMainView::InitializeBattleModeSelect() {
-    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
-    auto* page = dynamic_cast<BattleMenuPage*>(battleMenuPage());
-    if (!trans || !page) return;
-    engine::Ref<ContentsMainView> self(this);
-    engine::Ref<BattleMenuPage> pageRef(page);
-    trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
-        [pageRef](BattleModeType mode) { return pageRef && pageRef->HasNewMarkActivatedReasonOnlyOne(mode); });
-    trans->Initialize(
-        [self](bool isVisible) {
-            if (self) self->SetWrappedVisible(isVisible);
-        },
-        [self] {
-            if (self) self->BattleMenuPageClosed();
-        },
-        page);
     Bind(GetPart<engine::GameObject>(Parts::kBattleModeSelectButton), &ContentsMainView::OpenBattleModeSelect);
 }
 
 void ContentsMainView::OpenBattleModeSelect() {
-    if (auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans)) trans->OpenTrans();
+    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
+    auto* page = dynamic_cast<BattleMenuPage*>(battleMenuPage());
+    if (!trans || !page) return;
+    // Made on the first opening, so that the page keeps the home's own
+    // close handling until the selection hosts it.
+    if (!trans->isInitialized()) {
+        engine::Ref<ContentsMainView> self(this);
+        engine::Ref<BattleMenuPage> pageRef(page);
+        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
+            [pageRef](BattleModeType mode) { return pageRef && pageRef->HasNewMarkActivatedReasonOnlyOne(mode); });
+        trans->Initialize(
+            [self](bool isVisible) {
+                if (self) self->SetWrappedVisible(isVisible);
+            },
+            [self] {
+                if (self) self->BattleMenuPageClosed();
+            },
+            page);
+    }
+    trans->OpenTrans();
 }
 
 void ContentsMainView::BattleMenuPageClosed() {

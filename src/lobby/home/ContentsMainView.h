@@ -179,9 +179,9 @@ private:
     engine::Routine OpenContentsMainViewAdditionalPrefab();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
+    void InitializeBattleModeSelect();
     // The mode selection over the battle menu page: it hides the home's
     // menus while a mode is played and closes the page through the home.
-    void InitializeBattleModeSelect();
     void OpenBattleModeSelect();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool ToastWhenLocked(int limitStoryNo) const;

@@ -223,8 +223,25 @@ void LeagueRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirect
 }
 
 void LeagueRankingInfoListPopup::RequestShownSide(const std::string& searchText, std::function<void()> responseAction) {
+    if (_isShowCurrentRanking)
+        RequestPlayerRanking(searchText, _rankingLocationTypeValue, std::move(responseAction));
+    else
+        RequestPrevRanking(searchText, _rankingLocationTypeValue, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestPlayerRanking(const std::string& searchText, int locationType,
+                                                      std::function<void()> responseAction) {
+    RequestSide(true, searchText, locationType, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestPrevRanking(const std::string& searchText, int locationType,
+                                                    std::function<void()> responseAction) {
+    RequestSide(false, searchText, locationType, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestSide(bool isCurrent, const std::string& searchText, int locationType,
+                                             std::function<void()> responseAction) {
     engine::Ref<LeagueRankingInfoListPopup> self(this);
-    const bool isCurrent = _isShowCurrentRanking;
     auto onReply = [self, isCurrent, responseAction = std::move(responseAction)](
                        const auto& list, const auto& top, const auto& own, const auto* schedules) {
         if (!self) return;
@@ -237,9 +254,9 @@ void LeagueRankingInfoListPopup::RequestShownSide(const std::string& searchText,
     };
     auto& net = GameInfoNetManager::instance();
     if (isCurrent)
-        net.RequestPlayerRanking(BattleModeType::League, searchText, _rankingLocationTypeValue, std::move(onReply));
+        net.RequestPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
     else
-        net.RequestPrevPlayerRanking(BattleModeType::League, searchText, _rankingLocationTypeValue, std::move(onReply));
+        net.RequestPrevPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
 }
 
 void LeagueRankingInfoListPopup::RefreshView() {

@@ -120,8 +120,12 @@ private:
     void SetUI();
     void SetSimpleInfoList();
     void SetRankingOptionToDefault();
-    // The shown side again with these options; the reply runs `responseAction`.
+    // One side's ranking with these options; the reply fills that side and
+    // runs `responseAction`.
+    void RequestPlayerRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
+    void RequestPrevRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
     void RequestShownSide(const std::string& searchText, std::function<void()> responseAction);
+    void RequestSide(bool isCurrent, const std::string& searchText, int locationType, std::function<void()> responseAction);
     void RequestPlayerProfile(uint64_t userNo);
 
     std::vector<engine::Ref<ArenaRankingTopRankPlayerInfoListItem>> _rankingTopRankPlayerInfoListItem;

@@ -796,15 +796,17 @@ void ContentsMainView::InitializeBattleModeSelect() {
 
 void ContentsMainView::OpenBattleModeSelect() {
     auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
-    auto* page = dynamic_cast<BattleMenuPage*>(battleMenuPage());
+    BattleMenuPageBase* page = battleMenuPage();
     if (!trans || !page) return;
     // Made on the first opening, so that the page keeps the home's own
     // close handling until the selection hosts it.
     if (!trans->isInitialized()) {
         engine::Ref<ContentsMainView> self(this);
-        engine::Ref<BattleMenuPage> pageRef(page);
-        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
-            [pageRef](BattleModeType mode) { return pageRef && pageRef->HasNewMarkActivatedReasonOnlyOne(mode); });
+        engine::Ref<BattleMenuPageBase> pageRef(page);
+        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne([pageRef](BattleModeType mode) {
+            auto* menu = dynamic_cast<BattleMenuPage*>(pageRef.get());
+            return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
+        });
         trans->Initialize(
             [self](bool isVisible) {
                 if (self) self->SetWrappedVisible(isVisible);

@@ -16,7 +16,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ScreenEnums.h"
 #include "modes/ModeDetailPartBase.h"
-#include "modes/menu/BattleMenuPage.h"
+#include "lobby/BattleMenuPageBase.h"
 #include "modes/records/GoldRushBattleTicketData.h"
 #include "modes/records/PlunderEvent.h"
 #include "modes/records/SeasonSchedules.h"
@@ -396,7 +396,7 @@ void TimedCard::TimerEndAction(RunningState state) {
 // ---- the panel
 
 void BattleModeSelectTrans::Initialize(std::function<void(bool)> visibleControllAction,
-                                       std::function<void()> battleMenuPageCloseAction, BattleMenuPage* battleMenuPage) {
+                                       std::function<void()> battleMenuPageCloseAction, BattleMenuPageBase* battleMenuPage) {
     _wrappedUIVisibleControllAction = std::move(visibleControllAction);
     _battleMenuPageCloseAction = std::move(battleMenuPageCloseAction);
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());

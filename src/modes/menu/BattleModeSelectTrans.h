@@ -20,7 +20,7 @@ class UITexture;
 
 namespace krov {
 
-class BattleMenuPage;
+class BattleMenuPageBase;
 class ModeDetailPartBase;
 class TrophyUIComponent;
 
@@ -120,7 +120,7 @@ public:
     };
 
     void Initialize(std::function<void(bool)> visibleControllAction, std::function<void()> battleMenuPageCloseAction,
-                    BattleMenuPage* battleMenuPage);
+                    BattleMenuPageBase* battleMenuPage);
     void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) { _newMarkQuery = std::move(query); }
     void OpenTrans();
     void CloseTrans();
@@ -129,7 +129,7 @@ public:
     void EnterInModeButtonClickAction(BattleModeType battleModeType);
 
     bool isInitialized() const { return _battleMenuPage != nullptr; }
-    BattleMenuPage* battleMenuPage() const { return _battleMenuPage.get(); }
+    BattleMenuPageBase* battleMenuPage() const { return _battleMenuPage.get(); }
     ModePartBase* modePart(int index) const;
 
 private:
@@ -138,7 +138,7 @@ private:
 
     std::map<int, std::shared_ptr<ModePartBase>> _modePartDictionary;
     std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
-    engine::Ref<BattleMenuPage> _battleMenuPage;
+    engine::Ref<BattleMenuPageBase> _battleMenuPage;
     engine::Ref<engine::UILabel> _guideUnitName;
     BattleModeStageIndex _battleModeStageCustomTableData;
     NewMarkQuery _newMarkQuery;

@@ -4,6 +4,7 @@
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "engine/Log.h"
+#include "events/EventShopOpening.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/TutorialState.h"
 #include "framework/UpperServices.h"
@@ -15,6 +16,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopArenaPassMenu.h"
 #include "social/chat/CheatCommandLink.h"
 #include "state/KingdomChannels.h"
 #include "story/tutorial/TutorialLinks.h"
@@ -73,6 +75,8 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("GrantTopBarLink.showGain", GrantTopBarLink::Get().showGain);
     list.Required("GrantTopBarLink.refreshAll", GrantTopBarLink::Get().refreshAll);
     list.Required("ShopViewLobbyLink.Installed", ShopViewLobbyLink::Installed());
+    list.Required("EventShopArenaPassMenu.Installed", EventShopArenaPassMenu::Installed());
+    list.Required("EventShopOpening.Installed", EventShopOpening::Installed());
     list.Optional("ModeSoftTutorial.Installed", ModeSoftTutorial::Installed());
     list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
     list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());

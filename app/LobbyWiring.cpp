@@ -1,15 +1,20 @@
 #include "LobbyWiring.h"
 
+#include <functional>
+#include <utility>
+
 #include "cards/info/UserCardInfoPopup.h"
 #include "devtools/CheatManager.h"
 #include "engine/Engine.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "lobby/home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -52,8 +57,9 @@ public:
 
 class StoryOfModeSoftTutorial : public ModeSoftTutorial {
 public:
-    void ShowSoftTutorial(int tableNo) override {
-        if (auto* tutorial = TutorialProcessInfo::instance()) tutorial->ShowSoftTutorial(tableNo, nullptr);
+    bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) override {
+        TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+        return tutorial && tutorial->ShowSoftTutorial(tableNo, std::move(endAction));
     }
 };
 
@@ -69,6 +75,8 @@ void InstallLobbyLinks() {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
     };
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
+    EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
+    EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());

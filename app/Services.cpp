@@ -4,6 +4,7 @@
 #include "LobbyWiring.h"
 
 #include "cards/CardComponents.h"
+#include "devtools/DevToolsComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "framework/FrameworkComponents.h"
@@ -67,6 +68,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterEventComponents();
     RegisterModeComponents();
     RegisterSocialComponents();
+    RegisterDevToolsComponents();
     LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());

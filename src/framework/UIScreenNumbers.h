@@ -12,7 +12,8 @@ namespace krov {
     X(kKingdomInfoView, 20) X(kKingdomDetailInfoView, 21) X(kKingdomSettingView, 22)               \
     X(kKingdomBattleRewardInfoView, 30) X(kKingdomBattlePersonalRewardView, 41)                    \
     X(kKingdomBattleKingdomRewardView, 42) X(kShopView, 51) X(kCostumeShopView, 52)                \
-    X(kStoryModeView, 61) X(kAchievementsView, 77) X(kRecordRoomView, 81) X(kContentsMainView, 99) \
+    X(kStoryModeView, 61) X(kAchievementsView, 77) X(kRecordRoomView, 81) X(kOrlenNewsView, 82)    \
+    X(kContentsMainView, 99)                                                                       \
     X(kZorpGameView, 101) X(kRankingHub, 250) X(kHallOfFame, 251)
 KROV_DECLARE_ENUM(UIViewNo)
 

@@ -1,14 +1,21 @@
 #include "kingdom/KingdomComponents.h"
 
 #include "engine/Layout.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomDeckSettingView.h"
+#include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardDetailView.h"
+#include "kingdom/halloffame/HallOfFameView.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "kingdom/views/KingdomBattleDailyRewardPopup.h"
+#include "kingdom/views/KingdomBattleRewardInfoView.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
@@ -37,6 +44,7 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomCardListView>("KingdomCardListView");
     registry.Register<KingdomCardDetailView>("KingdomCardDetailView");
     registry.Register<KingdomCardSpecialInfoPopup>("KingdomCardSpecialInfoPopup");
+    registry.Register<KingdomCardSlotSpecialInfoPopup>("KingdomCardSlotSpecialInfoPopup");
     registry.Register<KingdomUserSimpleInfo>("KingdomUserSimpleInfo");
     registry.Register<KingdomDetailInfoListView>("KingdomDetailInfoListView");
     registry.Register<KingdomUserDetailSimpleInfo>("KingdomUserDetailSimpleInfo");
@@ -46,12 +54,22 @@ void RegisterKingdomComponents() {
     registry.Register<KingdomBattleKingdomRewardView>("KingdomBattleKingdomRewardView");
     registry.Register<KingdomBattlePersonalRewardView>("KingdomBattlePersonalRewardView");
     registry.Register<KingdomBattleKingdomRewardPopup>("KingdomBattleKingdomRewardPopup");
+    registry.Register<KingdomBattleRewardInfoView>("KingdomBattleRewardInfoView");
     registry.Register<KingdomRewardIcon>("KingdomRewardIcon");
     registry.Register<KingdomRewardObject>("KingdomRewardObject");
     registry.Register<KingdomRankingInfoListPopup>("KingdomRankingInfoListPopup");
     registry.Register<KingdomRankingSimpleInfo>("KingdomRankingSimpleInfo");
     registry.Register<KingdomTopRankKingdomInfoItem>("KingdomTopRankKingdomInfoItem");
     registry.Register<ApproveSignSimpleInfo>("ApproveSignSimpleInfo");
+    registry.Register<KingdomBattleInfoView>("KingdomBattleInfoView");
+    registry.Register<KingdomNonUnitUpgradePopup>("KingdomNonUnitUpgradePopup");
+    registry.Register<KingdomDeckSettingView>("KingdomDeckSettingView");
+    registry.Register<HallOfFameView>("HallOfFameView");
+    registry.Register<KingdomHallOfFameListPopup>("KingdomHallOfFameListPopup");
+    registry.Register<KingdomHallOfFameDetailListPopup>("KingdomHallOfFameDetailListPopup");
+    registry.Register<KingdomHallOfFameSimpleInfo>("KingdomHallOfFameSimpleInfo");
+    registry.Register<KingdomHallOfFameDetailSimpleInfo>("KingdomHallOfFameDetailSimpleInfo");
+    registry.Register<HallOfFameTopRankKingdomInfoListItem>("HallOfFameTopRankKingdomInfoListItem");
 }
 
 }  // namespace krov

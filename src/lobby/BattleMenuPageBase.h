@@ -17,6 +17,9 @@ public:
     // Whether one of the page's own sub-pages is open.
     virtual bool IsOtherPageOpen() const = 0;
     virtual void CloseOtherOpendPage() = 0;
+    // Opens the page on the mode that holds the arena pass, and there the pass.
+    virtual void OpenArenaPassPage() = 0;
+    virtual bool IsArenaPassPageOpen() const = 0;
 };
 
 }  // namespace krov

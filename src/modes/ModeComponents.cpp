@@ -18,12 +18,14 @@
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "modes/preview/BattleMapInfomationPopup.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "modes/preview/MapInfoTile.h"
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/trophy/ArenaTierGuidePopup.h"
 #include "modes/trophy/TrophyMode.h"
+#include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
 #include "modes/wincard/WinCardMode.h"
@@ -73,6 +75,10 @@ void RegisterModeComponents() {
     registry.Register<LeagueRankingButton>("LeagueRankingButton");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
+    registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");
+    registry.Register<WaveCardItem>("WaveCardItem");
+    registry.Register<WaveMapInfoTileListItem>("WaveMapInfoTileListItem");
+    registry.Register<WaveSpellSettingInfoItem>("WaveSpellSettingInfoItem");
     registry.Register<AutoBattleUI>("AutoBattleUI");
     registry.Register<WorldRewardInfoPage>("WorldRewardInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentWinCard>("BattleMenuPageModeDetailComponentWinCard");
@@ -86,6 +92,7 @@ void RegisterModeComponents() {
     registry.Register<BattleMenuPageCenterAddonBattleReward>("BattleMenuPageCenterAddonBattleReward");
     registry.Register<MapInfoTileListItem>("MapInfoTileListItem");
     registry.Register<BattleMapInfomationPopup>("BattleMapInfomationPopup");
+    registry.Register<MapInfomationPopup>("MapInfomationPopup");
     registry.Register<AISelectPortrait>("AISelectPortrait");
     registry.Register<BattleMenuPageCenterAddonMapInformation>("BattleMenuPageCenterAddonMapInformation");
     registry.Register<MatchingComponent>("MatchingComponent");

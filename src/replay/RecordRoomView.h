@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "replay/ReplayRecordActions.h"
 #include "widgets/ListViewerViews.h"
 
 namespace krov {
@@ -11,11 +12,15 @@ class RecordSimpleData;
 struct RecordData;
 
 // The lobby view of the signed-in user's own battle records: newest first,
-// each watchable as a replay or shareable to the kingdom chat.
+// each watchable as a replay or shareable to the kingdom chat. Its news
+// button leads on to the games others watch.
 class RecordRoomView : public ListViewerBase {
 public:
     static constexpr int kRowGap = 210;
+    static constexpr int kNewsButtonParent = 10;
     static constexpr int kHomeButtonParent = 99;
+
+    RecordRoomView();
 
     void OpenView() override;
     void RefreshView() { SetSimpleInfoList(); }
@@ -26,17 +31,18 @@ public:
     void RecordSimpleinfoShareButtonClick(const std::shared_ptr<RecordSimpleData>& row);
     void ReplayShare(const RecordData& record, const std::string& comment);
     void HomeButtonClick();
+    // Asks for the most watched and the newest games, then shows them.
+    void NewsButtonClick();
 
     // A watch or a share waits on the network; further clicks are ignored meanwhile.
-    bool isWatchPending() const { return _isWatchPending; }
-    bool isSharePending() const { return _isSharePending; }
+    bool isWatchPending() const { return _actions.isWatchPending(); }
+    bool isSharePending() const { return _actions.isSharePending(); }
 
 protected:
     void OnInitialize() override;
 
 private:
-    bool _isWatchPending = false;
-    bool _isSharePending = false;
+    ReplayRecordActions _actions;
 };
 
 }  // namespace krov

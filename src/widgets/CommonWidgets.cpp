@@ -2,6 +2,7 @@
 
 #include "engine/Layout.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/DonationCardInfo.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ListViewer.h"
@@ -18,6 +19,7 @@ void RegisterCommonWidgetComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<ToastMessagePrefab>("ToastMessagePrefab");
     registry.Register<ListViewerComponent>("ListViewerComponent");
+    registry.Register<DonationCardInfo>("DonationCardInfo");
     registry.Register<PageBase>("PageBase");
     registry.Register<ChoiceList>("ChoiceList");
     registry.Register<ChoiceListItem>("ChoiceListItem");

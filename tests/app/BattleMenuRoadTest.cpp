@@ -33,7 +33,9 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/protocol/MessageProtocol.h"
 #include "net/protocol/ReplayBattleRecords.h"
+#include "replay/OrlenNewsView.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
 #include "replay/records/ReplayData.h"
@@ -44,7 +46,13 @@
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
 #include "state/StorageUser.h"
+#include "social/chat/ChattingView.h"
 #include "state/UserData.h"
+#include "framework/TextMarkup.h"
+#include "framework/MessagePopup.h"
+#include "replay/RecordRoomView.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 #include "LobbyRoadFixture.h"
 #include "support/EngineFixture.h"
 #include "tables/battle/CardTables.h"
@@ -322,6 +330,85 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     EXPECT_EQ(shown, (std::vector<int>{101, 103}));
     EXPECT_FALSE(engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true)
                      ->gameObject().activeSelf()) << "the rival recorded no deck";
+}
+
+// The record room's news button asks for the most watched games, then the
+// newest, and shows both; a share from there needs no kingdom and, once
+// the server accepts it, opens the kingdom chat.
+TEST_F(BattleMenuRoadTest, TheNewsViewListsOthersGamesAndASharedOneOpensTheKingdomChat) {
+    OpenRecordRoom();
+    ClickObject("UI Root/3_ContentsView/81_RecordRoomView/10_NewsButtonParent/NewsButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay"});
+    EXPECT_EQ(bodies[0]["type"], 2);
+    auto onReply = std::move(pending.front());
+    pending.pop_front();
+    onReply(krov::HTTPResponse::Parse(R"({"replay": [{"records": [{"battleType": 1, "winnerTeamColor": 1,
+        "roomToken": "famous-1", "battleRule": 1, "timestamp": 9, "expireTime": 0,
+        "downloadURL": "https://replay.krov.example/famous-1.dat", "tableKey": "",
+        "users": [{"userNo": 41, "nick": "Star", "teamColor": 2}, {"userNo": 42, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]}]}]})"));
+    Step();
+    ASSERT_EQ(paths.size(), 2u) << "the newest games are asked for once the first list is in";
+    EXPECT_EQ(bodies[1]["type"], 3);
+    AnswerAll();
+    auto* news = krov::ContentsUIBase::GetView<krov::OrlenNewsView>(krov::UIViewNo::kOrlenNewsView);
+    ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->gameObject().activeSelf());
+    EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->activeSelf());
+    const std::string row = "UI Root/3_ContentsView/82_OrlenNewsView/2_MostViewList/999_SimpleInfoParent/RecordSimpleInfo/";
+    ASSERT_NE(engine().FindObject(row + "6_ShareBtn"), nullptr);
+    EXPECT_TRUE(engine().FindObject("UI Root/3_ContentsView/82_OrlenNewsView/3_NewGameList/998_NoData")->activeSelf());
+
+    paths.clear();
+    bodies.clear();
+    ClickObject(row + "6_ShareBtn");
+    auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>();
+    ASSERT_TRUE(popup->isOpen()) << "no kingdom test here: the server decides";
+    ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
+    EXPECT_EQ(bodies[0]["roomToken"], "famous-1");
+    krov::ChattingView* chat = krov::ChattingView::instance();
+    ASSERT_NE(chat, nullptr);
+    if (chat->isChattingOpen()) chat->CloseChattingView();
+    AnswerAll();
+    EXPECT_TRUE(chat->isChattingOpen());
+    EXPECT_EQ(chat->currentChatTarget(), static_cast<int>(MessageProtocol::Target::KINGDOM));
+
+    ClickObject("UI Root/3_ContentsView/82_OrlenNewsView/99_HomeButtonParent/HomeButton");
+    EXPECT_FALSE(news->gameObject().activeSelf());
+}
+
+// The record room's share refusals come in their order: no kingdom (1293
+// below the kingdom level), then a Wave record even when it has expired;
+// the server's refusal of a comment names the words it refused as plain text.
+TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownAsText) {
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 1, "roomToken": "wave-9", "battleRule": 1,
+        "timestamp": 5, "expireTime": 1, "downloadURL": "https://replay.krov.example/wave-9.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2}, {"userNo": 32, "nick": "Rival", "teamColor": 1}],
+        "scores": [{"teamColor": 1, "score": 4, "castleScore": 1}, {"teamColor": 2, "score": 7, "castleScore": 2}]})");
+    const std::string row = kRecordRow;
+    auto lastToast = [] { return krov::ToastMessage::requests().empty() ? std::string() : krov::ToastMessage::requests().back().message; };
+    ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1293)) << "level 2, below the kingdom's level";
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(16)) << "a Wave record, before its expiry is looked at";
+
+    auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
+    const auto record = krov::StorageReplay::instance().GetReplayData("wave-9");
+    ASSERT_NE(record, nullptr);
+    room->ReplayShare(record->recordData(), "hello [b]you[/b]");
+    room->ReplayShare(record->recordData(), "again");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"}) << "one share at a time";
+    Reply(R"({"invalidLength": true, "hasProhibitedWord": true, "prohibitedWords": "[b]you[/b]"})");
+    auto* refused = engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUIString::GetUIString(1273)) << "too long wins over the refused words";
+    EXPECT_EQ(refused->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(),
+              "[F42020FF]" + krov::EscapeMarkup("[b]you[/b]"));
+    EXPECT_NE(krov::EscapeMarkup("[b]you[/b]"), "[b]you[/b]");
 }
 
 }  // namespace

@@ -43,6 +43,12 @@
 #include "widgets/MultiPurpose.h"
 #include "lobby/topbar/FixedUI.h"
 #include "engine/Object.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/ui/RunningBattle.h"
+#include "devtools/ProtoTypeInGameUI.h"
+#include "devtools/TestInGameUI.h"
+#include "engine/ui/Controls.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/NoticeQueue.h"
 #include "framework/SceneChanger.h"
 #include "lobby/login/StartUpView.h"
@@ -299,6 +305,34 @@ TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
     EXPECT_TRUE(links.FindTiles(krov::LineType::Middle, static_cast<int>(tile->tileType()), 90, 99).empty());
     ASSERT_TRUE(links.FindHandView());
     EXPECT_NE(links.FindHandView()->GetComponent<krov::NormalInGameUIUserHand>(), nullptr);
+}
+
+TEST_F(InstallationTest, OnlyInternalDevelopmentBuildsOfferTheTestBattlePanelsInTheSingleBattleScene) {
+    krov::RegisterScenes(engine());
+    UseShippedFolders({"."});
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const struct {
+        krov::QVConfigHandler::DEV_MODE mode;
+        bool offered;
+    } cases[] = {{krov::QVConfigHandler::DEV_MODE::MANUAL, true}, {krov::QVConfigHandler::DEV_MODE::DEMO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        config.devMode = static_cast<int32_t>(c.mode);
+        engine().LoadScene(6);
+        Step();
+        auto* summons = engine().FindObjectOfType<krov::TestInGameUI>(true);
+        auto* waves = engine().FindObjectOfType<krov::ProtoTypeInGameUI>(true);
+        ASSERT_TRUE(summons && waves);
+        EXPECT_EQ(summons->gameObject().activeInHierarchy(), c.offered);
+        EXPECT_EQ(waves->gameObject().activeInHierarchy(), c.offered);
+        if (!c.offered) continue;
+        krov::BattleManagerBase* battle = krov::RunningBattleManager();
+        ASSERT_TRUE(battle);
+        const size_t queued = battle->spawnList().size();
+        waves->gameObject().Find("1_Run")->GetComponent<engine::UIButton>()->onClick.Execute();
+        EXPECT_EQ(battle->spawnList().size(), queued + 2) << "the first wave, one card a side";
+    }
+    config.devMode = 0;
 }
 
 }  // namespace

@@ -11,13 +11,18 @@
 #include "framework/BackButton.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/TextFormat.h"
 #include "framework/enums/EconomyEnums.h"
 #include "modes/SheetEdits.h"
+#include "modes/league/LeagueInfoPage.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleModeSelectPopup.h"
 #include "shop/ProductItemInfo.h"
 #include "state/StorageBattle.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
+#include "modes/rewards/MapInfomationPopup.h"
+#include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryCardInfoItem.h"
 #include "story/panel/StoryModeRewardPopup.h"
@@ -29,6 +34,10 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/WorldPackSlots.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/DonationCardInfo.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -562,6 +571,89 @@ TEST_F(StoryRoadTest, ALockedStageIsShownWithAToastAndNoStart) {
     EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1321));
+}
+
+// The mode selection shows where the world tour stands, and its enter
+// button switches the page to the story panel.
+TEST_F(StoryRoadTest, TheModeSelectionShowsTheWorldTourAndEntersIt) {
+    ASSERT_NE(OpenStoryPanel(2, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true,
+                                     "thirdCond": true, "isCleared": true}])"),
+              nullptr);
+    Click("30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/11_Training");
+    auto* page = engine()
+                     .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                     ->GetComponent<krov::BattleMenuPage>();
+    ASSERT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Training);
+    page->currentPanel()->BattleButtonClickAction();
+    auto* popup = krov::PopupBase::GetPopup<krov::BattleModeSelectPopup>(krov::UIPopupNo::kBattleModeSelectPopup);
+    ASSERT_TRUE(popup && popup->isOpen());
+    auto* detail = dynamic_cast<krov::ModeDetailPartStory*>(popup->modeDetailPart(99));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->ladderTier(), krov::LadderTier::Prologue);
+    ASSERT_NE(detail->subStoryTableData(), nullptr);
+    EXPECT_EQ(detail->subStoryTableData()->no(), 2) << "the stage after the complete one";
+    EXPECT_EQ(detail->starProgressLabel()->text(), "3/" + std::to_string(detail->totalStarCount()));
+
+    ClickObject("UI Root/5_PopupView/1_BattleModeSelectPopup/1_ModeGrid/99_Story/2_Detail/1_EnterButton");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(page->currentPanel()->battleModeType(), krov::BattleModeType::Story);
+}
+
+// The map page's information button shows what the world offers: its
+// packs, and the donation rules of the world and of kingdoms.
+TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
+    // The sample shop's pack 145 also sold as item 100, the first the popup lists.
+    std::string shop;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/801_ShopItem.txt", shop));
+    const size_t row = shop.find("\n145\t");
+    ASSERT_NE(row, std::string::npos);
+    const std::string pack = shop.substr(row + 1, shop.find('\n', row + 1) - row);
+    dataDir().Write("tabledata/801_ShopItem.txt", shop + "100\t100" + pack.substr(pack.find('\t', 4)));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    page->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(page->currentInfoTier()), 2);
+    ASSERT_TRUE(page->mapInformationPopupOpenButton()->activeSelf());
+    page->mapInformationPopupOpenButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::MapInfomationPopup>(krov::UIPopupNo::kMapInfomation);
+    ASSERT_TRUE(popup && popup->isOpen());
+
+    auto shown = [](const std::vector<engine::Ref<krov::DonationCardInfo>>& widgets) {
+        std::vector<std::string> counts;
+        for (const auto& widget : widgets)
+            if (widget && widget->gameObject().activeSelf())
+                counts.push_back(widget->gameObject().Find("2_Count")->GetComponent<engine::UILabel>()->text());
+        return counts;
+    };
+    EXPECT_EQ(shown(popup->requestInfoList()), (std::vector<std::string>{"10", "5", "2"})) << "the tier's individual rule";
+    EXPECT_FALSE(popup->requestInfoList()[0]->gameObject().Find("3_Prev")->activeSelf());
+    EXPECT_TRUE(popup->requestInfoList()[1]->gameObject().Find("3_Prev")->activeSelf());
+    EXPECT_EQ(shown(popup->donateInfoList()), (std::vector<std::string>{"4", "3", "2", "1"}));
+    EXPECT_EQ(shown(popup->kingdomDonateInfoList()).size(), 4u);
+    EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
+              krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";
+
+    krov::MinimalizePackItem* shown100 = popup->packSlots()->packItemList()[0].get();
+    ASSERT_TRUE(shown100->gameObject().parent()->activeSelf());
+    EXPECT_EQ(shown100->shopItemTableNo(), 100);
+    EXPECT_EQ(krov::ToInt(shown100->ladderTier()), 2);
+    EXPECT_FALSE(popup->packSlots()->packItemList()[1]->gameObject().parent()->activeSelf()) << "no item 101";
+    shown100->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(popup->packSlots()->tooltipParent()->activeSelf());
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->packSlots()->tooltipParent()->activeSelf());
+
+    // The league information page opens it on the player's own world.
+    auto* league = engine()
+                       .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/"
+                                   "11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage")
+                       ->GetComponent<krov::LeagueInfoPage>();
+    ASSERT_NE(league, nullptr);
+    league->OpenMapInformationPopup();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(shown100->ladderTier(), krov::LadderTier::Prologue);
 }
 
 }  // namespace

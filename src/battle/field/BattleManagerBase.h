@@ -167,6 +167,8 @@ public:
     virtual void ChangeLoginScene();
     virtual void RequestEmoticon(int index) = 0;
 
+    // One summon unit per unit linked to a card row, numbered from `nextSeqNo`, which advances per unit.
+    static SummonUnitList MakeCardSummonUnits(const TableCardData& row, int cardLevel, uint64_t& nextSeqNo);
     void PushUnitSpawnData(uint64_t userNo, uint64_t unitNo, int cardTableNo, int64_t spawnTimeTicks,
                            SummonUnitList summonUnitList, int cardLevel, LineType line, uint64_t linkUnitSeqNo,
                            std::string summonSoundName, float summonSoundDelayTime, int tileId,
@@ -311,7 +313,9 @@ protected:
     // its summon effect unless resynchronising.
     void SpawnObjects(const UnitSpawnData& record, bool isProcessResync);
     // One summon unit per unit linked to a card row, each with the next local sequence number.
-    SummonUnitList MakeCardSummonUnits(const TableCardData& row, int cardLevel);
+    SummonUnitList MakeCardSummonUnits(const TableCardData& row, int cardLevel) {
+        return MakeCardSummonUnits(row, cardLevel, _localUnitSeqOnlySingle);
+    }
 
 private:
     void BuildFormation();

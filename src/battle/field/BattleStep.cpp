@@ -252,13 +252,13 @@ bool BattleManagerBase::RequsetAISummon(uint64_t userNo, LineType summonLine, in
     return true;
 }
 
-SummonUnitList BattleManagerBase::MakeCardSummonUnits(const TableCardData& row, int cardLevel) {
+SummonUnitList BattleManagerBase::MakeCardSummonUnits(const TableCardData& row, int cardLevel, uint64_t& nextSeqNo) {
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
     const auto& links = row.unitLinkList();
     for (size_t k = 0; k < links.size(); ++k) {
         const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
         const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
-        units->push_back(std::make_shared<SummonUnit>(_localUnitSeqOnlySingle++, links[k], cardLevel,
+        units->push_back(std::make_shared<SummonUnit>(nextSeqNo++, links[k], cardLevel,
                                                       row.unitSummonType(), row.cardDifferentiateType(),
                                                       row.summonCoolTime(), mana, stat));
     }

@@ -62,18 +62,19 @@ public:
     }
     void Deck(const UserData* user, bool isEnemy) {
         if (!user || !user->inGameUserData() || !user->inGameUserData()->inGameDeckData()) return;
+        for (const auto& card : user->inGameUserData()->inGameDeckData()->cardDataList())
+            if (const TableCardData* row = card ? card->cardTableData() : nullptr) Card(*row, isEnemy);
+    }
+    // The card's units, each with its minions and, when fusable, the fusion results.
+    void Card(const TableCardData& row, bool isEnemy) {
         constexpr int count = BattleUnitPreload::PRELOAD_COUNT;
-        for (const auto& card : user->inGameUserData()->inGameDeckData()->cardDataList()) {
-            const TableCardData* row = card ? card->cardTableData() : nullptr;
-            if (!row) continue;
-            for (int linkedNo : row->unitLinkList()) {
-                const TableUnitData* unit = TableUnit::GetData(linkedNo);
-                if (isEnemy) unit = EnemyLinked(unit);
-                if (!unit) continue;
-                Take(unit, row->unitSummonType(), count);
-                Minions(unit, count);
-                if (unit->fusionActiveType() == FusionActiveType::FusionDefault) Fusions(*unit);
-            }
+        for (int linkedNo : row.unitLinkList()) {
+            const TableUnitData* unit = TableUnit::GetData(linkedNo);
+            if (isEnemy) unit = EnemyLinked(unit);
+            if (!unit) continue;
+            Take(unit, row.unitSummonType(), count);
+            Minions(unit, count);
+            if (unit->fusionActiveType() == FusionActiveType::FusionDefault) Fusions(*unit);
         }
     }
 
@@ -121,6 +122,12 @@ std::vector<BattleUnitPreloadEntry> BattleUnitPreload::Collect() {
     walk.Placements(enemy, true);
     walk.Deck(me.get(), false);
     walk.Deck(enemy, true);
+    return entries;
+}
+
+std::vector<BattleUnitPreloadEntry> BattleUnitPreload::CollectCard(const TableCardData& card) {
+    Entries entries;
+    PreloadWalk(entries).Card(card, false);
     return entries;
 }
 

@@ -14,6 +14,7 @@
 
 namespace krov {
 
+class TableCardData;
 class TableUnitData;
 
 struct BattleUnitPreloadEntry {
@@ -31,6 +32,8 @@ public:
 
     // The entries of the battle seated in StorageBattle, in preload order.
     static std::vector<BattleUnitPreloadEntry> Collect();
+    // The entries of one card as the player's deck would show it.
+    static std::vector<BattleUnitPreloadEntry> CollectCard(const TableCardData& card);
 };
 
 // Registers in StorageUnit the animation timings of every unit the seated

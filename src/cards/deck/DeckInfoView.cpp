@@ -10,6 +10,7 @@
 #include "cards/costume/CostumePopups.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/FloatingCardDrag.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
@@ -492,34 +493,11 @@ void DeckInfoView::SelectCardItemPressAction(bool isPress) {
     StartRoutine(WaitForRefreshView(), kWaitForRefreshView);
 }
 
-// The first touch of the frame, or where the pointer was last seen.
-static engine::Vec2 PointerPosition(engine::Vec2 last) {
-    const auto& touches = engine::Engine::Current().input().touches();
-    return touches.empty() ? last : touches.front().position;
-}
-
 engine::Routine DeckInfoView::SelectItemDragCoroutine() {
     DeckInfoItem* floating = _selectCardInfoItem.get();
-    if (!floating) co_return;
-    engine::GameObject& card = floating->gameObject();
-    engine::TweenScale::Begin(card, 0.1f, {1.05f, 1.05f, 1.05f})->method = engine::Ease::EaseOutBack;
-    // The drop reaches the slot beneath only while the floating card takes no ray.
-    if (auto* collider = card.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
-    const auto roots = engine::UIRoot::list();
-    const float pixelSize = roots.empty() ? 1.f : roots.front()->pixelSizeAdjustment();
-    engine::Vec2 pointer = PointerPosition({});
-    _hoveredItem.reset();
-    while (true) {
-        co_await engine::NextFrame();
-        const engine::Vec2 now = PointerPosition(pointer);
-        const engine::Vec3 at = card.localPosition();
-        card.SetLocalPosition({at.x + (now.x - pointer.x) * pixelSize, at.y + (now.y - pointer.y) * pixelSize, at.z});
-        pointer = now;
-        auto* hovered = dynamic_cast<DeckInfoItem*>(floating->UpdatePressed());
-        if (auto* previous = _hoveredItem.get()) previous->gameObject().SetLocalScale(engine::Vec3::One());
-        _hoveredItem = hovered;
-        if (hovered) hovered->gameObject().SetLocalScale({1.2f, 1.2f, 1.2f});
-    }
+    if (!floating) return {};
+    return DragFloatingCard(*floating, [](CardInfoItem* under) -> CardInfoItem* { return dynamic_cast<DeckInfoItem*>(under); },
+                            _hoveredItem);
 }
 
 engine::Routine DeckInfoView::WaitForRefreshView() {

@@ -19,6 +19,7 @@ class UILabel;
 namespace krov {
 
 class CardSlotData;
+class CardInfoItem;
 class DeckInfoItem;
 class SortCardDataButton;
 enum class SpecialType : int;
@@ -149,7 +150,7 @@ private:
     float _firstLinePosY = 0;
     engine::Ref<DeckInfoItem> _selectCardInfoItem;
     engine::Ref<DeckInfoItem> _currentSelectItem;
-    engine::Ref<DeckInfoItem> _hoveredItem;
+    engine::Ref<CardInfoItem> _hoveredItem;
     engine::Ref<engine::GameObject> _deckTabParent;
     engine::Ref<engine::UIInput> _deckNameInput;
     engine::Ref<engine::GameObject> _deckNameEditButton;

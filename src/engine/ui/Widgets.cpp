@@ -161,6 +161,7 @@ void UILabel::ReadFields(const Fields& f) {
     text_ = f.GetString("text");
     if (f.Has("font")) font = UIFont::Get(f.GetString("font"));
     fontSize = f.GetInt("fontSize", fontSize);
+    effectDistance = f.GetVec2("effectDistance", effectDistance);
     std::string o = f.GetString("overflow", "ShrinkContent");
     overflow = o == "ClampContent" ? Overflow::ClampContent
                : o == "ResizeFreely" ? Overflow::ResizeFreely

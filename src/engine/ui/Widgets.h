@@ -114,6 +114,8 @@ public:
     Overflow overflow = Overflow::ShrinkContent;
     // The colour of the outline or shadow drawn around the text.
     Color effectColor{0, 0, 0, 1};
+    // How far the outline or shadow reaches from the text, in each direction.
+    Vec2 effectDistance{1, 1};
     void ReadFields(const Fields& fields) override;
 
     // Run for every label as it comes alive, after its own set-up (the

@@ -9,7 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventWidgetParts.h"
-#include "events/records/EventData.h"
+#include "events/EventShopOpening.h"
 #include "events/records/QuestData.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
@@ -34,12 +34,10 @@
 #include "shop/PackDisplayWidgets.h"
 #include "shop/ProductDirecting.h"
 #include "shop/records/ShopItemPackData.h"
-#include "state/StorageEvent.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/LadderTables.h"
-#include "tables/content/EventTables.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
@@ -598,12 +596,8 @@ void ArenaPassPage::PassLockButtonClick() {
     if (_isPurchasePass || !_settingLeagueArenaPassData) return;
     const TableShopItemPackData* pack = _settingLeagueArenaPassData->arenaPassShopItemPackTableData();
     if (!pack) return;
-    // The pass is on sale when a running event shop lists its pack.
-    bool onSale = false;
-    for (const EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
-        if (const TableEventShopData* row = TableEventShop::GetData(shop.increase()))
-            onSale = onSale || std::find(row->itemInfoList().begin(), row->itemInfoList().end(), pack->no()) != row->itemInfoList().end();
-    PopupBase* popup = onSale ? PopupBase::FindPopup(UIPopupNo::kEventShopPopup) : nullptr;
+    EventShopOpening* shop = EventShopOpening::Installed();
+    PopupBase* popup = shop ? shop->OpenPopupIfItemsOnSale(pack->no()) : nullptr;
     if (!popup) {
         ToastFailure(961);
         return;
@@ -615,7 +609,6 @@ void ArenaPassPage::PassLockButtonClick() {
         self->CheckPurchase();
         if (self->_isPurchasePass && !ownedBefore && self->_passLockAnimator) self->_passLockAnimator->SetEnabled(true);
     });
-    popup->OpenDefaultPopup();
 }
 
 void RegisterArenaPassComponents() {

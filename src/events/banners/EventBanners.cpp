@@ -6,6 +6,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventShopOpening.h"
 #include "events/popup/EventPopup.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
@@ -329,8 +330,9 @@ bool EventShopBannerScrollComponent::SortingEventData(const EventData& x, const 
 }
 
 void EventShopBannerScrollComponent::SetEventPopupPage(EventBannerItemBase* banner) {
-    if (!dynamic_cast<EventShopBannerItem*>(banner)) return;
-    if (PopupBase* popup = PopupBase::FindPopup(UIPopupNo::kEventShopPopup)) popup->OpenDefaultPopup();
+    auto* shop = dynamic_cast<EventShopBannerItem*>(banner);
+    EventShopOpening* opening = EventShopOpening::Installed();
+    if (shop && opening) opening->OpenOnShop(shop->tableEventShopData());
 }
 
 void RegisterEventBannerComponents() {

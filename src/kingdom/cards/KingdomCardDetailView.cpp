@@ -71,7 +71,7 @@ void KingdomCardDetailView::OnInitialize() {
         });
 }
 
-void KingdomCardDetailView::BindBuy(KingdomCardInfoItem& item) {
+void KingdomCardDetailView::BindPageActions(KingdomCardInfoItem& item) {
     engine::Ref<KingdomCardDetailView> self(this);
     item.SetCardBuyButtonClickAction([self](std::shared_ptr<CardData> card, int price) {
         if (self) self->KingdomCardBuyButtonClickAction(std::move(card), price);
@@ -158,17 +158,9 @@ void KingdomCardDetailView::ScrollToSelected(KingdomCardInfoItem& item) {
     if (!_scrollViewPanel || !_notFoundCardListGrid) return;
     auto* grid = item.gameObject().parent();
     auto* section = grid ? grid->parent() : nullptr;
-    const float a = _scrollViewPanel->localPosition().y;
-    const float f = _firstLinePosY;
-    const float b = (section ? section->localPosition().y : 0) +
-                    item.gameObject().localPosition().y * _notFoundCardListGrid->gameObject().localScale().y;
-    const auto* panel = _scrollViewPanel->GetComponent<engine::UIPanel>();
-    const float h = panel ? panel->GetViewSize().y : 0;
-    const float c = _notFoundCardListGrid->cellHeight;
-    if (a - f + h - c < -b)
-        ScrollTo({0, f - b - h + c + CARD_BUTTON_SIZE, 0}, 15);
-    else if (a - f > -b)
-        ScrollTo({0, f - b, 0}, 15);
+    const float itemY = (section ? section->localPosition().y : 0) +
+                        item.gameObject().localPosition().y * _notFoundCardListGrid->gameObject().localScale().y;
+    ScrollItemIntoView(*_scrollViewPanel, _firstLinePosY, itemY, _notFoundCardListGrid->cellHeight);
 }
 
 void KingdomCardDetailView::ScrollTo(engine::Vec3 target, float strength) {

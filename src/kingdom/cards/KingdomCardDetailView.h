@@ -51,7 +51,7 @@ protected:
     const char* ToolTipLogName() const override { return "KingdomNotFoundCardView"; }
 
 private:
-    void BindBuy(KingdomCardInfoItem& item) override;
+    void BindPageActions(KingdomCardInfoItem& item) override;
     void ScrollTo(engine::Vec3 target, float strength);
 
     engine::Ref<engine::GameObject> _scrollViewPanel;

@@ -25,7 +25,6 @@
 namespace krov {
 namespace {
 
-constexpr int kExpelledString = 412;
 constexpr int kListDonatedString = 416;
 
 }  // namespace
@@ -58,13 +57,7 @@ void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction
         kingdomNo,
         [self, endAction](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
-            if (isBanishedUser) {
-                BackButton::CloseAllOpenView();
-                BackButton::AddView(UIViewNo::kContentsMainView);
-                kingdom_view::OpenRegisteredView(UIViewNo::kKingdomView);
-                kingdom_view::Toast(kingdom_view::UI(kExpelledString));
-                return;
-            }
+            if (isBanishedUser) return kingdom_view::ReturnExpelledToKingdomEntry();
             GameInfoNetManager::instance().RequestKingdomHistory(
                 kingdom ? kingdom->kingdomNo() : 0,
                 [self, endAction](const GameInfoNetManager::RecordList<KingdomHistoryData>& history) {

@@ -28,6 +28,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -159,19 +160,37 @@ void KingdomCardPage::KingdomCardInfoButtonClickAction(std::shared_ptr<CardData>
     popup->SetData(std::move(card), std::move(slot), itemType);
     engine::Ref<KingdomCardPage> self(this);
     popup->SetAction(
-        {},
+        [self](std::shared_ptr<CardData> chosen) {
+            if (self) self->KingdomCardUseButtonClickAction(std::move(chosen));
+        },
         [self](std::shared_ptr<CardData> upgraded) {
             if (self) self->KingdomCardUpgradeButtonClick(std::move(upgraded));
         },
         [self](std::shared_ptr<CardData> shown) {
             if (self) self->KingdomCardSpecialButtonClickAction(std::move(shown));
         },
-        {}, {});
+        [self](std::shared_ptr<CardData> shown) {
+            if (self) self->KingdomCardSlotSpecialButtonClickAction(std::move(shown));
+        },
+        {});
 }
 
 void KingdomCardPage::KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card) {
     if (!_kingdomData) return;
     auto* popup = RegisteredKingdomPopup<KingdomCardSpecialInfoPopup>(UIPopupNo::kKingdomCardSpecialInfoPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetData(_kingdomData, std::move(card), false);
+    engine::Ref<KingdomCardPage> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->RefreshView();
+    });
+}
+
+// The kingdom pages only look at a slot's forms: nothing is set from here.
+void KingdomCardPage::KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card) {
+    if (!_kingdomData) return;
+    auto* popup = RegisteredKingdomPopup<KingdomCardSlotSpecialInfoPopup>(UIPopupNo::kKingdomCardSlotSpecialInfoPopup);
     if (!popup) return;
     popup->OpenDefaultPopup();
     popup->SetData(_kingdomData, std::move(card), false);
@@ -220,7 +239,7 @@ void KingdomCardPage::RequestKingdomCardLikeReset() {
 void KingdomCardPage::KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card) {
     const auto member = UserMembership(_kingdomData.get());
     if (!_kingdomData || !member || !card) return;
-    if (!IsKing(member.get())) return Toast(UI(kNotKingString));
+    if (!MayUpgradeCards(member.get())) return Toast(UI(kNotKingString));
     const TableKingdomInfoData* level = TableKingdomInfo::GetData(_kingdomData->kingdomLevel());
     const TableCardData* row = card->cardTableData();
     const int limit = level && row ? UpgradeLimitOf(*level, row->rarity()) : 0;
@@ -256,6 +275,19 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
             }
             self->RefreshView();
         });
+}
+
+bool KingdomCardPage::MayUpgradeCards(const KingdomUserData* member) const { return IsKing(member); }
+
+void KingdomCardPage::ScrollItemIntoView(engine::GameObject& panel, float firstLineY, float itemY, float cellHeight) {
+    const float at = panel.localPosition().y;
+    const auto* clip = panel.GetComponent<engine::UIPanel>();
+    const float height = clip ? clip->GetViewSize().y : 0;
+    const engine::Vec3 from = panel.localPosition();
+    if (at - firstLineY + height - cellHeight < -itemY)
+        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY - height + cellHeight + CARD_BUTTON_SIZE, from.z}, 15);
+    else if (at - firstLineY > -itemY)
+        engine::SpringPanel::Begin(panel, {from.x, firstLineY - itemY, from.z}, 15);
 }
 
 void KingdomCardPage::KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition,
@@ -313,7 +345,7 @@ void KingdomCardPage::KingdomDonationToolTipButtonClick() {
 
 void KingdomCardPage::SortCardDataButtonClick() {
     DeselectCurrentItem();
-    SetUI();
+    RefreshView();
 }
 
 void KingdomCardPage::BackButtonClick() {
@@ -343,7 +375,7 @@ KingdomCardInfoItem* KingdomCardPage::CreateCardInfoItem(engine::UIGrid* grid) {
         if (self) self->SelectCardItem();
     });
     item->SetSlotEventDelegate(&select);
-    BindBuy(*item);
+    BindPageActions(*item);
     return item;
 }
 

@@ -51,6 +51,7 @@ public:
     void KingdomCardDonateButtonClick(std::shared_ptr<CardData> card, engine::Vec3 worldPosition, int quantity);
     void KingdomCardUpgradeButtonClick(std::shared_ptr<CardData> card);
     void KingdomCardSpecialButtonClickAction(std::shared_ptr<CardData> card);
+    void KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<CardData> card);
 
     void InfoButtonClick();
     void CardLikeResetButtonClick();
@@ -70,6 +71,13 @@ protected:
     virtual void ScrollToSelected(KingdomCardInfoItem& item) = 0;
     // The page's name in the tooltip's log lines.
     virtual const char* ToolTipLogName() const = 0;
+    // Who may upgrade the kingdom's cards.
+    virtual bool MayUpgradeCards(const KingdomUserData* member) const;
+    // The use button of the information popup; only the deck setting offers it.
+    virtual void KingdomCardUseButtonClickAction(std::shared_ptr<CardData>) {}
+    // Springs the scroll panel so that an item at list height `itemY` shows
+    // in full; nothing when it already does.
+    static void ScrollItemIntoView(engine::GameObject& panel, float firstLineY, float itemY, float cellHeight);
 
     // The controls both pages bind the same way.
     void BindCommonParts(engine::GameObject* infoButton, engine::GameObject* likeReset, engine::GameObject* sortParent,
@@ -93,7 +101,8 @@ protected:
 
 private:
     KingdomCardInfoItem* CreateCardInfoItem(engine::UIGrid* grid);
-    virtual void BindBuy(KingdomCardInfoItem&) {}
+    // The item buttons only one page offers.
+    virtual void BindPageActions(KingdomCardInfoItem&) {}
     void ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike);
     void RequestKingdomCardLikeReset();
     void RequestKingdomCardLevelUp(std::shared_ptr<CardData> card);

@@ -68,8 +68,7 @@ void KingdomCardSpecialInfoPopup::ApplySpecial(int specialCardTableNo) {
         });
 }
 
-PopupBase* KingdomCardSpecialInfoPopup::OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData,
-                                                                 std::shared_ptr<CardSlotData>) {
+PopupBase* OpenKingdomSpecialCardInfo(std::shared_ptr<CardData> cardData) {
     KingdomCardInfoPopup* popup = nullptr;
     try {
         popup = PopupBase::GetPopup<KingdomCardInfoPopup>(UIPopupNo::kKingdomCardInfoPopupWithoutButton);
@@ -80,6 +79,11 @@ PopupBase* KingdomCardSpecialInfoPopup::OpenSpecialCardInfoPopup(std::shared_ptr
     popup->OpenPopup(true, false, true);
     popup->SetData(CardData::Copy(*cardData), nullptr, KingdomCardInfoItem::CardInfoItemType::kKingdomInfo);
     return popup;
+}
+
+PopupBase* KingdomCardSpecialInfoPopup::OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData,
+                                                                 std::shared_ptr<CardSlotData>) {
+    return OpenKingdomSpecialCardInfo(std::move(cardData));
 }
 
 void KingdomCardSpecialInfoPopup::SetUI(int tableNo) {

@@ -10,6 +10,10 @@ namespace krov {
 class KingdomData;
 class KingdomSpecialData;
 
+// Opens the buttonless information popup (122) over the current one on a
+// copy of a card wearing a special; none when the scene lacks it.
+PopupBase* OpenKingdomSpecialCardInfo(std::shared_ptr<CardData> cardData);
+
 // The specials of a kingdom card: the kingdom's own, marked owned and in use,
 // with the preview. The kingdom pages only show them here: the list offers
 // no apply or purchase controls and the buy button stays hidden.

@@ -147,6 +147,7 @@ public:
     int kingdomLevel() const { return kingdomLevel_; }
     int kingdomExp() const { return kingdomExp_; }
     int kingdomMemberCount() const { return kingdomMemberCount_; }
+    int kingdomRoundScore() const { return kingdomRoundScore_; }
     int kingdomSeasonScore() const { return kingdomSeasonScore_; }
     int kingdomJoinTypeIndex() const { return kingdomJoinTypeIndex_; }
     KingdomJoinType kingdomJoinType() const { return kingdomJoinType_; }

@@ -50,12 +50,14 @@ int KingdomRankingData::MaxMemberCount() const {
     return limits->filterValueList()[static_cast<size_t>(index)];
 }
 
-OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const {
+OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
     OrderedMap<LogoType, int> used;
-    for (const auto& [type, mark] : kingdomMarks)
+    for (const auto& [type, mark] : marks)
         if (mark && mark->used) used.Set(type, mark->tableNo);
     return used;
 }
+
+OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const { return krov::UsedMarkTableNos(kingdomMarks); }
 
 std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;

@@ -19,6 +19,8 @@ class KingdomMarkData;
 using KingdomMarkParts = OrderedMap<LogoType, std::shared_ptr<KingdomMarkData>>;
 // Reads the required "kingdomMarks" array; a repeated type is logged and skipped.
 KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader);
+// The emblem in use: the table number of each part's mark in use.
+OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks);
 
 // A kingdom in a ranking of the current or the previous season.
 struct KingdomRankingData {

@@ -40,19 +40,27 @@ using namespace kingdom_view;
 
 namespace kingdom_reward {
 
+RewardRow RewardRowFrom(const TableKingdomRoundRewardData& row) {
+    return RewardRow{row.rankCalculateType(), row.roundRankMin(), row.roundRankMax(), row.kingdomEXPReward(),
+                     row.kingdomPointReward(), row.kingdomRoundBelongRewardLinkList(),
+                     row.kingdomRoundBelongRewardValueList(), row.roundRewardLinkList(), row.roundRewardCountList()};
+}
+
+RewardRow RewardRowFrom(const TableKingdomSeasonRewardData& row) {
+    return RewardRow{row.rankCalculateType(), row.seasonRankMin(), row.seasonRankMax(), row.kingdomEXPReward(),
+                     row.kingdomPointReward(), row.kingdomSeasonBelongRewardLinkList(),
+                     row.kingdomSeasonBelongRewardValueList(), row.seasonRewardLinkList(), row.seasonRewardCountList()};
+}
+
 std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking) {
     if (ranking.type == KingdomBattleScheduleType::Season) {
         const TableKingdomSeasonRewardData* row = KROVUtil::GetSeasonRewardTableData(ranking);
         if (!row) return std::nullopt;
-        return RewardRow{row->rankCalculateType(), row->seasonRankMin(), row->seasonRankMax(), row->kingdomEXPReward(),
-                         row->kingdomPointReward(), row->kingdomSeasonBelongRewardLinkList(),
-                         row->kingdomSeasonBelongRewardValueList(), row->seasonRewardLinkList(), row->seasonRewardCountList()};
+        return RewardRowFrom(*row);
     }
     const TableKingdomRoundRewardData* row = KROVUtil::GetRoundRewardTableData(ranking);
     if (!row) return std::nullopt;
-    return RewardRow{row->rankCalculateType(), row->roundRankMin(), row->roundRankMax(), row->kingdomEXPReward(),
-                     row->kingdomPointReward(), row->kingdomRoundBelongRewardLinkList(),
-                     row->kingdomRoundBelongRewardValueList(), row->roundRewardLinkList(), row->roundRewardCountList()};
+    return RewardRowFrom(*row);
 }
 
 }  // namespace kingdom_reward
@@ -227,10 +235,13 @@ void KingdomBattleKingdomRewardView::SetData(std::shared_ptr<KingdomRankingInfoD
     _kingdomPart.SetData(_row ? _row->kingdom806LinkList : none, _row ? _row->kingdom806CountList : none,
                          _row ? _row->kingdomExp801TableNo : 0, _row ? _row->kingdomPoint801TableNo : 0);
     _personalPart.SetData(_row ? _row->personal806LinkList : none, _row ? _row->personal806CountList : none, 0, 0);
+    // Each ranking is judged afresh: a reused page offers no claim of an
+    // earlier ranking, and a ranking without a reward row offers none.
+    _isKingdomRewardButtonActive = _isPersonalRewardButtonActive = false;
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
     auto& pool = KingdomDataPoolManager::instance();
-    if (kingdom) {
+    if (kingdom && _row) {
         if (auto claimable = Claimable(*ranking, kingdom->kingdomCreatedTime(),
                                        pool.GetRankingRewardDataByKingdomBattleScheduleType(kingdom->kingdomNo(), ranking->type)))
             _isKingdomRewardButtonActive = *claimable;
@@ -368,14 +379,17 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     auto kingdom = PlayersKingdom();
     const uint64_t userNo = StorageUser::instance().userNo();
     auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
-    if (auto claimable = Claimable(*ranking, member ? member->kingdomJoinTime() : "",
-                                   KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(userNo, ranking->type)))
-        _isOpenButtonActive = *claimable;
+    // Each ranking is judged afresh, and one without a reward row offers no claim.
+    const auto claimable = _row ? Claimable(*ranking, member ? member->kingdomJoinTime() : "",
+                                            KingdomDataPoolManager::instance().GetRankingMemberRewardDataByKingdomBattleScheduleType(
+                                                userNo, ranking->type))
+                                : std::nullopt;
+    _isOpenButtonActive = claimable.value_or(false);
 
     const TableItemBoxData* shown = TableItemBox::GetData(_displayedBoxNo);
     if (auto* name = GetPart<engine::UILabel>(Parts::kBoxName)) name->SetText(shown ? shown->itemBoxStringText() : "");
-    if (auto* image = GetPart<engine::UITexture>(Parts::kBoxImage); image && shown)
-        image->mainTexture = ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*shown), true);
+    if (auto* image = GetPart<engine::UITexture>(Parts::kBoxImage))
+        image->mainTexture = shown ? ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*shown), true) : nullptr;
     if (auto* gold = GetPart<engine::UILabel>(Parts::kGold)) gold->SetText(Util::GetPriceStringFromValue(_gold));
     if (auto* candy = GetPart<engine::UILabel>(Parts::kCandy)) candy->SetText(Util::GetPriceStringFromValue(_candy));
     if (auto* boxes = GetPart<engine::UILabel>(Parts::kRewardBoxNames)) boxes->SetText(KROVUtil::ConvertReward806TableToString(&links, &counts));

@@ -24,6 +24,8 @@ enum class RankCalculateType : int;
 
 class KingdomRankingInfoData;
 class KingdomRewardIcon;
+class TableKingdomRoundRewardData;
+class TableKingdomSeasonRewardData;
 class KingdomRewardObject;
 class ProductDirectingComponent;
 
@@ -41,6 +43,8 @@ struct RewardRow {
     std::vector<int> personal806LinkList;
     std::vector<int> personal806CountList;
 };
+RewardRow RewardRowFrom(const TableKingdomRoundRewardData& row);
+RewardRow RewardRowFrom(const TableKingdomSeasonRewardData& row);
 // None when no row covers the ranking's rank or fraction.
 std::optional<RewardRow> RewardRowOf(const KingdomRankingInfoData& ranking);
 

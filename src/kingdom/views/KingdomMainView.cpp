@@ -21,7 +21,9 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/records/KingdomRankingRecords.h"
@@ -107,8 +109,7 @@ void KingdomMainView::OnInitialize() {
     BindClick(centreButton(KingdomButtons::kMyKingdom), this, &KingdomMainView::MemberButtonClick);
     BindClick(centreButton(KingdomButtons::kManagement), this, &KingdomMainView::SettingButtonClick);
     BindClick(centreButton(KingdomButtons::KSearch), this, &KingdomMainView::SeachButtonClick);
-    if (auto* hallOfFame = PartOf<engine::GameObject>(centre, static_cast<int>(KingdomButtons::kHallOfFame)))
-        hallOfFame->SetActive(false);
+    BindClick(centreButton(KingdomButtons::kHallOfFame), this, &KingdomMainView::HallOfFameButtonClick);
     BindClick(centreButton(KingdomButtons::kKingdomShop), this, &KingdomMainView::ShopButtonClick);
     BindClick(centreButton(KingdomButtons::kDonationView), this, &KingdomMainView::OpenDonationView);
 
@@ -122,6 +123,8 @@ void KingdomMainView::OnInitialize() {
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), this, &KingdomMainView::BackButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomDailyRewardButton)), this,
               &KingdomMainView::KingdomDailyRewardButtonClick);
+    BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleRewardInfoButton)), this,
+              &KingdomMainView::RewardInfoButtonClick);
     _productDirecting = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
@@ -302,7 +305,14 @@ void KingdomMainView::MemberButtonClick() {
     if (_kingdomData)
         ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomInfoView, static_cast<int64_t>(_kingdomData->kingdomNo()));
 }
-void KingdomMainView::SettingButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleInfoView); }
+void KingdomMainView::SettingButtonClick() {
+    if (auto* battleInfo = dynamic_cast<KingdomBattleInfoView*>(ContentsUIBase::GetView(UIViewNo::kKingdomBattleInfoView)))
+        battleInfo->OpenViewWithSetData();
+}
+void KingdomMainView::HallOfFameButtonClick() {
+    if (auto* hallOfFame = dynamic_cast<KingdomHallOfFameListPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomHallOfFamePopup)))
+        hallOfFame->OpenPopupWithSetData();
+}
 void KingdomMainView::SeachButtonClick() { OpenRegisteredView(UIViewNo::kKingdomSearchView); }
 void KingdomMainView::ShopButtonClick() { OpenRegisteredView(UIViewNo::kKingdomCardDetailView); }
 void KingdomMainView::OpenDonationView() {
@@ -318,6 +328,8 @@ void KingdomMainView::BackButtonClick() {
 void KingdomMainView::KingdomBattleModeButtonClick() { FailureToast(UI(kModeLockedString)); }
 
 void KingdomMainView::KingdomBattleResultProcessingButtonClick() { FailureToast(UI(kResultProcessingString)); }
+
+void KingdomMainView::RewardInfoButtonClick() { OpenRegisteredView(UIViewNo::kKingdomBattleRewardInfoView); }
 
 void KingdomMainView::KingdomBattleButtonClick() {
     if (_kingdomBattleDailyRewardIndex >= 0) {

@@ -28,6 +28,7 @@ public:
         kKingdomBattle = 21,
         kKingdomDailyRewardButton = 22,
         kKingdomBattleResultProcessingButton = 23,
+        kKingdomBattleRewardInfoButton = 24,
         kWaitingApproveUser = 31,
         kBackButton = 99,
     };
@@ -58,12 +59,14 @@ public:
     void MemberButtonClick();
     void SettingButtonClick();
     void SeachButtonClick();
+    void HallOfFameButtonClick();
     void ShopButtonClick();
     void OpenDonationView();
     void BackButtonClick();
     void KingdomBattleModeButtonClick();
     void KingdomBattleButtonClick();
     void KingdomBattleResultProcessingButtonClick();
+    void RewardInfoButtonClick();
     void KingdomDailyRewardButtonClick();
     void KingdomBattleDailyRewardOpenButtonClick(int shopTableNo);
 

@@ -1,6 +1,5 @@
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 
-#include <chrono>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -20,6 +19,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomFormParts.h"
+#include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -28,6 +28,8 @@
 #include "widgets/SelectionWidgets.h"
 
 namespace krov {
+
+using namespace kingdom_ranking;
 
 using namespace kingdom_view;
 
@@ -40,18 +42,8 @@ constexpr int kRoundNameString = 388;
 constexpr int kNoSeasonNameString = 705;
 constexpr int kNoRoundNameString = 706;
 constexpr int kRoundCountString = 707;
-constexpr int kSeasonDateString = 869;
 constexpr int kTimeLeftString = 284;
 constexpr int kRankingRowGap = 85;
-
-const char* MedalOf(int rank) {
-    switch (rank) {
-        case 1: return "gold_medal_icon";
-        case 2: return "silver_icon";
-        case 3: return "copper_icon";
-        default: return nullptr;
-    }
-}
 
 // The part numbers of one drawing of a ranked kingdom.
 struct RankingParts {
@@ -80,24 +72,6 @@ void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingP
     label(at.members, std::to_string(ranking.kingdomMemberCount) + "/" + std::to_string(ranking.MaxMemberCount()));
     label(at.score, std::to_string(ranking.score));
     if (auto* flag = PartOf<CountryFlagDisplayer>(parts, at.flag)) flag->SetData(ranking.kingdomLocation, 1);
-}
-
-std::optional<DateTime> RankingTime(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        return Util::ConvertUnixTimeToDateTime(text);
-    } catch (const NumberFormatError&) {
-        return std::nullopt;
-    }
-}
-
-std::string DateText(const DateTime& time) {
-    const int64_t ms = (time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>{std::chrono::milliseconds{ms}})};
-    return TextFormat::Format(UI(kSeasonDateString),
-                              {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                               static_cast<int>(static_cast<unsigned>(date.day()))},
-                              TextFormat::MissingArgument::Empty);
 }
 
 OrderedMap<int, std::string> ChoicesOf(const TableKingdomFilterData* filter) {

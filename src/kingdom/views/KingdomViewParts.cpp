@@ -2,11 +2,14 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/ServiceEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 
@@ -33,6 +36,18 @@ void OpenRegisteredView(UIViewNo no) {
 std::shared_ptr<KingdomData> PlayersKingdom() {
     auto me = StorageUser::instance().userData();
     return me ? KingdomDataPoolManager::instance().GetKingdomData(me->GetUserKingdomNo()) : nullptr;
+}
+
+DateTime LobbyNow() { return ServerTimeManager::instance().GetServerTime(ServerType::kLobby); }
+
+bool IsLobbyTimeOver(const DateTime& time) { return ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, time); }
+
+void ReturnExpelledToKingdomEntry() {
+    constexpr int kExpelledString = 412;
+    BackButton::CloseAllOpenView();
+    BackButton::AddView(UIViewNo::kContentsMainView);
+    OpenRegisteredView(UIViewNo::kKingdomView);
+    Toast(UI(kExpelledString));
 }
 
 }  // namespace krov::kingdom_view

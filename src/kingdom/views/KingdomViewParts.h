@@ -12,6 +12,7 @@ class UIButton;
 namespace krov {
 
 enum class UIViewNo : int;
+struct DateTime;
 class KingdomData;
 
 // The small steps every kingdom view takes with its parts and the player.
@@ -29,6 +30,11 @@ void FailureToast(const std::string& text);
 void OpenRegisteredView(UIViewNo no);
 // The signed-in player's kingdom from the pool; none without one.
 std::shared_ptr<KingdomData> PlayersKingdom();
+// The lobby server clock, which every kingdom countdown follows.
+DateTime LobbyNow();
+bool IsLobbyTimeOver(const DateTime& time);
+// A player expelled while away: back to the kingdom entry, with the notice.
+void ReturnExpelledToKingdomEntry();
 
 }  // namespace kingdom_view
 }  // namespace krov

@@ -972,6 +972,15 @@ void ContentsMainView::OpenPagesClose() {
         page->ClosePage();
 }
 
+void ContentsMainView::OpenArenaPassMenuPage() {
+    if (BattleMenuPageBase* page = battleMenuPage()) page->OpenArenaPassPage();
+}
+
+bool ContentsMainView::IsArenaPassPageOpen() const {
+    const BattleMenuPageBase* page = battleMenuPage();
+    return page && page->isOpen() && page->IsArenaPassPageOpen();
+}
+
 void ContentsMainView::PlayButtonClick() {
     const TableBattleModeData* plunder = TableBattleMode::GetDataByType(BattleModeType::Plunder);
     const int limit = plunder ? plunder->battleModeTierLimit() : 0;
@@ -1085,6 +1094,24 @@ void ContentsMainView::OpenPopup(const std::string& popupNo) {
     if (popupNo.empty()) return;
     if (auto no = EnumFromName<UIPopupNo>(popupNo))
         if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
+}
+
+namespace {
+
+// None outside the lobby.
+ContentsMainView* MainView() { return dynamic_cast<ContentsMainView*>(ContentsUIBase::GetView(UIViewNo::kContentsMainView)); }
+
+}  // namespace
+
+bool ArenaPassMenuOfMainView::HasMainView() const { return MainView() != nullptr; }
+
+bool ArenaPassMenuOfMainView::IsArenaPassPageOpen() const {
+    const ContentsMainView* view = MainView();
+    return view && view->IsArenaPassPageOpen();
+}
+
+void ArenaPassMenuOfMainView::OpenArenaPassMenuPage() {
+    if (ContentsMainView* view = MainView()) view->OpenArenaPassMenuPage();
 }
 
 }  // namespace krov

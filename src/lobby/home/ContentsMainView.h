@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/enums/MatchEnums.h"
+#include "shop/views/EventShopArenaPassMenu.h"
 
 namespace engine {
 class UIButton;
@@ -128,6 +129,9 @@ public:
     bool IsOpenPages() override;
     void OpenPagesClose() override;
     void SetWrappedVisible(bool isVisible);
+    // The arena pass of the battle menu page, where the event shop sells the pass.
+    void OpenArenaPassMenuPage();
+    bool IsArenaPassPageOpen() const;
 
     void PlayButtonClick();
     void BattleModeEnterAction(BattleModeType battleModeType);
@@ -228,6 +232,14 @@ private:
     int _waitSpeechDataIdx = -1;
     std::vector<engine::Ref<ContentsMainViewAdditionalPrefab>> _contentsMainViewAdditionalPrefabList;
     std::map<BoosterPackBtnActionPart, engine::Ref<engine::GameObject>> _boosterPackActionObtList;
+};
+
+// The event shop's arena-pass page reaches the home view (view 99) through this.
+class ArenaPassMenuOfMainView : public EventShopArenaPassMenu {
+public:
+    bool HasMainView() const override;
+    bool IsArenaPassPageOpen() const override;
+    void OpenArenaPassMenuPage() override;
 };
 
 }  // namespace krov

@@ -7,12 +7,15 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/MatchEnums.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/enums/ScreenEnums.h"
 #include "modes/records/SeasonSchedules.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "shop/BoosterPackWidgets.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
@@ -58,6 +61,7 @@ void LeagueInfoPage::Initialize() {
     auto part = [&parts](Parts p) { return PartOf<engine::GameObject>(parts, static_cast<int>(p)); };
     BindClick(part(Parts::kLeftInfoButton), this, &LeagueInfoPage::ChangeToPrevInfo);
     BindClick(part(Parts::kRightInfoButton), this, &LeagueInfoPage::ChangeToNextInfo);
+    BindClick(part(Parts::kMapInformationPopupButton), this, &LeagueInfoPage::OpenMapInformationPopup);
     BindClick(part(Parts::kCloseButton), this, &LeagueInfoPage::ClosePage);
     BindClick(part(Parts::kCloseBackground), this, &LeagueInfoPage::ClosePage);
     _worldNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kWorldNameLabel));
@@ -71,6 +75,14 @@ void LeagueInfoPage::Initialize() {
     _currentInfoTier = MyLeagueTier();
     gameObject().SetActive(false);
     _isInitialize = true;
+}
+
+void LeagueInfoPage::OpenMapInformationPopup() {
+    auto* popup = dynamic_cast<MapInfomationPopup*>(PopupBase::GetPopup(UIPopupNo::kMapInfomation));
+    const auto me = StorageUser::instance().userData();
+    if (!popup || !me) return;
+    popup->OpenPopup(false, true, true);
+    popup->SetPopup(me->tier());
 }
 
 void LeagueInfoPage::OpenPage() {

@@ -22,7 +22,7 @@ class LeagueInfoPage : public engine::Component {
 public:
     enum class Parts : int {
         kLeftInfoButton = 1, kRightInfoButton = 2, kWorldNameLabel = 10, kTrophyUIComponent = 11, kMapDioramaTexture = 13,
-        kRewardPackUIComponent = 14, kCloseButton = 98, kCloseBackground = 99
+        kRewardPackUIComponent = 14, kMapInformationPopupButton = 30, kCloseButton = 98, kCloseBackground = 99
     };
 
     void Initialize();
@@ -32,6 +32,8 @@ public:
     void SetUI();
     void ChangeToPrevInfo();
     void ChangeToNextInfo();
+    // What the player's own world offers.
+    void OpenMapInformationPopup();
 
     bool isOpen() const { return _isOpen; }
     LadderTier currentInfoTier() const { return _currentInfoTier; }

@@ -86,8 +86,8 @@ public:
     bool IsOtherPageOpen() const override;
     void CloseOtherOpendPage() override;
     // Opens the page on the wave mode and there its arena pass.
-    void OpenArenaPassPage();
-    bool IsArenaPassPageOpen() const;
+    void OpenArenaPassPage() override;
+    bool IsArenaPassPageOpen() const override;
 
     PageBase* GetOtherPageBase(OtherPageParts part) const;
     BattleMenuPageCenterAddonBase* GetBattleMenuPageCenterAddon(CenterAddonParts part) const;

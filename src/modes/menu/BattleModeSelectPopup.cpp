@@ -15,6 +15,7 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
+#include "modes/ModeDetailPartBase.h"
 #include "modes/records/PlunderEvent.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageEvent.h"
@@ -126,6 +127,12 @@ void BattleModeSelectPopup::OnInitialize() {
                                                                : -1);
             part->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(_battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate);
             _modePartDictionary[no] = std::move(part);
+            if (auto* detail = child->GetComponentInChildren<ModeDetailPartBase>(true)) {
+                detail->SetOnEnterButtonAction([self, index](BattleModeType) {
+                    if (self) self->ModeButtonClickAction(index);
+                });
+                _modeDetailPartDictionary[no] = detail;
+            }
         }
     }
     if (engine::GameObject* close = GetPart<engine::GameObject>(Parts::kCloseButton))
@@ -146,11 +153,18 @@ void BattleModeSelectPopup::ClosePopup() { PopupBase::ClosePopup(); }
 
 void BattleModeSelectPopup::SetUI() {
     for (auto& [no, part] : _modePartDictionary) part->SetUI();
+    for (auto& [no, detail] : _modeDetailPartDictionary)
+        if (detail) detail->SetData();
 }
 
 BattleModeSelectPopup::ModePart* BattleModeSelectPopup::modePart(int index) const {
     auto it = _modePartDictionary.find(index);
     return it == _modePartDictionary.end() ? nullptr : it->second.get();
+}
+
+ModeDetailPartBase* BattleModeSelectPopup::modeDetailPart(int index) const {
+    auto it = _modeDetailPartDictionary.find(index);
+    return it == _modeDetailPartDictionary.end() ? nullptr : it->second.get();
 }
 
 void BattleModeSelectPopup::ModeButtonClickAction(int index) {

@@ -14,10 +14,12 @@
 namespace krov {
 
 class KROVTimer;
+class ModeDetailPartBase;
 
 // Where the battle menu page switches to another mode: one button per mode
 // of the layout, locked ones refused, new ones marked, and the win-card
-// event's countdown.
+// event's countdown. A mode whose button carries a detail part shows it
+// there, and the part's enter button chooses the mode as the button does.
 class BattleModeSelectPopup : public PopupBase {
 public:
     enum class Parts : int { kModeGridParent = 1, kCloseButton = 10 };
@@ -90,6 +92,7 @@ public:
     void ModeButtonClickAction(int index);
 
     ModePart* modePart(int index) const;
+    ModeDetailPartBase* modeDetailPart(int index) const;
 
 protected:
     void OnInitialize() override;
@@ -99,6 +102,7 @@ private:
 
     engine::Ref<engine::GameObject> _modeGridParent;
     std::map<int, std::shared_ptr<ModePart>> _modePartDictionary;
+    std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
     engine::Ref<engine::UIButton> _closeButton;
     BattleModeStageIndex _battleModeStageCustomTableData;
     std::function<void(BattleModeType)> _battleModeSelectAction;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "framework/InstalledLink.h"
 
 namespace krov {
@@ -8,10 +11,13 @@ namespace krov {
 // story's tutorial implements it. Optional: without it no guide shows.
 class ModeSoftTutorial : public InstalledLink<ModeSoftTutorial> {
 public:
-    virtual void ShowSoftTutorial(int tableNo) = 0;
+    // Whether the guide was shown; `endAction` runs when the player closes it.
+    virtual bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) = 0;
 
-    static void Show(int tableNo) {
-        if (ModeSoftTutorial* link = Installed()) link->ShowSoftTutorial(tableNo);
+    static void Show(int tableNo) { Show(tableNo, nullptr); }
+    static bool Show(int tableNo, std::function<void()> endAction) {
+        ModeSoftTutorial* link = Installed();
+        return link && link->ShowSoftTutorial(tableNo, std::move(endAction));
     }
 };
 

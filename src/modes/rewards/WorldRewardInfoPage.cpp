@@ -25,13 +25,7 @@ namespace krov {
 namespace {
 
 constexpr int kVictoryGoldLimitUIString = 1395;
-constexpr float kPackItemScale = 0.85f;
 const engine::Vec3 kTooltipPosition{-75, 150, 0};
-
-// A shop item that lists no pack for the tier reads as none (the table logs it).
-int TierLinkOrNone(int shopItemTableNo, LadderTier tier) {
-    return TableShopItem::GetData(shopItemTableNo) ? TableShopItem::GetTierLinkByTier(shopItemTableNo, tier) : 0;
-}
 
 }  // namespace
 
@@ -48,27 +42,8 @@ bool WorldRewardInfoPage::Initialize() {
     _worldDioramaTexture = PartOf<engine::UITexture>(children, static_cast<int>(Parts::kWorldDiorama));
     _worldLogo = PartOf<engine::UISprite>(children, static_cast<int>(Parts::kWorldLogo));
     BindClick(part(Parts::kClose), this, &WorldRewardInfoPage::CloseButtonClick);
-    if (engine::GameObject* slots = part(Parts::kRewardListParent))
-        for (auto& [no, slot] : TREE::GetChildList<engine::GameObject>(slots)) {
-            engine::GameObject* created = ResourceLoader::CreatePrefab(MINIMALIZE_PACK_ITEM, slot, false);
-            auto* item = created ? created->GetComponent<MinimalizePackItem>() : nullptr;
-            if (!item) continue;
-            created->SetLocalScale(engine::Vec3(kPackItemScale, kPackItemScale, kPackItemScale));
-            item->Initialize();
-            BindClick(created, this, &WorldRewardInfoPage::OpenBoosterPackDetailTooltip);
-            _packItemList.emplace_back(item);
-            slot->SetActive(false);
-        }
-    if ((_boosterPackDetailInfoTooltipParent = part(Parts::kBoosterPackDetailInfoTooltipParent))) {
-        _boosterPackDetailInfoTooltipParent->SetActive(false);
-        engine::GameObject* tooltip = ResourceLoader::CreatePrefab(BOOSTER_PACK_TOOLTIP, _boosterPackDetailInfoTooltipParent.get(), false);
-        if (tooltip) {
-            tooltip->SetLocalPosition(kTooltipPosition);
-            if ((_boosterPackDetailInfoTooltip = tooltip->GetComponent<BoosterPackDetailInfoTooltip>()))
-                _boosterPackDetailInfoTooltip->Initialize();
-        }
-        BindClick(_boosterPackDetailInfoTooltipParent.get(), this, &WorldRewardInfoPage::ClosePackDetailTooltip);
-    }
+    _packSlots = std::make_unique<WorldPackSlots>(part(Parts::kRewardListParent),
+                                                  part(Parts::kBoosterPackDetailInfoTooltipParent), kTooltipPosition);
     _maxTier = TableInitTable::GetData(1) ? TableInitTable::GetLadderTierLimit(1) : LadderTier::EndShow;
     return true;
 }
@@ -90,7 +65,7 @@ void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {
         TableCustomDataManager::kStoryData);
     _minTier = story ? story->GetLadderTierBySubStoryNo(mode->battleModeTierLimit()) : LadderTier::NONE;
     const int gold = mode->victoryWealthRewardLinkList().empty() ? 0 : mode->victoryWealthRewardLinkList().front();
-    _victoryGoldValue = TierLinkOrNone(gold, tier);
+    _victoryGoldValue = WorldPackSlots::TierLinkOrNone(gold, tier);
     _victoryGoldLimitValue = TableShopItem::GetData(gold) ? TableShopItem::GetAbleToGainCount(gold) : 0;
     SetUI();
 }
@@ -107,16 +82,8 @@ void WorldRewardInfoPage::SetUI() {
     if (_victoryGold) _victoryGold->SetText(TextFormat::Format("{0:#,###0}", {_victoryGoldValue}));
     if (_victoryGoldLimit)
         _victoryGoldLimit->SetText(TextFormat::Format(TableUIString::GetUIString(kVictoryGoldLimitUIString), {_victoryGoldLimitValue}));
-    for (size_t i = 0; i < _packItemList.size(); ++i) {
-        MinimalizePackItem* item = _packItemList[i].get();
-        engine::GameObject* slot = item ? item->gameObject().parent() : nullptr;
-        if (!item || !slot) continue;
-        const int shopItem = i < _packItemNoList.size() ? _packItemNoList[i] : 0;
-        const TableTierPackData* pack = shopItem ? TableTierPack::GetData(TierLinkOrNone(shopItem, _currentTier)) : nullptr;
-        const bool isShown = pack && pack->totalCardCount() >= 1;
-        slot->SetActive(isShown);
-        if (isShown) item->SetData(shopItem, _currentTier, "");
-    }
+    if (_packSlots)
+        _packSlots->Show(_packItemNoList, _currentTier, [](const TableTierPackData& pack) { return pack.totalCardCount() >= 1; });
     if (_prevWorldButton) _prevWorldButton->SetActive(static_cast<int>(_minTier) < static_cast<int>(_currentTier));
     if (_nextWorldButton) _nextWorldButton->SetActive(static_cast<int>(_currentTier) < static_cast<int>(_maxTier));
 }
@@ -131,17 +98,17 @@ void WorldRewardInfoPage::OnPrevWorldButtonClick() {
     if (previous >= static_cast<int>(_minTier)) SetData(static_cast<LadderTier>(previous), _currentBattleModeType);
 }
 
+const std::vector<engine::Ref<MinimalizePackItem>>& WorldRewardInfoPage::packItemList() const {
+    static const std::vector<engine::Ref<MinimalizePackItem>> none;
+    return _packSlots ? _packSlots->packItemList() : none;
+}
+
 void WorldRewardInfoPage::OpenBoosterPackDetailTooltip() {
-    engine::UIButton* pressed = engine::UIButton::current();
-    auto* item = pressed ? pressed->gameObject().GetComponent<MinimalizePackItem>() : nullptr;
-    if (!item || !_boosterPackDetailInfoTooltipParent) return;
-    if (_boosterPackDetailInfoTooltip) _boosterPackDetailInfoTooltip->SetData(item->shopItemTableNo(), item->ladderTier());
-    _boosterPackDetailInfoTooltipParent->SetActive(true);
-    _boosterPackDetailInfoTooltipParent->SetPosition(pressed->gameObject().position());
+    if (_packSlots) _packSlots->OpenTooltip();
 }
 
 void WorldRewardInfoPage::ClosePackDetailTooltip() {
-    if (_boosterPackDetailInfoTooltipParent) _boosterPackDetailInfoTooltipParent->SetActive(false);
+    if (_packSlots) _packSlots->CloseTooltip();
 }
 
 }  // namespace krov

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "shop/WorldPackSlots.h"
 #include "widgets/ListViewer.h"
 
 namespace engine {
@@ -12,7 +14,6 @@ class UITexture;
 
 namespace krov {
 
-class BoosterPackDetailInfoTooltip;
 class MinimalizePackItem;
 enum class BattleModeType : int;
 enum class LadderTier : int;
@@ -27,8 +28,6 @@ public:
         kPrevWorldButton = 10, kNextWorldButton = 11, kBoosterPackDetailInfoTooltipParent = 20, kWorldDiorama = 30,
         kWorldLogo = 31, kClose = 99
     };
-    static constexpr char MINIMALIZE_PACK_ITEM[] = "ListItem/MinimalizePackItem";
-    static constexpr char BOOSTER_PACK_TOOLTIP[] = "UIPrefab/BoosterPackDetailInfoTooltip";
 
     bool Initialize() override;
     bool ClosePage() override;
@@ -41,15 +40,14 @@ public:
     void CloseButtonClick() { ClosePage(); }
 
     LadderTier currentTier() const { return _currentTier; }
-    const std::vector<engine::Ref<MinimalizePackItem>>& packItemList() const { return _packItemList; }
+    const std::vector<engine::Ref<MinimalizePackItem>>& packItemList() const;
 
 private:
     engine::Ref<engine::UILabel> _worldName, _worldNameShadow, _victoryGold, _victoryGoldLimit;
-    engine::Ref<engine::GameObject> _prevWorldButton, _nextWorldButton, _boosterPackDetailInfoTooltipParent;
+    engine::Ref<engine::GameObject> _prevWorldButton, _nextWorldButton;
     engine::Ref<engine::UITexture> _worldDioramaTexture;
     engine::Ref<engine::UISprite> _worldLogo;
-    engine::Ref<BoosterPackDetailInfoTooltip> _boosterPackDetailInfoTooltip;
-    std::vector<engine::Ref<MinimalizePackItem>> _packItemList;
+    std::unique_ptr<WorldPackSlots> _packSlots;
     std::vector<int> _packItemNoList{145, 132, 133, 134, 135, 110, 111, 112};
     LadderTier _currentTier{}, _minTier{}, _maxTier{};
     BattleModeType _currentBattleModeType{};

@@ -1,9 +1,12 @@
 #include "modes/wave/WaveMode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "cards/deck/DeckButtons.h"
+#include "cards/deck/DeckInfoItem.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
@@ -17,16 +20,22 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/menu/ArenaPassPageBase.h"
+#include "modes/menu/CenterAddons.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
+#include "modes/wave/SignedInWaveRecords.h"
+#include "modes/wave/WaveDeckSettingPopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopText.h"
@@ -36,10 +45,12 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/core/TableUIString.h"
+#include "tables/content/GuideTables.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "widgets/ClickBinding.h"
+#include "widgets/DisplayWidgets.h"
 #include "widgets/ToastMessage.h"
 
 namespace krov {
@@ -58,7 +69,7 @@ constexpr int kDeckNotFullYesUIString = 260;
 constexpr int kNoSeasonUIString = 1257;
 constexpr int kSlotBoughtUIString = 459;
 constexpr float kSlotBoughtToastSeconds = 0.75f;
-constexpr int kWaveSoftTutorialNo = 21;
+constexpr int kWaveSoftTutorialNos[] = {21, 29, 31};
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
 using WaveState = BattleButtonWave::WaveState;
@@ -68,14 +79,22 @@ std::shared_ptr<ArenaUserData> MyLeagueRecord() {
     return me ? me->leagueUserData() : nullptr;
 }
 
-std::shared_ptr<OutGameWaveDeckData> MyWaveDecks() {
-    const auto me = StorageUser::instance().userData();
-    const auto& privateData = me ? me->privateUserData() : nullptr;
-    return privateData ? privateData->waveDeckData() : nullptr;
+bool IsArenaPassQuestReceivable(const LeagueArenaPassData& pass) {
+    for (QuestType type : {QuestType::SeasonPass, QuestType::FreePass})
+        if (const TableQuestData* quest = pass.GetQuestTableDataByQuestType(type);
+            quest && StorageUser::instance().IsReceivableQuest(quest->no()))
+            return true;
+    return false;
+}
+
+// A huge pack picture has no separate head.
+bool IsHugePackImage(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("huge") != std::string::npos;
 }
 
 int SelectedWaveSlot() {
-    const auto decks = MyWaveDecks();
+    const auto decks = SignedInWaveDecks();
     return decks ? decks->selectedDeckSlotIdx() : 0;
 }
 
@@ -159,15 +178,37 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
     auto part = [this](WaveParts p) { return PartOf<engine::GameObject>(parts(), static_cast<int>(p)); };
     _noSeasonObject = part(WaveParts::kNoSeasonObject);
     _resultProcessingObject = part(WaveParts::kResultProcessingObject);
-    if ((_rewardReceivableObject = part(WaveParts::kRewardReceivableObject)))
-        BindClick(PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
-                                             static_cast<int>(RewardReceivableParts::kRewardPackUIComponent)),
-                  this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
-    if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent)))
-        if (engine::GameObject* tabs = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_deckPartsParent.get()),
-                                                                 static_cast<int>(DeckParts::kDeckSelectTabs)))
-            TREE::GetChildList(_deckSelectTabDictionary, tabs);
+    if ((_arenaPassInfoButtonParent = part(WaveParts::kRewardInfoParent))) {
+        const auto infoParts = TREE::GetChildList<engine::GameObject>(_arenaPassInfoButtonParent.get());
+        BindClick(PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kInfoButton)), this,
+                  &BattleMenuPageModeDetailComponentWave::WaveBattleRewardInfoButtonClick);
+        _arenaPassInfoNewMarkObject = PartOf<engine::GameObject>(infoParts, static_cast<int>(RewardInfoParts::kNewMark));
+    }
+    if ((_rewardReceivableObject = part(WaveParts::kRewardReceivableObject))) {
+        engine::GameObject* pack = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(_rewardReceivableObject.get()),
+                                                              static_cast<int>(RewardReceivableParts::kRewardPackUIComponent));
+        if (pack && (_rewardReceivablePackUIComponent = pack->GetComponent<PackUIComponent>()))
+            _rewardReceivablePackUIComponent->Initialize();
+        BindClick(pack, this, &BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick);
+    }
+    if ((_deckPartsParent = part(WaveParts::kWaveDeckPartsParent))) {
+        const auto deckParts = TREE::GetChildList<engine::GameObject>(_deckPartsParent.get());
+        auto deckPart = [&deckParts](DeckParts p) { return PartOf<engine::GameObject>(deckParts, static_cast<int>(p)); };
+        if (engine::GameObject* tabs = deckPart(DeckParts::kDeckSelectTabs)) TREE::GetChildList(_deckSelectTabDictionary, tabs);
+        if (engine::GameObject* list = deckPart(DeckParts::kDeckCardList))
+            _deckCardParentGrid = list->GetComponentInChildren<engine::UIGrid>(true);
+        BindClick(deckPart(DeckParts::kDeckShortCutButton), this, &BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick);
+        if ((_deckTrophyComponent = PartOf<TrophyUIComponent>(deckParts, static_cast<int>(DeckParts::kDeckTrophyComponent))))
+            _deckTrophyComponent->Initialize();
+        TREE::GetChildList(_waveNoButtonDictionary, deckPart(DeckParts::kDeckWaveNoButtonListParent));
+    }
     for (auto& [no, tab] : _deckSelectTabDictionary) tab->Initialize();
+    for (auto& [no, button] : _waveNoButtonDictionary) {
+        button->Initialize();
+        button->SetData(no, [self](int waveNo) {
+            if (self) self->DeckWaveNoButtonClick(waveNo);
+        });
+    }
     // No limit row reads as the largest count.
     _limitDeckSlotCount = static_cast<int>(
         std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
@@ -178,7 +219,19 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
 
 void BattleMenuPageModeDetailComponentWave::Active() {
     BattleMenuPageModeDetailComponentBase::Active();
-    if (const BattleButtonWave* button = waveButton(); button && button->IsWaveAble()) ModeSoftTutorial::Show(kWaveSoftTutorialNo);
+    ShowSoftTutorial();
+}
+
+void BattleMenuPageModeDetailComponentWave::ShowSoftTutorial() {
+    const BattleButtonWave* button = waveButton();
+    if (!button || !button->IsWaveAble()) return;
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    // Whichever guide is shown leads to the wave deck setting.
+    for (int tableNo : kWaveSoftTutorialNos)
+        if (ModeSoftTutorial::Show(tableNo, [self] {
+                if (self) self->WaveDeckSettingButtonClick();
+            }))
+            return;
 }
 
 void BattleMenuPageModeDetailComponentWave::SetUI() {
@@ -199,8 +252,7 @@ void BattleMenuPageModeDetailComponentWave::SetUI() {
 
 void BattleMenuPageModeDetailComponentWave::SetWavePageData(bool withRefresh) {
     _hasBattleRule = false;
-    const auto league = MyLeagueRecord();
-    const LadderTier tier = league ? league->tier() : LadderTier::UnrankedLeague;
+    const LadderTier tier = SignedInLeagueTier();
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     BattleRuleDataManager::Action refresh;
     if (withRefresh)
@@ -218,16 +270,77 @@ void BattleMenuPageModeDetailComponentWave::SetWavePageUI() {
     const BattleButtonWave* button = waveButton();
     const WaveState state = button ? button->currentWaveStage() : WaveState::kClose;
     const bool isAble = state == WaveState::kOpen;
+    if (_arenaPassInfoButtonParent) _arenaPassInfoButtonParent->SetActive(isAble);
+    if (_arenaPassInfoNewMarkObject)
+        _arenaPassInfoNewMarkObject->SetActive(isAble && _currentWaveArenaPassData &&
+                                               IsArenaPassQuestReceivable(*_currentWaveArenaPassData));
     if (_resultProcessingObject) _resultProcessingObject->SetActive(state == WaveState::kProcessResult);
     if (_rewardReceivableObject) _rewardReceivableObject->SetActive(state == WaveState::kReward);
-    if (state == WaveState::kReward && !TableItemBox::GetData(button->previousSeasonRewardItemBoxTableNo()))
-        Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
-                        std::to_string(button->previousSeasonRewardItemBoxTableNo()));
+    if (state == WaveState::kReward) {
+        const int boxNo = button->previousSeasonRewardItemBoxTableNo();
+        if (const TableItemBoxData* box = TableItemBox::GetData(boxNo)) {
+            if (_rewardReceivablePackUIComponent)
+                _rewardReceivablePackUIComponent->SetPackImagePath(box->itemBoxPackRoute() + box->itemBoxPackImageName(),
+                                                                   !IsHugePackImage(box->itemBoxPackImageName()));
+        } else {
+            Debug::LogError("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= " +
+                            std::to_string(boxNo));
+        }
+    }
     const bool isSeasonState = state != WaveState::kReward && state != WaveState::kProcessResult;
     const bool showsDeck = isSeasonState && _hasBattleRule && isAble;
     if (_noSeasonObject) _noSeasonObject->SetActive(isSeasonState && (!_hasBattleRule || !isAble));
+    if (isSeasonState && isAble)
+        ShowArenaPassPreview();
+    else if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview())
+        preview->gameObject().SetActive(false);
     if (_deckPartsParent) _deckPartsParent->SetActive(showsDeck);
     if (showsDeck) SetDeckPart();
+}
+
+BattleMenuPageCenterAddonArenaPassPreview* BattleMenuPageModeDetailComponentWave::arenaPassPreview() const {
+    return dynamic_cast<BattleMenuPageCenterAddonArenaPassPreview*>(
+        GetBattleMenuPageCenterAddonBase(CenterAddonParts::kArenaPassInformation));
+}
+
+void BattleMenuPageModeDetailComponentWave::ShowArenaPassPreview() {
+    BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview();
+    if (!preview) return;
+    const TableShopItemPackData* passPack =
+        _currentWaveArenaPassData ? _currentWaveArenaPassData->arenaPassShopItemPackTableData() : nullptr;
+    // Without the season's pass there is nothing to preview.
+    if (!_currentWaveScheduleData || !passPack) {
+        preview->gameObject().SetActive(false);
+        return;
+    }
+    preview->Active();
+    preview->SetData(_currentWaveScheduleData, passPack->no());
+}
+
+void BattleMenuPageModeDetailComponentWave::WaveBattleRewardInfoButtonClick() {
+    if (!waveButton() || !_currentWaveScheduleData || !_currentWaveArenaPassData) return;
+    auto* page = dynamic_cast<ArenaPassPageBase*>(GetOtherPageBase(OtherPageParts::kArenaPassPage));
+    if (!page) {
+        Debug::LogError("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardInfoButtonClick, arenaPassPage is null");
+        return;
+    }
+    page->OpenPage(_currentWaveScheduleData, _currentWaveArenaPassData);
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    page->SetOnClose([self] {
+        if (self) self->ArenaPassPageClosed();
+    });
+    if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview(); preview && preview->gameObject().activeSelf()) {
+        preview->gameObject().SetActive(false);
+        _restoreArenaPassInfo = true;
+    }
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormalWinCard);
+}
+
+void BattleMenuPageModeDetailComponentWave::ArenaPassPageClosed() {
+    SetUI();
+    if (_restoreArenaPassInfo) ShowArenaPassPreview();
+    _restoreArenaPassInfo = false;
+    SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);
 }
 
 void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
@@ -243,6 +356,52 @@ void BattleMenuPageModeDetailComponentWave::SetDeckPart() {
                 if (self) self->DeckSelectButtonClick(slot);
             });
     }
+    SetDeckCardList(selected, QVConst::DEFAULT_WAVE_NO);
+    if (_deckTrophyComponent)
+        _deckTrophyComponent->SetData(TrophyScoreType::kWaveDeckTrophy,
+                                      StorageUser::instance().GetWaveDeckSlotIdxToDeckCardTrophyCount(selected));
+}
+
+void BattleMenuPageModeDetailComponentWave::SetDeckCardList(int slotIdx, int waveNo) {
+    for (auto& item : _waveDeckCardInfoItemList)
+        if (item) item->gameObject().SetActive(false);
+    const auto decks = SignedInWaveDecks();
+    size_t used = 0;
+    if (decks && _deckCardParentGrid)
+        for (const auto& [cardNo, placement] : decks->GetDeckDataListByDeckSlotIdxAndWaveNoTo(slotIdx, waveNo)) {
+            const auto card = StorageUser::instance().GetCardData(cardNo);
+            if (!card) continue;
+            if (used == _waveDeckCardInfoItemList.size()) {
+                engine::GameObject* created = ResourceLoader::CreatePrefab(std::string(QVConst::DECK_CARD_INFO_ITEM_PREFAB),
+                                                                           &_deckCardParentGrid->gameObject(), false);
+                auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
+                if (!item) break;
+                item->Initialize();
+                _waveDeckCardInfoItemList.emplace_back(item);
+            }
+            DeckInfoItem* item = _waveDeckCardInfoItemList[used++].get();
+            item->gameObject().SetActive(true);
+            item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
+            item->SetCardRankGaugeParentActive(true);
+            item->SetCardInfoGaugeParentActive(true);
+            item->SetDisplayLevel(true);
+        }
+    if (_deckCardParentGrid) _deckCardParentGrid->Reposition();
+    for (auto& [no, button] : _waveNoButtonDictionary) button->SetState(no == waveNo);
+}
+
+void BattleMenuPageModeDetailComponentWave::DeckWaveNoButtonClick(int waveNo) { SetDeckCardList(SelectedWaveSlot(), waveNo); }
+
+void BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick() {
+    auto* popup = dynamic_cast<WaveDeckSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kWaveDeckSettingPopup));
+    if (!popup) return;
+    if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview()) preview->gameObject().SetActive(false);
+    if (_deckPartsParent) _deckPartsParent->SetActive(false);
+    engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->SetUI();
+    });
+    popup->OpenPopupWithSetData(SelectedWaveSlot());
 }
 
 void BattleMenuPageModeDetailComponentWave::DeckSelectButtonClick(int deckIndex) {
@@ -284,7 +443,7 @@ void BattleMenuPageModeDetailComponentWave::BattleButtonProcessPlayBattle() {
         RefuseWithFailureSound(SubStoryLockText(kWaveStoryLockUIString, limit));
         return;
     }
-    const auto decks = MyWaveDecks();
+    const auto decks = SignedInWaveDecks();
     const int slot = SelectedWaveSlot();
     if (!decks || !decks->IsDeckSlotIdxToSettingDeckBattlePossible(slot)) {
         RefuseWithFailureSound(TableUIString::GetUIString(kDeckNotPlayableUIString));

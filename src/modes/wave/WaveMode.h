@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
@@ -11,15 +12,21 @@
 #include "modes/menu/SeasonBattleButtonBase.h"
 
 namespace engine {
+class UIGrid;
 class UILabel;
 }  // namespace engine
 
 namespace krov {
 
+class BattleMenuPageCenterAddonArenaPassPreview;
+class DeckInfoItem;
+class DeckSettingInformationWaveNoButton;
 class DeckSlotButton;
+class TrophyUIComponent;
 class LeagueInfoPage;
 class LeagueArenaPassData;
 class LeagueScheduleData;
+class PackUIComponent;
 struct ShopBuyItemData;
 
 // The start button of wave battles: the league season's phase with its
@@ -59,20 +66,33 @@ private:
 // the selected slot's waves can be played.
 class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailComponentBase {
 public:
-    enum class WaveParts : int { kNoSeasonObject = 10, kResultProcessingObject = 12, kRewardReceivableObject = 13,
-                                 kWaveDeckPartsParent = 21, kLeagueInfoButton = 30, kLeagueInfoPage = 40 };
+    enum class WaveParts : int { kNoSeasonObject = 10, kRewardInfoParent = 11, kResultProcessingObject = 12,
+                                 kRewardReceivableObject = 13, kWaveDeckPartsParent = 21, kLeagueInfoButton = 30,
+                                 kLeagueInfoPage = 40 };
+    enum class RewardInfoParts : int { kInfoButton = 1, kNewMark = 2 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
-    enum class DeckParts : int { kDeckSelectTabs = 1 };
+    enum class DeckParts : int { kDeckSelectTabs = 1, kDeckCardList = 2, kDeckShortCutButton = 3,
+                                 kDeckWaveNoButtonListParent = 4, kDeckTrophyComponent = 10 };
 
     void SetUI() override;
     void Active() override;
+    // The first of the wave guides not seen yet, while the season is open.
+    void ShowSoftTutorial();
     void BattleButtonClickAction() override {}
+    void OpenArenaPassPage() override { WaveBattleRewardInfoButtonClick(); }
 
     void StartBattle();
     void SetDeckPart();
+    // The selected slot's cards of one wave.
+    void SetDeckCardList(int slotIdx, int waveNo);
+    void DeckWaveNoButtonClick(int waveNo);
+    // Opens the wave deck setting on the selected slot; the panel redraws when it closes.
+    void WaveDeckSettingButtonClick();
     void DeckSelectButtonClick(int deckIndex);
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item, bool isSpecialPackage);
     void WaveBattleRewardButtonClick();
+    // The season's arena pass page over the panel.
+    void WaveBattleRewardInfoButtonClick();
     void LeagueInfoButtonClick();
 
     LeagueInfoPage* leagueInfoPage() const { return _leagueInfoPage.get(); }
@@ -87,17 +107,29 @@ private:
     void ScheduleTimerEndAction(KROVBattleScheduleTimer::RunningState state);
     void SetWavePageData(bool withRefresh);
     void SetWavePageUI();
+    void ArenaPassPageClosed();
+    // The arena pass preview add-on of the page, when it has one.
+    BattleMenuPageCenterAddonArenaPassPreview* arenaPassPreview() const;
+    void ShowArenaPassPreview();
 
     engine::Ref<engine::GameObject> _noSeasonObject;
+    engine::Ref<engine::GameObject> _arenaPassInfoButtonParent;
+    engine::Ref<engine::GameObject> _arenaPassInfoNewMarkObject;
     engine::Ref<engine::GameObject> _resultProcessingObject;
     engine::Ref<engine::GameObject> _rewardReceivableObject;
+    engine::Ref<PackUIComponent> _rewardReceivablePackUIComponent;
     engine::Ref<LeagueInfoPage> _leagueInfoPage;
     engine::Ref<engine::GameObject> _deckPartsParent;
     std::map<int, DeckSlotButton*> _deckSelectTabDictionary;
+    engine::Ref<engine::UIGrid> _deckCardParentGrid;
+    std::vector<engine::Ref<DeckInfoItem>> _waveDeckCardInfoItemList;
+    engine::Ref<TrophyUIComponent> _deckTrophyComponent;
+    std::map<int, DeckSettingInformationWaveNoButton*> _waveNoButtonDictionary;
     int _limitDeckSlotCount = 0;
     std::shared_ptr<LeagueScheduleData> _currentWaveScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentWaveArenaPassData;
     bool _hasBattleRule = false;
+    bool _restoreArenaPassInfo = false;
 };
 
 }  // namespace krov

@@ -25,7 +25,9 @@
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopView.h"
+#include "shop/views/EventShopArenaPassMenu.h"
 #include "shop/views/EventShopPack.h"
+#include "shop/views/EventShopPopup.h"
 #include "shop/records/ShopBuyItemData.h"
 #include "shop/records/ShopItemPackData.h"
 #include "social/emoticons/EmoticonMenu.h"
@@ -46,6 +48,7 @@ namespace krov {
 namespace {
 
 constexpr float kPageToastSeconds = 0.75f;
+constexpr int kArenaPassSoftTutorialCount = 4;
 
 template <class T, class E>
 T* PagePart(const std::map<int, engine::GameObject*>& parts, E part) {
@@ -294,6 +297,10 @@ void EventShopPopupDetailBase::PurchaseSuccess(int shopItemPackTableNo, const Pr
 
 void EventShopPopupDetailBase::ShopBuySuccessAction() { Refresh(); }
 
+void EventShopPopupDetailBase::NotifyBuySuccess() const {
+    if (_buySuccessAction) _buySuccessAction();
+}
+
 void EventShopPopupDetailBase::SetShopDisableItem(int shopItemPackTableNo) {
     StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
     engine::Ref<EventShopPopupDetailBase> self(this);
@@ -409,6 +416,45 @@ void EventShopPopupDetailShopOneImageThreeString::Initialize() {
 void EventShopPopupDetailShopOneImageThreeString::SetUI() {
     EventShopPopupDetailBase::SetUI();
     for (EventShopPack* pack : _eventShopPackList) pack->DeactiveLimitCountLabel();
+}
+
+void EventShopPopupDetailShopArenaPass::Initialize() {
+    EventShopPopupDetailBase::Initialize();
+    SetEventShopPackPrefabPath(EVENT_SHOP_PACK_ARENA_PASS);
+    _moveButton = PartOf<engine::GameObject>(_parts, static_cast<int>(ArenaPassParts::kMoveButton));
+    engine::Ref<EventShopPopupDetailShopArenaPass> self(this);
+    if (auto* button = _moveButton ? _moveButton->GetComponent<engine::UIButton>() : nullptr)
+        button->onClick.Add([self] {
+            if (self) self->MoveButtonClick();
+        });
+}
+
+void EventShopPopupDetailShopArenaPass::SetUI() {
+    EventShopPopupDetailBase::SetUI();
+    const EventShopArenaPassMenu* menu = EventShopArenaPassMenu::Installed();
+    _isArenaPassPageOpen = menu && menu->IsArenaPassPageOpen();
+    for (EventShopPack* pack : _eventShopPackList) {
+        pack->DeactiveLimitCountLabel();
+        pack->SetWealthButtonActive(_isArenaPassPageOpen);
+    }
+    if (auto* popup = EventShopPopup::Find()) popup->SetEventShopButtonGridActive(!_isArenaPassPageOpen);
+    grantview::Show(_moveButton, !_isArenaPassPageOpen);
+}
+
+void EventShopPopupDetailShopArenaPass::ShopItemBaseClick() {
+    if (_isArenaPassPageOpen) EventShopPopupDetailBase::ShopItemBaseClick();
+}
+
+void EventShopPopupDetailShopArenaPass::ShopBuySuccessAction() { NotifyBuySuccess(); }
+
+void EventShopPopupDetailShopArenaPass::MoveButtonClick() {
+    if (EventShopArenaPassMenu* menu = EventShopArenaPassMenu::Installed(); menu && menu->HasMainView()) {
+        // The first guides would otherwise cover the arena pass page this jumps to.
+        for (int softTutorialNo = 1; softTutorialNo <= kArenaPassSoftTutorialCount; ++softTutorialNo)
+            if (!KROVUtil::IsShownSoftTutorial(softTutorialNo)) KROVUtil::SetSoftTutorialFlag(softTutorialNo);
+        if (!menu->IsArenaPassPageOpen()) menu->OpenArenaPassMenuPage();
+    }
+    if (auto* popup = EventShopPopup::Find(); popup && popup->isOpen()) popup->ClosePopup();
 }
 
 void EventShopPopupDetailFirstPurchase::Initialize() {

@@ -102,6 +102,7 @@ public:
 protected:
     void ShowPack(const class TableShopItemPackData* row, bool isOfferwallAble);
     void ShowRefusal(const std::string& message) const;
+    void NotifyBuySuccess() const;
     std::map<int, engine::GameObject*> _parts;
     engine::GameObject* _packGridObject = nullptr;
     std::string _eventShopPackPrefabPath = EVENT_SHOP_PACK;
@@ -149,6 +150,24 @@ public:
     static constexpr const char* EVENT_SHOP_PACK_ONE_IMAGE_THREE_STRING = "ListItem/EventShopPackOneImageThreeString";
     void Initialize() override;
     void SetUI() override;
+};
+
+// The arena pass on sale: bought only while the lobby shows its arena-pass
+// menu page, elsewhere a move button leads there.
+class EventShopPopupDetailShopArenaPass : public EventShopPopupDetailBase {
+public:
+    enum class ArenaPassParts : int { kMoveButton = 40 };
+    static constexpr const char* EVENT_SHOP_PACK_ARENA_PASS = "ListItem/EventShopPackArenaPass";
+    void Initialize() override;
+    void SetUI() override;
+    void ShopItemBaseClick() override;
+    void ShopBuySuccessAction() override;
+    void MoveButtonClick();
+    engine::GameObject* moveButton() const { return _moveButton; }
+
+private:
+    engine::GameObject* _moveButton = nullptr;
+    bool _isArenaPassPageOpen = false;
 };
 
 // One first-purchase offer: the first listed pack not yet bought out, its

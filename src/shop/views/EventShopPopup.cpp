@@ -54,6 +54,10 @@ void EventShopButton::SetData(const EventData* eventData) {
     SetMenuName(_eventShopTableData ? _eventShopTableData->eventTitleNameText() : std::string());
 }
 
+EventShopPopup* EventShopPopup::Find() {
+    return dynamic_cast<EventShopPopup*>(PopupBase::FindPopup(UIPopupNo::kEventShopPopup));
+}
+
 void EventShopPopup::OnInitialize() {
     _eventShopListObject = GetPart<engine::GameObject>(Parts::kEventShopList);
     _eventShopButtonGrid = _eventShopListObject ? _eventShopListObject->GetComponentInChildren<engine::UIGrid>(true) : nullptr;
@@ -230,6 +234,18 @@ EventShopPopupDetailBase* EventShopPopup::shownPage() const {
     for (const auto& [key, page] : _eventShopPopupDetailBaseDictionary)
         if (page && page->gameObject().activeSelf()) return page;
     return nullptr;
+}
+
+PopupBase* EventShopOpeningOfPopup::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
+    EventShopPopup* popup = EventShopPopup::Find();
+    return popup && popup->OpenPopupIfItemsOnSale(shopItemPackTableNo) ? popup : nullptr;
+}
+
+void EventShopOpeningOfPopup::OpenOnShop(const TableEventShopData* eventShopTableData) {
+    EventShopPopup* popup = EventShopPopup::Find();
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->OpenMatchingDataPage(eventShopTableData);
 }
 
 }  // namespace krov

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "events/EventShopOpening.h"
 #include "events/popup/EventPopup.h"
 #include "framework/PopupBase.h"
 
@@ -49,6 +50,9 @@ public:
         kFirstPurchase00 = 7
     };
 
+    // The lobby's popup; none elsewhere.
+    static EventShopPopup* Find();
+
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void ClosePopup() override;
     // Shows only the first running shop that sells the pack; false (and
@@ -87,6 +91,13 @@ private:
     std::map<int, EventShopPopupDetailBase*> _eventShopPopupDetailBaseDictionary;
     std::vector<EventShopButton*> _eventShopButtonList;
     engine::Vec3 _eventShopButtonListScrollViewOriginPosition{};
+};
+
+// The arena pass page and the event-shop banners below reach the popup through this.
+class EventShopOpeningOfPopup : public EventShopOpening {
+public:
+    PopupBase* OpenPopupIfItemsOnSale(int shopItemPackTableNo) override;
+    void OpenOnShop(const TableEventShopData* eventShopTableData) override;
 };
 
 }  // namespace krov

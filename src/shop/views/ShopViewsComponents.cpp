@@ -18,6 +18,7 @@ void RegisterShopViewsComponents() {
     registry.Register<EventShopPopupDetailPackageThree>("EventShopPopupDetailPackageThree");
     registry.Register<EventShopPopupDetailShopButton>("EventShopPopupDetailShopButton");
     registry.Register<EventShopPopupDetailShopOneImageThreeString>("EventShopPopupDetailShopOneImageThreeString");
+    registry.Register<EventShopPopupDetailShopArenaPass>("EventShopPopupDetailShopArenaPass");
     registry.Register<EventShopPopupDetailFirstPurchase>("EventShopPopupDetailFirstPurchase");
     registry.Register<EventShopButton>("EventShopButton");
     registry.Register<EventShopPopup>("EventShopPopup");

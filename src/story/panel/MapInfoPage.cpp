@@ -19,6 +19,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "story/panel/WorldCardList.h"
+#include "modes/rewards/MapInfomationPopup.h"
 #include "story/synopsis/SynopsisPlayPopup.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/LadderTables.h"
@@ -64,6 +65,7 @@ void MapInfoPage::Initialize() {
         const auto buttons = TREE::GetChildList<engine::GameObject>(grid);
         _mapInformationPopupOpenButton =
             PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kMapInformationPopupButton));
+        BindClick(_mapInformationPopupOpenButton.get(), this, &MapInfoPage::OpenMapInformationPopup);
         _watchingStoryButton = PartOf<engine::GameObject>(buttons, static_cast<int>(BottomButtons::kWatchingStoryButton));
         BindClick(_watchingStoryButton.get(), this, &MapInfoPage::OpenWatchingStoryMessagePopup);
     }
@@ -150,6 +152,13 @@ void MapInfoPage::ChangeToNextInfo() {
     _currentInfoTier = ToInt(_currentInfoTier) >= ToInt(_limitTier) ? LadderTier::Prologue
                                                                     : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
     SetUI();
+}
+
+void MapInfoPage::OpenMapInformationPopup() {
+    auto* popup = dynamic_cast<MapInfomationPopup*>(PopupBase::GetPopup(UIPopupNo::kMapInfomation));
+    if (!popup) return;
+    popup->OpenPopup(false, true, true);
+    popup->SetPopup(_currentInfoTier);
 }
 
 void MapInfoPage::OpenWatchingStoryMessagePopup() {

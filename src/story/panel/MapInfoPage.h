@@ -41,6 +41,7 @@ public:
     void SetUI();
     void ChangeToPrevInfo();
     void ChangeToNextInfo();
+    void OpenMapInformationPopup();
     void OpenWatchingStoryMessagePopup();
     void WatchingStory();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/KROVUtil.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/rules/RulesFixture.h"
@@ -38,6 +40,17 @@ TEST_F(KingdomRulesTest, ARankRowBeatsAPercentageRowAndTheFirstMatchOfATypeWins)
     const auto* round = KROVUtil::GetRoundRewardTableData(KingdomRankingInfoData(99, 0.5f));
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->no(), 7);
+}
+
+TEST_F(KingdomRulesTest, ARankRowPaysAheadOfAMatchingFractionRowInEitherOrder) {
+    const std::string ranks = Row(1, 0, "1", "3"), fractions = Row(2, 1, "0", "0.05");
+    for (bool ranksFirst : {true, false}) {
+        WriteRows("tabledata/516_KingdomSeasonReward", 18, {ranksFirst ? ranks : fractions, ranksFirst ? fractions : ranks});
+        EXPECT_EQ(SeasonRow(3, 0.02f), 1) << "ranks first: " << ranksFirst;
+        EXPECT_EQ(SeasonRow(4, 0.02f), 2) << "below the rank places, the fraction row";
+    }
+    EXPECT_EQ(KROVUtil::ConvertConditionRankToString(krov::RankCalculateType::Percentage, 0.0f, 0.1f), "0 ~ 10%");
+    EXPECT_EQ(KROVUtil::ConvertConditionRankToString(krov::RankCalculateType::NONE, 1, 1), "1");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/records/KingdomBaseData.h"
@@ -411,6 +412,80 @@ TEST_F(KingdomCardSpecialPopupTest, AKingdomCardWithoutSpecialsListsItselfOwnedA
             EXPECT_FALSE(normal->applyButton()->activeSelf()) << normal->specialCardTableNo();
             EXPECT_FALSE(normal->purchaseButton()->activeSelf()) << normal->specialCardTableNo();
         }
+}
+
+// Kingdom card 102's slot takes cards 103 and 104; the shipped price of a
+// slot form is 200 kingdom points.
+class KingdomCardSlotSpecialPopupTest : public KingdomCardsTest {
+protected:
+    KingdomCardSlotSpecialPopupTest() {
+        krov::RegisterBattleViewComponents();
+        krov::RegisterShopComponents();
+        HoldGameRequests();
+        for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialListItemSlotSpecial",
+                                 "UIPrefab/KingdomCardSlotSpecialInfoPopup", "UIPrefab/KingdomItemBuyPopup"})
+            CopyRepositoryLayout(path);
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "124_Slot", "layout": "UIPrefab/KingdomCardSlotSpecialInfoPopup"},
+            {"name": "198_Buy", "layout": "UIPrefab/KingdomItemBuyPopup"}]})"));
+    }
+    ~KingdomCardSlotSpecialPopupTest() override {
+        krov::SlotItemBase::ResetCurrent();
+        krov::PopupBase::DestroyAllView();
+    }
+    krov::KingdomCardSlotSpecialInfoPopup* Open(int kingdomPoints) {
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(
+                                  R"({"kingdomNo": 1, "level": 1, "members": [{"userNo": 7, "type": 6, "joinTime": "1000"}],
+                                      "cards": [{"tableNo": 102, "level": 1}, {"tableNo": 101, "level": 1}],
+                                      "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(kingdomPoints) + "}]}"),
+                                  nullptr),
+                              true);
+        auto* popup = krov::PopupBase::GetPopup<krov::KingdomCardSlotSpecialInfoPopup>(krov::UIPopupNo::kKingdomCardSlotSpecialInfoPopup);
+        popup->OpenDefaultPopup();
+        popup->SetData(pool().GetKingdomData(1), krov::kingdom_cards::MakeCard(102, 1, 0, 0, 102), false);
+        return popup;
+    }
+    static krov::SpecialListItemBase* Select(krov::KingdomCardSlotSpecialInfoPopup* popup, int tableNo) {
+        for (auto& item : popup->slotPage()->specialListItemBaseList())
+            if (item->gameObject().activeSelf() && item->specialCardTableNo() == tableNo) {
+                item->SelectCurrent();
+                item->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+                return item.get();
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(KingdomCardSlotSpecialPopupTest, OnlyTheCardItselfIsOwnedWhenTheKingdomLacksTheSlotsCards) {
+    auto* popup = Open(1000);
+    ASSERT_EQ(popup->cardList().size(), 1u);
+    bool owned = false, used = false;
+    popup->SetSpecialInfo(102, owned, used);
+    EXPECT_TRUE(owned);
+    for (int other : {103, 104}) {
+        popup->SetSpecialInfo(other, owned, used);
+        EXPECT_FALSE(owned) << other;
+    }
+}
+
+TEST_F(KingdomCardSlotSpecialPopupTest, APriceInKingdomPointsIsComparedWithTheKingdomsStock) {
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomPoint, 100000);
+    auto* popup = Open(199);
+    ASSERT_NE(Select(popup, 103), nullptr);
+    EXPECT_TRUE(popup->gameObject().Find("21_Buy")->activeSelf()) << "a form the kingdom lacks, for the King";
+    popup->SpecialBuyButtonClick();
+    auto* confirm = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomSpecialBuyPopup);
+    ASSERT_TRUE(confirm->isOpen());
+    popup->KingdomCardSpecialBuy();
+    EXPECT_TRUE(sent.empty()) << "the player's own points do not count";
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI702", 0), 0u);
+
+    popup = Open(200);
+    ASSERT_NE(Select(popup, 103), nullptr);
+    popup->KingdomCardSpecialBuy();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/costume/buy");
 }
 
 }  // namespace kingdom_cards_test

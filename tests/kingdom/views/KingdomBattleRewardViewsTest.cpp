@@ -8,16 +8,21 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/MessagePopup.h"
+#include "framework/ViewComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
+#include "kingdom/records/KingdomRankingInfoData.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
@@ -165,6 +170,57 @@ TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     engine::LogCapture log;
     popup->OpenBox(*first);
     EXPECT_TRUE(log.Contains("[KingdomBattleKingdomRewardPopup] OpenBox, the reply holds no such box. tableNo= 1"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AReusedPageOffersNoClaimOfAnotherRankingNorOneWithoutARewardRow) {
+    OpenKingdomHome(2, -2 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_TRUE(page->isOpenButtonActive());
+    auto ranking = [](uint64_t no, int rank, float fraction = 0.5f) {
+        auto made = std::make_shared<krov::KingdomRankingInfoData>(rank, fraction);
+        made->type = krov::KingdomBattleScheduleType::Round;
+        made->no = no;
+        return made;
+    };
+    page->SetData(ranking(6, 1), true, false);
+    EXPECT_FALSE(page->isOpenButtonActive()) << "round 6 has no finished window";
+    EXPECT_FALSE(Shown(page, "90_Open"));
+
+    page->SetData(ranking(5, 1), true, false);
+    ASSERT_TRUE(page->isOpenButtonActive());
+    page->SetData(ranking(5, 99, 2.0f), true, false);
+    EXPECT_FALSE(page->isOpenButtonActive()) << "no row pays rank 99 of a fraction beyond every row";
+    EXPECT_TRUE(Shown(page, "91_MainView"));
+
+    auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    king->OpenView();
+    king->SetData(ranking(5, 1));
+    ASSERT_TRUE(king->isKingdomRewardButtonActive());
+    king->SetData(ranking(6, 1));
+    EXPECT_FALSE(king->isKingdomRewardButtonActive());
+    EXPECT_FALSE(king->isPersonalRewardButtonActive());
+    EXPECT_TRUE(Shown(king, "91_MainView"));
+}
+
+TEST_F(KingdomBattleRewardViewsTest, AMemberClaimPastAWealthLimitAsksFirst) {
+    krov::RegisterViewComponents();
+    UseShippedData("UIPrefab/MessagePopup.json");
+    engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    OpenKingdomHome(2, -2 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_TRUE(page->isOpenButtonActive());
+    constexpr uint64_t kFull = 4'000'000'000'000ULL;
+    for (auto [candy, asked] : {std::pair{uint64_t{0}, 787}, std::pair{kFull, 789}}) {
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, kFull);
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, candy);
+        paths.clear();
+        page->OpenButtonClick();
+        auto* question = krov::MessagePopup::currentMessagePopup();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI" + std::to_string(asked));
+        EXPECT_TRUE(paths.empty()) << "nothing before the answer";
+        question->CancelButtonClick();
+    }
 }
 
 }  // namespace kingdom_battle_reward_views_test

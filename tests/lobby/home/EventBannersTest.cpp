@@ -5,9 +5,12 @@
 #include "events/popup/EventPopup.h"
 #include "events/records/QuestData.h"
 #include "net/http/core/HTTPResponse.h"
+#include "shop/views/EventShopPages.h"
+#include "shop/views/EventShopPopup.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "framework/enums/ServiceEnums.h"
 #include "state/StorageEvent.h"
+#include "tables/content/EventTables.h"
 
 namespace event_banners_test {
 
@@ -161,6 +164,23 @@ TEST_F(EventBannersTest, AQuestBannerTapOpensTheEventPopupOnItsEvent) {
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_TRUE(tabs[1]->gameObject().Find("100_Directing/1_Selected")->activeSelf()) << "event 21's tab";
     EXPECT_FALSE(tabs[0]->gameObject().Find("100_Directing/1_Selected")->activeSelf());
+}
+
+TEST_F(EventBannersTest, AShopBannerTapOpensTheEventShopOnItsShop) {
+    for (const char* path : {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
+                             "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+        UseShippedData(path);
+    krov::EventShopOpening::Install(std::make_shared<krov::EventShopOpeningOfPopup>());
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    carousel->eventBannerItemList()[1]->OnClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::EventShopPopup>(krov::UIPopupNo::kEventShopPopup);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->shownButtons().size(), 2u) << "the plain list";
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the tapped banner's shop, not the first tab";
+    krov::EventShopOpening::Install(nullptr);
 }
 
 }  // namespace event_banners_test

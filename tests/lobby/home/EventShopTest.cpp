@@ -12,8 +12,12 @@
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
 #include "shop/PackOpenPopup.h"
+#include "shop/ProductItemInfo.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/records/ShopBuyItemData.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "lobby/home/ContentsMainView.h"
+#include "shop/views/EventShopArenaPassMenu.h"
 #include "shop/views/EventShopPack.h"
 #include "shop/views/EventShopPages.h"
 #include "shop/views/EventShopPopup.h"
@@ -21,6 +25,7 @@
 #include "shop/records/ShopItemPackData.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -43,14 +48,19 @@ protected:
         for (const char* path :
              {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
               "ListItem/EventShopPackFirstPurchase.json", "ListItem/FirstPurchaseProductItemInfo.json",
-              "UIPrefab/BoosterPackDetailInfoTooltip.json", "UIPrefab/ShopBuyPackagePopup.json"})
+              "ListItem/EventShopPackArenaPass.json", "UIPrefab/BoosterPackDetailInfoTooltip.json",
+              "UIPrefab/ShopBuyPackagePopup.json"})
             UseShippedData(path);
+        krov::EventShopArenaPassMenu::Install(std::make_shared<krov::ArenaPassMenuOfMainView>());
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
         krov::StorageShop::instance().ClearData();
         krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 1000);
     }
-    ~EventShopTest() override { krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]")); }
+    ~EventShopTest() override {
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+        krov::EventShopArenaPassMenu::Install(nullptr);
+    }
 
     struct Shop {
         int no;
@@ -126,6 +136,9 @@ protected:
         object.GetComponent<engine::UIButton>()->OnPointerClick();
         Step();
     }
+    lobbytest::StandInBattleMenuPage* BattleMenu() {
+        return Find("3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<lobbytest::StandInBattleMenuPage>();
+    }
     std::string eventsJson = "[]";
 };
 
@@ -193,6 +206,107 @@ TEST_F(EventShopTest, AFirstPurchaseShopShowsTheFirstPackNotBoughtOut) {
     popup = Open();
     ASSERT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{62})) << "all bought out: the last, sold out";
     EXPECT_TRUE(ShownPack(*popup, 62)->isSoldOut());
+}
+
+TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
+    for (const char* path : {"UIPrefab/UserCardInfoPopupWithoutButton.json", "UIUnitCard/SummonCard.json",
+                             "UIComponentPrefab/CardInfoGauge.json", "UIComponentPrefab/CardRankGauge.json",
+                             "ListItem/DeckCardInfo.json", "UIComponentPrefab/InGameUnitPreview.json"})
+        UseShippedData(path);
+    // Pack 61 holds one card 101 (shop item 7); one of its two purchases is made.
+    Pack(61, {{"repeatCount", "2"}, {"shopItemLink1", "7"}, {"shopItemCount1", "1"}});
+    Bought(61, 1);
+    Shops({{11, 1, {61}, 0, 12}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack* pack = ShownPack(*popup, 61);
+    ASSERT_NE(pack, nullptr);
+    krov::ProductItemInfo* tile = nullptr;
+    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    ASSERT_NE(tile, nullptr);
+    Press(tile->gameObject());
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the card opens over the event shop";
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 101);
+    EXPECT_EQ(info->cardData()->level(),
+              krov::KROVUtil::GetUILevelToCardLevel(krov::TableCard::GetData(101)->rarity(), 10));
+}
+
+TEST_F(EventShopTest, EveryPageKindHasItsPage) {
+    for (int no : {61, 62}) Pack(no, {{"repeatCount", "1"}});
+    Bought(61, 1);
+    struct Case {
+        int layout;
+        const char* page;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {{5, "2_Pass", {62, 61}}, {8, "4_ShopArenaPass", {62, 61}}, {13, "7_FirstPurchase00", {62}}};
+    std::vector<Shop> shops;
+    for (size_t i = 0; i < cases.size(); ++i) shops.push_back({static_cast<int>(21 + i), static_cast<int>(i), {62, 61}, 0, cases[i].layout});
+    Shops(shops);
+    engine::LogCapture log;
+    EventShopPopup* popup = Open();
+    ASSERT_EQ(popup->shownButtons().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        popup->SelectEventItem(popup->shownButtons()[i]);
+        ASSERT_NE(popup->shownPage(), nullptr);
+        EXPECT_EQ(popup->shownPage()->gameObject().name(), cases[i].page);
+        EXPECT_EQ(popup->shownPage()->shownPackNumbers(), cases[i].shown);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not contain key"));
+}
+
+TEST_F(EventShopTest, AwayFromTheArenaPassMenuThePassPageOnlyLeadsThere) {
+    Pack(91, {{"repeatCount", "3"}});
+    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
+    EventShopPopup* popup = Open();
+    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
+    ASSERT_NE(page, nullptr);
+    krov::EventShopPack* pass = ShownPack(*popup, 91);
+    EXPECT_FALSE(pass->gameObject().Find("1_Price")->activeSelf());
+    EXPECT_FALSE(pass->limitCountLabel()->gameObject().activeSelf());
+    EXPECT_EQ(Tabs(*popup).size(), 2u);
+    EXPECT_TRUE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the tabs stay";
+    ASSERT_TRUE(page->moveButton()->activeSelf());
+    Press(pass->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    EXPECT_FALSE(confirm->isOpen()) << "a tap here buys nothing";
+
+    Press(*page->moveButton());
+    for (int softTutorialNo : {1, 2, 3, 4}) EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(softTutorialNo)) << softTutorialNo;
+    EXPECT_TRUE(BattleMenu()->IsArenaPassPageOpen());
+    EXPECT_EQ(BattleMenu()->modes, std::vector{krov::BattleModeType::Wave});
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(EventShopTest, OnTheArenaPassMenuThePassIsBoughtAndThePopupCloses) {
+    Pack(91);
+    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
+    Start();
+    BattleMenu()->OpenArenaPassPage();
+    Popup()->OpenDefaultPopup();
+    Step();
+    EventShopPopup* popup = Popup();
+    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the menu page has no tabs";
+    EXPECT_FALSE(page->moveButton()->activeSelf());
+    krov::EventShopPack* pass = ShownPack(*popup, 91);
+    EXPECT_TRUE(pass->gameObject().Find("1_Price")->activeSelf());
+
+    bool closedAfter = false;
+    popup->SetCloseAfterFunc([&closedAfter] { closedAfter = true; });
+    Press(pass->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(confirm->isOpen());
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths.back(), "shop/buy");
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(closedAfter) << "the arena pass page learns of the purchase";
 }
 
 TEST_F(EventShopTest, APackSaysWhyItCannotBeBoughtAndWhatItHolds) {

@@ -57,9 +57,15 @@ public:
         modes.push_back(mode);
         OpenPage();
     }
-    bool IsOtherPageOpen() const override { return false; }
-    void CloseOtherOpendPage() override {}
+    bool IsOtherPageOpen() const override { return isArenaPassPageOpen; }
+    void CloseOtherOpendPage() override { isArenaPassPageOpen = false; }
+    void OpenArenaPassPage() override {
+        OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+        isArenaPassPageOpen = true;
+    }
+    bool IsArenaPassPageOpen() const override { return isArenaPassPageOpen; }
     std::vector<krov::BattleModeType> modes;
+    bool isArenaPassPageOpen = false;
 };
 
 constexpr uint64_t kUserNo = 7;

@@ -179,6 +179,23 @@ TEST_F(ShopViewTest, RefusedClicksTellWhy) {
     EXPECT_FALSE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->gameObject().activeSelf());
 }
 
+TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
+    AddUIString(403, "Buff sold out");
+    // Buff slot 9: once a period, bought once.
+    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}});
+    SetShop(R"({"itemPacks":[{"tableNo":9,"buyCount":1}]})");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const auto buffs = ShownSlots(*shop, Category::kBuff);
+    ASSERT_EQ(buffs.size(), 1u);
+    ASSERT_TRUE(buffs[0]->isSoldOut());
+    toasts.clear();
+    Press(buffs[0]);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Buff sold out");
+}
+
 TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
@@ -405,6 +422,22 @@ TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPasse
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Gold is full");
+    krov::rules::SetStateSource({});
+}
+
+TEST_F(ShopCardSlotTest, ACandySlotPastTheCandyLimitIsRefusedWithTheCandyText) {
+    AddUIString(748, "Candy is full");
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType type) { return type == krov::WealthType::Candy ? uint64_t{9'000} : 0; };
+    source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(10'000); };
+    krov::rules::SetStateSource(source);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 2, 1'001));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCantBuy());
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Candy is full");
     krov::rules::SetStateSource({});
 }
 

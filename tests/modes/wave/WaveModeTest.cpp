@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cards/deck/DeckButtons.h"
 #include "engine/Resources.h"
@@ -12,8 +13,19 @@
 #include "modes/SheetEdits.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/menu/ArenaPassPageBase.h"
 #include "modes/wave/WaveMode.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
 #include "framework/TextFormat.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/enums/BattleEnums.h"
+#include "modes/records/WaveDeckData.h"
+#include "net/socket/MatchmakingManager.h"
+#include "shop/ShopBuyPopups.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
 #include "tables/core/TableInitTable.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/SmallRecords.h"
@@ -21,6 +33,23 @@
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace wavemodetest {
+
+// The events area's arena pass page as the panel sees it.
+class StubArenaPassPage : public krov::ArenaPassPageBase {
+public:
+    void OpenPage(std::shared_ptr<krov::LeagueScheduleData> season, std::shared_ptr<krov::LeagueArenaPassData>) override {
+        shownSeason = std::move(season);
+        PageBase::OpenPage();
+    }
+    void SetOnClose(std::function<void()> action) override { onClose = std::move(action); }
+    bool ClosePage() override {
+        const bool closed = PageBase::ClosePage();
+        if (auto action = std::exchange(onClose, nullptr)) action();
+        return closed;
+    }
+    std::shared_ptr<krov::LeagueScheduleData> shownSeason;
+    std::function<void()> onClose;
+};
 
 using krov::BattleModeType;
 using State = krov::BattleButtonWave::WaveState;
@@ -73,6 +102,30 @@ protected:
         return index->GetBattleModeLimitStory(BattleModeType::Wave, 0);
     }
     void Play() { Click("30_PlayButton/PlayButton"); }
+    // Slot 1 with that many cards in each wave.
+    void StoreSlot(const std::vector<int>& counts) {
+        auto decks = me->privateUserData()->waveDeckData();
+        decks->SetSelectDeckSlotIdx(1);
+        uint64_t next = 500;
+        for (int wave = 1; wave <= static_cast<int>(counts.size()); ++wave)
+            for (int i = 0; i < counts[wave - 1]; ++i)
+                decks->AddDeckSlotIdxToWaveDeckData(
+                    1, std::make_shared<krov::WaveDeckData>(next++, wave, krov::LineType::Top, i, krov::UnitSummonType::Unit));
+    }
+    // What a wave matchmaking request shows without a matchmaking connection.
+    std::vector<std::string> MatchingToasts() {
+        const std::vector<std::string> before = toasts;
+        toasts.clear();
+        krov::MatchmakingManager::instance()->RequestMatching(BattleModeType::Wave);
+        std::vector<std::string> matching = toasts;
+        toasts = before;
+        return matching;
+    }
+    static krov::MessagePopup* Question() {
+        for (auto* message : engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>())
+            if (message->gameObject().activeInHierarchy()) return message;
+        return nullptr;
+    }
 };
 
 TEST_F(WaveModeTest, TheStateFollowsTheRewardThePhaseTheLeagueAndTheStory) {
@@ -193,6 +246,95 @@ TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier
 
     Panel()->LeagueInfoButtonClick();
     EXPECT_FALSE(info->isOpen()) << "a second press closes it";
+}
+
+TEST_F(WaveModeTest, ALockedSlotTabOffersTheSlotPackInsteadOfSelecting) {
+    UseShippedData("UIPrefab/ShopBuyPackagePopup.json");
+    engine::GameObject* popups = engine::GameObject::Create("Popups");
+    popups->AddComponent<engine::UIPanel>();
+    krov::ResourceLoader::CreatePrefab("UIPrefab/ShopBuyPackagePopup", popups, false)->SetName("34_ShopBuyPackageCommonPopup");
+    krov::PopupBase::InitializePopupBase(popups);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    paths.clear();
+    Panel()->DeckSelectButtonClick(4);
+    auto* shop = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackageCommonPopup);
+    EXPECT_TRUE(shop->isOpen());
+    const auto* pack = krov::TableShopItemPack::GetData(krov::QVConst::ARENA_DECK_SLOT_BUY_TABLE_KEY);
+    ASSERT_NE(pack, nullptr) << "the sample shop sells the slot";
+    const auto* slotItem = krov::TableShopItem::GetData(pack->shopItemLinkList().front());
+    ASSERT_NE(slotItem, nullptr);
+    EXPECT_EQ(slotItem->wealthType(), krov::WealthType::ArenaDeckSlot);
+    EXPECT_EQ(shop->contentLines(), std::vector<std::string>{slotItem->nameText()}) << "the popup shows that pack";
+    EXPECT_TRUE(paths.empty()) << "no slot selection for a slot not owned";
+    krov::PopupBase::DestroyAllView();
+}
+
+TEST_F(WaveModeTest, TheStartChecksTheStoryThenTheDeckAndAsksBeforeANotFullDeck) {
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    StoreSlot({2, 3, 4});
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit() - 1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    toasts.clear();
+    Play();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("Locked until ", 0), 0u) << toasts[0];
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit());
+    toasts.clear();
+    Play();
+    krov::MessagePopup* question = Question();
+    ASSERT_NE(question, nullptr) << "every wave at its least but not its most";
+    auto text = [&](const char* part) { return question->gameObject().Find(part)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(text("1_Title"), krov::TableUIString::GetUIString(404));
+    EXPECT_EQ(text("2_Message"), krov::TableUIString::GetUIString(1349));
+    EXPECT_EQ(question->okLabel()->text(), krov::TableUIString::GetUIString(260));
+    EXPECT_TRUE(toasts.empty()) << "nothing started before the answer";
+    question->OkButtonClick();
+    EXPECT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts, MatchingToasts());
+
+    StoreSlot({4, 5, 6});
+    StepClocks();
+    toasts.clear();
+    Play();
+    EXPECT_EQ(Question(), nullptr) << "a full deck starts at once";
+    EXPECT_EQ(toasts, MatchingToasts());
+}
+
+TEST_F(WaveModeTest, TheArenaPassBlockShowsInAnOpenSeasonAndItsPageHidesThePreviewWhileOpen) {
+    engine::ComponentRegistry::Global().Register<StubArenaPassPage>("StubArenaPassPage");
+    dataDir().Write("UIPrefab/ArenaPassPage.json", R"({"name": "ArenaPassPage", "components": [{"type": "StubArenaPassPage"}]})");
+    ReloadPage();
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": [], "arenaPassShopItemPackTableNo": 29}])"));
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    engine::GameObject* block = Find("11_BattleMenuPageModeDetailParent/20_Wave/11_ArenaPassInfo");
+    engine::GameObject* preview = Find("10_CenterAddon/5_ArenaPassInformation");
+    EXPECT_TRUE(block->activeSelf());
+    EXPECT_FALSE(block->Find("2_NewMark")->activeSelf()) << "no pass quest to collect";
+    EXPECT_TRUE(preview->activeSelf());
+
+    Click("11_BattleMenuPageModeDetailParent/20_Wave/11_ArenaPassInfo/1_InfoButton");
+    auto* passPage = Find("20_OtherPageParent/2_ArenaPassPage")->GetComponent<StubArenaPassPage>();
+    ASSERT_TRUE(passPage->isOpen());
+    EXPECT_EQ(passPage->shownSeason, krov::LeagueDataManager::instance().GetCurrentLeagueScheduleData());
+    EXPECT_FALSE(preview->activeSelf()) << "the page covers the preview";
+    passPage->ClosePage();
+    EXPECT_TRUE(preview->activeSelf()) << "and gives it back when it closes";
+
+    me->setIsInLeague(false);
+    Panel()->SetUI();
+    EXPECT_FALSE(block->activeSelf()) << "no pass outside an open season";
+    EXPECT_FALSE(preview->activeSelf());
 }
 
 }  // namespace wavemodetest

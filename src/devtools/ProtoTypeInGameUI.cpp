@@ -1,0 +1,97 @@
+#include "devtools/ProtoTypeInGameUI.h"
+
+#include <string>
+
+#include "battle/field/BattleManagerBase.h"
+#include "battle/ui/RunningBattle.h"
+#include "devtools/TestBattleSupport.h"
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Enum.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/TREE.h"
+#include "framework/enums/BattleEnums.h"
+#include "tables/battle/CardTables.h"
+
+namespace krov {
+
+namespace {
+
+ProtoTypeInGameUI::WaveList ReadWave(const engine::Fields& fields, const std::string& key) {
+    ProtoTypeInGameUI::WaveList wave;
+    for (const engine::Fields& entry : fields.Children(key)) {
+        const auto line = EnumFromName<LineType>(entry.GetString("line"));
+        if (!line) {
+            engine::Log::Warning("[ProtoTypeInGameUI] " + key + ", unknown line " + entry.GetString("line"));
+            continue;
+        }
+        wave.push_back({entry.GetInt("cardTableNo"), entry.GetInt("cardLevel", 1), *line, entry.GetInt("tile")});
+    }
+    return wave;
+}
+
+}  // namespace
+
+void ProtoTypeInGameUI::ReadFields(const engine::Fields& fields) {
+    for (int i = 0; i < MAX_WAVE; ++i) {
+        const std::string wave = "Wave" + std::to_string(i + 1) + "SummonData";
+        _leftWaves[i] = ReadWave(fields, "left" + wave);
+        _rightWaves[i] = ReadWave(fields, "right" + wave);
+    }
+}
+
+void ProtoTypeInGameUI::Initialize() {
+    // The panel drives the battle by hand: never in builds outsiders play.
+    if (!QVConfigHandler::instance().IsCheatOn()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    BindPartButton(parts, ToInt(Parts::Run), [this] { RunSummon(); });
+    _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));
+    BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+    _wave = 0;
+    _unitNo = 1;
+    SummitTable();
+}
+
+void ProtoTypeInGameUI::SummitTable() {
+    TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit);
+    for (const WaveList* side : {_leftWaves, _rightWaves})
+        for (int i = 0; i < MAX_WAVE; ++i)
+            for (const WaveSpawnData& entry : side[i])
+                if (const TableCardData* card = TableCard::GetData(entry.cardTableNo)) views.Take(*card);
+    views.ReleaseAll();
+}
+
+void ProtoTypeInGameUI::RunSummon() {
+    _wave = _wave % MAX_WAVE + 1;
+    if (_waveLabel) _waveLabel->SetText(std::to_string(_wave));
+    BattleManagerBase* manager = RunningBattleManager();
+    if (!manager) {
+        engine::Log::Warning("[ProtoTypeInGameUI] RunSummon, no battle is running");
+        return;
+    }
+    // The battle's own sequence keeps the wave's units clear of every other
+    // object on the field.
+    uint64_t unitSeqNo = manager->localUnitSeqOnlySingle();
+    const auto queue = [&](const WaveList& wave, uint64_t userNo) {
+        for (const WaveSpawnData& entry : wave) {
+            const TableCardData* card = TableCard::GetData(entry.cardTableNo);
+            if (!card) {
+                engine::Log::Warning("[ProtoTypeInGameUI] RunSummon, no card " + std::to_string(entry.cardTableNo));
+                continue;
+            }
+            _unitNo = FreePlayedCardNo(userNo, _unitNo);
+            QueueTestSpawn(*manager, {userNo, _unitNo++, card, entry.cardLevel, entry.line, entry.tile}, unitSeqNo);
+        }
+    };
+    queue(_leftWaves[_wave - 1], 0);
+    queue(_rightWaves[_wave - 1], 1);
+    manager->setLocalUnitSeqOnlySingle(unitSeqNo);
+}
+
+}  // namespace krov

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+enum class LineType : int;
+
+// A developer panel of the single battle scene: plays three prepared waves
+// of spawns for both sides, one wave a press, and changes the game speed.
+// The waves are the layout's; the panel exists only in internal development
+// builds.
+class ProtoTypeInGameUI : public engine::Component {
+public:
+    enum class Parts : int {
+        Run = 1,
+        Wave = 2,
+        GameSpeedHalfBtn = 6,
+        GameSpeedx1Btn = 7,
+        GameSpeedx2Btn = 8,
+        GameSpeedx4Btn = 9,
+    };
+    static constexpr int MAX_WAVE = 3;
+
+    // One prepared spawn.
+    struct WaveSpawnData {
+        int cardTableNo = 0;
+        int cardLevel = 1;
+        LineType line{};
+        int tile = 0;
+    };
+    using WaveList = std::vector<WaveSpawnData>;
+
+    void Initialize();
+    // Readies the views of every card of the six waves.
+    void SummitTable();
+    // Advances the wave (after the last comes the first) and queues its spawns.
+    void RunSummon();
+
+    void ReadFields(const engine::Fields& fields) override;
+
+protected:
+    void Awake() override { Initialize(); }
+
+private:
+    // The waves of side 0 and of side 1, first wave first.
+    WaveList _leftWaves[MAX_WAVE];
+    WaveList _rightWaves[MAX_WAVE];
+    engine::UILabel* _waveLabel = nullptr;
+    int _wave = 0;
+    uint64_t _unitNo = 1;
+};
+
+}  // namespace krov

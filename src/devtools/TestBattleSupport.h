@@ -1,0 +1,79 @@
+#pragma once
+
+// What the test battle panels share: queuing a card's spawn on the running
+// battle, readying the views a card will need, and the game-speed buttons.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace krov {
+
+enum class LineType : int;
+
+class BattleManagerBase;
+class KrovSummonControllerBase;
+class TableCardData;
+
+// One card a panel plays for a side.
+struct TestSpawnOrder {
+    uint64_t userNo = 0;
+    uint64_t playedCardNo = 0;
+    const TableCardData* card = nullptr;
+    int level = 1;
+    LineType line{};
+    int tile = 0;
+};
+
+// A panel's spawns land one second after the battle time of the press, as a
+// played card's would.
+constexpr int64_t TEST_SPAWN_DELAY_TICKS = 10'000'000;
+
+// Queues the order's spawn at the battle's time plus the delay; its units
+// are numbered from `nextUnitSeqNo`, which advances per unit.
+void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uint64_t& nextUnitSeqNo);
+
+// The first played-card number from `candidate` on that the side's deck does
+// not hold: a spawn under a deck card's number would move that card through
+// the side's hand as if it had been played.
+uint64_t FreePlayedCardNo(uint64_t userNo, uint64_t candidate);
+
+// Takes from the battle's pool two views of every unit a card can show,
+// registering the units' animation timings, so that the first spawns of a
+// card no deck holds find their views and timings ready.
+class TestUnitViewWarmer {
+public:
+    // What a unit whose view the pool cannot make does to the rest.
+    enum class OnMissingView { StopAll, SkipUnit };
+
+    explicit TestUnitViewWarmer(OnMissingView onMissing) : _onMissing(onMissing) {}
+    // False when a view was missing and the warming stopped (the views taken
+    // so far stay shown).
+    bool Take(const TableCardData& card);
+    // Hands every view taken back to the pool.
+    void ReleaseAll();
+    size_t takenCount() const { return _taken.size(); }
+
+private:
+    OnMissingView _onMissing;
+    std::vector<engine::Ref<KrovSummonControllerBase>> _taken;
+};
+
+// The four game-speed buttons of both panels, by part number.
+struct GameSpeedParts {
+    int half, x1, x2, x4;
+};
+void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts numbers);
+void SetGameSpeed(float scale);
+
+// Binds a numbered part's button to an action; a missing part binds nothing.
+void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
+
+// A figure with at most one decimal ("0.#").
+std::string OneDecimalText(float value);
+
+}  // namespace krov

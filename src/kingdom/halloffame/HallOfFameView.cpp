@@ -1,0 +1,53 @@
+#include "kingdom/halloffame/HallOfFameView.h"
+
+#include "framework/BackButton.h"
+#include "framework/Debug.h"
+#include "framework/PopupBase.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
+#include "kingdom/views/KingdomViewParts.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+
+namespace krov {
+
+using namespace kingdom_view;
+
+void HallOfFameView::OnInitialize() {
+    engine::Ref<HallOfFameView> self(this);
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomHallOfFameButton)), [self] {
+        if (self) self->OpenKingdomHallOfFame();
+    });
+    auto back = [self] {
+        if (self) self->BackButtonClick();
+    };
+    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kBackButton)), back);
+    SetBackButtonCloseViewAction(back);
+}
+
+void HallOfFameView::OpenView() { RequestHallOfFameInfo(); }
+
+void HallOfFameView::RequestHallOfFameInfo() {
+    auto& net = GameInfoNetManager::instance();
+    if (!net.link.sendGameRequest) return Debug::LogError("[HallOfFameView] RequestHallOfFameInfo, no game handler");
+    engine::Ref<HallOfFameView> self(this);
+    net.link.sendGameRequest(net.GetBaseRequest("rank/top/summary"), [self](const HTTPResponse& reply) {
+        if (self) self->ResponseHallOfFameInfo(reply);
+    });
+}
+
+void HallOfFameView::ResponseHallOfFameInfo(const HTTPResponse&) {
+    Debug::LogWarning("Open ResponseHallOfFameInfo : ");
+    ContentsUIBase::OpenView();
+}
+
+void HallOfFameView::OpenKingdomHallOfFame() {
+    if (auto* popup = dynamic_cast<KingdomHallOfFameListPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomHallOfFamePopup)))
+        popup->OpenPopupWithSetData();
+}
+
+void HallOfFameView::BackButtonClick() {
+    BackButton::CloseAllOpenView();
+    OpenRegisteredView(UIViewNo::kRankingHub);
+}
+
+}  // namespace krov

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
+
+namespace krov {
+
+class DonationCardInfo;
+class TableDonationData;
+class WorldPackSlots;
+
+// What a world offers: the packs that drop there, and the card rarities and
+// counts that may be asked for and given in individual and kingdom
+// donations, with the wait between two donations.
+class MapInfomationPopup : public PopupBase {
+public:
+    enum class Parts : int {
+        kVictoryGold = 1, kRewardListParent = 2, kRequestListParent = 11, kDonateListParent = 12,
+        kKingdomDonateListParent = 13, kRequestDesc = 21, kGainVictoryGoldCount = 24, kBoosterPackDetailInfoTooltipParent = 31
+    };
+    static constexpr const char* DONATION_CARD_INFO = "ListItem/DonationCardInfo";
+
+    MapInfomationPopup();
+    ~MapInfomationPopup() override;
+
+    // Fills the popup for a world; the caller opens it first.
+    void SetPopup(LadderTier tier);
+    void OpenBoosterPackDetailTooltip();
+    void ClosePackDetailTooltip();
+    void ClosePopup() override;
+
+    const WorldPackSlots* packSlots() const { return _packSlots.get(); }
+    const std::vector<engine::Ref<DonationCardInfo>>& requestInfoList() const { return _requestInfoList; }
+    const std::vector<engine::Ref<DonationCardInfo>>& donateInfoList() const { return _donateInfoList; }
+    const std::vector<engine::Ref<DonationCardInfo>>& kingdomDonateInfoList() const { return _kingdomDonateInfoList; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    std::vector<engine::Ref<DonationCardInfo>> CreateDonationCardInfos(Parts part);
+
+    std::vector<int> _packItemNoList{100, 101, 102, 115, 116, 104, 105, 106, 107, 108, 109, 110, 111, 112};
+    std::map<LadderTier, std::shared_ptr<const TableDonationData>> _privateDonationTableData;
+    std::shared_ptr<const TableDonationData> _kingdomDonationTableData;
+    engine::Ref<engine::UILabel> _victoryGold, _ableToGainGoldAfterBattle, _ableToNaextDonationTime;
+    std::unique_ptr<WorldPackSlots> _packSlots;
+    std::vector<engine::Ref<DonationCardInfo>> _requestInfoList, _donateInfoList, _kingdomDonateInfoList;
+};
+
+}  // namespace krov

@@ -1,0 +1,53 @@
+#include "replay/OrlenNewsView.h"
+
+#include "engine/ui/Controls.h"
+#include "framework/BackButton.h"
+#include "framework/enums/MatchEnums.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/protocol/MessageProtocol.h"
+#include "social/chat/ChattingView.h"
+#include "widgets/ListViewer.h"
+
+namespace krov {
+
+OrlenNewsView::OrlenNewsView()
+    : _actions(*this, {.logTag = "[OrlenNewsView]",
+                       .shareChecksKingdomAndWave = false,
+                       .recordsChanged = nullptr,
+                       .shared = [] {
+                           if (ChattingView* chat = ChattingView::instance())
+                               chat->OpenChattingView(static_cast<int>(MessageProtocol::Target::KINGDOM));
+                       }}) {}
+
+void OrlenNewsView::OnInitialize() {
+    for (Parts part : {Parts::kMostViewList, Parts::kNewGameList})
+        if (auto* list = GetPart<ListViewerComponent>(part)) {
+            list->Initialize();
+            list->SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
+        }
+    if (auto* parent = GetPart<engine::GameObject>(Parts::kHomeButtonParent))
+        if (auto* home = parent->GetComponentInChildren<engine::UIButton>(true)) {
+            engine::Ref<OrlenNewsView> self(this);
+            home->onClick.Add([self] {
+                if (self) self->HomeButtonClick();
+            });
+        }
+}
+
+void OrlenNewsView::OpenView() {
+    ContentsUIBase::OpenView();
+    if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
+    _actions.ClearPending();
+    ShowList(Parts::kMostViewList);
+    ShowList(Parts::kNewGameList);
+}
+
+void OrlenNewsView::ShowList(Parts part) {
+    if (auto* list = GetPart<ListViewerComponent>(part)) _actions.ShowRecords(*list, static_cast<ReplayType>(part));
+}
+
+void OrlenNewsView::HomeButtonClick() {
+    if (BackButton* back = BackButton::instance()) back->RunBackButton();
+}
+
+}  // namespace krov

@@ -1,0 +1,182 @@
+#include "replay/ReplayRecordActions.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "battle/field/BattleController.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVUtil.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/SceneChanger.h"
+#include "framework/TextMarkup.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/protocol/ReplayBattleRecords.h"
+#include "replay/RecordSimpleInfo.h"
+#include "replay/ReplayNetManager.h"
+#include "replay/RequestReplaySharePopup.h"
+#include "replay/records/ReplayData.h"
+#include "state/StorageBattle.h"
+#include "state/StorageReplay.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ListViewer.h"
+
+namespace krov {
+
+namespace {
+
+void Refuse(int uiString) {
+    KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(uiString), "Sound/Se/", "failure_sound");
+}
+
+bool IsFileListed(uint64_t userNo, const std::string& roomToken) {
+    const std::vector<std::string> saved = QVPlayerPrefs::GetList(StorageReplay::SavedListKey(userNo));
+    return std::find(saved.begin(), saved.end(), roomToken) != saved.end();
+}
+
+int KingdomRequiredLevel() {
+    try {
+        return TableKingdom::GetRequiredLV(1);
+    } catch (const std::exception&) {
+        return 0;  // without the table row the level cannot be the reason
+    }
+}
+
+}  // namespace
+
+ReplayRecordActions::ReplayRecordActions(engine::Component& owner, Options options)
+    : _owner(&owner), _options(std::move(options)) {}
+
+void ReplayRecordActions::ShowRecords(ListViewerComponent& list, ReplayType type) {
+    std::vector<std::shared_ptr<RecordSimpleData>> rows;
+    for (auto& replay : StorageReplay::instance().GetReplayTypeToReplayDataList(type))
+        if (replay) rows.push_back(std::make_shared<RecordSimpleData>(replay));
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a->replayData()->recordData().timestamp > b->replayData()->recordData().timestamp;
+    });
+    list.SetDataListWithRefresh(ListViewerResponsePacketType::RecordSimpleInfo, &rows, true);
+    for (const auto& cell : list.simpleInfoList())
+        if (auto* row = dynamic_cast<RecordSimpleInfo*>(cell.get())) {
+            row->SetWatchButtonClickAction([owner = _owner, this](const std::shared_ptr<RecordSimpleData>& data) {
+                if (owner) Watch(data);
+            });
+            row->SetShareButtonClickAction([owner = _owner, this](const std::shared_ptr<RecordSimpleData>& data) {
+                if (owner) Share(data);
+            });
+        }
+}
+
+void ReplayRecordActions::ClearPending() {
+    _isWatchPending = false;
+    _isSharePending = false;
+}
+
+void ReplayRecordActions::Watch(const std::shared_ptr<RecordSimpleData>& row) {
+    if (_isWatchPending || !row || !row->replayData()) return;
+    const std::shared_ptr<ReplayData> replay = row->replayData();
+    const RecordData& record = replay->recordData();
+    if (IsWatchRefused(record)) {
+        Refuse(1279);
+        return RecordsChanged();
+    }
+    const uint64_t userNo = StorageUser::instance().userNo();
+    if (replay->hasBattleData() || IsFileListed(userNo, record.roomToken)) return WatchingReplay(row);
+    _isWatchPending = true;
+    ReplayNetManager::instance().DownloadReplayBattleData(
+        userNo, record.roomToken, record.downloadURL,
+        [owner = _owner, this, row] {
+            if (!owner) return;
+            _isWatchPending = false;
+            WatchingReplay(row);
+        },
+        [owner = _owner, this] {
+            if (owner) _isWatchPending = false;
+        });
+}
+
+void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>& row) {
+    if (_isWatchPending || !row || !row->replayData()) return;
+    const std::shared_ptr<ReplayData> replay = row->replayData();
+    const std::string roomToken = replay->recordData().roomToken;
+    if (!replay->hasBattleData()) {
+        std::optional<Replay::ReplayBattle> battle;
+        try {
+            battle = StorageReplay::instance().LoadReplayBattleDataLocal(StorageUser::instance().userNo(), roomToken);
+        } catch (const std::exception& error) {
+            Debug::LogError(_options.logTag + " WatchingReplay, " + error.what());
+        }
+        if (!battle) {
+            Debug::LogError(_options.logTag + " WatchingReplay, ReplayBattle is null... RoomToken : " + roomToken);
+            return;
+        }
+        replay->SetBattleData(*battle);
+    }
+    _isWatchPending = true;
+    GameInfoNetManager::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
+        if (owner) _isWatchPending = false;
+        StorageReplay::instance().SetPlayReplayData(replay);
+        StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType, replay->recordData().battleRule);
+        if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);
+        StorageUser::instance().SetUserInGameWealthRecordData();
+        SceneChanger::ChangeScene(SceneList::ReplayInGame, true);
+    });
+}
+
+void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
+    if (_isSharePending || !row || !row->replayData()) return;
+    const RecordData& record = row->replayData()->recordData();
+    if (_options.shareChecksKingdomAndWave) {
+        const std::shared_ptr<UserData> me = StorageUser::instance().userData();
+        if (!me || !me->HasKingdom()) return Refuse(me && me->level() >= KingdomRequiredLevel() ? 1294 : 1293);
+        if (record.battleType == BattleModeType::Wave) return Refuse(16);
+    }
+    if (record.battleType == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);
+    if (IsWatchRefused(record)) {
+        Refuse(1272);
+        return RecordsChanged();
+    }
+    auto* popup = dynamic_cast<RequestReplaySharePopup*>(PopupBase::GetPopup(UIPopupNo::kRequestReplaySharePopup));
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    popup->SetShareButtonClickAction([owner = _owner, this, replay = row->replayData()](const std::string& comment) {
+        if (owner) ReplayShare(replay->recordData(), comment);
+    });
+}
+
+void ReplayRecordActions::ReplayShare(const RecordData& record, const std::string& comment) {
+    if (_isSharePending) return;
+    _isSharePending = true;
+    const std::string roomToken = record.roomToken;
+    GameInfoNetManager::instance().RequestReplayShare(
+        ReplayShareType::Kingdom, roomToken, comment, 0,
+        [owner = _owner, this, roomToken](bool recordNotExist, bool hasPunctuation, bool hasProhibitedWord,
+                                          bool invalidLength, const std::string& prohibitedWords) {
+            if (!owner) return;
+            _isSharePending = false;
+            if (recordNotExist) {
+                Refuse(1272);
+                StorageReplay::instance().RemoveReplayData(ReplayType::User, roomToken);
+                return RecordsChanged();
+            }
+            if (!hasPunctuation && !hasProhibitedWord && !invalidLength) {
+                if (_options.shared) _options.shared();
+                return;
+            }
+            const std::string message = TableUIString::GetUIString(invalidLength ? 1273 : 902);
+            if (prohibitedWords.empty())
+                return KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", "failure_sound");
+            // The server echoes what the user typed; it must not read as markup.
+            GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes,
+                                                                TableUIString::GetUIString(405), message,
+                                                                "[F42020FF]" + EscapeMarkup(prohibitedWords));
+        });
+}
+
+}  // namespace krov

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/InstalledLink.h"
+
+namespace krov {
+
+// What the event shop's arena-pass page asks of the lobby's home view above
+// it: the pass is bought from the arena-pass menu page of its battle menu.
+class EventShopArenaPassMenu : public InstalledLink<EventShopArenaPassMenu> {
+public:
+    virtual bool HasMainView() const = 0;
+    virtual bool IsArenaPassPageOpen() const = 0;
+    virtual void OpenArenaPassMenuPage() = 0;
+};
+
+}  // namespace krov

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/field/ObjectPoolingManager.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "battle/ui/BattleSceneFixture.h"
+#include "battle/field/records/InGameUserData.h"
+#include "devtools/DevToolsComponents.h"
+#include "devtools/ProtoTypeInGameUI.h"
+#include "devtools/TestBattleSupport.h"
+#include "devtools/TestInGameUI.h"
+#include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/ResourceLoader.h"
+#include "state/CardRecords.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "tables/battle/CardTables.h"
+#include "widgets/InGameCard.h"
+#include "widgets/ToastMessage.h"
+
+namespace test_battle_panels_test {
+
+using namespace krov;
+
+constexpr int64_t kSecond = 10'000'000;
+
+// The shipped panels in a battle the test drives by hand, in a QA build.
+class TestBattlePanelsTest : public testsupport::BattleSceneFixture {
+protected:
+    void SetUp() override {
+        BattleSceneFixture::SetUp();
+        RegisterBattleViewComponents();
+        RegisterDevToolsComponents();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        SetDevMode(QVConfigHandler::DEV_MODE::QA);
+        StartBattle(180);
+    }
+    void TearDown() override {
+        SetDevMode({});
+        engine::Engine::Current().SetTimeScale(1);
+        BattleSceneFixture::TearDown();
+    }
+    static void SetDevMode(QVConfigHandler::DEV_MODE mode) {
+        QVConfigHandler::instance().configData().devMode = static_cast<int32_t>(mode);
+    }
+    static engine::GameObject* Panel(const char* name) {
+        return ResourceLoader::CreatePrefab(std::string("InGameUI/") + name, nullptr, false);
+    }
+    static void Press(engine::GameObject* panel, const char* path) {
+        engine::GameObject* object = panel->Find(path);
+        ASSERT_TRUE(object) << path;
+        object->GetComponent<engine::UIButton>()->onClick.Execute();
+    }
+    static void Type(engine::GameObject* panel, const char* path, const char* text) {
+        engine::GameObject* object = panel->Find(path);
+        ASSERT_TRUE(object) << path;
+        object->GetComponent<engine::UIInput>()->SetValue(text);
+    }
+    static std::string Text(engine::GameObject* panel, const char* path) {
+        engine::GameObject* object = panel->Find(path);
+        return object ? object->GetComponent<engine::UILabel>()->text() : "";
+    }
+    const std::vector<UnitSpawnData>& Spawns() const { return _manager->spawnList(); }
+};
+
+TEST_F(TestBattlePanelsTest, EachSummonPressQueuesOneSpawnOneSecondAfterItsBattleTime) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    _manager->setLocalUnitSeqOnlySingle(40);
+    _scored->SetPlayTime(2);
+    Press(panel, "2_LeftSide/11_TopSummonButton");
+    _scored->SetPlayTime(3.5);
+    Press(panel, "2_LeftSide/11_TopSummonButton");
+    Press(panel, "3_RightSide/13_BottomSummonButton");
+
+    ASSERT_EQ(Spawns().size(), 3u);
+    const TableCardData& card = *TableCard::GetData(101);
+    const struct {
+        uint64_t userNo;
+        int64_t spawnTime;
+        LineType line;
+        uint64_t seqNo;
+    } expected[] = {
+        {0, 3 * kSecond, LineType::Top, 40},
+        {0, 45 * kSecond / 10, LineType::Top, 41},
+        {1, 45 * kSecond / 10, LineType::Bottom, 42},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const UnitSpawnData& spawn = Spawns()[i];
+        EXPECT_EQ(spawn.userNo(), expected[i].userNo);
+        EXPECT_EQ(spawn.spawnTimeTicks(), expected[i].spawnTime);
+        EXPECT_EQ(spawn.lineType(), expected[i].line);
+        EXPECT_EQ(spawn.cardTableNo(), 101);
+        EXPECT_EQ(spawn.cardLevel(), 1);
+        EXPECT_EQ(spawn.tileNo(), 0);
+        EXPECT_EQ(spawn.spawnType(), UnitSpawnType::None);
+        EXPECT_EQ(spawn.summonSoundName(), card.startUnitSound());
+        ASSERT_EQ(spawn.summonUnitList()->size(), 1u);
+        EXPECT_EQ(spawn.summonUnitList()->front()->seqNo(), expected[i].seqNo);
+    }
+    EXPECT_EQ(Spawns()[1].unitNo(), Spawns()[0].unitNo() + 1) << "consecutive played-card numbers";
+    EXPECT_EQ(Spawns()[2].unitNo(), Spawns()[1].unitNo() + 1) << "one counter for both sides";
+    EXPECT_EQ(_manager->localUnitSeqOnlySingle(), 43u);
+}
+
+TEST_F(TestBattlePanelsTest, ASpellSummonsWithItsEffectSoundAndTheTestRunSummonsBothSidesInTheMiddle) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    Type(panel, "2_LeftSide/1_TableNo", "109");
+    Type(panel, "2_LeftSide/2_Level", "3");
+    Press(panel, "1_TestRun");
+    ASSERT_EQ(Spawns().size(), 2u);
+    const TableCardData& spell = *TableCard::GetData(109);
+    EXPECT_EQ(Spawns()[0].userNo(), 0u);
+    EXPECT_EQ(Spawns()[0].cardTableNo(), 109);
+    EXPECT_EQ(Spawns()[0].cardLevel(), 3);
+    EXPECT_EQ(Spawns()[0].summonSoundName(), spell.startEffectSound());
+    EXPECT_FLOAT_EQ(Spawns()[0].summonSoundDelayTime(), spell.startEffectDelayTime());
+    EXPECT_EQ(Spawns()[1].userNo(), 1u);
+    EXPECT_EQ(Spawns()[1].cardTableNo(), 101);
+    for (const UnitSpawnData& spawn : Spawns()) EXPECT_EQ(spawn.lineType(), LineType::Middle);
+}
+
+TEST_F(TestBattlePanelsTest, AnUnknownCardOrALevelBelowOneToastsWhyAndQueuesNothing) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    const struct {
+        const char* tableNo;
+        const char* level;
+        const char* toast;
+    } cases[] = {
+        {"101", "0", "Invalid Level"},
+        {"101", "-2", "Invalid Level"},
+        {"101", "high", "Invalid Level"},
+        {"9999", "1", "Invalid Table No."},
+        {"", "1", "Invalid Table No."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tableNo) + " / " + c.level);
+        Type(panel, "2_LeftSide/1_TableNo", c.tableNo);
+        Type(panel, "2_LeftSide/2_Level", c.level);
+        Press(panel, "2_LeftSide/12_MiddleSummonButton");
+        EXPECT_TRUE(Spawns().empty());
+        ASSERT_FALSE(ToastMessage::requests().empty());
+        EXPECT_EQ(ToastMessage::requests().back().message, c.toast);
+        EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.5f);
+    }
+}
+
+TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndATouchSelectsItForTheBattle) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    Type(panel, "3_RightSide/1_TableNo", "102");
+    Type(panel, "3_RightSide/2_Level", "2");
+    panel->Find("3_RightSide/2_Level")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+
+    auto* card = panel->Find("3_RightSide/4_CardParent")->GetComponentInChildren<InGameCard>();
+    ASSERT_TRUE(card && card->cardData());
+    EXPECT_EQ(card->cardData()->tableNo(), 102);
+    EXPECT_EQ(card->cardData()->level(), 2);
+    EXPECT_EQ(card->cardData()->cardNo(), TestInGameUI::TestSummonPack::unitNo());
+    for (const char* figure : {"5_ATK", "6_HP", "7_SPD", "8_ATKSPD", "9_ATK_S", "10_RANGE"})
+        EXPECT_NE(Text(panel, (std::string("3_RightSide/") + figure).c_str()), "-") << figure;
+
+    card->ButtonClick();
+    EXPECT_EQ(_manager->selectedCardData(), card->cardData());
+}
+
+TEST_F(TestBattlePanelsTest, WavesPlayInTurnAndTheFourthPressPlaysTheFirstAgain) {
+    engine::GameObject* panel = Panel("ProtoTypeInGameUI");
+    EXPECT_EQ(Text(panel, "2_Wave"), "0");
+    std::vector<std::vector<int>> cardsPerPress;
+    std::vector<std::string> labels;
+    for (int press = 0; press < 4; ++press) {
+        const size_t before = Spawns().size();
+        Press(panel, "1_Run");
+        labels.push_back(Text(panel, "2_Wave"));
+        std::vector<int> cards;
+        for (size_t i = before; i < Spawns().size(); ++i) cards.push_back(Spawns()[i].cardTableNo());
+        cardsPerPress.push_back(cards);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "1"}));
+    EXPECT_EQ(cardsPerPress[0], (std::vector<int>{101, 101}));
+    EXPECT_EQ(cardsPerPress[3], cardsPerPress[0]);
+    EXPECT_EQ(cardsPerPress[2].size(), 6u);
+    // The left side's spawns first, then the right side's, each with the next played-card number.
+    EXPECT_EQ(Spawns()[0].userNo(), 0u);
+    EXPECT_EQ(Spawns()[1].userNo(), 1u);
+    for (size_t i = 1; i < Spawns().size(); ++i) EXPECT_EQ(Spawns()[i].unitNo(), Spawns()[i - 1].unitNo() + 1);
+    EXPECT_EQ(Spawns()[0].unitNo(), 1u);
+}
+
+TEST_F(TestBattlePanelsTest, PlayedCardNumbersPassOverTheCardsOfTheSidesDeck) {
+    // Side 0 holds cards 1 and 2, and the summon panel's next numbers.
+    const uint64_t next = TestInGameUI::TestSummonPack::unitNo() + 1;
+    std::vector<Protocol::Card> cards;
+    for (uint64_t no : {uint64_t{1}, uint64_t{2}, next, next + 1}) {
+        Protocol::Card card;
+        card.CardNo = no;
+        card.TableNo = 101;
+        card.Level = 1;
+        cards.push_back(card);
+    }
+    auto me = User(0, "me", Protocol::TeamDirection::TEAM_LEFT);
+    me->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+        Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT,
+        std::make_shared<InGameDeckData>(cards, std::vector<Protocol::CardSlot>{}, nullptr)));
+    StorageBattle::instance().SetRoomData(0, 0, {me, User(1, "rival", Protocol::TeamDirection::TEAM_RIGHT)}, 1);
+
+    Press(Panel("ProtoTypeInGameUI"), "1_Run");
+    ASSERT_EQ(Spawns().size(), 2u);
+    EXPECT_EQ(Spawns()[0].unitNo(), 3u);
+    EXPECT_EQ(Spawns()[1].unitNo(), 4u) << "side 1 holds no such card";
+
+    Press(Panel("TestInGameUI"), "2_LeftSide/11_TopSummonButton");
+    ASSERT_EQ(Spawns().size(), 3u);
+    EXPECT_GT(Spawns()[2].unitNo(), next + 1);
+    EXPECT_FALSE(StorageBattle::instance().GetDeckData(0)->GetCard(Spawns()[2].unitNo()));
+}
+
+TEST_F(TestBattlePanelsTest, EveryUnitOfACardGetsTwoReadyViewsAndItsTimings) {
+    // Two views a unit: one unit; three units; a fusable unit and its fusion
+    // result; a building and the unit of its minion card.
+    const struct {
+        int card;
+        size_t views;
+    } cases[] = {{105, 2}, {106, 6}, {101, 4}, {108, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::StopAll);
+        ASSERT_TRUE(views.Take(*TableCard::GetData(c.card)));
+        EXPECT_EQ(views.takenCount(), c.views);
+        views.ReleaseAll();
+        for (int unit : TableCard::GetData(c.card)->unitLinkList())
+            EXPECT_TRUE(StorageUnit::instance().HasControllerData(unit));
+    }
+}
+
+TEST_F(TestBattlePanelsTest, TheSpeedButtonsSetTheGameSpeed) {
+    engine::GameObject* panels[] = {Panel("TestInGameUI"), Panel("ProtoTypeInGameUI")};
+    for (engine::GameObject* panel : panels) {
+        const struct {
+            const char* button;
+            float scale;
+        } cases[] = {
+            {"9_GameSpeedx4Btn", 4}, {"6_GameSpeedHalfBtn", 0.5f}, {"8_GameSpeedx2Btn", 2}, {"7_GameSpeedx1Btn", 1}};
+        for (const auto& c : cases) {
+            Press(panel, c.button);
+            EXPECT_EQ(engine::Engine::Current().timeScale(), c.scale) << c.button;
+        }
+    }
+}
+
+TEST_F(TestBattlePanelsTest, BuildsOutsideInternalDevelopmentHideThePanels) {
+    for (auto mode : {QVConfigHandler::DEV_MODE::LIVE, QVConfigHandler::DEV_MODE::DEMO,
+                      QVConfigHandler::DEV_MODE::REVIEW, QVConfigHandler::DEV_MODE::LIVE_DEBUG}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SetDevMode(mode);
+        for (const char* name : {"TestInGameUI", "ProtoTypeInGameUI"}) {
+            engine::GameObject* panel = Panel(name);
+            EXPECT_FALSE(panel->activeSelf()) << name;
+        }
+    }
+}
+
+}  // namespace test_battle_panels_test

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cards/CardsFixture.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/battle/KingdomBattleInfoView.h"
+#include "kingdom/battle/KingdomDeckSettingView.h"
+#include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
+#include "kingdom/cards/KingdomCardEntries.h"
+#include "kingdom/records/KingdomBaseData.h"
+#include "kingdom/records/KingdomData.h"
+#include "kingdom/records/KingdomPoolRecords.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
+namespace kingdom_battle_views_test {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+constexpr uint64_t kUserNo = 7;
+constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+std::string Ms(int64_t offset) { return std::to_string(kNowMs + offset); }
+
+// User 7 belongs to kingdom 1 (level 1: castle and guardian limits 2),
+// whose deck 1 holds card 101 and which also owns card 102. The sample
+// castle cost row asks 25 kingdom points at level 1 and gives 10 experience.
+class KingdomBattleViewsTest : public testsupport::CardsFixture {
+protected:
+    KingdomBattleViewsTest() {
+        krov::RegisterKingdomComponents();
+        testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no) + (no == 422 ? " {0}" : ""); };
+        for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
+                                   "UIComponentPrefab/CardInfoSingleStatItem", "ListItem/DeckCardInfoForKingdom",
+                                   "UIPrefab/KingdomBattleInfoView", "UIPrefab/KingdomNonUnitUpgradePopup",
+                                   "UIPrefab/KingdomDeckSettingView"})
+            CopyRepositoryLayout(layout);
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
+        krov::StorageUser::instance().SetUserNo(kUserNo);
+        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Prologue, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+        pool().ClearAllData();
+        HoldGameRequests();
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "14_KingdomBattleInfoView", "layout": "UIPrefab/KingdomBattleInfoView"},
+            {"name": "15_KingdomDeckSettingView", "layout": "UIPrefab/KingdomDeckSettingView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+            {"name": "101_NonUnit", "layout": "UIPrefab/KingdomNonUnitUpgradePopup"}]})"));
+        krov::BackButton::openViewList().clear();
+    }
+    ~KingdomBattleViewsTest() override {
+        pool().ClearAllData();
+        krov::PopupBase::DestroyAllView();
+        krov::BackButton::openViewList().clear();
+    }
+    static krov::KingdomDataPoolManager& pool() { return krov::KingdomDataPoolManager::instance(); }
+    static std::string KingdomJson(int memberType, int castleLevel = 1, int points = 1000) {
+        return R"({"kingdomNo": 1, "level": 1, "members": [{"userNo": 7, "type": )" + std::to_string(memberType) +
+               R"(, "joinTime": "1000"}], "cards": [{"tableNo": 101, "level": 1, "quantity": 1}, {"tableNo": 102, "level": 1}],
+               "decks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101}],
+               "nonUnits": [{"type": 2, "level": )" + std::to_string(castleLevel) + R"(}, {"type": 3, "level": 1}],
+               "wealth": [{"tableNo": 8, "quantity": )" + std::to_string(points) + "}]}";
+    }
+    void Pool(int memberType, int castleLevel = 1, int points = 1000) {
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(memberType, castleLevel, points)), nullptr),
+                              true);
+    }
+    // The deck-setting phase, relative to now; an empty text for a missing end.
+    void DeckSettingPhase(int64_t start, const std::string& end) {
+        pool().SetKingdomScheduleDataDictionay(HTTPResponse::Parse(R"([{"type": 2, "no": 4, "startTime": ")" + Ms(start) +
+                                                                    R"(", "endTime": ")" + end + R"("}])"));
+    }
+    krov::KingdomBattleInfoView* OpenBattleInfo(int memberType, int castleLevel = 1) {
+        auto* view = krov::ContentsUIBase::GetView<krov::KingdomBattleInfoView>(UIViewNo::kKingdomBattleInfoView);
+        view->OpenViewWithSetData();
+        Answer(R"({"kingdom": )" + KingdomJson(memberType, castleLevel) + "}");
+        return view;
+    }
+    static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
+    static engine::Color IconColour(krov::ContentsUIBase* view) {
+        return view->gameObject().Find("4_DeckSetting/1_Icon")->GetComponent<engine::UISprite>()->color;
+    }
+    static std::string Remaining(krov::ContentsUIBase* view) {
+        return view->gameObject().Find("5_RemainingTime")->GetComponent<engine::UILabel>()->text();
+    }
+    krov::KingdomNonUnitUpgradePopup* NonUnitPopup() {
+        return krov::PopupBase::GetPopup<krov::KingdomNonUnitUpgradePopup>(krov::UIPopupNo::kKingdomNonUnitUpgradePopup);
+    }
+    void StepClocks(double seconds = 1.0 / 30) {
+        wallClock().AdvanceMs(static_cast<int64_t>(seconds * 1000 + 0.5));
+        Step(seconds);
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : sent) paths.push_back(request.path);
+        return paths;
+    }
+    std::shared_ptr<krov::UserData> me;
+};
+
+TEST_F(KingdomBattleViewsTest, OutsideTheDeckSettingPhaseTheKingsButtonIsDimmedUntilFiveSecondsAfterItsStart) {
+    DeckSettingPhase(kHourMs, Ms(2 * kHourMs));
+    auto* view = OpenBattleInfo(6);
+    EXPECT_EQ(Paths(), std::vector<std::string>{"kingdom/info"});
+    ASSERT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(IconColour(view), (engine::Color{0.2f, 0.2f, 0.2f, 1}));
+    EXPECT_EQ(Remaining(view), "-");
+    view->DeckSettingButtonClick();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI422 ", 0), 0u) << toasts[0];
+    EXPECT_NE(toasts[0], "UI422 ") << "the time to the start follows";
+
+    wallClock().AdvanceMs(kHourMs);
+    StepClocks();
+    EXPECT_FALSE(view->isKingdomDeckSettingTime()) << "not yet redrawn at the start itself";
+    StepClocks(5);
+    EXPECT_TRUE(view->isKingdomDeckSettingTime());
+    EXPECT_EQ(IconColour(view), engine::Color::White());
+    EXPECT_NE(Remaining(view), "-");
+
+    wallClock().AdvanceMs(kHourMs);
+    StepClocks(1);
+    StepClocks(1);
+    EXPECT_FALSE(view->isKingdomDeckSettingTime()) << "dimmed again at the end";
+    EXPECT_EQ(Remaining(view), "-");
+    toasts.clear();
+    view->DeckSettingButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI423"}) << "an ended phase has no start to wait for";
+}
+
+TEST_F(KingdomBattleViewsTest, APhaseWithNothingAheadStartsNoCountdown) {
+    for (const std::string& end : {std::string(), Ms(-kHourMs)}) {
+        DeckSettingPhase(-2 * kHourMs, end);
+        auto* view = OpenBattleInfo(6);
+        for (int frame = 0; frame < 5; ++frame) StepClocks();
+        EXPECT_FALSE(view->isKingdomDeckSettingTime());
+        EXPECT_EQ(Remaining(view), "-");
+        EXPECT_FALSE(log.Contains("[KingdomBattleInfoView] SetUI")) << "end: " << end;
+    }
+}
+
+TEST_F(KingdomBattleViewsTest, OnlyTheKingSeesTheManagementButtonsAndACastleAtItsLimitHasNoUpgrade) {
+    DeckSettingPhase(-kHourMs, Ms(kHourMs));
+    auto* view = OpenBattleInfo(5);
+    EXPECT_FALSE(Shown(view, "4_DeckSetting"));
+    EXPECT_FALSE(Shown(view, "10_Castle/2_Upgrade"));
+    EXPECT_FALSE(Shown(view, "11_Guardian/2_Upgrade")) << "a Duke holds the upgrade rights, but is no King";
+
+    view = OpenBattleInfo(6, 2);
+    EXPECT_TRUE(Shown(view, "4_DeckSetting"));
+    EXPECT_TRUE(view->isKingdomDeckSettingTime());
+    EXPECT_FALSE(Shown(view, "10_Castle/2_Upgrade")) << "castle level 2 is the limit of kingdom level 1";
+    EXPECT_TRUE(Shown(view, "11_Guardian/2_Upgrade"));
+    EXPECT_EQ(view->gameObject().Find("20_KingdomStats/2_CastleLv/1_Value")->GetComponent<engine::UILabel>()->text(), "2");
+    EXPECT_EQ(view->gameObject().Find("20_KingdomStats/4_RoundRanking/1_Value")->GetComponent<engine::UILabel>()->text(), "-");
+    ASSERT_EQ(view->kingdomCardInfoItemList().size(), 1u);
+    EXPECT_EQ(view->kingdomCardInfoItemList()[0]->cardData()->originTableNo(), 101);
+}
+
+TEST_F(KingdomBattleViewsTest, TheNonUnitPopupRefusesALimitOrAMissingPriceAndOpensOtherwise) {
+    struct Case {
+        const char* name;
+        int castleLevel;
+        const char* toast;
+    };
+    const std::vector<Case> cases = {
+        {"at campUpgradeLimit", 2, "UI392"},
+        {"level 0 has no entry", 0, "UI393"},
+        {"priced", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        Pool(6, c.castleLevel);
+        toasts.clear();
+        NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Camp);
+        EXPECT_EQ(NonUnitPopup()->isOpen(), c.toast == nullptr) << c.name;
+        EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{}) << c.name;
+        if (c.toast) continue;
+        EXPECT_EQ(NonUnitPopup()->upgradeCost(), 25);
+        EXPECT_EQ(NonUnitPopup()->upgradeGainKingdomExp(), 10);
+        NonUnitPopup()->ClosePopup();
+    }
+}
+
+TEST_F(KingdomBattleViewsTest, ACostRowWithoutPointsForTheLevelIsRefused) {
+    std::map<size_t, std::string> noPoints;
+    for (size_t column = 26; column < 46; ++column) noPoints[column] = "-1";
+    EditRow("tabledata/512_KingdomUpgradeCost", 6, noPoints);
+    Pool(6, 1);
+    NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Camp);
+    EXPECT_FALSE(NonUnitPopup()->isOpen());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI393"});
+}
+
+TEST_F(KingdomBattleViewsTest, PointsEqualToTheCostLeaveTheCostWhite) {
+    for (int points : {25, 24}) {
+        Pool(6, 1, points);
+        NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Camp);
+        ASSERT_TRUE(NonUnitPopup()->isOpen());
+        auto* cost = NonUnitPopup()->gameObject().Find("98_Upgrade/1_Cost")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(cost->text(), "25");
+        EXPECT_EQ(cost->color == engine::Color::White(), points == 25) << points;
+        NonUnitPopup()->ClosePopup();
+    }
+}
+
+TEST_F(KingdomBattleViewsTest, AnUpgradeTheKingdomCannotPayIsRefusedAndOneItCanIsSent) {
+    auto* view = OpenBattleInfo(6);
+    sent.clear();
+    view->KingdomNonUnitUpgradeAction(krov::UnitSummonType::Camp, krov::WealthType::KingdomPoint, 1001);
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI702", 0), 0u);
+    view->KingdomNonUnitUpgradeAction(krov::UnitSummonType::Guardian, krov::WealthType::KingdomPoint, 1000);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/non_unit/level/up"});
+    EXPECT_EQ(sent[0].body["type"], 3);
+}
+
+// The deck setting opened on kingdom 1, with card 102 outside the deck.
+class KingdomDeckSettingViewTest : public KingdomBattleViewsTest {
+protected:
+    krov::KingdomDeckSettingView* Open(int memberType) {
+        Pool(memberType);
+        auto* view = krov::ContentsUIBase::GetView<krov::KingdomDeckSettingView>(UIViewNo::kKingdomDeckSettingView);
+        view->OpenView();
+        return view;
+    }
+};
+
+TEST_F(KingdomDeckSettingViewTest, ANonKingIsRefused) {
+    auto* view = Open(5);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+}
+
+TEST_F(KingdomDeckSettingViewTest, TheDeckIsAboveTheKingdomsOtherCardsAndASecondTapRemovesAHighlight) {
+    auto* view = Open(6);
+    ASSERT_TRUE(view->gameObject().activeSelf());
+    ASSERT_EQ(view->deckCardDataList().size(), 1u);
+    EXPECT_EQ(view->deckCardDataList()[0]->originTableNo(), 101);
+    ASSERT_EQ(view->ownedCardDataList().size(), 1u);
+    EXPECT_EQ(view->ownedCardDataList()[0]->originTableNo(), 102);
+    EXPECT_EQ(view->deckCardList()[0]->slotIndex(), 1);
+    EXPECT_FALSE(Shown(view, "11_NoCard"));
+
+    view->ownedCardList()[0]->SelectCurrent();
+    view->ToggleCardItem();
+    EXPECT_EQ(view->currentSelectItem(), view->ownedCardList()[0].get());
+    view->ToggleCardItem();
+    EXPECT_EQ(view->currentSelectItem(), nullptr) << "a second tap removes the highlight";
+}
+
+TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASlotSendsOneChangeWithTheOriginCard) {
+    auto* view = Open(6);
+    // Card 102 wears the form of card 112.
+    view->KingdomCardUseButtonClickAction(krov::kingdom_cards::MakeCard(102, 1, 0, 0, 112));
+    ASSERT_TRUE(view->isDeckSettingMode());
+    auto* floating = view->selectCardInfoItem();
+    ASSERT_TRUE(floating->gameObject().activeSelf());
+    view->SelectCardItemPressAction(true);
+    StepClocks();
+    view->SelectCardItemPressAction(false);
+    StepClocks();
+    StepClocks();
+    EXPECT_FALSE(view->isDeckSettingMode()) << "back to browsing";
+    EXPECT_TRUE(sent.empty());
+
+    view->KingdomCardUseButtonClickAction(krov::kingdom_cards::MakeCard(102, 1, 0, 0, 112));
+    view->SelectCardItemPressAction(true);
+    StepClocks();
+    view->SelectCardItemPressAction(false);
+    view->DeckCardItemDropAction(&floating->gameObject(), &view->deckCardList()[0]->gameObject());
+    StepClocks();
+    StepClocks();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/deck/set"});
+    EXPECT_EQ(sent[0].body["deckIdx"], 1);
+    EXPECT_EQ(sent[0].body["cardIdx"], 1);
+    EXPECT_EQ(sent[0].body["tableNo"], 102) << "the origin card, not the form it wears";
+    Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 102}]})");
+    EXPECT_EQ(view->deckCardDataList()[0]->originTableNo(), 102);
+    EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+TEST_F(KingdomDeckSettingViewTest, ACardAtItsRaritysLimitIsNotUpgraded) {
+    auto* view = Open(6);
+    view->KingdomCardUpgradeButtonClick(krov::kingdom_cards::MakeCard(102, 3, 5, 0, 102));  // Normal: limit 3 at kingdom level 1
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI89"});
+    EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace kingdom_battle_views_test

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Layout.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/PopupBase.h"
+#include "framework/ViewFixture.h"
+#include "framework/enums/ServiceEnums.h"
+#include "kingdom/KingdomComponents.h"
+#include "kingdom/halloffame/HallOfFameView.h"
+#include "kingdom/halloffame/KingdomHallOfFamePopups.h"
+#include "kingdom/records/KingdomRankingRecords.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/HTTPRequest.h"
+#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/MultiPurpose.h"
+
+namespace hall_of_fame_test {
+
+using krov::HTTPResponse;
+using krov::UIViewNo;
+
+// Stands in for the ranking hub and the kingdom page.
+class ViewStandIn : public krov::ContentsUIBase, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override {
+        shown = record;
+        OpenView();
+    }
+    int64_t shown = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+std::string Kingdom(uint64_t no, const std::string& more = "") {
+    return R"({"kingdomNo": )" + std::to_string(no) + R"(, "kingdomMarks": [])" + more + "}";
+}
+
+class HallOfFameTest : public viewtest::ViewFixture {
+protected:
+    HallOfFameTest() {
+        krov::RegisterKingdomComponents();
+        krov::RegisterCommonWidgetComponents();
+        engine::ComponentRegistry::Global().Register<ViewStandIn>("ViewStandIn");
+        for (const char* layout : {"UIPrefab/HallOfFameView.json", "UIPrefab/KingdomHallOfFameListPopup.json",
+                                   "UIPrefab/KingdomHallOfFameDetailListPopup.json", "SimpleInfo/KingdomHallOfFameSimpleInfo.json",
+                                   "SimpleInfo/KingdomHallOfFameDetailSimpleInfo.json", "ListItem/KingdomHallOfFameDetailListItem.json",
+                                   "ListItem/KingdomMarkItem.json"})
+            UseShippedData(layout);
+        UseShippedSheets();
+        engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+        krov::GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
+                                                                          krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
+        };
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "20_KingdomInfo", "components": [{"type": "ViewStandIn"}]},
+            {"name": "250_RankingHub", "components": [{"type": "ViewStandIn"}]},
+            {"name": "251_HallOfFameView", "layout": "UIPrefab/HallOfFameView"}]})");
+        krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
+        krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
+            "components": [{"type": "UIPanel"}], "children": [
+            {"name": "256_List", "layout": "UIPrefab/KingdomHallOfFameListPopup"},
+            {"name": "257_Detail", "layout": "UIPrefab/KingdomHallOfFameDetailListPopup"}]})"), nullptr));
+        krov::BackButton::openViewList().clear();
+    }
+    ~HallOfFameTest() override {
+        krov::GameInfoNetManager::instance().link = {};
+        krov::BackButton::openViewList().clear();
+        krov::PopupBase::DestroyAllView();
+    }
+    krov::KingdomHallOfFameListPopup* List() {
+        return krov::PopupBase::GetPopup<krov::KingdomHallOfFameListPopup>(krov::UIPopupNo::kKingdomHallOfFamePopup);
+    }
+    krov::KingdomHallOfFameDetailListPopup* Detail() {
+        return krov::PopupBase::GetPopup<krov::KingdomHallOfFameDetailListPopup>(krov::UIPopupNo::kKingdomHallOfFameDetailPopup);
+    }
+    ViewStandIn* KingdomPage() { return krov::ContentsUIBase::GetView<ViewStandIn>(UIViewNo::kKingdomInfoView); }
+    std::map<std::string, std::string> replies;
+    std::vector<std::string> paths;
+};
+
+TEST_F(HallOfFameTest, WithoutSeasonsTheNoSeasonObjectShowsInPlaceOfThePodium) {
+    replies["kingdom/ranking/top"] = "{}";
+    List()->OpenPopupWithSetData();
+    ASSERT_TRUE(List()->isOpen());
+    EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf());
+    EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf());
+}
+
+TEST_F(HallOfFameTest, ThePodiumShowsMedalsHidesSurplusSlotsAndAKingdomNumberZeroOpensNothing) {
+    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [)" + Kingdom(4, R"(, "seasonNo": 2)") + R"(],
+        "topRankCounts": [)" + Kingdom(0) + ", " + Kingdom(5, R"(, "firstCount": 3)") + "]}";
+    List()->OpenPopupWithSetData();
+    const auto& slots = List()->topRankItems();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(slots[0]->gameObject().activeSelf());
+    EXPECT_TRUE(slots[1]->gameObject().activeSelf());
+    EXPECT_FALSE(slots[2]->gameObject().activeSelf()) << "two podium kingdoms";
+    EXPECT_EQ(slots[0]->gameObject().Find("1_Medal")->GetComponent<engine::UISprite>()->spriteName, "gold_medal_icon");
+    EXPECT_EQ(slots[1]->gameObject().Find("1_Medal")->GetComponent<engine::UISprite>()->spriteName, "silver_icon");
+    EXPECT_EQ(slots[1]->gameObject().Find("6_First")->GetComponent<engine::UILabel>()->text(), "3");
+
+    slots[0]->ListItemClick();
+    EXPECT_FALSE(KingdomPage()->gameObject().activeSelf()) << "kingdom number 0";
+    slots[1]->ListItemClick();
+    EXPECT_EQ(KingdomPage()->shown, 5);
+}
+
+TEST_F(HallOfFameTest, TheThirdPlaceGetsCopperAndTheFourthNoMedal) {
+    auto* slot = engine().Instantiate(engine::Prefab("Slot", R"({"name": "Slot", "components": [{"type": "UIButton"},
+        {"type": "HallOfFameTopRankKingdomInfoListItem"}], "children": [{"name": "1_Medal", "components": [{"type": "UISprite"}]},
+        {"name": "2_Rank", "components": [{"type": "UILabel"}]}]})"), nullptr)->GetComponent<krov::HallOfFameTopRankKingdomInfoListItem>();
+    auto record = krov::KingdomTopRankCountData::ConvertToData(HTTPResponse::Parse(Kingdom(3)));
+    slot->SetData(record, 2);
+    EXPECT_EQ(slot->gameObject().Find("1_Medal")->GetComponent<engine::UISprite>()->spriteName, "copper_icon");
+    slot->SetData(record, 3);
+    EXPECT_FALSE(slot->gameObject().Find("1_Medal")->activeSelf());
+    EXPECT_EQ(slot->gameObject().Find("2_Rank")->GetComponent<engine::UILabel>()->text(), "4");
+}
+
+TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKingdomsRounds) {
+    engine::LogCapture log;
+    Detail()->SetDataWithOpen(2, {krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(4, R"(,
+                                      "rank": 1, "rounds": [{"roundIdx": 1, "score": 30}, {"roundIdx": 2, "score": 40}])"))),
+                                  krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(4, R"(, "rank": 9, "rounds": [])"))),
+                                  krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(,
+                                      "rank": 2, "rounds": [{"roundIdx": 1, "score": 7}])")))});
+    ASSERT_TRUE(Detail()->isOpen());
+    EXPECT_TRUE(log.Contains("already contain kingdomNo. kingdomNo= 4"));
+    ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->rank, 1) << "the first record of kingdom 4 stays";
+    auto shownLines = [this] {
+        int shown = 0;
+        for (auto* line : Detail()->seasonRoundInfoListItems()) shown += line->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownLines(), 2);
+    const std::string period =
+        Detail()->seasonRoundInfoListItems()[0]->gameObject().Find("1_Labels/2_Period")->GetComponent<engine::UILabel>()->text();
+    EXPECT_EQ(period.find('\n'), std::string::npos) << "a round's period stays on one line";
+
+    auto* summary = Detail()->gameObject().Find("10_Summary/Kingdom")->GetComponent<krov::KingdomHallOfFameDetailSimpleInfo>();
+    summary->SetSimpleInfo(std::make_shared<krov::KingdomHallOfFameDetailSimpleInfoData>(
+        krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(, "rank": 2, "rounds": [{"roundIdx": 1}])")))));
+    summary->SetCurrent();
+    Detail()->HallOfFameDetailSimpleInfoSelect();
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo, 6u);
+    EXPECT_EQ(shownLines(), 1);
+    Detail()->KingdomDetailInfoClick();
+    EXPECT_EQ(KingdomPage()->shown, 6);
+}
+
+TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHub) {
+    auto* page = krov::ContentsUIBase::GetView<krov::HallOfFameView>(UIViewNo::kHallOfFame);
+    page->OpenView();
+    EXPECT_EQ(paths, std::vector<std::string>{"rank/top/summary"});
+    EXPECT_FALSE(page->gameObject().activeSelf()) << "no answer yet";
+    replies["rank/top/summary"] = "{}";
+    page->OpenView();
+    ASSERT_TRUE(page->gameObject().activeSelf());
+    replies["kingdom/ranking/top"] = "{}";
+    page->gameObject().Find("2_KingdomHallOfFame")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(List()->isOpen());
+    page->BackButtonClick();
+    EXPECT_FALSE(page->gameObject().activeSelf());
+    EXPECT_TRUE(krov::ContentsUIBase::GetView(UIViewNo::kRankingHub)->gameObject().activeSelf());
+}
+
+}  // namespace hall_of_fame_test

@@ -1,0 +1,494 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "engine/Log.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/menu/ModeSoftTutorial.h"
+#include "modes/records/BattleRuleDataManager.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/WaveDeckData.h"
+#include "modes/wave/WaveDeckDraft.h"
+#include "modes/wave/WaveDeckSettingPopup.h"
+#include "modes/wave/WaveMode.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "state/CardRecords.h"
+#include "state/SmallRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/TableWave.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace wavedecktest {
+
+// The story's guides as the modes see them: a guide not seen yet shows once
+// and keeps its end action until the test closes it.
+class RecordingSoftTutorial : public krov::ModeSoftTutorial {
+public:
+    bool ShowSoftTutorial(int tableNo, std::function<void()> endAction) override {
+        if (!seen.insert(tableNo).second) return false;
+        shown.push_back(tableNo);
+        pendingEnd = std::move(endAction);
+        return true;
+    }
+    void CloseGuide() {
+        if (auto end = std::exchange(pendingEnd, nullptr)) end();
+    }
+    std::set<int> seen;
+    std::vector<int> shown;
+    std::function<void()> pendingEnd;
+};
+
+using krov::LineType;
+using krov::UnitSummonType;
+using krov::WaveDeckDraft;
+
+// Units 101-106 and 112-114 (costs 3 3 4 3 5 2, 6 6 7), buildings 107 and
+// 108, spells 109 (reach 1 tile each side), 110 (none) and 111 (2); card
+// 102 is linked to 103 and 104. The shipped wave rule has lanes of 9, 11
+// and 9 tiles; here the left team owns tiles 0 to 7 of each and the right
+// team the far end. Waves (min, max, mana, spells): (2, 4, 12, 1),
+// (3, 5, 16, 1), (4, 6, no limit, 2).
+class WaveDeckSettingTest : public modestest::BattleMenuFixture {
+protected:
+    WaveDeckSettingTest() {
+        EditShippedSheet("tabledata/222_StageFixedTIleInit", [](modestest::Cells& c) {
+            if (c[0] != "2") return;
+            for (int i = 1; i <= 22; ++i) c[i] = "-1";
+            for (int tile = 0; tile <= 7; ++tile) c[1 + tile] = std::to_string(tile);
+            c[12] = "0";
+        });
+        EditShippedSheet("tabledata/51_Card", [](modestest::Cells& c) {
+            if (c[0] == "110") c[16] = "1";
+            if (c[0] == "111") c[16] = "4";
+        });
+        for (const char* path : {"UIPrefab/WaveDeckSettingPopup.json", "ListItem/WaveCardItem.json",
+                                 "ListItem/WaveMapInfoTileListItem.json", "UIUnitCard/SummonCard.json",
+                                 "UIComponentPrefab/CardRankGauge.json"})
+            UseShippedData(path);
+        ReloadPage();
+        for (int no = 101; no <= 114; ++no)
+            krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, no, 1, 1, 0, 0, 0, 0), false);
+        popups = engine::GameObject::Create("Popups");
+        popups->AddComponent<engine::UIPanel>();
+        krov::ResourceLoader::CreatePrefab("UIPrefab/WaveDeckSettingPopup", popups, false)->SetName("301_WaveDeckSettingPopup");
+        krov::PopupBase::InitializePopupBase(popups);
+        popup = krov::PopupBase::GetPopup<krov::WaveDeckSettingPopup>(krov::UIPopupNo::kWaveDeckSettingPopup);
+    }
+    ~WaveDeckSettingTest() override {
+        krov::ModeSoftTutorial::Install(nullptr);
+        krov::PopupBase::DestroyAllView();
+    }
+    std::shared_ptr<RecordingSoftTutorial> InstallGuides() {
+        auto guides = std::make_shared<RecordingSoftTutorial>();
+        krov::ModeSoftTutorial::Install(guides);
+        return guides;
+    }
+
+    static WaveDeckDraft Draft() {
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        auto rule = index->GetBattleRuleData(krov::BattleModeType::Wave, 0);
+        return WaveDeckDraft(rule, krov::TableWave::GetDataShared(rule->battleRuleTableData()->no()), {});
+    }
+    static std::shared_ptr<krov::CardData> Card(uint64_t no) { return krov::StorageUser::instance().GetCardData(no); }
+    static void Put(WaveDeckDraft& draft, uint64_t no, int wave, int tile = 1, LineType line = LineType::Top) {
+        draft.Place(no, wave, line, tile, Card(no)->cardTableData()->unitSummonType());
+    }
+    static std::set<uint64_t> InWave(const WaveDeckDraft& draft, int wave) {
+        std::set<uint64_t> cards;
+        for (const auto& [no, placement] : draft.placements())
+            if (placement->waveNo() == wave) cards.insert(no);
+        return cards;
+    }
+    krov::WaveCardItem* ListItem(uint64_t no) {
+        for (auto& item : popup->cardItems())
+            if (item->gameObject().activeSelf() && item->cardData()->cardNo() == no) return item.get();
+        return nullptr;
+    }
+    krov::WaveMapInfoTileListItem* Tile(LineType line, int tile, bool isBuildingRow = false) {
+        for (auto& item : isBuildingRow ? popup->buildingTileItems() : popup->tileItems())
+            if (item->gameObject().activeSelf() && item->line() == line && item->tileIdx() == tile) return item.get();
+        return nullptr;
+    }
+    void Tap(uint64_t no) {
+        krov::WaveCardItem* item = ListItem(no);
+        ASSERT_NE(item, nullptr) << no;
+        item->SelectCurrent();
+        popup->SelectCardItem();
+    }
+    static krov::MessagePopup* Question() {
+        for (auto* message : engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>())
+            if (message->gameObject().activeInHierarchy()) return message;
+        return nullptr;
+    }
+    static std::string UI(int no) { return krov::TableUIString::GetUIString(no); }
+    // A league season running now, which the player takes part in.
+    void OpenSeason() {
+        constexpr int64_t kNowMs = 1'800'000'000'000, kHourMs = 3'600'000;
+        wallClock().SetUtcMs(kNowMs);
+        ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+            R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+            std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": []}])"));
+        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+            R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
+            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": false,
+            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
+                                            .DecodeDic();
+        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+        me->setIsInLeague(true);
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        const int ruleNo = index->GetStageDifficultyBattleRuleTableNoByTier(me->leagueUserData()->tier());
+        krov::BattleRuleDataManager::instance().SetBattleRuleDatas(krov::HTTPResponse::Parse(
+            R"([{"battleMode": 20, "battleRule": )" + std::to_string(ruleNo) + R"(, "endTime": "4000000000000"}])"));
+    }
+
+    engine::GameObject* popups = nullptr;
+    krov::WaveDeckSettingPopup* popup = nullptr;
+};
+
+TEST_F(WaveDeckSettingTest, ASpellFitsOnlyWhereItsWholeReachStaysOnTheLane) {
+    WaveDeckDraft draft = Draft();
+    struct Case {
+        uint64_t card;
+        int tile;
+        bool fits;
+    };
+    // Lane 0 has 9 tiles: 0 and 8 are the camps' ends, 8 the right team's.
+    for (const Case& c : {Case{110, 0, true}, Case{110, 8, true}, Case{109, 0, false}, Case{109, 1, true},
+                          Case{109, 7, true}, Case{109, 8, false}, Case{111, 1, false}, Case{111, 2, true},
+                          Case{111, 6, true}, Case{111, 7, false}, Case{101, 0, false}, Case{101, 1, true},
+                          Case{101, 7, true}, Case{101, 8, false}}) {
+        SCOPED_TRACE(std::to_string(c.card) + " at " + std::to_string(c.tile));
+        EXPECT_EQ(draft.IsLaneTileSettable(Card(c.card).get(), 1, 0, c.tile), c.fits);
+    }
+    EXPECT_FALSE(draft.IsLaneTileSettable(nullptr, 1, 0, 3)) << "nothing picked";
+    Put(draft, 109, 1, 3);
+    EXPECT_FALSE(draft.IsLaneTileSettable(Card(110).get(), 1, 0, 5)) << "the wave's one spell place is taken";
+    EXPECT_TRUE(draft.IsLaneTileSettable(Card(110).get(), 2, 0, 5)) << "the next wave has its own";
+}
+
+TEST_F(WaveDeckSettingTest, ABuildingKeepsThreeTilesFreeOnItsRowInEveryWave) {
+    WaveDeckDraft draft = Draft();
+    const auto building = Card(107);
+    std::vector<int> open;
+    for (int t = 0; t < 9; ++t)
+        if (draft.IsBuildingTileSettable(building.get(), 0, t)) open.push_back(t);
+    EXPECT_EQ(open, (std::vector<int>{2, 3, 4, 5, 6})) << "where both lanes own the tiles around it";
+    EXPECT_FALSE(draft.IsBuildingTileSettable(Card(101).get(), 0, 3)) << "a unit never goes on a building row";
+
+    // A building of the last wave keeps its row's tiles from every wave's buildings.
+    draft.Place(108, 3, LineType::Top, 2, UnitSummonType::Building);
+    for (int t : {3, 4, 5}) EXPECT_FALSE(draft.IsBuildingTileSettable(building.get(), 0, t)) << t;
+    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 0, 6));
+    EXPECT_TRUE(draft.IsBuildingTileSettable(building.get(), 1, 3)) << "the other row is free";
+}
+
+TEST_F(WaveDeckSettingTest, TheLastFailingSelectionTestIsTheOneReported) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint64_t, int>> placed;  // card, wave
+        uint64_t card;
+        int wave;
+        bool spellTab;
+        int refusal;
+    };
+    const std::vector<std::pair<uint64_t, int>> fullThird = {{109, 3}, {110, 3}, {101, 3}, {103, 3}, {105, 3}, {106, 3}};
+    for (const Case& c : {Case{"open", {}, 101, 1, false, 0},
+                          Case{"no spell place", {{109, 1}}, 110, 1, true, 1342},
+                          Case{"full after no spell place", fullThird, 111, 3, true, 1341},
+                          Case{"linked after full", fullThird, 102, 3, false, 1424},
+                          Case{"too dear", {{112, 1}, {113, 1}}, 101, 1, false, 1343},
+                          Case{"linked card in another wave", {{103, 2}}, 102, 1, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        WaveDeckDraft draft = Draft();
+        for (auto [no, wave] : c.placed) Put(draft, no, wave);
+        EXPECT_EQ(draft.SelectionRefusal(*Card(c.card), c.wave, c.spellTab), c.refusal);
+    }
+}
+
+TEST_F(WaveDeckSettingTest, SavingChecksEveryWavesCardCountFirstToLast) {
+    struct Case {
+        const char* name;
+        std::vector<int> counts;  // cards in waves 1, 2, 3
+        int refusal;
+    };
+    for (const Case& c : {Case{"empty", {0, 0, 0}, 1347}, Case{"first wave above", {5, 3, 4}, 1348},
+                          Case{"second wave below", {2, 2, 4}, 1347}, Case{"within bounds", {2, 3, 4}, 0},
+                          Case{"all at their most", {4, 5, 6}, 0}}) {
+        SCOPED_TRACE(c.name);
+        WaveDeckDraft draft = Draft();
+        uint64_t next = 200;
+        for (int wave = 1; wave <= 3; ++wave)
+            for (int i = 0; i < c.counts[wave - 1]; ++i) draft.Place(next++, wave, LineType::Top, i, UnitSummonType::Unit);
+        EXPECT_EQ(draft.SaveRefusal(), c.refusal);
+    }
+}
+
+TEST_F(WaveDeckSettingTest, TheAutomaticSettingFillsAWaveDearestFirstWithinItsBudget) {
+    WaveDeckDraft draft = Draft();
+    krov::WaveDeckDraft::CardList units;
+    for (uint64_t no : {101, 102, 103, 104, 105, 106, 112, 113, 114}) units.push_back(Card(no));
+    Put(draft, 109, 1, 4);
+    Put(draft, 107, 1, 4);
+
+    // 12 mana over 4 cards: average 3, so the dearer ones wait and the 4 places go to cost 3, 3, 3, 2.
+    EXPECT_EQ(draft.AutoSetAverageCost(1), 3);
+    draft.AutoSet(1, units);
+    EXPECT_EQ(InWave(draft, 1), (std::set<uint64_t>{101, 102, 104, 106})) << "spell and building of the wave gone";
+    EXPECT_EQ(draft.Find(1, LineType::Top, 1, UnitSummonType::Unit)->cardNo(), 101u) << "tile 1 of each lane first";
+    EXPECT_EQ(draft.Find(1, LineType::Middle, 1, UnitSummonType::Unit)->cardNo(), 102u);
+    EXPECT_EQ(draft.Find(1, LineType::Top, 2, UnitSummonType::Unit)->cardNo(), 106u);
+
+    // Cards of wave 1 are skipped; the waiting ones then come cheapest first: 4, 5, 6 of 16.
+    draft.AutoSet(2, units);
+    EXPECT_EQ(InWave(draft, 2), (std::set<uint64_t>{103, 105, 113}));
+
+    // No mana limit: average 10 and no budget, so every card left goes in order.
+    EXPECT_EQ(draft.AutoSetAverageCost(3), 10);
+    draft.AutoSet(3, units);
+    EXPECT_EQ(InWave(draft, 3), (std::set<uint64_t>{112, 114}));
+    EXPECT_EQ(InWave(draft, 1).size(), 4u) << "other waves untouched";
+}
+
+TEST_F(WaveDeckSettingTest, TenManaOverThreeCardsAveragesThree) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) {
+        c[17] = "3";
+        c[18] = "10";
+    });
+    ReloadPage();
+    WaveDeckDraft draft = Draft();
+    EXPECT_EQ(draft.AutoSetAverageCost(1), 3);
+    draft.AutoSet(1, {Card(114), Card(103), Card(101), Card(102), Card(104), Card(106)});
+    EXPECT_EQ(InWave(draft, 1), (std::set<uint64_t>{101, 102, 104})) << "cost 4 waits, three places";
+}
+
+TEST_F(WaveDeckSettingTest, AFullWaveMovesTheShownWaveToTheNextOneNotFull) {
+    WaveDeckDraft draft = Draft();
+    for (uint64_t no : {101, 102, 103, 104}) Put(draft, no, 1);
+    EXPECT_EQ(draft.WaveToShowAfterPlacing(1), 2);
+    for (uint64_t no : {105, 106, 112, 113, 114}) Put(draft, no, 2);
+    EXPECT_EQ(draft.WaveToShowAfterPlacing(2), 3);
+    EXPECT_EQ(draft.WaveToShowAfterPlacing(3), 3) << "a wave not full stays";
+    for (uint64_t no = 301; no <= 306; ++no) draft.Place(no, 3, LineType::Top, 1, UnitSummonType::Unit);
+    EXPECT_EQ(draft.WaveToShowAfterPlacing(3), 3) << "every wave full";
+    draft.Remove(101);
+    EXPECT_EQ(draft.WaveToShowAfterPlacing(2), 1) << "round after the last wave";
+}
+
+TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnClose) {
+    popup->OpenPopupWithSetData(1);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->gameObject().Find("5_WaveInfo")->GetComponent<engine::UILabel>()->text(), "1 / 3");
+    Tap(101);
+    ASSERT_EQ(popup->currentSelectItem(), ListItem(101));
+    EXPECT_TRUE(Tile(LineType::Top, 3)->setPossibleMark()->activeSelf());
+    EXPECT_FALSE(Tile(LineType::Top, 8)->setPossibleMark()->activeSelf());
+    toasts.clear();
+    popup->SelectTileItem(Tile(LineType::Top, 8));
+    EXPECT_EQ(toasts, std::vector<std::string>{UI(1345)});
+    EXPECT_FALSE(popup->isChanged()) << "a refused tap changes nothing";
+
+    auto* cardList = popup->gameObject().Find("1_DeckCardList")->GetComponent<engine::UIScrollView>();
+    cardList->Press(true);
+    cardList->Drag({0, 40});
+    cardList->Press(false);
+    for (int frame = 0; frame < 120 && popup->currentSelectItem(); ++frame) StepClocks();
+    EXPECT_EQ(popup->currentSelectItem(), nullptr) << "a drag on the list lets go of the card";
+    Tap(101);
+
+    popup->SelectTileItem(Tile(LineType::Top, 3));
+    EXPECT_EQ(popup->currentSelectItem(), nullptr);
+    EXPECT_TRUE(popup->isChanged());
+    EXPECT_EQ(Tile(LineType::Top, 3)->GetSettingCardNo(), 101u);
+    EXPECT_EQ(popup->gameObject().Find("6_ManaCost")->GetComponent<engine::UILabel>()->text(), "3 / 12");
+
+    popup->ClosePopup();
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->gameObject().Find("1_Title")->GetComponent<engine::UILabel>()->text(), UI(570));
+    EXPECT_EQ(Question()->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), UI(895));
+    Question()->OkButtonClick();
+    EXPECT_FALSE(popup->isOpen());
+    auto decks = me->privateUserData()->waveDeckData();
+    EXPECT_TRUE(decks->GetDeckSlotIdxToWaveDeckList(1).empty()) << "the working copy is dropped";
+
+    // Taking a stored card out through the list is no edit to confirm.
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<krov::WaveDeckData>(102, 1, LineType::Top, 2, UnitSummonType::Unit));
+    popup->OpenPopupWithSetData(1);
+    Tap(102);
+    EXPECT_EQ(popup->currentSelectItem(), nullptr);
+    EXPECT_FALSE(popup->draft()->IsPlaced(102));
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(1).size(), 1u) << "the stored slot waits for a save";
+}
+
+TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
+    popup->OpenPopupWithSetData(1);
+    auto levelY = [this](uint64_t no) { return ListItem(no)->gameObject().Find("2_CardLevel")->localPosition().y; };
+    EXPECT_TRUE(ListItem(101)->gameObject().Find("3_CardRankGaugeParent")->activeSelf());
+    EXPECT_FLOAT_EQ(levelY(101), krov::WaveCardItem::LEVEL_WITH_TROPHY_Y);
+    EXPECT_FLOAT_EQ(levelY(102), krov::WaveCardItem::LEVEL_ORIGIN_Y) << "an unranked card has none";
+}
+
+TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
+    auto decks = me->privateUserData()->waveDeckData();
+    // Four more cheap units, so that the automatic setting can fill every wave's minimum.
+    for (uint64_t no = 201; no <= 204; ++no)
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, 106, 1, 1, 0, 0, 0, 0), false);
+    popup->OpenPopupWithSetData(2);
+    paths.clear();
+    popup->DoneButtonClick();
+    EXPECT_EQ(toasts.back(), UI(1347));
+    EXPECT_TRUE(paths.empty()) << "nothing sent below a wave's minimum";
+
+    for (int wave : {1, 2, 3}) {
+        popup->WaveNoButtonClick(wave);
+        popup->AutoSetButtonClick();
+    }
+    ASSERT_EQ(popup->draft()->SaveRefusal(), 0);
+    std::string sent;
+    krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto onReply) {
+        paths.push_back(request.Type());
+        sent = request.ToJsonText();
+        pending.push_back(std::move(onReply));
+    };
+    popup->DoneButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
+    const auto body = nlohmann::json::parse(sent);
+    EXPECT_EQ(body["slotIdx"], 2);
+    ASSERT_EQ(body["waves"].size(), popup->draft()->placements().size());
+    const auto& first = body["waves"][0];
+    EXPECT_EQ(first["userNo"], modestest::kUserNo);
+    EXPECT_EQ(first["slotIdx"], 2);
+    EXPECT_EQ(first["waveNo"], 1);
+    EXPECT_EQ(first["lineIdx"], 0) << "lanes counted from 0";
+    EXPECT_EQ(first["tileIdx"], 1);
+
+    // No reply yet (or a failed request, which never answers): the edits still count as unsaved.
+    EXPECT_TRUE(popup->isChanged());
+    popup->ClosePopup();
+    ASSERT_NE(Question(), nullptr);
+    Question()->CancelButtonClick();
+    StepClocks();
+    EXPECT_TRUE(popup->isOpen());
+
+    bool closedAfter = false;
+    popup->SetCloseAfterFunc([&] { closedAfter = true; });
+    Answer(R"({"slotIdx": 2, "waves": [{"userNo": 5, "slotIdx": 2, "waveNo": 1, "idx": 0, "lineIdx": 0, "tileIdx": 1,
+               "cardNo": 101, "unitSummonType": 1}]})");
+    EXPECT_FALSE(popup->isChanged());
+    EXPECT_FALSE(popup->isOpen()) << "the reply closes it without asking";
+    EXPECT_TRUE(closedAfter);
+    EXPECT_EQ(decks->GetDeckSlotIdxToWaveDeckList(2).size(), 1u);
+}
+
+TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWhenItCloses) {
+    auto& user = krov::StorageUser::instance();
+    user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    auto decks = me->privateUserData()->waveDeckData();
+    decks->SetSelectDeckSlotIdx(3);
+    decks->AddDeckSlotIdxToWaveDeckData(3, std::make_shared<krov::WaveDeckData>(104, 1, LineType::Top, 2, UnitSummonType::Unit));
+    OpenSeason();
+    page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+    const std::string deck = "11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts";
+    ASSERT_TRUE(Find(deck)->activeInHierarchy()) << "an open season shows the deck part";
+    EXPECT_EQ(Find(deck + "/2_DeckCardList/1_Grid")->children().size(), 1u) << "wave 1 of slot 3";
+
+    Click(deck + "/3_DeckShortCut");
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->currDeckSlotIdx(), 3);
+    EXPECT_EQ(Tile(LineType::Top, 2)->GetSettingCardNo(), 104u);
+    EXPECT_FALSE(Find(deck)->activeSelf()) << "hidden under the popup";
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->isOpen()) << "nothing edited, nothing to ask";
+    EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws when the popup closes";
+}
+
+TEST_F(WaveDeckSettingTest, ANewcomersGuidesFillTheThreeWavesAndSave) {
+    for (uint64_t no = 201; no <= 204; ++no)
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(no, 106, 1, 1, 0, 0, 0, 0), false);
+    auto guides = InstallGuides();
+    popup->OpenPopupWithSetData(1);
+    ASSERT_EQ(guides->shown, std::vector<int>{22});
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(1), 4) << "the first guide's end fills wave 1";
+    guides->CloseGuide();
+    EXPECT_EQ(popup->currWaveNo(), 2);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(2), 5);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->currWaveNo(), 3);
+    guides->CloseGuide();
+    EXPECT_EQ(popup->draft()->CountInWave(3), 4);
+    EXPECT_EQ(guides->shown, (std::vector<int>{22, 23, 24, 25, 26, 27}));
+    paths.clear();
+    guides->CloseGuide();
+    EXPECT_EQ(paths, std::vector<std::string>{"wave/set"}) << "the last one saves";
+}
+
+TEST_F(WaveDeckSettingTest, OtherwiseTheBuildingThenTheSpellGuideOpenTheirTabs) {
+    auto decks = me->privateUserData()->waveDeckData();
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<krov::WaveDeckData>(101, 1, LineType::Top, 1, UnitSummonType::Unit));
+    auto guides = InstallGuides();
+    popup->OpenPopupWithSetData(1);
+    ASSERT_EQ(guides->shown, std::vector<int>{30}) << "a wave deck already set skips the walk-through";
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->gameObject().Find("27_Building/Selected")->activeSelf());
+    popup->ClosePopup();
+    popup->OpenPopupWithSetData(1);
+    EXPECT_EQ(guides->shown, (std::vector<int>{30, 32}));
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->gameObject().Find("28_Spell/Selected")->activeSelf());
+}
+
+TEST_F(WaveDeckSettingTest, TheOpenPanelsGuideLeadsToTheWaveDeckSetting) {
+    OpenSeason();
+    auto guides = InstallGuides();
+    guides->seen.insert(21);
+    page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+    ASSERT_EQ(guides->shown, std::vector<int>{29}) << "the next guide not seen yet";
+    EXPECT_FALSE(popup->isOpen());
+    guides->CloseGuide();
+    EXPECT_TRUE(popup->isOpen());
+}
+
+TEST_F(WaveDeckSettingTest, ABuildingStandsFaintInTheOtherWavesAndASpellShowsItsReach) {
+    auto decks = me->privateUserData()->waveDeckData();
+    using krov::WaveDeckData;
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<WaveDeckData>(107, 1, LineType::Top, 3, UnitSummonType::Building));
+    decks->AddDeckSlotIdxToWaveDeckData(1, std::make_shared<WaveDeckData>(109, 2, LineType::Middle, 4, UnitSummonType::Spell));
+    popup->OpenPopupWithSetData(1);
+    auto buildingMark = [this] {
+        return Tile(LineType::Top, 3, true)->gameObject().Find("6_BuildingRange")->GetComponent<engine::UISprite>();
+    };
+    EXPECT_EQ(Tile(LineType::Top, 3, true)->GetSettingCardNo(), 107u);
+    EXPECT_FLOAT_EQ(buildingMark()->alpha(), 1.0f);
+    popup->WaveNoButtonClick(2);
+    EXPECT_EQ(Tile(LineType::Top, 3, true)->GetSettingCardNo(), 107u) << "it stays on the field";
+    EXPECT_FLOAT_EQ(buildingMark()->alpha(), 0.5f);
+
+    auto* reach = Tile(LineType::Middle, 4)->gameObject().Find("7_SpellRange")->GetComponent<engine::UISprite>();
+    ASSERT_TRUE(reach->gameObject().activeSelf());
+    EXPECT_EQ(reach->width, 10 + static_cast<int>(2.5f * 40)) << "its reach times the tile width";
+    EXPECT_EQ(reach->height, 3 * 56) << "the middle lane's spell reaches both neighbours";
+    auto* spellSlot = popup->gameObject().Find("4_SettingSpellInfo/SpellSlot")->GetComponent<krov::WaveSpellSettingInfoItem>();
+    EXPECT_EQ(spellSlot->GetSettingCardNo(), 109u);
+    popup->SetSpellCardCancel(spellSlot);
+    EXPECT_FALSE(popup->draft()->IsPlaced(109));
+    EXPECT_FALSE(popup->isChanged()) << "taking the spell out through its slot asks nothing on close";
+}
+
+}  // namespace wavedecktest

@@ -13,8 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/CardComponents.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "modes/SheetEdits.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"

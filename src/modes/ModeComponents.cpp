@@ -1,13 +1,17 @@
 #include "modes/ModeComponents.h"
 
 #include "engine/Layout.h"
+#include "modes/BattleModeDetailPart.h"
 #include "modes/autobattle/AutoBattle.h"
 #include "modes/goldrush/GoldRushMode.h"
+#include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueMode.h"
+#include "modes/league/LeagueRankingInfoListPopup.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/BattleModeSelectPopup.h"
+#include "modes/menu/BattleModeSelectTrans.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
@@ -19,6 +23,7 @@
 #include "modes/preview/MatchingComponents.h"
 #include "modes/training/TrainingMode.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
+#include "modes/trophy/ArenaTierGuidePopup.h"
 #include "modes/trophy/TrophyMode.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
@@ -34,15 +39,24 @@ void RegisterModeComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<BattleMenuPage>("BattleMenuPage");
     registry.Register<BattleModeSelectPopup>("BattleModeSelectPopup");
+    registry.Register<BattleModeSelectTrans>("BattleModeSelectTrans");
+    registry.Register<ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
+    registry.Register<ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    registry.Register<ModeDetailPartWave>("ModeDetailPartWave");
+    registry.Register<ModeDetailPartWinCard>("ModeDetailPartWinCard");
+    registry.Register<ModeDetailPartWorldRaid>("ModeDetailPartWorldRaid");
     registry.Register<BattleButtonBaseRewardComponent>("BattleButtonBaseRewardComponent");
     registry.Register<BattleMenuPageModeDetailComponentTraining>("BattleMenuPageModeDetailComponentTraining");
     registry.Register<BattleButtonTraining>("BattleButtonTraining");
     registry.Register<BattleMenuPageModeDetailComponentTrophy>("BattleMenuPageModeDetailComponentTrophy");
     registry.Register<BattleButtonTrophy>("BattleButtonTrophy");
+    registry.Register<ArenaTierGuidePopup>("ArenaTierGuidePopup");
+    registry.Register<ArenaTierGuideInfoItem>("ArenaTierGuideInfoItem");
     registry.Register<BattleMenuPageModeDetailComponentGoldRush>("BattleMenuPageModeDetailComponentGoldRush");
     registry.Register<BattleButtonGoldRush>("BattleButtonGoldRush");
     registry.Register<BattleMenuPageCenterAddonGoldRushRanking>("BattleMenuPageCenterAddonGoldRushRanking");
     registry.Register<GoldRushRankingSimpleInfo>("GoldRushRankingSimpleInfo");
+    registry.Register<GoldRushRankingPopup>("GoldRushRankingPopup");
     registry.Register<BattleMenuPageModeDetailComponentWorldRaid>("BattleMenuPageModeDetailComponentWorldRaid");
     registry.Register<BattleButtonWorldRaid>("BattleButtonWorldRaid");
     registry.Register<BattleMenuPageCenterAddonRaidReward>("BattleMenuPageCenterAddonRaidReward");
@@ -55,6 +69,10 @@ void RegisterModeComponents() {
     registry.Register<BattleButtonBase>("BattleButtonBase");
     registry.Register<LeagueInfoPage>("LeagueInfoPage");
     registry.Register<BattleMenuPageModeDetailComponentLeague>("BattleMenuPageModeDetailComponentLeague");
+    registry.Register<LeagueRankingInfoListPopup>("LeagueRankingInfoListPopup");
+    registry.Register<LeagueRankingSimpleInfo>("LeagueRankingSimpleInfo");
+    registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
+    registry.Register<LeagueRankingButton>("LeagueRankingButton");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");

@@ -4,6 +4,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
+#include "modes/menu/BattleButtonBase.h"
+#include "state/StorageUser.h"
 
 namespace krov {
 
@@ -15,11 +17,19 @@ void ModeDetailPartBase::OnInitialize() {
         _lockLabel = _lockObject->GetComponentInChildren<engine::UILabel>(true);
 }
 
+void ModeDetailPartBase::SetTierLock() {
+    _locked = StorageUser::instance().availableSubStoryNo() < _limitStoryNo;
+    if (_lockLabel) _lockLabel->SetText(SubStoryNameOrEmpty(_limitStoryNo));
+}
+
+void ModeDetailPartBase::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    OnInitialize();
+}
+
 void ModeDetailPartBase::SetUI() {
-    if (!_isInitialized) {
-        _isInitialized = true;
-        OnInitialize();
-    }
+    Initialize();
     if (_lockObject) _lockObject->SetActive(_locked);
 }
 

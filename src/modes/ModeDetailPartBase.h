@@ -22,19 +22,26 @@ public:
     enum class BaseParts : int { EnterButton = 1, LockObject = 2 };
 
     virtual BattleModeType battleModeType() const = 0;
+    // Runs OnInitialize once.
+    void Initialize();
     virtual void SetData() {}
     void SetOnEnterButtonAction(std::function<void(BattleModeType)> action) { _enterAction = std::move(action); }
     void SetTierLock(bool locked) { _locked = locked; }
+    // Locked while the player's sub-story is below the limit; the label
+    // names the limit sub-story, or nothing for no limit or an unknown one.
+    void SetTierLock();
     bool locked() const { return _locked; }
     int limitStoryNo() const { return _limitStoryNo; }
     engine::GameObject* lockObject() const { return _lockObject; }
+    // The enter button's click: the part's mode to the enter action unless locked.
+    virtual void OnEnterButtonClick();
 
 protected:
     virtual void OnInitialize();
-    virtual void OnEnterButtonClick();
     // Initialises once and shows the lock object while locked.
-    void SetUI();
+    virtual void SetUI();
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
+    void SetLimitStoryNo(int limitStoryNo) { _limitStoryNo = limitStoryNo; }
 
 private:
     std::map<int, engine::GameObject*> _parts;

@@ -200,6 +200,7 @@ public:
     virtual void Activate();
     virtual void Deactivate();
     void SetCloseAction(std::function<void()> action) { _closeAction = std::move(action); }
+    const std::function<void()>& closeAction() const { return _closeAction; }
 
     const std::map<int, engine::GameObject*>& parts() const { return _parts; }
     bool isInitialized() const { return _isInitialize; }

@@ -32,6 +32,8 @@
 #include "framework/YieldUtil.h"
 #include "events/banners/EventBanners.h"
 #include "lobby/BattleMenuPageBase.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleModeSelectTrans.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 #include "lobby/home/LobbyNoticePopup.h"
@@ -141,6 +143,7 @@ void ContentsMainView::OnInitialize() {
         page->SetCloseAction([self] {
             if (self) self->BattleMenuPageClosed();
         });
+    InitializeBattleModeSelect();
     if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
         _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
     _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
@@ -785,6 +788,35 @@ void ContentsMainView::OpenBattleMenuPageLeftOpen() {
     page->OpenPage();
     SetWrappedVisible(false);
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+}
+
+void ContentsMainView::InitializeBattleModeSelect() {
+    Bind(GetPart<engine::GameObject>(Parts::kBattleModeSelectButton), &ContentsMainView::OpenBattleModeSelect);
+}
+
+void ContentsMainView::OpenBattleModeSelect() {
+    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!trans || !page) return;
+    // Made on the first opening, so that the page keeps the home's own
+    // close handling until the selection hosts it.
+    if (!trans->isInitialized()) {
+        engine::Ref<ContentsMainView> self(this);
+        engine::Ref<BattleMenuPageBase> pageRef(page);
+        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne([pageRef](BattleModeType mode) {
+            auto* menu = dynamic_cast<BattleMenuPage*>(pageRef.get());
+            return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
+        });
+        trans->Initialize(
+            [self](bool isVisible) {
+                if (self) self->SetWrappedVisible(isVisible);
+            },
+            [self] {
+                if (self) self->BattleMenuPageClosed();
+            },
+            page);
+    }
+    trans->OpenTrans();
 }
 
 void ContentsMainView::BattleMenuPageClosed() {

@@ -38,8 +38,9 @@ class TableContentsExplanationData;
 class ContentsMainView : public ContentsUIBase, public ContentsPagesView {
 public:
     enum class Parts : int {
-        kLobbyCharacterAttackMotionButton = 1, kBoosterPackPage = 7, kBattleMenuPage = 30,
-        kMapInfoMenuOpenButton = 51, kMapInfoMenu = 52, kWisketSpeechBubble = 101, kMabbitSpeechBubble = 102,
+        kLobbyCharacterAttackMotionButton = 1, kBoosterPackPage = 7, kBattleMenuPage = 30, kBattleModeSelectTrans = 31,
+        kMapInfoMenuOpenButton = 51, kMapInfoMenu = 52, kBattleModeSelectButton = 53, kWisketSpeechBubble = 101,
+        kMabbitSpeechBubble = 102,
         kWrappedUI = 200, kDailyRewardBuff = 2001, kTemporaryPack = 2002, kTileDirectingObjectPool = 3000,
         kLobbyBlurMode = 9999
     };
@@ -182,6 +183,10 @@ private:
     engine::Routine OpenContentsMainViewAdditionalPrefab();
     void OpenBattleMenuPageLeftOpen();
     void BattleMenuPageClosed();
+    void InitializeBattleModeSelect();
+    // The mode selection over the battle menu page: it hides the home's
+    // menus while a mode is played and closes the page through the home.
+    void OpenBattleModeSelect();
     // Below the threshold the content stays locked: a toast names the sub-story that opens it.
     bool ToastWhenLocked(int limitStoryNo) const;
     BattleMenuPageBase* battleMenuPage() const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
@@ -17,6 +18,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
+#include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "modes/records/BattleRuleDataManager.h"
@@ -124,6 +126,12 @@ void BattleMenuPageModeDetailComponentGoldRush::InitializeModeParts() {
         const auto aiParts = TREE::GetChildList<engine::GameObject>(_currentAiInfoParent.get());
         _currentAiPortrait = PartOf<engine::UISprite>(aiParts, static_cast<int>(CurrentAiInfoParts::Portrait));
         _currentAiName = PartOf<engine::UILabel>(aiParts, static_cast<int>(CurrentAiInfoParts::Name));
+        // The opponent shown leads to the whole ranking against it.
+        if (auto* button = _currentAiInfoParent->GetComponent<engine::UIButton>())
+            button->onClick.Add([] {
+                if (auto* popup = dynamic_cast<GoldRushRankingPopup*>(PopupBase::FindPopup(UIPopupNo::kGoldRushBattleRangkingPopup)))
+                    popup->RequestAnotherAIRankList(StorageUser::instance().currentGoldRushAiTableNo());
+            });
     }
     if ((_disableBackgroundObject = PartOf<engine::GameObject>(parts(), static_cast<int>(GoldRushParts::kDisableBackgroundObject))))
         _disableBackgroundObject->SetActive(false);

@@ -28,7 +28,10 @@ void Show(const engine::Ref<T>& ref, bool isShown) {
     if (ref) ref->gameObject().SetActive(isShown);
 }
 
-const TableStageData* StageOf(const TableBattleRuleData& rule) {
+
+}  // namespace
+
+const TableStageData* RuleMapStage(const TableBattleRuleData& rule) {
     switch (rule.mapSelectType()) {
         case MapSelectType::Select: return TableStage::GetData(rule.mapData());
         case MapSelectType::UserTier: {
@@ -39,7 +42,6 @@ const TableStageData* StageOf(const TableBattleRuleData& rule) {
     }
 }
 
-}  // namespace
 
 bool BattleMenuPageCenterAddonMapInformation::Initialize() {
     if (!BattleMenuPageCenterAddonBase::Initialize()) return false;
@@ -95,7 +97,7 @@ void BattleMenuPageCenterAddonMapInformation::SetUI() {
     Show(_dioramaMapTexture, false);
     Show(_ipLogo, false);
     Show(_mapName, false);
-    if (const TableStageData* stage = StageOf(*rule)) {
+    if (const TableStageData* stage = RuleMapStage(*rule)) {
         if (_dioramaMapTexture) {
             _dioramaMapTexture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
                 stage->dioramaMapResourceRoute() + stage->dioramaMapResourceName(), true);

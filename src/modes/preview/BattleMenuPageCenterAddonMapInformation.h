@@ -17,6 +17,12 @@ class UITexture;
 namespace krov {
 
 class KROVTimer;
+class TableBattleRuleData;
+class TableStageData;
+
+// The stage a rule's map picture shows: the chosen stage, or that of the
+// player's tier; none for a random map.
+const TableStageData* RuleMapStage(const TableBattleRuleData& rule);
 
 // The map of the battle menu page: the rule's stage picture, its series logo
 // and name, an optional countdown and, on request, the tile strips.

@@ -9,6 +9,7 @@
 #include "framework/UpperServices.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "lobby/home/ContentsMainView.h"
+#include "modes/ModeComponents.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
 
@@ -170,6 +171,33 @@ TEST_F(ContentsMainViewTest, AtStep949TheTutorialLeadsIntoTheDeckView) {
     EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, 1);
     EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kDeckView);
     EXPECT_TRUE(Menu()->modes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensTheMenuOnItsMode) {
+    krov::RegisterModeComponents();
+    for (const char* member : {"BattleModeSelectTrans", "ModeDetailPartTrophy", "ModeDetailPartWave", "ModeDetailPartWinCard",
+                               "ModeDetailPartWorldRaid", "ModeDetailPartGoldRush"})
+        UseShippedData(std::string("UIPrefab/") + member + ".json");
+    OpenHome();
+    engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/31_BattleModeSelectTrans");
+    ASSERT_NE(selection, nullptr);
+    EXPECT_FALSE(selection->activeSelf());
+    Click("53_BattleModeSelectButton");
+    ASSERT_TRUE(selection->activeSelf());
+
+    Click("31_BattleModeSelectTrans/1_BattleModeParent/11_Training");
+    ASSERT_FALSE(Menu()->modes.empty());
+    EXPECT_EQ(Menu()->modes.back(), BattleModeType::Training);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(BattleModeType::Training));
+    EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
+    Menu()->ClosePage();
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+    EXPECT_TRUE(selection->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/CardComponents.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "modes/SheetEdits.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
@@ -77,12 +80,21 @@ protected:
     }
     // The lock texts name their sub-story, as the real tables do.
     void UseLockTextsWithTheirStoryName() {
+        UseUITexts({});
+    }
+    // The shipped UI strings with these numbers' texts replaced, the lock
+    // texts always naming their sub-story; the tables read them on their
+    // next load.
+    void UseUITexts(std::map<std::string, std::string> texts) {
+        texts.emplace("807", "Locked until {0}");
+        texts.emplace("1093", "Locked until {0}");
+        texts.emplace("1344", "Locked until {0}");
         for (const char* file : {"tabledatalocalize/1001_UIString_KOR.txt", "tabledatalocalize/1001_UIString_ENG.txt"}) {
             std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + file, std::ios::binary);
             std::string text, line;
             while (std::getline(in, line)) {
-                for (const char* no : {"807", "1093", "1344"})
-                    if (line.rfind(std::string(no) + "\t", 0) == 0) line = std::string(no) + "\tLocked until {0}";
+                const auto found = texts.find(line.substr(0, line.find('\t')));
+                if (found != texts.end()) line = found->first + "\t" + found->second;
                 text += line + "\n";
             }
             dataDir().Write(file, text);

@@ -1,0 +1,341 @@
+#include "modes/league/LeagueRankingInfoListPopup.h"
+
+#include <chrono>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Debug.h"
+#include "framework/KROVTimer.h"
+#include "framework/KROVUtil.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/TextMarkup.h"
+#include "framework/Util.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/SocialEnums.h"
+#include "lobby/login/ViewParts.h"
+#include "modes/records/SeasonSchedules.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "social/records/PlayerRankingData.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ClickBinding.h"
+#include "widgets/SelectionWidgets.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kRowGap = 85;
+constexpr int kEndsInText = 284;
+constexpr int kSeasonNameText = 387;
+constexpr int kEmptySearchText = 446;
+constexpr int kSearchLengthText = 468;
+constexpr int kNoSeasonText = 705;
+constexpr int kSeasonDateText = 869;
+
+void DrawArenaRanking(const std::map<int, engine::GameObject*>& parts, const PlayerRankingData& ranking) {
+    auto label = [&parts](int part, const std::string& text) {
+        if (auto* at = PartOf<engine::UILabel>(parts, part)) at->SetText(text);
+    };
+    label(ArenaRankingParts::kRankLabel, std::to_string(ranking.rank));
+    label(ArenaRankingParts::kNickLabel, EscapeMarkup(ranking.nick));
+    label(ArenaRankingParts::kScoreLabel, std::to_string(ranking.score));
+    if (auto* tier = PartOf<engine::UITexture>(parts, ArenaRankingParts::kTierTexture)) {
+        const TableLadderTierData* row = TableLadderTier::GetData(ranking.leagueTier);
+        tier->mainTexture = row ? ResourceLoader::LoadResource<engine::Texture>(
+                                      row->dioramaMapResourceRoute() + row->dioramaMapResourceName(), true)
+                                : nullptr;
+    }
+}
+
+std::string DateText(const DateTime& time) {
+    namespace chrono = std::chrono;
+    const int64_t ms = (time.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+    const chrono::year_month_day date{chrono::floor<chrono::days>(chrono::sys_time<chrono::milliseconds>{chrono::milliseconds{ms}})};
+    return TextFormat::Format(TableUIString::GetUIString(kSeasonDateText),
+                              {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                               static_cast<int>(static_cast<unsigned>(date.day()))},
+                              TextFormat::MissingArgument::Empty);
+}
+
+void Refuse(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
+}
+
+}  // namespace
+
+// ---- ArenaRankingTopRankPlayerInfoListItem
+
+void ArenaRankingTopRankPlayerInfoListItem::Initialize() {
+    if (_isInitialize) return;
+    _isInitialize = true;
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    BindClick(gameObject().GetComponent<engine::UIButton>(), this, &ArenaRankingTopRankPlayerInfoListItem::ListItemClick);
+}
+
+void ArenaRankingTopRankPlayerInfoListItem::SetData(const std::shared_ptr<PlayerRankingData>& data) {
+    Initialize();
+    _playerRankingData = data;
+    gameObject().SetActive(data != nullptr);
+    if (data) DrawArenaRanking(_parts, *data);
+}
+
+void ArenaRankingTopRankPlayerInfoListItem::ListItemClick() {
+    if (_playerRankingData && _listItemClickAction) _listItemClickAction(_playerRankingData->userNo);
+}
+
+void LeagueRankingSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) {
+    const auto row = std::dynamic_pointer_cast<PlayerRankingRowData>(data);
+    if (row && row->ranking) DrawArenaRanking(composition(), *row->ranking);
+}
+
+// ---- SeasonInfo
+
+void LeagueRankingInfoListPopup::SeasonInfo::Initialize(engine::GameObject* root) {
+    if (!(_rootObject = root)) return;
+    const auto parts = TREE::GetChildList<engine::GameObject>(root);
+    _seasonNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonNameLabel));
+    _seasonTimeLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kSeasonTimeLabel));
+    if (auto* change = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kChangeButton)))
+        change->onClick.Add([this] {
+            if (_buttonAction) _buttonAction();
+        });
+    _seasonTimer = root->AddComponent<KROVTimer>();
+    _seasonTimer->SetTimerAction([this](TimeSpan remaining) {
+        if (_seasonTimeLabel) _seasonTimeLabel->SetText(TableUIString::GetUIString(kEndsInText) + KROVUtil::GetDisplayTimeString(remaining));
+    });
+    _seasonTimer->SetTimeEndAction([this] {
+        if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
+    });
+}
+
+void LeagueRankingInfoListPopup::SeasonInfo::SetData(const std::shared_ptr<ScheduleList>& scheduleList) {
+    if (!_rootObject) return;
+    _leagueSeasonScheduleData = scheduleList && !scheduleList->empty() ? scheduleList->back() : nullptr;
+    _seasonTimer->StopTimer();
+    if (_seasonTimeLabel) _seasonTimeLabel->gameObject().SetActive(_leagueSeasonScheduleData != nullptr);
+    if (!_leagueSeasonScheduleData) {
+        if (_seasonNameLabel) _seasonNameLabel->SetText(TableUIString::GetUIString(kNoSeasonText));
+        if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
+        return;
+    }
+    if (_seasonNameLabel)
+        _seasonNameLabel->SetText(TextFormat::Format(TableUIString::GetUIString(kSeasonNameText),
+                                                     {_leagueSeasonScheduleData->no()}, TextFormat::MissingArgument::Empty));
+    DateTime start, end;
+    try {
+        start = Util::ConvertUnixTimeToDateTime(_leagueSeasonScheduleData->startTime());
+        end = Util::ConvertUnixTimeToDateTime(_leagueSeasonScheduleData->endTime());
+    } catch (const NumberFormatError& e) {
+        Debug::LogError(std::string("[LeagueRankingInfoListPopup] SeasonInfo, ") + e.what());
+        if (_seasonTimeLabel) _seasonTimeLabel->SetText("-");
+        return;
+    }
+    if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, end)) {
+        _seasonTimer->StartTimer(end);
+        return;
+    }
+    if (_seasonTimeLabel) _seasonTimeLabel->SetText(DateText(start) + "~" + DateText(end));
+}
+
+void LeagueRankingInfoListPopup::SeasonInfo::SetActive(bool isActive) {
+    if (_rootObject) _rootObject->SetActive(isActive);
+}
+
+// ---- LeagueRankingInfoListPopup
+
+void LeagueRankingInfoListPopup::OnInitialize() {
+    PopupListViewerBase::OnInitialize();
+    engine::Ref<LeagueRankingInfoListPopup> self(this);
+    auto profile = [self](uint64_t userNo) {
+        if (self) self->RequestPlayerProfile(userNo);
+    };
+    if (engine::GameObject* top = GetPart<engine::GameObject>(Parts::kTopRankPlayerInfoListParent))
+        for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(top))
+            if (auto* item = child->GetComponent<ArenaRankingTopRankPlayerInfoListItem>()) {
+                item->Initialize();
+                item->SetListItemClickAction(profile);
+                _rankingTopRankPlayerInfoListItem.emplace_back(item);
+            }
+    if (engine::GameObject* mine = GetPart<engine::GameObject>(Parts::kMyRankingInfoItemParent))
+        if ((_myRankingInfoItem = mine->GetComponentInChildren<ArenaRankingTopRankPlayerInfoListItem>(true))) {
+            _myRankingInfoItem->Initialize();
+            _myRankingInfoItem->SetListItemClickAction(profile);
+        }
+    _searchInput = GetPart<engine::UIInput>(Parts::kSearchInput);
+    BindClick(GetPart<engine::GameObject>(Parts::kSearchButton), this, &LeagueRankingInfoListPopup::SearchButtonClick);
+    if (engine::GameObject* choices = GetPart<engine::GameObject>(Parts::kRankingLocationChoiceListParent))
+        if ((_rankingLocationTypeChoiceList = choices->GetComponentInChildren<ChoiceList>(true))) {
+            _rankingLocationTypeChoiceList->Initialize();
+            _rankingLocationTypeChoiceList->SetItemSelectAction([self](int value) {
+                if (self) self->RankingLocationTypeChoiceItemClick(value);
+            });
+        }
+    auto change = [self] {
+        if (self) self->ChangeKingdomRanking();
+    };
+    _currentLeagueRankingSeasonInfo.Initialize(GetPart<engine::GameObject>(Parts::kCurrentSeasonInfo));
+    _currentLeagueRankingSeasonInfo.SetButtonAction(change);
+    _prevLeagueRankingSeasonInfo.Initialize(GetPart<engine::GameObject>(Parts::kPreviousSeasonInfo));
+    _prevLeagueRankingSeasonInfo.SetButtonAction(change);
+    SetSimpleInfoFunc([self] {
+        if (self) self->PlayerRankingSimpleInfoItemClick();
+    });
+    SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
+    if (_rankingLocationTypeFilterData) {
+        const auto& values = _rankingLocationTypeFilterData->filterValueList();
+        const auto& texts = _rankingLocationTypeFilterData->kingdomFilterStringTextList();
+        for (size_t i = 0; i < values.size(); ++i)
+            _leagueRankingLocationTypeChoiceListValueDictionary.Set(static_cast<int>(i), i < texts.size() ? texts[i] : std::string());
+    }
+    if (const TableInitTableData* init = TableInitTable::GetData(1)) {
+        _userNickNameMinLength = init->nickNameLimitMin();
+        _userNickNameMaxLength = init->nickNameLimitMax();
+    }
+}
+
+void LeagueRankingInfoListPopup::SetRankingOptionToDefault() {
+    if (!_rankingLocationTypeFilterData)
+        _rankingLocationTypeFilterData = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::LocationType);
+    if (_rankingLocationTypeFilterData) _rankingLocationTypeValue = _rankingLocationTypeFilterData->filterBaseValue();
+}
+
+void LeagueRankingInfoListPopup::OpenWithSetData(std::function<void()> openEndAction) {
+    SetRankingOptionToDefault();
+    _isShowCurrentRanking = true;
+    RequestShownSide("", [this, openEndAction = std::move(openEndAction)] {
+        PopupListViewerBase::OpenPopup(false, true, true);
+        RefreshView();
+        if (openEndAction) openEndAction();
+    });
+}
+
+void LeagueRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
+    PopupListViewerBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
+    SetUI();
+}
+
+void LeagueRankingInfoListPopup::RequestShownSide(const std::string& searchText, std::function<void()> responseAction) {
+    if (_isShowCurrentRanking)
+        RequestPlayerRanking(searchText, _rankingLocationTypeValue, std::move(responseAction));
+    else
+        RequestPrevRanking(searchText, _rankingLocationTypeValue, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestPlayerRanking(const std::string& searchText, int locationType,
+                                                      std::function<void()> responseAction) {
+    RequestSide(true, searchText, locationType, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestPrevRanking(const std::string& searchText, int locationType,
+                                                    std::function<void()> responseAction) {
+    RequestSide(false, searchText, locationType, std::move(responseAction));
+}
+
+void LeagueRankingInfoListPopup::RequestSide(bool isCurrent, const std::string& searchText, int locationType,
+                                             std::function<void()> responseAction) {
+    engine::Ref<LeagueRankingInfoListPopup> self(this);
+    auto onReply = [self, isCurrent, responseAction = std::move(responseAction)](
+                       const auto& list, const auto& top, const auto& own, const auto* schedules) {
+        if (!self) return;
+        Side& side = isCurrent ? self->_current : self->_prev;
+        side.playerRankingDataList = std::make_shared<std::vector<std::shared_ptr<PlayerRankingData>>>(list);
+        side.topPlayerRankingDataList = top;
+        side.userPlayerRankingData = own;
+        side.scheduleList = schedules ? std::make_shared<ScheduleList>(*schedules) : nullptr;
+        if (responseAction) responseAction();
+    };
+    auto& net = GameInfoNetManager::instance();
+    if (isCurrent)
+        net.RequestPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
+    else
+        net.RequestPrevPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
+}
+
+void LeagueRankingInfoListPopup::RefreshView() {
+    SetSimpleInfoList();
+    SetUI();
+}
+
+void LeagueRankingInfoListPopup::SetSimpleInfoList() {
+    const Side& side = shownSide();
+    if (!side.playerRankingDataList) {
+        Debug::LogWarning(std::string("[PlayerRankingInfoListView] SetSimpleInfoList, playerRankingDataList is null. _isShowCurrentRanking= ") +
+                          (_isShowCurrentRanking ? "True" : "False"));
+        return;
+    }
+    _rows = ToRankingRows(*side.playerRankingDataList);
+    SetDataListWithRefresh(ListViewerResponsePacketType::LeagueRankingSimpleInfo, &_rows, true);
+    if (ListViewerComponent* viewer = listViewerComponent()) viewer->SetScrollToStartPosition();
+}
+
+void LeagueRankingInfoListPopup::SetUI() {
+    const Side& side = shownSide();
+    for (size_t i = 0; i < _rankingTopRankPlayerInfoListItem.size(); ++i)
+        if (auto* item = _rankingTopRankPlayerInfoListItem[i].get())
+            item->SetData(i < side.topPlayerRankingDataList.size() ? side.topPlayerRankingDataList[i] : nullptr);
+    if (_myRankingInfoItem) _myRankingInfoItem->SetData(side.userPlayerRankingData);
+    if (_rankingLocationTypeChoiceList)
+        _rankingLocationTypeChoiceList->SetData(&_leagueRankingLocationTypeChoiceListValueDictionary, _rankingLocationTypeValue);
+    SeasonInfo& shown = _isShowCurrentRanking ? _currentLeagueRankingSeasonInfo : _prevLeagueRankingSeasonInfo;
+    SeasonInfo& hidden = _isShowCurrentRanking ? _prevLeagueRankingSeasonInfo : _currentLeagueRankingSeasonInfo;
+    hidden.SetActive(false);
+    shown.SetActive(true);
+    shown.SetData(side.scheduleList);
+}
+
+void LeagueRankingInfoListPopup::ChangeKingdomRanking() {
+    _isShowCurrentRanking = !_isShowCurrentRanking;
+    SetRankingOptionToDefault();
+    RequestShownSide("", [this] { RefreshView(); });
+}
+
+void LeagueRankingInfoListPopup::SearchButtonClick() {
+    const std::string text = _searchInput ? _searchInput->value() : std::string();
+    if (text.empty()) return Refuse(TableUIString::GetUIString(kEmptySearchText));
+    const int length = viewparts::Utf16Length(text);
+    if (length < _userNickNameMinLength || length > _userNickNameMaxLength)
+        return Refuse(TextFormat::Format(TableUIString::GetUIString(kSearchLengthText),
+                                         {_userNickNameMinLength, _userNickNameMaxLength}, TextFormat::MissingArgument::Empty));
+    RequestShownSide(text, [this] { RefreshView(); });
+}
+
+void LeagueRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int selectedValue) {
+    const int count = _rankingLocationTypeFilterData ? static_cast<int>(_rankingLocationTypeFilterData->filterValueList().size()) : 0;
+    if (selectedValue < 0 || selectedValue >= count) {
+        Debug::LogError("[PlayerRankingInfoListView] RankingLocationTypeChoiceItemClick, _rankingLocationTypeFilterData.filterValueList index over. selectedValue= " +
+                        std::to_string(selectedValue));
+        return;
+    }
+    _rankingLocationTypeValue = selectedValue;
+    RequestShownSide("", [this] { RefreshView(); });
+}
+
+void LeagueRankingInfoListPopup::PlayerRankingSimpleInfoItemClick() {
+    if (const auto ranking = TappedRanking()) RequestPlayerProfile(ranking->userNo);
+}
+
+void LeagueRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {
+    krov::RequestPlayerProfile(userNo, [self = engine::Ref<LeagueRankingInfoListPopup>(this)] {
+        if (self) self->OpenDefaultPopup();
+    });
+}
+
+// ---- LeagueRankingButton
+
+void LeagueRankingButton::Awake() {
+    if (auto* button = gameObject().GetComponent<engine::UIButton>())
+        button->onClick.Add([] {
+            if (auto* popup = dynamic_cast<LeagueRankingInfoListPopup*>(PopupBase::FindPopup(UIPopupNo::kLeagueRankingInfoListPopup)))
+                popup->OpenWithSetData(nullptr);
+        });
+}
+
+}  // namespace krov

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/OrderedMap.h"
+#include "modes/menu/RankingRows.h"
+#include "widgets/ListViewerViews.h"
+
+namespace engine {
+class UIButton;
+class UIInput;
+class UILabel;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class ChoiceList;
+class KROVTimer;
+class LeagueScheduleData;
+class TableKingdomFilterData;
+struct PlayerRankingData;
+
+// A league player's rank, nickname, season score and league tier picture,
+// drawn into the numbered parts of a row or an item.
+struct ArenaRankingParts {
+    enum : int { kRankLabel = 1, kNickLabel = 2, kScoreLabel = 3, kTierTexture = 4 };
+};
+
+// One ranked league player outside the list (the top block and the
+// player's own rank); hidden without a player.
+class ArenaRankingTopRankPlayerInfoListItem : public engine::Component {
+public:
+    void Initialize();
+    void SetData(const std::shared_ptr<PlayerRankingData>& data);
+    void SetListItemClickAction(std::function<void(uint64_t)> action) { _listItemClickAction = std::move(action); }
+    void ListItemClick();
+
+    const std::shared_ptr<PlayerRankingData>& playerRankingData() const { return _playerRankingData; }
+
+private:
+    std::map<int, engine::GameObject*> _parts;
+    std::shared_ptr<PlayerRankingData> _playerRankingData;
+    std::function<void(uint64_t)> _listItemClickAction;
+    bool _isInitialize = false;
+};
+
+// A row of the league ranking list.
+class LeagueRankingSimpleInfo : public SimpleInfoBase {
+protected:
+    void OnInitialize() override {}
+    void OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& data) override;
+};
+
+// The league ranking of the current or the previous season: the top block,
+// the player's own rank, the whole list, the season's name and time, a
+// nickname search and a location filter. Each change of side, search or
+// filter asks the server again; nothing is paged.
+class LeagueRankingInfoListPopup : public PopupListViewerBase {
+public:
+    enum class Parts : int {
+        kTopRankPlayerInfoListParent = 10, kMyRankingInfoItemParent = 11, kSearchType = 21, kSearchInput = 22,
+        kSearchButton = 23, kRankingLocationChoiceListParent = 24, kCurrentSeasonInfo = 50, kPreviousSeasonInfo = 51,
+        kCloseButton = 99
+    };
+    using ScheduleList = std::vector<std::shared_ptr<LeagueScheduleData>>;
+
+    // One side's season: its number, and the countdown to its end or its
+    // dates once over; the change button switches sides.
+    class SeasonInfo {
+    public:
+        enum class Parts : int { kSeasonNameLabel = 1, kSeasonTimeLabel = 2, kChangeButton = 3 };
+
+        void Initialize(engine::GameObject* root);
+        // The last season of the list is the one shown.
+        void SetData(const std::shared_ptr<ScheduleList>& scheduleList);
+        void SetActive(bool isActive);
+        void SetButtonAction(std::function<void()> action) { _buttonAction = std::move(action); }
+
+    private:
+        engine::Ref<engine::GameObject> _rootObject;
+        engine::Ref<engine::UILabel> _seasonNameLabel;
+        engine::Ref<engine::UILabel> _seasonTimeLabel;
+        engine::Ref<KROVTimer> _seasonTimer;
+        std::function<void()> _buttonAction;
+        std::shared_ptr<LeagueScheduleData> _leagueSeasonScheduleData;
+    };
+
+    // Asks for the current season with the default filter and opens once the
+    // reply is there; a failed request leaves the popup closed.
+    void OpenWithSetData(std::function<void()> openEndAction);
+    void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
+    void RefreshView();
+    void SearchButtonClick();
+    void ChangeKingdomRanking();
+    void RankingLocationTypeChoiceItemClick(int selectedValue);
+    void PlayerRankingSimpleInfoItemClick();
+
+    bool isShowCurrentRanking() const { return _isShowCurrentRanking; }
+    int rankingLocationTypeValue() const { return _rankingLocationTypeValue; }
+    const std::vector<engine::Ref<ArenaRankingTopRankPlayerInfoListItem>>& topRankItems() const { return _rankingTopRankPlayerInfoListItem; }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    // What one season side holds from its last reply.
+    struct Side {
+        std::shared_ptr<ScheduleList> scheduleList;
+        std::shared_ptr<std::vector<std::shared_ptr<PlayerRankingData>>> playerRankingDataList;
+        std::vector<std::shared_ptr<PlayerRankingData>> topPlayerRankingDataList;
+        std::shared_ptr<PlayerRankingData> userPlayerRankingData;
+    };
+
+    Side& shownSide() { return _isShowCurrentRanking ? _current : _prev; }
+    void SetUI();
+    void SetSimpleInfoList();
+    void SetRankingOptionToDefault();
+    // One side's ranking with these options; the reply fills that side and
+    // runs `responseAction`.
+    void RequestPlayerRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
+    void RequestPrevRanking(const std::string& searchText, int locationType, std::function<void()> responseAction);
+    void RequestShownSide(const std::string& searchText, std::function<void()> responseAction);
+    void RequestSide(bool isCurrent, const std::string& searchText, int locationType, std::function<void()> responseAction);
+    void RequestPlayerProfile(uint64_t userNo);
+
+    std::vector<engine::Ref<ArenaRankingTopRankPlayerInfoListItem>> _rankingTopRankPlayerInfoListItem;
+    engine::Ref<ArenaRankingTopRankPlayerInfoListItem> _myRankingInfoItem;
+    engine::Ref<engine::UIInput> _searchInput;
+    engine::Ref<ChoiceList> _rankingLocationTypeChoiceList;
+    const TableKingdomFilterData* _rankingLocationTypeFilterData = nullptr;
+    int _rankingLocationTypeValue = 0;
+    OrderedMap<int, std::string> _leagueRankingLocationTypeChoiceListValueDictionary;
+    SeasonInfo _currentLeagueRankingSeasonInfo;
+    SeasonInfo _prevLeagueRankingSeasonInfo;
+    Side _current;
+    Side _prev;
+    PlayerRankingRows _rows;
+    bool _isShowCurrentRanking = true;
+    int _userNickNameMinLength = 0;
+    int _userNickNameMaxLength = 0;
+};
+
+// The wave panel's ranking button: opens the league ranking.
+class LeagueRankingButton : public engine::Component {
+protected:
+    void Awake() override;
+};
+
+}  // namespace krov

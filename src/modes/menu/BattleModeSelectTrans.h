@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/DateTime.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/TimeSpan.h"
+#include "modes/menu/BattleButtonBase.h"
+#include "modes/menu/KROVBattleScheduleTimer.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace engine
+
+namespace krov {
+
+class BattleMenuPageBase;
+class ModeDetailPartBase;
+class TrophyUIComponent;
+
+// The full view of the battle modes: one card per mode with its name, its
+// season, its countdown, the player's standing or tries, the story lock and
+// the new mark, and the detail part of each mode. An open card records the
+// mode as the last entered one and opens the battle menu page on it; the
+// mini-game card opens the mini-game view.
+class BattleModeSelectTrans : public engine::Component {
+public:
+    enum class Parts : int {
+        kBattleModeParent = 1, kBattleModeInfo = 2, kCurModeImage = 3, kBattlePlay = 4, kBattleMenuPage = 30,
+        kGuideUnitName = 31, kCloseButton = 99
+    };
+    using NewMarkQuery = std::function<bool(BattleModeType)>;
+
+    class ModePartBase {
+    public:
+        enum class ModeDetailParts : int {
+            kDisableBackground = 1, kLock = 2, kNewMark = 3, kModeName = 41, kStroke = 42, kOffStroke = 43, kNoSeason = 50
+        };
+        enum class LockParts : int { kLabel = 1 };
+        static constexpr const char* BLUE_ON = "mode_on_blue";
+        static constexpr const char* RED_ON = "mode_on_red";
+
+        ModePartBase(engine::GameObject* rootObject, BattleModeType mode);
+        virtual ~ModePartBase() = default;
+        virtual bool IsInSeasonUIActive() const { return !isTierLock() && !_isNoSeason; }
+        virtual bool IsNewMarkActive() const { return _newMarkQuery && _newMarkQuery(_battleModeType); }
+        virtual bool GetSeasonOpenCondition() const { return true; }
+        virtual void SetUI();
+
+        void SetTierLimit(int limitStoryNo);
+        void SetNewMarkQuery(NewMarkQuery query) { _newMarkQuery = std::move(query); }
+        // Locked while the player's sub-story is below the limit.
+        bool isTierLock() const;
+        int limitStoryNo() const { return _limitStoryNo; }
+        BattleModeType battleModeType() const { return _battleModeType; }
+
+    protected:
+        template <class T>
+        T* Part(int no) const {
+            return PartOf<T>(_parts, no);
+        }
+        const std::map<int, engine::GameObject*>& parts() const { return _parts; }
+
+        // The strokes of the lock the player's story progress gives now.
+        void ReadTierLock();
+
+    private:
+        std::map<int, engine::GameObject*> _parts;
+        engine::Ref<engine::GameObject> _disableBackgroundObject;
+        engine::Ref<engine::GameObject> _lockObject;
+        engine::Ref<engine::UILabel> _lockLabel;
+        engine::Ref<engine::GameObject> _newMarkObject;
+        engine::Ref<engine::GameObject> _noSeasonUI;
+        engine::Ref<engine::UILabel> _modeName;
+        engine::Ref<engine::UISprite> _stroke;
+        engine::Ref<engine::GameObject> _offStroke;
+        BattleModeType _battleModeType;
+        int _limitStoryNo = -1;
+        bool _isNoSeason = false;
+        NewMarkQuery _newMarkQuery;
+    };
+
+    // A card of a scheduled mode: its phase object and, before the window
+    // opens, the countdown.
+    class ModePartWithTimerBase : public ModePartBase {
+    public:
+        enum class ScheduleParts : int { kRunningStateUI = 10, kTimerUI = 11 };
+        enum class TimerUIParts : int { kRemainingTimeLabel = 1 };
+        enum class ProcessResultUIParts : int { kParticleParent = 1 };
+        struct Window {
+            DateTime start;
+            DateTime end;
+            int resultProcessingTimeSeconds = 0;
+        };
+
+        ModePartWithTimerBase(engine::GameObject* rootObject, BattleModeType mode);
+        bool IsInSeasonUIActive() const override;
+        void SetUI() override;
+        virtual void TimerAction(TimeSpan remaining);
+        virtual void TimerEndAction(KROVBattleScheduleTimer::RunningState state);
+        // The mode's window; none without a season.
+        virtual std::optional<Window> SetTimerData() const { return std::nullopt; }
+
+        KROVBattleScheduleTimer* scheduleTimer() const { return _scheduleTimer.get(); }
+
+    private:
+        void ShowRunningState(KROVBattleScheduleTimer::RunningState state);
+
+        engine::Ref<engine::GameObject> _scheduleTimerUIParent;
+        engine::Ref<engine::GameObject> _runningStateUIParent;
+        std::map<int, engine::GameObject*> _runningStateUIDictionary;
+        engine::Ref<engine::UILabel> _remainingTimeLabel;
+        engine::Ref<KROVBattleScheduleTimer> _scheduleTimer;
+    };
+
+    void Initialize(std::function<void(bool)> visibleControllAction, std::function<void()> battleMenuPageCloseAction,
+                    BattleMenuPageBase* battleMenuPage);
+    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) { _newMarkQuery = std::move(query); }
+    void OpenTrans();
+    void CloseTrans();
+    void SetDetailPartWithLastBattleMode();
+    void ModePartClickAction(int index);
+    void EnterInModeButtonClickAction(BattleModeType battleModeType);
+
+    bool isInitialized() const { return _battleMenuPage != nullptr; }
+    BattleMenuPageBase* battleMenuPage() const { return _battleMenuPage.get(); }
+    ModePartBase* modePart(int index) const;
+
+private:
+    void SetUI();
+    void BattleMenuPageCloseAction();
+
+    std::map<int, std::shared_ptr<ModePartBase>> _modePartDictionary;
+    std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
+    engine::Ref<BattleMenuPageBase> _battleMenuPage;
+    engine::Ref<engine::UILabel> _guideUnitName;
+    BattleModeStageIndex _battleModeStageCustomTableData;
+    NewMarkQuery _newMarkQuery;
+    std::function<void(bool)> _wrappedUIVisibleControllAction;
+    std::function<void()> _battleMenuPageCloseAction;
+};
+
+}  // namespace krov

@@ -1,0 +1,118 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "engine/Log.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/BattleModeDetailPart.h"
+#include "modes/records/SeasonSchedules.h"
+#include "modes/records/TrophyUserData.h"
+#include "net/http/core/ServerTimeManager.h"
+#include "tables/battle/StoryTables.h"
+#include "widgets/DisplayWidgets.h"
+
+namespace modedetailpartstest {
+
+using krov::BattleModeType;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+
+std::string Window(int64_t startMs, int64_t endMs) {
+    return R"([{"no": 1, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) + R"("}])";
+}
+
+// The shipped detail part layouts over the shipped tables, the trophy limit
+// moved to sub-story 150 (no such row) when a test asks.
+class ModeDetailPartsTest : public modestest::BattleMenuFixture {
+protected:
+    ModeDetailPartsTest() {
+        for (const char* member : {"ModeDetailPartTrophy", "ModeDetailPartWave", "ModeDetailPartWinCard",
+                                   "ModeDetailPartWorldRaid", "ModeDetailPartGoldRush"})
+            UseShippedData(std::string("UIPrefab/") + member + ".json");
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(
+            krov::HTTPResponse::Parse(Window(kNowMs - 60'000, kNowMs + 3'600'000)));
+        krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
+            krov::HTTPResponse::Parse(Window(kNowMs - 60'000, kNowMs + 3'600'000)));
+        me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 0, 0, 0));
+    }
+    ~ModeDetailPartsTest() override {
+        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::WorldRaidDataManager::instance().ClearAllData();
+    }
+    template <class T>
+    T* Make(const std::string& member) {
+        auto* part = krov::ResourceLoader::CreatePrefab("UIPrefab/" + member, root, false)->GetComponent<T>();
+        part->SetOnEnterButtonAction([this](BattleModeType mode) { entered.push_back(mode); });
+        part->SetData();
+        return part;
+    }
+    static bool Active(krov::ModeDetailPartBase* part, const std::string& path) {
+        return part->gameObject().Find(path)->activeSelf();
+    }
+    static std::string Text(krov::ModeDetailPartBase* part, const std::string& path) {
+        return part->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
+    }
+
+    std::vector<BattleModeType> entered;
+};
+
+TEST_F(ModeDetailPartsTest, EachPartShowsItsSeasonAndStandingAndEntersWithItsMode) {
+    auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    EXPECT_TRUE(Active(trophy, "1_EnterButton"));
+    EXPECT_FALSE(Active(trophy, "40_NoSeason"));
+    EXPECT_TRUE(Active(trophy, "22_TimerUI"));
+    EXPECT_TRUE(Active(trophy, "20_TrophyUI"));
+    EXPECT_FALSE(Active(trophy, "21_RankingUI"));
+    EXPECT_EQ(Text(trophy, "20_TrophyUI/1_Score"), "1234");
+    EXPECT_EQ(trophy->gameObject().Find("20_TrophyUI/2_Icon")->GetComponent<engine::UISprite>()->spriteName,
+              krov::TrophyUIComponent::NORMAL_TROPHY);
+
+    auto* raid = Make<krov::ModeDetailPartWorldRaid>("ModeDetailPartWorldRaid");
+    EXPECT_TRUE(Active(raid, "21_RankingUI"));
+    EXPECT_FALSE(Active(raid, "20_TrophyUI"));
+    EXPECT_EQ(Text(raid, "21_RankingUI/1_RankLabel"), "0") << "no raid record reads 0";
+
+    // No league season and no win-card event: the no-season block only.
+    for (krov::BattleModeDetailPart* part : {static_cast<krov::BattleModeDetailPart*>(Make<krov::ModeDetailPartWave>("ModeDetailPartWave")),
+                                             static_cast<krov::BattleModeDetailPart*>(Make<krov::ModeDetailPartWinCard>("ModeDetailPartWinCard"))}) {
+        EXPECT_TRUE(part->noSeason());
+        EXPECT_TRUE(Active(part, "40_NoSeason"));
+        EXPECT_FALSE(Active(part, "1_EnterButton"));
+        for (const char* block : {"20_TrophyUI", "21_RankingUI", "22_TimerUI"}) EXPECT_FALSE(Active(part, block)) << block;
+    }
+
+    auto* goldRush = Make<krov::ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
+    EXPECT_FALSE(goldRush->noSeason()) << "gold rush is always in season";
+    for (krov::BattleModeDetailPart* part : std::initializer_list<krov::BattleModeDetailPart*>{trophy, raid, goldRush})
+        part->gameObject().Find("1_EnterButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* winCard = root->Find("ModeDetailPartWinCard")->GetComponent<krov::ModeDetailPartWinCard>();
+    EXPECT_EQ(winCard->battleModeType(), BattleModeType::Plunder);
+    EXPECT_EQ(entered, (std::vector<BattleModeType>{BattleModeType::Trophy, BattleModeType::WorldRaid, BattleModeType::GoldRush}));
+}
+
+TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUnknownLimitNamesNothing) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    ASSERT_TRUE(trophy->locked());
+    EXPECT_TRUE(Active(trophy, "2_Locked"));
+    for (const char* hidden : {"1_EnterButton", "40_NoSeason", "20_TrophyUI", "22_TimerUI"}) EXPECT_FALSE(Active(trophy, hidden)) << hidden;
+    const std::string name = krov::TableSubStory::GetSubStoryNameText(trophy->limitStoryNo());
+    EXPECT_EQ(Text(trophy, "2_Locked/0_Label"), name);
+    trophy->OnEnterButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + name});
+    EXPECT_TRUE(entered.empty());
+
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "22") c[2] = "150";
+    });
+    ReloadPage();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+    engine::LogCapture log;
+    auto* unknown = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    EXPECT_TRUE(unknown->locked());
+    EXPECT_EQ(Text(unknown, "2_Locked/0_Label"), "") << "a limit without a sub-story row names none";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The key is not valid"));
+}
+
+}  // namespace modedetailpartstest

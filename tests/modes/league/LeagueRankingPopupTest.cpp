@@ -1,0 +1,162 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "framework/PopupBase.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServiceEnums.h"
+#include "modes/league/LeagueRankingInfoListPopup.h"
+#include "net/http/core/ServerTimeManager.h"
+
+namespace leaguerankingtest {
+
+using krov::LeagueRankingInfoListPopup;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;  // 2027-01-15 08:00 UTC
+constexpr int64_t kDayMs = 86'400'000;
+
+std::string Schedule(int no, int64_t startMs, int64_t endMs) {
+    return R"({"no": )" + std::to_string(no) + R"(, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" +
+           std::to_string(endMs) + R"(", "quests": [], "rewardLinks": []})";
+}
+
+std::string Players(int count, int firstUserNo) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += std::string(i ? "," : "") + R"({"userNo": )" + std::to_string(firstUserNo + i) + R"(, "rank": )" +
+                std::to_string(i + 1) + R"(, "score": 100, "nick": "P)" + std::to_string(i) + R"("})";
+    return "[" + list + "]";
+}
+
+// The shipped league ranking popup in the lobby's popup registry, reached
+// through the wave panel's ranking button, with the requests kept whole.
+class LeagueRankingPopupTest : public modestest::BattleMenuFixture {
+protected:
+    LeagueRankingPopupTest() {
+        for (const char* path : {"UIPrefab/LeagueRankingInfoListPopup.json", "SimpleInfo/LeagueRankingSimpleInfo.json"})
+            UseShippedData(path);
+        UseUITexts({{"387", "Season {0}"}, {"468", "{0} to {1} letters"}, {"869", "{0}.{1}.{2}"}});
+        ReloadPage();
+        krov::GameInfoNetManager::instance().link.sendGameRequest =
+            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+                requests.push_back({request.Type(), request.ToJsonText()});
+                pending.push_back(std::move(onReply));
+            };
+        engine::GameObject* popups = engine::GameObject::Create("Popups");
+        popups->AddComponent<engine::UIPanel>();
+        krov::ResourceLoader::CreatePrefab("UIPrefab/LeagueRankingInfoListPopup", popups, false)
+            ->SetName("253_LeagueRankingInfoListPopup");
+        krov::PopupBase::InitializePopupBase(popups);
+        wallClock().SetUtcMs(kNowMs);
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        popup = krov::PopupBase::GetPopup<LeagueRankingInfoListPopup>(krov::UIPopupNo::kLeagueRankingInfoListPopup);
+    }
+    ~LeagueRankingPopupTest() override { krov::PopupBase::DestroyAllView(); }
+
+    // Opens through the wave panel and answers the ranking request.
+    void OpenWith(const std::string& reply) {
+        page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+        requests.clear();
+        pending.clear();
+        Click("11_BattleMenuPageModeDetailParent/20_Wave/31_RankingButton");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].path, "ranking/league");
+        EXPECT_FALSE(popup->isOpen()) << "nothing opens before the reply";
+        AnswerLast(reply);
+    }
+    void AnswerLast(const std::string& reply) {
+        ASSERT_FALSE(pending.empty());
+        auto onReply = std::move(pending.back());
+        pending.clear();
+        onReply(krov::HTTPResponse::Parse(reply));
+    }
+    engine::GameObject* Part(const std::string& path) { return popup->gameObject().Find(path); }
+    std::string Text(const std::string& path) { return Part(path)->GetComponent<engine::UILabel>()->text(); }
+    void Search(const std::string& nick) {
+        Part("22_SearchInput")->GetComponent<engine::UIInput>()->SetValue(nick);
+        popup->SearchButtonClick();
+    }
+
+    LeagueRankingInfoListPopup* popup = nullptr;
+    struct Sent {
+        std::string path;
+        std::string body;
+    };
+    std::vector<Sent> requests;
+};
+
+TEST_F(LeagueRankingPopupTest, FourTopRankingsFillFourItemsAndTheLastOfTwoSeasonsIsNamed) {
+    OpenWith(R"({"rankings": )" + Players(9, 100) + R"(, "topRankings": )" + Players(4, 100) +
+             R"(, "leagueSchedules": [)" + Schedule(7, kNowMs - 60 * kDayMs, kNowMs - 30 * kDayMs) + "," +
+             Schedule(8, kNowMs - kDayMs, kNowMs + kDayMs) + "]}");
+    ASSERT_TRUE(popup->isOpen());
+    ASSERT_EQ(popup->topRankItems().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(popup->topRankItems()[i]->gameObject().activeSelf(), i < 4) << i;
+    EXPECT_EQ(Text("10_TopRankPlayerInfoListParent/2_TopRank/2_NickLabel"), "P1");
+    EXPECT_EQ(popup->listViewerComponent()->dataList().size(), 9u);
+    EXPECT_FALSE(Part("11_MyRankingInfoItemParent/MyRank")->activeSelf()) << "no own record, no own row";
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/1_SeasonName"), "Season 8");
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/2_SeasonTime").rfind(krov::TableUIString::GetUIString(284), 0), 0u);
+    EXPECT_FALSE(Part("51_PreviousSeasonInfo")->activeSelf());
+
+    wallClock().AdvanceMs(kDayMs + 1000);
+    for (int frame = 0; frame < 3; ++frame) StepClocks(0.5);
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/2_SeasonTime"), "-") << "the countdown ends in a dash";
+}
+
+TEST_F(LeagueRankingPopupTest, ThePreviousSideShowsItsDatesAndKeepsItsSideUnderTheLocationFilter) {
+    OpenWith(R"({"rankings": [], "leagueSchedules": [)" + Schedule(8, kNowMs - kDayMs, kNowMs + kDayMs) + "]}");
+    requests.clear();
+    popup->ChangeKingdomRanking();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "ranking/league/prev");
+    AnswerLast(R"({"rankings": )" + Players(2, 300) + R"(, "playerRanking": {"userNo": 5, "rank": 40, "nick": "Hero"},
+                  "leagueSchedules": [)" + Schedule(7, kNowMs - 60 * kDayMs, kNowMs - 30 * kDayMs) + "]}");
+    EXPECT_FALSE(popup->isShowCurrentRanking());
+    EXPECT_TRUE(Part("51_PreviousSeasonInfo")->activeSelf());
+    EXPECT_FALSE(Part("50_CurrentSeasonInfo")->activeSelf());
+    EXPECT_EQ(Text("51_PreviousSeasonInfo/2_SeasonTime"), "2026.11.16~2026.12.16");
+    EXPECT_TRUE(Part("11_MyRankingInfoItemParent/MyRank")->activeSelf());
+
+    requests.clear();
+    popup->RankingLocationTypeChoiceItemClick(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "ranking/league/prev");
+    EXPECT_NE(requests[0].body.find(R"("locationType":1)"), std::string::npos) << requests[0].body;
+    AnswerLast(R"({"rankings": )" + Players(1, 400) + "}");
+    EXPECT_FALSE(popup->isShowCurrentRanking());
+    EXPECT_EQ(popup->listViewerComponent()->dataList().size(), 1u);
+    EXPECT_EQ(Text("51_PreviousSeasonInfo/1_SeasonName"), krov::TableUIString::GetUIString(705))
+        << "a reply without seasons shows the no-season block";
+
+    requests.clear();
+    engine::LogCapture log;
+    popup->RankingLocationTypeChoiceItemClick(99);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "filterValueList index over. selectedValue= 99"));
+}
+
+TEST_F(LeagueRankingPopupTest, ANicknameIsSearchedOnlyWithinTheLengthLimits) {
+    OpenWith(R"({"rankings": []})");
+    const std::string tooShortOrLong = "2 to 12 letters";
+    struct Case {
+        std::string nick;
+        bool searched;
+    };
+    for (const Case& c : {Case{"", false}, Case{"a", false}, Case{"ab", true}, Case{"abcdefghijkl", true},
+                          Case{"abcdefghijklm", false}}) {
+        requests.clear();
+        toasts.clear();
+        Search(c.nick);
+        EXPECT_EQ(requests.size(), c.searched ? 1u : 0u) << c.nick;
+        if (c.searched) {
+            EXPECT_NE(requests[0].body.find("\"nick\":\"" + c.nick + "\""), std::string::npos);
+            AnswerLast(R"({"rankings": []})");
+        } else {
+            ASSERT_EQ(toasts.size(), 1u) << c.nick;
+            EXPECT_EQ(toasts[0], c.nick.empty() ? krov::TableUIString::GetUIString(446) : tooShortOrLong);
+        }
+    }
+}
+
+}  // namespace leaguerankingtest

@@ -1,0 +1,55 @@
+#include "modes/menu/BattleMenuFixture.h"
+
+#include "framework/PopupBase.h"
+#include "modes/menu/CenterAddons.h"
+#include "modes/trophy/ArenaTierGuidePopup.h"
+
+namespace arenatierguidetest {
+
+// The shipped tier guide in the popup registry, opened by the user
+// information add-on over the shipped win-card levels.
+class ArenaTierGuidePopupTest : public modestest::BattleMenuFixture {
+protected:
+    ArenaTierGuidePopupTest() {
+        for (const char* path : {"UIPrefab/ArenaTierGuidePopup.json", "UIPrefab/ArenaTierGuideInfoItem.json"})
+            UseShippedData(path);
+        engine::GameObject* popups = engine::GameObject::Create("Popups");
+        popups->AddComponent<engine::UIPanel>();
+        krov::ResourceLoader::CreatePrefab("UIPrefab/ArenaTierGuidePopup", popups, false)->SetName("951_ArenaTierGuidePopup");
+        krov::PopupBase::InitializePopupBase(popups);
+        popup = krov::PopupBase::GetPopup<krov::ArenaTierGuidePopup>(krov::UIPopupNo::kArenaTierGuidePopup);
+        ReloadPage();
+    }
+    ~ArenaTierGuidePopupTest() override { krov::PopupBase::DestroyAllView(); }
+
+    // Each made row's score text, floor block by floor block.
+    std::vector<std::string> ScoreTexts() {
+        std::vector<std::string> scores;
+        for (engine::GameObject* block : popup->gameObject().Find("1_ScrollPanel")->children())
+            if (engine::GameObject* grid = block->Find("1_Grid"))
+                for (engine::GameObject* item : grid->children())
+                    scores.push_back(item->Find("3_Score")->GetComponent<engine::UILabel>()->text());
+        return scores;
+    }
+
+    krov::ArenaTierGuidePopup* popup = nullptr;
+};
+
+TEST_F(ArenaTierGuidePopupTest, TheUserInfoGuideOpensOneRowPerLevelOnceWithTheExperienceBelowIt) {
+    Find("10_CenterAddon/8_UserInfo")->GetComponent<krov::BattleMenuPageCenterAddonUserInfo>()->ArenaLevelGuideButtonClick();
+    ASSERT_TRUE(popup->isOpen());
+    // Levels 1 to 5 of the sample table gather 10, 30, 60 and 100 experience.
+    std::vector<std::string> scores = ScoreTexts();
+    std::sort(scores.begin(), scores.end());
+    EXPECT_EQ(scores, (std::vector<std::string>{"0 ~", "10 ~", "100 ~", "30 ~", "60 ~"}));
+
+    engine::GameObject* scroll = popup->gameObject().Find("1_ScrollPanel");
+    const engine::Vec3 start = scroll->localPosition();
+    scroll->SetLocalPosition({0, 900, 0});
+    popup->ClosePopup();
+    popup->OpenDefaultPopup();
+    EXPECT_EQ(ScoreTexts().size(), 5u) << "the rows are made once";
+    EXPECT_EQ(scroll->localPosition().y, start.y) << "each opening starts at the top";
+}
+
+}  // namespace arenatierguidetest

@@ -1,5 +1,6 @@
 #include "BattleRun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -121,12 +122,28 @@ bool ChooseTraining(std::ostream& err) {
     return true;
 }
 
-// The result screen of the single battle scene once its directing lets the player leave.
-InGameBattleResultBase* ShownResultScreen(engine::Engine& engine) {
-    for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>())
-        if (view->okBtn() && view->okBtn()->gameObject().activeInHierarchy()) return view;
-    return nullptr;
-}
+// The result screen of the single battle scene once its directing lets the
+// player leave. The screens are part of the scene's interface from its
+// start: they are looked up once, not in the whole tree every frame.
+class ResultScreens {
+public:
+    InGameBattleResultBase* Shown(engine::Engine& engine) {
+        if (std::none_of(_views.begin(), _views.end(), [](const auto& view) { return view.get(); })) {
+            _views.clear();
+            for (auto* view : engine.FindObjectsOfType<NormalInGameUIBattleResult>(true)) _views.emplace_back(view);
+        }
+        for (const auto& ref : _views) {
+            NormalInGameUIBattleResult* view = ref.get();
+            if (view && !view->IsDestroyRequested() && view->enabled() && view->gameObject().activeInHierarchy() &&
+                view->okBtn() && view->okBtn()->gameObject().activeInHierarchy())
+                return view;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<engine::Ref<NormalInGameUIBattleResult>> _views;
+};
 
 Protocol::TeamDirection WinnerSide(GameResult result) {
     const StorageBattle& battle = StorageBattle::instance();
@@ -195,11 +212,12 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     if (!options.recordFile.empty()) manager->BeginRecording();
     manager->SetUserAIActive(true);
     std::optional<GameResult> result;
+    ResultScreens resultScreens;
     int signal = 0;
     const FramesEnd end = RunFramesUntil(engine, nextFrame, kMaxBattleSeconds * engine.targetFrameRate(), [&] {
         if (!result && (result = manager->result()) && endSeconds)
             *endSeconds = manager->battleTimer().playTimeSecond();
-        return result && ShownResultScreen(engine);
+        return result && resultScreens.Shown(engine);
     }, signal);
     if (end == FramesEnd::kSignal) return ExitCodeForSignal(signal);
     if (!result) {
@@ -222,7 +240,7 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
         out << "recorded " << options.recordFile << "\n";
     }
     if (!options.thenLobby) return kExitDone;
-    return ReturnToLobby(engine, nextFrame, *ShownResultScreen(engine), out, err);
+    return ReturnToLobby(engine, nextFrame, *resultScreens.Shown(engine), out, err);
 }
 
 }  // namespace krov

@@ -101,24 +101,20 @@ void Engine::Tick() {
     input_->BeginFrame();
     RunHooks(FramePhase::BeforeUpdate);
 
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && !c->started_ && c->enableCalled_) {
-            c->started_ = true;
-            Invoke(*c, &Component::Start);
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->enableCalled_) Invoke(*c, &Component::Update);
-    }
+    // Components awoken during Start and Update wait for the next frame's.
+    const uint64_t awokenBefore = awakenings_;
+    VisitEnabled(awokenBefore, [this](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        Invoke(c, &Component::Start);
+    });
+    VisitEnabled(awokenBefore, [this](Component& c) {
+        if (c.started_) Invoke(c, &Component::Update);
+    });
     routines_->ResumeDue();
-    n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->enableCalled_) Invoke(*c, &Component::LateUpdate);
-    }
+    VisitEnabled(awakenings_, [this](Component& c) {
+        if (c.started_) Invoke(c, &Component::LateUpdate);
+    });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
 
@@ -134,9 +130,42 @@ void Engine::Tick() {
     }
     AdvanceSceneLoads();
 
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+    std::erase_if(enabled_, [](const EnabledSlot& slot) { return !slot.component; });
+    if (std::erase(live_, nullptr) > 0)
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
     inTick_ = false;
+}
+
+template <class Visit>
+void Engine::VisitEnabled(uint64_t awokenBefore, Visit visit) {
+    for (size_t i = 0; i < enabled_.size() && enabled_[i].awakening < awokenBefore;) {
+        const EnabledSlot slot = enabled_[i];
+        const uint64_t insertions = enabledInsertions_;
+        if (slot.component) visit(*slot.component);
+        if (insertions == enabledInsertions_) {
+            ++i;
+            continue;
+        }
+        // Slots moved: on after this one's awakening.
+        i = static_cast<size_t>(std::upper_bound(enabled_.begin(), enabled_.end(), slot.awakening,
+                                                 [](uint64_t at, const EnabledSlot& entry) {
+                                                     return at < entry.awakening;
+                                                 }) -
+                                enabled_.begin());
+    }
+}
+
+void Engine::SetEnableCalled(Component& c, bool enableCalled) {
+    c.enableCalled_ = enableCalled;
+    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), c.awakening_,
+                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
+    const bool held = at != enabled_.end() && at->awakening == c.awakening_;
+    if (held) {
+        at->component = enableCalled ? &c : nullptr;
+    } else if (enableCalled) {
+        enabled_.insert(at, EnabledSlot{c.awakening_, &c});
+        ++enabledInsertions_;
+    }
 }
 
 void Engine::Invoke(Component& c, void (Component::*hook)()) {
@@ -288,7 +317,7 @@ void Engine::FlushDestroyQueue() {
 void Engine::Retire(Component& c) {
     c.destroyRequested_ = true;
     if (c.enableCalled_) {
-        c.enableCalled_ = false;
+        SetEnableCalled(c, false);
         Invoke(c, &Component::OnDisable);
     }
     routines_->StopOwnedBy(&c);
@@ -379,12 +408,13 @@ void Engine::Wake(Component& c) {
     if (c.destroyRequested_ && !c.awoken_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.awakening_ = awakenings_++;
         c.liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(&c);
         Invoke(c, &Component::Awake);
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {
-        c.enableCalled_ = true;
+        SetEnableCalled(c, true);
         Invoke(c, &Component::OnEnable);
     }
 }
@@ -399,7 +429,7 @@ void Engine::Sleep(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enableCalled_) {
-            c.enableCalled_ = false;
+            SetEnableCalled(c, false);
             Invoke(c, &Component::OnDisable);
         }
         routines_->StopOwnedBy(&c);
@@ -424,10 +454,10 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
 void Engine::OnEnabledChanged(Component& c) {
     if (!c.awoken_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_ && !c.enableCalled_) {
-        c.enableCalled_ = true;
+        SetEnableCalled(c, true);
         Invoke(c, &Component::OnEnable);
     } else if (!c.enabled_ && c.enableCalled_) {
-        c.enableCalled_ = false;
+        SetEnableCalled(c, false);
         Invoke(c, &Component::OnDisable);
     }
 }

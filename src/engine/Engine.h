@@ -165,6 +165,12 @@ private:
     void Retire(GameObject& object);
     void Retire(Component& component);
     void Invoke(Component& c, void (Component::*hook)());
+    // OnEnable ran (or OnDisable): the component joins (or leaves) the enabled list.
+    void SetEnableCalled(Component& c, bool enableCalled);
+    // Calls visit(component) for each enabled component awoken before
+    // `awokenBefore`, in awakening order, as enabled when its turn comes.
+    template <class Visit>
+    void VisitEnabled(uint64_t awokenBefore, Visit visit);
     void FlushDestroyQueue();
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);
@@ -209,6 +215,18 @@ private:
     int sceneChanges_ = 0;
 
     std::vector<Component*> live_;  // awoken components, in awakening order
+    // The enabled ones among them, which are all a frame visits: most awoken
+    // components (pooled views) wait disabled. One that is disabled leaves
+    // an empty slot until the end of the frame, so that a walk in progress
+    // keeps its place.
+    struct EnabledSlot {
+        uint64_t awakening;
+        Component* component;
+    };
+    std::vector<EnabledSlot> enabled_;
+    uint64_t awakenings_ = 0;
+    // Counts insertions into enabled_, which move the slots after them.
+    uint64_t enabledInsertions_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -161,13 +161,20 @@ public:
     // This object first, then the descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* found = nullptr;
+        VisitInChildren<T>(includeInactive, [&](T* component) {
+            found = component;
+            return true;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        VisitInChildren<T>(includeInactive, [&](T* component) {
+            out.push_back(component);
+            return false;
+        });
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -179,12 +186,16 @@ private:
     explicit GameObject(std::string name);
     bool IsUnderConstruction() const;
     void Attach(std::unique_ptr<Component> component);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    // Calls visit(T*) for the components of kind T of this object, then of
+    // its descendants depth first, until visit answers true (then true).
+    template <class T, class Visit>
+    bool VisitInChildren(bool includeInactive, Visit&& visit) const {
+        return (includeInactive || activeInHierarchy()) && VisitInSubtree<T>(includeInactive, visit);
     }
+    // Below an active object a child is active in the hierarchy exactly when
+    // it is active itself: the walk reads no parents.
+    template <class T, class Visit>
+    bool VisitInSubtree(bool includeInactive, Visit& visit) const;
     std::unique_ptr<GameObject> Detach();
 
     std::string name_;
@@ -257,6 +268,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
+    uint64_t awakening_ = 0;     // its place in the order of awakening
 };
 
 template <class T>
@@ -264,6 +276,16 @@ T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
     return nullptr;
+}
+
+template <class T, class Visit>
+bool GameObject::VisitInSubtree(bool includeInactive, Visit& visit) const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested() && visit(t)) return true;
+    for (auto& child : children_)
+        if ((includeInactive || child->activeSelf_) && child->template VisitInSubtree<T>(includeInactive, visit))
+            return true;
+    return false;
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,52 @@ TEST_F(LifecycleTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "Update"), g_calls.end());
+}
+
+// Records its updates under its name and runs `onUpdate` in them.
+class NamedUpdater : public engine::Component {
+public:
+    std::string name;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        g_calls.push_back(name);
+        if (onUpdate) onUpdate();
+    }
+};
+
+// A frame walks the enabled components in the order they woke, each as it
+// is enabled when its turn comes, however the components before it enable
+// and disable others.
+TEST_F(LifecycleTest, AFrameUpdatesInAwakeningOrderWhateverUpdatesEnableOnTheWay) {
+    std::vector<NamedUpdater*> u;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        u.push_back(engine::GameObject::Create(name)->AddComponent<NamedUpdater>());
+        u.back()->name = name;
+    }
+    Step();
+    u[1]->SetEnabled(false);
+    u[3]->SetEnabled(false);
+    Step();
+    g_calls.clear();
+    // a brings back b (after it, so updated now) and sends c away; d brings back a (before it: next frame).
+    u[0]->onUpdate = [&] {
+        u[1]->SetEnabled(true);
+        u[2]->SetEnabled(false);
+    };
+    u[3]->onUpdate = [&] { u[0]->SetEnabled(true); };
+    u[1]->onUpdate = [&] {
+        u[0]->SetEnabled(false);
+        u[3]->SetEnabled(true);
+    };
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("a", "b", "d"));
+    g_calls.clear();
+    u[0]->onUpdate = u[1]->onUpdate = u[3]->onUpdate = nullptr;
+    u[2]->SetEnabled(true);
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("a", "b", "c", "d"));
 }
 
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {

@@ -98,11 +98,14 @@ public:
     // (its hit range) and the way it walks in `leadSeconds` are counted,
     // nearest first; it stops where no object further on can be nearer than
     // `bestDistance` (which visit may lower) by more than `slack`, its body
-    // counted. False (nothing visited) when the list has no index (too few
-    // objects to need one, or objects another list indexes).
+    // counted. Of the objects standing at one position it passes over those
+    // that could at best tie with `bestDistance` but come after `bestSeq`
+    // (the nearest, then the lowest number, wins). False (nothing visited)
+    // when the list has no index (too few objects to need one, or objects
+    // another list indexes).
     template <class Visit>
     bool VisitLineOutward(LineType line, int ownTeam, int positionX, int reach, float leadSeconds, int slack,
-                          const int& bestDistance, Visit&& visit) const {
+                          const int& bestDistance, const uint64_t& bestSeq, Visit&& visit) const {
         if (!EnsureIndex()) return false;
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return true;
@@ -111,7 +114,7 @@ public:
         for (size_t team = 0; team < kTeamShelves; ++team)
             if (team != own || own == kOtherTeams)
                 VisitShelfOutward(lane * kTeamShelves + team, positionX, reach, leadSeconds, slack, bestDistance,
-                                  visit);
+                                  bestSeq, visit);
         return true;
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
@@ -147,27 +150,39 @@ private:
     static constexpr size_t kIndexedFrom = 32;
     template <class Visit>
     void VisitShelfOutward(size_t shelf, int positionX, int reach, float leadSeconds, int slack,
-                           const int& bestDistance, Visit& visit) const {
-        const std::vector<LaneEntry>& entries = _index.lanes[shelf];
+                           const int& bestDistance, const uint64_t& bestSeq, Visit& visit) const {
+        using Entries = std::vector<LaneEntry>;
+        const Entries& entries = _index.lanes[shelf];
         const int64_t body = std::max(_index.maxHitRange[shelf], 0);
         const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
         const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;
         const int64_t closer = body + std::max(slack, 0);
         const int64_t x = positionX;
         const auto within = [&](int64_t gap) { return gap <= margin && gap - closer <= bestDistance; };
-        auto right = std::lower_bound(entries.begin(), entries.end(), positionX,
-                                      [](const LaneEntry& entry, int at) { return entry.x < at; });
+        const auto atOrBefore = [](const LaneEntry& entry, int at) { return entry.x < at; };
+        // The objects at one position, in ascending numbers: once one
+        // further on could at best tie and comes after the best, so do all
+        // the rest of them.
+        const auto visitRun = [&](Entries::const_iterator from, Entries::const_iterator to, int64_t gap) {
+            for (auto it = from; it != to && within(gap); ++it) {
+                if (gap - closer >= bestDistance && it->seq > bestSeq) return;
+                visit(it->seq, it->object);
+            }
+        };
+        auto right = std::lower_bound(entries.begin(), entries.end(), positionX, atOrBefore);
         auto left = right;
         for (;;) {
             const bool toRight = right != entries.end() && within(right->x - x);
             const bool toLeft = left != entries.begin() && within(x - (left - 1)->x);
             if (!toRight && !toLeft) break;
             if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
-                visit(right->seq, right->object);
-                ++right;
+                const auto runEnd = std::lower_bound(right, entries.end(), right->x + 1, atOrBefore);
+                visitRun(right, runEnd, right->x - x);
+                right = runEnd;
             } else {
-                --left;
-                visit(left->seq, left->object);
+                const auto runStart = std::lower_bound(entries.begin(), left, (left - 1)->x, atOrBefore);
+                visitRun(runStart, left, x - runStart->x);
+                left = runStart;
             }
         }
     }

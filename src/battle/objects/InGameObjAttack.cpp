@@ -111,7 +111,7 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
 
 template <class Consider>
 bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
-                                                Consider&& consider) const {
+                                                const uint64_t& bestSeq, Consider&& consider) const {
     if (!_fieldUnitList) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
@@ -120,7 +120,7 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     for (int line = std::max(first, 0); line <= last; ++line)
         if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), static_cast<int>(_teamDirection),
                                               _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
-                                              leadSeconds, slack, bestDistance, consider))
+                                              leadSeconds, slack, bestDistance, bestSeq, consider))
             return false;
     return true;
 }
@@ -143,7 +143,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
             best = seq;
         }
     };
-    if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, consider)) return best;
+    if (VisitReachableStretches(_trackingReach, 0.0f, 0, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     if (_fieldUnitList)
@@ -184,7 +184,7 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     const auto& multi = _multiAttackTriggerTimeList;
     const float lead = multi && !multi->empty() ? multi->back() : _attackTriggerTime;
     const int reach = std::max({_attackMinReach, _attackMaxReach, 0}) + static_cast<int>(std::abs(_adjustingValue)) + 1;
-    if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, consider)) return best;
+    if (VisitReachableStretches(reach, lead, ownLineBonus, bestDistance, best, consider)) return best;
     best = 0;
     bestDistance = INT_MAX;
     for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());

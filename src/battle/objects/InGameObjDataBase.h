@@ -328,11 +328,12 @@ private:
     InGameObjDataBase* Resolve(uint64_t seq) const;
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
-    // first, while one may still come within `slack` of `bestDistance`,
-    // through the field's position index; false when the field has none.
+    // first, while one may still come within `slack` of `bestDistance`
+    // (or tie with it below `bestSeq`), through the field's position index;
+    // false when the field has none.
     template <class Consider>
     bool VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
-                                 Consider&& consider) const;
+                                 const uint64_t& bestSeq, Consider&& consider) const;
     int64_t BulletTriggerTime(const std::vector<BulletMoveType>* bullets, float damageTriggerTime,
                               const InGameObjDataBase& target) const;
 

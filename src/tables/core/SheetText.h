@@ -31,12 +31,13 @@ void ForEachSheetLine(std::string_view text, Visit&& visit) {
             if (size_t cr = content.find('\r'); cr != std::string_view::npos) content = content.substr(0, cr);
             line.lineIndex = index;
             line.cells.clear();
-            for (size_t cellStart = 0;;) {
-                const size_t tab = content.find('\t', cellStart);
-                line.cells.push_back(
-                    content.substr(cellStart, tab == std::string_view::npos ? content.npos : tab - cellStart));
-                if (tab == std::string_view::npos) break;
-                cellStart = tab + 1;
+            // Cells are a few bytes long: a plain scan beats a search call per cell.
+            const char* cell = content.data();
+            for (const char *at = cell, *last = cell + content.size();; ++at) {
+                if (at != last && *at != '\t') continue;
+                line.cells.emplace_back(cell, static_cast<size_t>(at - cell));
+                if (at == last) break;
+                cell = at + 1;
             }
             if (line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
         }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace krov {
 
@@ -18,8 +19,17 @@ public:
     static const std::string* Empty();
 
 private:
+    // Open addressing: a power of two of slots, at most half of them used,
+    // each with its text's hash so that a probe rarely reads a text.
+    struct Slot {
+        std::size_t hash = 0;
+        const std::string* text = nullptr;
+    };
+    void Place(Slot slot);
+    void Grow();
+
     std::deque<std::string> texts_;
-    std::unordered_map<std::string_view, const std::string*> index_;  // keys view texts_
+    std::vector<Slot> slots_;
 };
 
 // A string cell of a row: one of its table's shared texts.

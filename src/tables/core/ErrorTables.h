@@ -22,7 +22,7 @@ public:
 
 private:
     friend class SelfLocalizedTable<TableMainServerError, TableMainServerErrorData>;
-    static std::string& HeldText(TableMainServerErrorData& row) { return row.message_; }
+    static SheetString& HeldText(TableMainServerErrorData& row) { return row.message_; }
 };
 
 // "tabledata/1005_PvpServerError": battle and matchmaking protocol errors.

@@ -10,7 +10,8 @@ namespace krov {
 
 // A table that holds its texts itself and switches them with per-language
 // sheets (UI strings, main-server errors). The facade names the held text
-// of a row through a static HeldText(Row&) and befriends this class.
+// of a row through a static HeldText(Row&) and befriends this class; the
+// texts of every language read are kept among the table's shared texts.
 template <class Facade, class Row>
 class SelfLocalizedTable : public TableBase<Facade, Row> {
     using Base = TableBase<Facade, Row>;
@@ -32,7 +33,7 @@ protected:
         auto* row = self.sheet_.Find(tableNo);
         if (!row) FailMissingTableKey(tableNo);
         if (self.localize_ != CurrentLocalizing()) self.Reload(CurrentLocalizing());
-        return Facade::HeldText(**row);
+        return Facade::HeldText(**row).get();
     }
 
 private:
@@ -40,7 +41,9 @@ private:
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(
             nation, sheet.size(), [&sheet](int key) { return sheet.Contains(key); },
-            [&sheet](int key, const std::string& text) { Facade::HeldText(**sheet.Find(key)) = text; });
+            [this, &sheet](int key, const std::string& text) {
+                Facade::HeldText(**sheet.Find(key)).Set(this->strings().Intern(text));
+            });
         if (!loaded) return;
         this->localize_ = nation;
         // A row the language sheet leaves out shows the base text, never another language's.
@@ -49,7 +52,7 @@ private:
     }
 
     LanguageSheet language_;
-    std::unordered_map<int, std::string> baseTexts_;
+    std::unordered_map<int, SheetString> baseTexts_;
 };
 
 }  // namespace krov

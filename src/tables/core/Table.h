@@ -22,13 +22,16 @@
 //   };
 // and, in the table's .cpp, KROV_TABLE_DEFINE(Quest, "tabledata/601_Quest").
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/OrderedMap.h"
 #include "tables/core/LocalizingNations.h"
+#include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableSingleton.h"
@@ -42,8 +45,26 @@ struct TableColumn {
     TableColumnKind kind;
     int slots;    // cells of a list run; 1 for a scalar
     int members;  // lists interleaved by a group
-    bool (*read)(Row&, std::string_view cell);  // sets a scalar or appends to a list
+    bool (*read)(Row&, std::string_view cell, SheetStrings& strings);  // sets a scalar or appends to a list
+    void (*reserve)(Row&, size_t cells);  // makes room in a list for the cells it is about to take
 };
+
+// A row field of type T: string cells are shared texts of their table.
+template <class T>
+using CellField = std::conditional_t<std::is_same_v<T, std::string>, SheetString, T>;
+template <class T>
+const T& CellValue(const T& field) {
+    return field;
+}
+inline const std::string& CellValue(const SheetString& field) { return field.get(); }
+template <class T>
+bool ReadCell(std::string_view cell, T& field, SheetStrings&) {
+    return ParseCell(cell, field);
+}
+inline bool ReadCell(std::string_view cell, SheetString& field, SheetStrings& strings) {
+    field.Set(strings.Intern(cell));
+    return true;
+}
 
 // Logs the missing key ("The key is not valid : N") and throws TableKeyError.
 [[noreturn]] void FailMissingTableKey(int key);
@@ -70,10 +91,21 @@ bool AppendListCell(std::vector<T>& list, std::string_view cell) {
 template <class Row>
 class TableReader {
 public:
+    // A line read into a row of its own, with the texts it holds.
     static std::shared_ptr<Row> Read(const SheetLine& line, const std::string& path) {
-        auto row = std::make_shared<Row>();
+        struct Alone {
+            SheetStrings strings;
+            Row row;
+        };
+        auto alone = std::make_shared<Alone>();
+        ReadInto(alone->row, line, path, alone->strings);
+        return std::shared_ptr<Row>(alone, &alone->row);
+    }
+
+    // Fills a fresh row from a line; its string cells are interned in `strings`.
+    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings) {
         const auto& cells = line.cells;
-        if (!ParseCell(cells[0], row->no_)) Bad(line, 0, path);
+        if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const auto& columns = Row::Columns();
         size_t cell = 1;
         auto take = [&](const TableColumn<Row>& column, bool isList) {
@@ -81,24 +113,34 @@ public:
                 FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " has " + std::to_string(cells.size()) +
                                         " cells, fewer than the table reads");
             std::string_view text = cells[cell];
-            if (!(isList && text == "-1") && !column.read(*row, text)) Bad(line, cell, path);
+            if (!(isList && text == "-1") && !column.read(row, text, strings)) Bad(line, cell, path);
             ++cell;
+        };
+        // Lists get their exact size before their cells, so that no list grows twice.
+        auto reserve = [&](const TableColumn<Row>& column, size_t first, size_t stride) {
+            size_t taken = 0;
+            for (size_t at = first, s = 0; s < static_cast<size_t>(column.slots) && at < cells.size(); ++s, at += stride)
+                taken += cells[at] != "-1";
+            column.reserve(row, taken);
         };
         for (size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
             switch (column.kind) {
                 case TableColumnKind::Scalar: take(column, false); break;
                 case TableColumnKind::List:
+                    reserve(column, cell, 1);
                     for (int s = 0; s < column.slots; ++s) take(column, true);
                     break;
-                case TableColumnKind::Group:
+                case TableColumnKind::Group: {
+                    const size_t members = static_cast<size_t>(column.members);
+                    for (size_t m = 1; m <= members; ++m) reserve(columns[c + m], cell + m - 1, members);
                     for (int s = 0; s < column.slots; ++s)
-                        for (int m = 1; m <= column.members; ++m) take(columns[c + static_cast<size_t>(m)], true);
-                    c += static_cast<size_t>(column.members);
+                        for (size_t m = 1; m <= members; ++m) take(columns[c + m], true);
+                    c += members;
                     break;
+                }
             }
         }
-        return row;
     }
 
 private:
@@ -145,12 +187,18 @@ protected:
     TableBase() = default;
     explicit TableBase(const std::string& path) { Load(path); }
 
+    // The rows of a sheet live in one block, sized by its line count, that
+    // the sheet's entries share; one allocation per sheet rather than per row.
     void Load(const std::string& path) {
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
+        auto block = std::make_shared<RowBlock>();
+        block->strings = strings_;
+        block->rows.reserve(static_cast<size_t>(std::count(text->begin(), text->end(), '\n')) + 1);
         ForEachSheetLine(*text, [&](const SheetLine& line) {
-            auto row = TableReader<Row>::Read(line, path);
-            int no = row->no();
-            if (!sheet_.Add(no, std::move(row))) FailTableLoad(path, "row number " + std::to_string(no) + " repeats");
+            Row& row = block->rows.emplace_back();
+            TableReader<Row>::ReadInto(row, line, path, *strings_);
+            if (!sheet_.Add(row.no(), std::shared_ptr<Row>(block, &row)))
+                FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
         });
         if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
     }
@@ -159,8 +207,10 @@ protected:
         if (nation == localizedTableKeyNations_) return;
         localizedTableKeyNations_ = nation;
         if constexpr (Row::kHasText)
-            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData();
+            for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(*strings_);
     }
+
+    SheetStrings& strings() { return *strings_; }
 
     static const Row& RowOrFail(int tableNo) {
         auto* row = Self().sheet_.Find(tableNo);
@@ -184,6 +234,12 @@ protected:
     }
     static Facade& Self() { return TableSingleton<Facade>::instance(); }
 
+    struct RowBlock {
+        std::shared_ptr<SheetStrings> strings;  // outlives the table while a row is held
+        std::vector<Row> rows;                  // never grows past its reserve: entries point into it
+    };
+
+    std::shared_ptr<SheetStrings> strings_ = std::make_shared<SheetStrings>();
     Sheet sheet_;
     LocalizingNations localizedTableKeyNations_ = LocalizingNations::NONE;
     LocalizingNations localize_ = LocalizingNations::NONE;
@@ -198,9 +254,9 @@ protected:
 // Row properties and fields.
 #define KROV_TBL_PROP_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_PROP_, kind, __VA_ARGS__)
 #define KROV_TBL_PROP_SCALAR(T, name, Stem) \
-    const T& name() const { return name##_; }
+    const T& name() const { return ::krov::CellValue(name##_); }
 #define KROV_TBL_PROP_TEXT(name, Stem) \
-    const std::string& name##Text() const { return name##Text_; }
+    const std::string& name##Text() const { return name##Text_.get(); }
 #define KROV_TBL_PROP_LIST(T, name, Stem, slots) \
     const std::vector<T>& name() const { return name##_; }
 #define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots) \
@@ -209,10 +265,10 @@ protected:
 #define KROV_TBL_PROP_LIST_MORE(name, slots)
 
 #define KROV_TBL_FIELD_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_FIELD_, kind, __VA_ARGS__)
-#define KROV_TBL_FIELD_SCALAR(T, name, Stem) T name##_{};
+#define KROV_TBL_FIELD_SCALAR(T, name, Stem) ::krov::CellField<T> name##_{};
 #define KROV_TBL_FIELD_TEXT(name, Stem) \
     int name##_ = 0;                    \
-    std::string name##Text_;
+    ::krov::SheetString name##Text_;
 #define KROV_TBL_FIELD_LIST(T, name, Stem, slots) std::vector<T> name##_;
 #define KROV_TBL_FIELD_TEXT_LIST(name, Stem, slots) \
     std::vector<int> name##List_;                   \
@@ -230,7 +286,7 @@ protected:
 
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
-#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_ = ::krov::ResolveUIString(name##_);
+#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(strings.Intern(::krov::ResolveUIString(name##_)));
 #define KROV_TBL_RESOLVE_LIST(...)
 #define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
     for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
@@ -245,8 +301,10 @@ protected:
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
-        /* Re-resolves this row's texts in the current language. */                                   \
-        void ChangeLocalizedTableKeyData() { KROV_TABLE_##Name(KROV_TBL_RESOLVE_) }                   \
+        /* Re-resolves this row's texts in the current language, kept in `strings`. */                \
+        void ChangeLocalizedTableKeyData([[maybe_unused]] ::krov::SheetStrings& strings) {            \
+            KROV_TABLE_##Name(KROV_TBL_RESOLVE_)                                                      \
+        }                                                                                             \
                                                                                                       \
     private:                                                                                          \
         friend class ::krov::TableReader<Table##Name##Data>;                                          \
@@ -280,32 +338,36 @@ protected:
 
 // Column readers, in the table's .cpp.
 #define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
-#define KROV_TBL_COLUMN_SCALAR(T, name, Stem) \
-    {::krov::TableColumnKind::Scalar, 1, 0, [](Row& r, std::string_view c) { return ::krov::ParseCell(c, r.name##_); }},
-#define KROV_TBL_COLUMN_TEXT(name, Stem)                                  \
-    {::krov::TableColumnKind::Scalar, 1, 0, [](Row& r, std::string_view c) { \
-         r.name##Text_.assign(c);                                           \
-         return ::krov::ParseCell(c, r.name##_);                            \
+#define KROV_TBL_COLUMN_SCALAR(T, name, Stem)                                                             \
+    {::krov::TableColumnKind::Scalar, 1, 0,                                                                \
+     [](Row& r, std::string_view c, ::krov::SheetStrings& s) { return ::krov::ReadCell(c, r.name##_, s); }, \
+     nullptr},
+#define KROV_TBL_COLUMN_TEXT(name, Stem)                                                          \
+    {::krov::TableColumnKind::Scalar, 1, 0,                                                        \
+     [](Row& r, std::string_view c, ::krov::SheetStrings& s) {                                     \
+         r.name##Text_.Set(s.Intern(c));                                                           \
+         return ::krov::ParseCell(c, r.name##_);                                                   \
+     },                                                                                            \
+     nullptr},
+#define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                                 \
+    {::krov::TableColumnKind::List, slots, 0,                                                      \
+     [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::AppendListCell(r.name##_, c); }, \
+     [](Row& r, size_t cells) { r.name##_.reserve(r.name##_.size() + cells); }},
+#define KROV_TBL_COLUMN_TEXT_LIST(name, Stem, slots)                                               \
+    {::krov::TableColumnKind::List, slots, 0,                                                      \
+     [](Row& r, std::string_view c, ::krov::SheetStrings&) {                                       \
+         int v = 0;                                                                                \
+         if (!::krov::ParseCell(c, v)) return false;                                               \
+         r.name##List_.push_back(v);                                                               \
+         r.name##TextList_.emplace_back(c);                                                        \
+         return true;                                                                              \
+     },                                                                                            \
+     [](Row& r, size_t cells) {                                                                    \
+         r.name##List_.reserve(r.name##List_.size() + cells);                                      \
+         r.name##TextList_.reserve(r.name##TextList_.size() + cells);                              \
      }},
-#define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                    \
-    {::krov::TableColumnKind::List, slots, 0, [](Row& r, std::string_view c) {           \
-         T v{};                                                                         \
-         if (!::krov::ParseCell(c, v)) return false;                                    \
-         r.name##_.push_back(std::move(v));                                             \
-         return true;                                                                   \
-     }},
-#define KROV_TBL_COLUMN_TEXT_LIST(name, Stem, slots)                                  \
-    {::krov::TableColumnKind::List, slots, 0, [](Row& r, std::string_view c) {           \
-         int v = 0;                                                                     \
-         if (!::krov::ParseCell(c, v)) return false;                                    \
-         r.name##List_.push_back(v);                                                    \
-         r.name##TextList_.emplace_back(c);                                             \
-         return true;                                                                   \
-     }},
-#define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr},
-#define KROV_TBL_COLUMN_LIST_MORE(name, slots)                              \
-    {::krov::TableColumnKind::List, slots, 0,                                \
-     [](Row& r, std::string_view c) { return ::krov::AppendListCell(r.name##_, c); }},
+#define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr, nullptr},
+#define KROV_TBL_COLUMN_LIST_MORE(name, slots) KROV_TBL_COLUMN_LIST(, name, , slots)
 
 // The column list of a row class; for facades with a constructor of their own.
 #define KROV_TABLE_DEFINE_ROW(Name)                                                           \

@@ -20,7 +20,7 @@ public:
 
 private:
     friend class SelfLocalizedTable<TableUIString, TableUIStringData>;
-    static std::string& HeldText(TableUIStringData& row) { return row.uIString_; }
+    static SheetString& HeldText(TableUIStringData& row) { return row.uIString_; }
 };
 
 }  // namespace krov

@@ -167,4 +167,17 @@ TEST_F(TableFormatTest, TextColumnsFollowTheLanguageLazily) {
     EXPECT_EQ(TableSample::localizedTableKeyNations(), krov::LocalizingNations::ENG);
 }
 
+TEST_F(TableFormatTest, HeldRowsKeepTheirCellsAfterAClearAndRowsShareEqualTexts) {
+    WriteSample(
+        "1\t1\t0\tsprite_with_a_long_shared_name\t100\t4\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
+        "2\t2\t0\tsprite_with_a_long_shared_name\t100\t-1\t5\t6\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    const auto held = TableSample::GetDataShared(2);
+    EXPECT_EQ(&TableSample::GetSpriteName(1), &TableSample::GetSpriteName(2)) << "one text for equal cells";
+    EXPECT_EQ(TableSample::GetFilterValueList(2).capacity(), 2u) << "a list sized to its cells";
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_EQ(held->spriteName(), "sprite_with_a_long_shared_name");
+    EXPECT_EQ(held->titleText(), "hundred-ko");
+    EXPECT_THAT(held->filterValueList(), ElementsAre(5, 6));
+}
+
 }  // namespace

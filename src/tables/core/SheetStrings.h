@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krov {
+
+// The distinct texts of one table's string cells. Sheets repeat a few
+// values down a column (routes, sounds, empty cells), so rows share one
+// string per value instead of holding a copy each; the texts live as long
+// as the table and never move.
+class SheetStrings {
+public:
+    const std::string* Intern(std::string_view text);
+    // The text of a cell never set.
+    static const std::string* Empty();
+
+private:
+    // Open addressing: a power of two of slots, at most half of them used,
+    // each with its text's hash so that a probe rarely reads a text.
+    struct Slot {
+        std::size_t hash = 0;
+        const std::string* text = nullptr;
+    };
+    void Place(Slot slot);
+    void Grow();
+
+    std::deque<std::string> texts_;
+    std::vector<Slot> slots_;
+};
+
+// A string cell of a row: one of its table's shared texts.
+class SheetString {
+public:
+    const std::string& get() const { return *text_; }
+    void Set(const std::string* text) { text_ = text; }
+
+private:
+    const std::string* text_ = SheetStrings::Empty();
+};
+
+}  // namespace krov

@@ -116,16 +116,19 @@ public:
                 if (in.exhausted()) return;
             }
             const std::uint8_t first = in.ReadByte();
-            // Fields 1 to 15 are recognised by their one-byte key before any key decoding.
-            if (first < kOneByteKeys) {
-                if (const FieldReader<Mode> reader = kOneByteReaders<Mode>[first]) {
-                    reader(in, record, mode);
-                    continue;
+            const std::uint32_t key = first < 0x80 ? first : in.ReadVarint32After(first);
+            if (key < kTableKeys) {
+                // Keys of fields 1 to 15 count only in their one-byte form, as they are written.
+                if (first < 0x80 || key >= 0x80) {
+                    if (const FieldReader<Mode> reader = kReaders<Mode>[key]) {
+                        reader(in, record, mode);
+                        continue;
+                    }
                 }
+            } else if (ReadIfKey(in, record, key, mode)) {
+                continue;
             }
-            const std::uint32_t key = in.ReadVarint32After(first);
             if (key >> 3 == 0) FailInvalidFieldId();
-            if (ReadIfKey<false>(in, record, key, mode)) continue;
             in.SkipValue(static_cast<WireType>(key & 7));
         }
     }
@@ -257,19 +260,18 @@ private:
             if (!mode.filled[I]) value.reset();
     }
 
-    // Reads the field whose key is `key` when it is declared with that wire type:
-    // in one-byte form for fields 1 to 15, in full form for fields from 16.
-    template <bool OneByte, class Mode>
+    // Reads the field whose key is `key`, one beyond the reader table, when it is declared with that wire type.
+    template <class Mode>
     static bool ReadIfKey(InputStream& in, M& record, std::uint32_t key, Mode& mode) {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return (ReadIfMatches<OneByte, I>(in, record, key, mode) || ...);
+            return (ReadIfMatches<I>(in, record, key, mode) || ...);
         }(std::make_index_sequence<kFieldCount>{});
     }
 
-    template <bool OneByte, std::size_t I, class Mode>
+    template <std::size_t I, class Mode>
     static bool ReadIfMatches(InputStream& in, M& record, std::uint32_t key, Mode& mode) {
         using F = FieldAt<I>;
-        if constexpr ((F::number <= 15) != OneByte) {
+        if constexpr (F::key < kTableKeys) {
             return false;
         } else {
             if (key != F::key) return false;
@@ -348,15 +350,24 @@ private:
 
     template <class Mode>
     using FieldReader = void (*)(InputStream&, M&, Mode&);
-    static constexpr std::size_t kOneByteKeys = 128;
 
-    // The reader of each one-byte key: the first field declared with it.
+    // Keys up to field 63 are read through a table, the rest by comparing with each field's.
+    static constexpr std::size_t kTableKeys = [] {
+        std::uint32_t highest = 15;
+        ForEachField([&highest](auto index) {
+            const std::uint32_t number = FieldAt<decltype(index)::value>::number;
+            if (number <= 63 && number > highest) highest = number;
+        });
+        return std::size_t{MakeKey(highest + 1, WireType::Varint)};
+    }();
+
+    // The reader of each key below kTableKeys: the first field declared with it.
     template <class Mode>
-    static constexpr std::array<FieldReader<Mode>, kOneByteKeys> kOneByteReaders = [] {
-        std::array<FieldReader<Mode>, kOneByteKeys> readers{};
+    static constexpr std::array<FieldReader<Mode>, kTableKeys> kReaders = [] {
+        std::array<FieldReader<Mode>, kTableKeys> readers{};
         ForEachField([&readers](auto index) {
             using F = FieldAt<decltype(index)::value>;
-            if constexpr (F::number <= 15)
+            if constexpr (F::key < kTableKeys)
                 if (!readers[F::key]) readers[F::key] = &ReadField<decltype(index)::value, Mode>;
         });
         return readers;

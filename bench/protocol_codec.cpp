@@ -129,6 +129,11 @@ void RegisterRecord(const std::string& name, M (*make)()) {
         for (auto _ : state) benchmark::DoNotOptimize(M::Deserialize(sample->bytes));
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
     });
+    benchmark::RegisterBenchmark(("Ours/DecodeIntoKeptRecord/" + name).c_str(), [sample](benchmark::State& state) {
+        M kept;
+        for (auto _ : state) benchmark::DoNotOptimize(&M::DeserializeReplacing(sample->bytes, kept));
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
+    });
     benchmark::RegisterBenchmark(("Reference/DecodeIntoKeptMessage/" + name).c_str(),
                                  [sample](benchmark::State& state) {
                                      Reference kept;
@@ -149,7 +154,8 @@ public:
         TimesReporter::Finalize();
         const std::map<std::string, std::string> pairs = {{"Encode", "Encode"},
                                                           {"EncodeIntoKeptBuffer", "EncodeIntoKeptBuffer"},
-                                                          {"Decode", "DecodeIntoKeptMessage"}};
+                                                          {"Decode", "DecodeIntoKeptMessage"},
+                                                          {"DecodeIntoKeptRecord", "DecodeIntoKeptMessage"}};
         for (const auto& [ours, theirs] : pairs)
             for (const char* record : {"User", "BattleRoundScore", "MatchingResponse", "ReplayBattle1000Units"}) {
                 const auto a = Time("Ours/" + ours + "/" + record);

@@ -71,16 +71,16 @@ struct VarintKind : ScalarKind<V, WireType::Varint> {
 };
 
 struct Int32 : VarintKind<std::int32_t> {
-    static Value Read(InputStream& in);
+    static Value Read(InputStream& in) { return static_cast<Value>(static_cast<std::uint32_t>(in.ReadVarint64())); }
 };
 struct Int64 : VarintKind<std::int64_t> {
-    static Value Read(InputStream& in);
+    static Value Read(InputStream& in) { return static_cast<Value>(in.ReadVarint64()); }
 };
 struct UInt32 : VarintKind<std::uint32_t> {
-    static Value Read(InputStream& in);
+    static Value Read(InputStream& in) { return in.ReadVarint32(); }
 };
 struct UInt64 : VarintKind<std::uint64_t> {
-    static Value Read(InputStream& in);
+    static Value Read(InputStream& in) { return in.ReadVarint64(); }
 };
 struct Bool : VarintKind<bool> {
     static Value Read(InputStream& in);
@@ -90,7 +90,7 @@ struct Float : ScalarKind<float, WireType::Fixed32> {
     static std::uint8_t* WriteAt(std::uint8_t* at, Value value) {
         return WriteFixed32At(at, std::bit_cast<std::uint32_t>(value));
     }
-    static Value Read(InputStream& in);
+    static Value Read(InputStream& in) { return std::bit_cast<float>(in.ReadFixed32()); }
 };
 
 // Enumerations travel as int32: sign-extended on writing, any number accepted on reading.
@@ -184,6 +184,11 @@ struct Record {
     static M& DeserializeLengthDelimited(InputStream& in, M& record);
     static M DeserializeLength(InputStream& in, std::size_t length);
     static M& DeserializeLength(InputStream& in, std::size_t length, M& record);
+    // Replaces the record with the one `bytes` hold, equal to Deserialize(bytes),
+    // reusing the strings, lists and nested records it holds, so that decoding
+    // into a record kept between messages allocates only for growth. On failure
+    // the record is left new.
+    static M& DeserializeReplacing(ByteView bytes, M& record);
 
     bool operator==(const Record&) const = default;
 };

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace krov::proto {
@@ -34,6 +36,18 @@ public:
 
 private:
     InputStream& in_;
+};
+
+// How a decode treats what the record already holds. Merging appends to its
+// lists and merges into its records, as a stock decoder merges.
+struct Merging {};
+
+// Replacing ends with what a decode into a new record makes, while reusing the
+// storage the record holds: it counts, per field, the list elements and
+// optional values filled so far, and drops the rest once the input is read.
+template <std::size_t FieldCount>
+struct Replacing {
+    std::array<std::uint32_t, FieldCount> filled{};
 };
 
 // The byte counts of a record's nested records, in the order they are written.
@@ -88,33 +102,67 @@ public:
         std::apply([&](const auto&... field) { (PresetField(record, field), ...); }, M::Fields());
     }
 
-    // Reads fields until the input ends, or up to `end` when bounded.
-    static void Decode(InputStream& in, M& record, std::optional<std::size_t> end) {
+    // Reads fields until the input ends (unbounded) or up to `end` (bounded).
+    template <bool Bounded, class Mode>
+    static void Decode(InputStream& in, M& record, std::size_t end, Mode& mode) {
         for (;;) {
-            if (end) {
-                if (in.position() == *end) return;
-                if (in.position() > *end) FailReadPastLimit();
-            }
-            const std::optional<std::uint8_t> first = in.NextByte();
-            if (!first) {
-                if (end) throw EndOfStreamError();
-                return;
-            }
-            // Fields 1 to 15 are recognised by their one-byte key before any key decoding.
-            if (*first < kOneByteKeys) {
-                if (const FieldReader reader = kOneByteReaders[*first]) {
-                    reader(in, record);
-                    continue;
+            if constexpr (Bounded) {
+                if (in.position() >= end) {
+                    if (in.position() > end) FailReadPastLimit();
+                    return;
                 }
+                if (in.exhausted()) throw EndOfStreamError();
+            } else {
+                if (in.exhausted()) return;
             }
-            const std::uint32_t key = in.ReadVarint32After(*first);
+            const std::uint8_t first = in.ReadByte();
+            const std::uint32_t key = first < 0x80 ? first : in.ReadVarint32After(first);
+            if (key < kTableKeys) {
+                // Keys of fields 1 to 15 count only in their one-byte form, as they are written.
+                if (first < 0x80 || key >= 0x80) {
+                    if (const FieldReader<Mode> reader = kReaders<Mode>[key]) {
+                        reader(in, record, mode);
+                        continue;
+                    }
+                }
+            } else if (ReadIfKey(in, record, key, mode)) {
+                continue;
+            }
             if (key >> 3 == 0) FailInvalidFieldId();
-            if (ReadIfKey<false>(in, record, key)) continue;
             in.SkipValue(static_cast<WireType>(key & 7));
         }
     }
 
+    // Replaces the record with the one read, bounded by `end` when Bounded.
+    template <bool Bounded>
+    static void Replace(InputStream& in, M& record, std::size_t end) {
+        Refill mode;
+        ForEachField([&](auto index) { ResetField<decltype(index)::value>(record); });
+        Decode<Bounded>(in, record, end, mode);
+        ForEachField([&](auto index) { TrimField<decltype(index)::value>(record, mode); });
+    }
+
+    static void ReplaceLengthDelimited(InputStream& in, M& record) {
+        const NestedRead nested(in);
+        const std::size_t length = in.ReadVarint32();
+        Replace<true>(in, record, in.position() + length);
+    }
+
 private:
+    using FieldList = decltype(M::Fields());
+    static constexpr std::size_t kFieldCount = std::tuple_size_v<FieldList>;
+    template <std::size_t I>
+    using FieldAt = std::tuple_element_t<I, FieldList>;
+    using Refill = Replacing<kFieldCount>;
+
+    // Calls `visit` with the index of every field, as an integral constant, in table order.
+    template <class Visit>
+    static constexpr void ForEachField(Visit&& visit) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (visit(std::integral_constant<std::size_t, I>{}), ...);
+        }(std::make_index_sequence<kFieldCount>{});
+    }
+
     template <class F>
     static std::size_t MeasureField(const M& record, const F& field, NestedSizes& nested) {
         using Label = typename F::Label;
@@ -186,30 +234,90 @@ private:
             record.*F::member = F::PresetOption::value;
     }
 
-    // Reads the field whose key is `key` when it is declared with that wire type:
-    // in one-byte form for fields 1 to 15, in full form for fields from 16.
-    template <bool OneByte>
-    static bool ReadIfKey(InputStream& in, M& record, std::uint32_t key) {
-        return std::apply(
-            [&](const auto&... field) { return (ReadIfMatches<OneByte>(in, record, key, field) || ...); },
-            M::Fields());
+    // Scalars start from zero or their preset and scalar lists empty; strings,
+    // records and their lists keep their storage until trimmed.
+    template <std::size_t I>
+    static void ResetField(M& record) {
+        using F = FieldAt<I>;
+        using Label = typename F::Label;
+        auto& value = record.*F::member;
+        if constexpr (std::is_same_v<Label, Always>)
+            value = {};
+        else if constexpr (std::is_same_v<Label, Repeated> && F::Kind::kScalar)
+            value.clear();
+        PresetField(record, std::get<I>(M::Fields()));
     }
 
-    template <bool OneByte, class F>
-    static bool ReadIfMatches(InputStream& in, M& record, std::uint32_t key, const F&) {
-        if constexpr ((F::number <= 15) != OneByte) {
+    // Drops what the input did not fill again.
+    template <std::size_t I>
+    static void TrimField(M& record, const Refill& mode) {
+        using F = FieldAt<I>;
+        using Label = typename F::Label;
+        auto& value = record.*F::member;
+        if constexpr (std::is_same_v<Label, Repeated> && !F::Kind::kScalar)
+            value.erase(value.begin() + mode.filled[I], value.end());
+        else if constexpr (std::is_same_v<Label, Optional> || std::is_same_v<Label, Required>)
+            if (!mode.filled[I]) value.reset();
+    }
+
+    // Reads the field whose key is `key`, one beyond the reader table, when it is declared with that wire type.
+    template <class Mode>
+    static bool ReadIfKey(InputStream& in, M& record, std::uint32_t key, Mode& mode) {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (ReadIfMatches<I>(in, record, key, mode) || ...);
+        }(std::make_index_sequence<kFieldCount>{});
+    }
+
+    template <std::size_t I, class Mode>
+    static bool ReadIfMatches(InputStream& in, M& record, std::uint32_t key, Mode& mode) {
+        using F = FieldAt<I>;
+        if constexpr (F::key < kTableKeys) {
             return false;
         } else {
             if (key != F::key) return false;
-            ReadField<F>(in, record);
+            ReadField<I>(in, record, mode);
             return true;
         }
     }
 
-    template <class F>
-    static void ReadField(InputStream& in, M& record) {
+    template <std::size_t I, class Mode>
+    static void ReadField(InputStream& in, M& record, Mode& mode) {
+        using F = FieldAt<I>;
         using Kind = typename F::Kind;
+        using Label = typename F::Label;
         auto& value = record.*F::member;
+        if constexpr (std::is_same_v<Mode, Merging>) {
+            MergeField<F>(in, value);
+        } else if constexpr (std::is_same_v<Label, Repeated> && !Kind::kScalar) {
+            std::uint32_t& filled = mode.filled[I];
+            if (filled == value.size()) value.emplace_back();
+            ReplaceValue<Kind>(in, value[filled]);
+            ++filled;
+        } else if constexpr (std::is_same_v<Label, Repeated>) {
+            value.push_back(Kind::Read(in));
+        } else if constexpr (std::is_same_v<Label, Always>) {
+            value = Kind::Read(in);
+        } else if (mode.filled[I]) {
+            // A second occurrence replaces a string and merges into a record, as when merging.
+            MergeField<F>(in, value);
+        } else {
+            mode.filled[I] = 1;
+            if (!value) value.emplace();
+            ReplaceValue<Kind>(in, *value);
+        }
+    }
+
+    template <class Kind>
+    static void ReplaceValue(InputStream& in, typename Kind::Value& value) {
+        if constexpr (IsMessageKind<Kind>::value)
+            RecordCodec<typename Kind::Value>::ReplaceLengthDelimited(in, value);
+        else
+            in.ReadStringInto(value);
+    }
+
+    template <class F>
+    static void MergeField(InputStream& in, FieldValue<typename F::Label, typename F::Kind>& value) {
+        using Kind = typename F::Kind;
         if constexpr (std::is_same_v<typename F::Label, Repeated> && IsMessageKind<Kind>::value) {
             // Read in place; an element that fails to read is not kept.
             value.emplace_back();
@@ -240,18 +348,28 @@ private:
             return Kind::Read(in);
     }
 
-    using FieldReader = void (*)(InputStream&, M&);
-    static constexpr std::size_t kOneByteKeys = 128;
+    template <class Mode>
+    using FieldReader = void (*)(InputStream&, M&, Mode&);
 
-    // The reader of each one-byte key: the first field declared with it.
-    static constexpr std::array<FieldReader, kOneByteKeys> kOneByteReaders = [] {
-        std::array<FieldReader, kOneByteKeys> readers{};
-        const auto add = [&readers](const auto& field) {
-            using F = std::decay_t<decltype(field)>;
-            if constexpr (F::number <= 15)
-                if (!readers[F::key]) readers[F::key] = &ReadField<F>;
-        };
-        std::apply([&](const auto&... field) { (add(field), ...); }, M::Fields());
+    // Keys up to field 63 are read through a table, the rest by comparing with each field's.
+    static constexpr std::size_t kTableKeys = [] {
+        std::uint32_t highest = 15;
+        ForEachField([&highest](auto index) {
+            const std::uint32_t number = FieldAt<decltype(index)::value>::number;
+            if (number <= 63 && number > highest) highest = number;
+        });
+        return std::size_t{MakeKey(highest + 1, WireType::Varint)};
+    }();
+
+    // The reader of each key below kTableKeys: the first field declared with it.
+    template <class Mode>
+    static constexpr std::array<FieldReader<Mode>, kTableKeys> kReaders = [] {
+        std::array<FieldReader<Mode>, kTableKeys> readers{};
+        ForEachField([&readers](auto index) {
+            using F = FieldAt<decltype(index)::value>;
+            if constexpr (F::key < kTableKeys)
+                if (!readers[F::key]) readers[F::key] = &ReadField<decltype(index)::value, Mode>;
+        });
         return readers;
     }();
 };
@@ -310,8 +428,9 @@ M Record<M>::Deserialize(InputStream& in) {
 
 template <class M>
 M& Record<M>::Deserialize(InputStream& in, M& record) {
+    detail::Merging merging;
     detail::RecordCodec<M>::Prepare(record);
-    detail::RecordCodec<M>::Decode(in, record, std::nullopt);
+    detail::RecordCodec<M>::template Decode<false>(in, record, 0, merging);
     return record;
 }
 
@@ -340,7 +459,8 @@ M& Record<M>::DeserializeLengthDelimited(InputStream& in, M& record) {
     const detail::NestedRead nested(in);
     detail::RecordCodec<M>::Prepare(record);
     const std::size_t length = in.ReadVarint32();
-    detail::RecordCodec<M>::Decode(in, record, in.position() + length);
+    detail::Merging merging;
+    detail::RecordCodec<M>::template Decode<true>(in, record, in.position() + length, merging);
     return record;
 }
 
@@ -353,8 +473,22 @@ M Record<M>::DeserializeLength(InputStream& in, std::size_t length) {
 
 template <class M>
 M& Record<M>::DeserializeLength(InputStream& in, std::size_t length, M& record) {
+    detail::Merging merging;
     detail::RecordCodec<M>::Prepare(record);
-    detail::RecordCodec<M>::Decode(in, record, in.position() + length);
+    detail::RecordCodec<M>::template Decode<true>(in, record, in.position() + length, merging);
+    return record;
+}
+
+template <class M>
+M& Record<M>::DeserializeReplacing(ByteView bytes, M& record) {
+    InputStream in(bytes);
+    try {
+        detail::RecordCodec<M>::template Replace<false>(in, record, 0);
+    } catch (...) {
+        // Nothing of the previous content mixes with what was read before the failure.
+        record = M{};
+        throw;
+    }
     return record;
 }
 

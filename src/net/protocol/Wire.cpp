@@ -38,7 +38,7 @@ void InputStream::FailEndOfStream() { throw EndOfStreamError(); }
 
 std::uint64_t InputStream::ReadLongVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
 
-std::uint32_t InputStream::ReadVarint32After(std::uint8_t first) {
+std::uint32_t InputStream::ReadLongVarint32After(std::uint8_t first) {
     return static_cast<std::uint32_t>(ReadVarintAfter(first, 5, 0x0F, kVarint32TooLarge));
 }
 
@@ -93,6 +93,12 @@ std::uint64_t InputStream::ReadFixed64() {
 }
 
 std::string InputStream::ReadString() {
+    std::string text;
+    ReadStringInto(text);
+    return text;
+}
+
+void InputStream::ReadStringInto(std::string& text) {
     const std::size_t expected = ReadVarint32();
     const std::size_t available = exhausted() ? 0 : data_.size() - position_;
     const std::size_t count = std::min(expected, available);
@@ -100,7 +106,7 @@ std::string InputStream::ReadString() {
     position_ += count;
     if (count < expected)
         throw ProtocolError("Expected " + std::to_string(expected) + " got " + std::to_string(count));
-    return DecodeUtf8(bytes);
+    DecodeUtf8Into(bytes, text);
 }
 
 void InputStream::SkipVarint() {
@@ -159,7 +165,24 @@ std::size_t ValidSequenceLength(ByteView bytes) {
 
 std::string DecodeUtf8(ByteView bytes) {
     std::string text;
-    text.reserve(bytes.size());
+    DecodeUtf8Into(bytes, text);
+    return text;
+}
+
+void DecodeUtf8Into(ByteView bytes, std::string& text) {
+    // Texts are mostly valid, so the valid start is copied at once.
+    std::size_t valid = 0;
+    while (valid < bytes.size()) {
+        if (bytes[valid] < 0x80) {
+            ++valid;
+            continue;
+        }
+        const std::size_t length = ValidSequenceLength(bytes.subspan(valid));
+        if (length == 0) break;
+        valid += length;
+    }
+    text.assign(reinterpret_cast<const char*>(bytes.data()), valid);
+    bytes = bytes.subspan(valid);
     while (!bytes.empty()) {
         const std::size_t length = ValidSequenceLength(bytes);
         if (length == 0) {
@@ -170,7 +193,6 @@ std::string DecodeUtf8(ByteView bytes) {
             bytes = bytes.subspan(length);
         }
     }
-    return text;
 }
 
 }  // namespace krov::proto

@@ -75,10 +75,32 @@ public:
         return data_[position_++];
     }
 
-    // Most varints are one byte, so that case is read here and the rest out of line.
+    // Most varints are one byte, so that case is read here; with ten bytes left
+    // any length is read here without a bound check per byte, the rest out of line.
     // At most ten bytes, the tenth only 00 or 01.
     std::uint64_t ReadVarint64() {
-        if (!exhausted() && data_[position_] < 0x80) return data_[position_++];
+        if (!exhausted()) {
+            const std::uint8_t* at = data_.data() + position_;
+            if (at[0] < 0x80) {
+                ++position_;
+                return at[0];
+            }
+            if (data_.size() - position_ >= 10) {
+                std::uint64_t value = at[0] & 0x7F;
+                for (int index = 1; index < 9; ++index) {
+                    const std::uint64_t byte = at[index];
+                    value |= (byte & 0x7F) << (7 * index);
+                    if (byte < 0x80) {
+                        position_ += static_cast<std::size_t>(index) + 1;
+                        return value;
+                    }
+                }
+                if (at[9] <= 0x01) {
+                    position_ += 10;
+                    return value | static_cast<std::uint64_t>(at[9]) << 63;
+                }
+            }
+        }
         return ReadLongVarint64();
     }
     // At most five bytes, the value within 32 bits.
@@ -86,8 +108,14 @@ public:
         if (!exhausted() && data_[position_] < 0x80) return data_[position_++];
         return ReadVarint32After(ReadByte());
     }
-    // The rest of a 32-bit varint whose first byte was already read.
-    std::uint32_t ReadVarint32After(std::uint8_t first);
+    // The rest of a 32-bit varint whose first byte was already read; keys of
+    // fields from 16 and most lengths take two bytes, read here.
+    std::uint32_t ReadVarint32After(std::uint8_t first) {
+        if (first < 0x80) return first;
+        if (!exhausted() && data_[position_] < 0x80)
+            return (first & 0x7Fu) | static_cast<std::uint32_t>(data_[position_++]) << 7;
+        return ReadLongVarint32After(first);
+    }
     bool ReadBool();
     std::uint32_t ReadFixed32() {
         if (exhausted() || data_.size() - position_ < 4) return ReadFixed32ByteByByte();
@@ -99,6 +127,8 @@ public:
     std::uint64_t ReadFixed64();
     // A 32-bit byte count, then that many bytes as UTF-8 text.
     std::string ReadString();
+    // The same into `text`, whose storage is reused.
+    void ReadStringInto(std::string& text);
 
     // Drops one varint of any 64-bit size.
     void SkipVarint();
@@ -117,6 +147,7 @@ private:
     [[noreturn]] static void FailEndOfStream();
     std::uint32_t ReadFixed32ByteByByte();
     std::uint64_t ReadLongVarint64();
+    std::uint32_t ReadLongVarint32After(std::uint8_t first);
     std::uint64_t ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax, const char* tooLarge);
 
     ByteView data_;
@@ -126,5 +157,7 @@ private:
 
 // Text of possibly malformed UTF-8 bytes: every invalid sequence becomes U+FFFD.
 std::string DecodeUtf8(ByteView bytes);
+// The same into `text`, whose storage is reused.
+void DecodeUtf8Into(ByteView bytes, std::string& text);
 
 }  // namespace krov::proto

@@ -82,6 +82,41 @@ void DecodeAsEveryRecord(ByteView bytes) {
     DecodeOrFailCleanly<ProtoTest::Tree>(bytes);
 }
 
+// Decodes `bytes` into a record kept across inputs: it ends as a new decode
+// ends, or fails with the same text and is left new.
+template <class M>
+void ReplaceAsANewDecode(ByteView bytes, M& kept) {
+    std::string expectedError;
+    M expected;
+    try {
+        expected = M::Deserialize(bytes);
+    } catch (const ProtocolError& error) {
+        expectedError = error.what();
+    }
+    try {
+        M::DeserializeReplacing(bytes, kept);
+        EXPECT_EQ(expectedError, "");
+        EXPECT_EQ(kept, expected);
+    } catch (const ProtocolError& error) {
+        EXPECT_EQ(error.what(), expectedError);
+        EXPECT_EQ(kept, M{});
+    }
+}
+
+struct KeptRecords {
+    Protocol::User user;
+    Protocol::Response response;
+    ProtoTest::Sample sample;
+    ProtoTest::Tree tree;
+
+    void Replace(ByteView bytes) {
+        ReplaceAsANewDecode(bytes, user);
+        ReplaceAsANewDecode(bytes, response);
+        ReplaceAsANewDecode(bytes, sample);
+        ReplaceAsANewDecode(bytes, tree);
+    }
+};
+
 Bytes FullUser() {
     Protocol::User user;
     user.UserNo = 77;
@@ -130,6 +165,23 @@ TEST(DecoderFuzzTest, MutatedValidRecords) {
         for (int flips = 1 + round % 3; flips > 0; --flips) bytes[position(random)] = static_cast<std::uint8_t>(byte(random));
         bytes.resize(position(random) + 1);
         DecodeAsEveryRecord(bytes);
+    }
+}
+
+TEST(DecoderFuzzTest, KeptRecordsReplacedByValidAndMutatedRecords) {
+    std::mt19937 random(11);
+    const Bytes full = FullUser();
+    std::uniform_int_distribution<std::size_t> position(0, full.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    KeptRecords kept;
+    for (int round = 0; round < 2000; ++round) {
+        Bytes bytes = full;
+        if (round % 4 != 0) {
+            for (int flips = 1 + round % 3; flips > 0; --flips)
+                bytes[position(random)] = static_cast<std::uint8_t>(byte(random));
+            bytes.resize(position(random) + 1);
+        }
+        kept.Replace(bytes);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
+#include "RecordTestSupport.h"
 #include "net/protocol/ProtocolError.h"
 
 namespace {
@@ -10,6 +11,7 @@ using krov::proto::Bytes;
 using krov::proto::InputStream;
 using krov::proto::test::DecodeError;
 using krov::proto::test::ErrorText;
+using krov::proto::test::Filled;
 using krov::proto::test::Hex;
 using krov::proto::test::ToHex;
 using ProtoTest::Color;
@@ -263,6 +265,42 @@ TEST(RecordDecodingTest, EnumerationsKeepUnnamedNumbersAndHaveNames) {
     EXPECT_EQ(static_cast<int>(sample.Color), 42);
     EXPECT_EQ(krov::EnumName(Color::BLUE), "BLUE");
     EXPECT_EQ(krov::EnumName(sample.Color), "42");
+}
+
+// A record kept between decodes ends each one as a new record would, whatever
+// it held: longer lists, longer texts, records the new input lacks.
+TEST(RecordReplacingTest, EqualsANewDecodeWhateverTheRecordHeld) {
+    Sample full = Filled<Sample>();
+    full.Items.push_back(MakeInner(3, {1, 2, 3}));
+    Sample small;
+    small.Name = "n";
+    small.Items = {MakeInner(1)};
+    small.Inner = MakeInner(2, {7});
+    const std::vector<Bytes> inputs = {
+        Bytes{},
+        Sample::SerializeToBytes(full),
+        Sample::SerializeToBytes(small),
+        // Inner and a text twice: merged and replaced as a new decode does.
+        Hex("42 04 08 01 10 04 4A 02 08 09 42 05 10 05 1A 01 62 3A 01 61 3A 01 62 88 01 03"),
+        Sample::SerializeToBytes(full),
+        Hex("30 01"),
+    };
+    for (const Sample& start : {Sample{}, full, small}) {
+        Sample kept = start;
+        for (std::size_t index = 0; index < inputs.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(Sample::DeserializeReplacing(inputs[index], kept), Sample::Deserialize(inputs[index]));
+        }
+    }
+}
+
+TEST(RecordReplacingTest, FailureGivesTheSameErrorAndLeavesARecordNew) {
+    for (const char* hex : {"3A 05 61", "4A 03 08 01", "42 02 08 80", "0B", "00", "20 02"}) {
+        SCOPED_TRACE(hex);
+        Sample kept = Filled<Sample>();
+        EXPECT_EQ(ErrorText([&] { Sample::DeserializeReplacing(Hex(hex), kept); }), DecodeError<Sample>(hex));
+        EXPECT_EQ(kept, Sample{});
+    }
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ struct TCPClient::Link {
 };
 
 TCPClient::TCPClient()
-    : _pingRequest(MakePingRequest(true)), _heartBeatPingRequest(MakePingRequest(false)) {
+    : _pingRequest(MakePingRequest(true)),
+      _heartBeatPingRequest(MakePingRequest(false)),
+      _receivedResponse(std::make_unique<Protocol::Response>()) {
     Debug::Log("[TCPClient] TCPClient, Allocation TCPClient");
 }
 
@@ -643,9 +645,9 @@ void TCPClient::FrameMove(bool isHandlerConnected) {
             message = std::move(_receivedQueue.front());
             _receivedQueue.pop_front();
         }
-        Protocol::Response response;
+        const Protocol::Response& response = *_receivedResponse;
         try {
-            response = Protocol::Response::Deserialize(proto::ByteView(message->buffer));
+            Protocol::Response::DeserializeReplacing(proto::ByteView(message->buffer), *_receivedResponse);
         } catch (const std::exception& e) {
             Debug::LogError("[TCPClient] FrameMove, Can't decode packet. packetType= " +
                             EnumName(message->packet_type) + ", " + e.what());

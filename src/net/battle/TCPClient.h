@@ -148,6 +148,9 @@ private:
 
     std::mutex _queueLock;
     std::deque<std::unique_ptr<ReceivedMessage>> _receivedQueue;
+    // Each received answer is decoded into this one record, which keeps its
+    // storage from message to message (main thread only).
+    std::unique_ptr<Protocol::Response> _receivedResponse;
 
     // Main thread only.
     double _silenceSeconds = 0;

@@ -11,6 +11,7 @@
 #include "lobby/login/LoginServices.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
+#include "modes/menu/PlayerRankingOpening.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/http/GameInfoNetManager.h"
@@ -79,6 +80,7 @@ void ListFeatureLinks(LinkList& list) {
     list.Required("EventShopOpening.Installed", EventShopOpening::Installed());
     list.Optional("ModeSoftTutorial.Installed", ModeSoftTutorial::Installed());
     list.Required("BattleMenuPageNeighbours.Installed", BattleMenuPageNeighbours::Installed());
+    list.Required("PlayerRankingOpening.Installed", PlayerRankingOpening::Installed());
     list.Required("CheatCommandLink.Installed", CheatCommandLink::Installed());
 }
 

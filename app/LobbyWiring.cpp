@@ -16,6 +16,7 @@
 #include "shop/ShopView.h"
 #include "shop/views/EventShopPopup.h"
 #include "social/chat/ChattingView.h"
+#include "social/rankings/PlayerRankingPopup.h"
 #include "story/help/GameTips.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 
@@ -79,6 +80,7 @@ void InstallLobbyLinks() {
     EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());
     ModeSoftTutorial::Install(std::make_shared<StoryOfModeSoftTutorial>());
     BattleMenuPageNeighbours::Install(std::make_shared<BattleMenuPageOfLobby>());
+    PlayerRankingOpening::Install(std::make_shared<PlayerRankingOpeningOfPopups>());
     CheatCommandLink::Install(std::make_shared<ChatCheatCommands>());
 }
 

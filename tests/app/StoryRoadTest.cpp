@@ -98,6 +98,7 @@ TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleB
         << "the panel starts battles from its own button";
     EXPECT_FALSE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf())
         << "no next world before the Prologue is cleared";
+    EXPECT_FALSE(PanelPart("21_TopRightUI/0_ButtonGrid/3_RankingButton")->activeSelf()) << "nor a ranking";
     EXPECT_FALSE(engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/99_CloseButton/CloseButton")->activeSelf());
     ASSERT_NE(krov::BackButton::instance(), nullptr);
     EXPECT_TRUE(krov::BackButton::instance()->isLock()) << "no leaving before the Prologue is cleared";
@@ -377,6 +378,13 @@ TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
     EXPECT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
     EXPECT_TRUE(panel->focusTurnOverToUser());
     EXPECT_TRUE(PanelPart("11_StoryInfo/1_MainStoryInfoPanel/11_NextMainStoryButton")->activeSelf());
+
+    // Once the Prologue is cleared the world tour's ranking is there too.
+    engine::GameObject* ranking = PanelPart("21_TopRightUI/0_ButtonGrid/3_RankingButton");
+    ASSERT_TRUE(ranking->activeSelf());
+    paths.clear();
+    ranking->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(paths, std::vector<std::string>{"ranking/story"});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/ModeSoftTutorial.h"
+#include "modes/menu/PlayerRankingOpening.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/TrophyUserData.h"
@@ -144,6 +145,9 @@ void BattleMenuPageModeDetailComponentTrophy::InitializeModeParts() {
     if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardButton)))
         BindClick(reward->GetComponentInChildren<engine::UIButton>(true), this,
                   &BattleMenuPageModeDetailComponentTrophy::RewardButtonClick);
+    if (engine::GameObject* ranking = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRankingButton)))
+        BindClick(ranking->GetComponentInChildren<engine::UIButton>(true), this,
+                  &BattleMenuPageModeDetailComponentTrophy::OnRankingButtonClick);
     if ((_rewardCountInfoUIParent = PartOf<engine::GameObject>(parts(), static_cast<int>(TrophyParts::kRewardCountInfoUI)))) {
         const auto counter = TREE::GetChildList<engine::GameObject>(_rewardCountInfoUIParent.get());
         _rewardCountInfoLabel = PartOf<engine::UILabel>(counter, static_cast<int>(RewardCountInfoUIParts::kCountLabel));
@@ -219,6 +223,11 @@ void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {
         popup->OpenDefaultPopup();
         _isOpenedEventShopPopup = true;
     }
+}
+
+void BattleMenuPageModeDetailComponentTrophy::OnRankingButtonClick() {
+    if (PlayerRankingOpening* rankings = PlayerRankingOpening::Installed())
+        rankings->OpenPlayerRanking(UIPopupNo::kNormalBattleRanking);
 }
 
 void BattleMenuPageModeDetailComponentTrophy::RewardButtonClick() {

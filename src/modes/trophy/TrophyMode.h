@@ -78,6 +78,7 @@ private:
     void SetTrophyPageUI();
     void OfferEventShopAfterLoss();
     void RewardButtonClick();
+    void OnRankingButtonClick();
 
     engine::Ref<engine::GameObject> _noSeasonObject;
     engine::Ref<engine::GameObject> _rewardCountInfoUIParent;

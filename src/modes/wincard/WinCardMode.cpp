@@ -15,6 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
@@ -25,6 +26,7 @@
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/menu/ModeSoftTutorial.h"
+#include "modes/menu/PlayerRankingOpening.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/records/PlunderEvent.h"
 #include "modes/records/WinCardUserData.h"
@@ -320,6 +322,9 @@ void BattleMenuPageModeDetailComponentWinCard::InitializeModeParts() {
     if (engine::GameObject* reward = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kRewardButton)))
         BindClick(reward->GetComponentInChildren<engine::UIButton>(true), this,
                   &BattleMenuPageModeDetailComponentWinCard::RewardButtonClick);
+    if (engine::GameObject* ranking = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kRankingButton)))
+        BindClick(ranking->GetComponentInChildren<engine::UIButton>(true), this,
+                  &BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick);
     _guidText = PartOf<engine::UILabel>(parts(), static_cast<int>(WinCardParts::kGuideText));
     _firstBattleCommentParent = PartOf<engine::GameObject>(parts(), static_cast<int>(WinCardParts::kFirstBattleCommentParent));
     engine::Ref<BattleMenuPageModeDetailComponentWinCard> self(this);
@@ -457,6 +462,11 @@ bool BattleMenuPageModeDetailComponentWinCard::HasNewMarkActivatedReason() const
     if (index && StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(mode, 0)) return false;
     return QVPlayerPrefs::GetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                                     "0") != TextFormat::Format("{0}", {static_cast<int64_t>(list->front().startTime())});
+}
+
+void BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick() {
+    if (PlayerRankingOpening* rankings = PlayerRankingOpening::Installed())
+        rankings->OpenPlayerRanking(UIPopupNo::kWinGameBattleRanking);
 }
 
 void BattleMenuPageModeDetailComponentWinCard::RewardButtonClick() {

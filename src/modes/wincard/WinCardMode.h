@@ -110,13 +110,14 @@ private:
 // the new mark and the first-battle comment.
 class BattleMenuPageModeDetailComponentWinCard : public BattleMenuPageModeDetailComponentBase {
 public:
-    enum class WinCardParts : int { kRewardButton = 30, kGuideText = 100, kFirstBattleCommentParent = 101 };
+    enum class WinCardParts : int { kRewardButton = 30, kRankingButton = 31, kGuideText = 100, kFirstBattleCommentParent = 101 };
 
     void SetUI() override;
     void Active() override;
     bool HasNewMarkActivatedReason() const override;
     void SetSelectWinCardBattle(const EventData& eventData);
     void RewardButtonClick();
+    void OnRankingButtonClick();
 
     BattleModeType selectedWinCardBattleModeType() const { return _selectedWinCardBattleModeType; }
 

@@ -234,6 +234,10 @@ void MiniRankingInfoListPopup::SetRankingOptionToDefault() {
     if (_rankingLocationTypeFilterData) _rankingLocationTypeValue = _rankingLocationTypeFilterData->filterBaseValue();
 }
 
+void MiniRankingInfoListPopup::OpenRanking(UIPopupNo popup) {
+    if (auto* ranking = dynamic_cast<MiniRankingInfoListPopup*>(PopupBase::FindPopup(popup))) ranking->OpenWithSetData(nullptr);
+}
+
 void MiniRankingInfoListPopup::OpenWithSetData(std::function<void()> openEndAction) {
     InitView();
     SetRankingOptionToDefault();

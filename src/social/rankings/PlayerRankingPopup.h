@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
+#include "modes/menu/PlayerRankingOpening.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
 
@@ -120,6 +121,8 @@ public:
     };
     static constexpr int kRowGap = 85;
 
+    // The registered popup of that number opened with no end action; nothing when the scene has none.
+    static void OpenRanking(UIPopupNo popup);
     void OpenWithSetData(std::function<void()> openEndAction);
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
     void SearchButtonClick();
@@ -154,6 +157,11 @@ private:
     std::vector<std::shared_ptr<NormalRankingSimpleInfoData>> _rows;
     int _userNickNameMinLength = 0;
     int _userNickNameMaxLength = 0;
+};
+
+class PlayerRankingOpeningOfPopups : public PlayerRankingOpening {
+public:
+    void OpenPlayerRanking(UIPopupNo popup) override { MiniRankingInfoListPopup::OpenRanking(popup); }
 };
 
 void RegisterPlayerRankingComponents();

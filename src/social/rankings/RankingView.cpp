@@ -50,13 +50,13 @@ void RankingView::RankItem::SetRank(const std::string& text) const {
 
 void RankingView::OnInitialize() {
     const std::map<RankingType, std::function<void()>> handlers = {
-        {RankingType::kNormal, [this] { OpenPlayerRanking(UIPopupNo::kNormalBattleRanking); }},
+        {RankingType::kNormal, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kNormalBattleRanking); }},
         {RankingType::kLeague, &RankingView::CommingSoon},
-        {RankingType::kWinGame, [this] { OpenPlayerRanking(UIPopupNo::kWinGameBattleRanking); }},
+        {RankingType::kWinGame, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWinGameBattleRanking); }},
         {RankingType::kKingdom, [] {
              if (PopupBase* kingdoms = PopupBase::FindPopup(UIPopupNo::kKingdomRankingInfoListPopup)) kingdoms->OpenDefaultPopup();
          }},
-        {RankingType::kWorldTour, [this] { OpenPlayerRanking(UIPopupNo::kWorldTourRanking); }},
+        {RankingType::kWorldTour, [] { MiniRankingInfoListPopup::OpenRanking(UIPopupNo::kWorldTourRanking); }},
     };
     for (const auto& [type, handler] : handlers) {
         const RankItem& item = _rankItemList.emplace(type, RankItem(GetPart<engine::GameObject>(static_cast<Parts>(type)))).first->second;
@@ -95,10 +95,6 @@ void RankingView::ShowRanks(const HTTPResponse& reply) {
         const int rank = GameReplyEntries::Has(reply, key) ? reply.DecodeInt(key) : 0;
         item.SetRank(rank >= 1 ? std::to_string(rank) : TableUIString::GetUIString(kNoRankText));
     }
-}
-
-void RankingView::OpenPlayerRanking(UIPopupNo popup) {
-    if (auto* ranking = dynamic_cast<MiniRankingInfoListPopup*>(PopupBase::FindPopup(popup))) ranking->OpenWithSetData(nullptr);
 }
 
 void RankingView::CommingSoon() {

@@ -44,7 +44,6 @@ protected:
     void OnInitialize() override;
 
 private:
-    void OpenPlayerRanking(UIPopupNo popup);
     static void CommingSoon();
 
     std::map<RankingType, RankItem> _rankItemList;

@@ -20,6 +20,7 @@
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/PlayerRankingOpening.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/records/PackRecords.h"
@@ -154,8 +155,8 @@ bool BattleMenuPageModeDetailComponentStory::Initialize(BattleModeStageIndex ind
               &BattleMenuPageModeDetailComponentStory::OnRewardButtonClick);
     BindClick(StoryPart(top, static_cast<int>(TopUIParts::MapInfoButton)), this,
               &BattleMenuPageModeDetailComponentStory::OnMapInfoButtonClick);
-    // No ranking list of the world tour is built yet: the button stays hidden.
-    if ((_rankingButton = StoryPart(top, static_cast<int>(TopUIParts::RankingButton)))) _rankingButton->SetActive(false);
+    _rankingButton = StoryPart(top, static_cast<int>(TopUIParts::RankingButton));
+    BindClick(_rankingButton.get(), this, &BattleMenuPageModeDetailComponentStory::OnRankingButtonClick);
     _worldBossTexture =
         PartOf<engine::UITexture>(StoryChildren(panel, Parts::RightUI), static_cast<int>(RightUIParts::WorldBossTexture));
     BindLeftUI(StoryPart(panel, static_cast<int>(Parts::LeftUI)));
@@ -420,6 +421,7 @@ void BattleMenuPageModeDetailComponentStory::CenterMapDiorama() {
 
 void BattleMenuPageModeDetailComponentStory::SetTopButtonUI() {
     const bool prologueCleared = IsPrologueCleared();
+    if (_rankingButton) _rankingButton->SetActive(prologueCleared);
     if (_topButtonGrid) {
         _topButtonGrid->SetLocalPosition(prologueCleared ? TOP_BUTTON_PARENT_ORIGIN_LOCAL_POSITION
                                                          : TOP_BUTTON_PARENT_TARGET_LOCAL_POSITION);
@@ -716,6 +718,11 @@ void BattleMenuPageModeDetailComponentStory::OnMapInfoButtonClick() {
     if (_currentTier == LadderTier::NONE || !_mapInfoPage) return;
     if (_mapInfoPage->isOpen()) _mapInfoPage->ClosePage();
     else _mapInfoPage->OpenPage(_currentTier);
+}
+
+void BattleMenuPageModeDetailComponentStory::OnRankingButtonClick() {
+    if (PlayerRankingOpening* rankings = PlayerRankingOpening::Installed())
+        rankings->OpenPlayerRanking(UIPopupNo::kWorldTourRanking);
 }
 
 void BattleMenuPageModeDetailComponentStory::OnRewardNoticeClick() {

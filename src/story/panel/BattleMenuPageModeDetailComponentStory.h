@@ -136,6 +136,7 @@ public:
     void OnRewardNoticeClick();
     void OnSpecialOfferButtonClick();
     void OnMapInfoButtonClick();
+    void OnRankingButtonClick();
     // The cards a stage's quests ask for, in place of its reward preview
     // until the reward tab is chosen; nothing for a stage already complete.
     void SetCardUseQuestTipUI(const TableSubStoryData* subStoryTableData);

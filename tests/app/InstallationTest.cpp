@@ -70,6 +70,7 @@
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedData.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -81,15 +82,7 @@ protected:
 
     // The shipped files of these folders, as the client reads them.
     void UseShippedFolders(std::vector<std::string> folders) {
-        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-        for (const std::string& folder : folders)
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
-                if (!entry.is_regular_file()) continue;
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
-                dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-            }
+        for (const std::string& folder : folders) testsupport::CopyShippedData(dataDir(), folder);
     }
 };
 
@@ -252,14 +245,7 @@ TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToT
 
 TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
     krov::RegisterScenes(engine());
-    const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-    }
+    testsupport::CopyShippedData(dataDir());
     engine().LoadScene(2);
     Step();
     EXPECT_NE(dynamic_cast<krov::ShopGetEmoticonPopup*>(krov::PopupBase::GetPopup(krov::UIPopupNo::kShopGetEmoticonPopup)), nullptr);
@@ -284,14 +270,7 @@ TEST_F(InstallationTest, TheShippedLobbyAnnouncesGrantsInItsNoticePopups) {
 
 TEST_F(InstallationTest, TheTutorialFindsTheShippedBattleScenesTilesAndHand) {
     krov::RegisterScenes(engine());
-    const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-    }
+    testsupport::CopyShippedData(dataDir());
     engine().LoadScene(6);
     Step();
     const auto* root = engine().FindObjectOfType<krov::BattleFieldRootBase>();

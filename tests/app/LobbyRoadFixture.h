@@ -1,10 +1,7 @@
 #pragma once
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedData.h"
 #include "support/SourcePaths.h"
 
 namespace testsupport {
@@ -35,14 +33,7 @@ protected:
     LobbyRoadFixture() {
         krov::InstallServices(engine());
         krov::RegisterScenes(engine());
-        const std::filesystem::path data(KROV_SOURCE_DATA_DIR);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            dataDir().Write(std::filesystem::relative(entry.path(), data).string(), bytes.str());
-        }
+        CopyShippedData(dataDir());
         auto& user = krov::StorageUser::instance();
         user.SetUserNo(kUserNo);
         auto me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,

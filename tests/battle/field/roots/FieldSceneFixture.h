@@ -4,7 +4,6 @@
 #include "support/SourcePaths.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -24,6 +23,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
+#include "support/ShippedData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/effects/EffectWidgets.h"
@@ -54,15 +54,7 @@ protected:
         krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
     }
 
-    void CopyRepositoryFolder(const std::string& folder) {
-        const std::filesystem::path from = std::filesystem::path(KROV_SOURCE_DATA_DIR) / folder;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
-            if (!entry.is_regular_file()) continue;
-            std::string text;
-            ASSERT_TRUE(engine::ReadFile(entry.path().string(), text));
-            dataDir().Write(folder + "/" + std::filesystem::relative(entry.path(), from).string(), text);
-        }
-    }
+    void CopyRepositoryFolder(const std::string& folder) { CopyShippedData(dataDir(), folder); }
 
     // Sets one cell of a copied sheet: the row whose first cell is `rowNo`, the named column.
     void EditSheetCell(const std::string& sheet, int rowNo, const std::string& column, const std::string& value) {

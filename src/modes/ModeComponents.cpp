@@ -72,7 +72,6 @@ void RegisterModeComponents() {
     registry.Register<LeagueRankingInfoListPopup>("LeagueRankingInfoListPopup");
     registry.Register<LeagueRankingSimpleInfo>("LeagueRankingSimpleInfo");
     registry.Register<ArenaRankingTopRankPlayerInfoListItem>("ArenaRankingTopRankPlayerInfoListItem");
-    registry.Register<LeagueRankingButton>("LeagueRankingButton");
     registry.Register<BattleMenuPageModeDetailComponentWave>("BattleMenuPageModeDetailComponentWave");
     registry.Register<BattleButtonWave>("BattleButtonWave");
     registry.Register<WaveDeckSettingPopup>("WaveDeckSettingPopup");

@@ -328,14 +328,4 @@ void LeagueRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {
     });
 }
 
-// ---- LeagueRankingButton
-
-void LeagueRankingButton::Awake() {
-    if (auto* button = gameObject().GetComponent<engine::UIButton>())
-        button->onClick.Add([] {
-            if (auto* popup = dynamic_cast<LeagueRankingInfoListPopup*>(PopupBase::FindPopup(UIPopupNo::kLeagueRankingInfoListPopup)))
-                popup->OpenWithSetData(nullptr);
-        });
-}
-
 }  // namespace krov

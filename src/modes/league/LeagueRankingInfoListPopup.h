@@ -145,10 +145,4 @@ private:
     int _userNickNameMaxLength = 0;
 };
 
-// The wave panel's ranking button: opens the league ranking.
-class LeagueRankingButton : public engine::Component {
-protected:
-    void Awake() override;
-};
-
 }  // namespace krov

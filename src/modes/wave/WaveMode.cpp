@@ -25,6 +25,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/league/LeagueInfoPage.h"
+#include "modes/league/LeagueRankingInfoListPopup.h"
 #include "modes/menu/ArenaPassPageBase.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -213,6 +214,7 @@ void BattleMenuPageModeDetailComponentWave::InitializeModeParts() {
     _limitDeckSlotCount = static_cast<int>(
         std::min<uint64_t>(KROVUtil::GetWealthLimitValue(WealthType::ArenaDeckSlot), std::numeric_limits<int>::max()));
     BindClick(part(WaveParts::kLeagueInfoButton), this, &BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick);
+    BindClick(part(WaveParts::kRankingButton), this, &BattleMenuPageModeDetailComponentWave::OnRankingButtonClick);
     if ((_leagueInfoPage = PartOf<LeagueInfoPage>(parts(), static_cast<int>(WaveParts::kLeagueInfoPage))))
         _leagueInfoPage->Initialize();
 }
@@ -488,6 +490,11 @@ void BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick() {
                                               image, sound, false, false, shopItems, nullptr));
             self->SetUI();
         });
+}
+
+void BattleMenuPageModeDetailComponentWave::OnRankingButtonClick() {
+    if (auto* popup = dynamic_cast<LeagueRankingInfoListPopup*>(PopupBase::FindPopup(UIPopupNo::kLeagueRankingInfoListPopup)))
+        popup->OpenWithSetData(nullptr);
 }
 
 void BattleMenuPageModeDetailComponentWave::LeagueInfoButtonClick() {

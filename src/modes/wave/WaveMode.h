@@ -68,7 +68,7 @@ class BattleMenuPageModeDetailComponentWave : public BattleMenuPageModeDetailCom
 public:
     enum class WaveParts : int { kNoSeasonObject = 10, kRewardInfoParent = 11, kResultProcessingObject = 12,
                                  kRewardReceivableObject = 13, kWaveDeckPartsParent = 21, kLeagueInfoButton = 30,
-                                 kLeagueInfoPage = 40 };
+                                 kRankingButton = 31, kLeagueInfoPage = 40 };
     enum class RewardInfoParts : int { kInfoButton = 1, kNewMark = 2 };
     enum class RewardReceivableParts : int { kRewardPackUIComponent = 1 };
     enum class DeckParts : int { kDeckSelectTabs = 1, kDeckCardList = 2, kDeckShortCutButton = 3,
@@ -94,6 +94,7 @@ public:
     // The season's arena pass page over the panel.
     void WaveBattleRewardInfoButtonClick();
     void LeagueInfoButtonClick();
+    void OnRankingButtonClick();
 
     LeagueInfoPage* leagueInfoPage() const { return _leagueInfoPage.get(); }
 

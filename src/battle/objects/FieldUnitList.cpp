@@ -61,12 +61,16 @@ FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     return _entries.erase(it);
 }
 
+size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {
+    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), object.summonType() == UnitSummonType::Building);
+}
+
 bool FieldUnitList::Claim(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter) return true;
     if (fighter->_indexedBy.list && fighter->_indexedBy.list != this) return false;
     if (LaneOf(*fighter) >= kLanes) return false;
-    const size_t lane = LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter));
+    const size_t lane = ShelfOf(*fighter, fighter->curLine());
     fighter->_indexedBy.list = this;
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
@@ -80,10 +84,15 @@ void FieldUnitList::Release(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter || fighter->_indexedBy.list != this) return;
     fighter->_indexedBy.list = nullptr;
-    std::vector<LaneEntry>& entries = _index.lanes[LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter))];
+    std::vector<LaneEntry>& entries = _index.lanes[ShelfOf(*fighter, fighter->curLine())];
     const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     const auto at = std::lower_bound(entries.begin(), entries.end(), key);
-    if (at != entries.end() && at->object == fighter) entries.erase(at);
+    if (at == entries.end() || at->object != fighter) {
+        // Not where the index last saw it: rebuilt when next asked.
+        DropIndex();
+        return;
+    }
+    entries.erase(at);
 }
 
 bool FieldUnitList::BuildIndex() const {
@@ -110,9 +119,7 @@ void FieldUnitList::DropIndex() const {
 }
 
 void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
-    const size_t team = TeamShelf(TeamOf(object));
-    const size_t fromShelf = static_cast<size_t>(oldLine) * kTeamShelves + team;
-    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
+    std::vector<LaneEntry>& from = _index.lanes[ShelfOf(object, oldLine)];
     auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
     if (at == from.end() || at->seq != object.objSeqNo()) {
         // Not where the index last saw it: rebuilt when next asked.
@@ -128,7 +135,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
             DropIndex();
             return;
         }
-        const size_t lane = LaneOf(object) * kTeamShelves + team;
+        const size_t lane = ShelfOf(*fighter, object.curLine());
         std::vector<LaneEntry>& to = _index.lanes[lane];
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
@@ -150,7 +157,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
 
 void FieldUnitList::PaceRaised(const InGameObjDataBase& object) const {
     if (!_index.built || LaneOf(object) >= kLanes) return;
-    const size_t lane = LaneOf(object) * kTeamShelves + TeamShelf(TeamOf(object));
+    const size_t lane = ShelfOf(object, object.curLine());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
 }
 

@@ -35,7 +35,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
-    if (_index.built && !Claim(at->second)) DropIndex();
+    if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};
 }
@@ -45,7 +45,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     if (added) return;
     Release(at->second);
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
-    if (_index.built && !Claim(at->second)) DropIndex();
+    if (_index.built && !Claim(at->second, true)) DropIndex();
 }
 
 size_t FieldUnitList::erase(uint64_t seq) {
@@ -62,10 +62,11 @@ FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
 }
 
 size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {
-    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), object.summonType() == UnitSummonType::Building);
+    const bool building = object.summonType() == UnitSummonType::Building;
+    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), building);
 }
 
-bool FieldUnitList::Claim(const Object& object) const {
+bool FieldUnitList::Claim(const Object& object, bool keepOrder) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter) return true;
     if (fighter->_indexedBy.list && fighter->_indexedBy.list != this) return false;
@@ -74,7 +75,7 @@ bool FieldUnitList::Claim(const Object& object) const {
     fighter->_indexedBy.list = this;
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
-    entries.insert(std::lower_bound(entries.begin(), entries.end(), entry), entry);
+    entries.insert(keepOrder ? std::lower_bound(entries.begin(), entries.end(), entry) : entries.end(), entry);
     _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
     return true;
@@ -97,12 +98,14 @@ void FieldUnitList::Release(const Object& object) const {
 
 bool FieldUnitList::BuildIndex() const {
     _index.built = true;
+    // Sorted once at the end: inserting each object in its place moves the shelf's tail every time.
     for (const auto& [seq, object] : _entries) {
-        if (Claim(object)) continue;
+        if (Claim(object, false)) continue;
         DropIndex();
         _index.refused = true;
         return false;
     }
+    for (std::vector<LaneEntry>& entries : _index.lanes) std::sort(entries.begin(), entries.end());
     return true;
 }
 

@@ -183,9 +183,12 @@ private:
         // The objects at one position, in ascending numbers: once one
         // further on could at best tie and comes after the best, so do all
         // the rest of them.
+        const auto passedOver = [&](int64_t gap, uint64_t seq) {
+            return nearest(gap) >= bestDistance && seq > bestSeq;
+        };
         const auto visitRun = [&](Entries::const_iterator from, Entries::const_iterator to, int64_t gap) {
             for (auto it = from; it != to && within(gap); ++it) {
-                if (nearest(gap) >= bestDistance && it->seq > bestSeq) return;
+                if (passedOver(gap, it->seq)) return;
                 visit(it->seq, it->object);
             }
         };
@@ -196,23 +199,41 @@ private:
             const bool toLeft = left != entries.begin() && within(x - (left - 1)->x);
             if (!toRight && !toLeft) break;
             if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
-                const auto runEnd = std::lower_bound(right, entries.end(), right->x + 1, atOrBefore);
-                visitRun(right, runEnd, right->x - x);
+                const auto runEnd = RunEnd(right, entries.end());
+                if (!passedOver(right->x - x, right->seq)) visitRun(right, runEnd, right->x - x);
                 right = runEnd;
             } else {
-                const auto runStart = std::lower_bound(entries.begin(), left, (left - 1)->x, atOrBefore);
-                visitRun(runStart, left, x - runStart->x);
+                const auto runStart = RunStart(entries.begin(), left);
+                if (!passedOver(x - runStart->x, runStart->seq)) visitRun(runStart, left, x - runStart->x);
                 left = runStart;
             }
         }
+    }
+    // The end of the objects standing where `from` stands, and the start of
+    // those standing where the one before `to` stands: most stand alone, so
+    // the neighbour is looked at before a search.
+    using EntryIt = std::vector<LaneEntry>::const_iterator;
+    static EntryIt RunEnd(EntryIt from, EntryIt end) {
+        if (from + 1 == end || (from + 1)->x != from->x) return from + 1;
+        return std::upper_bound(from, end, *from, [](const LaneEntry& key, const LaneEntry& entry) {
+            return key.x < entry.x;
+        });
+    }
+    static EntryIt RunStart(EntryIt begin, EntryIt to) {
+        const EntryIt last = to - 1;
+        if (last == begin || (last - 1)->x != last->x) return last;
+        return std::lower_bound(begin, last, *last, [](const LaneEntry& entry, const LaneEntry& key) {
+            return entry.x < key.x;
+        });
     }
     bool EnsureIndex() const {
         if (_index.built) return true;
         return !_index.refused && _entries.size() >= kIndexedFrom && BuildIndex();
     }
     bool BuildIndex() const;
-    // Adds one object to the built index; false when another list holds it.
-    bool Claim(const Object& object) const;
+    // Adds one object to the built index, in its place or (while building)
+    // at its shelf's end; false when another list holds it.
+    bool Claim(const Object& object, bool keepOrder) const;
     void Release(const Object& object) const;
     void DropIndex() const;
 

@@ -63,9 +63,11 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
 }
 
 int InGameObjDataBase::LineShift(LineType from, LineType to) {
+    // Asked for every candidate of a search, nearly always on the searcher's own line.
+    if (from == to) return 0;
     const StorageBattle& battle = StorageBattle::instance();
     const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
-    if (from == to || !networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
+    if (!networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     const StageManager& stage = StageManager::instance();
     return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
 }

@@ -24,10 +24,10 @@ enum class LineType : int;
 // Beside it, once a target search asks, an index of the objects with hit
 // points by line, side and kind (buildings apart), each shelf ordered by
 // position (then sequence number): a search reads the stretch of the
-// shelves it can reach. An object in the
-// index reports every move to it, so the index is exact at every moment of
-// a step. An object held in the index of another list (two lists sharing
-// objects) leaves this list without an index, and searches read it whole.
+// shelves it can reach. An object in the index reports every move to it, so
+// the index is exact at every moment of a step. An object held in the index
+// of another list (two lists sharing objects) leaves this list without an
+// index, and searches read it whole.
 class FieldUnitList {
 public:
     using Object = std::shared_ptr<InGameSummonDataBase>;
@@ -183,12 +183,9 @@ private:
         // The objects at one position, in ascending numbers: once one
         // further on could at best tie and comes after the best, so do all
         // the rest of them.
-        const auto passedOver = [&](int64_t gap, uint64_t seq) {
-            return nearest(gap) >= bestDistance && seq > bestSeq;
-        };
         const auto visitRun = [&](Entries::const_iterator from, Entries::const_iterator to, int64_t gap) {
             for (auto it = from; it != to && within(gap); ++it) {
-                if (passedOver(gap, it->seq)) return;
+                if (nearest(gap) >= bestDistance && it->seq > bestSeq) return;
                 visit(it->seq, it->object);
             }
         };
@@ -200,11 +197,11 @@ private:
             if (!toRight && !toLeft) break;
             if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
                 const auto runEnd = RunEnd(right, entries.end());
-                if (!passedOver(right->x - x, right->seq)) visitRun(right, runEnd, right->x - x);
+                visitRun(right, runEnd, right->x - x);
                 right = runEnd;
             } else {
                 const auto runStart = RunStart(entries.begin(), left);
-                if (!passedOver(x - runStart->x, runStart->seq)) visitRun(runStart, left, x - runStart->x);
+                visitRun(runStart, left, x - runStart->x);
                 left = runStart;
             }
         }

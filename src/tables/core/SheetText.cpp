@@ -18,10 +18,10 @@ bool ParseNumber(std::string_view cell, T& out) {
 }
 }  // namespace
 
-bool ParseCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
-bool ParseCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
-bool ParseCell(std::string_view cell, float& out) { return ParseNumber(cell, out); }
-bool ParseCell(std::string_view cell, double& out) { return ParseNumber(cell, out); }
+bool ParseNumberCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
+bool ParseNumberCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
+bool ParseNumberCell(std::string_view cell, float& out) { return ParseNumber(cell, out); }
+bool ParseNumberCell(std::string_view cell, double& out) { return ParseNumber(cell, out); }
 
 bool ParseCell(std::string_view cell, bool& out) {
     if (cell == "1" || cell == "True" || cell == "true" || cell == "TRUE") {

@@ -17,7 +17,7 @@ class SheetStrings {
 public:
     const std::string* Intern(std::string_view text);
     // The text of a cell never set.
-    static const std::string* Empty();
+    static const std::string* Empty() { return &kEmpty; }
     // Keeps the texts of another table alive with these, for rows whose
     // cells point to them (the resolved texts of text columns).
     void Keep(const std::shared_ptr<SheetStrings>& texts) {
@@ -36,6 +36,8 @@ private:
     };
     void Place(Slot slot);
     void Grow();
+
+    static const std::string kEmpty;
 
     std::deque<std::string> texts_;
     std::vector<Slot> slots_;

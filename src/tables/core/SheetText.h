@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,34 +17,9 @@ struct SheetLine {
 };
 
 // Appends the cells of a line, cut at every TAB, empty cells kept. Cells
-// are a few bytes long, so the TABs are found eight bytes at a time rather
-// than by a search call per cell.
-inline void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells) {
-    const char* data = content.data();
-    size_t cell = 0;
-    size_t at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        constexpr uint64_t kTabs = 0x0909090909090909ull;
-        for (; at + 8 <= content.size(); at += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + at, 8);
-            const uint64_t x = word ^ kTabs;
-            // The high bit of each byte that was a TAB, exactly.
-            for (uint64_t tabs = ~(((x & kLow7) + kLow7) | x | kLow7); tabs; tabs &= tabs - 1) {
-                const size_t tab = at + static_cast<size_t>(std::countr_zero(tabs)) / 8;
-                cells.emplace_back(data + cell, tab - cell);
-                cell = tab + 1;
-            }
-        }
-    }
-    for (; at < content.size(); ++at)
-        if (data[at] == '\t') {
-            cells.emplace_back(data + cell, at - cell);
-            cell = at + 1;
-        }
-    cells.emplace_back(data + cell, content.size() - cell);
-}
+// are a few bytes long, so the TABs are found a word at a time rather than
+// by a search call per cell.
+void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells);
 
 // The lines of a text: one more than its LFs.
 inline size_t CountLines(std::string_view text) {

@@ -48,6 +48,8 @@ struct TableColumn {
     int members;  // lists interleaved by a group
     bool (*read)(Row&, std::string_view cell, SheetStrings& strings);  // sets a scalar or appends to a list
     void (*reserve)(Row&, size_t cells);  // makes room in a list for the cells it is about to take
+    // A text column's number alone, for a load that resolves the texts right after.
+    bool (*readNumber)(Row&, std::string_view cell, SheetStrings& strings) = nullptr;
 };
 
 // A row field of type T: string cells are shared texts of their table.
@@ -106,8 +108,12 @@ public:
     }
 
     // Fills a fresh row from a line; its string cells are interned in `strings`.
-    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings) {
-        static const Layout layout = LayOut();
+    // `textsResolved`: the caller resolves the text columns next, which
+    // replaces the cells' own texts, so only their numbers are read.
+    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
+                         bool textsResolved = false) {
+        static const Layout layouts[] = {LayOut(false), LayOut(true)};
+        const Layout& layout = layouts[textsResolved];
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const size_t present = std::min(cells.size(), layout.cells.size());
@@ -147,7 +153,7 @@ private:
         std::vector<ListRun> runs;      // in cell order
     };
 
-    static Layout LayOut() {
+    static Layout LayOut(bool textsResolved) {
         Layout layout;
         layout.cells.push_back({nullptr, false});
         const auto& columns = Row::Columns();
@@ -155,7 +161,9 @@ private:
             const auto& column = columns[c];
             const size_t first = layout.cells.size();
             switch (column.kind) {
-                case TableColumnKind::Scalar: layout.cells.push_back({column.read, false}); break;
+                case TableColumnKind::Scalar:
+                    layout.cells.push_back({textsResolved && column.readNumber ? column.readNumber : column.read, false});
+                    break;
                 case TableColumnKind::List:
                     layout.runs.push_back({first, first, static_cast<size_t>(column.slots), 1, column.reserve});
                     for (int s = 0; s < column.slots; ++s) layout.cells.push_back({column.read, true});
@@ -225,20 +233,23 @@ protected:
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
         auto block = std::make_shared<RowBlock>();
         block->strings = strings_;
+        const LocalizingNations nation = CurrentLocalizing();
+        const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
         const size_t lines = CountLines(*text);
         block->rows.reserve(lines);
         sheet_.reserve(lines);
         ForEachSheetLine(*text, [&](const SheetLine& line) {
             Row& row = block->rows.emplace_back();
-            TableReader<Row>::ReadInto(row, line, path, *strings_);
+            TableReader<Row>::ReadInto(row, line, path, *strings_, textsResolved);
             if (!sheet_.Add(row.no(), std::shared_ptr<Row>(block, &row)))
                 FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
         });
-        if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
+        if constexpr (Row::kHasText) ResolveTexts(nation);
     }
 
+    bool WillResolveTexts(LocalizingNations nation) const { return nation != localizedTableKeyNations_; }
     void ResolveTexts(LocalizingNations nation) {
-        if (nation == localizedTableKeyNations_) return;
+        if (!WillResolveTexts(nation)) return;
         localizedTableKeyNations_ = nation;
         if constexpr (Row::kHasText)
             for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(*strings_);
@@ -382,7 +393,8 @@ protected:
          r.name##Text_.Set(s.Intern(c));                                                           \
          return ::krov::ParseCell(c, r.name##_);                                                   \
      },                                                                                            \
-     nullptr},
+     nullptr,                                                                                      \
+     [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::ParseCell(c, r.name##_); }},
 #define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                                 \
     {::krov::TableColumnKind::List, slots, 0,                                                      \
      [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::AppendListCell(r.name##_, c); }, \

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/core/SheetText.h"
@@ -31,6 +32,23 @@ TEST(SheetTextTest, NumberCellsReadAsByTheFullRules) {
         ExpectAsFullRules<float>(cell);
         ExpectAsFullRules<double>(cell);
     }
+}
+
+// Lines long enough for the wide search, with TABs at each pair of places.
+TEST(SheetTextTest, TabsAreFoundAtEveryPlaceOfALongLine) {
+    for (size_t size = 1; size <= 40; ++size)
+        for (size_t first = 0; first < size; ++first) {
+            std::string line(size, 'x');
+            line[first] = '\t';
+            line[size - 1 - first] = '\t';
+            std::vector<std::string_view> cells, expected;
+            krov::SplitAtTabs(line, cells);
+            for (size_t start = 0, tab; (tab = line.find('\t', start)) != std::string::npos || start <= size; start = tab + 1) {
+                expected.push_back(std::string_view(line).substr(start, tab == std::string::npos ? tab : tab - start));
+                if (tab == std::string::npos) break;
+            }
+            ASSERT_EQ(cells, expected) << size << " " << first;
+        }
 }
 
 TEST(SheetTextTest, LinesAreCountedByTheirBreaks) {

@@ -46,15 +46,15 @@ struct MemberName {
     std::string_view text;
 };
 
-int CompareNames(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i)
         if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-bool operator<(const std::string& held, MemberName sought) { return CompareNames(held, sought.text) < 0; }
-bool operator<(MemberName sought, const std::string& held) { return CompareNames(sought.text, held) < 0; }
+[[gnu::always_inline]] inline bool operator<(const std::string& held, MemberName sought) { return CompareNames(held, sought.text) < 0; }
+[[gnu::always_inline]] inline bool operator<(MemberName sought, const std::string& held) { return CompareNames(sought.text, held) < 0; }
 
 // The member of that name; none when `value` is no object or lacks it.
 const json* Member(const json* value, std::string_view name) {

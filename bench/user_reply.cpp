@@ -64,7 +64,6 @@ void BM_BareParse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_BareParse)->Arg(4)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond);
 
 // As sign-in reads it: the body parsed, then the whole account filled from it.
 void BM_GetUserRead(benchmark::State& state) {
@@ -73,7 +72,6 @@ void BM_GetUserRead(benchmark::State& state) {
     for (auto _ : state) krov::StorageUser::instance().SetUserData(krov::HTTPResponse::Parse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_GetUserRead)->Arg(4)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond);
 
 class ReplyReporter : public krov::bench::TimesReporter {
 public:
@@ -93,6 +91,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each size's parse and read run one after the other, so that a change
+    // in the shared machine's load between them moves both alike.
+    for (const int kilobytes : kSizesKB) {
+        benchmark::RegisterBenchmark("BM_BareParse", BM_BareParse)->Arg(kilobytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_GetUserRead", BM_GetUserRead)->Arg(kilobytes)->Unit(benchmark::kMicrosecond);
+    }
     benchmark::Initialize(&argc, argv);
     ReplyReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -178,18 +178,20 @@ void StorageUser::ReadQuests(const HTTPResponse& reply) {
 }
 
 void StorageUser::ReadOptionalMembers(const HTTPResponse& reply) {
+    // The readers of arrays and records take null for an absent member, so
+    // those are looked up once; a scalar left out keeps its value.
     auto present = [&](const char* key) { return !reply.IsEmpty(key); };
-    if (present("uniqueCards")) SetOwendPlacementUniqueCardData(reply.At("uniqueCards"), true);
-    if (present("lineDeckSlots")) SetLinePlacementUnit(reply.At("lineDeckSlots"));
-    if (present("battleResults")) SetBattleResultDataListDictionary(reply.At("battleResults"));
+    SetOwendPlacementUniqueCardData(reply.At("uniqueCards"), true);
+    SetLinePlacementUnit(reply.At("lineDeckSlots"));
+    SetBattleResultDataListDictionary(reply.At("battleResults"));
     if (present("bindedToFacebook")) isBindedFacebook_ = reply.DecodeBool("bindedToFacebook");
     if (present("nickChangeCount")) nickNameChangeCount_ = reply.DecodeInt("nickChangeCount");
-    if (present("cardWealth")) SetCardRewardWealthDatas(reply.At("cardWealth"));
+    SetCardRewardWealthDatas(reply.At("cardWealth"));
     if (present("lastRewardPatchNoteNo")) lastRewardPatchNoteNo_ = reply.DecodeInt("lastRewardPatchNoteNo");
     if (present("couponActive")) isCouponUIActive_ = reply.DecodeBool("couponActive");
-    if (present("selectedRewards")) SetHasTutorialSelectedRewardCard(reply.At("selectedRewards"));
-    if (present("mainStorys")) SetMainStoryData(reply.At("mainStorys"));
-    if (present("subStorys")) SetSubStoryData(reply.At("subStorys"));
+    SetHasTutorialSelectedRewardCard(reply.At("selectedRewards"));
+    SetMainStoryData(reply.At("mainStorys"));
+    SetSubStoryData(reply.At("subStorys"));
 }
 
 }  // namespace krov

@@ -1,5 +1,6 @@
 #include "net/http/core/HTTPResponse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,11 +12,7 @@ namespace krov {
 
 using nlohmann::json;
 
-void KeyPath::Add(const Step& step) {
-    if (count_ < kInlineSteps) {
-        inline_[count_++] = step;
-        return;
-    }
+void KeyPath::AddBeyondInline(const Step& step) {
     if (count_ == kInlineSteps) more_.assign(inline_.begin(), inline_.end());
     more_.push_back(step);
     ++count_;
@@ -39,6 +36,32 @@ namespace {
 const json& Null() {
     static const json null;
     return null;
+}
+
+// A member's name as looked up: ordered against the object's names byte by
+// byte, as std::string orders them, but compared in place, because a
+// reply's names mostly differ in their first byte and a library call per
+// comparison costs more than the comparison.
+struct MemberName {
+    std::string_view text;
+};
+
+[[gnu::always_inline]] inline int CompareNames(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+[[gnu::always_inline]] inline bool operator<(const std::string& held, MemberName sought) { return CompareNames(held, sought.text) < 0; }
+[[gnu::always_inline]] inline bool operator<(MemberName sought, const std::string& held) { return CompareNames(sought.text, held) < 0; }
+
+// The member of that name; none when `value` is no object or lacks it.
+const json* Member(const json* value, std::string_view name) {
+    const auto* members = value ? value->get_ptr<const json::object_t*>() : nullptr;
+    if (!members) return nullptr;
+    const auto it = members->find(MemberName{name});
+    return it == members->end() ? nullptr : &it->second;
 }
 
 [[noreturn]] void Fail(const KeyPath& keys, const std::string& what) {
@@ -115,17 +138,14 @@ HTTPResponse HTTPResponse::Parse(const std::string& text) {
 const json* HTTPResponse::FindData(const json* currData, const KeyPath& keys) {
     const json* cur = currData;
     for (const KeyPath::Step& step : keys.steps()) {
-        if (step.kind == KeyPath::Step::Index) {
+        if (step.kind == KeyPath::Step::Key) {
+            cur = Member(cur, step.key);
+            if (!cur) return nullptr;
+        } else if (step.kind == KeyPath::Step::Index) {
             int index = step.index;
             if (!cur || !cur->is_array() || index < 0 || static_cast<size_t>(index) >= cur->size())
                 Fail(keys, "no array element " + std::to_string(index));
             cur = &(*cur)[static_cast<size_t>(index)];
-        } else if (step.kind == KeyPath::Step::Key) {
-            if (!cur || cur->is_null()) return nullptr;
-            if (!cur->is_object()) return nullptr;
-            auto it = cur->find(step.key);
-            if (it == cur->end()) return nullptr;
-            cur = &*it;
         } else {
             cur = FindData(cur, *step.nested);
         }
@@ -188,8 +208,10 @@ std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
 std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
     const json* v = FindData(value_, keys);
     if (!v || !v->is_object()) Fail(keys, "no object");
+    // The object holds its members in the map's own order, so each goes in at the end without a search.
     std::map<std::string, HTTPResponse> out;
-    for (auto it = v->begin(); it != v->end(); ++it) out.emplace(it.key(), HTTPResponse(root_, &it.value()));
+    for (const auto& [key, member] : v->get_ref<const json::object_t&>())
+        out.emplace_hint(out.end(), key, HTTPResponse(root_, &member));
     return out;
 }
 

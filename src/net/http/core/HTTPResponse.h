@@ -26,14 +26,16 @@ public:
 // A path into a decoded reply: member names, array indexes and nested paths.
 // A path is made for the call it is passed to: it refers to the names and
 // nested paths it was made from rather than copying them, so that a lookup
-// allocates nothing.
+// allocates nothing. Its steps are built where the call is written, so a
+// literal name costs no length count at run time.
 class KeyPath {
 public:
     struct Step {
-        enum Kind { Key, Index, Nested } kind = Key;
+        enum Kind : unsigned char { Key, Index, Nested };
         std::string_view key;
-        int index = 0;
-        const KeyPath* nested = nullptr;
+        const KeyPath* nested;
+        int index;
+        Kind kind;
     };
     KeyPath() = default;
     template <class... Steps>
@@ -46,15 +48,22 @@ public:
     std::string ToString() const;
 
 private:
-    void Add(const char* key) { Add(Step{Step::Key, key, 0, nullptr}); }
-    void Add(const std::string& key) { Add(Step{Step::Key, key, 0, nullptr}); }
-    void Add(int index) { Add(Step{Step::Index, {}, index, nullptr}); }
-    void Add(const KeyPath& nested) { Add(Step{Step::Nested, {}, 0, &nested}); }
-    void Add(const Step& step);
+    void Add(const char* key) { Add(Step{key, nullptr, 0, Step::Key}); }
+    void Add(const std::string& key) { Add(Step{key, nullptr, 0, Step::Key}); }
+    void Add(int index) { Add(Step{{}, nullptr, index, Step::Index}); }
+    void Add(const KeyPath& nested) { Add(Step{{}, &nested, 0, Step::Nested}); }
+    void Add(const Step& step) {
+        if (count_ < kInlineSteps)
+            inline_[count_++] = step;
+        else
+            AddBeyondInline(step);
+    }
+    void AddBeyondInline(const Step& step);
 
-    // Paths of up to this many steps are held without allocating.
+    // Paths of up to this many steps are held without allocating; the
+    // steps past count_ are never read, so they are left unset.
     static constexpr std::size_t kInlineSteps = 4;
-    std::array<Step, kInlineSteps> inline_{};
+    std::array<Step, kInlineSteps> inline_;
     std::vector<Step> more_;
     std::size_t count_ = 0;
 };

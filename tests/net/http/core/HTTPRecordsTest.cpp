@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "net/http/core/HTTPRequest.h"
@@ -138,6 +141,22 @@ TEST_F(HTTPRecordsTest, FindDataWalksFromAnyValue) {
     EXPECT_EQ(HTTPResponse::FindData(&doc, {"s", "c"}), nullptr) << "a step through a text";
     EXPECT_EQ(HTTPResponse::FindData(nullptr, {"a"}), nullptr);
     EXPECT_EQ(HTTPResponse::FindData(&doc, {}), &doc);
+}
+
+// Names that are prefixes of each other, differ only past their first byte,
+// carry bytes above 0x7f or a zero byte must each find their own member.
+TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
+    nlohmann::json doc = nlohmann::json::object();
+    const std::vector<std::string> names = {"",   "a",      "ab",        "abc",   "abd",  "b",
+                                            "B",  "\xc3\xa9", "\xc3\xa9t\xc3\xa9", "z\x7f", "z\x80", std::string("n\0m", 3)};
+    for (std::size_t i = 0; i < names.size(); ++i) doc[names[i]] = static_cast<int>(i);
+    const HTTPResponse res(doc);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(res.DecodeInt(names[i]), static_cast<int>(i));
+    }
+    for (const std::string& absent : std::vector<std::string>{"aa", "abcd", "c", "\xc3", "n"})
+        EXPECT_TRUE(res.IsEmpty(absent)) << absent;
 }
 
 }  // namespace

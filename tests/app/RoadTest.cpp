@@ -111,21 +111,31 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
 }
 
 // Each failure shows the client's own answer and leaves the account's files readable.
-TEST_F(RoadTest, PeerFailuresEndInTheClientsPopupOrRetryNotACrashOrAHang) {
-    struct Case {
-        const char* fail;
-        const char* script;
-        const char* logLine;
-    };
-    for (const Case& c : {Case{"get_user", "GetUserFails.txt", "/get_user, Json Parse Error="},
-                          Case{"bundle_hash", "BundleHashFails.txt", "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"}}) {
-        SCOPED_TRACE(c.fail);
-        const RoadRun run = Walk(Script(c.script), c.fail);
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.Has(c.logLine));
-        WithUserFiles(run, [] { EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "road-guest-1"); });
-    }
+struct PeerFailure {
+    const char* fail;
+    const char* script;
+    const char* logLine;
+};
+void PrintTo(const PeerFailure& c, std::ostream* os) { *os << c.fail; }
 
+class RoadPeerFailureTest : public RoadTest, public ::testing::WithParamInterface<PeerFailure> {};
+
+TEST_P(RoadPeerFailureTest, EndsInTheClientsPopupOrRetryNotACrashOrAHang) {
+    const PeerFailure& c = GetParam();
+    const RoadRun run = Walk(Script(c.script), c.fail);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has(c.logLine));
+    WithUserFiles(run, [] { EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "road-guest-1"); });
+}
+
+// Each failure walks the road on its own, so the runs go side by side.
+INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
+                         ::testing::Values(PeerFailure{"get_user", "GetUserFails.txt", "/get_user, Json Parse Error="},
+                                           PeerFailure{"bundle_hash", "BundleHashFails.txt",
+                                                       "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"}),
+                         [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
+
+TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");
     EXPECT_EQ(dropped.exitCode, 0);
     EXPECT_TRUE(dropped.Has("SocketConnectionClosed"));

@@ -35,7 +35,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
         if (at->first == seq) return {at, false};
     }
     at = _entries.emplace(at, seq, std::move(object));
-    if (_index.built && !Claim(at->second)) DropIndex();
+    if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
     return {at, true};
 }
@@ -45,7 +45,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     if (added) return;
     Release(at->second);
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
-    if (_index.built && !Claim(at->second)) DropIndex();
+    if (_index.built && !Claim(at->second, true)) DropIndex();
 }
 
 size_t FieldUnitList::erase(uint64_t seq) {
@@ -61,16 +61,21 @@ FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     return _entries.erase(it);
 }
 
-bool FieldUnitList::Claim(const Object& object) const {
+size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {
+    const bool building = object.summonType() == UnitSummonType::Building;
+    return ShelfOf(static_cast<size_t>(line), TeamShelf(TeamOf(object)), building);
+}
+
+bool FieldUnitList::Claim(const Object& object, bool keepOrder) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter) return true;
     if (fighter->_indexedBy.list && fighter->_indexedBy.list != this) return false;
     if (LaneOf(*fighter) >= kLanes) return false;
-    const size_t lane = LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter));
+    const size_t lane = ShelfOf(*fighter, fighter->curLine());
     fighter->_indexedBy.list = this;
     std::vector<LaneEntry>& entries = _index.lanes[lane];
     const LaneEntry entry{fighter->curPositionX(), fighter->objSeqNo(), fighter};
-    entries.insert(std::lower_bound(entries.begin(), entries.end(), entry), entry);
+    entries.insert(keepOrder ? std::lower_bound(entries.begin(), entries.end(), entry) : entries.end(), entry);
     _index.maxHitRange[lane] = std::max(_index.maxHitRange[lane], fighter->hitRange());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(*fighter));
     return true;
@@ -80,20 +85,27 @@ void FieldUnitList::Release(const Object& object) const {
     InGameObjDataBase* fighter = ObjDataOf(object.get());
     if (!fighter || fighter->_indexedBy.list != this) return;
     fighter->_indexedBy.list = nullptr;
-    std::vector<LaneEntry>& entries = _index.lanes[LaneOf(*fighter) * kTeamShelves + TeamShelf(TeamOf(*fighter))];
+    std::vector<LaneEntry>& entries = _index.lanes[ShelfOf(*fighter, fighter->curLine())];
     const LaneEntry key{fighter->curPositionX(), fighter->objSeqNo(), fighter};
     const auto at = std::lower_bound(entries.begin(), entries.end(), key);
-    if (at != entries.end() && at->object == fighter) entries.erase(at);
+    if (at == entries.end() || at->object != fighter) {
+        // Not where the index last saw it: rebuilt when next asked.
+        DropIndex();
+        return;
+    }
+    entries.erase(at);
 }
 
 bool FieldUnitList::BuildIndex() const {
     _index.built = true;
+    // Sorted once at the end: inserting each object in its place moves the shelf's tail every time.
     for (const auto& [seq, object] : _entries) {
-        if (Claim(object)) continue;
+        if (Claim(object, false)) continue;
         DropIndex();
         _index.refused = true;
         return false;
     }
+    for (std::vector<LaneEntry>& entries : _index.lanes) std::sort(entries.begin(), entries.end());
     return true;
 }
 
@@ -110,9 +122,7 @@ void FieldUnitList::DropIndex() const {
 }
 
 void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, int oldPositionX) const {
-    const size_t team = TeamShelf(TeamOf(object));
-    const size_t fromShelf = static_cast<size_t>(oldLine) * kTeamShelves + team;
-    std::vector<LaneEntry>& from = _index.lanes[fromShelf];
+    std::vector<LaneEntry>& from = _index.lanes[ShelfOf(object, oldLine)];
     auto at = std::lower_bound(from.begin(), from.end(), LaneEntry{oldPositionX, object.objSeqNo(), nullptr});
     if (at == from.end() || at->seq != object.objSeqNo()) {
         // Not where the index last saw it: rebuilt when next asked.
@@ -128,7 +138,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
             DropIndex();
             return;
         }
-        const size_t lane = LaneOf(object) * kTeamShelves + team;
+        const size_t lane = ShelfOf(*fighter, object.curLine());
         std::vector<LaneEntry>& to = _index.lanes[lane];
         const LaneEntry entry{object.curPositionX(), object.objSeqNo(), fighter};
         to.insert(std::lower_bound(to.begin(), to.end(), entry), entry);
@@ -150,7 +160,7 @@ void FieldUnitList::Moved(const InGameSummonDataBase& object, LineType oldLine, 
 
 void FieldUnitList::PaceRaised(const InGameObjDataBase& object) const {
     if (!_index.built || LaneOf(object) >= kLanes) return;
-    const size_t lane = LaneOf(object) * kTeamShelves + TeamShelf(TeamOf(object));
+    const size_t lane = ShelfOf(object, object.curLine());
     _index.maxPace[lane] = std::max(_index.maxPace[lane], PaceOf(object));
 }
 

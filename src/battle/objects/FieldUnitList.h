@@ -22,11 +22,12 @@ enum class LineType : int;
 // contiguous memory and a lookup is a binary search.
 //
 // Beside it, once a target search asks, an index of the objects with hit
-// points by line, each line ordered by position (then sequence number): a
-// search reads the stretch of its lines it can reach. An object in the
-// index reports every move to it, so the index is exact at every moment of
-// a step. An object held in the index of another list (two lists sharing
-// objects) leaves this list without an index, and searches read it whole.
+// points by line, side and kind (buildings apart), each shelf ordered by
+// position (then sequence number): a search reads the stretch of the
+// shelves it can reach. An object in the index reports every move to it, so
+// the index is exact at every moment of a step. An object held in the index
+// of another list (two lists sharing objects) leaves this list without an
+// index, and searches read it whole.
 class FieldUnitList {
 public:
     using Object = std::shared_ptr<InGameSummonDataBase>;
@@ -93,28 +94,39 @@ public:
     size_t erase(uint64_t seq);
     const_iterator erase(const_iterator it);
 
-    // Calls visit(seq, object) for the objects with hit points on `line`
-    // whose position may lie within `reach` of `positionX` once its body
-    // (its hit range) and the way it walks in `leadSeconds` are counted,
+    // The kinds of object a search may choose on one line.
+    struct ReachedKinds {
+        bool buildings = false;
+        bool others = false;
+    };
+    // Calls visit(seq, object) for the objects with hit points of `kinds` on
+    // `line` whose position may lie within `reach` of `positionX` once its
+    // body (its hit range) and the way it walks in `leadSeconds` are counted,
     // nearest first; it stops where no object further on can be nearer than
     // `bestDistance` (which visit may lower) by more than `slack`, its body
-    // counted. Of the objects standing at one position it passes over those
-    // that could at best tie with `bestDistance` but come after `bestSeq`
-    // (the nearest, then the lowest number, wins). False (nothing visited)
-    // when the list has no index (too few objects to need one, or objects
-    // another list indexes).
+    // counted and a distance never below 0. Of the objects standing at one
+    // position it passes over those that could at best tie with
+    // `bestDistance` but come after `bestSeq` (the nearest, then the lowest
+    // number, wins). False (nothing visited) when the list has no index (too
+    // few objects to need one, or objects another list indexes).
     template <class Visit>
-    bool VisitLineOutward(LineType line, int ownTeam, int positionX, int reach, float leadSeconds, int slack,
-                          const int& bestDistance, const uint64_t& bestSeq, Visit&& visit) const {
+    bool VisitLineOutward(LineType line, ReachedKinds kinds, int ownTeam, int positionX, int reach,
+                          float leadSeconds, int slack, const int& bestDistance, const uint64_t& bestSeq,
+                          Visit&& visit) const {
         if (!EnsureIndex()) return false;
         const auto lane = static_cast<size_t>(line);
         if (lane >= kLanes) return true;
         // Objects of the searcher's own side are never chosen: their shelf is passed over.
         const size_t own = TeamShelf(ownTeam);
-        for (size_t team = 0; team < kTeamShelves; ++team)
-            if (team != own || own == kOtherTeams)
-                VisitShelfOutward(lane * kTeamShelves + team, positionX, reach, leadSeconds, slack, bestDistance,
+        for (size_t team = 0; team < kTeamShelves; ++team) {
+            if (team == own && own != kOtherTeams) continue;
+            if (kinds.buildings)
+                VisitShelfOutward(ShelfOf(lane, team, true), positionX, reach, leadSeconds, slack, bestDistance,
                                   bestSeq, visit);
+            if (kinds.others)
+                VisitShelfOutward(ShelfOf(lane, team, false), positionX, reach, leadSeconds, slack, bestDistance,
+                                  bestSeq, visit);
+        }
         return true;
     }
     // An indexed object moved from (oldLine, oldPositionX) to where it stands now.
@@ -123,13 +135,18 @@ public:
     void PaceRaised(const InGameObjDataBase& object) const;
 
 private:
-    // The index keeps one shelf for each line and side: both sides, the
-    // objects without a side, and those of any other team together.
+    // The index keeps one shelf for each line, side and kind: both sides,
+    // the objects without a side, and those of any other team together; the
+    // buildings, which stand between two lines, apart from the rest.
     static constexpr size_t kLanes = 5;
     static constexpr size_t kTeamShelves = 4;
     static constexpr size_t kOtherTeams = 3;
-    static constexpr size_t kShelves = kLanes * kTeamShelves;
+    static constexpr size_t kShelves = kLanes * kTeamShelves * 2;
     static size_t TeamShelf(int team) { return team >= 0 && team < static_cast<int>(kOtherTeams) ? team : kOtherTeams; }
+    static size_t ShelfOf(size_t lane, size_t team, bool building) {
+        return (lane * kTeamShelves + team) * 2 + (building ? 1 : 0);
+    }
+    static size_t ShelfOf(const InGameSummonDataBase& object, LineType line);
     struct LaneEntry {
         int x;
         uint64_t seq;
@@ -156,16 +173,19 @@ private:
         const int64_t body = std::max(_index.maxHitRange[shelf], 0);
         const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
         const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;
-        const int64_t closer = body + std::max(slack, 0);
         const int64_t x = positionX;
-        const auto within = [&](int64_t gap) { return gap <= margin && gap - closer <= bestDistance; };
+        // The least distance an object `gap` away may have: its body reaches
+        // back at most `body`, a distance is never below 0, and `slack` may
+        // be taken off it.
+        const auto nearest = [&](int64_t gap) { return std::max<int64_t>(gap - body, 0) - std::max(slack, 0); };
+        const auto within = [&](int64_t gap) { return gap <= margin && nearest(gap) <= bestDistance; };
         const auto atOrBefore = [](const LaneEntry& entry, int at) { return entry.x < at; };
         // The objects at one position, in ascending numbers: once one
         // further on could at best tie and comes after the best, so do all
         // the rest of them.
         const auto visitRun = [&](Entries::const_iterator from, Entries::const_iterator to, int64_t gap) {
             for (auto it = from; it != to && within(gap); ++it) {
-                if (gap - closer >= bestDistance && it->seq > bestSeq) return;
+                if (nearest(gap) >= bestDistance && it->seq > bestSeq) return;
                 visit(it->seq, it->object);
             }
         };
@@ -176,23 +196,41 @@ private:
             const bool toLeft = left != entries.begin() && within(x - (left - 1)->x);
             if (!toRight && !toLeft) break;
             if (toRight && (!toLeft || right->x - x <= x - (left - 1)->x)) {
-                const auto runEnd = std::lower_bound(right, entries.end(), right->x + 1, atOrBefore);
+                const auto runEnd = RunEnd(right, entries.end());
                 visitRun(right, runEnd, right->x - x);
                 right = runEnd;
             } else {
-                const auto runStart = std::lower_bound(entries.begin(), left, (left - 1)->x, atOrBefore);
+                const auto runStart = RunStart(entries.begin(), left);
                 visitRun(runStart, left, x - runStart->x);
                 left = runStart;
             }
         }
+    }
+    // The end of the objects standing where `from` stands, and the start of
+    // those standing where the one before `to` stands: most stand alone, so
+    // the neighbour is looked at before a search.
+    using EntryIt = std::vector<LaneEntry>::const_iterator;
+    static EntryIt RunEnd(EntryIt from, EntryIt end) {
+        if (from + 1 == end || (from + 1)->x != from->x) return from + 1;
+        return std::upper_bound(from, end, *from, [](const LaneEntry& key, const LaneEntry& entry) {
+            return key.x < entry.x;
+        });
+    }
+    static EntryIt RunStart(EntryIt begin, EntryIt to) {
+        const EntryIt last = to - 1;
+        if (last == begin || (last - 1)->x != last->x) return last;
+        return std::lower_bound(begin, last, *last, [](const LaneEntry& entry, const LaneEntry& key) {
+            return entry.x < key.x;
+        });
     }
     bool EnsureIndex() const {
         if (_index.built) return true;
         return !_index.refused && _entries.size() >= kIndexedFrom && BuildIndex();
     }
     bool BuildIndex() const;
-    // Adds one object to the built index; false when another list holds it.
-    bool Claim(const Object& object) const;
+    // Adds one object to the built index, in its place or (while building)
+    // at its shelf's end; false when another list holds it.
+    bool Claim(const Object& object, bool keepOrder) const;
     void Release(const Object& object) const;
     void DropIndex() const;
 

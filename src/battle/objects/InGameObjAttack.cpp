@@ -63,9 +63,11 @@ bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& att
 }
 
 int InGameObjDataBase::LineShift(LineType from, LineType to) {
+    // Asked for every candidate of a search, nearly always on the searcher's own line.
+    if (from == to) return 0;
     const StorageBattle& battle = StorageBattle::instance();
     const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
-    if (from == to || !networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
+    if (!networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
     const StageManager& stage = StageManager::instance();
     return stage.ConvertToEnemyPosition(from, 0) - stage.ConvertToEnemyPosition(to, 0);
 }
@@ -117,11 +119,22 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
     const int first = everyLine ? 0 : own - 1, last = everyLine ? ToInt(LineType::Count) : own + 1;
-    for (int line = std::max(first, 0); line <= last; ++line)
-        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), static_cast<int>(_teamDirection),
+    for (int line = std::max(first, 0); line <= last; ++line) {
+        // The kinds IsOnReachableLine lets through on that line.
+        FieldUnitList::ReachedKinds kinds;
+        kinds.buildings = line == own || line == own - 1;
+        switch (_summonType) {
+            case UnitSummonType::Building: kinds.others = line == own || line == own + 1; break;
+            case UnitSummonType::Guardian: kinds.others = std::abs(line - own) <= 1; break;
+            case UnitSummonType::Camp: kinds.others = true; break;
+            default: kinds.others = line == own; break;
+        }
+        if (!kinds.buildings && !kinds.others) continue;
+        if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), kinds, static_cast<int>(_teamDirection),
                                               _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
                                               leadSeconds, slack, bestDistance, bestSeq, consider))
             return false;
+    }
     return true;
 }
 

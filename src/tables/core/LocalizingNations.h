@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "framework/Enum.h"
 
 namespace krov {
+
+class SheetStrings;
 
 // The languages of the client; the member name is also the suffix of the
 // per-language sheets.
@@ -14,7 +18,8 @@ KROV_DECLARE_ENUM(LocalizingNations)
 // What every table with text columns needs of the language state, without
 // pulling in the UI-string table.
 LocalizingNations CurrentLocalizing();
-// The text of a UI string in the current language.
-std::string ResolveUIString(int uiStringNo);
+// The text of a UI string in the current language: one of the UI-string
+// table's shared texts, which `keeper` then keeps alive as long as it lives.
+const std::string* ResolveUIString(int uiStringNo, SheetStrings& keeper);
 
 }  // namespace krov

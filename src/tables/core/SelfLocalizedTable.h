@@ -30,13 +30,24 @@ protected:
     // The held text of a row in the current language; a missing row fails.
     static std::string HeldTextOf(int tableNo) {
         Facade& self = Base::Self();
+        return HeldTextIn(self, tableNo);
+    }
+    // The same text itself, kept alive by `keeper` with the rest of this table's texts.
+    static const std::string* SharedHeldTextOf(int tableNo, SheetStrings& keeper) {
+        Facade& self = Base::Self();
+        const std::string& text = HeldTextIn(self, tableNo);
+        keeper.Keep(self.strings_);
+        return &text;
+    }
+
+private:
+    static const std::string& HeldTextIn(Facade& self, int tableNo) {
         auto* row = self.sheet_.Find(tableNo);
         if (!row) FailMissingTableKey(tableNo);
         if (self.localize_ != CurrentLocalizing()) self.Reload(CurrentLocalizing());
         return Facade::HeldText(**row).get();
     }
 
-private:
     void Reload(LocalizingNations nation) {
         auto& sheet = this->sheet_;
         bool loaded = language_.Reload(

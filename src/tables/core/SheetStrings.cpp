@@ -6,23 +6,41 @@
 namespace krov {
 
 namespace {
-// Eight bytes at a time, each word mixed by a multiply; cells are short.
+std::uint64_t Load64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+std::uint64_t Load32(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
+// Eight bytes at a time, each word mixed by a multiply; cells are short. The
+// last bytes are read as whole words that may overlap those before them
+// (the length is mixed in first), never byte by byte.
 std::size_t HashText(std::string_view text) {
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = text.size() * kMix;
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t hash = size * kMix;
     auto mix = [&](std::uint64_t word) {
         hash = (hash ^ word) * kMix;
         hash ^= hash >> 29;
     };
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        mix(word);
+    for (; at + 8 <= size; at += 8) mix(Load64(data + at));
+    if (at < size) {
+        if (size >= 8)
+            mix(Load64(data + size - 8));
+        else if (size >= 4)
+            mix(Load32(data) | Load32(data + size - 4) << 32);
+        else
+            mix(std::uint64_t{static_cast<unsigned char>(data[0])} |
+                std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
+                std::uint64_t{static_cast<unsigned char>(data[size - 1])} << 16);
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, text.data() + at, text.size() - at);
-    mix(tail);
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 }  // namespace
@@ -40,10 +58,7 @@ const std::string* SheetStrings::Intern(std::string_view text) {
     return kept;
 }
 
-const std::string* SheetStrings::Empty() {
-    static const std::string empty;
-    return &empty;
-}
+const std::string SheetStrings::kEmpty;
 
 void SheetStrings::Place(Slot slot) {
     const std::size_t mask = slots_.size() - 1;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,15 @@ class SheetStrings {
 public:
     const std::string* Intern(std::string_view text);
     // The text of a cell never set.
-    static const std::string* Empty();
+    static const std::string* Empty() { return &kEmpty; }
+    // Keeps the texts of another table alive with these, for rows whose
+    // cells point to them (the resolved texts of text columns).
+    void Keep(const std::shared_ptr<SheetStrings>& texts) {
+        if (texts.get() == this || (!kept_.empty() && kept_.back() == texts)) return;
+        for (const auto& held : kept_)
+            if (held == texts) return;
+        kept_.push_back(texts);
+    }
 
 private:
     // Open addressing: a power of two of slots, at most half of them used,
@@ -28,8 +37,11 @@ private:
     void Place(Slot slot);
     void Grow();
 
+    static const std::string kEmpty;
+
     std::deque<std::string> texts_;
     std::vector<Slot> slots_;
+    std::vector<std::shared_ptr<SheetStrings>> kept_;
 };
 
 // A string cell of a row: one of its table's shared texts.

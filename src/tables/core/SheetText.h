@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,33 +17,19 @@ struct SheetLine {
 };
 
 // Appends the cells of a line, cut at every TAB, empty cells kept. Cells
-// are a few bytes long, so the TABs are found eight bytes at a time rather
-// than by a search call per cell.
-inline void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells) {
-    const char* data = content.data();
-    size_t cell = 0;
-    size_t at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        constexpr uint64_t kTabs = 0x0909090909090909ull;
-        for (; at + 8 <= content.size(); at += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + at, 8);
-            const uint64_t x = word ^ kTabs;
-            // The high bit of each byte that was a TAB, exactly.
-            for (uint64_t tabs = ~(((x & kLow7) + kLow7) | x | kLow7); tabs; tabs &= tabs - 1) {
-                const size_t tab = at + static_cast<size_t>(std::countr_zero(tabs)) / 8;
-                cells.emplace_back(data + cell, tab - cell);
-                cell = tab + 1;
-            }
-        }
-    }
-    for (; at < content.size(); ++at)
-        if (data[at] == '\t') {
-            cells.emplace_back(data + cell, at - cell);
-            cell = at + 1;
-        }
-    cells.emplace_back(data + cell, content.size() - cell);
+// are a few bytes long, so the TABs are found a word at a time rather than
+// by a search call per cell.
+void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells);
+
+// The lines of a text: one more than its LFs.
+inline size_t CountLines(std::string_view text) {
+    size_t lines = 1;
+    if (text.empty()) return lines;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
+         ++at)
+        ++lines;
+    return lines;
 }
 
 // Visits the data lines of a sheet: lines at LF, the header skipped, each
@@ -71,11 +56,41 @@ void ForEachSheetLine(std::string_view text, Visit&& visit) {
     }
 }
 
+// Number conversions by the full rules (blanks around, a leading '+').
+bool ParseNumberCell(std::string_view cell, int& out);
+bool ParseNumberCell(std::string_view cell, int64_t& out);
+bool ParseNumberCell(std::string_view cell, float& out);
+bool ParseNumberCell(std::string_view cell, double& out);
+
+// Most number cells are a few plain digits, perhaps after '-': those are
+// read here, inline, without the full rules. Up to `maxDigits` digits, so
+// that the value is exact in T; false leaves the cell to the full rules.
+template <class T>
+bool ReadPlainNumber(std::string_view cell, T& out, size_t maxDigits) {
+    const bool negative = !cell.empty() && cell.front() == '-';
+    const size_t digits = cell.size() - negative;
+    if (digits == 0 || digits > maxDigits) return false;
+    int32_t value = 0;
+    for (size_t i = negative; i < cell.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(cell[i]) - unsigned{'0'};
+        if (digit > 9) return false;
+        value = value * 10 + static_cast<int32_t>(digit);
+    }
+    // Negated as T, so that "-0" is a negative zero where T has one.
+    out = negative ? -static_cast<T>(value) : static_cast<T>(value);
+    return true;
+}
+
 // Cell conversions; false when the cell does not convert.
-bool ParseCell(std::string_view cell, int& out);
-bool ParseCell(std::string_view cell, int64_t& out);
-bool ParseCell(std::string_view cell, float& out);
-bool ParseCell(std::string_view cell, double& out);
+inline bool ParseCell(std::string_view cell, int& out) { return ReadPlainNumber(cell, out, 9) || ParseNumberCell(cell, out); }
+inline bool ParseCell(std::string_view cell, int64_t& out) {
+    return ReadPlainNumber(cell, out, 9) || ParseNumberCell(cell, out);
+}
+// A float holds every integer of up to 7 digits exactly.
+inline bool ParseCell(std::string_view cell, float& out) { return ReadPlainNumber(cell, out, 7) || ParseNumberCell(cell, out); }
+inline bool ParseCell(std::string_view cell, double& out) {
+    return ReadPlainNumber(cell, out, 9) || ParseNumberCell(cell, out);
+}
 bool ParseCell(std::string_view cell, bool& out);
 bool ParseCell(std::string_view cell, std::string& out);
 template <class E>

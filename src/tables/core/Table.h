@@ -29,8 +29,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/OrderedMap.h"
+#include "framework/OrderedMap.h"  // the facades' own indexes beside their rows
 #include "tables/core/LocalizingNations.h"
+#include "tables/core/RowIndex.h"
 #include "tables/core/SheetStrings.h"
 #include "tables/core/SheetText.h"
 #include "tables/core/TableErrors.h"
@@ -47,6 +48,8 @@ struct TableColumn {
     int members;  // lists interleaved by a group
     bool (*read)(Row&, std::string_view cell, SheetStrings& strings);  // sets a scalar or appends to a list
     void (*reserve)(Row&, size_t cells);  // makes room in a list for the cells it is about to take
+    // A text column's number alone, for a load that resolves the texts right after.
+    bool (*readNumber)(Row&, std::string_view cell, SheetStrings& strings) = nullptr;
 };
 
 // A row field of type T: string cells are shared texts of their table.
@@ -87,7 +90,9 @@ bool AppendListCell(std::vector<T>& list, std::string_view cell) {
     return true;
 }
 
-// Builds rows from sheet lines by the row's column list.
+// Builds rows from sheet lines by the row's column list. The columns are
+// laid out once per row class into one reader per cell, in cell order, so a
+// line is read in one pass over its cells.
 template <class Row>
 class TableReader {
 public:
@@ -103,47 +108,82 @@ public:
     }
 
     // Fills a fresh row from a line; its string cells are interned in `strings`.
-    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings) {
+    // `textsResolved`: the caller resolves the text columns next, which
+    // replaces the cells' own texts, so only their numbers are read.
+    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
+                         bool textsResolved = false) {
+        static const Layout layouts[] = {LayOut(false), LayOut(true)};
+        const Layout& layout = layouts[textsResolved];
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
+        const size_t present = std::min(cells.size(), layout.cells.size());
+        auto run = layout.runs.begin();
+        for (size_t c = 1; c < present; ++c) {
+            // Lists get their exact size before their cells, so that no list grows twice.
+            for (; run != layout.runs.end() && run->before == c; ++run) {
+                size_t taken = 0;
+                for (size_t at = run->first, s = 0; s < run->slots && at < present; ++s, at += run->stride)
+                    taken += cells[at] != "-1";
+                run->reserve(row, taken);
+            }
+            const CellReader& reader = layout.cells[c];
+            const std::string_view text = cells[c];
+            if (!(reader.inList && text == "-1") && !reader.read(row, text, strings)) Bad(line, c, path);
+        }
+        if (present < layout.cells.size())
+            FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " has " + std::to_string(cells.size()) +
+                                    " cells, fewer than the table reads");
+    }
+
+private:
+    struct CellReader {
+        bool (*read)(Row&, std::string_view cell, SheetStrings& strings);
+        bool inList;  // a list cell "-1" is no entry
+    };
+    // The cells of one list run from `first` on, reserved before the cell `before`.
+    struct ListRun {
+        size_t before;
+        size_t first;
+        size_t slots;
+        size_t stride;
+        void (*reserve)(Row&, size_t cells);
+    };
+    struct Layout {
+        std::vector<CellReader> cells;  // by cell index; cell 0, the number, has none
+        std::vector<ListRun> runs;      // in cell order
+    };
+
+    static Layout LayOut(bool textsResolved) {
+        Layout layout;
+        layout.cells.push_back({nullptr, false});
         const auto& columns = Row::Columns();
-        size_t cell = 1;
-        auto take = [&](const TableColumn<Row>& column, bool isList) {
-            if (cell >= cells.size())
-                FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " has " + std::to_string(cells.size()) +
-                                        " cells, fewer than the table reads");
-            std::string_view text = cells[cell];
-            if (!(isList && text == "-1") && !column.read(row, text, strings)) Bad(line, cell, path);
-            ++cell;
-        };
-        // Lists get their exact size before their cells, so that no list grows twice.
-        auto reserve = [&](const TableColumn<Row>& column, size_t first, size_t stride) {
-            size_t taken = 0;
-            for (size_t at = first, s = 0; s < static_cast<size_t>(column.slots) && at < cells.size(); ++s, at += stride)
-                taken += cells[at] != "-1";
-            column.reserve(row, taken);
-        };
         for (size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
+            const size_t first = layout.cells.size();
             switch (column.kind) {
-                case TableColumnKind::Scalar: take(column, false); break;
+                case TableColumnKind::Scalar:
+                    layout.cells.push_back({textsResolved && column.readNumber ? column.readNumber : column.read, false});
+                    break;
                 case TableColumnKind::List:
-                    reserve(column, cell, 1);
-                    for (int s = 0; s < column.slots; ++s) take(column, true);
+                    layout.runs.push_back({first, first, static_cast<size_t>(column.slots), 1, column.reserve});
+                    for (int s = 0; s < column.slots; ++s) layout.cells.push_back({column.read, true});
                     break;
                 case TableColumnKind::Group: {
+                    // The members' cells interleave, and all are reserved before the first.
                     const size_t members = static_cast<size_t>(column.members);
-                    for (size_t m = 1; m <= members; ++m) reserve(columns[c + m], cell + m - 1, members);
+                    for (size_t m = 1; m <= members; ++m)
+                        layout.runs.push_back(
+                            {first, first + m - 1, static_cast<size_t>(column.slots), members, columns[c + m].reserve});
                     for (int s = 0; s < column.slots; ++s)
-                        for (size_t m = 1; m <= members; ++m) take(columns[c + m], true);
+                        for (size_t m = 1; m <= members; ++m) layout.cells.push_back({columns[c + m].read, true});
                     c += members;
                     break;
                 }
             }
         }
+        return layout;
     }
 
-private:
     [[noreturn]] static void Bad(const SheetLine& line, size_t cell, const std::string& path) {
         FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " cell " + std::to_string(cell) + " '" +
                                 std::string(line.cells[cell]) + "' does not convert");
@@ -157,7 +197,7 @@ template <class Facade, class Row>
 class TableBase : public TableSingleton<Facade> {
 public:
     using RowType = Row;
-    using Sheet = OrderedMap<int, std::shared_ptr<Row>>;
+    using Sheet = RowIndex<std::shared_ptr<Row>>;
 
     // The row, or none; the silent existence test.
     static const Row* GetData(int tableNo) {
@@ -193,18 +233,23 @@ protected:
         const std::shared_ptr<const std::string> text = LoadSheetText(path);
         auto block = std::make_shared<RowBlock>();
         block->strings = strings_;
-        block->rows.reserve(static_cast<size_t>(std::count(text->begin(), text->end(), '\n')) + 1);
+        const LocalizingNations nation = CurrentLocalizing();
+        const bool textsResolved = Row::kHasText && WillResolveTexts(nation);
+        const size_t lines = CountLines(*text);
+        block->rows.reserve(lines);
+        sheet_.reserve(lines);
         ForEachSheetLine(*text, [&](const SheetLine& line) {
             Row& row = block->rows.emplace_back();
-            TableReader<Row>::ReadInto(row, line, path, *strings_);
+            TableReader<Row>::ReadInto(row, line, path, *strings_, textsResolved);
             if (!sheet_.Add(row.no(), std::shared_ptr<Row>(block, &row)))
                 FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
         });
-        if constexpr (Row::kHasText) ResolveTexts(CurrentLocalizing());
+        if constexpr (Row::kHasText) ResolveTexts(nation);
     }
 
+    bool WillResolveTexts(LocalizingNations nation) const { return nation != localizedTableKeyNations_; }
     void ResolveTexts(LocalizingNations nation) {
-        if (nation == localizedTableKeyNations_) return;
+        if (!WillResolveTexts(nation)) return;
         localizedTableKeyNations_ = nation;
         if constexpr (Row::kHasText)
             for (auto& [no, row] : sheet_) row->ChangeLocalizedTableKeyData(*strings_);
@@ -286,11 +331,11 @@ protected:
 
 #define KROV_TBL_RESOLVE_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_RESOLVE_, kind, __VA_ARGS__)
 #define KROV_TBL_RESOLVE_SCALAR(...)
-#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(strings.Intern(::krov::ResolveUIString(name##_)));
+#define KROV_TBL_RESOLVE_TEXT(name, Stem) name##Text_.Set(::krov::ResolveUIString(name##_, strings));
 #define KROV_TBL_RESOLVE_LIST(...)
 #define KROV_TBL_RESOLVE_TEXT_LIST(name, Stem, slots)                                   \
     for (size_t i = 0; i < name##List_.size() && i < name##TextList_.size(); ++i) \
-        name##TextList_[i] = ::krov::ResolveUIString(name##List_[i]);
+        name##TextList_[i] = *::krov::ResolveUIString(name##List_[i], strings);
 #define KROV_TBL_RESOLVE_GROUP(...)
 #define KROV_TBL_RESOLVE_LIST_MORE(...)
 
@@ -348,7 +393,8 @@ protected:
          r.name##Text_.Set(s.Intern(c));                                                           \
          return ::krov::ParseCell(c, r.name##_);                                                   \
      },                                                                                            \
-     nullptr},
+     nullptr,                                                                                      \
+     [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::ParseCell(c, r.name##_); }},
 #define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                                 \
     {::krov::TableColumnKind::List, slots, 0,                                                      \
      [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::AppendListCell(r.name##_, c); }, \

@@ -7,6 +7,8 @@ KROV_TABLE_DEFINE_ROW(UIString)
 TableUIString::TableUIString()
     : SelfLocalizedTable("tabledata/1001_UIString", "1001_UIString", "[TableUIStringData]") {}
 
-std::string ResolveUIString(int uiStringNo) { return TableUIString::GetUIString(uiStringNo); }
+const std::string* ResolveUIString(int uiStringNo, SheetStrings& keeper) {
+    return TableUIString::SharedHeldTextOf(uiStringNo, keeper);
+}
 
 }  // namespace krov

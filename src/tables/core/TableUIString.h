@@ -17,6 +17,7 @@ public:
     TableUIString();
     // The text in the current language; a missing number fails like every accessor.
     static std::string GetUIString(int tableNo) { return HeldTextOf(tableNo); }
+    using SelfLocalizedTable::SharedHeldTextOf;
 
 private:
     friend class SelfLocalizedTable<TableUIString, TableUIStringData>;

@@ -96,6 +96,8 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
                                500 * static_cast<int>(next(40)), lines[next(3)]));
     soldiers[3]->Become(UnitSummonType::Camp);
     soldiers[4]->Become(UnitSummonType::Guardian);
+    // Buildings of both sides, which searchers of the line below them reach too.
+    for (const size_t building : {5, 6, 9, 10}) soldiers[building]->Become(UnitSummonType::Building);
     const FieldUnitList walked = field;
     int chosen = 0;
     for (int round = 0; round < 8; ++round) {
@@ -114,6 +116,21 @@ TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObjec
         }
     }
     EXPECT_GT(chosen, 100);
+}
+
+// Enemies within their body's reach of the searcher are all at distance 0:
+// the lowest number among those that may be chosen wins, wherever it stands
+// in the heap. Enough allies far off that the field keeps its index.
+TEST_F(TargetingAndAttacksTest, AHeapWithinReachOfItsBodiesGivesTheLowestChoosableNumber) {
+    const auto me = Add(1, kMe, 2, 30'000);
+    for (uint64_t seq = 40; seq < 80; ++seq) Add(seq, kMe, 1, 500);
+    for (const uint64_t seq : {12, 15, 20}) Add(seq, kThem, 1, 30'000);
+    Add(30, kThem, 1, 29'000);
+    Add(9, kThem, 1, 31'000);
+    Add(3, kThem, 1, 31'600);
+    Add(5, kThem, 1, 30'000)->UpdateHp(0, 0, 1'000'000, kMe, 1, 70, 5'000'000, std::nullopt);
+    EXPECT_EQ(me->SearchingAttackPossibleTargetSeq(), 9u);
+    EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), 9u);
 }
 
 TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace krov {
+
+// The rows of a table by number, enumerated in insertion (file) order.
+// Entries sit in one vector and the numbers in an open-addressed array of
+// entry positions, so a sheet's index is sized once from its line count
+// instead of allocating a node per row. Sheets number their rows mostly in
+// runs, so sixteen consecutive numbers share a home stretch of slots: a
+// sheet read in order writes its slots one cache line after another.
+template <class V>
+class RowIndex {
+public:
+    using Entry = std::pair<int, V>;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using iterator = typename std::vector<Entry>::iterator;
+
+    void reserve(size_t rows) {
+        entries_.reserve(rows);
+        if (SlotsFor(rows) > slots_.size()) Rehash(SlotsFor(rows));
+    }
+    // Adds the entry unless the number is present; true when it was added.
+    bool Add(int key, V value) {
+        if (SlotsFor(entries_.size() + 1) > slots_.size()) Rehash(SlotsFor(entries_.size() + 1));
+        Slot& slot = SlotOf(key);
+        if (slot.position) return false;
+        entries_.emplace_back(key, std::move(value));
+        slot = {key, static_cast<uint32_t>(entries_.size())};
+        return true;
+    }
+    V* Find(int key) {
+        if (slots_.empty()) return nullptr;
+        const uint32_t position = SlotOf(key).position;
+        return position ? &entries_[position - 1].second : nullptr;
+    }
+    const V* Find(int key) const { return const_cast<RowIndex*>(this)->Find(key); }
+    bool Contains(int key) const { return Find(key) != nullptr; }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+
+private:
+    struct Slot {
+        int key = 0;
+        uint32_t position = 0;  // in entries_, plus one; 0 is empty
+    };
+    static constexpr unsigned kStretchBits = 4;
+
+    // A power of two at least twice the rows, so that probes stay short.
+    static size_t SlotsFor(size_t rows) {
+        size_t slots = size_t{1} << kStretchBits;
+        while (slots < rows * 2) slots *= 2;
+        return slots;
+    }
+    // The stretch is the hash of the number's upper bits, the place in it its low bits.
+    static size_t Home(int key, size_t mask) {
+        const uint32_t bits = static_cast<uint32_t>(key);
+        const uint64_t stretch = (static_cast<uint64_t>(bits >> kStretchBits) * 0x9E3779B97F4A7C15ull) >> 32;
+        return static_cast<size_t>((stretch << kStretchBits) | (bits & ((1u << kStretchBits) - 1))) & mask;
+    }
+    // The slot that holds `key`, or the empty one where it would go.
+    Slot& SlotOf(int key) {
+        const size_t mask = slots_.size() - 1;
+        size_t at = Home(key, mask);
+        while (slots_[at].position && slots_[at].key != key) at = (at + 1) & mask;
+        return slots_[at];
+    }
+    void Rehash(size_t slots) {
+        slots_.assign(slots, Slot{});
+        for (size_t i = 0; i < entries_.size(); ++i) SlotOf(entries_[i].first) = {entries_[i].first, static_cast<uint32_t>(i + 1)};
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace krov

@@ -1,19 +1,23 @@
 // The battle simulation: a whole training battle with both sides playing
-// (simulated seconds per wall second), one step of a field holding 10, 100,
-// 200 and 1,000 units, and the growth of the step's cost from 200 to 1,000
-// units as an exponent (1 is linear, 2 quadratic). Run from the repository
-// root (it reads data/).
+// (simulated seconds per wall second), in the battle scene with its whole
+// interface and on the battle model alone; one step of a field holding 10,
+// 100, 200 and 1,000 units, and the growth of the step's cost from 200 to
+// 1,000 units as an exponent (1 is linear, 2 quadratic). Run from the
+// repository root (it reads data/).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "BattleRun.h"
 #include "BenchEngine.h"
 #include "battle/ai/BattleAIInstall.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/field/BattleUnitPreload.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
@@ -24,6 +28,10 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/battle/TableTutorialAI.h"
 
 namespace {
 
@@ -48,6 +56,81 @@ void BM_TrainingBattle(benchmark::State& state) {
     state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
 }
 BENCHMARK(BM_TrainingBattle)->Unit(benchmark::kMillisecond);
+
+// The training battle's manager without its scene: the player's deck and its end.
+class ModelBattleManager : public SingleBattleManager {
+public:
+    std::vector<int> deck;
+    void SetBattleData(const std::vector<int>&) override { SingleBattleManager::SetBattleData(deck); }
+    bool ended() const { return _gameResult != GameResult::NONE; }
+};
+
+// The training battle of `seed` set up as the single battle scene sets it
+// up (the opponent drawn from the seed, the stage, the manager, the units'
+// timings, the mana and placements), with none of the scene's views; null
+// when the data has no training battle.
+std::shared_ptr<ModelBattleManager> SetUpModelTraining(engine::Engine& engine, uint64_t seed) {
+    const std::vector<int> deck = {101, 102, 103, 104, 105, 106, 107, 109};
+    const TableBattleModeData* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
+    const TableLadderTierData* tier = TableLadderTier::FindFirstRow(
+        [](const TableLadderTierData& row) { return row.ladderTier() == LadderTier::Prologue; });
+    if (!mode || mode->battleRuleList().empty() || !tier || tier->trainingAILinkList().empty()) return nullptr;
+    engine.random().Seed(seed);
+    const auto& opponents = tier->trainingAILinkList();
+    StorageBattle& battle = StorageBattle::instance();
+    battle.SetBattleModeAndRule(BattleModeType::Training, mode->battleRuleList().front());
+    battle.SetAIData(opponents[static_cast<size_t>(engine.random().Range(0, static_cast<int>(opponents.size())))],
+                     "", false);
+    const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, battle.battleRuleTableNo(),
+                                       ai && ai->mapData() != -1 ? std::optional<int>(ai->mapData()) : std::nullopt);
+    auto manager = BattleManagerBase::Create<ModelBattleManager>();
+    manager->deck = deck;
+    BattleFieldQueries::SetCurrent(manager.get());
+    battle.SetPlayMode(PlayMode::SINGLE);
+    manager->InitializeBattleManager();
+    manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
+    if (const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData())
+        manager->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
+    RegisterBattleUnitTimings();
+    manager->SetPlacementUnitList();
+    manager->SetBattleMapEffectSpell();
+    return manager;
+}
+
+// The same training battles on the battle model alone: the manager's
+// update once a frame of the fixed clock, as the scene's controller calls
+// it, and nothing else of the scene.
+void BM_TrainingBattleModel(benchmark::State& state) {
+    BenchEngine bench;
+    const NextFrame nextFrame = bench.nextFrame();
+    double simulated = 0, wall = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto manager = SetUpModelTraining(*bench.engine, seed++);
+        if (!manager) {
+            state.SkipWithError("no training battle in data/");
+            return;
+        }
+        manager->SetUserAIActive(true);
+        const long maxFrames = 3600L * bench.engine->targetFrameRate();
+        for (long frame = 0; !manager->ended() && frame < maxFrames; ++frame) {
+            nextFrame();
+            bench.engine->Tick();
+            manager->UpdateBattle();
+        }
+        BattleFieldQueries::SetCurrent(nullptr);
+        if (!manager->ended()) {
+            state.SkipWithError("the battle did not end");
+            return;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += manager->battleTimer().playTimeSecond();
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_TrainingBattleModel)->Unit(benchmark::kMillisecond);
 
 // The two sides of the forced field: user 0 on the left (the player), user 1 on the right.
 void SeatBothSides() {

@@ -103,17 +103,18 @@ void Engine::Tick() {
 
     // Components awoken during Start and Update wait for the next frame's.
     const uint64_t awokenBefore = awakenings_;
-    VisitEnabled(awokenBefore, [this](Component& c) {
+    Walk(starting_, awokenBefore, [this](Component& c) {
         if (c.started_) return;
         c.started_ = true;
+        starting_.Set(c, false);
         Invoke(c, &Component::Start);
     });
-    VisitEnabled(awokenBefore, [this](Component& c) {
-        if (c.started_) Invoke(c, &Component::Update);
+    Walk(updating_, awokenBefore, [this](Component& c) {
+        if (c.started_ && !InvokeFrameHook(c, &Component::Update)) updating_.Set(c, false);
     });
     routines_->ResumeDue();
-    VisitEnabled(awakenings_, [this](Component& c) {
-        if (c.started_) Invoke(c, &Component::LateUpdate);
+    Walk(lateUpdating_, awakenings_, [this](Component& c) {
+        if (c.started_ && !InvokeFrameHook(c, &Component::LateUpdate)) lateUpdating_.Set(c, false);
     });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::EndOfFrame);
@@ -130,42 +131,75 @@ void Engine::Tick() {
     }
     AdvanceSceneLoads();
 
-    std::erase_if(enabled_, [](const EnabledSlot& slot) { return !slot.component; });
-    if (std::erase(live_, nullptr) > 0)
+    for (Pass* pass : {&starting_, &updating_, &lateUpdating_}) pass->DropHoles();
+    if (std::exchange(liveHoles_, false) && std::erase(live_, nullptr) > 0)
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
     inTick_ = false;
 }
 
 template <class Visit>
-void Engine::VisitEnabled(uint64_t awokenBefore, Visit visit) {
-    for (size_t i = 0; i < enabled_.size() && enabled_[i].awakening < awokenBefore;) {
-        const EnabledSlot slot = enabled_[i];
-        const uint64_t insertions = enabledInsertions_;
+void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
+    std::vector<EnabledSlot>& slots = pass.slots;
+    for (size_t i = 0; i < slots.size() && slots[i].awakening < awokenBefore;) {
+        const EnabledSlot slot = slots[i];
+        const uint64_t insertions = pass.insertions;
         if (slot.component) visit(*slot.component);
-        if (insertions == enabledInsertions_) {
+        if (insertions == pass.insertions) {
             ++i;
             continue;
         }
         // Slots moved: on after this one's awakening.
-        i = static_cast<size_t>(std::upper_bound(enabled_.begin(), enabled_.end(), slot.awakening,
+        i = static_cast<size_t>(std::upper_bound(slots.begin(), slots.end(), slot.awakening,
                                                  [](uint64_t at, const EnabledSlot& entry) {
                                                      return at < entry.awakening;
                                                  }) -
-                                enabled_.begin());
+                                slots.begin());
     }
+}
+
+void Engine::Pass::Set(Component& c, bool in) {
+    const auto at = std::lower_bound(slots.begin(), slots.end(), c.awakening_,
+                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
+    const bool held = at != slots.end() && at->awakening == c.awakening_;
+    if (held) {
+        at->component = in ? &c : nullptr;
+        holes = holes || !in;
+    } else if (in) {
+        slots.insert(at, EnabledSlot{c.awakening_, &c});
+        ++insertions;
+    }
+}
+
+void Engine::Pass::DropHoles() {
+    if (std::exchange(holes, false)) std::erase_if(slots, [](const EnabledSlot& slot) { return !slot.component; });
 }
 
 void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     c.enableCalled_ = enableCalled;
-    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), c.awakening_,
-                                     [](const EnabledSlot& entry, uint64_t key) { return entry.awakening < key; });
-    const bool held = at != enabled_.end() && at->awakening == c.awakening_;
-    if (held) {
-        at->component = enableCalled ? &c : nullptr;
-    } else if (enableCalled) {
-        enabled_.insert(at, EnabledSlot{c.awakening_, &c});
-        ++enabledInsertions_;
-    }
+    starting_.Set(c, enableCalled && !c.started_);
+    updating_.Set(c, enableCalled && c.updates_);
+    lateUpdating_.Set(c, enableCalled && c.lateUpdates_);
+}
+
+namespace {
+// Set by the empty default Update and LateUpdate: the frame hook just called had nothing to do.
+thread_local bool defaultFrameHookRan = false;
+}  // namespace
+
+void Component::Update() {
+    updates_ = false;
+    defaultFrameHookRan = true;
+}
+
+void Component::LateUpdate() {
+    lateUpdates_ = false;
+    defaultFrameHookRan = true;
+}
+
+bool Engine::InvokeFrameHook(Component& c, void (Component::*hook)()) {
+    defaultFrameHookRan = false;
+    Invoke(c, hook);
+    return !defaultFrameHookRan;
 }
 
 void Engine::Invoke(Component& c, void (Component::*hook)()) {
@@ -325,6 +359,7 @@ void Engine::Retire(Component& c) {
         c.awoken_ = false;
         if (c.liveIndex_ >= 0 && static_cast<size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c)
             live_[c.liveIndex_] = nullptr;
+        liveHoles_ = true;
         c.liveIndex_ = -1;
         Invoke(c, &Component::OnDestroy);
     }

@@ -165,12 +165,33 @@ private:
     void Retire(GameObject& object);
     void Retire(Component& component);
     void Invoke(Component& c, void (Component::*hook)());
-    // OnEnable ran (or OnDisable): the component joins (or leaves) the enabled list.
+    // OnEnable ran (or OnDisable): the component joins (or leaves) the lists of the frame's passes.
     void SetEnableCalled(Component& c, bool enableCalled);
-    // Calls visit(component) for each enabled component awoken before
+    // The enabled components one pass of the frame calls, in awakening
+    // order: a component leaves a pass that has nothing more for it (Start
+    // once run, an Update or LateUpdate it does not override). One that
+    // leaves or is disabled leaves an empty slot until the end of the frame,
+    // so that a walk in progress keeps its place.
+    struct EnabledSlot {
+        uint64_t awakening;
+        Component* component;
+    };
+    struct Pass {
+        std::vector<EnabledSlot> slots;
+        // Counts insertions, which move the slots after them.
+        uint64_t insertions = 0;
+        bool holes = false;
+        // Puts the component in the pass, or empties its slot.
+        void Set(Component& c, bool in);
+        void DropHoles();
+    };
+    // Calls visit(component) for each component of the pass awoken before
     // `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
-    void VisitEnabled(uint64_t awokenBefore, Visit visit);
+    static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
+    // Update or LateUpdate of a component that has them; false when the hook
+    // was the engine's empty default, which the component never leaves.
+    bool InvokeFrameHook(Component& c, void (Component::*hook)());
     void FlushDestroyQueue();
     void AdvanceSceneLoads();
     void ActivateScene(int buildIndex);
@@ -215,18 +236,15 @@ private:
     int sceneChanges_ = 0;
 
     std::vector<Component*> live_;  // awoken components, in awakening order
-    // The enabled ones among them, which are all a frame visits: most awoken
-    // components (pooled views) wait disabled. One that is disabled leaves
-    // an empty slot until the end of the frame, so that a walk in progress
-    // keeps its place.
-    struct EnabledSlot {
-        uint64_t awakening;
-        Component* component;
-    };
-    std::vector<EnabledSlot> enabled_;
+    // Slots of live_ emptied by retired components since the last frame's end.
+    bool liveHoles_ = false;
+    // The enabled ones among them in the frame's passes: most awoken
+    // components (pooled views) wait disabled, and most enabled ones have
+    // no Update or LateUpdate of their own.
+    Pass starting_;
+    Pass updating_;
+    Pass lateUpdating_;
     uint64_t awakenings_ = 0;
-    // Counts insertions into enabled_, which move the slots after them.
-    uint64_t enabledInsertions_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -173,7 +173,14 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+GameObject::Pose GameObject::WorldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const Pose parent = parent_->WorldPose();
+    return {parent.position + parent.rotation.Rotate(Scale(parent.scale, localPosition_)),
+            parent.rotation * localRotation_, Scale(parent.scale, localScale_)};
+}
+
+Vec3 GameObject::position() const { return WorldPose().position; }
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -195,11 +202,15 @@ void GameObject::Rotate(Vec3 e) { localRotation_ = localRotation_ * Quat::Euler(
 
 Vec3 GameObject::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
-Vec3 GameObject::TransformPoint(Vec3 local) const { return position() + rotation().Rotate(Scale(lossyScale(), local)); }
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    const Pose pose = WorldPose();
+    return pose.position + pose.rotation.Rotate(Scale(pose.scale, local));
+}
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    Vec3 r = rotation().Inverse().Rotate(world - position());
-    Vec3 s = lossyScale();
+    const Pose pose = WorldPose();
+    Vec3 r = pose.rotation.Inverse().Rotate(world - pose.position);
+    Vec3 s = pose.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
 }

@@ -186,6 +186,14 @@ private:
     explicit GameObject(std::string name);
     bool IsUnderConstruction() const;
     void Attach(std::unique_ptr<Component> component);
+    // The world position, rotation and scale together, in one walk up the
+    // parents (each level's apart would walk them again for every level).
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    Pose WorldPose() const;
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).
     template <class T, class Visit>
@@ -253,8 +261,6 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -262,10 +268,17 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    // Every frame; the defaults tell the engine that the component has none,
+    // and it stops calling them. They are private, so that no override
+    // calls them: an override that did would be taken for none.
+    virtual void Update();
+    virtual void LateUpdate();
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;        // until the default Update ran
+    bool lateUpdates_ = true;    // until the default LateUpdate ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
     uint64_t awakening_ = 0;     // its place in the order of awakening

@@ -154,6 +154,39 @@ TEST_F(LifecycleTest, AFrameUpdatesInAwakeningOrderWhateverUpdatesEnableOnTheWay
     EXPECT_THAT(g_calls, ElementsAre("a", "b", "c", "d"));
 }
 
+class StartOnly : public engine::Component {
+protected:
+    void Start() override { g_calls.push_back("start"); }
+};
+class LateOnly : public engine::Component {
+protected:
+    void LateUpdate() override { g_calls.push_back("late"); }
+};
+class Quiet : public engine::Component {};
+// Its Update is its base's.
+class InheritedUpdater : public NamedUpdater {};
+
+// A frame calls the hooks each component has, and only those: also after
+// the component was disabled and enabled again, and for a hook it inherits.
+TEST_F(LifecycleTest, EachComponentGetsTheFrameHooksItHasAcrossDisabling) {
+    auto* updater = engine::GameObject::Create("inherited")->AddComponent<InheritedUpdater>();
+    updater->name = "update";
+    const std::vector<engine::Component*> all = {engine::GameObject::Create("quiet")->AddComponent<Quiet>(),
+                                                 engine::GameObject::Create("late")->AddComponent<LateOnly>(),
+                                                 engine::GameObject::Create("start")->AddComponent<StartOnly>(),
+                                                 updater};
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("start", "update", "late")) << "Update before LateUpdate";
+    for (auto* c : all) c->SetEnabled(false);
+    g_calls.clear();
+    Step();
+    EXPECT_TRUE(g_calls.empty());
+    for (auto* c : all) c->SetEnabled(true);
+    Step();
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("update", "late", "update", "late"));
+}
+
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     auto* parent = engine::GameObject::Create("p");
     parent->SetLocalPosition({10, 0, 0});

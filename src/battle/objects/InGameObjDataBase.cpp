@@ -76,8 +76,6 @@ int InGameObjDataBase::MaxHP() const {
 
 void InGameObjDataBase::RebindAfterCopy() {
     InGameSummonDataBase::RebindAfterCopy();
-    _statusEffectDelegate = nullptr;
-    _setAttackTargetDelegate = nullptr;
     for (DamagePack& pack : _gainDamagePackList) pack = pack.Clone();
 }
 

@@ -300,8 +300,8 @@ protected:
     std::map<UnitStatusEffectType, StatusEffectPack> _watingStatusEffectPackList;
     std::vector<UnitStatusEffectType> _removeUnitStatusEffectTypeList;
     bool _isSpecialState = false;
-    Action _statusEffectDelegate;
-    TargetAction _setAttackTargetDelegate;
+    ViewAction _statusEffectDelegate;
+    ViewDelegate<void(uint64_t targetSeq)> _setAttackTargetDelegate;
     AttackRangeType _attackRangeType = AttackRangeType::Near;
     AdjustHPAction _adjustHPDelegate;
     AdjustHPAction _adjustCHPDelegate;

@@ -131,16 +131,7 @@ std::shared_ptr<InGameSummonDataBase> InGameSummonDataBase::Clone() const {
     return copy;
 }
 
-void InGameSummonDataBase::RebindAfterCopy() {
-    for (Action* view : {&_idleDelegate, &_attackDelegate, &_preSummoningDelegate, &_summoningDelegate,
-                         &_moveDelegate, &_dieDelegate, &_removeDelegate, &_damageDelegate, &_warfDelegate,
-                         &_warfFinishDelegate, &_fusionDestroyDelegate, &_specialIdleDelegate, &_specialStateDelegate,
-                         &_specialMoveDelegate})
-        *view = nullptr;
-    _specialAttackDelegate = nullptr;
-    _changeStateDelegate = nullptr;
-    SetDelegate();
-}
+void InGameSummonDataBase::RebindAfterCopy() { SetDelegate(); }
 
 bool InGameSummonDataBase::IsStatusEffectPossible(const InGameSummonDataBase& target,
                                                   UnitStatusEffectType statusEffect) const {

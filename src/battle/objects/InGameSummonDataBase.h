@@ -57,6 +57,20 @@ private:
     std::array<Action, static_cast<size_t>(UnitState::Remove) + 1> _actions{};
 };
 
+// A delegate a view binds. A look-ahead copy of the object has no view, so
+// the copy of the delegate starts empty: nothing of the view is copied.
+template <class Signature>
+class ViewDelegate : public std::function<Signature> {
+public:
+    ViewDelegate() = default;
+    ViewDelegate(const ViewDelegate&) noexcept : std::function<Signature>() {}
+    ViewDelegate& operator=(const ViewDelegate&) = delete;
+    ViewDelegate& operator=(std::function<Signature> bound) {
+        std::function<Signature>::operator=(std::move(bound));
+        return *this;
+    }
+};
+
 class InGameSummonDataBase {
 public:
     using Action = std::function<void()>;
@@ -182,8 +196,9 @@ protected:
     static std::shared_ptr<InGameSummonDataBase> CopyAs(const T& source) {
         return std::shared_ptr<T>(new T(source));
     }
-    // After a copy: drops what binds the source (views, this-bound
-    // functions) and binds the copy; kinds with bindings of their own extend it.
+    // After a copy: drops what binds the source (this-bound functions) and
+    // binds the copy; kinds with bindings of their own extend it. The view
+    // delegates are not copied at all.
     virtual void RebindAfterCopy();
 
     // Construction from a spawn record: identity, team, tables, stats and
@@ -248,22 +263,23 @@ protected:
     float _summonSoundDelayTime = 0;
     int _statusDamage = -1;
     UnitState _curState = UnitState::PreSummoning;
-    Action _idleDelegate;
-    Action _attackDelegate;
-    Action _preSummoningDelegate;
-    Action _summoningDelegate;
-    Action _moveDelegate;
-    Action _dieDelegate;
-    Action _removeDelegate;
-    Action _damageDelegate;
-    Action _warfDelegate;
-    Action _warfFinishDelegate;
-    Action _fusionDestroyDelegate;
-    Action _specialIdleDelegate;
-    Action _specialStateDelegate;
-    SpecialAction _specialAttackDelegate;
-    Action _specialMoveDelegate;
-    ChangeStateAction _changeStateDelegate;
+    using ViewAction = ViewDelegate<void()>;
+    ViewAction _idleDelegate;
+    ViewAction _attackDelegate;
+    ViewAction _preSummoningDelegate;
+    ViewAction _summoningDelegate;
+    ViewAction _moveDelegate;
+    ViewAction _dieDelegate;
+    ViewAction _removeDelegate;
+    ViewAction _damageDelegate;
+    ViewAction _warfDelegate;
+    ViewAction _warfFinishDelegate;
+    ViewAction _fusionDestroyDelegate;
+    ViewAction _specialIdleDelegate;
+    ViewAction _specialStateDelegate;
+    ViewDelegate<void(bool isPlayAni)> _specialAttackDelegate;
+    ViewAction _specialMoveDelegate;
+    ViewDelegate<void(UnitState)> _changeStateDelegate;
     std::shared_ptr<const TableCardData> _tableCardData;
     std::shared_ptr<const TableUnitData> _tableUnitData;
     std::shared_ptr<const UnitStatData> _unitStatData;

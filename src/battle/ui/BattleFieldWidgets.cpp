@@ -67,9 +67,14 @@ private:
 }  // namespace
 
 bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
-    const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
-    auto it = views.find(kUserHandView);
-    auto* hand = it == views.end() ? nullptr : it->second->GetComponentInChildren<InGameUIUserHandBase>(true);
+    InGameUIUserHandBase* hand = _hand.get();
+    if (!inGameUIRoot || _handViewsRoot.get() != inGameUIRoot || !hand || hand->IsDestroyRequested()) {
+        const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
+        auto it = views.find(kUserHandView);
+        hand = it == views.end() ? nullptr : it->second->GetComponentInChildren<InGameUIUserHandBase>(true);
+        _handViewsRoot = inGameUIRoot;
+        _hand = hand;
+    }
     return hand && hand->isEmoticonMenuOpen();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "battle/field/BattleFieldInterface.h"
+#include "engine/Object.h"
 
 namespace krov {
+
+class InGameUIUserHandBase;
 
 // The battle interface's side of the field roots: the hand of cards, the
 // widgets that follow a summon and the map-effect option.
@@ -21,6 +24,12 @@ public:
     void ShowSummonCost(engine::GameObject* progressRoot, engine::Vec3 localPosition, int summonCost) override;
     void StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition, int64_t spawnTimeTicks,
                              const TableCardData& card) override;
+
+private:
+    // The hand of the battle interface views last asked about: the field
+    // asks every frame whether its emoticon menu is open.
+    engine::Ref<engine::GameObject> _handViewsRoot;
+    engine::Ref<InGameUIUserHandBase> _hand;
 };
 
 }  // namespace krov

@@ -92,7 +92,11 @@ void BattleFieldRootBase::Awake() {
 
 engine::GameObject* BattleFieldRootBase::GetProgressUI() const { return NumberedPart(UIRoot(), ProgressRoot); }
 
-engine::GameObject* BattleFieldRootBase::GetInGameUIRoot() const { return NumberedPart(UIRoot(), InGameUIRoot); }
+engine::GameObject* BattleFieldRootBase::GetInGameUIRoot() const {
+    if (engine::GameObject* kept = _inGameUIRoot.get(); kept && !kept->IsDestroyRequested()) return kept;
+    _inGameUIRoot = NumberedPart(UIRoot(), InGameUIRoot);
+    return _inGameUIRoot.get();
+}
 
 engine::GameObject* BattleFieldRootBase::lineParent(LineType line) const {
     auto it = _lineParentList.find(line);

@@ -61,6 +61,7 @@ public:
 
     engine::GameObject* GetProgressUI() const;
     // Child 1 of "UI Root": the battle interface views; none without it.
+    // Looked up once while it lives: the field reads it every frame.
     engine::GameObject* GetInGameUIRoot() const;
 
     engine::GameObject* fieldObject() const { return _fieldObject.get(); }
@@ -87,6 +88,7 @@ protected:
 
     engine::Ref<engine::GameObject> _progressUIRoot;
     engine::Ref<engine::UIPanel> _progressUIRootPanel;
+    mutable engine::Ref<engine::GameObject> _inGameUIRoot;
     std::map<LineType, engine::Ref<engine::GameObject>> _lineParentList;
     std::map<LineType, engine::Ref<engine::GameObject>> _buildingLineParentList;
     std::map<LineType, TileList> _tileListInLine;

@@ -60,6 +60,15 @@ public:
         const auto it = find(seq);
         return it != end() ? it->second.get() : nullptr;
     }
+    // The same, where `hint` keeps the place the number was last found: an
+    // object asks for its targets many times a step, and they rarely move.
+    InGameSummonDataBase* Get(uint64_t seq, size_t& hint) const {
+        if (hint < _entries.size() && _entries[hint].first == seq) return _entries[hint].second.get();
+        const auto it = find(seq);
+        if (it == end()) return nullptr;
+        hint = static_cast<size_t>(it - begin());
+        return it->second.get();
+    }
 
     const Object& at(uint64_t seq) const {
         const auto it = find(seq);

@@ -179,6 +179,8 @@ private:
                            const int& bestDistance, const uint64_t& bestSeq, Visit& visit) const {
         using Entries = std::vector<LaneEntry>;
         const Entries& entries = _index.lanes[shelf];
+        // Most shelves of a line stand empty (no buildings, no third side).
+        if (entries.empty()) return;
         const int64_t body = std::max(_index.maxHitRange[shelf], 0);
         const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
         const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;

@@ -60,6 +60,15 @@ public:
         const auto it = find(seq);
         return it != end() ? it->second.get() : nullptr;
     }
+    // The same, where `hint` keeps the place the number was last found: an
+    // object asks for its targets many times a step, and they rarely move.
+    InGameSummonDataBase* Get(uint64_t seq, size_t& hint) const {
+        if (hint < _entries.size() && _entries[hint].first == seq) return _entries[hint].second.get();
+        const auto it = find(seq);
+        if (it == end()) return nullptr;
+        hint = static_cast<size_t>(it - begin());
+        return it->second.get();
+    }
 
     const Object& at(uint64_t seq) const {
         const auto it = find(seq);
@@ -170,6 +179,8 @@ private:
                            const int& bestDistance, const uint64_t& bestSeq, Visit& visit) const {
         using Entries = std::vector<LaneEntry>;
         const Entries& entries = _index.lanes[shelf];
+        // Most shelves of a line stand empty (no buildings, no third side).
+        if (entries.empty()) return;
         const int64_t body = std::max(_index.maxHitRange[shelf], 0);
         const double lead = std::abs(static_cast<double>(leadSeconds)) * _index.maxPace[shelf];
         const int64_t margin = static_cast<int64_t>(reach) + body + static_cast<int64_t>(lead) + 2;

@@ -23,7 +23,7 @@ bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <
 
 InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
     if (seq == 0 || !_fieldUnitList) return nullptr;
-    return ObjDataOf(_fieldUnitList->Get(seq));
+    return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
 }
 
 InGameObjDataBase* InGameObjDataBase::GetMovingTrackingTarget() const {

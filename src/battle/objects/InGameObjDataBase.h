@@ -326,6 +326,8 @@ protected:
 
 private:
     InGameObjDataBase* Resolve(uint64_t seq) const;
+    // Where the field held the object Resolve found last.
+    mutable size_t _resolvedAt = 0;
     // Calls consider(seq, object) for the objects of the lines this object
     // reaches within `reach` (and the walk of `leadSeconds`) of it, nearest
     // first, while one may still come within `slack` of `bestDistance`

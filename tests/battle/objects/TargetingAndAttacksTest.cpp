@@ -133,6 +133,26 @@ TEST_F(TargetingAndAttacksTest, AHeapWithinReachOfItsBodiesGivesTheLowestChoosab
     EXPECT_EQ(me->SearchingTrackingPossibleTargetSeq(), 9u);
 }
 
+// A target is looked up where it was last found; objects coming and going
+// before it move it, and the number then leads to it, to its successor or to
+// nothing, never to the object now standing in its old place.
+TEST_F(TargetingAndAttacksTest, ATargetIsFoundAgainWhereverTheFieldMovesIt) {
+    const auto me = Add(10, kMe, 2, 3'000);
+    auto target = Add(20, kThem, 1, 4'000);
+    me->SetAttackTargetUnitSeq(20);
+    EXPECT_EQ(me->attackFirstTargetUnit(), target.get());
+    Add(5, kThem, 1, 9'000);
+    EXPECT_EQ(me->attackFirstTargetUnit(), target.get()) << "shifted up by an object before it";
+    field.erase(5);
+    field.erase(10);
+    EXPECT_EQ(me->attackFirstTargetUnit(), target.get()) << "shifted down by two";
+    Add(30, kThem, 1, 9'000);
+    field.erase(20);
+    EXPECT_EQ(me->attackFirstTargetUnit(), nullptr) << "gone, another in its old place";
+    target = Add(20, kThem, 1, 5'000);
+    EXPECT_EQ(me->attackFirstTargetUnit(), target.get()) << "replaced under its number";
+}
+
 TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {
     const auto me = Add(1, kMe, 2, 3'000);
     const auto doomed = Add(2, kThem, 1, 4'000);

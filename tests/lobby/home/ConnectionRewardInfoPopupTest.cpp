@@ -5,7 +5,7 @@
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/records/ConnectionRewardData.h"
 #include "framework/DateTime.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
 

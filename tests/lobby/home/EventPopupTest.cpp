@@ -6,7 +6,7 @@
 #include "events/popup/EventPopupDetail.h"
 #include "events/records/QuestData.h"
 #include "framework/DateTime.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageEvent.h"
 #include "tables/content/EventTables.h"

@@ -9,6 +9,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
 

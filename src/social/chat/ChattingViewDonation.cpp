@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Controls.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
@@ -39,6 +40,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ToastMessage.h"
 
 namespace krov {
 

@@ -7,6 +7,7 @@
 #include "framework/enums/ServerType.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "tables/core/TableUIString.h"
 
 namespace leaguerankingtest {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/ServerType.h"

@@ -7,6 +7,8 @@
 #include "battle/field/records/UnitSpawnData.h"
 #include "framework/Enum.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LineType.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -16,8 +16,6 @@
 #include "battle/ui/BattleSceneForTutorial.h"
 #include "battle/ui/InGameUIDirectionController.h"
 #include "events/quests/SingleQuestTracker.h"
-#include "framework/enums/GuideEnums.h"
-#include "framework/enums/MatchEnums.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "story/speech/InGameStorySpeechProcess.h"

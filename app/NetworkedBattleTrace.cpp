@@ -7,7 +7,8 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "framework/Enum.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
 
 namespace krov {
 

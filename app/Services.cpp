@@ -10,7 +10,6 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/KROVTimer.h"
 #include "framework/PlatformComponents.h"
-#include "framework/enums/ServiceEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "lobby/FrameworkServices.h"
 #include "lobby/options/GameOptionController.h"

@@ -9,8 +9,8 @@
 
 #include "framework/KROVUtil.h"
 #include "framework/NumberText.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"

@@ -12,7 +12,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "tables/battle/CardTables.h"
 
 namespace krov {

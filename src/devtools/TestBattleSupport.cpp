@@ -11,6 +11,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

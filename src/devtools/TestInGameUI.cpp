@@ -15,7 +15,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"

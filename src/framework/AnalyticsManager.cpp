@@ -7,10 +7,11 @@
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
+#include "framework/enums/WealthType.h"
 
 namespace krov {
 

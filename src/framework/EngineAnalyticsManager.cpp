@@ -3,7 +3,7 @@
 #include "framework/AnalyticsManager.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "platform/AnalyticsService.h"
 
 namespace krov {

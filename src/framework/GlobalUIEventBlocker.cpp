@@ -6,6 +6,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SceneObjectSearch.h"
 #include "framework/TREE.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Object.h"
 #include "framework/MonoSingleton.h"
-#include "framework/enums/EventEnums.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 

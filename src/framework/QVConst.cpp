@@ -1,9 +1,11 @@
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 
 #include <charconv>
 #include <vector>

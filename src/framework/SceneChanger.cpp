@@ -15,7 +15,7 @@ struct ChangerState {
     SceneList nextScene = SceneList::None;
 };
 
-ChangerState& State() {
+ChangerState& SceneChangerState() {
     static ChangerState s;
     if (s.binding.Rebind()) {
         s.preScene = s.curScene = s.nextScene = SceneList::None;
@@ -27,7 +27,7 @@ bool IsReporterOn() { return QVConfigHandler::instance().IsReporterOn(); }
 }  // namespace
 
 void SceneChanger::ChangeScene(SceneList nextScene, bool isLoading) {
-    ChangerState& s = State();
+    ChangerState& s = SceneChangerState();
     s.preScene = s.curScene;
     s.nextScene = nextScene;
     if (isLoading) {
@@ -40,23 +40,23 @@ void SceneChanger::ChangeScene(SceneList nextScene, bool isLoading) {
 }
 
 std::shared_ptr<engine::SceneLoadOperation> SceneChanger::ChangeNextScene() {
-    const SceneList next = State().nextScene;
+    const SceneList next = SceneChangerState().nextScene;
     if (IsReporterOn()) Debug::LogWarning("_nextScene : " + EnumName(next));
     return engine::Engine::Current().LoadSceneAsync(ToInt(next));
 }
 
 void SceneChanger::CompleteLoading() {
-    ChangerState& s = State();
+    ChangerState& s = SceneChangerState();
     s.curScene = s.nextScene;
 }
 
 bool SceneChanger::IsChangingScene() {
-    ChangerState& s = State();
+    ChangerState& s = SceneChangerState();
     return s.curScene != s.nextScene;
 }
 
-SceneList SceneChanger::preScene() { return State().preScene; }
-SceneList SceneChanger::nextScene() { return State().nextScene; }
+SceneList SceneChanger::preScene() { return SceneChangerState().preScene; }
+SceneList SceneChanger::nextScene() { return SceneChangerState().nextScene; }
 
 SceneList SceneChanger::curScene() {
     const engine::Scene* active = engine::Engine::Current().activeScene();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "framework/enums/MatchEnums.h"
 #include "widgets/ListViewer.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 // The page of the lobby's home view that chooses a battle mode. The home view
 // finds it on its battle-menu part; the modes area provides the page itself.

@@ -1,7 +1,7 @@
 #include "lobby/TrainingBattle.h"
 
 #include "framework/SceneChanger.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

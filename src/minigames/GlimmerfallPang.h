@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/enums/MiniGameEnums.h"
 #include "minigames/GlimmerfallPangBoard.h"
 #include "minigames/ZorpGameBase.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/ModeDetailPartBase.h"
 
 namespace engine {

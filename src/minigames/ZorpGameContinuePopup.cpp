@@ -11,6 +11,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "tables/core/TableUIString.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 

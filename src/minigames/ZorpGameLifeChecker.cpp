@@ -1,3 +1,4 @@
+#include "framework/enums/MiniGameEnums.h"
 #include "minigames/ZorpGameLifeChecker.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {

@@ -9,6 +9,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/Util.h"
+#include "framework/enums/WealthType.h"
 #include "minigames/ZorpGameView.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "state/StorageUser.h"

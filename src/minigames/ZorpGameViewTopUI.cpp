@@ -20,6 +20,7 @@
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "framework/enums/WealthType.h"
 
 namespace krov {
 

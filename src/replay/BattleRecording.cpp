@@ -4,7 +4,6 @@
 
 #include "battle/field/records/InGameUserData.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
-#include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/protocol/MessageProtocol.h"
 #include "social/chat/ChattingView.h"

@@ -3,7 +3,7 @@
 #include "battle/field/records/StageManager.h"
 #include "engine/render/Renderer.h"
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "replay/records/ReplayBattleData.h"
 #include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"

@@ -21,6 +21,9 @@
 
 namespace krov {
 
+enum class GameResult : int;
+enum class LineType : int;
+
 class InGamePlacementUnitData;
 class ReplayData;
 class TableWaveData;

@@ -3,7 +3,7 @@
 #include "battle/field/BattleController.h"
 #include "framework/Debug.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "replay/ReplayBattleManager.h"
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "state/StorageBattle.h"

@@ -6,6 +6,8 @@
 
 namespace krov {
 
+enum class GameResult : int;
+
 // The interface root of the replay scene: shows the wave or the normal HUD
 // below it, initialises that HUD's numbered widgets (the two-sided hand and
 // the replay menu among them) and opens the replay result view once the

@@ -10,7 +10,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TimeSpan.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"

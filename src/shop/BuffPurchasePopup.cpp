@@ -12,7 +12,7 @@
 #include "framework/TREE.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackagePurchase.h"
 #include "shop/ProductDirecting.h"

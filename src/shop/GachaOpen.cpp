@@ -21,6 +21,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackDirectionData.h"

@@ -15,6 +15,8 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "shop/GrantViewParts.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"

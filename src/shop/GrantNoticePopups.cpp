@@ -8,7 +8,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantViewParts.h"
 #include "tables/economy/TableEmoticon.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/EventBlockType.h"
 #include "widgets/effects/CameraShake.h"
 
 namespace krov::grantview {

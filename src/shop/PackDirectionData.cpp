@@ -4,6 +4,7 @@
 
 #include "framework/Debug.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "shop/records/ShopItemPackData.h"

@@ -9,7 +9,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"

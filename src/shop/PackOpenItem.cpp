@@ -15,6 +15,7 @@
 #include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackDirectionData.h"
 #include "shop/ShopText.h"

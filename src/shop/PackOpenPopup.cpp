@@ -20,6 +20,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "shop/GetCardAnimationDirecting.h"

@@ -7,7 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenItem.h"

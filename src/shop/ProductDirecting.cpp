@@ -4,6 +4,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/records/ShopItemPackData.h"

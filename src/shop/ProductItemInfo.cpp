@@ -8,7 +8,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "state/CardRecords.h"
 #include "tables/economy/TableShopItem.h"

@@ -15,7 +15,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopCardSlotItem.h"

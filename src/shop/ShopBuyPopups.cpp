@@ -11,6 +11,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/BoosterPackContainInfo.h"
 #include "shop/ShopParts.h"

@@ -7,7 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/GrantViewParts.h"
 #include "state/CardRecords.h"

@@ -22,10 +22,8 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TapjoyHelper.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "platform/Browser.h"
 #include "net/http/core/ServerTimeManager.h"
@@ -100,11 +98,11 @@ ShopSaleType SaleTypeOf(Category category) {
     }
 }
 
-void FailureToast(const std::string& message) {
+void ShopFailureToast(const std::string& message) {
     KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
                                            std::string(QVConst::FAIL_SOUND));
 }
-void FailureToast(int uiStringNo) { FailureToast(TableUIString::GetUIString(uiStringNo)); }
+void ShopFailureToast(int uiStringNo) { ShopFailureToast(TableUIString::GetUIString(uiStringNo)); }
 void Toast(int uiStringNo) { ToastMessage::SetMessage(TableUIString::GetUIString(uiStringNo), kToastSeconds, 0); }
 
 std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
@@ -592,7 +590,7 @@ void ShopView::ShopItemBaseClick() {
     if (!slot) return;
     const ShopSaleType saleType = slot->currentItemShopSaleType();
     if (slot->isSoldOut()) {
-        FailureToast(saleType == ShopSaleType::kBuff ? kSoldOutBuffUIString : kSoldOutUIString);
+        ShopFailureToast(saleType == ShopSaleType::kBuff ? kSoldOutBuffUIString : kSoldOutUIString);
         return;
     }
     if (slot->isCantBuy()) {
@@ -613,12 +611,12 @@ void ShopView::ShopItemBaseClick() {
             default: break;
         }
         if (text != 0) {
-            FailureToast(text);
+            ShopFailureToast(text);
             return;
         }
     }
     if (slot->isDisable()) {
-        FailureToast(kDisabledUIString);
+        ShopFailureToast(kDisabledUIString);
         return;
     }
     OpenPurchasePopup(*slot);
@@ -630,7 +628,7 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
         case ShopSaleType::kCardSlot: {
             const auto* cardSlot = dynamic_cast<ShopCardSlotItem*>(&slot);
             if (!cardSlot || !cardSlot->ableToBuyCard()) {
-                FailureToast(kCardCantTakeUIString);
+                ShopFailureToast(kCardCantTakeUIString);
                 return;
             }
             if (auto* popup = PopupBase::GetPopup<ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup)) {
@@ -691,22 +689,22 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
 
 void ShopView::SetShopDisableItem(int shopItemPackTableNo) { _buyActions->ShopDisableItem(shopItemPackTableNo); }
 
-void ShopView::CardResetLockButtonClick() { FailureToast(ResetLockText()); }
+void ShopView::CardResetLockButtonClick() { ShopFailureToast(ResetLockText()); }
 
 void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
     if (shopCardItem.isCardResetLock()) {
         ToastMessage::SetMessage(ResetLockText(), kToastSeconds, 0);
         return;
     }
-    if (!shopCardItem.isAbleToShowAd()) return FailureToast(kNoAdUIString);
+    if (!shopCardItem.isAbleToShowAd()) return ShopFailureToast(kNoAdUIString);
     if (!ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, shopCardItem.nextAdTime()))
-        return FailureToast(kAdNotYetUIString);
+        return ShopFailureToast(kAdNotYetUIString);
     const int adItem = shopCardItem.adLimitShopItemTableNo();
     const auto limit = StorageUser::instance().GetShopItemLimitData(adItem);
     const int used = limit ? limit->count() : 0;
     const auto* adRow = TableShopItem::GetData(adItem);
     const int allowed = adRow ? adRow->ableToGainCount() : 0;
-    if (allowed - used <= 0) return FailureToast(kAdUsedUpUIString);
+    if (allowed - used <= 0) return ShopFailureToast(kAdUsedUpUIString);
     const auto& slot = shopCardItem.shopCardSlotData();
     const int idx = slot ? slot->idx() : 0;
     GlobalMessagePopup::instance().OpenDescriptionPopup(

@@ -6,7 +6,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/ShopParts.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"

@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "state/SmallRecords.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableBuff.h"

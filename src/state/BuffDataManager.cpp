@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/enums/EconomyEnums.h"
 #include "state/BuffData.h"
 #include "state/LobbyClock.h"
 #include "tables/economy/TableBuff.h"

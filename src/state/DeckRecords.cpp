@@ -4,8 +4,7 @@
 
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
 #include "net/http/core/HTTPResponse.h"

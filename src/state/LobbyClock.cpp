@@ -4,7 +4,7 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 
 namespace krov {

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LineType.h"
 #include "framework/enums/SocialEnums.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WinCardUserData.h"

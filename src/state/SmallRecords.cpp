@@ -1,8 +1,6 @@
 #include "state/SmallRecords.h"
 
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "framework/GSingleton.h"
-#include "framework/enums/SocialEnums.h"
 #include "social/records/ChatMessageData.h"
 
 namespace krov {
+
+enum class ChatType : int;
 
 // The chat messages received per channel (a message-protocol target number),
 // oldest first, with what each socket server said about the channel: the

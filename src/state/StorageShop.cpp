@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/enums/EventEnums.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/LobbyClock.h"
 #include "tables/economy/TableShopItemPack.h"

@@ -5,7 +5,7 @@
 
 #include "battle/objects/records/UnitViewTiming.h"
 #include "framework/Debug.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace krov {
 

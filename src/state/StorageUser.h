@@ -8,7 +8,7 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "modes/records/GoldRushBattleTicketData.h"
 
 namespace krov {

@@ -1,7 +1,7 @@
 #include "state/UserData.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"

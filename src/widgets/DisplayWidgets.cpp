@@ -6,6 +6,8 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "framework/enums/ScreenEnums.h"
+#include "framework/enums/WealthType.h"
 #include "modes/records/WaveDeckData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"

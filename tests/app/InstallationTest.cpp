@@ -57,8 +57,9 @@
 #include "support/RecordingBattleLink.h"
 #include <nlohmann/json.hpp>
 #include "framework/PlatformGameHooks.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopNotification.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/GetCardAnimationDirecting.h"

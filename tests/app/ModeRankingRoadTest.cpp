@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LobbyRoadFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/menu/BattleMenuPage.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "LobbyRoadFixture.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"

@@ -5,7 +5,8 @@
 
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/records/StageManager.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/TableFixture.h"

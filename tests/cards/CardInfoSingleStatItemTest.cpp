@@ -14,7 +14,7 @@ namespace {
 
 using namespace krov;
 using testsupport::CardsFixture;
-using Type = UnitInfoControlType;
+using StatType = UnitInfoControlType;
 
 constexpr int kParamStatusRow = 990001;
 
@@ -52,8 +52,8 @@ protected:
             for (const char* column : {"unitInfo", "unitInfoString", "infoResourceString", "unitInfoTypeString"})
                 header += "\t" + std::string(column) + std::to_string(i);
         std::string row = "1\t1\t1\t-1\t-1\t-1\t-1";
-        const std::vector<Type> types = {Type::DoubleDamage, Type::DamagePerSecond, Type::HitPoints,
-                                         Type::SpecialUnitDamage, Type::Range};
+        const std::vector<StatType> types = {StatType::DoubleDamage, StatType::DamagePerSecond, StatType::HitPoints,
+                                         StatType::SpecialUnitDamage, StatType::Range};
         for (size_t i = 0; i < 10; ++i) {
             if (i < types.size())
                 row += "\t" + std::to_string(static_cast<int>(types[i])) + "\t20061\ticon_" + std::to_string(i) + "\t" +

@@ -9,7 +9,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"

@@ -13,7 +13,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ViewComponents.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "widgets/InGameCard.h"
 
 namespace {

@@ -22,6 +22,8 @@
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 
 namespace test_battle_panels_test {
 

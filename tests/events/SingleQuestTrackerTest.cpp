@@ -2,9 +2,11 @@
 
 #include "events/quests/SingleQuestTracker.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/indexes/IndexFixture.h"

@@ -11,6 +11,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/TimeSpan.h"
 #include "platform/NativeDialogService.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/QVConst.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "minigames/MiniGameFixture.h"
 #include "minigames/ModeDetailPartZorpGame.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/enums/MiniGameEnums.h"
 #include "minigames/MiniGameFixture.h"
 #include "minigames/ZorpGameBase.h"
 #include "minigames/ZorpGameLifeChecker.h"

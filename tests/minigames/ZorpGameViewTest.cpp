@@ -8,6 +8,8 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/WealthType.h"
 #include "minigames/GlimmerfallPang.h"
 #include "minigames/GlimmerfallPangTile.h"
 #include "minigames/MiniGameFixture.h"

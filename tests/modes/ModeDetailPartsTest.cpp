@@ -1,8 +1,8 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/TrophyUserData.h"

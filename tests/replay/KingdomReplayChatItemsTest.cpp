@@ -13,7 +13,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/KingdomReplayChatItems.h"

@@ -7,7 +7,7 @@
 #include "engine/web/WebRequest.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"

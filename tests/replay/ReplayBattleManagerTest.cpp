@@ -9,6 +9,12 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
 #include "replay/ReplayFixture.h"
 #include "state/UserData.h"
 

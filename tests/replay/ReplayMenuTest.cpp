@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/PlayMode.h"
 #include "replay/InGameUIReplayMenu.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInterfaceComponents.h"

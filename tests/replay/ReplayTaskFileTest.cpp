@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/protocol/ReplayBattleRecords.h"
 #include "net/protocol/ReplayRecords.h"
 #include "replay/ReplayTaskFile.h"

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/PlayMode.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIUserHand.h"
 #include "replay/ReplayInterfaceComponents.h"

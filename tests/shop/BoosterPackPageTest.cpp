@@ -7,7 +7,6 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/MatchEnums.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/PackOpenPopup.h"
 #include "tables/economy/TableShopItem.h"

@@ -9,8 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/BoosterPackSlotActions.h"
 #include "shop/ShopFixture.h"

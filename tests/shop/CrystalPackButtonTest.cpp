@@ -8,7 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/CrystalPackButton.h"
 #include "shop/GrantFixture.h"
 #include "shop/ShopRequests.h"

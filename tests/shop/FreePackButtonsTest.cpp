@@ -5,7 +5,6 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/MatchEnums.h"
 #include "shop/FreePackButtons.h"
 #include "shop/ShopFixture.h"
 #include "shop/records/PackRecords.h"

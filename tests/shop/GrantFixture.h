@@ -8,6 +8,7 @@
 
 #include "engine/Resources.h"
 #include "framework/PopupBase.h"
+#include "framework/enums/EconomyEnums.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"

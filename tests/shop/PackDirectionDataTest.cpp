@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantFixture.h"
 #include "tables/battle/CardTables.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/RuleSupport.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"

@@ -12,7 +12,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ShopComponents.h"

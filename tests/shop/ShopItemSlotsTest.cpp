@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Widgets.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/RuleSupport.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopItemSlots.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopWealthUIComponent.h"
 #include "state/StorageUser.h"

@@ -6,7 +6,7 @@
 #include "StoreFixture.h"
 #include "events/records/EventData.h"
 #include "framework/enums/EconomyEnums.h"
-#include "framework/enums/EventEnums.h"
+#include "framework/enums/WealthType.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordsFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 

@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "RecordsFixture.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "modes/records/WaveDeckData.h"
 #include "state/DeckRecords.h"
 #include "tables/battle/CardTables.h"

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordsFixture.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "modes/records/TrophyUserData.h"
-#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "modes/records/WinCardUserData.h"
 #include "social/records/EmoticonData.h"

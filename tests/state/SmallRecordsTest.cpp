@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/SmallRecords.h"
 

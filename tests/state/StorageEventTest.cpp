@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/EventState.h"
 #include "framework/enums/ScreenEnums.h"
 #include "state/StorageEvent.h"
 

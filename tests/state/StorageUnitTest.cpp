@@ -9,6 +9,7 @@
 #include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageUnit.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardTables.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordsFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

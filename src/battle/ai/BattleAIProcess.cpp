@@ -25,6 +25,10 @@
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/UnitTables.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace krov {
 

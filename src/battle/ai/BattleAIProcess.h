@@ -17,11 +17,12 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/SocialEnums.h"
+#include "framework/enums/LineType.h"
 
 namespace krov {
+
+enum class AIFunctionType : int;
+enum class EmoticonType : int;
 
 class CardData;
 class InGameDeckData;

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
+#include "framework/enums/LineType.h"
 
 namespace krov {
+
+enum class UnitDetailType : int;
+enum class UnitSummonType : int;
 
 class UnitSpawnData;
 

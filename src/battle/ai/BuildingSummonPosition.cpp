@@ -5,6 +5,9 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Util.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
@@ -16,7 +19,7 @@ namespace {
 // A building stands on a lane pair: 1 covers Top and Middle, 2 Middle and
 // Bottom; its tiles are those of the pair's upper lane.
 constexpr LineType kPairs[] = {LineType::Top, LineType::Middle};
-constexpr LineType kPreviousLine = LineType::Count;
+constexpr LineType kPreviousBuildingLine = LineType::Count;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ void BattleAIProcess::GetBuildingSummonPosition(const CardData& cardData, LineTy
     const TableUnitData* unit =
         card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
     if (!unit) return;
-    if (summonLineType == kPreviousLine)
+    if (summonLineType == kPreviousBuildingLine)
         summonLineType = _previousSummonLine == LineType::Bottom ? LineType::Middle : _previousSummonLine;
 
     const int reach = static_cast<int>(unit->attackReach());

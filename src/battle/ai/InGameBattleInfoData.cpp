@@ -6,6 +6,9 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -10,6 +10,8 @@
 
 namespace krov {
 
+enum class LineType : int;
+
 // The computer opponent of single-player and world-raid battles: it plays
 // the cyclic card script of its AI row, finding a position for each card.
 // It pays no mana (the manager's entry for the computer side takes any

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/ai/BattleAIProcess.h"
+#include "framework/enums/LineType.h"
 
 namespace krov {
 

@@ -2,6 +2,8 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/field/records/UnitSpawnData.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace krov {
 

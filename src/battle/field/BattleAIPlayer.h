@@ -8,6 +8,8 @@
 
 namespace krov {
 
+enum class LineType : int;
+
 class CardData;
 class InGameObjDataBase;
 class UserData;

@@ -4,6 +4,7 @@
 
 #include "battle/field/BattleManagerBase.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/PlayMode.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -10,8 +10,6 @@
 
 #include "engine/Math.h"
 #include "framework/InstalledLink.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/CardEnums.h"
 
 namespace engine {
 class GameObject;

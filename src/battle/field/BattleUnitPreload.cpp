@@ -4,6 +4,7 @@
 
 #include "battle/field/records/InGameUserData.h"
 #include "battle/objects/records/UnitViewTiming.h"
+#include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"

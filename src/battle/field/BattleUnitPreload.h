@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace krov {
 

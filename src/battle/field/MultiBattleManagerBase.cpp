@@ -12,6 +12,10 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/core/ErrorTables.h"
@@ -24,7 +28,7 @@ namespace {
 
 // Popup texts are table data; a missing row must not stop the battle.
 template <class Lookup>
-std::string TextOr(Lookup lookup) {
+std::string TextOrEmpty(Lookup lookup) {
     try {
         return lookup();
     } catch (const std::exception&) {
@@ -167,9 +171,9 @@ void MultiBattleManagerBase::UpdateBattle() {
     }
     if (_isLeaveServer && _playState != PlayState::GAME_RESULT) {
         GlobalMessagePopup::instance().OpenPopup(
-            GlobalMessagePopup::PopupType::Yes, TextOr([] { return TableUIString::GetUIString(405); }),
-            TextOr([] { return TableContentsClientError::GetMessageText(28); }),
-            TextOr([] { return TableUIString::GetUIString(311); }), [this] { ChangeLoginScene(); });
+            GlobalMessagePopup::PopupType::Yes, TextOrEmpty([] { return TableUIString::GetUIString(405); }),
+            TextOrEmpty([] { return TableContentsClientError::GetMessageText(28); }),
+            TextOrEmpty([] { return TableUIString::GetUIString(311); }), [this] { ChangeLoginScene(); });
         _isLeaveServer = false;
     }
     _battleTimer->SetServerGapTime(_link->GetAverageServerGapTimeTicks());

@@ -3,7 +3,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/WaveMultiBattleManager.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "net/battle/BattleLinkServices.h"
 
 namespace krov {

@@ -7,6 +7,8 @@
 
 namespace krov {
 
+enum class LineType : int;
+
 class BattleAIPlayer;
 class CardData;
 

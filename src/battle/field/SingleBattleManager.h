@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/GameResult.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class CardRarity : int;
+enum class LineType : int;
 
 class BattleAIPlayer;
 class BattleStorySpeech;

@@ -9,6 +9,7 @@
 #include "battle/units/UnitKinds.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

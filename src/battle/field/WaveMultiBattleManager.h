@@ -11,6 +11,9 @@
 
 namespace krov {
 
+enum class LineType : int;
+enum class UnitSummonType : int;
+
 class InGamePlacementUnitData;
 class TableWaveData;
 

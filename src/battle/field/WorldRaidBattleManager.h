@@ -7,6 +7,8 @@
 
 namespace krov {
 
+enum class GameResult : int;
+
 class InGameCampData;
 
 // The manager of a world raid: the player's deck against a computer side

@@ -1,6 +1,7 @@
 #include "battle/objects/FieldUnitList.h"
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/LineType.h"
 
 namespace krov {
 

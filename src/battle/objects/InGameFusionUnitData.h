@@ -4,6 +4,8 @@
 
 namespace krov {
 
+enum class UnitState : int;
+
 class TableFusionTableData;
 
 // A unit that fuses: two pairable units of one team that are each other's

@@ -6,9 +6,13 @@
 
 #include "battle/objects/InGameSummonDataBase.h"
 #include "battle/objects/records/StatusEffect.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "net/protocol/BattlePacket.h"
 
 namespace krov {
+
+enum class LineType : int;
 
 // Objects with hit points: units, buildings, camps, guardians, placements
 // and fusion units. Hit points and shields are 100 x the table values;

@@ -5,6 +5,8 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/UnitTables.h"
 

@@ -3,8 +3,11 @@
 #include <map>
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
+
+enum class UnitStatusEffectType : int;
 
 // The pre-placed objects of a side: they never walk, may be forbidden to
 // attack or made immortal, and count the damage landed on them per attacking

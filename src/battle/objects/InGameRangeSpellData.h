@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/objects/InGameSummonDataBase.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
 

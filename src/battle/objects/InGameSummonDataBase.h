@@ -16,7 +16,7 @@
 #include "battle/objects/FieldUnitList.h"
 #include "battle/objects/records/StatusEffect.h"
 #include "battle/objects/records/UnitControllerData.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {

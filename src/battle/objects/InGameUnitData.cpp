@@ -4,6 +4,7 @@
 #include "battle/field/records/StageManager.h"
 #include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/records/UnitStatData.h"
+#include "framework/enums/UnitState.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/UnitTables.h"

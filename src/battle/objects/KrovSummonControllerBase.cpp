@@ -7,6 +7,8 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Engine.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/effects/DirectingController.h"
 

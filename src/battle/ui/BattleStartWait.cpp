@@ -7,7 +7,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/enums/ServiceEnums.h"
 #include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"

@@ -6,7 +6,7 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/records/WinCardUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

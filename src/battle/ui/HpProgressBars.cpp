@@ -5,9 +5,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

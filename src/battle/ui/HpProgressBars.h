@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "battle/objects/views/InGameUIProgressBase.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/CardEnums.h"
 
 namespace engine {
 class TweenAlpha;
@@ -12,6 +10,10 @@ class UIWidget;
 }  // namespace engine
 
 namespace krov {
+
+enum class CardDifferentiateType : int;
+enum class CardRarity : int;
+enum class UnitSummonType : int;
 
 // The bar of camps and guardians: a fill with the hit points as a number,
 // "???" where the battle hides them.

@@ -16,7 +16,9 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/WealthType.h"
 #include "modes/LeagueInfoItem.h"
 #include "net/battle/PVPNetHandler.h"
 #include "shop/records/PackRecords.h"
@@ -32,8 +34,8 @@ namespace krov {
 namespace {
 using namespace result_view;
 constexpr int kDailyGoldRewardData = 1;
-constexpr int kGoldNotGrantedString = 591;
-constexpr int kGoldOverLimitString = 761;
+constexpr int kLeagueGoldNotGrantedString = 591;
+constexpr int kLeagueGoldOverLimitString = 761;
 constexpr int kTileNotGrantedString = 87;
 
 std::string LeaguePrice(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
@@ -250,7 +252,7 @@ engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userRes
         const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
             WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
         SetText(_winGoldLimitMessge,
-                TableUIString::GetUIString(isOverLimit ? kGoldOverLimitString : kGoldNotGrantedString));
+                TableUIString::GetUIString(isOverLimit ? kLeagueGoldOverLimitString : kLeagueGoldNotGrantedString));
         SetShown(_winGoldLimitMessge, true);
     }
 

@@ -6,7 +6,6 @@
 
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
-#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace engine {
@@ -15,6 +14,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class GameResult : int;
 
 class CardData;
 class LeagueInfoItem;

@@ -3,7 +3,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -14,7 +14,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleRule.h"

@@ -22,6 +22,8 @@
 #include "framework/YieldUtil.h"
 #include "net/battle/PVPNetHandler.h"
 #include "state/StorageBattle.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 
 namespace krov {
 

@@ -11,6 +11,8 @@
 
 namespace krov {
 
+enum class GameResult : int;
+
 class BattleRoundData;
 class BattleStartWaitDirecting;
 class CardData;

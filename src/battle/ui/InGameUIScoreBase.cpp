@@ -8,7 +8,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomBaseData.h"

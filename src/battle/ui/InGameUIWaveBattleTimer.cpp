@@ -18,7 +18,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"

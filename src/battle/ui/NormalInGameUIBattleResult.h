@@ -8,8 +8,8 @@
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
 #include "events/quests/ClearQuestInfoItem.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 
 namespace engine {
 class UILabel;

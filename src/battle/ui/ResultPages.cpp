@@ -16,6 +16,7 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/LeagueInfoItem.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"

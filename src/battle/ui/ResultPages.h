@@ -11,7 +11,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/MatchEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace engine {
@@ -24,6 +23,8 @@ class UIWidget;
 }  // namespace engine
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 class CardData;
 class InGameCard;

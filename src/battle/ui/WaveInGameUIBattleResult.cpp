@@ -23,6 +23,8 @@
 #include "state/UserData.h"
 #include "tables/core/LocationTables.h"
 #include "widgets/DisplayWidgets.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
 
 namespace krov {
 

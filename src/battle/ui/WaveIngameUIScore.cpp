@@ -20,9 +20,9 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -34,7 +34,7 @@ namespace krov {
 using battle_view::SetShown;
 
 namespace {
-constexpr std::string_view kInitOwner = "[WaveInGameUIScore] InitUI";
+constexpr std::string_view kWaveInitOwner = "[WaveInGameUIScore] InitUI";
 
 template <class T, class E>
 T* Child(const engine::GameObject* parent, E part) {
@@ -42,7 +42,7 @@ T* Child(const engine::GameObject* parent, E part) {
 }
 template <class E>
 engine::GameObject* Expected(const engine::GameObject* parent, E part) {
-    return battle_view::ExpectedChild(parent, static_cast<int>(part), kInitOwner);
+    return battle_view::ExpectedChild(parent, static_cast<int>(part), kWaveInitOwner);
 }
 std::string LowerName(CardRarity rarity) {
     std::string name = EnumName(rarity);
@@ -127,11 +127,11 @@ WaveIngameUIScore::WaveScoreBlock WaveIngameUIScore::ReadBlock(engine::GameObjec
     if (!parent) return block;
     auto parts = TREE::GetChildList<engine::GameObject>(parent);
     block.scoreLabel =
-        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kScoreLabel), kInitOwner);
-    block.winObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreWinObj), kInitOwner);
-    block.loseObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreLoseObj), kInitOwner);
+        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(WaveScoreParts::kScoreLabel), kWaveInitOwner);
+    block.winObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreWinObj), kWaveInitOwner);
+    block.loseObj = battle_view::ExpectedPart(parts, static_cast<int>(WaveScoreParts::kScoreLoseObj), kWaveInitOwner);
     block.intervalLabel = battle_view::ExpectedPart<engine::UILabel>(
-        parts, static_cast<int>(WaveScoreParts::kIntervalScoreLabel), kInitOwner);
+        parts, static_cast<int>(WaveScoreParts::kIntervalScoreLabel), kWaveInitOwner);
     return block;
 }
 
@@ -142,13 +142,13 @@ void WaveIngameUIScore::InitUI() {
     const auto top = TopDirectingParts();
     const BattleModeType mode = StorageBattle::instance().battleMode();
     _alliesInfoPart =
-        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kAlliesInfoPart), kInitOwner));
+        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kAlliesInfoPart), kWaveInitOwner));
     _enemiesInfoPart =
-        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kEnemiesInfoPart), kInitOwner));
+        UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::kEnemiesInfoPart), kWaveInitOwner));
     if (_alliesUserData) _alliesInfoPart.SetData(*_alliesUserData, mode);
     if (_enemiesUserData) _enemiesInfoPart.SetData(*_enemiesUserData, mode);
     _crystals =
-        CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(TopParts::kCrystalScoreParent), kInitOwner),
+        CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(TopParts::kCrystalScoreParent), kWaveInitOwner),
                      static_cast<int>(CrystalParts::kAlliesScore), static_cast<int>(CrystalParts::kEnemiesScore));
 
     engine::GameObject* bottom = anchors().bottomDirectingParent();

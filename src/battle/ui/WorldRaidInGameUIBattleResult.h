@@ -6,7 +6,6 @@
 
 #include "battle/ui/InGameBattleResultBase.h"
 #include "engine/Routine.h"
-#include "framework/enums/BattleEnums.h"
 
 namespace engine {
 class UIButton;
@@ -14,6 +13,8 @@ class UILabel;
 }  // namespace engine
 
 namespace krov {
+
+enum class GameResult : int;
 
 class UserData;
 class WaveResultDamageStatisticsPage;

@@ -15,7 +15,7 @@
 #include "framework/TextMarkup.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/TableBattleRule.h"

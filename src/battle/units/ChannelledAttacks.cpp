@@ -4,6 +4,9 @@
 
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -5,8 +5,11 @@
 // target; and a unit whose splash is centred on itself.
 
 #include "battle/units/UnitKindFrame.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
+
+enum class UnitStatusEffectType : int;
 
 // The wind-up (SpecialIdle), the channel of hits (SpecialAttack) and the
 // rest (SpecialMove); the Attack state runs nothing.

@@ -3,6 +3,10 @@
 #include "battle/field/records/UnitSpawnData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -5,8 +5,11 @@
 // walks and strikes on arrival; then the special cools down.
 
 #include "battle/units/UnitKindFrame.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
+
+enum class UnitStatusEffectType : int;
 
 class ChargedDashUnit : public UnitKindFrame<InGameUnitData> {
 public:

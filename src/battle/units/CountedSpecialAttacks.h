@@ -9,6 +9,9 @@
 
 namespace krov {
 
+enum class UnitState : int;
+enum class UnitStatusEffectType : int;
+
 // What these kinds share: the attack cycle that hands over to the special
 // attack, the special animation's triggers, the targeted special cycle and
 // the reaction to effects that take the unit out of its special state.

@@ -5,6 +5,9 @@
 
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 

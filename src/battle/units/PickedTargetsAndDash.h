@@ -8,6 +8,8 @@
 
 namespace krov {
 
+enum class UnitStatusEffectType : int;
+
 // A special started by a search of its own: the normal attack is the plain
 // unit's and never hands over to the special.
 class SearchedSpecialUnit : public SpecialCycleUnit {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

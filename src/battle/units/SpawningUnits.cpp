@@ -2,6 +2,9 @@
 
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 
 namespace krov {
 

@@ -8,6 +8,8 @@
 
 namespace krov {
 
+enum class UnitState : int;
+
 // Leaves its minions where it fell, a delay after the killing hit.
 class InGameUnitPlimsyData : public UnitKindFrame<InGameUnitData> {
 public:

@@ -5,6 +5,8 @@
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

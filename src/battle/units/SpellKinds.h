@@ -8,6 +8,9 @@
 
 namespace krov {
 
+enum class UnitState : int;
+enum class UnitStatusEffectType : int;
+
 // A blast that hits both sides, empties shields before its damage lands, and
 // hands out some status effects only within a half-width of their own.
 class InGameSpellDregmothData : public InGameRangeSpellData {

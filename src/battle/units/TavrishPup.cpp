@@ -1,4 +1,5 @@
 #include "battle/units/TavrishPup.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
 

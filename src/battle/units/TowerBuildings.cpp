@@ -1,4 +1,5 @@
 #include "battle/units/TowerBuildings.h"
+#include "framework/enums/UnitSummonType.h"
 
 #include <cstdlib>
 

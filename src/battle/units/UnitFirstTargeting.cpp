@@ -1,5 +1,7 @@
 #include "battle/units/UnitFirstTargeting.h"
 
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -15,6 +15,9 @@
 
 namespace krov {
 
+enum class LineType : int;
+enum class UnitSpawnType : int;
+
 template <class Base>
 class UnitKindFrame : public Base {
 protected:

@@ -24,7 +24,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "state/CardRecords.h"
 #include "state/StorageUnitStat.h"
 #include "tables/battle/CardSideTables.h"

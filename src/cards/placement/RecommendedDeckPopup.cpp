@@ -15,7 +15,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"

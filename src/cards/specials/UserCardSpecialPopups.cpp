@@ -2,7 +2,6 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "framework/Debug.h"
-#include "framework/enums/CardEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"

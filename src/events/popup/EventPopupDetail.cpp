@@ -31,7 +31,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"
 #include "tables/content/EventTables.h"

@@ -6,11 +6,14 @@
 #include <optional>
 
 #include "events/records/SingleQuestProcess.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
 
 namespace krov {
+
+enum class BattleModeType : int;
+enum class GameResult : int;
+enum class QuestTargetType : int;
+enum class QuestType : int;
+enum class UnitSummonType : int;
 
 class SingleQuestProcessInterface;
 

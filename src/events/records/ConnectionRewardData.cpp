@@ -1,8 +1,8 @@
 #include "events/records/ConnectionRewardData.h"
 
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "framework/enums/ServiceEnums.h"
 
 namespace krov {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/enums/EventEnums.h"
+#include "framework/enums/EventState.h"
 
 namespace krov {
 

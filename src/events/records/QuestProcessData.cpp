@@ -1,5 +1,4 @@
 #include "events/records/QuestProcessData.h"
-#include "framework/enums/EventEnums.h"
 
 #include <cmath>
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "events/records/SingleQuestProcess.h"
-#include "framework/enums/EventEnums.h"
 
 namespace krov {
+
+enum class QuestTargetType : int;
 
 // Progress of one quest target during a battle.
 class SingleQuestProcessInterface {

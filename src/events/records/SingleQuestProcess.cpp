@@ -1,5 +1,4 @@
 #include "events/records/SingleQuestProcess.h"
-#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

@@ -10,7 +10,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// The enumerations of a battle: its objects, their lines, states, summons and status effects, and
-// the computer opponent.
+// The enumerations of a battle: its objects and the computer opponent. The ones that many sources
+// use have a header each (LineType.h, UnitState.h, UnitSummonType.h, UnitStatusEffectType.h,
+// GameResult.h, PlayMode.h), so that a change to one rebuilds only its users.
 // Data tables, server messages and stored records carry these numbers, so every member keeps its
 // value, gaps in the numbering included, and its name, which logs and sprite names print;
 // misspelt member names are kept as the data spells them.
@@ -55,17 +56,6 @@ KROV_DECLARE_ENUM(FlyingType)
 #define KROV_ENUM_FusionActiveType(X) X(NONE, 0) X(FusionDefault, 1)
 KROV_DECLARE_ENUM(FusionActiveType)
 
-// The result of a battle for one side; CastleWin is a win by destroying the camp.
-#define KROV_ENUM_GameResult(X)                                                                    \
-    X(NONE, 0) X(Win, 1) X(Lose, 2) X(Draw, 3) X(CastleWin, 4) X(ExceptionDraw, 5)
-KROV_DECLARE_ENUM(GameResult)
-
-// The three lanes of the battle field.
-#define KROV_ENUM_LineType(X) X(NONE, 0) X(Top, 1) X(Middle, 2) X(Bottom, 3) X(Count, 4)
-KROV_DECLARE_ENUM(LineType)
-// The lanes in field order, top to bottom.
-inline constexpr LineType kLanes[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-
 // How the tutorial opponent sets its card levels (tutorial AI table column).
 #define KROV_ENUM_LVCalibrationType(X) X(NONE, 0) X(AIBase, 1) X(UserHand, 2) X(Select, 3)
 KROV_DECLARE_ENUM(LVCalibrationType)
@@ -73,12 +63,6 @@ KROV_DECLARE_ENUM(LVCalibrationType)
 // How a battle rule chooses its map (battle-rule table column `mapSelectType`).
 #define KROV_ENUM_MapSelectType(X) X(NONE, 0) X(UserTier, 1) X(UserTierRandom, 2) X(Select, 3)
 KROV_DECLARE_ENUM(MapSelectType)
-
-// How a battle is run; the battle state holds it and the battle controller creates the battle
-// manager of that mode.
-#define KROV_ENUM_PlayMode(X)                                                                      \
-    X(NONE, 0) X(SINGLE, 1) X(MULTI, 2) X(REPLAY, 3) X(WORLD_RAID, 4) X(WAVE_BATTLE, 5)
-KROV_DECLARE_ENUM(PlayMode)
 
 // Status effects a unit is immune to (unit table list column).
 #define KROV_ENUM_StatusEffectImmunityType(X)                                                      \
@@ -148,23 +132,5 @@ KROV_DECLARE_ENUM(UnitLocationType)
 #define KROV_ENUM_UnitSpawnType(X)                                                                 \
     X(None, 0) X(Clone, 1) X(MoveToRight, 2) X(MoveToLeft, 3) X(Fusion, 4)
 KROV_DECLARE_ENUM(UnitSpawnType)
-
-// The state of a battle object in the field.
-#define KROV_ENUM_UnitState(X)                                                                     \
-    X(None, 0) X(PreIdle, 1) X(Idle, 2) X(PreSummoning, 3) X(Summoning, 4) X(Attack, 5) X(Move, 6) \
-    X(SpecialIdle, 7) X(SpecialAttack, 8) X(SpecialMove, 9) X(SpecialState, 10)                    \
-    X(FusionDestroy, 11) X(Warf, 12) X(Dead, 13) X(Remove, 14)
-KROV_DECLARE_ENUM(UnitState)
-
-// Status effects applied to battle objects (status-info and status-effect tables).
-#define KROV_ENUM_UnitStatusEffectType(X)                                                          \
-    X(NONE, 0) X(Slow, 1) X(Dot, 2) X(Stun, 3) X(Knockback, 4) X(Magnet, 5) X(MindControl, 6)      \
-    X(Increase, 7) X(DamageDecrease, 8) X(Fear, 9) X(Charmed, 10) X(FusionDestroy, 11)
-KROV_DECLARE_ENUM(UnitStatusEffectType)
-
-// What a card summons: a unit, the camp, a guardian, a spell or a building; All stands for any.
-#define KROV_ENUM_UnitSummonType(X)                                                                \
-    X(NONE, 0) X(Unit, 1) X(Camp, 2) X(Guardian, 3) X(Spell, 4) X(Building, 5) X(All, 6)
-KROV_DECLARE_ENUM(UnitSummonType)
 
 }  // namespace krov

@@ -1,6 +1,7 @@
 #pragma once
 
-// The enumerations of events and quests.
+// The enumerations of events and quests; an event's state and the input blocker's reasons have
+// their own headers (EventState.h, EventBlockType.h).
 // Data tables, server messages and stored records carry these numbers, so every member keeps its
 // value, gaps in the numbering included, and its name, which logs and sprite names print;
 // misspelt member names are kept as the data spells them.
@@ -15,17 +16,9 @@ namespace krov {
     X(WorldBelow, 5)
 KROV_DECLARE_ENUM(EventActivate)
 
-// Why the global input blocker is raised.
-#define KROV_ENUM_EventBlockType(X) X(None, 0) X(Loading, 1) X(PoorNetwork, 2)
-KROV_DECLARE_ENUM(EventBlockType)
-
 // Whether an event control row applies the event.
 #define KROV_ENUM_EventConditionType(X) X(NONE, 0) X(NotEventApply, 1) X(EventApply, 2)
 KROV_DECLARE_ENUM(EventConditionType)
-
-// The state of an event: NONE (over), PROGRESS (running), READY (not started yet).
-#define KROV_ENUM_EventState(X) X(NONE, 0) X(PROGRESS, 1) X(READY, 2)
-KROV_DECLARE_ENUM(EventState)
 
 // Kind of an event (event list, event quest and event shop tables; event records).
 #define KROV_ENUM_EventType(X)                                                                     \

@@ -1,6 +1,7 @@
 #pragma once
 
-// The enumerations of devices, accounts, servers and the action logs.
+// The enumerations of devices, accounts and the action logs; the servers have their own header
+// (ServerType.h).
 // Data tables, server messages and stored records carry these numbers, so every member keeps its
 // value, gaps in the numbering included, and its name, which logs and sprite names print;
 // misspelt member names are kept as the data spells them.
@@ -66,10 +67,5 @@ KROV_DECLARE_ENUM(LogUseType)
 // Operating system of the device.
 #define KROV_ENUM_OSType(X) X(NONE, 0) X(Android, 1) X(IOS, 2) X(PC, 3)
 KROV_DECLARE_ENUM(OSType)
-
-// The server kinds whose clock the server-time keeper holds; every time check of the client uses
-// the lobby's clock (the countdown timer `KROVTimer` among them).
-#define KROV_ENUM_ServerType(X) X(kLobby, 1)
-KROV_DECLARE_ENUM(ServerType)
 
 }  // namespace krov

@@ -5,7 +5,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/protocol/BattleUserRecords.h"

@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "framework/KROVUtil.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/RuleSupport.h"
 #include "tables/battle/CardLevelTables.h"
 #include "tables/battle/CardSideTables.h"

@@ -6,7 +6,6 @@
 
 #include "framework/KROVUtil.h"
 #include "framework/NumberText.h"
-#include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/rules/RuleSupport.h"
 #include "tables/content/ChatTables.h"

@@ -15,7 +15,6 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardListView.h"

@@ -11,8 +11,8 @@
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/records/KingdomData.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kDetailDonatedString = 416;
 constexpr int kBoughtString = 417;
-constexpr int kBuyQuestionString = 66;
+constexpr int kCardBuyQuestionString = 66;
 constexpr int kPointsShortString = 702;
 
 std::string NamedText(int stringNo, const CardData& card) {
@@ -180,7 +180,7 @@ void KingdomCardDetailView::KingdomCardBuyButtonClickAction(std::shared_ptr<Card
     }
     if (!popup) return;
     popup->OpenDefaultPopup();
-    popup->SetTexts({NamedText(kBuyQuestionString, *card),
+    popup->SetTexts({NamedText(kCardBuyQuestionString, *card),
                      TextFormat::Format("{0:#,###0}", {static_cast<int64_t>(price)})});
     popup->SetSpriteNames({"kingdom_point_icon_2"});
     popup->SetUI();

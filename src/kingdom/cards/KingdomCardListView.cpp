@@ -9,7 +9,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

@@ -1,8 +1,7 @@
 #include "kingdom/cards/KingdomCardParts.h"
 
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "state/CardRecords.h"

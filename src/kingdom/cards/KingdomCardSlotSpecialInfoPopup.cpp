@@ -11,7 +11,7 @@
 #include "framework/TextFormat.h"
 #include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/records/KingdomData.h"
@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kNotKingString = 418;
 constexpr int kBuyQuestionString = 66;
-constexpr int kLackOfWealthString = 702;
+constexpr int kSlotLackOfWealthString = 702;
 constexpr int kSpecialObtainedString = 805;
 
 uint64_t HeldAmount(WealthType type, const KingdomData& kingdom) {
@@ -158,7 +158,7 @@ void KingdomCardSlotSpecialInfoPopup::KingdomCardSpecialBuy() {
     const WealthType wealth = price->kingdomSpecialPurchaseWealthType;
     // A price in any other wealth is never sent: the client cannot tell whether it is held.
     if (!IsPayable(wealth) || HeldAmount(wealth, *_kingdomData) < static_cast<uint64_t>(std::max(0, price->kingdomSpecialPurchaseWealthValue)))
-        return FailureToast(TextFormat::Format(UI(kLackOfWealthString), {KROVUtil::GetWealthName(wealth)}, TextFormat::MissingArgument::Empty));
+        return FailureToast(TextFormat::Format(UI(kSlotLackOfWealthString), {KROVUtil::GetWealthName(wealth)}, TextFormat::MissingArgument::Empty));
     engine::Ref<KingdomCardSlotSpecialInfoPopup> self(this);
     GameInfoNetManager::instance().RequestKingdomCardSpecialBuy(_kingdomData->kingdomNo(), *special, [self, special] {
         if (!self) return;

@@ -12,7 +12,6 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
-#include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomRankingTexts.h"
@@ -27,7 +26,7 @@ using namespace kingdom_view;
 
 namespace {
 
-constexpr int kSeasonNameString = 387;
+constexpr int kHallSeasonNameString = 387;
 constexpr int kSeasonDetailString = 613;
 constexpr int kKingdomLevelString = 432;
 constexpr int kHallOfFameRowGap = 105;
@@ -110,7 +109,7 @@ void KingdomHallOfFameSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStru
         return Debug::LogError("[KingdomHallOfFameSimpleInfo] OnSetSimpleInfo, the row is no season row");
     }
     const auto& season = *_kingdomHallOfFameSimpleInfoData->kingdomSeasonTopRankData;
-    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonLabel), Formatted(kSeasonNameString, static_cast<int64_t>(season.seasonNo)));
+    SetLabel(GetPart<engine::UILabel>(Parts::kSeasonLabel), Formatted(kHallSeasonNameString, static_cast<int64_t>(season.seasonNo)));
     SetLabel(GetPart<engine::UILabel>(Parts::kSeasonDutaionLabel), DateText(season.startTime) + "\n~" + DateText(season.endTime));
     SetMark(GetPart<engine::GameObject>(Parts::kKingdomMarkItemParent), season.kingdomMarks);
     SetLabel(GetPart<engine::UILabel>(Parts::kKingdomNameLabel), EscapeMarkup(season.kingdomName));

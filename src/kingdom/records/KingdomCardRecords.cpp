@@ -3,8 +3,6 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/SocialEnums.h"
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {

@@ -5,10 +5,10 @@
 
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomMarkData.h"
 #include "net/http/core/HTTPResponse.h"

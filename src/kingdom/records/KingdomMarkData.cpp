@@ -1,6 +1,5 @@
 #include "kingdom/records/KingdomMarkData.h"
 
-#include "framework/enums/SocialEnums.h"
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {

@@ -5,7 +5,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "shop/BoosterPackWidgets.h"
 #include "tables/content/KingdomTables.h"

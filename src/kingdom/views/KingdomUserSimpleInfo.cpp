@@ -3,7 +3,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/KROVUtil.h"
 #include "framework/TextMarkup.h"
-#include "framework/enums/SocialEnums.h"
+#include "framework/enums/ScreenEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "state/UserData.h"
 #include "widgets/DisplayWidgets.h"

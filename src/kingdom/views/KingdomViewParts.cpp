@@ -6,7 +6,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/core/ServerTimeManager.h"

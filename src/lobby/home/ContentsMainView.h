@@ -9,7 +9,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/ContentsUIBase.h"
-#include "framework/enums/MatchEnums.h"
 #include "shop/views/EventShopArenaPassMenu.h"
 
 namespace engine {
@@ -20,6 +19,8 @@ class UISprite;
 }  // namespace engine
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 class BattleMenuPageBase;
 class EventQuestBannerScrollComponent;

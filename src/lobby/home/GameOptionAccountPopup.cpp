@@ -19,7 +19,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/EventEnums.h"
+#include "framework/enums/EventBlockType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/home/LobbyNoticePopup.h"

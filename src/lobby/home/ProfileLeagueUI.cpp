@@ -9,7 +9,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/LobbyTexts.h"
 #include "state/ProfileData.h"

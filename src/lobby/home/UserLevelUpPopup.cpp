@@ -9,6 +9,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/LineType.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardSideTables.h"

@@ -40,7 +40,7 @@ enum SubParts : int { kBackground = 0, kNameInput = 1, kLimitLabel = 2, kChangeI
 enum OkParts : int { kWealthTypeSprite = 1, kWealthTypeValue = 2, kLock = 3, kFreeChange = 4 };
 
 
-std::string UI(int no) { return UpperServices::UIString(no); }
+std::string NameUI(int no) { return UpperServices::UIString(no); }
 
 void Toast(const std::string& message, bool success = false) {
     KROVUtil::OnToastMessageAndEffectSound(message, "Sound/Se/", success ? "success_sound" : "failure_sound");
@@ -119,7 +119,7 @@ void ChangeNamePopup::SetUI() {
     if (!input) {
         if (auto* label = Sub(confirmPart, kChangeInfomationLabel))
             if (auto* text = label->GetComponent<engine::UILabel>())
-                text->SetText(TextFormat::Format(UI(355), {_newName}, TextFormat::MissingArgument::Empty));
+                text->SetText(TextFormat::Format(NameUI(355), {_newName}, TextFormat::MissingArgument::Empty));
     } else {
         SetActive(Named(GetPart<engine::GameObject>(kCheckNickButton), "Lock"), _isCheckNick);
         SetActive(Sub(GetPart<engine::GameObject>(kOkButton), kLock), !_isCheckNick);
@@ -153,18 +153,18 @@ void ChangeNamePopup::NickInputChange() {
 
 std::optional<std::string> ChangeNamePopup::LocalError(const std::string& nick) const {
     std::optional<std::string> error;
-    if (nick.empty()) error = UI(467);
+    if (nick.empty()) error = NameUI(467);
     const int length = Utf16Length(nick);
     if (length < _minLength || length > _maxLength)
-        error = TextFormat::Format(UI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
-    if (nick == CurrentNickName()) error = UI(584);
+        error = TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
+    if (nick == CurrentNickName()) error = NameUI(584);
     return error;
 }
 
 void ChangeNamePopup::CheckNickNameButtonClick() {
     SetActive(GetPart<engine::GameObject>(kCheckNickMark), true);
     if (_isCheckNick) {
-        Toast(UI(934));
+        Toast(NameUI(934));
         return;
     }
     const std::string nick = InputText();
@@ -185,38 +185,38 @@ void ChangeNamePopup::CheckNickNameButtonClick() {
 void ChangeNamePopup::ResponseCheckNick(bool hasPunctuation, bool hasWhitespace, bool hasProhibitedWord,
                                         bool invalidLength, bool duplicated, const std::string& prohibitedWords) {
     std::optional<std::string> error;
-    if (hasPunctuation || hasWhitespace || hasProhibitedWord) error = UI(902);
-    if (invalidLength) error = TextFormat::Format(UI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
-    if (duplicated) error = UI(584);
+    if (hasPunctuation || hasWhitespace || hasProhibitedWord) error = NameUI(902);
+    if (invalidLength) error = TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty);
+    if (duplicated) error = NameUI(584);
     if (!error) _isCheckNick = true;
-    const std::string message = error ? *error : UI(934);
+    const std::string message = error ? *error : NameUI(934);
     RunTween(Sub(GetPart<engine::GameObject>(kInputPart), kLimitLabel), error.has_value());
     if (prohibitedWords.empty())
         Toast(message, !error);
     else
-        GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes, UI(405), message,
+        GlobalMessagePopup::instance().OpenDescriptionPopup(GlobalMessagePopup::PopupType::Yes, NameUI(405), message,
                                                             "[F42020FF]" + prohibitedWords);
     SetUI();
 }
 
 void ChangeNamePopup::OkButtonClick() {
     if (!_isCheckNick) {
-        Toast(UI(583));
+        Toast(NameUI(583));
         return;
     }
     if (_currentState == State::kInputName) {
         const std::string nick = InputText();
-        if (auto error = nick.empty() ? std::optional<std::string>(UI(467)) : std::optional<std::string>()) {
+        if (auto error = nick.empty() ? std::optional<std::string>(NameUI(467)) : std::optional<std::string>()) {
             Toast(*error);
             return;
         }
         const int length = Utf16Length(nick);
         if (length < _minLength || length > _maxLength) {
-            Toast(TextFormat::Format(UI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty));
+            Toast(TextFormat::Format(NameUI(468), {_minLength, _maxLength}, TextFormat::MissingArgument::Empty));
             return;
         }
         if (nick == CurrentNickName()) {
-            Toast(UI(584));
+            Toast(NameUI(584));
             return;
         }
         _newName = nick;
@@ -229,7 +229,7 @@ void ChangeNamePopup::OkButtonClick() {
         const TableShopItemData* price = PriceRow();
         if (!price) return;
         if (user.GetUserWealthQuantity(price->wealthType()) < static_cast<uint64_t>(price->wealthValue())) {
-            Toast(TextFormat::Format(UI(702), {KROVUtil::GetWealthName(price->wealthType())},
+            Toast(TextFormat::Format(NameUI(702), {KROVUtil::GetWealthName(price->wealthType())},
                                      TextFormat::MissingArgument::Empty));
             return;
         }
@@ -259,11 +259,11 @@ void ChangeNamePopup::ClosePopup() {
         return;
     }
     engine::Ref<ChangeNamePopup> self(this);
-    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UI(404), UI(1085), UI(667),
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, NameUI(404), NameUI(1085), NameUI(667),
                                              [self] {
                                                  if (self) self->CloseNow();
                                              },
-                                             UI(668));
+                                             NameUI(668));
 }
 
 }  // namespace krov

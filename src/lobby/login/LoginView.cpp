@@ -30,6 +30,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/Util.h"
+#include "framework/enums/EventBlockType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "lobby/login/LoginChecks.h"
 #include "lobby/login/LoginPlatforms.h"

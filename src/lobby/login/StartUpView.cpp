@@ -18,7 +18,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/login/ViewParts.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/options/GameOptionController.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "framework/SceneChanger.h"
-#include "framework/enums/MatchEnums.h"
 #include "net/battle/NetClientInterfaces.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/login/UIBase.h"
@@ -19,6 +18,8 @@ struct Response;
 }
 
 namespace krov {
+
+enum class BattleModeType : int;
 
 class HTTPResponse;
 class ProgressingComponent;

@@ -7,7 +7,7 @@
 #include "framework/BGMController.h"
 #include "framework/KROVUtil.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -9,7 +9,7 @@
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/LobbyTexts.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/BuffData.h"

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/Debug.h"
-#include "framework/enums/SocialEnums.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/profile/ProfileBase.h"
 #include "lobby/profile/ProfileUserUI.h"

@@ -7,6 +7,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/YieldUtil.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/LoginServices.h"
 #include "tables/battle/LadderTables.h"
@@ -27,7 +28,7 @@ C* ComponentOf(const std::map<int, engine::GameObject*>& parts, E part) {
     return object ? object->GetComponent<C>() : nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool isActive) {
+void SetAlarmPartActive(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
@@ -65,15 +66,15 @@ void LeagueOpenAlram::Initialize() {
     Bind(PartOf(rating, AppRatingPopupParts::kRatingButton), [this] { AppRatingButtonClick(); });
     Bind(PartOf(rating, AppRatingPopupParts::kCloseButton), [this] { AppRatingCloseButtonClick(); });
     _appRatingTier = ReadOr([] { return TableInitTable::GetReviewActivateCondition(1); }, LadderTier::NONE);
-    SetActive(_directingObj, false);
-    SetActive(_additionalDirectingParent, false);
-    SetActive(_appRatingPopupParent, false);
+    SetAlarmPartActive(_directingObj, false);
+    SetAlarmPartActive(_additionalDirectingParent, false);
+    SetAlarmPartActive(_appRatingPopupParent, false);
 }
 
 void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier currentTier,
                                             std::function<void()> offAction) {
     Initialize();
-    SetActive(_directingObj, false);
+    SetAlarmPartActive(_directingObj, false);
     _directingOffAction = std::move(offAction);
     const TableLadderTierData* prev = TierRow(prevTier);
     const TableLadderTierData* current = TierRow(currentTier);
@@ -89,7 +90,7 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier prevTier, LadderTier curr
 
 void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void()> offAction) {
     Initialize();
-    SetActive(_directingObj, false);
+    SetAlarmPartActive(_directingObj, false);
     _directingOffAction = std::move(offAction);
     const TableLadderTierData* row = TierRow(tier);
     if (!row) {
@@ -102,7 +103,7 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void(
 }
 
 void LeagueOpenAlram::DirecingOn() {
-    SetActive(_directingObj, true);
+    SetAlarmPartActive(_directingObj, true);
     StartRoutine(DirectingOffLater(_directingOffCount));
 }
 
@@ -112,13 +113,13 @@ engine::Routine LeagueOpenAlram::DirectingOffLater(int directingOffCount) {
     if (directingOffCount == _directingOffCount) DirectingOff();
 }
 
-void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetActive(_additionalDirectingParent, isActive); }
+void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetAlarmPartActive(_additionalDirectingParent, isActive); }
 
 void LeagueOpenAlram::DirectingOff() {
     ++_directingOffCount;
     if (auto action = std::exchange(_directingOffAction, nullptr)) action();
     if (_currTier != LadderTier::NONE && _currTier == _appRatingTier) {
-        SetActive(_appRatingPopupParent, true);
+        SetAlarmPartActive(_appRatingPopupParent, true);
         return;
     }
     gameObject().SetActive(false);
@@ -126,12 +127,12 @@ void LeagueOpenAlram::DirectingOff() {
 
 void LeagueOpenAlram::AppRatingButtonClick() {
     SystemBrowser::Open(PlatformInfoManager::storeURL);
-    SetActive(_appRatingPopupParent, false);
+    SetAlarmPartActive(_appRatingPopupParent, false);
     gameObject().SetActive(false);
 }
 
 void LeagueOpenAlram::AppRatingCloseButtonClick() {
-    SetActive(_appRatingPopupParent, false);
+    SetAlarmPartActive(_appRatingPopupParent, false);
     gameObject().SetActive(false);
 }
 

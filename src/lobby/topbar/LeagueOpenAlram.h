@@ -4,7 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace engine {
 class UIButton;

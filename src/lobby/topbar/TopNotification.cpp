@@ -16,7 +16,7 @@
 #include "framework/TimeSpan.h"
 #include "framework/Utf8.h"
 #include "framework/YieldUtil.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/LobbyTexts.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/battle/StoryTables.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/topbar/LeagueOpenAlram.h"
 #include "tables/battle/LadderTables.h"

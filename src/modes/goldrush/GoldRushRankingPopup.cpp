@@ -10,7 +10,7 @@
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "net/http/GameInfoNetManager.h"
 #include "social/records/PlayerRankingData.h"
@@ -23,7 +23,7 @@ namespace krov {
 
 namespace {
 
-constexpr int kRowGap = 95;
+constexpr int kGoldRushRowGap = 95;
 constexpr float kWembrotLeaveSeconds = 1.0f;
 constexpr float kWembrotLeaveDistance = 2000.0f;
 
@@ -41,7 +41,7 @@ void GoldRushRankingPopup::OnInitialize() {
     SetSimpleInfoFunc([self] {
         if (self) self->PlayerRankingSimpleInfoItemClick();
     });
-    SetSimpleInfoGap(kRowGap, ListViewerLineUpType::Vertical, 1);
+    SetSimpleInfoGap(kGoldRushRowGap, ListViewerLineUpType::Vertical, 1);
 
     const TableInitTableData* init = TableInitTable::GetData(1);
     const TableLadderTierData* tier = init ? TableLadderTier::GetData(static_cast<int>(init->ladderTierLimit())) : nullptr;

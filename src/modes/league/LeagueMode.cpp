@@ -2,8 +2,8 @@
 
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/socket/MatchmakingManager.h"

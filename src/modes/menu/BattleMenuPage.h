@@ -18,6 +18,8 @@ class UILabel;
 
 namespace krov {
 
+enum class BattleModeType : int;
+
 class BattleMenuPageCenterAddonBase;
 class BattleMenuPageModeDetailComponentBase;
 class DeckInfoItem;

@@ -4,7 +4,7 @@
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "shop/ProductDirecting.h"
 #include "tables/battle/TableBattleMode.h"
 

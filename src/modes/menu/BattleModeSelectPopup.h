@@ -9,6 +9,7 @@
 
 #include "events/records/EventData.h"
 #include "framework/PopupBase.h"
+#include "framework/enums/EventState.h"
 #include "modes/menu/BattleButtonBase.h"
 
 namespace krov {

@@ -12,9 +12,10 @@
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ScreenEnums.h"
+#include "framework/enums/WealthType.h"
 #include "modes/ModeDetailPartBase.h"
 #include "lobby/BattleMenuPageBase.h"
 #include "modes/records/GoldRushBattleTicketData.h"
@@ -44,13 +45,13 @@ using RunningState = KROVBattleScheduleTimer::RunningState;
 using Card = BattleModeSelectTrans::ModePartBase;
 using TimedCard = BattleModeSelectTrans::ModePartWithTimerBase;
 
-constexpr int kStoryLockToastUIString = 1344;
+constexpr int kTransStoryLockToastUIString = 1344;
 
-void Show(engine::GameObject* object, bool isActive) {
+void ShowTransPart(engine::GameObject* object, bool isActive) {
     if (object) object->SetActive(isActive);
 }
 
-std::shared_ptr<UserData> Me() { return StorageUser::instance().userData(); }
+std::shared_ptr<UserData> TransMe() { return StorageUser::instance().userData(); }
 
 BattleModeStageIndex BattleModeIndex() {
     return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
@@ -112,7 +113,7 @@ public:
 
 protected:
     int Score() const override {
-        const auto me = Me();
+        const auto me = TransMe();
         return me && me->trophyUserData() ? me->trophyUserData()->point() : 0;
     }
 };
@@ -130,7 +131,7 @@ public:
 
 protected:
     int Score() const override {
-        const auto me = Me();
+        const auto me = TransMe();
         return me && me->winCardUserData() ? me->winCardUserData()->exp() : 0;
     }
 };
@@ -153,7 +154,7 @@ public:
         auto* texture = ShownInSeason(*this, _tierTexture.get());
         auto* trophy = ShownInSeason(*this, _trophy.get());
         if (!IsInSeasonUIActive()) return;
-        const auto me = Me();
+        const auto me = TransMe();
         const auto league = me ? me->leagueUserData() : nullptr;
         const bool ranked = league && static_cast<int>(league->tier()) >= 1;
         const LadderTier shown = ranked ? league->tier() : LadderTier::UnrankedLeague;
@@ -188,7 +189,7 @@ public:
         if (!tries) return;
         const auto index = BattleModeIndex();
         const int ticketItem = index ? index->GetInitTicket(BattleModeType::WorldRaid, 0) : -1;
-        const auto me = Me();
+        const auto me = TransMe();
         const int max = me && TableShopItem::GetData(ticketItem) ? std::max(TableShopItem::GetTierLinkByTier(ticketItem, me->tier()), 0) : 0;
         tries->SetText(TriesText(StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidTicket), static_cast<uint64_t>(max)));
     }
@@ -327,18 +328,18 @@ bool Card::isTierLock() const { return StorageUser::instance().availableSubStory
 void Card::ReadTierLock() {
     const bool locked = isTierLock();
     if (_stroke) _stroke->gameObject().SetActive(!locked);
-    Show(_offStroke.get(), locked);
+    ShowTransPart(_offStroke.get(), locked);
 }
 
 void Card::SetUI() {
     // The cards live as long as the lobby: a story cleared since opens them.
     ReadTierLock();
     const bool locked = isTierLock();
-    Show(_lockObject.get(), locked);
+    ShowTransPart(_lockObject.get(), locked);
     _isNoSeason = !GetSeasonOpenCondition();
-    Show(_disableBackgroundObject.get(), !IsInSeasonUIActive());
-    Show(_newMarkObject.get(), !locked && IsNewMarkActive());
-    Show(_noSeasonUI.get(), !locked && _isNoSeason);
+    ShowTransPart(_disableBackgroundObject.get(), !IsInSeasonUIActive());
+    ShowTransPart(_newMarkObject.get(), !locked && IsNewMarkActive());
+    ShowTransPart(_noSeasonUI.get(), !locked && _isNoSeason);
     if (_modeName) {
         const TableBattleModeData* row = TableBattleMode::GetDataByType(_battleModeType);
         _modeName->SetText(row ? EscapeMarkup(row->contentNameText()) : std::string());
@@ -369,12 +370,12 @@ void TimedCard::SetUI() {
     const std::optional<Window> window = isTierLock() || !GetSeasonOpenCondition() ? std::nullopt : SetTimerData();
     if (window && _scheduleTimer) _scheduleTimer->SetData(window->start, window->end, window->resultProcessingTimeSeconds);
     ModePartBase::SetUI();
-    Show(_runningStateUIParent.get(), false);
-    Show(_scheduleTimerUIParent.get(), false);
+    ShowTransPart(_runningStateUIParent.get(), false);
+    ShowTransPart(_scheduleTimerUIParent.get(), false);
     if (!window || !_scheduleTimer) return;
-    Show(_scheduleTimerUIParent.get(), _scheduleTimer->scheduleState() == RunningState::kReady);
+    ShowTransPart(_scheduleTimerUIParent.get(), _scheduleTimer->scheduleState() == RunningState::kReady);
     _scheduleTimer->StartTimer();
-    Show(_runningStateUIParent.get(), true);
+    ShowTransPart(_runningStateUIParent.get(), true);
     ShowRunningState(_scheduleTimer->scheduleState());
 }
 
@@ -448,7 +449,7 @@ void BattleModeSelectTrans::SetUI() {
     for (auto& [no, card] : _modePartDictionary) card->SetUI();
     for (auto& [no, part] : _modeDetailPartDictionary)
         if (part) part->SetData();
-    const auto me = Me();
+    const auto me = TransMe();
     const TableLadderTierData* tier = me ? TableLadderTier::GetData(static_cast<int>(me->tier())) : nullptr;
     if (_guideUnitName) _guideUnitName->SetText(tier ? EscapeMarkup(tier->lobbyGuideCharacterNameText()) : std::string());
 }
@@ -465,7 +466,7 @@ void BattleModeSelectTrans::SetDetailPartWithLastBattleMode() {
 
 void BattleModeSelectTrans::ModePartClickAction(int index) {
     if (const ModePartBase* card = modePart(index); card && card->isTierLock()) {
-        KROVUtil::OnToastMessageAndEffectSound(SubStoryLockText(kStoryLockToastUIString, card->limitStoryNo()),
+        KROVUtil::OnToastMessageAndEffectSound(SubStoryLockText(kTransStoryLockToastUIString, card->limitStoryNo()),
                                                std::string(QVConst::EFFECT_SOUND_PATH), std::string(QVConst::FAIL_SOUND));
         return;
     }

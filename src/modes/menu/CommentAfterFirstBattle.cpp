@@ -5,7 +5,7 @@
 #include "framework/BackButton.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/GameResult.h"
 
 namespace krov {
 

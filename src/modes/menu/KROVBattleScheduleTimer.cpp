@@ -6,7 +6,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/KROVUtil.h"
 #include "framework/Util.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/core/TableUIString.h"
 

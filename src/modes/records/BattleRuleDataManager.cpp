@@ -4,8 +4,8 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/indexes/BattleModeStageData.h"

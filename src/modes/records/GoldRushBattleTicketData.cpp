@@ -2,7 +2,7 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/records/PackRecords.h"
 

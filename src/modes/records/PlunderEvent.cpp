@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/EventState.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 
 namespace krov {

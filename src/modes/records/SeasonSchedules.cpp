@@ -4,9 +4,8 @@
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
-#include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/content/GuideTables.h"
 #include "tables/economy/TableShopItemPack.h"

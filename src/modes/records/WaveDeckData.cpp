@@ -1,6 +1,5 @@
 #include "modes/records/WaveDeckData.h"
 
-#include "framework/enums/BattleEnums.h"
 #include "net/http/core/GameInfoWaveData.h"
 
 namespace krov {

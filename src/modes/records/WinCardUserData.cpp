@@ -1,6 +1,6 @@
 #include "modes/records/WinCardUserData.h"
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/TableWinCardLevel.h"
 
 namespace krov {

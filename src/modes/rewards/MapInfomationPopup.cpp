@@ -10,6 +10,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "shop/WorldPackSlots.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"

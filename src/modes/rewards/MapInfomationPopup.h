@@ -6,13 +6,14 @@
 
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
 
 namespace engine {
 class UILabel;
 }  // namespace engine
 
 namespace krov {
+
+enum class LadderTier : int;
 
 class DonationCardInfo;
 class TableDonationData;

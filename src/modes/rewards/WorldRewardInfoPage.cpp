@@ -8,7 +8,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "shop/BoosterPackWidgets.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableBattleMode.h"

@@ -1,7 +1,7 @@
 #include "modes/training/TrainingMode.h"
 
 #include "framework/NumberedRegistry.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "lobby/TrainingBattle.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
 #include "tables/battle/TableBattleMode.h"

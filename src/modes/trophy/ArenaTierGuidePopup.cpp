@@ -5,7 +5,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
-#include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/indexes/LadderIndexes.h"

@@ -1,6 +1,6 @@
 #include "modes/wave/SignedInWaveRecords.h"
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"

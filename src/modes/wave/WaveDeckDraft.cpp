@@ -6,6 +6,7 @@
 #include "cards/deck/SortCardData.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/protocol/BattleRecords.h"
 #include "state/CardRecords.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/PopupBase.h"
-#include "framework/enums/BattleEnums.h"
 #include "modes/preview/MapInfoTile.h"
 #include "widgets/SelectionWidgets.h"
 

@@ -2,8 +2,8 @@
 // and the story stage rewards.
 #include <nlohmann/json.hpp>
 
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameServerBattleRules.h"

@@ -1,6 +1,5 @@
 // Founding, finding, joining, reading, running and leaving a kingdom.
 #include "framework/Debug.h"
-#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/GameInfoNetManager.h"

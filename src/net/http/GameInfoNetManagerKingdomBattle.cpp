@@ -1,6 +1,5 @@
 // The kingdom-battle calendar with the ranking states and reward records,
 // and the kingdom, personal and daily battle rewards.
-#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/GameInfoNetManager.h"

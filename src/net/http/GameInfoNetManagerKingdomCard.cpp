@@ -1,7 +1,5 @@
 // What a kingdom owns: its cards, non-unit cards, emblem parts, specials
 // and the cards its members donate.
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "framework/Debug.h"
-#include "framework/enums/MiniGameEnums.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"

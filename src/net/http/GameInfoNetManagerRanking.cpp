@@ -1,7 +1,7 @@
 // Player and kingdom rankings and the kingdom hall of fame.
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"

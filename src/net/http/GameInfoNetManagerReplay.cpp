@@ -1,5 +1,4 @@
 // The user's recorded battles, watching one and sharing one.
-#include "framework/enums/MatchEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/core/HTTPRequest.h"

@@ -25,6 +25,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableErrors.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 namespace {

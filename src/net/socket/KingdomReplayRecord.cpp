@@ -1,7 +1,7 @@
 #include "net/socket/KingdomReplayRecord.h"
 
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 
 namespace krov {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/protocol/MatchmakingProtocol.h"
 
 namespace krov {

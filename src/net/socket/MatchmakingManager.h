@@ -13,6 +13,8 @@
 
 namespace krov {
 
+enum class BattleModeType : int;
+
 class MatchingComponentBase;
 struct HostInfoData;
 

@@ -4,7 +4,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/SceneChanger.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/battle/BattleLinkServices.h"
 #include "state/StorageBattle.h"
 #include "tables/core/ErrorCodes.h"

@@ -1,7 +1,7 @@
 #include "net/socket/SocketChatMessages.h"
 
 #include "framework/DateTime.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 
 namespace krov {

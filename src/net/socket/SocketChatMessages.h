@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/enums/SocialEnums.h"
 #include "net/protocol/MessageRecords.h"
 #include "social/records/ChatMessageData.h"
 #include "state/CardRecords.h"
 
 namespace krov {
+
+enum class ChatType : int;
 
 class ReplayData;
 enum class BattleModeType : int;

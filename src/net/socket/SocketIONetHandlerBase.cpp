@@ -18,6 +18,7 @@
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 

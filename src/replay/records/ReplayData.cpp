@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/protocol/ReplayRecords.h"

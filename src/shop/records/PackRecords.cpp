@@ -1,8 +1,7 @@
 #include "shop/records/PackRecords.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopItem.h"

@@ -3,7 +3,6 @@
 #include "net/protocol/BattleRecords.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/EconomyEnums.h"
 #include "net/http/core/HTTPResponse.h"
 
 namespace krov {

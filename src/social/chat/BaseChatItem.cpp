@@ -10,7 +10,7 @@
 #include "framework/TextMarkup.h"
 #include "framework/TREE.h"
 #include "framework/TimeSpan.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "net/http/core/ServerTimeManager.h"

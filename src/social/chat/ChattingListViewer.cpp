@@ -8,7 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/records/ReplayData.h"

@@ -16,7 +16,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Utf8.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "net/protocol/MatchmakingProtocol.h"
 #include "net/protocol/MessageProtocol.h"
 #include "net/socket/MatchmakingManager.h"

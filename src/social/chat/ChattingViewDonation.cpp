@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Controls.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
@@ -15,7 +16,8 @@
 #include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
@@ -38,6 +40,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/ToastMessage.h"
 
 namespace krov {
 

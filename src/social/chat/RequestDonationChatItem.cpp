@@ -17,7 +17,7 @@
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/topbar/FixedUI.h"

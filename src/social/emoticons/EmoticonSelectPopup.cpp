@@ -14,7 +14,7 @@
 #include "framework/TextFormat.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"

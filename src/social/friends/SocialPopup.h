@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "framework/OrderedMap.h"
 #include "widgets/ListViewer.h"

@@ -11,7 +11,7 @@
 #include "framework/TextMarkup.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Utf8.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"

@@ -47,6 +47,10 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/StoryIndexes.h"
 #include "widgets/ClickBinding.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 
 namespace krov {
 

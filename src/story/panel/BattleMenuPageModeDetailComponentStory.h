@@ -9,7 +9,8 @@
 #include "engine/Math.h"
 #include "engine/ui/Pointer.h"
 #include "framework/ObjectPoolingList.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
 

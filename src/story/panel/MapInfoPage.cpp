@@ -26,6 +26,7 @@
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 

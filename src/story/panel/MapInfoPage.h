@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace engine {
 class UIGrid;

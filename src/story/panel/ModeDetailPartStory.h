@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/ModeDetailPartBase.h"
 
 namespace engine {

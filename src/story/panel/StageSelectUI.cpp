@@ -11,7 +11,6 @@
 #include "framework/ResourceLoader.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
 #include "state/StorageUser.h"
 #include "story/records/StoryRecords.h"
 #include "tables/battle/StoryTables.h"

@@ -10,6 +10,8 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace engine {
 class UITexture;

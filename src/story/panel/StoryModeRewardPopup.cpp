@@ -12,7 +12,7 @@
 #include "framework/rules/RuleSupport.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "framework/KROVUtil.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
 #include "story/panel/PackTooltip.h"

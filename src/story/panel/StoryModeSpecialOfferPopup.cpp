@@ -9,6 +9,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
+#include "framework/enums/LadderTier.h"
 #include "platform/Browser.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/records/ShopBuyItemData.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace engine {
 class UIGrid;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 

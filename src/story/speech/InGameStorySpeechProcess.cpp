@@ -1,7 +1,6 @@
 #include "story/speech/InGameStorySpeechProcess.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/GuideEnums.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/content/TutorialTables.h"

@@ -10,7 +10,6 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
 #include "story/synopsis/SynopsisControlComponent.h"
 #include "story/synopsis/SynopsisView.h"
 #include "tables/battle/LadderTables.h"

@@ -7,7 +7,7 @@
 #include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -25,13 +26,13 @@ namespace krov {
 
 namespace {
 
-std::shared_ptr<TableCustomDataManager::StoryData> StoryIndex() {
+std::shared_ptr<TableCustomDataManager::StoryData> ConditionStoryIndex() {
     return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
         TableCustomDataManager::kStoryData);
 }
 
 int NormalMainStoryOf(LadderTier tier) {
-    auto index = StoryIndex();
+    auto index = ConditionStoryIndex();
     return index ? index->GetNormalMainStoryTableNoByTier(tier) : -1;
 }
 
@@ -129,7 +130,7 @@ bool TutorialProcessInfo::IsTutorialSaveConditionSatisfy(const TableTutorialData
 }
 
 int TutorialProcessInfo::GetTutorialBattleCompleteCount() const {
-    auto index = StoryIndex();
+    auto index = ConditionStoryIndex();
     const auto* stages = index ? index->GetSubStoryTableDataList(NormalMainStoryOf(LadderTier::Prologue)) : nullptr;
     if (!stages) return 0;
     return static_cast<int>(std::count_if(stages->begin(), stages->end(), [](const TableSubStoryData* stage) {

@@ -11,6 +11,7 @@
 #include "framework/Debug.h"
 #include "framework/TREE.h"
 #include "framework/enums/GuideEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"
 #include "story/NumberedChild.h"

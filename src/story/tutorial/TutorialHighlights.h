@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 
 namespace engine {
 class Renderer;

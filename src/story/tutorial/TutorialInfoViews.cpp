@@ -10,6 +10,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnitStat.h"

@@ -1,6 +1,5 @@
 #include "tables/battle/CardTables.h"
 
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 
 namespace krov {

@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
 
 namespace krov {
 

@@ -1,7 +1,8 @@
 #include "tables/battle/StageTables.h"
 
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "tables/battle/TableBattleMode.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 
 namespace krov {
 

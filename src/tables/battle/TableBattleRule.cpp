@@ -2,6 +2,7 @@
 
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/LineType.h"
 
 namespace krov {
 

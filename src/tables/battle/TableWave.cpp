@@ -1,6 +1,6 @@
 #include "tables/battle/TableWave.h"
 
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "tables/battle/TableWinCardLevel.h"
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 

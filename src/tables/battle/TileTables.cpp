@@ -1,7 +1,5 @@
 #include "tables/battle/TileTables.h"
 
-#include "framework/enums/BattleEnums.h"
-
 #include <algorithm>
 
 namespace krov {

@@ -1,7 +1,5 @@
 #include "tables/battle/UnitStatusEffectTables.h"
 
-#include "framework/enums/BattleEnums.h"
-
 namespace krov {
 
 KROV_TABLE_DEFINE(UnitStatusEffectAdd, "tabledata/116_UnitStatusEffectAdd")

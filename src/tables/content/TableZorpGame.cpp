@@ -1,7 +1,5 @@
 #include "tables/content/TableZorpGame.h"
 
-#include "framework/enums/MiniGameEnums.h"
-
 namespace krov {
 
 KROV_TABLE_DEFINE(ZorpGame, "tabledata/1601_ZorpGame")

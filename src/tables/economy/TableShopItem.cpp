@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 KROV_TABLE_DEFINE(ShopItem, "tabledata/801_ShopItem")

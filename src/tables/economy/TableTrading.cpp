@@ -1,7 +1,5 @@
 #include "tables/economy/TableTrading.h"
 
-#include "framework/enums/CardEnums.h"
-
 namespace krov {
 KROV_TABLE_DEFINE(Trading, "tabledata/826_Trading")
 

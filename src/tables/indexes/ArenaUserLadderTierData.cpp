@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/indexes/LadderIndexes.h"
 

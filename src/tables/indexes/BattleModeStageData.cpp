@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "net/protocol/BattleRecords.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"

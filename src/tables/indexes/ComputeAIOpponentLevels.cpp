@@ -1,7 +1,6 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/CardEnums.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/indexes/AIOpponentLevels.h"

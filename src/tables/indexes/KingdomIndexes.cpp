@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {

@@ -1,5 +1,6 @@
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/indexes/LadderIndexes.h"
 #include "tables/indexes/LadderTierLimit.h"

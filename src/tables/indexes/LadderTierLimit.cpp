@@ -1,6 +1,5 @@
 #include "tables/indexes/LadderTierLimit.h"
 
-#include "framework/enums/MatchEnums.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {

@@ -1,7 +1,7 @@
 #include "tables/indexes/SettingsIndexes.h"
 
 #include "framework/Debug.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/core/TableSettingLocalizing.h"
 #include "tables/economy/TableWealthTypeLimit.h"
 

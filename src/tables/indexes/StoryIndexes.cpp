@@ -4,7 +4,8 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/indexes/LadderIndexes.h"
 

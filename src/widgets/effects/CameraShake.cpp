@@ -8,7 +8,6 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "framework/Debug.h"
-#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

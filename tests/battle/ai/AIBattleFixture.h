@@ -21,6 +21,12 @@
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace testsupport {
 

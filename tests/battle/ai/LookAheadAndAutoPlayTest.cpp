@@ -7,6 +7,9 @@
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

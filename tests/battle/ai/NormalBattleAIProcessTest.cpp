@@ -7,6 +7,10 @@
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

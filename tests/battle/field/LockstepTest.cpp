@@ -15,7 +15,9 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/DateTime.h"
 #include "framework/KROVUtil.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
 #include "state/StorageBattle.h"
 #include "support/SourcePaths.h"
 

@@ -13,6 +13,10 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace simulation_step_test {
 

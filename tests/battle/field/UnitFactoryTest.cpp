@@ -18,6 +18,9 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

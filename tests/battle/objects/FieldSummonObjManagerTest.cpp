@@ -6,6 +6,7 @@
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "engine/Log.h"
+#include "framework/enums/UnitSummonType.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -12,6 +12,11 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace hit_points_and_effects_test {
 

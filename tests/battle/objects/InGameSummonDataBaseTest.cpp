@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "TestFieldObject.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

@@ -19,6 +19,10 @@
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace spells_test {
 

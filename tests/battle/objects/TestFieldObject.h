@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace testsupport {
 

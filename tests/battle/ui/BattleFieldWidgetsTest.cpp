@@ -17,6 +17,7 @@
 #include "engine/ui/Widgets.h"
 #include "widgets/MultiPurpose.h"
 #include "widgets/CommonWidgets.h"
+#include "framework/enums/LineType.h"
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "battle/field/records/InGameUserData.h"
 #include "battle/ui/BattleInterfaceComponents.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
 #include "shop/ShopComponents.h"
 #include "widgets/CommonWidgets.h"
 

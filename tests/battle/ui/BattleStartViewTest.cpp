@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/PlayMode.h"
 #include "tables/core/TableUIString.h"
 
 namespace {

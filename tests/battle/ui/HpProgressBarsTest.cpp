@@ -9,8 +9,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

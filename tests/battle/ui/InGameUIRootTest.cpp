@@ -18,6 +18,9 @@
 #include "tables/battle/StageTables.h"
 #include "shop/ShopComponents.h"
 #include "widgets/CommonWidgets.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/LeagueInfoItem.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"

@@ -26,6 +26,9 @@
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/WealthType.h"
 
 namespace {
 

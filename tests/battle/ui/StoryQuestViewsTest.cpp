@@ -6,7 +6,9 @@
 #include "BattleSceneFixture.h"
 #include "battle/field/SingleBattleManager.h"
 #include "engine/Engine.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "story/records/StoryBattleData.h"
 
 namespace {

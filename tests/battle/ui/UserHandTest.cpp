@@ -29,6 +29,8 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/PlayMode.h"
 
 namespace {
 

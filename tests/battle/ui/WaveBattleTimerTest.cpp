@@ -9,6 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 
 namespace {
 

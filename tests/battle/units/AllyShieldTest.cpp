@@ -2,6 +2,8 @@
 
 #include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/KindField.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

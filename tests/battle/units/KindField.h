@@ -14,6 +14,10 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Resources.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 

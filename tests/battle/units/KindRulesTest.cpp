@@ -11,6 +11,10 @@
 #include "battle/units/UnitKinds.h"
 #include "engine/Log.h"
 #include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

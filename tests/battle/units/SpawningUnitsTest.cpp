@@ -5,6 +5,10 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/SpawningUnits.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/SpellKinds.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/TavrishPup.h"
+#include "framework/enums/UnitState.h"
 
 namespace {
 

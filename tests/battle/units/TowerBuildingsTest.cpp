@@ -2,6 +2,8 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/TowerBuildings.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

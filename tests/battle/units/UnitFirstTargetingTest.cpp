@@ -4,6 +4,9 @@
 
 #include "battle/units/KindField.h"
 #include "battle/units/UnitFirstTargeting.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

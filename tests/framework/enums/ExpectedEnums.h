@@ -8,15 +8,27 @@
 
 #include "EnumExpectation.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/EventBlockType.h"
 #include "framework/enums/EventEnums.h"
+#include "framework/enums/EventState.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/GuideEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 
 namespace krov::test {
 

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "framework/KROVUtil.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "framework/rules/CardRules.h"
 #include "framework/rules/RuleSupport.h"
 #include "framework/rules/RulesFixture.h"

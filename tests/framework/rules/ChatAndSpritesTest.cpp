@@ -6,6 +6,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "framework/rules/RulesFixture.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/ChatTables.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/KROVUtil.h"
+#include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/rules/RulesFixture.h"
 #include "kingdom/records/KingdomRankingInfoData.h"

@@ -12,7 +12,6 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/ServiceEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

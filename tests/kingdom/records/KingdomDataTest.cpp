@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
-#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

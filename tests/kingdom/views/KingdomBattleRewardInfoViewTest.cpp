@@ -9,7 +9,6 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/ServiceEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomBattleRewardInfoView.h"
 #include "kingdom/views/KingdomMainView.h"

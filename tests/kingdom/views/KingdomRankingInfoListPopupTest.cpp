@@ -11,7 +11,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"

@@ -4,6 +4,7 @@
 #include "events/quests/AchievementsView.h"
 #include "events/records/QuestData.h"
 #include "framework/MessagePopup.h"
+#include "framework/enums/WealthType.h"
 #include "tables/core/TableUIString.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "events/records/ConnectionRewardData.h"
 #include "framework/DateTime.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "shop/ProductDirecting.h"
 
@@ -15,7 +15,7 @@ using krov::ConnectionRewardInfoItem;
 using krov::ConnectionRewardInfoPopup;
 using State = ConnectionRewardInfoItem::State;
 
-const std::string kPopup = "5_PopupView/351_ConnectionRewardInfoPopup";
+const std::string kRewardInfoPopup = "5_PopupView/351_ConnectionRewardInfoPopup";
 
 // The shipped ladder: steps 1, 2 and 3 (the last), of 10, 30 and 60 minutes.
 class ConnectionRewardInfoPopupTest : public lobbytest::LobbyHomeFixture {
@@ -51,7 +51,7 @@ protected:
     }
     std::vector<ConnectionRewardInfoItem*> Items() {
         std::vector<ConnectionRewardInfoItem*> items;
-        for (auto* child : Find(kPopup + "/1_RewardGrid")->children())
+        for (auto* child : Find(kRewardInfoPopup + "/1_RewardGrid")->children())
             if (auto* item = child->GetComponent<ConnectionRewardInfoItem>(); item && child->activeSelf())
                 items.push_back(item);
         return items;
@@ -103,8 +103,8 @@ TEST_F(ConnectionRewardInfoPopupTest, TheLadderEndsAtTheFirstLastLinkAndShowsWho
     ASSERT_EQ(items.size(), 2u) << "the row after the last link is not listed";
     EXPECT_EQ(Label(items[1], "2_Time"), "1 min");
     EXPECT_EQ(Label(items[0], "2_Time"), "10 min");
-    const auto* grid = Find(kPopup + "/1_RewardGrid")->GetComponent<engine::UIGrid>();
-    EXPECT_EQ(Find(kPopup + "/0_InnerBackground")->GetComponent<engine::UISprite>()->width,
+    const auto* grid = Find(kRewardInfoPopup + "/1_RewardGrid")->GetComponent<engine::UIGrid>();
+    EXPECT_EQ(Find(kRewardInfoPopup + "/0_InnerBackground")->GetComponent<engine::UISprite>()->width,
               static_cast<int>(grid->cellWidth * 2) + 40);
 }
 

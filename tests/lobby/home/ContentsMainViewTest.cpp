@@ -7,6 +7,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "lobby/home/ContentsMainView.h"
 #include "modes/ModeComponents.h"

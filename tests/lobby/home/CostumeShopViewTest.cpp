@@ -4,6 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "cards/costume/CostumePopups.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/WealthType.h"
 #include "shop/GachaOpen.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/records/ShopItemPackData.h"

@@ -8,7 +8,8 @@
 #include "shop/views/EventShopPages.h"
 #include "shop/views/EventShopPopup.h"
 #include "net/http/core/ServerTimeManager.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "state/StorageEvent.h"
 #include "tables/content/EventTables.h"
 

@@ -10,6 +10,7 @@
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
 #include "framework/MessagePopup.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "platform/Device.h"
 #include "state/CardRecords.h"

@@ -6,7 +6,7 @@
 #include "events/popup/EventPopupDetail.h"
 #include "events/records/QuestData.h"
 #include "framework/DateTime.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/EventEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageEvent.h"
 #include "tables/content/EventTables.h"
@@ -15,7 +15,7 @@ namespace {
 
 using krov::EventPopup;
 
-const std::string kPopup = "5_PopupView/700_EventPopup";
+const std::string kEventPopup = "5_PopupView/700_EventPopup";
 
 // Event quests 11, 12, 13 on quests 40, 41, 42 (orders 3, 1, 2), with the
 // page layouts given per test; every quest on its first step.
@@ -51,7 +51,7 @@ protected:
             if (button->gameObject().activeSelf()) tabs.push_back(button->eventData()->increase());
         return tabs;
     }
-    bool PageShown(const std::string& page) { return Find(kPopup + "/10_Details/" + page)->activeSelf(); }
+    bool PageShown(const std::string& page) { return Find(kEventPopup + "/10_Details/" + page)->activeSelf(); }
     std::string eventsJson = "[]";
 };
 
@@ -101,8 +101,8 @@ TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
 
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
     popup->SetDataAndUI();
-    EXPECT_TRUE(Find(kPopup + "/2_NoEvent")->activeSelf());
-    EXPECT_FALSE(Find(kPopup + "/1_EventList")->activeSelf());
+    EXPECT_TRUE(Find(kEventPopup + "/2_NoEvent")->activeSelf());
+    EXPECT_FALSE(Find(kEventPopup + "/1_EventList")->activeSelf());
 }
 
 TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
@@ -115,7 +115,7 @@ TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
     popup->SelectEventItem(popup->eventQuestButtonList()[1]);
     EXPECT_FALSE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "not once selected";
 
-    auto* page = Find(kPopup + "/10_Details/1_QuestSeven")->GetComponent<krov::EventPopupDetailBase>();
+    auto* page = Find(kEventPopup + "/10_Details/1_QuestSeven")->GetComponent<krov::EventPopupDetailBase>();
     const auto& rewards = page->eventPopupDetailRewardObjectList();
     ASSERT_EQ(rewards.size(), 7u);
     EXPECT_TRUE(rewards[0]->isReceived());

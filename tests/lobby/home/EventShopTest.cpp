@@ -8,6 +8,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
+#include "framework/enums/ServerType.h"
 #include "framework/rules/RuleSupport.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "platform/RewardedVideoService.h"
@@ -23,13 +24,18 @@
 #include "shop/views/EventShopPopup.h"
 #include "shop/views/ServerEventShopButton.h"
 #include "shop/records/ShopItemPackData.h"
+#include "state/CardRecords.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
 #include "tables/battle/CardTables.h"
+#include "tables/content/EventTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/ToastMessage.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 
 namespace event_shop_test {
 

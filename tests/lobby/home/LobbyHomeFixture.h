@@ -59,16 +59,18 @@ public:
     }
     bool IsOtherPageOpen() const override { return isArenaPassPageOpen; }
     void CloseOtherOpendPage() override { isArenaPassPageOpen = false; }
-    void OpenArenaPassPage() override {
-        OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
-        isArenaPassPageOpen = true;
-    }
+    void OpenArenaPassPage() override;
     bool IsArenaPassPageOpen() const override { return isArenaPassPageOpen; }
     std::vector<krov::BattleModeType> modes;
     bool isArenaPassPageOpen = false;
 };
 
 constexpr uint64_t kUserNo = 7;
+
+// The signed-in player: a newcomer at the first story tier. Out of line, with
+// the page's arena pass, so that the tests that include this fixture do not
+// rebuild on a change to the tiers or modes.
+std::shared_ptr<krov::UserData> NewHero();
 
 // The shipped Lobby scene, with stand-ins for the views of later areas
 // (deck 1, kingdom 10 and 20), over the shipped tables and a game handler
@@ -100,8 +102,7 @@ protected:
 
         auto& user = krov::StorageUser::instance();
         user.SetUserNo(kUserNo);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = NewHero();
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::BackButton::openViewList().clear();
         krov::BattleMenuPageBase::isPageOpen = false;

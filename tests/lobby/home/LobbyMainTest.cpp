@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/scene/LobbyMain.h"
 #include "tables/battle/CardTables.h"
 

@@ -7,7 +7,7 @@ namespace payment_refund_popup_test {
 
 using krov::PaymentRefundPopup;
 
-const std::string kPopup = "5_PopupView/19_PaymentRefundPopup";
+const std::string kRefundPopup = "5_PopupView/19_PaymentRefundPopup";
 
 class PaymentRefundPopupTest : public lobbytest::LobbyHomeFixture {
 protected:
@@ -22,7 +22,7 @@ protected:
         popup->OpenDefaultPopup();
         return popup;
     }
-    std::string Text(const std::string& part) { return Find(kPopup + "/" + part)->GetComponent<engine::UILabel>()->text(); }
+    std::string Text(const std::string& part) { return Find(kRefundPopup + "/" + part)->GetComponent<engine::UILabel>()->text(); }
 };
 
 TEST_F(PaymentRefundPopupTest, AmountsWithSeparatorsAndAHundredthAsUserPoints) {
@@ -48,14 +48,14 @@ TEST_F(PaymentRefundPopupTest, TheBackKeyIsLockedUntilAReceiptSucceedsOrFails) {
     PaymentRefundPopup* popup = Open();
     PressBackKey();
     EXPECT_TRUE(popup->isOpen()) << "locked";
-    EXPECT_FALSE(Find(kPopup + "/98_Close")->activeSelf());
+    EXPECT_FALSE(Find(kRefundPopup + "/98_Close")->activeSelf());
 
     popup->RewardReceiveButtonClick();
     ASSERT_EQ(paths.back(), "season1/reward");
     pending.clear();  // the request failed: the handler never calls back
     RunFor(0.3);
     EXPECT_TRUE(popup->isOpen()) << "the player may try again";
-    EXPECT_TRUE(Find(kPopup + "/98_Close")->activeSelf()) << "or leave";
+    EXPECT_TRUE(Find(kRefundPopup + "/98_Close")->activeSelf()) << "or leave";
     PressBackKey();
     EXPECT_FALSE(popup->isOpen());
 }

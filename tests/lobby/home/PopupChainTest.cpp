@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Widgets.h"
+#include "framework/enums/WealthType.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/socket/MessageServerManager.h"

@@ -4,7 +4,6 @@
 
 #include "LobbyHomeFixture.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/home/ProfileLeagueUI.h"
 #include "net/http/core/HTTPResponse.h"

@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include "engine/ui/Widgets.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/home/ContentsMainView.h"
 #include "lobby/home/ContentsMainViewAdditionalPrefab.h"
 #include "shop/records/PackRecords.h"

@@ -20,6 +20,7 @@
 #include "shop/ShopRequests.h"
 #include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
+#include "framework/enums/WealthType.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace {
 using krov::TableCard;
 using krov::UserLevelUpPopup;
 
-const std::string kPopup = "5_PopupView/322_UserLevelUpPopup";
+const std::string kLevelUpPopup = "5_PopupView/322_UserLevelUpPopup";
 
 // The shipped camp 116 and guardian 115, and copies of the guardian with
 // additional stats: 117 and 118 of value 2, 119 of value 1.
@@ -31,8 +31,8 @@ protected:
                                   {"tableNo", card}});
         krov::StorageUser::instance().SetLinePlacementUnit(krov::HTTPResponse::Parse(placements.dump()));
     }
-    bool Shown(const std::string& path) { return Find(kPopup + "/" + path)->activeInHierarchy(); }
-    std::string Text(const std::string& path) { return Find(kPopup + "/" + path)->GetComponent<engine::UILabel>()->text(); }
+    bool Shown(const std::string& path) { return Find(kLevelUpPopup + "/" + path)->activeInHierarchy(); }
+    std::string Text(const std::string& path) { return Find(kLevelUpPopup + "/" + path)->GetComponent<engine::UILabel>()->text(); }
 };
 
 TEST_F(UserLevelUpPopupTest, TwoLevelsGainedOpenThePopupWithTheLastLevelAndTheCastleAndGuardianStats) {

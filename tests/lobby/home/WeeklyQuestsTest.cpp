@@ -4,8 +4,8 @@
 #include "events/popup/EventPopup.h"
 #include "events/popup/WeeklyQuests.h"
 #include "events/records/QuestData.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
-#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "state/StorageEvent.h"
 

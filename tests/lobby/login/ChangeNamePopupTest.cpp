@@ -3,7 +3,6 @@
 #include "LoginFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/MatchEnums.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "lobby/topbar/FixedUI.h"
 #include "state/StorageUser.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/options/OptionComponents.h"
 #include "lobby/options/SelectListPopups.h"
 #include "state/StorageUser.h"

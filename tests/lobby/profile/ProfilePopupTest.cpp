@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "support/SourcePaths.h"
 

@@ -12,7 +12,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "lobby/topbar/LeagueOpenAlram.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/LadderTables.h"

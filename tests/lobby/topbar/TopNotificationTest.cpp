@@ -3,7 +3,7 @@
 #include "TopBarFixture.h"
 #include "engine/Clock.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "lobby/topbar/TopNotification.h"
 #include "lobby/topbar/TopNotificationPrefab.h"
 #include "net/http/core/ServerTimeManager.h"

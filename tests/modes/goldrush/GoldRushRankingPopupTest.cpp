@@ -3,7 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/tween/Tween.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "tables/battle/TableTutorialAI.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/league/LeagueMode.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/socket/MatchmakingManager.h"

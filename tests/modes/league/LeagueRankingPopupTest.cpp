@@ -3,10 +3,11 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
 #include "net/http/core/ServerTimeManager.h"
+#include "tables/core/TableUIString.h"
 
 namespace leaguerankingtest {
 

@@ -41,6 +41,11 @@ namespace modestest {
 
 constexpr uint64_t kUserNo = 5;
 
+// The signed-in player: a newcomer at the first story tier. Out of line, with
+// the page's reset, so that the tests that include this fixture do not
+// rebuild on a change to the tiers or modes.
+std::shared_ptr<krov::UserData> NewHero();
+
 // The shipped battle menu page under a "UI Root", over the shipped tables,
 // for a signed-in user with one deck, and a game server that keeps each
 // request until the test answers it.
@@ -61,8 +66,7 @@ protected:
         auto& user = krov::StorageUser::instance();
         user.SetUserNo(kUserNo);
         user.SetAvaliableSubStoryNo(100);
-        me = std::make_shared<krov::UserData>(kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
-                                              krov::LadderTier::Prologue, 0);
+        me = NewHero();
         krov::DeckDataMap decks;
         decks.Add(0, std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{0, 0, 0}));
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
@@ -102,11 +106,7 @@ protected:
     }
     // The mode to open lives as long as the process: an open on no mode and
     // a close with no saved preference empty it again.
-    void ForgetTheRememberedMode() {
-        page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::NONE);
-        krov::QVPlayerPrefs::SetInt(SavedModeKey(), 0);
-        page->ClosePage();
-    }
+    void ForgetTheRememberedMode();
     // A shipped sheet with each row passed through `edit` and the extra
     // rows added (SheetEdits.h); ReloadPage then builds the page over it.
     void EditShippedSheet(const std::string& sheet, std::function<void(modestest::Cells&)> edit,

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "tables/battle/StoryTables.h"
 

@@ -1,7 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
 #include "modes/menu/BattleModeSelectTrans.h"
 #include "modes/records/SeasonSchedules.h"

@@ -2,7 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/SheetEdits.h"
 #include "modes/menu/CenterAddons.h"
 #include "modes/records/SeasonSchedules.h"

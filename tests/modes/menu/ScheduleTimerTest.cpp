@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "framework/KROVTimer.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"

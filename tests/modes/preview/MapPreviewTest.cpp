@@ -10,7 +10,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/ModeComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "lobby/options/GameOptionController.h"
 #include "modes/ModeComponents.h"
 #include "modes/preview/AISelectPortrait.h"

@@ -4,8 +4,8 @@
 
 #include "support/CountingRuleSource.h"
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/ServerType.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/WorldRaidUserData.h"

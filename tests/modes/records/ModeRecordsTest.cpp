@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"

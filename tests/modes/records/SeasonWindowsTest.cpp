@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/http/core/ServerTimeManager.h"

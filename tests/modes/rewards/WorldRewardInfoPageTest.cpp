@@ -1,6 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "shop/ShopComponents.h"
 #include "tables/core/TableInitTable.h"

@@ -2,9 +2,10 @@
 
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "modes/SheetEdits.h"
 #include "modes/records/WinCardUserData.h"
 #include "modes/wincard/WinCardMode.h"

@@ -6,7 +6,8 @@
 #include "events/records/QuestData.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/WealthType.h"
 #include "modes/records/WaveDeckData.h"
 #include "social/records/EmoticonData.h"
 

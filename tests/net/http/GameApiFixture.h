@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "framework/FirebaseController.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
 #include "framework/ViewFixture.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "state/StorageUser.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameApiFixture.h"
+#include "framework/enums/WealthType.h"
 #include "shop/records/PackRecords.h"
 
 namespace {

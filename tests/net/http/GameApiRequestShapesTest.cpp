@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/http/GameApiFixture.h"

@@ -11,6 +11,7 @@
 #include "shop/records/PackRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
+#include "framework/enums/WealthType.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "kingdom/records/KingdomPoolRecords.h"
 #include "GameApiFixture.h"
 #include "events/records/QuestData.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "modes/records/SeasonSchedules.h"

@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/GameServerBattleRules.h"

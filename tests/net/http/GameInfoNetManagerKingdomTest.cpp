@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "kingdom/records/KingdomCardRecords.h"
 #include "kingdom/records/KingdomData.h"

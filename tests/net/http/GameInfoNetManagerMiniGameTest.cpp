@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "events/records/QuestData.h"
 #include "framework/enums/MiniGameEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/GameApiFixture.h"
 #include "state/StorageUser.h"
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "framework/enums/MatchEnums.h"
 #include "kingdom/records/KingdomRankingRecords.h"
 #include "modes/records/SeasonSchedules.h"
 #include "net/http/GameApiFixture.h"

@@ -3,7 +3,6 @@
 #include "events/records/ConnectionRewardData.h"
 #include "events/records/QuestData.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
 #include "shop/records/PackRecords.h"
 #include "shop/records/ShopItemPackData.h"

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/MatchEnums.h"
 #include "modes/records/SeasonSchedules.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WorldRaidUserData.h"

@@ -23,6 +23,7 @@
 #include "net/http/core/HTTPResponse.h"
 #include "support/HttpTestServer.h"
 #include "tables/core/TableSingleton.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace {
 

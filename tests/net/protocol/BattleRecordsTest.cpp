@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/protocol/BattleUserRecords.h"
 #include "net/protocol/ProtocolError.h"
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
-#include "framework/enums/MatchEnums.h"
 #include "net/protocol/BattleReplayRecords.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolTestSupport.h"
-#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRequests.h"
 
 namespace {

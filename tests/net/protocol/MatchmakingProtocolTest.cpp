@@ -3,7 +3,7 @@
 
 #include "ProtocolTestSupport.h"
 #include "RecordTestSupport.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/protocol/Envelope.h"
 #include "net/protocol/MatchmakingProtocol.h"

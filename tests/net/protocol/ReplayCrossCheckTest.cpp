@@ -9,7 +9,6 @@
 #include <google/protobuf/text_format.h>
 
 #include "ProtocolTestSupport.h"
-#include "framework/enums/BattleEnums.h"
 #include "net/protocol/ReplayRecords.h"
 
 #include <memory>

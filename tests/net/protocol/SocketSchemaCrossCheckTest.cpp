@@ -15,9 +15,6 @@
 
 #include "ProtocolTestSupport.h"
 #include "RecordTestSupport.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
-#include "framework/enums/ServiceEnums.h"
 #include "net/protocol/MatchmakingProtocol.h"
 #include "net/protocol/MessageProtocol.h"
 

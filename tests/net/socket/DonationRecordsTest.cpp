@@ -5,7 +5,6 @@
 
 #include "SocketManagerFixture.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/enums/CardEnums.h"
 #include "net/protocol/Envelope.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"

@@ -9,6 +9,7 @@
 #include "net/socket/MatchingComponentBase.h"
 #include "FakeBattleLink.h"
 #include "SocketFixture.h"
+#include "framework/enums/BattleModeType.h"
 
 namespace matchmaking_manager_test {
 

@@ -7,6 +7,7 @@
 #include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "modes/records/BattleRuleDataManager.h"
 #include "net/protocol/SocketTime.h"

@@ -8,7 +8,7 @@
 #include "framework/NoticeQueue.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/socket/MatchmakingNetHandler.h"

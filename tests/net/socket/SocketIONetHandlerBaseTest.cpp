@@ -6,6 +6,7 @@
 #include "framework/MessagePopup.h"
 #include "SocketFixture.h"
 #include "widgets/ToastMessage.h"
+#include "framework/enums/EventBlockType.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "SocketFixture.h"
 #include "framework/IntervalTimer.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/Envelope.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/MessageRecords.h"
 #include "net/protocol/ReplayBattleRecords.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/protocol/BattleRecords.h"
 #include "shop/records/ShopItemPackData.h"
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "shop/records/PackRecords.h"
 #include "tables/core/TableFixture.h"

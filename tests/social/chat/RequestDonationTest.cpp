@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/records/KingdomData.h"
 #include "kingdom/records/KingdomPoolRecords.h"

@@ -12,7 +12,6 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/MatchEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/records/KingdomBaseData.h"
 #include "net/http/core/HTTPResponse.h"

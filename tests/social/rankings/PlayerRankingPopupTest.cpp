@@ -12,7 +12,6 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
-#include "framework/enums/ScreenEnums.h"
 #include "engine/Layout.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "net/http/GameInfoNetManager.h"

@@ -19,6 +19,8 @@
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "story/records/StoryFindingData.h"
 #include "tables/battle/StoryTables.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 
 namespace story_panel_parts_test {
 

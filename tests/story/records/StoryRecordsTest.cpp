@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "net/http/core/HTTPResponse.h"
 #include "story/records/StoryBattleData.h"
 #include "story/records/StoryFindingData.h"

@@ -8,7 +8,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "story/StoryFixture.h"
 #include "story/synopsis/SynopsisControlComponent.h"
 #include "story/synopsis/SynopsisPlayPopup.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"

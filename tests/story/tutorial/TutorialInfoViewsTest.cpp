@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "net/protocol/BattleRecords.h"
 #include "net/protocol/BattleUserRecords.h"
 #include "state/CardRecords.h"

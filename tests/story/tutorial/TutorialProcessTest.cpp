@@ -19,6 +19,7 @@
 #include "story/speech/SpeechViewer.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialFixture.h"
+#include "framework/enums/PlayMode.h"
 
 namespace {
 

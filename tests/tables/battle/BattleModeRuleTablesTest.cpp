@@ -3,8 +3,9 @@
 #include "ModeLadderSheets.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LineType.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 

@@ -2,7 +2,7 @@
 
 #include "BattleTableFixture.h"
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/CardTables.h"
 
 namespace {

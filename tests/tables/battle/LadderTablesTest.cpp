@@ -2,6 +2,7 @@
 
 #include "ModeLadderSheets.h"
 #include "engine/Log.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/MatchEnums.h"
 #include "tables/battle/LadderTables.h"
 

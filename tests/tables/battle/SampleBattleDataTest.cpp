@@ -6,6 +6,7 @@
 
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "tables/battle/CardLevelTables.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardUpgradeTables.h"

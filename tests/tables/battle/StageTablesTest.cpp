@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TileTables.h"
 #include "tables/core/SheetRow.h"

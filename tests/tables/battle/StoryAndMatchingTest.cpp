@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/MatchEnums.h"

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "BattleTableFixture.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 
 namespace {

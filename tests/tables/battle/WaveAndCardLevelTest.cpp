@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/CardLevelTables.h"
 #include "tables/battle/TableWave.h"
 #include "tables/battle/TableWinCardLevel.h"

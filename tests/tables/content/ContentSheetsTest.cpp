@@ -8,8 +8,6 @@
 #include <sstream>
 
 #include "ContentFixture.h"
-#include "framework/enums/CardEnums.h"
-#include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"
 #include "tables/content/EventTables.h"

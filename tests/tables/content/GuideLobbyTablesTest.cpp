@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"

@@ -5,9 +5,10 @@
 #include "ContentFixture.h"
 #include "engine/Log.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/content/KingdomTables.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
 #include "tables/core/SheetRow.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInGameConfig.h"

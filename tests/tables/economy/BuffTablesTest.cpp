@@ -4,6 +4,7 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableBuffPercentage.h"
 

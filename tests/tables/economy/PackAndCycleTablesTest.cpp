@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "EconomyTableFixture.h"
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableAdvertisementRewardPack.h"
 #include "tables/economy/TableAllUserPackReward.h"

@@ -7,7 +7,7 @@
 
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/core/TableInitTable.h"

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"

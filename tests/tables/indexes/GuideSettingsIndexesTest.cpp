@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
+#include "framework/enums/WealthType.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/SettingsIndexes.h"
 

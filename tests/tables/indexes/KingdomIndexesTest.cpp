@@ -2,10 +2,10 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/indexes/KingdomIndexes.h"
 

@@ -4,7 +4,8 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableWinCardLevel.h"
 #include "tables/core/TableInitTable.h"

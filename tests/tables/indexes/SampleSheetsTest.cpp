@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include "IndexFixture.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/GuideEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitSummonType.h"
+#include "framework/enums/WealthType.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/KingdomTables.h"

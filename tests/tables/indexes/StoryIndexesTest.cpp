@@ -2,7 +2,8 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/indexes/StoryIndexes.h"

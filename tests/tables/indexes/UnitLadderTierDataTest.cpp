@@ -2,7 +2,7 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "tables/indexes/LadderIndexes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/UnitState.h"
 #include "widgets/effects/EffectFixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "battle/field/records/UnitSpawnData.h"
 
-#include "framework/enums/BattleEnums.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace krov {

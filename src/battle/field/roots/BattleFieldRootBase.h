@@ -24,6 +24,11 @@ class UIPanel;
 
 namespace krov {
 
+enum class CardDifferentiateType : int;
+enum class LineType : int;
+enum class UnitSpawnType : int;
+enum class UnitSummonType : int;
+
 class InGameTile;
 class InGameSummonDataBase;
 

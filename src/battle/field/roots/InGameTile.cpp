@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

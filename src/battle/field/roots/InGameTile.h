@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "battle/field/records/StageManager.h"
 #include "battle/field/roots/InGameTile.h"
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "net/protocol/BattleResponses.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/TableBattleRule.h"

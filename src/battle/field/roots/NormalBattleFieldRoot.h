@@ -17,6 +17,9 @@
 
 namespace krov {
 
+enum class LineType : int;
+enum class UnitSummonType : int;
+
 class CardData;
 class InGameTile;
 class KrovObjControllerBase;

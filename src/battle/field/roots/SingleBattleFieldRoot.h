@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/field/roots/NormalBattleFieldRoot.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 
 namespace krov {
 

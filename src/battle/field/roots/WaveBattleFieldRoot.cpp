@@ -2,7 +2,7 @@
 
 #include "battle/field/records/StageManager.h"
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

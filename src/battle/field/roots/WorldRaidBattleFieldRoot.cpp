@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "framework/Debug.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/PlayMode.h"
 #include "tables/battle/TableBattleRule.h"
 
 namespace krov {

@@ -8,7 +8,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
-#include "framework/enums/CardEnums.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/TableBattleRule.h"
 #include "widgets/effects/DirectingController.h"

@@ -10,7 +10,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/records/UnitControllerData.h"
 #include "engine/Math.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/Enum.h"
 
 namespace engine {
 class Animator;
@@ -21,6 +21,10 @@ class TweenScale;
 }  // namespace engine
 
 namespace krov {
+
+enum class LineType : int;
+enum class UnitState : int;
+enum class UnitStatusEffectType : int;
 
 class InGameObjDataBase;
 class InGameUIProgressBase;

@@ -9,6 +9,8 @@
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/effects/DirectingController.h"
 #include "widgets/effects/ParticleTargetPosGraphs.h"

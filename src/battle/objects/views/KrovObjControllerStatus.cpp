@@ -12,6 +12,8 @@
 #include "engine/Audio.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "widgets/effects/DirectingController.h"

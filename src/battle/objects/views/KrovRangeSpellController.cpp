@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
+#include "framework/enums/UnitState.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

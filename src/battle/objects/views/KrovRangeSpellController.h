@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
-#include "framework/enums/BattleEnums.h"
+#include "framework/Enum.h"
 
 namespace engine {
 class Animator;
 }
 
 namespace krov {
+
+enum class UnitState : int;
 
 class InGameRangeSpellData;
 class UnitLinkSoundController;

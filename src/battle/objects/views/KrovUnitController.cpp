@@ -3,6 +3,7 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/UnitState.h"
 
 namespace krov {
 

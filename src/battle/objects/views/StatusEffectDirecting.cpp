@@ -3,7 +3,6 @@
 #include "battle/objects/records/StatusEffect.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

@@ -2,7 +2,6 @@
 
 #include "engine/Audio.h"
 #include "framework/UpperServices.h"
-#include "framework/enums/BattleEnums.h"
 
 namespace krov {
 

@@ -7,7 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 
 namespace krov {
 

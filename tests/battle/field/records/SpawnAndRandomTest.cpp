@@ -5,6 +5,8 @@
 #include "battle/field/records/SubtractiveRandom.h"
 #include "battle/field/records/UnitSpawnData.h"
 #include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "net/protocol/BattleRecords.h"
 
 namespace {

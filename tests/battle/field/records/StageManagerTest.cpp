@@ -2,8 +2,9 @@
 
 #include "battle/field/records/StageManager.h"
 #include "engine/Log.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"

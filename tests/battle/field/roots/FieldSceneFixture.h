@@ -20,7 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
-#include "framework/enums/MatchEnums.h"
+#include "framework/enums/LineType.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "support/ShippedData.h"

@@ -3,6 +3,8 @@
 #include "FieldSceneFixture.h"
 #include "battle/field/roots/InGameTile.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LineType.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "battle/field/records/InGameUserData.h"
+#include "framework/enums/LineType.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "battle/field/BattleFieldInterface.h"
 #include "battle/field/MultiBattleServices.h"
 #include "framework/DateTime.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/BattleTestServer.h"

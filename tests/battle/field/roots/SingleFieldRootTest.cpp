@@ -4,6 +4,8 @@
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/records/InGameUserData.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/UserData.h"
 

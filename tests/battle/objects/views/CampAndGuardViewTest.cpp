@@ -8,6 +8,9 @@
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/KrovCampController.h"
 #include "engine/render/Renderer.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 
 namespace {

@@ -4,6 +4,9 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
 #include "engine/anim/Animation.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "widgets/effects/EffectWidgets.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "framework/EffectAudioController.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "widgets/effects/DirectingController.h"
 
 namespace {

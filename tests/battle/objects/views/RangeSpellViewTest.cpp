@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
+#include "framework/enums/UnitState.h"
 
 namespace {
 

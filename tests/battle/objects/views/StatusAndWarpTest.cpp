@@ -8,6 +8,10 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "engine/anim/Animation.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "ViewFixture.h"
 #include "battle/objects/KrovSummonControllerBase.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

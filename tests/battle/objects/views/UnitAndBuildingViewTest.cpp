@@ -4,6 +4,8 @@
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovUnitController.h"
 #include "engine/anim/Animation.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "engine/Input.h"
 #include "framework/UpperServices.h"
 #include "tables/battle/UnitTables.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace testsupport {
 

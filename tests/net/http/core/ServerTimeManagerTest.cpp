@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/Util.h"
-#include "framework/enums/ServiceEnums.h"
+#include "framework/enums/ServerType.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
 

@@ -8,7 +8,6 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "framework/enums/WealthType.h"
 #include "modes/records/GoldRushBattleTicketData.h"
 
 namespace krov {
@@ -19,6 +18,7 @@ enum class LadderTier : int;
 enum class LineType : int;
 enum class PastRecordType : int;
 enum class QuestType : int;
+enum class WealthType : int;
 
 class BattleResultData;
 class BoosterData;
@@ -87,7 +87,7 @@ public:
     void SetCardRewardWealthDatas(const HTTPResponse& array);
     struct CardRewardWealth {
         uint64_t cardNo = 0;
-        WealthType wealthType = WealthType::NONE;
+        WealthType wealthType{};  // NONE
         uint64_t quantity = 0;
     };
     static CardRewardWealth ConvertToCardRewardWealth(const HTTPResponse& object);
@@ -163,18 +163,18 @@ public:
     // ---- Wealth ----
 
     uint64_t GetUserWealthQuantity(WealthType type) const;
-    uint64_t gold() const { return GetUserWealthQuantity(WealthType::Gold); }
-    uint64_t candy() const { return GetUserWealthQuantity(WealthType::Candy); }
-    uint64_t kingdomBattleTicket() const { return GetUserWealthQuantity(WealthType::KingdomBattleTicket); }
-    uint64_t winCardCoupon() const { return GetUserWealthQuantity(WealthType::PlunderTicket); }
-    uint64_t worldRaidPoint() const { return GetUserWealthQuantity(WealthType::WorldRaidPoint); }
-    uint64_t costumeCoin() const { return GetUserWealthQuantity(WealthType::CostumeCoin); }
-    int tilePoint() const { return LowBits(WealthType::NormalStar); }
-    int arenaTilePoint() const { return LowBits(WealthType::ArenaStar); }
-    int worldRaidTicket() const { return LowBits(WealthType::WorldRaidTicket); }
-    int crystalPoint() const { return LowBits(WealthType::CrystalPoint); }
-    int waveDeckSlotMaxCount() const { return LowBits(WealthType::ArenaDeckSlot); }
-    void SetGoldInfo(uint64_t quantity) { SetUserWealth(WealthType::Gold, quantity); }
+    uint64_t gold() const;
+    uint64_t candy() const;
+    uint64_t kingdomBattleTicket() const;
+    uint64_t winCardCoupon() const;
+    uint64_t worldRaidPoint() const;
+    uint64_t costumeCoin() const;
+    int tilePoint() const;
+    int arenaTilePoint() const;
+    int worldRaidTicket() const;
+    int crystalPoint() const;
+    int waveDeckSlotMaxCount() const;
+    void SetGoldInfo(uint64_t quantity);
     std::shared_ptr<WealthMap> GetUserWealthDictionaryCopy() const { return std::make_shared<WealthMap>(userWealthDictionary_); }
     // Reports what was spent since `previous` (a copy taken before a reply).
     void SendSpendWealthValue(const std::string& itemName, const WealthMap* previous) const;

@@ -94,6 +94,19 @@ uint64_t StorageUser::GetUserWealthQuantity(WealthType type) const {
     return held ? *held : 0;
 }
 
+uint64_t StorageUser::gold() const { return GetUserWealthQuantity(WealthType::Gold); }
+uint64_t StorageUser::candy() const { return GetUserWealthQuantity(WealthType::Candy); }
+uint64_t StorageUser::kingdomBattleTicket() const { return GetUserWealthQuantity(WealthType::KingdomBattleTicket); }
+uint64_t StorageUser::winCardCoupon() const { return GetUserWealthQuantity(WealthType::PlunderTicket); }
+uint64_t StorageUser::worldRaidPoint() const { return GetUserWealthQuantity(WealthType::WorldRaidPoint); }
+uint64_t StorageUser::costumeCoin() const { return GetUserWealthQuantity(WealthType::CostumeCoin); }
+int StorageUser::tilePoint() const { return LowBits(WealthType::NormalStar); }
+int StorageUser::arenaTilePoint() const { return LowBits(WealthType::ArenaStar); }
+int StorageUser::worldRaidTicket() const { return LowBits(WealthType::WorldRaidTicket); }
+int StorageUser::crystalPoint() const { return LowBits(WealthType::CrystalPoint); }
+int StorageUser::waveDeckSlotMaxCount() const { return LowBits(WealthType::ArenaDeckSlot); }
+void StorageUser::SetGoldInfo(uint64_t quantity) { SetUserWealth(WealthType::Gold, quantity); }
+
 void StorageUser::SendSpendWealthValue(const std::string& itemName, const WealthMap* previous) const {
     if (!previous) return;
     for (const auto& [type, earlier] : *previous) {

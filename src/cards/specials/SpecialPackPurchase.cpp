@@ -26,7 +26,7 @@ namespace krov {
 namespace {
 constexpr int kPackBoughtUIString = 459;
 
-void RefreshWholeTopBar() {
+void RefreshTopBarAfterPurchase() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
 }
 }  // namespace
@@ -82,7 +82,7 @@ void SpecialPackPurchase::Bought(const ShopBuyItemData& item, const ProductList&
                 std::weak_ptr<bool> alive = _alive;
                 // The owner redraws after the opening too, so the bought special shows at once.
                 opening->SetCloseAfterFunc([this, alive] {
-                    RefreshWholeTopBar();
+                    RefreshTopBarAfterPurchase();
                     if (!alive.expired() && _delegates.packOpenClosed) _delegates.packOpenClosed();
                 });
             }

@@ -27,12 +27,12 @@ namespace krov {
 
 namespace {
 template <class T>
-T* ComponentOf(engine::GameObject* object) {
+T* RewardComponentOf(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
 void ConnectionOnClick(engine::GameObject* object, std::function<void()> action) {
-    if (auto* button = ComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
+    if (auto* button = RewardComponentOf<engine::UIButton>(object)) button->onClick.Add(std::move(action));
 }
 
 bool IsCountedWealth(WealthType type) {
@@ -106,8 +106,8 @@ void ConnectionRewardInfoItem::SetItemUI() {
         Debug::LogError("[ConnectionRewardInfoItem] SetItemUI, _shopItemPackTableData is null.");
         return;
     }
-    grantview::SetText(ComponentOf<engine::UILabel>(Part(Parts::kFloorLabel)), _shopItemPackTableData->packageNameText());
-    grantview::SetText(ComponentOf<engine::UILabel>(Part(Parts::kTimeLabel)),
+    grantview::SetText(RewardComponentOf<engine::UILabel>(Part(Parts::kFloorLabel)), _shopItemPackTableData->packageNameText());
+    grantview::SetText(RewardComponentOf<engine::UILabel>(Part(Parts::kTimeLabel)),
                        TextFormat::Format(TableUIString::GetUIString(kTimeUIString), {FormatArgument(std::to_string(_timeValue / 60))},
                                           TextFormat::MissingArgument::Empty));
     if (!_shopItemTableData) {
@@ -119,7 +119,7 @@ void ConnectionRewardInfoItem::SetItemUI() {
     grantview::Show(RewardPart(RewardInfoParts::kPackTexture), isPack);
     grantview::Show(RewardPart(RewardInfoParts::kInfoButton), isPack);
     grantview::Show(RewardPart(RewardInfoParts::kCommonTexture), !isPack);
-    grantview::LoadTexture(ComponentOf<engine::UITexture>(shown),
+    grantview::LoadTexture(RewardComponentOf<engine::UITexture>(shown),
                            _shopItemTableData->imageRoute() + _shopItemTableData->imageName());
     SetItemNameTextUI(isPack);
 }
@@ -129,7 +129,7 @@ void ConnectionRewardInfoItem::SetItemNameTextUI(bool isPack) {
     grantview::Show(name, !isPack);
     if (isPack || !_shopItemTableData) return;
     const auto& counts = _shopItemPackTableData->shopItemCountList();
-    grantview::SetText(ComponentOf<engine::UILabel>(name),
+    grantview::SetText(RewardComponentOf<engine::UILabel>(name),
                        IsCountedWealth(_shopItemTableData->wealthType())
                            ? Util::GetPriceStringFromValue(static_cast<int32_t>(counts.empty() ? 0 : counts[0]))
                            : _shopItemTableData->nameText());
@@ -205,7 +205,7 @@ void ConnectionRewardInfoPopup::SetRewardListUI() {
 }
 
 void ConnectionRewardInfoPopup::SetBackgroundSize() {
-    auto* background = ComponentOf<engine::UISprite>(GetPart<engine::GameObject>(Parts::kInnerBackground));
+    auto* background = RewardComponentOf<engine::UISprite>(GetPart<engine::GameObject>(Parts::kInnerBackground));
     if (!background || !_rewardGrid || !_itemPool) return;
     const float width = _rewardGrid->cellWidth * _rewardGrid->gameObject().localScale().x *
                         static_cast<float>(_itemPool->activatedObjectCount());

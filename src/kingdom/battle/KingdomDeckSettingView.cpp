@@ -35,7 +35,7 @@ using namespace kingdom_view;
 namespace {
 
 constexpr int kDeckNameString = 16;
-constexpr int kNotKingString = 418;
+constexpr int kDeckNotKingString = 418;
 constexpr const char* kWaitForRefreshView = "WaitForRefreshView";
 constexpr const char* kSelectItemDrag = "SelectItemDragCoroutine";
 
@@ -103,7 +103,7 @@ void KingdomDeckSettingView::OnInitialize() {
 void KingdomDeckSettingView::OpenView() {
     _kingdomData = kingdom_cards::UserKingdom();
     if (!_kingdomData) return;
-    if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kNotKingString));
+    if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kDeckNotKingString));
     if (!TableKingdomInfo::GetData(_kingdomData->kingdomLevel()))
         return Debug::LogError("[KingdomDeckSettingView] OpenView, _tableKingdomInfoData is null");
     ContentsUIBase::OpenView();
@@ -286,7 +286,7 @@ void KingdomDeckSettingView::DeckCardItemDropAction(engine::GameObject* dragObje
 
 void KingdomDeckSettingView::ChangeKingdomDeck(KingdomCardInfoItem* target) {
     if (!_kingdomData || !target || !_selectCardInfoItem || !_selectCardInfoItem->cardData()) return;
-    if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kNotKingString));
+    if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kDeckNotKingString));
     engine::Ref<KingdomDeckSettingView> self(this);
     GameInfoNetManager::instance().RequestKingdomDeckSetting(_kingdomData->kingdomNo(), KINGDOM_DECK_INDEX, target->slotIndex(),
                                                              _selectCardInfoItem->cardData()->originTableNo(), [self] {

@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/Debug.h"
 #include "framework/KROVUtil.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "kingdom/cards/KingdomCardEntries.h"

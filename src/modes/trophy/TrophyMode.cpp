@@ -38,7 +38,7 @@ namespace krov {
 namespace {
 
 constexpr int kNotPlayableUIString = 84;
-constexpr int kStoryLockUIString = 807;
+constexpr int kTrophyStoryLockUIString = 807;
 constexpr int kTrophySoftTutorialNo = 42;
 
 using RunningState = KROVBattleScheduleTimer::RunningState;
@@ -243,7 +243,7 @@ void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {
     // Ladder battles wait for the story's own unlock, not the ladder's.
     const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::Story, 0);
     if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
-        RefuseWithFailureSound(SubStoryLockText(kStoryLockUIString, storyLimit));
+        RefuseWithFailureSound(SubStoryLockText(kTrophyStoryLockUIString, storyLimit));
         return;
     }
     CheckForStartBattle([] {

@@ -19,7 +19,7 @@ using krov::BattleModeType;
 using krov::TrophyState;
 using RunningState = krov::KROVBattleScheduleTimer::RunningState;
 
-constexpr int64_t kNowMs = 1'800'000'000'000;
+constexpr int64_t kTrophyNowMs = 1'800'000'000'000;
 constexpr int64_t kHourMs = 3'600'000;
 
 TEST(TrophyStateTest, EntryOpensARunningSeasonEvenWhenStoryLocked) {
@@ -43,7 +43,7 @@ TEST(TrophyStateTest, EntryOpensARunningSeasonEvenWhenStoryLocked) {
 class TrophyModeTest : public modestest::BattleMenuFixture {
 protected:
     TrophyModeTest() {
-        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+        EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kTrophyNowMs)));
         me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 2000, 3, 5));
     }
     ~TrophyModeTest() override { krov::TrophyDataManager::instance().ClearAllSchedules(); }
@@ -78,7 +78,7 @@ TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) 
     ASSERT_GT(limit, 0);
     krov::StorageUser::instance().SetAvaliableSubStoryNo(limit - 1);
     me->setIsInTrophy(true);
-    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
     auto* button = Button(Open());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->currentTrophyState(), TrophyState::kOpen);
@@ -87,7 +87,7 @@ TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) 
     EXPECT_EQ(ButtonPart("11_TrophyInfo/1_CurrentTrophyLabel")->GetComponent<engine::UILabel>()->text(), "1234");
     EXPECT_FALSE(ButtonPart("100_Timer")->activeSelf());
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("trophyBattleStartTime" + std::to_string(modestest::kUserNo)),
-              std::to_string(kNowMs - kHourMs));
+              std::to_string(kTrophyNowMs - kHourMs));
 
     me->setIsInTrophy(false);
     page->currentPanel()->SetUI();
@@ -96,7 +96,7 @@ TEST_F(TrophyModeTest, AnEnteredPlayerBelowTheLadderLockIsOpenAndSeesThePoints) 
 }
 
 TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
-    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
     auto* button = Button(Open());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->currentTrophyState(), TrophyState::kOpenNotEntry);
@@ -106,7 +106,7 @@ TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
 
     me->setIsInTrophy(true);
-    Season(kNowMs + kHourMs, kNowMs + 2 * kHourMs);
+    Season(kTrophyNowMs + kHourMs, kTrophyNowMs + 2 * kHourMs);
     page->currentPanel()->SetUI();
     EXPECT_EQ(button->currentTrophyState(), TrophyState::kReady);
     toasts.clear();
@@ -119,7 +119,7 @@ TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {
     const int storyLimit = LimitOf(BattleModeType::Story);
     ASSERT_GT(storyLimit, 0);
     me->setIsInTrophy(true);
-    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
     krov::StorageUser::instance().SetAvaliableSubStoryNo(storyLimit - 1);
     ASSERT_EQ(Button(Open())->currentTrophyState(), TrophyState::kOpen);
     toasts.clear();
@@ -140,7 +140,7 @@ TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {
 
 TEST_F(TrophyModeTest, ALostLadderBattleSpendsOneOfferChancePerShowing) {
     me->setIsInTrophy(true);
-    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
     auto& user = krov::StorageUser::instance();
     user.SetTrophyLoseEventShopCount(2);
     user.SetLastTrophyBattleLose(false);

@@ -1,6 +1,7 @@
 // The battle simulation: a whole training battle with both sides playing
 // (simulated seconds per wall second), in the battle scene with its whole
-// interface and on the battle model alone; one step of a field holding 10,
+// interface and on the battle model alone, the player's side played by the
+// auto-play or by a fixed card script; one step of a field holding 10,
 // 100, 200 and 1,000 units, and the growth of the step's cost from 200 to
 // 1,000 units as an exponent (1 is linear, 2 quadratic). Run from the
 // repository root (it reads data/).
@@ -30,6 +31,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
@@ -104,13 +106,46 @@ std::shared_ptr<ModelBattleManager> SetUpModelTraining(engine::Engine& engine, u
     return manager;
 }
 
+// The player's side as a fixed card script instead of the auto-play: every
+// four battle seconds the next slot of the hand in turn is played on the
+// middle lane's first tile when the mana allows it.
+class ScriptedPlayer {
+public:
+    static constexpr int64_t kPlayGapTicks = 40'000'000;
+
+    void Update(ModelBattleManager& manager) {
+        const int64_t now = manager.battleTimer().playTimeTicks();
+        if (now < _nextPlayTicks) return;
+        _nextPlayTicks = now + kPlayGapTicks;
+        const auto me = StorageBattle::instance().GetMyUserData();
+        InGameUserData* inGame = me ? me->inGameUserData().get() : nullptr;
+        InGameDeckData* deck = inGame ? inGame->inGameDeckData().get() : nullptr;
+        const auto slot = deck ? deck->GetCardBySlotInOrderDeck(_nextSlot) : nullptr;
+        _nextSlot = (_nextSlot + 1) % 4;
+        if (const auto card = slot ? slot->mainCard() : nullptr)
+            if (manager.UserAIRequestSummon(me->userNo(), LineType::Middle, 1, card.get(),
+                                            now + manager.adjustSpawnTimeTicks()))
+                ++_played;
+    }
+
+    int played() const { return _played; }
+
+private:
+    int64_t _nextPlayTicks = kPlayGapTicks;
+    int _nextSlot = 0;
+    int _played = 0;
+};
+
+enum class PlayerSide { AutoPlay, Script };
+
 // The same training battles on the battle model alone: the manager's
 // update once a frame of the fixed clock, as the scene's controller calls
-// it, and nothing else of the scene.
-void BM_TrainingBattleModel(benchmark::State& state) {
+// it, and nothing else of the scene. The player's side is the auto-play
+// (its look-ahead weighs every card of the hand) or the fixed card script.
+void PlayModelBattles(benchmark::State& state, PlayerSide side) {
     BenchEngine bench;
     const NextFrame nextFrame = bench.nextFrame();
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, played = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -119,11 +154,13 @@ void BM_TrainingBattleModel(benchmark::State& state) {
             state.SkipWithError("no training battle in data/");
             return;
         }
-        manager->SetUserAIActive(true);
+        ScriptedPlayer script;
+        manager->SetUserAIActive(side == PlayerSide::AutoPlay);
         const long maxFrames = 3600L * bench.engine->targetFrameRate();
         for (long frame = 0; !manager->ended() && frame < maxFrames; ++frame) {
             nextFrame();
             bench.engine->Tick();
+            if (side == PlayerSide::Script) script.Update(*manager);
             manager->UpdateBattle();
         }
         BattleFieldQueries::SetCurrent(nullptr);
@@ -133,10 +170,21 @@ void BM_TrainingBattleModel(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += manager->battleTimer().playTimeSecond();
+        played += script.played();
     }
+    const auto battles = static_cast<double>(state.iterations());
     state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+    state.counters["simulated_s_per_battle"] = simulated / battles;
+    if (side == PlayerSide::Script) state.counters["player_cards_per_battle"] = played / battles;
 }
+
+void BM_TrainingBattleModel(benchmark::State& state) { PlayModelBattles(state, PlayerSide::AutoPlay); }
 BENCHMARK(BM_TrainingBattleModel)->Unit(benchmark::kMillisecond);
+
+// The sample battle as its first measure played it: the scripted computer
+// opponent against a fixed card script, so no side looks ahead.
+void BM_TrainingBattleScripted(benchmark::State& state) { PlayModelBattles(state, PlayerSide::Script); }
+BENCHMARK(BM_TrainingBattleScripted)->Unit(benchmark::kMillisecond);
 
 // The two sides of the forced field: user 0 on the left (the player), user 1 on the right.
 void SeatBothSides() {

@@ -52,6 +52,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// glibc hands blocks above 32 MB straight back to the system on free, so
+// only the 100 MB sheet would fault in fresh zeroed pages on every load
+// while the smaller ones reuse warm memory. Keeping freed memory puts every
+// size, and the memchr split beside it, on the same footing.
+const bool gKeepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
+
 // A data folder with the repository's sheets, whose card sheet is at least `megabytes`.
 std::string MakeSheetFolder(int megabytes) {
     std::ifstream sample("data/tabledata/51_Card.txt");

@@ -409,8 +409,13 @@ void Record<M>::Serialize(Bytes& out, const M& record) {
 
 template <class M>
 Bytes Record<M>::SerializeToBytes(const M& record) {
-    Bytes out;
-    Serialize(out, record);
+    thread_local detail::NestedSizes nested;
+    nested.clear();
+    // Sized at once: growing an empty buffer costs a small record as much as
+    // its encoding. A record that fails to measure throws and leaves no buffer.
+    Bytes out(detail::RecordCodec<M>::Measure(record, nested));
+    const std::uint32_t* sizes = nested.data();
+    detail::RecordCodec<M>::WriteAt(out.data(), record, sizes);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "Services.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
+#include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
@@ -22,6 +23,8 @@
 #include "support/EngineFixture.h"
 #include "support/ShippedData.h"
 #include "support/SourcePaths.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace testsupport {
 
@@ -31,6 +34,7 @@ namespace testsupport {
 class LobbyRoadFixture : public EngineFixture {
 protected:
     LobbyRoadFixture() {
+        ForgetLoadedSheets();
         krov::InstallServices(engine());
         krov::RegisterScenes(engine());
         CopyShippedData(dataDir());
@@ -50,7 +54,19 @@ protected:
                 pending.push_back(std::move(onReply));
             };
     }
-    ~LobbyRoadFixture() override { krov::GameInfoNetManager::instance().link = {}; }
+    ~LobbyRoadFixture() override {
+        krov::GameInfoNetManager::instance().link = {};
+        ForgetLoadedSheets();
+    }
+
+    // Tables and the indexes built on them outlive the engine: each test
+    // reads its own data folder, which some tests edit, not the sheets an
+    // earlier test loaded.
+    static void ForgetLoadedSheets() {
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
 
     void AnswerAll() {
         while (!pending.empty()) {

@@ -144,9 +144,18 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
-    CloneField(field, _basicAfterFieldDataDictionary);
-    RunCopy(_basicAfterFieldDataDictionary, playTimeTicks, _battleSimultaeTimeTick);
-    SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _deadUnitList);
+    // Doing nothing is weighed only for a decision that tries some card on a
+    // copy (else nothing reads it), and before that card's first copy, so
+    // that every copy takes the clone numbers it would take in that order.
+    _basicEvaluationData.ClearData();
+    bool isBasicWeighed = false;
+    const auto weighDoingNothing = [&] {
+        if (isBasicWeighed) return;
+        isBasicWeighed = true;
+        CloneField(field, _basicAfterFieldDataDictionary);
+        RunCopy(_basicAfterFieldDataDictionary, playTimeTicks, _battleSimultaeTimeTick);
+        SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _deadUnitList);
+    };
 
     for (EvaluationData& record : _evaluationDataList) record.ClearData();
     const int64_t summonTimeTicks = playTimeTicks + BASE_SUMMON_DELAY_TICKS;
@@ -169,6 +178,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             runTicks = _adjustSpawnTimeTicks +
                        (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
                               : 0);
+            weighDoingNothing();
             CloneField(field, copy);
             RunCopy(copy, playTimeTicks, runTicks);
             GetSpellSummonPosition(copy, true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
@@ -180,6 +190,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
             type == UnitSummonType::Spell)
             continue;
+        weighDoingNothing();
         CloneField(field, copy);
         SpawnOnField(copy, _adjustSpawnTimeTicks + summonTimeTicks, *card, line, tile);
         RunCopy(copy, playTimeTicks, runTicks);

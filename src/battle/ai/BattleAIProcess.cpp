@@ -262,9 +262,22 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    _aiInGameBattleInfoData->UpdateTileCount(*_manager);
-    _userInGameBattleInfoData->UpdateTileCount(*_manager);
+    UpdateTileCounts();
     return true;
+}
+
+void BattleAIProcess::UpdateTileCounts() {
+    const BattleManagerBase::TileTable& tiles = _manager->tileList();
+    for (LineType line : kLanes) {
+        int aiTiles = 0, userTiles = 0;
+        if (const auto owners = tiles.find(line); owners != tiles.end())
+            for (const Protocol::TeamDirection owner : owners->second) {
+                aiTiles += owner == _aiTeamDirection ? 1 : 0;
+                userTiles += owner == _userTeamDirection ? 1 : 0;
+            }
+        _aiInGameBattleInfoData->SetTileCount(line, aiTiles);
+        _userInGameBattleInfoData->SetTileCount(line, userTiles);
+    }
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {

@@ -3,6 +3,7 @@
 // The records an AI keeps beside its base: the per-team lane record, the
 // per-tile spell evaluation, and the stepper that advances field copies.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -27,7 +28,7 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    void UpdateTileCount(const BattleManagerBase& manager);
+    void SetTileCount(LineType lineType, int count);
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -54,11 +55,19 @@ public:
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
 
 private:
+    // The per-lane values are read many times a step: each lane has its
+    // slot; any other line has none, and reads as nothing.
+    static constexpr size_t kNoLane = std::size(kLanes);
+    static size_t LaneSlot(LineType lineType) {
+        const auto slot = static_cast<size_t>(lineType) - static_cast<size_t>(LineType::Top);
+        return slot < kNoLane ? slot : kNoLane;
+    }
+
     Protocol::TeamDirection _teamDirection;
-    std::map<LineType, int> _currentTileCount;
+    std::array<int, kNoLane> _currentTileCounts{};
     std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
-    std::map<LineType, bool> _placementDestroyFlagDictionary;
-    std::map<LineType, ObjList> _unitDataListDictionary;
+    std::array<bool, kNoLane> _placementDestroyFlags{};
+    std::array<ObjList, kNoLane> _unitDataLists;
     std::map<LineType, int> _previousUnitCountDictionary;
     std::map<LineType, int> _warfUnitCountDictionary;
 };

@@ -57,17 +57,11 @@ public:
 private:
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    static constexpr size_t kNoLane = std::size(kLanes);
-    static size_t LaneSlot(LineType lineType) {
-        const auto slot = static_cast<size_t>(lineType) - static_cast<size_t>(LineType::Top);
-        return slot < kNoLane ? slot : kNoLane;
-    }
-
     Protocol::TeamDirection _teamDirection;
-    std::array<int, kNoLane> _currentTileCounts{};
+    std::array<int, kLaneCount> _currentTileCounts{};
     std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
-    std::array<bool, kNoLane> _placementDestroyFlags{};
-    std::array<ObjList, kNoLane> _unitDataLists;
+    std::array<bool, kLaneCount> _placementDestroyFlags{};
+    std::array<ObjList, kLaneCount> _unitDataLists;
     std::map<LineType, int> _previousUnitCountDictionary;
     std::map<LineType, int> _warfUnitCountDictionary;
 };

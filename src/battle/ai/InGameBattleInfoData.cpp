@@ -38,12 +38,12 @@ BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirect
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetTileCount(LineType lineType, int count) {
-    if (const size_t slot = LaneSlot(lineType); slot != kNoLane) _currentTileCounts[slot] = count;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _currentTileCounts[lane] = count;
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
-    const size_t slot = LaneSlot(lineType);
-    return slot != kNoLane ? _currentTileCounts[slot] : 0;
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _currentTileCounts[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const FieldUnitList& field) {
@@ -56,12 +56,12 @@ void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const Fiel
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementDestroyed(LineType lineType, bool isDestroyed) {
-    if (const size_t slot = LaneSlot(lineType); slot != kNoLane) _placementDestroyFlags[slot] = isDestroyed;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _placementDestroyFlags[lane] = isDestroyed;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsPlacementDestoryed(LineType lineType) const {
-    const size_t slot = LaneSlot(lineType);
-    return slot != kNoLane && _placementDestroyFlags[slot];
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount && _placementDestroyFlags[lane];
 }
 
 InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjDataBase(LineType lineType) const {
@@ -74,14 +74,14 @@ void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase& obj) {
-    if (const size_t slot = LaneSlot(obj.curLine()); slot != kNoLane) _unitDataLists[slot].push_back(&obj);
+    if (const size_t lane = LaneIndex(obj.curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(&obj);
 }
 
 const BattleAIProcess::ObjList& BattleAIProcess::InGameBattleInfoData::GetLineUnitLinkedListNode(
     LineType lineType) const {
     static const ObjList kEmpty;
-    const size_t slot = LaneSlot(lineType);
-    return slot != kNoLane ? _unitDataLists[slot] : kEmpty;
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _unitDataLists[lane] : kEmpty;
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetUnitCount(LineType lineType,
@@ -146,7 +146,7 @@ bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lin
 bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType,
                                                                          const TableUnitData& unitTableData,
                                                                          float percent) const {
-    if (LaneSlot(lineType) == kNoLane) return false;
+    if (LaneIndex(lineType) >= kLaneCount) return false;
     const ObjList& list = GetLineUnitLinkedListNode(lineType);
     int targetable = 0;
     for (const InGameObjDataBase* obj : list) {

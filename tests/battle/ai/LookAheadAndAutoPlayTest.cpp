@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,11 @@ private:
 
 class LookAheadTest : public testsupport::AIBattleFixture {
 protected:
-    // Runs the sub-module on a field of one object; answers the play times it was stepped at.
+    // Runs the sub-module on a field of one object, then on to `extendedTicks`
+    // when given; answers the play times it was stepped at.
     std::vector<int64_t> Run(int64_t runTicks, size_t diesAtStep = 100, int64_t endTicks = 0,
-                             size_t* deadCount = nullptr) {
+                             size_t* deadCount = nullptr, std::optional<int64_t> extendedTicks = std::nullopt,
+                             int64_t* stepCount = nullptr) {
         FieldUnitList field;
         auto object = std::make_shared<SteppedObject>(diesAtStep);
         field.emplace(1, object);
@@ -45,23 +48,9 @@ protected:
         BattleAIProcess::SubModule subModule;
         const std::map<int, std::vector<engine::Vec3>> formation;
         subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, 50 * kSecond, endTicks);
+        if (extendedTicks) subModule.ExtendModule(*extendedTicks);
         if (deadCount) *deadCount = dead.size();
-        return object->steps;
-    }
-
-    // A run of `runTicks` gone on to `extendedTicks`: the play times its object was stepped at.
-    std::vector<int64_t> RunThenExtend(int64_t runTicks, int64_t extendedTicks, size_t diesAtStep, int64_t endTicks,
-                                       size_t& deadCount, int64_t& stepCount) {
-        FieldUnitList field;
-        auto object = std::make_shared<SteppedObject>(diesAtStep);
-        field.emplace(1, object);
-        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
-        BattleAIProcess::SubModule subModule;
-        const std::map<int, std::vector<engine::Vec3>> formation;
-        subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, 50 * kSecond, endTicks);
-        subModule.ExtendModule(extendedTicks);
-        stepCount = subModule.stepCount();
-        deadCount = dead.size();
+        if (stepCount) *stepCount = subModule.stepCount();
         return object->steps;
     }
 
@@ -137,7 +126,7 @@ TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
         size_t deadWhole = 0, deadGoneOn = 0;
         int64_t steps = 0;
         const std::vector<int64_t> whole = Run(c.extendedTicks, c.diesAtStep, c.endTicks, &deadWhole);
-        EXPECT_EQ(RunThenExtend(c.runTicks, c.extendedTicks, c.diesAtStep, c.endTicks, deadGoneOn, steps), whole);
+        EXPECT_EQ(Run(c.runTicks, c.diesAtStep, c.endTicks, &deadGoneOn, c.extendedTicks, &steps), whole);
         EXPECT_EQ(deadGoneOn, deadWhole) << "the dead of both parts, once each";
         // A living object is stepped at every step of the run.
         if (deadWhole == 0) {
@@ -146,7 +135,7 @@ TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
     }
     size_t dead = 0;
     int64_t steps = 0;
-    EXPECT_EQ(RunThenExtend(10'000'000, 3'000'000, 100, 0, dead, steps).size(), 9u) << "a run never goes back";
+    EXPECT_EQ(Run(10'000'000, 100, 0, &dead, 3'000'000, &steps).size(), 9u) << "a run never goes back";
     EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(10'000'000, BattleAIProcess::SYNC_TIME), steps);
     EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(1'000'000, BattleAIProcess::SYNC_TIME), 0);
 }

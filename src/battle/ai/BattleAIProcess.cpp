@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -276,17 +277,35 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
     return true;
 }
 
+namespace {
+
+// The owners compared as the bytes they are: a comparison of each element
+// costs as much as the count it spares.
+bool SameOwners(const std::vector<Protocol::TeamDirection>& a, const std::vector<Protocol::TeamDirection>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Protocol::TeamDirection)) == 0);
+}
+
+}  // namespace
+
 void BattleAIProcess::UpdateTileCounts() {
+    static const std::vector<Protocol::TeamDirection> kNoTiles;
     const BattleManagerBase::TileTable& tiles = _manager->tileList();
     for (LineType line : kLanes) {
+        const auto found = tiles.find(line);
+        const std::vector<Protocol::TeamDirection>& owners = found != tiles.end() ? found->second : kNoTiles;
+        // Tiles change hands now and then: the same owners keep the counts.
+        const size_t lane = LaneIndex(line);
+        if (_areTileOwnersCounted[lane] && SameOwners(owners, _countedTileOwners[lane])) continue;
         int aiTiles = 0, userTiles = 0;
-        if (const auto owners = tiles.find(line); owners != tiles.end())
-            for (const Protocol::TeamDirection owner : owners->second) {
-                aiTiles += owner == _aiTeamDirection ? 1 : 0;
-                userTiles += owner == _userTeamDirection ? 1 : 0;
-            }
+        for (const Protocol::TeamDirection owner : owners) {
+            aiTiles += owner == _aiTeamDirection ? 1 : 0;
+            userTiles += owner == _userTeamDirection ? 1 : 0;
+        }
         _aiInGameBattleInfoData->SetTileCount(line, aiTiles);
         _userInGameBattleInfoData->SetTileCount(line, userTiles);
+        _countedTileOwners[lane] = owners;
+        _areTileOwnersCounted[lane] = true;
     }
 }
 

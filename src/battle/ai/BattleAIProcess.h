@@ -175,6 +175,9 @@ private:
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;
     PointList _unitSurvivingPoints;
     std::map<LineType, int> _lineSurvivingPointDictionary;
+    // Each lane's tile owners when its tiles were last counted.
+    std::array<std::vector<Protocol::TeamDirection>, kLaneCount> _countedTileOwners;
+    std::array<bool, kLaneCount> _areTileOwnersCounted{};
     // The scan's gathering, kept between scans for its storage.
     PointList _scannedAggroPoints;
     PointList _scannedSurvivingPoints;

@@ -129,7 +129,8 @@ private:
     void RebuildLaneLists();
     void ScanLanes(int64_t playTimeTicks);
     void CompareUnitCounts(int64_t playTimeTicks);
-    // Both sides' tiles on each lane, counted in one walk over its owners.
+    // Both sides' tiles on each lane, counted in one walk over its owners
+    // when they changed since the last count.
     void UpdateTileCounts();
     bool IsLaneClosed(LineType line) const;
     LineType ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,

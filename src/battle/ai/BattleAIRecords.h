@@ -55,9 +55,9 @@ public:
     std::map<LineType, InGameObjDataBase*> GetPlacementDataDictionary() const;
 
 private:
+    Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    Protocol::TeamDirection _teamDirection;
     std::array<int, kLaneCount> _currentTileCounts{};
     std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
     std::array<bool, kLaneCount> _placementDestroyFlags{};

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/BattleEnums.h"

@@ -1,7 +1,9 @@
 #include "battle/ai/BattleAIProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -185,12 +187,16 @@ void BattleAIProcess::RebuildLaneLists() {
 void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.clear();
-    _lineAggroUnitSeqListByNearPlacementDictionary.clear();
+    for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
     _lineSurvivingPointDictionary.clear();
     const float tile = static_cast<float>(StageManager::instance().convertTileSize());
-    std::map<uint64_t, bool> seenAggro, seenSurviving;
+    // Each object stands in one lane list: the points of those this scan
+    // sees are gathered apart and replace the last scan's, so that the
+    // points of the others go.
+    _scannedAggroPoints.clear();
+    _scannedSurvivingPoints.clear();
     for (LineType line : kLanes) {
-        std::vector<uint64_t>& near = _lineAggroUnitSeqListByNearPlacementDictionary[line];
+        std::vector<uint64_t>& near = _lineAggroUnitSeqListByNearPlacement[LaneIndex(line)];
         if (_aiInGameBattleInfoData->IsPlacementDestoryed(line)) continue;
         if (const InGameObjDataBase* placement = _aiInGameBattleInfoData->GetPlacementInGameObjDataBase(line)) {
             const float reach = placement->tableUnitData() ? placement->tableUnitData()->attackReach() : 0.0f;
@@ -199,25 +205,30 @@ void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
                 const float d = static_cast<float>(std::abs(placement->curPositionX() - obj->curPositionX()));
                 const float ownReach = obj->tableUnitData() ? obj->tableUnitData()->attackReach() : 0.0f;
                 const int points = reach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
-                int& total = _unitAggroPointDictionary.try_emplace(obj->objSeqNo(), 0).first->second;
-                total += points;
+                const int total = PointOf(_unitAggroPoints, obj->objSeqNo()) + points;
+                _scannedAggroPoints.emplace_back(obj->objSeqNo(), total);
                 _lineAggroPointDictionary[line] += total;
-                seenAggro[obj->objSeqNo()] = true;
                 if (points != 1) near.push_back(obj->objSeqNo());
             }
         }
         if (!_userInGameBattleInfoData->IsPlacementDestoryed(line)) {
             for (InGameObjDataBase* obj : _aiInGameBattleInfoData->GetLineUnitLinkedListNode(line)) {
                 if (IsStructure(obj->summonType())) continue;
-                int& total = _unitSurvivingPointDictionary.try_emplace(obj->objSeqNo(), 0).first->second;
-                total += 1;
+                const int total = PointOf(_unitSurvivingPoints, obj->objSeqNo()) + 1;
+                _scannedSurvivingPoints.emplace_back(obj->objSeqNo(), total);
                 _lineSurvivingPointDictionary[line] += total;
-                seenSurviving[obj->objSeqNo()] = true;
             }
         }
     }
-    std::erase_if(_unitAggroPointDictionary, [&](const auto& entry) { return !seenAggro.count(entry.first); });
-    std::erase_if(_unitSurvivingPointDictionary, [&](const auto& entry) { return !seenSurviving.count(entry.first); });
+    for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) std::sort(scanned->begin(), scanned->end());
+    _unitAggroPoints.swap(_scannedAggroPoints);
+    _unitSurvivingPoints.swap(_scannedSurvivingPoints);
+}
+
+int BattleAIProcess::PointOf(const PointList& points, uint64_t seq) {
+    const auto it = std::lower_bound(points.begin(), points.end(), seq,
+                                     [](const std::pair<uint64_t, int>& entry, uint64_t key) { return entry.first < key; });
+    return it != points.end() && it->first == seq ? it->second : 0;
 }
 
 void BattleAIProcess::CompareUnitCounts(int64_t playTimeTicks) {
@@ -262,9 +273,40 @@ bool BattleAIProcess::UpdateAIData(int64_t, int64_t playTimeTicks, float, bool) 
         SendEmoticon(_randomEmoticonTypeList[static_cast<size_t>(
                          ai_random::Range(0, static_cast<int>(_randomEmoticonTypeList.size())))],
                      playTimeTicks);
-    _aiInGameBattleInfoData->UpdateTileCount(*_manager);
-    _userInGameBattleInfoData->UpdateTileCount(*_manager);
+    UpdateTileCounts();
     return true;
+}
+
+namespace {
+
+// The owners compared as the bytes they are: a comparison of each element
+// costs as much as the count it spares.
+bool SameOwners(const std::vector<Protocol::TeamDirection>& a, const std::vector<Protocol::TeamDirection>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Protocol::TeamDirection)) == 0);
+}
+
+}  // namespace
+
+void BattleAIProcess::UpdateTileCounts() {
+    static const std::vector<Protocol::TeamDirection> kNoTiles;
+    const BattleManagerBase::TileTable& tiles = _manager->tileList();
+    for (LineType line : kLanes) {
+        const auto found = tiles.find(line);
+        const std::vector<Protocol::TeamDirection>& owners = found != tiles.end() ? found->second : kNoTiles;
+        // Tiles change hands now and then: the same owners keep the counts.
+        const size_t lane = LaneIndex(line);
+        if (_areTileOwnersCounted[lane] && SameOwners(owners, _countedTileOwners[lane])) continue;
+        int aiTiles = 0, userTiles = 0;
+        for (const Protocol::TeamDirection owner : owners) {
+            aiTiles += owner == _aiTeamDirection ? 1 : 0;
+            userTiles += owner == _userTeamDirection ? 1 : 0;
+        }
+        _aiInGameBattleInfoData->SetTileCount(line, aiTiles);
+        _userInGameBattleInfoData->SetTileCount(line, userTiles);
+        _countedTileOwners[lane] = owners;
+        _areTileOwnersCounted[lane] = true;
+    }
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {
@@ -299,15 +341,9 @@ void BattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool) {
     record->AddWarfUnitCount(objData.curLine());
 }
 
-int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const {
-    const auto it = _unitAggroPointDictionary.find(seq);
-    return it == _unitAggroPointDictionary.end() ? 0 : it->second;
-}
+int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const { return PointOf(_unitAggroPoints, seq); }
 
-int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const {
-    const auto it = _unitSurvivingPointDictionary.find(seq);
-    return it == _unitSurvivingPointDictionary.end() ? 0 : it->second;
-}
+int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const { return PointOf(_unitSurvivingPoints, seq); }
 
 int BattleAIProcess::GetLineAggroPoint(LineType line) const {
     const auto it = _lineAggroPointDictionary.find(line);
@@ -321,8 +357,8 @@ int BattleAIProcess::GetLineSurvivingPoint(LineType line) const {
 
 const std::vector<uint64_t>& BattleAIProcess::GetLineNearUnitSeqList(LineType line) const {
     static const std::vector<uint64_t> kEmpty;
-    const auto it = _lineAggroUnitSeqListByNearPlacementDictionary.find(line);
-    return it == _lineAggroUnitSeqListByNearPlacementDictionary.end() ? kEmpty : it->second;
+    const size_t lane = LaneIndex(line);
+    return lane < kLaneCount ? _lineAggroUnitSeqListByNearPlacement[lane] : kEmpty;
 }
 
 std::shared_ptr<const UnitStatData> BattleAIProcess::GetSpellStatData(const CardData& cardData) {

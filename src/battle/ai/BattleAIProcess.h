@@ -7,6 +7,7 @@
 // units, buildings and spells, steps copies of the field ahead, and turns
 // every decision into a summon through the manager's delegate.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -128,6 +129,9 @@ private:
     void RebuildLaneLists();
     void ScanLanes(int64_t playTimeTicks);
     void CompareUnitCounts(int64_t playTimeTicks);
+    // Both sides' tiles on each lane, counted in one walk over its owners
+    // when they changed since the last count.
+    void UpdateTileCounts();
     bool IsLaneClosed(LineType line) const;
     LineType ChooseUnitLine(const TableCardData& card, const TableUnitData& unit, LineType proposal,
                             bool& isSummonByPriorityLineCondition);
@@ -159,11 +163,25 @@ private:
     RequestSummonDelegate _requestSummonDelegate;
     int64_t _previousSpawnTimeTicks = 0;
     int64_t _nextUnitScanTime = 0;
-    std::map<uint64_t, int> _unitAggroPointDictionary;
+    // The points of the objects the last lane scan saw, by ascending sequence number.
+    using PointList = std::vector<std::pair<uint64_t, int>>;
+    static int PointOf(const PointList& points, uint64_t seq);
+    // A lane's place in the per-lane arrays; kLaneCount or more for any other line.
+    static constexpr size_t kLaneCount = std::size(kLanes);
+    static size_t LaneIndex(LineType line) {
+        return static_cast<size_t>(line) - static_cast<size_t>(LineType::Top);
+    }
+    PointList _unitAggroPoints;
     std::map<LineType, int> _lineAggroPointDictionary;
-    std::map<LineType, std::vector<uint64_t>> _lineAggroUnitSeqListByNearPlacementDictionary;
-    std::map<uint64_t, int> _unitSurvivingPointDictionary;
+    std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;
+    PointList _unitSurvivingPoints;
     std::map<LineType, int> _lineSurvivingPointDictionary;
+    // Each lane's tile owners when its tiles were last counted.
+    std::array<std::vector<Protocol::TeamDirection>, kLaneCount> _countedTileOwners;
+    std::array<bool, kLaneCount> _areTileOwnersCounted{};
+    // The scan's gathering, kept between scans for its storage.
+    PointList _scannedAggroPoints;
+    PointList _scannedSurvivingPoints;
     std::shared_ptr<CardData> _previousSummonCardData;
     LineType _previousSummonLine = LineType::NONE;
     std::vector<LineType> _unitSummonAdditionalWeightingLineList;

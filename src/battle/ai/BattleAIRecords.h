@@ -3,6 +3,7 @@
 // The records an AI keeps beside its base: the per-team lane record, the
 // per-tile spell evaluation, and the stepper that advances field copies.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -27,7 +28,7 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    void UpdateTileCount(const BattleManagerBase& manager);
+    void SetTileCount(LineType lineType, int count);
     int GetTileCount(LineType lineType) const;
     void SetPlacementInGameObjData(const FieldUnitList& field);
     void SetPlacementDestroyed(LineType lineType, bool isDestroyed);
@@ -55,10 +56,12 @@ public:
 
 private:
     Protocol::TeamDirection _teamDirection;
-    std::map<LineType, int> _currentTileCount;
+    // The per-lane values are read many times a step: each lane has its
+    // slot; any other line has none, and reads as nothing.
+    std::array<int, kLaneCount> _currentTileCounts{};
     std::map<LineType, std::shared_ptr<InGameObjDataBase>> _placementInGameObjDataDictionary;
-    std::map<LineType, bool> _placementDestroyFlagDictionary;
-    std::map<LineType, ObjList> _unitDataListDictionary;
+    std::array<bool, kLaneCount> _placementDestroyFlags{};
+    std::array<ObjList, kLaneCount> _unitDataLists;
     std::map<LineType, int> _previousUnitCountDictionary;
     std::map<LineType, int> _warfUnitCountDictionary;
 };
@@ -99,6 +102,14 @@ public:
     void RunModule(const std::map<int, std::vector<engine::Vec3>>& formation, FieldUnitList& field,
                    std::vector<std::shared_ptr<InGameSummonDataBase>>& deadUnitList, int64_t runTimeTicks,
                    int syncTime, int64_t startPlayTimeTicks, int64_t endPlayTimeTicks = 0);
+    // Steps the field of the last run on, so that it stands where a run of
+    // `runTimeTicks` from the same start would have left it; nothing when
+    // the run has gone as far already.
+    void ExtendModule(int64_t runTimeTicks);
+    // The steps the last run has made.
+    int64_t stepCount() const { return _stepCount; }
+    // The steps a run of `runTimeTicks` makes, the battle's end aside.
+    static int64_t StepCountOf(int64_t runTimeTicks, int syncTime);
     void SpawnOnCurrentField(const UnitSpawnData& unitSpawnData);
     // Offset along the lane of unit `index` of a spawn of `count` units.
     static int SpawnOffsetX(const std::map<int, std::vector<engine::Vec3>>* formation, UnitSummonType type, int count,
@@ -107,6 +118,13 @@ public:
 private:
     const std::map<int, std::vector<engine::Vec3>>* _formationDataDictionary = nullptr;
     FieldUnitList* _currentRunningFieldUnitList = nullptr;
+    std::vector<std::shared_ptr<InGameSummonDataBase>>* _deadUnitList = nullptr;
+    int _syncTime = 0;
+    int64_t _startPlayTimeTicks = 0;
+    int64_t _endPlayTimeTicks = 0;
+    int64_t _stepCount = 0;
+    // The run reached the battle's end: no step follows.
+    bool _isEnded = false;
     FieldUnitList _addedFieldUnitList;
     // The copy's dead: they stay in it, skipped.
     std::unordered_set<uint64_t> _removeUnitList;

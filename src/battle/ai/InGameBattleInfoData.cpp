@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/BattleManagerBase.h"
 #include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/BattleEnums.h"
@@ -32,20 +31,18 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {
     for (LineType line : kLanes) {
-        _currentTileCount[line] = 0;
-        _placementDestroyFlagDictionary[line] = false;
-        _unitDataListDictionary[line];
         _previousUnitCountDictionary[line] = 0;
         _warfUnitCountDictionary[line] = 0;
     }
 }
 
-void BattleAIProcess::InGameBattleInfoData::UpdateTileCount(const BattleManagerBase& manager) {
-    for (LineType line : kLanes) _currentTileCount[line] = manager.GetTileCount(_teamDirection, line);
+void BattleAIProcess::InGameBattleInfoData::SetTileCount(LineType lineType, int count) {
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _currentTileCounts[lane] = count;
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
-    return ValueOr(_currentTileCount, lineType, 0);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _currentTileCounts[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const FieldUnitList& field) {
@@ -58,11 +55,12 @@ void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const Fiel
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementDestroyed(LineType lineType, bool isDestroyed) {
-    _placementDestroyFlagDictionary[lineType] = isDestroyed;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _placementDestroyFlags[lane] = isDestroyed;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsPlacementDestoryed(LineType lineType) const {
-    return ValueOr(_placementDestroyFlagDictionary, lineType, false);
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount && _placementDestroyFlags[lane];
 }
 
 InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjDataBase(LineType lineType) const {
@@ -71,19 +69,18 @@ InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjD
 }
 
 void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
-    for (auto& [line, list] : _unitDataListDictionary) list.clear();
+    for (ObjList& list : _unitDataLists) list.clear();
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase& obj) {
-    const auto it = _unitDataListDictionary.find(obj.curLine());
-    if (it != _unitDataListDictionary.end()) it->second.push_back(&obj);
+    if (const size_t lane = LaneIndex(obj.curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(&obj);
 }
 
 const BattleAIProcess::ObjList& BattleAIProcess::InGameBattleInfoData::GetLineUnitLinkedListNode(
     LineType lineType) const {
     static const ObjList kEmpty;
-    const auto it = _unitDataListDictionary.find(lineType);
-    return it == _unitDataListDictionary.end() ? kEmpty : it->second;
+    const size_t lane = LaneIndex(lineType);
+    return lane < kLaneCount ? _unitDataLists[lane] : kEmpty;
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetUnitCount(LineType lineType,
@@ -148,7 +145,7 @@ bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lin
 bool BattleAIProcess::InGameBattleInfoData::HasTargetableUnitOverPercent(LineType lineType,
                                                                          const TableUnitData& unitTableData,
                                                                          float percent) const {
-    if (!_unitDataListDictionary.count(lineType)) return false;
+    if (LaneIndex(lineType) >= kLaneCount) return false;
     const ObjList& list = GetLineUnitLinkedListNode(lineType);
     int targetable = 0;
     for (const InGameObjDataBase* obj : list) {

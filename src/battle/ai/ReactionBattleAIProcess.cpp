@@ -51,11 +51,14 @@ void ReactionBattleAIProcess::EvaluationData::SetData(std::shared_ptr<CardData> 
     _evaluationValue = evaluationValue;
 }
 
-ReactionBattleAIProcess::ReactionBattleAIProcess(const Setup& setup) : BattleAIProcess(setup) {
+ReactionBattleAIProcess::ReactionBattleAIProcess(const Setup& setup)
+    : BattleAIProcess(setup), _basicRun(std::make_unique<SubModule>()) {
     _evaluationDataList.reserve(4);
     _nextCheckTime = ai_random::Range(60'000'000, 80'000'000);
     _adjustSpawnTimeTicks = InGameBattleConfig::instance().adjustSpawnTimeTicks();
 }
+
+ReactionBattleAIProcess::~ReactionBattleAIProcess() = default;
 
 void ReactionBattleAIProcess::SetBattleSyncCheckTimeTick(int64_t checkTimeTick) {
     if (checkTimeTick >= 0) _battleSimultaeTimeTick = checkTimeTick + 1'000'000;
@@ -144,9 +147,37 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
-    CloneField(field, _basicAfterFieldDataDictionary);
-    RunCopy(_basicAfterFieldDataDictionary, playTimeTicks, _battleSimultaeTimeTick);
-    SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _deadUnitList);
+    // Doing nothing is weighed only for a decision that tries some card on a
+    // copy (else nothing reads it), and before that card's first copy, so
+    // that every copy takes the clone numbers it would take in that order.
+    _basicEvaluationData.ClearData();
+    bool isBasicWeighed = false;
+    const auto weighDoingNothing = [&] {
+        if (isBasicWeighed) return;
+        isBasicWeighed = true;
+        CloneField(field, _basicAfterFieldDataDictionary);
+        _basicRun->RunModule(formation(), _basicAfterFieldDataDictionary, _basicDeadUnitList, _battleSimultaeTimeTick,
+                             SYNC_TIME, playTimeTicks, manager()->battleTimer().totalTimeTicks());
+        SetEvaluationValue(nullptr, LineType::NONE, 0, _basicEvaluationData, _basicDeadUnitList);
+    };
+    // A spell is aimed on a copy of the field run until it strikes. When
+    // that run is no shorter than the one without a summon, the latter goes
+    // on instead: the same steps from the same start, as long as the clone
+    // counter stands where it stood when that run began (the steps then see
+    // the same numbers) and nothing has read its copy yet.
+    bool isBasicCopyRead = false;
+    const auto spellField = [&](int64_t runTicks) -> const FieldUnitList& {
+        weighDoingNothing();
+        if (!isBasicCopyRead && battle.cloneNo() == cloneNo &&
+            SubModule::StepCountOf(runTicks, SYNC_TIME) >= _basicRun->stepCount()) {
+            isBasicCopyRead = true;
+            _basicRun->ExtendModule(runTicks);
+            return _basicAfterFieldDataDictionary;
+        }
+        CloneField(field, _trialField);
+        RunCopy(_trialField, playTimeTicks, runTicks);
+        return _trialField;
+    };
 
     for (EvaluationData& record : _evaluationDataList) record.ClearData();
     const int64_t summonTimeTicks = playTimeTicks + BASE_SUMMON_DELAY_TICKS;
@@ -169,9 +200,8 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             runTicks = _adjustSpawnTimeTicks +
                        (spell ? static_cast<int64_t>(GetSpellAttackTime(*spell, *card->cardTableData()) * 10'000'000.0f)
                               : 0);
-            CloneField(field, copy);
-            RunCopy(copy, playTimeTicks, runTicks);
-            GetSpellSummonPosition(copy, true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime, line, tile);
+            GetSpellSummonPosition(spellField(runTicks), true, playTimeTicks, *card, LineType::NONE, isIncreaseManaTime,
+                                   line, tile);
         } else if (type == UnitSummonType::Unit) {
             bool priority = false;
             GetUnitSummonPosition(*card, proposal, isIncreaseManaTime, priority, line, tile);
@@ -180,6 +210,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
         if (line == previousSummonLine() && SummonTypeOf(previousSummonCardData().get()) == UnitSummonType::Spell &&
             type == UnitSummonType::Spell)
             continue;
+        weighDoingNothing();
         CloneField(field, copy);
         SpawnOnField(copy, _adjustSpawnTimeTicks + summonTimeTicks, *card, line, tile);
         RunCopy(copy, playTimeTicks, runTicks);

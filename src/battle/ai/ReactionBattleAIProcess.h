@@ -45,6 +45,7 @@ public:
     };
 
     explicit ReactionBattleAIProcess(const Setup& setup);
+    ~ReactionBattleAIProcess() override;
 
     void SetBattleSyncCheckTimeTick(int64_t checkTimeTick) override;
     bool UpdateAIData(int64_t deltaTimeTicks, int64_t playTimeTicks, float generatedMana,
@@ -71,6 +72,10 @@ private:
     void RunCopy(FieldUnitList& copy, int64_t playTimeTicks, int64_t runTicks);
 
     FieldUnitList _basicAfterFieldDataDictionary;
+    // The run of the copy without a summon, kept so that a spell's longer
+    // run may go on from it.
+    std::unique_ptr<SubModule> _basicRun;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> _basicDeadUnitList;
     // The copy each card is tried on; kept, so that its storage serves the next decision.
     FieldUnitList _trialField;
     std::vector<std::shared_ptr<InGameSummonDataBase>> _deadUnitList;

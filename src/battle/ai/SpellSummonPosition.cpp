@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/records/StageManager.h"
@@ -117,9 +118,25 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
                                            static_cast<float>(tileSize));
     const int64_t attackDamage = 100 * static_cast<int64_t>(stats->attack());
     const int64_t buildingDamage = 100 * static_cast<int64_t>(stats->buildingAttack());
+    // The lane's objects with a predicted position, in field order, with
+    // what every tile asks of them (their hit points after the pending hits
+    // stand still while the field does).
+    struct Candidate {
+        InGameObjDataBase* obj;
+        int positionX;
+        int afterHp;
+    };
+    std::vector<Candidate> candidates;
     size_t index = 0;
     for (LineType lane : kLanes) {
         const int limit = stage.GetLineLimitPosition(lane, true);
+        candidates.clear();
+        for (const auto& [seq, object] : field) {
+            auto* obj = ObjDataOf(object.get());
+            if (!obj || obj->curLine() != lane) continue;
+            if (const auto predicted = prediction.positions.find(seq); predicted != prediction.positions.end())
+                candidates.push_back({obj, predicted->second, obj->GetAfterHP()});
+        }
         for (int tile = 0; tile < stage.GetTileCount(lane); ++tile, ++index) {
             if (index >= _spellTargetUnitDataList.size())
                 _spellTargetUnitDataList.push_back(std::make_unique<SpellTargetData>());
@@ -129,12 +146,8 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
             const int centre = stage.ConvertUnitPositionFromTileNo(false, lane, tile, 0);
             const int start = centre - halfWidth, end = centre + halfWidth;
             bool reachesCamp = false;
-            for (const auto& [seq, object] : field) {
-                auto* obj = ObjDataOf(object.get());
-                const auto predicted = prediction.positions.find(seq);
-                if (!obj || obj->curLine() != lane || predicted == prediction.positions.end()) continue;
-                const int p = predicted->second;
-                if (obj->GetAfterHP() <= 0 || !(start < p && p < end) || !(0 < p && p < limit)) continue;
+            for (const auto& [obj, p, afterHp] : candidates) {
+                if (afterHp <= 0 || !(start < p && p < end) || !(0 < p && p < limit)) continue;
                 if (isBuff) {
                     list.push_back(obj);
                     continue;
@@ -147,7 +160,7 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
                 }
                 const bool structure =
                     obj->summonType() == UnitSummonType::Guardian || obj->summonType() == UnitSummonType::Building;
-                if (obj->GetAfterHP() - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
+                if (afterHp - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
             }
             if (reachesCamp) continue;
             if (prediction.strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, prediction.strikeSeconds)) continue;

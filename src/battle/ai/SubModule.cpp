@@ -14,24 +14,42 @@ void BattleAIProcess::SubModule::RunModule(const std::map<int, std::vector<engin
                                            int64_t endPlayTimeTicks) {
     _formationDataDictionary = &formation;
     _currentRunningFieldUnitList = &field;
+    _deadUnitList = &deadUnitList;
+    _syncTime = syncTime;
+    _startPlayTimeTicks = startPlayTimeTicks;
+    _endPlayTimeTicks = endPlayTimeTicks;
+    _stepCount = 0;
+    _isEnded = false;
     _addedFieldUnitList.clear();
     _removeUnitList.clear();
     deadUnitList.clear();
     for (const auto& [seq, object] : field)
         object->ChangedFieldAndDelegate(field, [this](const UnitSpawnData& spawn) { SpawnOnCurrentField(spawn); });
-    if (syncTime <= 0) return;
+    ExtendModule(runTimeTicks);
+}
 
-    int64_t remaining = runTimeTicks;
-    while (remaining > syncTime) {
-        remaining -= syncTime;
-        const int64_t playTimeTicks = startPlayTimeTicks + (runTimeTicks - remaining);
+int64_t BattleAIProcess::SubModule::StepCountOf(int64_t runTimeTicks, int syncTime) {
+    if (syncTime <= 0 || runTimeTicks <= syncTime) return 0;
+    return (runTimeTicks - 1) / syncTime;
+}
+
+void BattleAIProcess::SubModule::ExtendModule(int64_t runTimeTicks) {
+    if (!_currentRunningFieldUnitList || _syncTime <= 0) return;
+    FieldUnitList& field = *_currentRunningFieldUnitList;
+    // Step k of a run stands at k sync times past its start.
+    while (!_isEnded && runTimeTicks - _stepCount * _syncTime > _syncTime) {
+        const int64_t playTimeTicks = _startPlayTimeTicks + (_stepCount + 1) * _syncTime;
         // The battle ends there: nothing of the copy happens after it.
-        if (endPlayTimeTicks > 0 && playTimeTicks > endPlayTimeTicks) break;
+        if (_endPlayTimeTicks > 0 && playTimeTicks > _endPlayTimeTicks) {
+            _isEnded = true;
+            break;
+        }
+        ++_stepCount;
         for (const auto& [seq, object] : field) {
             if (_removeUnitList.count(seq)) continue;
-            if (object->UpdateState(syncTime, playTimeTicks) >= UnitState::Dead) {
+            if (object->UpdateState(_syncTime, playTimeTicks) >= UnitState::Dead) {
                 _removeUnitList.insert(seq);
-                deadUnitList.push_back(object);
+                _deadUnitList->push_back(object);
             }
         }
         for (auto& [seq, object] : _addedFieldUnitList) field.emplace(seq, std::move(object));

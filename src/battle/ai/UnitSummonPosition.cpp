@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/ai/AIRandom.h"
@@ -152,12 +153,14 @@ void BattleAIProcess::WeighUnitLines() {
     const bool guardiansDestroyed = _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Top) &&
                                     _userInGameBattleInfoData->IsPlacementDestoryed(LineType::Bottom);
 
-    std::map<LineType, int> weight;
+    // By the line's value: the lanes' slots.
+    std::array<int, static_cast<size_t>(LineType::Count)> weight{};
+    const auto weightOf = [&weight](LineType line) -> int& { return weight[static_cast<size_t>(line)]; };
     for (LineType line : kLanes) {
         const auto point = points.find(line);
         // A maximum of 0 or less gives no lane its share rather than a division by zero.
         const int q = point == points.end() || maxPoint <= 0 ? 0 : point->second / maxPoint;
-        weight[line] = _userInGameBattleInfoData->GetUnitCount(line) +
+        weightOf(line) = _userInGameBattleInfoData->GetUnitCount(line) +
                        (_userInGameBattleInfoData->IsPlacementDestoryed(line)
                             ? 0
                             : function.castleGuardianWeightMagnification()) +
@@ -166,10 +169,10 @@ void BattleAIProcess::WeighUnitLines() {
     if (!guardiansDestroyed &&
         _userInGameBattleInfoData->GetLineUnitTotalMana(LineType::Middle) <=
             static_cast<float>(function.lineTotalManaCondition()))
-        weight[LineType::Middle] = 0;
+        weightOf(LineType::Middle) = 0;
     LineType heaviest = LineType::Top;
     for (LineType line : {LineType::Bottom, LineType::Middle})
-        if (weight[line] > weight[heaviest]) heaviest = line;
+        if (weightOf(line) > weightOf(heaviest)) heaviest = line;
     _unitSummonAdditionalWeightingLineList.push_back(heaviest);
 }
 

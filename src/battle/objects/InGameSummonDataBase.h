@@ -191,10 +191,10 @@ protected:
     InGameSummonDataBase(const InGameSummonDataBase&) = default;
     InGameSummonDataBase& operator=(const InGameSummonDataBase&) = delete;
 
-    // The copy of a kind T, for its CloneData.
+    // The copy of a kind T, for its CloneData: the copy and its count in one allocation.
     template <class T>
     static std::shared_ptr<InGameSummonDataBase> CopyAs(const T& source) {
-        return std::shared_ptr<T>(new T(source));
+        return std::make_shared<T>(source);
     }
     // After a copy: drops what binds the source (this-bound functions) and
     // binds the copy; kinds with bindings of their own extend it. The view

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,11 @@ private:
 
 class LookAheadTest : public testsupport::AIBattleFixture {
 protected:
-    // Runs the sub-module on a field of one object; answers the play times it was stepped at.
+    // Runs the sub-module on a field of one object, then on to `extendedTicks`
+    // when given; answers the play times it was stepped at.
     std::vector<int64_t> Run(int64_t runTicks, size_t diesAtStep = 100, int64_t endTicks = 0,
-                             size_t* deadCount = nullptr) {
+                             size_t* deadCount = nullptr, std::optional<int64_t> extendedTicks = std::nullopt,
+                             int64_t* stepCount = nullptr) {
         FieldUnitList field;
         auto object = std::make_shared<SteppedObject>(diesAtStep);
         field.emplace(1, object);
@@ -45,7 +48,9 @@ protected:
         BattleAIProcess::SubModule subModule;
         const std::map<int, std::vector<engine::Vec3>> formation;
         subModule.RunModule(formation, field, dead, runTicks, BattleAIProcess::SYNC_TIME, 50 * kSecond, endTicks);
+        if (extendedTicks) subModule.ExtendModule(*extendedTicks);
         if (deadCount) *deadCount = dead.size();
+        if (stepCount) *stepCount = subModule.stepCount();
         return object->steps;
     }
 
@@ -105,6 +110,34 @@ TEST_F(LookAheadTest, TheDeadAreRecordedOnceAndNoStepPassesTheBattlesEnd) {
     EXPECT_EQ(Run(10'000'000, 3, 0, &dead).size(), 3u) << "not stepped after it died";
     EXPECT_EQ(dead, 1u);
     EXPECT_EQ(Run(10'000'000, 100, 50 * kSecond + 3'000'000).size(), 3u);
+}
+
+TEST_F(LookAheadTest, ARunGoneOnStandsWhereTheLongerRunWouldHaveLeftIt) {
+    struct Case {
+        int64_t runTicks, extendedTicks;
+        size_t diesAtStep;
+        int64_t endTicks;
+    };
+    const int64_t end = 50 * kSecond + 6'000'000;
+    for (const Case& c : {Case{1'000'000, 10'000'000, 100, 0}, Case{2'000'001, 10'000'000, 100, 0},
+                          Case{3'000'000, 10'000'000, 5, 0}, Case{3'000'000, 10'000'000, 100, end},
+                          Case{8'000'000, 10'000'000, 5, 0}, Case{8'000'000, 10'000'000, 100, end}}) {
+        SCOPED_TRACE(std::to_string(c.runTicks) + " to " + std::to_string(c.extendedTicks));
+        size_t deadWhole = 0, deadGoneOn = 0;
+        int64_t steps = 0;
+        const std::vector<int64_t> whole = Run(c.extendedTicks, c.diesAtStep, c.endTicks, &deadWhole);
+        EXPECT_EQ(Run(c.runTicks, c.diesAtStep, c.endTicks, &deadGoneOn, c.extendedTicks, &steps), whole);
+        EXPECT_EQ(deadGoneOn, deadWhole) << "the dead of both parts, once each";
+        // A living object is stepped at every step of the run.
+        if (deadWhole == 0) {
+            EXPECT_EQ(steps, static_cast<int64_t>(whole.size()));
+        }
+    }
+    size_t dead = 0;
+    int64_t steps = 0;
+    EXPECT_EQ(Run(10'000'000, 100, 0, &dead, 3'000'000, &steps).size(), 9u) << "a run never goes back";
+    EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(10'000'000, BattleAIProcess::SYNC_TIME), steps);
+    EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(1'000'000, BattleAIProcess::SYNC_TIME), 0);
 }
 
 TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {

@@ -21,7 +21,7 @@ namespace krov {
 
 namespace {
 
-bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
+bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void InGameObjDataBase::SetAttackTargetUnitSeq(uint64_t targetSeq) {
     if (targetSeq != 0 && _setAttackTargetDelegate) _setAttackTargetDelegate(targetSeq);
 }
 
-bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameSummonDataBase& target) {
     // A building stands between its line and the next.
     const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
     if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
@@ -52,18 +52,15 @@ bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, con
     }
 }
 
-bool InGameObjDataBase::IsOpposingOnReachableLine(const InGameObjDataBase& attacker,
-                                                  const InGameObjDataBase& target) {
-    return target.teamDirection() != attacker.teamDirection() && IsOnReachableLine(attacker, target);
+bool InGameObjDataBase::IsOpposingInPlay(const InGameObjDataBase& attacker, const InGameSummonDataBase& target) {
+    return target.teamDirection() != attacker.teamDirection() && IsOnField(target) &&
+           target.state() != UnitState::PreSummoning && IsOnReachableLine(attacker, target);
 }
 
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
-    if (!target || target == this) return false;
-    if (target->GetAfterHP() < 1) return false;
-    if (target->teamDirection() == attacker.teamDirection()) return false;
-    if (!IsOnField(*target) || target->state() == UnitState::PreSummoning) return false;
-    return PassesLayerAndKind(attacker, *target) && IsOnReachableLine(attacker, *target);
+    if (!target || target == this || !IsOpposingInPlay(attacker, *target)) return false;
+    return target->GetAfterHP() >= 1 && PassesLayerAndKind(attacker, *target);
 }
 
 int InGameObjDataBase::LineShift(LineType from, LineType to) {
@@ -149,9 +146,10 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) return;
-        if (!IsOpposingOnReachableLine(*this, *candidate) || !IsTargetInside(_trackingReach, *this, *candidate) ||
+    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+        if (!object || object->summonType() == UnitSummonType::Spell || !IsOpposingInPlay(*this, *object)) return;
+        InGameObjDataBase* candidate = object->AsObjData();
+        if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableMainTargetCheck(*this, candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
@@ -164,14 +162,14 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     best = 0;
     bestDistance = INT_MAX;
     if (_fieldUnitList)
-        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, ObjDataOf(unit.get()));
+        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
     return best;
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    auto* candidate = ObjDataOf(object);
-    if (!candidate || candidate->summonType() == UnitSummonType::Spell) return nullptr;
-    if (!IsOpposingOnReachableLine(*this, *candidate) || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
+    if (!object || object->summonType() == UnitSummonType::Spell || !IsOpposingInPlay(*this, *object)) return nullptr;
+    InGameObjDataBase* candidate = object->AsObjData();
+    if (!candidate || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
         !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
         return nullptr;

@@ -323,10 +323,11 @@ protected:
         return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
-    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
-    // The cheap part of the main target check, tried first: most of a
-    // crowded field is of the searcher's side or on a line it does not reach.
-    static bool IsOpposingOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
+    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameSummonDataBase& target);
+    // The part of the main target check that any field entry answers, tried
+    // first: most of a field is of the searcher's side, on a line it does not
+    // reach, or not on the field (waiting to be summoned, dead).
+    static bool IsOpposingInPlay(const InGameObjDataBase& attacker, const InGameSummonDataBase& target);
 
 private:
     InGameObjDataBase* Resolve(uint64_t seq) const;

@@ -23,6 +23,27 @@ namespace {
 
 bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
 
+// Asked of every field entry a search meets: inline.
+inline bool ReachesLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
+    // A building stands between its line and the next.
+    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
+    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
+    switch (attacker.summonType()) {
+        case UnitSummonType::Building: return t == a || t == a + 1;
+        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
+        case UnitSummonType::Camp: return true;
+        default: return t == a;
+    }
+}
+
+// The part of the main target check that any field entry answers, tried
+// first: most of a field is of the searcher's side, on a line it does not
+// reach, or not on the field (waiting to be summoned, dead).
+inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
+    return target.teamDirection() != attacker.teamDirection() && IsOnField(target) &&
+           target.state() != UnitState::PreSummoning && ReachesLineOf(attacker, target);
+}
+
 }  // namespace
 
 InGameObjDataBase* InGameObjDataBase::Resolve(uint64_t seq) const {
@@ -40,32 +61,17 @@ void InGameObjDataBase::SetAttackTargetUnitSeq(uint64_t targetSeq) {
     if (targetSeq != 0 && _setAttackTargetDelegate) _setAttackTargetDelegate(targetSeq);
 }
 
-bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameSummonDataBase& target) {
-    // A building stands between its line and the next.
-    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
-    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
-    switch (attacker.summonType()) {
-        case UnitSummonType::Building: return t == a || t == a + 1;
-        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
-        case UnitSummonType::Camp: return true;
-        default: return t == a;
-    }
-}
-
-bool InGameObjDataBase::IsOpposingInPlay(const InGameObjDataBase& attacker, const InGameSummonDataBase& target) {
-    return target.teamDirection() != attacker.teamDirection() && IsOnField(target) &&
-           target.state() != UnitState::PreSummoning && IsOnReachableLine(attacker, target);
+bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+    return ReachesLineOf(attacker, target);
 }
 
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
-    if (!target || target == this || !IsOpposingInPlay(attacker, *target)) return false;
+    if (!target || target == this || !OpposesInPlay(attacker, *target)) return false;
     return target->GetAfterHP() >= 1 && PassesLayerAndKind(attacker, *target);
 }
 
-int InGameObjDataBase::LineShift(LineType from, LineType to) {
-    // Asked for every candidate of a search, nearly always on the searcher's own line.
-    if (from == to) return 0;
+int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
     const StorageBattle& battle = StorageBattle::instance();
     const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
     if (!networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
@@ -115,7 +121,7 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
 template <class Consider>
 bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
                                                 const uint64_t& bestSeq, Consider&& consider) const {
-    if (!_fieldUnitList) return false;
+    if (!_fieldUnitList || !_fieldUnitList->Indexed()) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
@@ -147,7 +153,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
-        if (!object || object->summonType() == UnitSummonType::Spell || !IsOpposingInPlay(*this, *object)) return;
+        if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
         InGameObjDataBase* candidate = object->AsObjData();
         if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableMainTargetCheck(*this, candidate))
@@ -167,7 +173,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    if (!object || object->summonType() == UnitSummonType::Spell || !IsOpposingInPlay(*this, *object)) return nullptr;
+    if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
     InGameObjDataBase* candidate = object->AsObjData();
     if (!candidate || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&

@@ -209,6 +209,8 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
 }
 
 void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    // Most objects of a step have no hit in flight.
+    if (_gainDamagePackList.empty()) return;
     const size_t pending = _gainDamagePackList.size();
     for (size_t i = 0; i < pending; ++i) {
         const int64_t left = _gainDamagePackList[i].DecreaseTimer(deltaTimeTicks);
@@ -281,6 +283,7 @@ bool InGameObjDataBase::CheckNotOverlabStatusEffect(UnitStatusEffectType effectT
 }
 
 void InGameObjDataBase::UpdateWatingStatusEffectList(int64_t playTimeTicks) {
+    if (_watingStatusEffectPackList.empty()) return;
     StatusEffectPackList due;
     for (auto it = _watingStatusEffectPackList.begin(); it != _watingStatusEffectPackList.end();) {
         if (HasStatusEffectByEffectType(it->first)) {
@@ -299,6 +302,12 @@ void InGameObjDataBase::UpdateStatusEffectCoolTimeList(int64_t playTimeTicks) {
 }
 
 void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
+    if (_statusEffectList.empty()) {
+        // What most objects of a step have: nothing slows or hastens them.
+        _speedRate = _attackSpeedRate = 1.0f;
+        if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
+        return;
+    }
     float lowestMove = 1.0f, highestMove = 1.0f, lowestAttack = 1.0f, highestAttack = 1.0f;
     int64_t offset = 0;
     _removeUnitStatusEffectTypeList.clear();

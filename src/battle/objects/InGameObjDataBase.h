@@ -121,8 +121,9 @@ public:
     // the right-hand player takes the shift back, and both fields measure the
     // same distances across lanes. Fields with the player on the left-hand
     // side (single battles, and replays, which show the owner there) keep
-    // their own measure.
-    static int LineShift(LineType from, LineType to);
+    // their own measure. Inline for the same line, what nearly every
+    // candidate of a search stands on.
+    static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.
     InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
@@ -323,13 +324,10 @@ protected:
         return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
-    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameSummonDataBase& target);
-    // The part of the main target check that any field entry answers, tried
-    // first: most of a field is of the searcher's side, on a line it does not
-    // reach, or not on the field (waiting to be summoned, dead).
-    static bool IsOpposingInPlay(const InGameObjDataBase& attacker, const InGameSummonDataBase& target);
+    static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
 
 private:
+    static int ShiftAcrossLines(LineType from, LineType to);
     InGameObjDataBase* Resolve(uint64_t seq) const;
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;

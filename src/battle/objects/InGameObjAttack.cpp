@@ -121,7 +121,7 @@ int InGameObjDataBase::GetTargetNearPos(const InGameObjDataBase& attacker, const
 template <class Consider>
 bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, int slack, const int& bestDistance,
                                                 const uint64_t& bestSeq, Consider&& consider) const {
-    if (!_fieldUnitList || !_fieldUnitList->Indexed()) return false;
+    if (!_fieldUnitList) return false;
     // Only a camp reaches every line; the others reach their own and the next ones.
     const int own = ToInt(_curLine);
     const bool everyLine = _summonType == UnitSummonType::Camp;
@@ -137,6 +137,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             default: kinds.others = line == own; break;
         }
         if (!kinds.buildings && !kinds.others) continue;
+        // A field without an index is read whole: the shift of the line is not needed.
+        if (!_fieldUnitList->Indexed()) return false;
         if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), kinds, static_cast<int>(_teamDirection),
                                               _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
                                               leadSeconds, slack, bestDistance, bestSeq, consider))

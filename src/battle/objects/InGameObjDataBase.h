@@ -328,6 +328,8 @@ protected:
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);
+    // UpdateStatusEffect for an object with effects.
+    void UpdateActiveStatusEffects(int64_t playTimeTicks);
     InGameObjDataBase* Resolve(uint64_t seq) const;
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;

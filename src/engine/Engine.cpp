@@ -20,7 +20,6 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-std::atomic<uint64_t> g_currentId{0};
 std::atomic<uint64_t> g_lastId{0};
 
 std::string DefaultPersistentDir() {
@@ -37,7 +36,7 @@ Engine::Engine(EngineOptions options)
       viewRandom_(options_.randomSeed) {
     if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
     g_current = this;
-    g_currentId = id_;
+    detail::runningEngineId = id_;
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
     wallClock_ = options_.wallClock ? options_.wallClock : std::make_shared<SystemWallClock>();
     dataPath_ = options_.dataDir;
@@ -72,7 +71,7 @@ Engine::~Engine() {
     active_ = nullptr;
     if (g_current == this) {
         g_current = nullptr;
-        g_currentId = 0;
+        detail::runningEngineId = 0;
     }
 }
 
@@ -85,8 +84,6 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
-
-uint64_t Engine::CurrentId() { return g_currentId; }
 
 void Engine::Tick() {
     inTick_ = true;
@@ -530,17 +527,22 @@ void Engine::Quit() {
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    ChangeHooks().push_back({nextHookId_, phase, std::move(hook)});
     return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(ChangeHooks(), [id](const Hook& h) { return h.id == id; });
+}
+
+std::vector<Engine::Hook>& Engine::ChangeHooks() {
+    if (hooks_.use_count() > 1) hooks_ = std::make_shared<std::vector<Hook>>(*hooks_);
+    return *hooks_;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    auto snapshot = hooks_;
-    for (auto& h : snapshot) {
+    const std::shared_ptr<const std::vector<Hook>> running = hooks_;
+    for (const Hook& h : *running) {
         if (h.phase != phase) continue;
         try {
             h.fn();

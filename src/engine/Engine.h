@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/EngineId.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -54,7 +55,7 @@ public:
     static bool HasCurrent();
     // A number unique to each engine of the process, 0 while none runs; safe
     // from any thread. Process-wide state uses it to notice a new engine.
-    static uint64_t CurrentId();
+    static uint64_t CurrentId() { return RunningEngineId(); }
     uint64_t id() const { return id_; }
 
     void Tick();
@@ -159,6 +160,9 @@ private:
         std::function<void()> fn;
     };
     void RunHooks(FramePhase phase);
+    // The hooks to change: a run in progress holds the list, so a change
+    // made by a hook copies it first and the run keeps the hooks it began with.
+    std::vector<Hook>& ChangeHooks();
     void Awaken(GameObject& object);
     void Wake(Component& component);
     void Sleep(GameObject& object);
@@ -248,7 +252,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<Hook> hooks_;
+    std::shared_ptr<std::vector<Hook>> hooks_ = std::make_shared<std::vector<Hook>>();
     int nextHookId_ = 1;
 };
 

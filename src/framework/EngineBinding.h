@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/EngineId.h"
+
 namespace krov {
 
 // The id of the running engine (engine::Engine::CurrentId), 0 while none runs.
-uint64_t RunningEngineId();
+inline uint64_t RunningEngineId() { return engine::RunningEngineId(); }
 
 // Process-wide state that belongs to the life of one engine. A new engine
 // (an application restart, or the next test) must not inherit objects,

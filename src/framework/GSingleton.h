@@ -19,20 +19,14 @@ namespace krov {
 template <class T>
 class GSingleton {
 public:
+    // The check of an object already made is inline: the battle step asks for
+    // its singletons millions of times a second.
     static T& instance() {
         State& s = state();
         const uint64_t running = RunningEngineId();
         if (s.engineId.load(std::memory_order_acquire) == running)
             if (T* object = s.object.load(std::memory_order_acquire)) return *object;
-        std::lock_guard lock(s.mutex);
-        T* object = s.object.load(std::memory_order_relaxed);
-        if (!object || s.engineId.load(std::memory_order_relaxed) != running) {
-            s.owned = std::make_unique<T>();
-            object = s.owned.get();
-            s.object.store(object, std::memory_order_release);
-            s.engineId.store(running, std::memory_order_release);
-        }
-        return *object;
+        return Make(s, running);
     }
 
 protected:
@@ -48,6 +42,17 @@ private:
     static State& state() {
         static State s;
         return s;
+    }
+    [[gnu::noinline]] static T& Make(State& s, uint64_t running) {
+        std::lock_guard lock(s.mutex);
+        T* object = s.object.load(std::memory_order_relaxed);
+        if (!object || s.engineId.load(std::memory_order_relaxed) != running) {
+            s.owned = std::make_unique<T>();
+            object = s.owned.get();
+            s.object.store(object, std::memory_order_release);
+            s.engineId.store(running, std::memory_order_release);
+        }
+        return *object;
     }
 };
 

@@ -64,9 +64,11 @@ public:
     std::shared_ptr<UserData> GetUserData(uint64_t userNo) const;
     std::shared_ptr<UserData> GetMyUserData() const;
     // The same without taking a reference, for the battle step's hot paths.
+    // A battle has a handful of users: walking them costs less than hashing.
     const UserData* FindMyUserData() const {
-        const auto* user = _usersDataList.Find(_myUserNo);
-        return user ? user->get() : nullptr;
+        for (const auto& [userNo, user] : _usersDataList)
+            if (userNo == _myUserNo) return user.get();
+        return nullptr;
     }
     bool IsAlly(uint64_t userNo) const;
     void SetTeamDirectionData(Protocol::TeamDirection alliesTeamDirection);

@@ -187,6 +187,36 @@ TEST_F(LifecycleTest, EachComponentGetsTheFrameHooksItHasAcrossDisabling) {
     EXPECT_THAT(g_calls, ElementsAre("update", "late", "update", "late"));
 }
 
+// A frame's run of the hooks calls the hooks it began with: one a hook adds
+// waits for the next frame, one a hook removes (itself included) still runs
+// this time, and neither run loses a hook that stays.
+TEST_F(LifecycleTest, HooksChangedByAHookTakeEffectFromTheNextFrame) {
+    using engine::FramePhase;
+    int removed = 0;
+    int added = 0;
+    engine().AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        g_calls.push_back("first");
+        if (added == 0) {
+            added = engine().AddFrameHook(FramePhase::BeforeUpdate, [] { g_calls.push_back("added"); });
+            engine().RemoveFrameHook(removed);
+        }
+    });
+    removed = engine().AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        g_calls.push_back("removed");
+        engine().RemoveFrameHook(removed);
+    });
+    engine().AddFrameHook(FramePhase::EndOfFrame, [] { g_calls.push_back("end"); });
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("first", "removed", "end"));
+    g_calls.clear();
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("first", "added", "end"));
+    engine().RemoveFrameHook(added);
+    g_calls.clear();
+    Step();
+    EXPECT_THAT(g_calls, ElementsAre("first", "end"));
+}
+
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     auto* parent = engine::GameObject::Create("p");
     parent->SetLocalPosition({10, 0, 0});

@@ -68,13 +68,14 @@ void BattleManagerBase::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTime
     const StorageBattle& battle = StorageBattle::instance();
     for (const auto& [seq, unit] : _fieldUnitList) {
         const UnitState state = unit->UpdateState(deltaTimeTicks, curTimeTicks);
-        auto* obj = ObjDataOf(unit.get());
         const bool spell = unit->summonType() == UnitSummonType::Spell;
-        if ((state == UnitState::Move || state == UnitState::SpecialMove) && !spell && obj)
-            TileChangeLogic(*obj, curTimeTicks);
+        // Most objects of a step neither walk nor leave: the cast waits for those that do.
+        if ((state == UnitState::Move || state == UnitState::SpecialMove) && !spell)
+            if (InGameObjDataBase* obj = unit->AsObjData()) TileChangeLogic(*obj, curTimeTicks);
         if (ToInt(state) > ToInt(UnitState::Warf)) {
             _removeUnitList.push_back(seq);
-            if (!spell && obj) DestroyUnit(std::static_pointer_cast<InGameObjDataBase>(unit), curTimeTicks);
+            if (!spell && unit->AsObjData())
+                DestroyUnit(std::static_pointer_cast<InGameObjDataBase>(unit), curTimeTicks);
         }
         // A guardian that fell in this step still counts.
         if (unit->summonType() == UnitSummonType::Guardian) {
@@ -86,12 +87,14 @@ void BattleManagerBase::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTime
 }
 
 void BattleManagerBase::TileChangeLogic(InGameObjDataBase& data, int64_t currentTimeTicks) {
+    // Asked at every step of every walking object; few of those steps enter a new tile.
+    if (!data.tileChanged()) return;
     const TableUnitData* row = data.tableUnitData();
     const int tile = data.curTileNo();
     if (!row || row->moveSpeed() <= 0 || tile < 0) return;
     const auto fixed = _fixedTileList.find(data.curLine());
     if (fixed == _fixedTileList.end() || tile >= static_cast<int>(fixed->second.size())) return;
-    if (fixed->second[tile] != Protocol::TeamDirection::NONE_TD || !data.tileChanged()) return;
+    if (fixed->second[tile] != Protocol::TeamDirection::NONE_TD) return;
     const auto current = _tileList.find(data.curLine());
     if (current != _tileList.end() && tile < static_cast<int>(current->second.size()) &&
         current->second[tile] == data.teamDirection())

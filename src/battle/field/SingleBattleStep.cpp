@@ -38,7 +38,7 @@ constexpr int64_t kTileChangeDelayTicks = 10'000'000;
 constexpr int64_t kStoryEndDelayTicks = 20'000'000;
 
 InGameUserData* MyInGameUser() {
-    const auto me = StorageBattle::instance().GetMyUserData();
+    const UserData* me = StorageBattle::instance().FindMyUserData();
     return me ? me->inGameUserData().get() : nullptr;
 }
 

@@ -118,6 +118,9 @@ public:
     // `bestDistance` but come after `bestSeq` (the nearest, then the lowest
     // number, wins). False (nothing visited) when the list has no index (too
     // few objects to need one, or objects another list indexes).
+    // Whether searches read the position index (built here when due); a
+    // search of a list without one reads the list whole.
+    bool Indexed() const { return EnsureIndex(); }
     template <class Visit>
     bool VisitLineOutward(LineType line, ReachedKinds kinds, int ownTeam, int positionX, int reach,
                           float leadSeconds, int slack, const int& bestDistance, const uint64_t& bestSeq,

@@ -21,7 +21,28 @@ namespace krov {
 
 namespace {
 
-bool IsOnField(const InGameObjDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
+bool IsOnField(const InGameSummonDataBase& object) { return ToInt(object.state()) <= ToInt(UnitState::SpecialState); }
+
+// Asked of every field entry a search meets: inline.
+inline bool ReachesLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
+    // A building stands between its line and the next.
+    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
+    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
+    switch (attacker.summonType()) {
+        case UnitSummonType::Building: return t == a || t == a + 1;
+        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
+        case UnitSummonType::Camp: return true;
+        default: return t == a;
+    }
+}
+
+// The part of the main target check that any field entry answers, tried
+// first: most of a field is of the searcher's side, on a line it does not
+// reach, or not on the field (waiting to be summoned, dead).
+inline bool OpposesInPlay(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target) {
+    return target.teamDirection() != attacker.teamDirection() && IsOnField(target) &&
+           target.state() != UnitState::PreSummoning && ReachesLineOf(attacker, target);
+}
 
 }  // namespace
 
@@ -41,34 +62,16 @@ void InGameObjDataBase::SetAttackTargetUnitSeq(uint64_t targetSeq) {
 }
 
 bool InGameObjDataBase::IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
-    // A building stands between its line and the next.
-    const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
-    if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
-    switch (attacker.summonType()) {
-        case UnitSummonType::Building: return t == a || t == a + 1;
-        case UnitSummonType::Guardian: return std::abs(t - a) <= 1;
-        case UnitSummonType::Camp: return true;
-        default: return t == a;
-    }
-}
-
-bool InGameObjDataBase::IsOpposingOnReachableLine(const InGameObjDataBase& attacker,
-                                                  const InGameObjDataBase& target) {
-    return target.teamDirection() != attacker.teamDirection() && IsOnReachableLine(attacker, target);
+    return ReachesLineOf(attacker, target);
 }
 
 bool InGameObjDataBase::IsAttackableMainTargetCheck(const InGameObjDataBase& attacker,
                                                     InGameObjDataBase* target) const {
-    if (!target || target == this) return false;
-    if (target->GetAfterHP() < 1) return false;
-    if (target->teamDirection() == attacker.teamDirection()) return false;
-    if (!IsOnField(*target) || target->state() == UnitState::PreSummoning) return false;
-    return PassesLayerAndKind(attacker, *target) && IsOnReachableLine(attacker, *target);
+    if (!target || target == this || !OpposesInPlay(attacker, *target)) return false;
+    return target->GetAfterHP() >= 1 && PassesLayerAndKind(attacker, *target);
 }
 
-int InGameObjDataBase::LineShift(LineType from, LineType to) {
-    // Asked for every candidate of a search, nearly always on the searcher's own line.
-    if (from == to) return 0;
+int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
     const StorageBattle& battle = StorageBattle::instance();
     const bool networked = battle.playMode() == PlayMode::MULTI || battle.playMode() == PlayMode::WAVE_BATTLE;
     if (!networked || battle.alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
@@ -134,6 +137,8 @@ bool InGameObjDataBase::VisitReachableStretches(int reach, float leadSeconds, in
             default: kinds.others = line == own; break;
         }
         if (!kinds.buildings && !kinds.others) continue;
+        // A field without an index is read whole: the shift of the line is not needed.
+        if (!_fieldUnitList->Indexed()) return false;
         if (!_fieldUnitList->VisitLineOutward(static_cast<LineType>(line), kinds, static_cast<int>(_teamDirection),
                                               _curPositionX - LineShift(_curLine, static_cast<LineType>(line)), reach,
                                               leadSeconds, slack, bestDistance, bestSeq, consider))
@@ -149,9 +154,10 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     // ascending numbers keeping the first met chooses.
     uint64_t best = 0;
     int bestDistance = INT_MAX;
-    const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
-        if (!candidate || candidate->summonType() == UnitSummonType::Spell) return;
-        if (!IsOpposingOnReachableLine(*this, *candidate) || !IsTargetInside(_trackingReach, *this, *candidate) ||
+    const auto consider = [&](uint64_t seq, InGameSummonDataBase* object) {
+        if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return;
+        InGameObjDataBase* candidate = object->AsObjData();
+        if (!candidate || !IsTargetInside(_trackingReach, *this, *candidate) ||
             !IsAttackableMainTargetCheck(*this, candidate))
             return;
         const int distance = GetTargetNearPos(*this, *candidate);
@@ -164,14 +170,14 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     best = 0;
     bestDistance = INT_MAX;
     if (_fieldUnitList)
-        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, ObjDataOf(unit.get()));
+        for (const auto& [seq, unit] : *_fieldUnitList) consider(seq, unit.get());
     return best;
 }
 
 InGameObjDataBase* InGameObjDataBase::AttackCandidateInReach(InGameSummonDataBase* object) const {
-    auto* candidate = ObjDataOf(object);
-    if (!candidate || candidate->summonType() == UnitSummonType::Spell) return nullptr;
-    if (!IsOpposingOnReachableLine(*this, *candidate) || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
+    if (!object || object->summonType() == UnitSummonType::Spell || !OpposesInPlay(*this, *object)) return nullptr;
+    InGameObjDataBase* candidate = object->AsObjData();
+    if (!candidate || !IsAttackableMainTargetCheck(*this, candidate)) return nullptr;
     if (!IsExpectedTargetInside(_attackMinReach, *this, *candidate) &&
         !IsExpectedTargetInside(_attackMaxReach, *this, *candidate))
         return nullptr;

@@ -157,9 +157,11 @@ void InGameObjDataBase::RefillAttackTriggers() {
 }
 
 void InGameObjDataBase::UpdateStatusAndHits(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    UpdateWatingStatusEffectList(playTimeTicks);
+    // Most objects of a step have no waiting effect and no cool time: their
+    // updates, which would walk nothing, are not called.
+    if (!_watingStatusEffectPackList.empty()) UpdateWatingStatusEffectList(playTimeTicks);
     UpdateDamagePack(deltaTimeTicks, playTimeTicks);
-    UpdateStatusEffectCoolTimeList(playTimeTicks);
+    if (!_statusEffectCoolTimeList.empty()) UpdateStatusEffectCoolTimeList(playTimeTicks);
     UpdateStatusEffect(playTimeTicks);
     FrameMove(deltaTimeTicks, playTimeTicks);
 }
@@ -209,6 +211,8 @@ int InGameObjDataBase::UpdateHp(int64_t playTimeTicks, int64_t offsetTimeTicks, 
 }
 
 void InGameObjDataBase::UpdateDamagePack(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    // Most objects of a step have no hit in flight.
+    if (_gainDamagePackList.empty()) return;
     const size_t pending = _gainDamagePackList.size();
     for (size_t i = 0; i < pending; ++i) {
         const int64_t left = _gainDamagePackList[i].DecreaseTimer(deltaTimeTicks);
@@ -299,6 +303,16 @@ void InGameObjDataBase::UpdateStatusEffectCoolTimeList(int64_t playTimeTicks) {
 }
 
 void InGameObjDataBase::UpdateStatusEffect(int64_t playTimeTicks) {
+    if (!_statusEffectList.empty()) {
+        UpdateActiveStatusEffects(playTimeTicks);
+        return;
+    }
+    // What most objects of a step have: nothing slows or hastens them.
+    _speedRate = _attackSpeedRate = 1.0f;
+    if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
+}
+
+void InGameObjDataBase::UpdateActiveStatusEffects(int64_t playTimeTicks) {
     float lowestMove = 1.0f, highestMove = 1.0f, lowestAttack = 1.0f, highestAttack = 1.0f;
     int64_t offset = 0;
     _removeUnitStatusEffectTypeList.clear();

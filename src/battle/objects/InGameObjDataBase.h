@@ -121,8 +121,9 @@ public:
     // the right-hand player takes the shift back, and both fields measure the
     // same distances across lanes. Fields with the player on the left-hand
     // side (single battles, and replays, which show the owner there) keep
-    // their own measure.
-    static int LineShift(LineType from, LineType to);
+    // their own measure. Inline for the same line, what nearly every
+    // candidate of a search stands on.
+    static int LineShift(LineType from, LineType to) { return from == to ? 0 : ShiftAcrossLines(from, to); }
     // `object` as an attack target now within the minimum or the maximum
     // reach at its expected position; none for a spell or one that may not be attacked.
     InGameObjDataBase* AttackCandidateInReach(InGameSummonDataBase* object) const;
@@ -324,11 +325,11 @@ protected:
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
     static bool IsOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
-    // The cheap part of the main target check, tried first: most of a
-    // crowded field is of the searcher's side or on a line it does not reach.
-    static bool IsOpposingOnReachableLine(const InGameObjDataBase& attacker, const InGameObjDataBase& target);
 
 private:
+    static int ShiftAcrossLines(LineType from, LineType to);
+    // UpdateStatusEffect for an object with effects.
+    void UpdateActiveStatusEffects(int64_t playTimeTicks);
     InGameObjDataBase* Resolve(uint64_t seq) const;
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;

@@ -1,9 +1,0 @@
-#include "framework/EngineBinding.h"
-
-#include "engine/Engine.h"
-
-namespace krov {
-
-uint64_t RunningEngineId() { return engine::Engine::CurrentId(); }
-
-}  // namespace krov

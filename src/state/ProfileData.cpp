@@ -58,8 +58,7 @@ ProfileData::Identity ReadIdentity(const HTTPResponse& reply, uint64_t userNo) {
 std::shared_ptr<WinCardUserData> ReadWinCard(const HTTPResponse& reply) {
     const int level = reply.IsEmpty("winCardLevel") ? kDefaultWinCardLevel : reply.DecodeInt("winCardLevel");
     const int point = reply.DecodeInt("winCardPoint");
-    const ReplyMembers plunder = reply.DecodeDic("plunderInfo");
-    auto streaks = TrophyUserData::ConvertToData(&plunder);
+    auto streaks = TrophyUserData::ConvertToData(reply.DecodeObj("plunderInfo"));
     return std::make_shared<WinCardUserData>(level, point, streaks->winningStreakCount(),
                                              streaks->maxWinningStreakCount());
 }
@@ -142,10 +141,9 @@ std::shared_ptr<ProfileData> ProfileData::ConvertToData(const HTTPResponse& repl
     auto profile = std::make_shared<ProfileData>();
     profile->SetProfileData(ReadIdentity(reply, userNo));
 
-    const ReplyMembers league = reply.DecodeDic("leagueInfo");
-    profile->SetLeagueProfileData(reply.DecodeBool("isInLeague"), ArenaUserData::ConvertToData(&league));
-    const ReplyMembers trophy = reply.DecodeDic("trophyInfo");
-    profile->SetTrophyProfileData(TrophyUserData::ConvertToData(&trophy));
+    auto league = ArenaUserData::ConvertToData(reply.DecodeObj("leagueInfo"));
+    profile->SetLeagueProfileData(reply.DecodeBool("isInLeague"), std::move(league));
+    profile->SetTrophyProfileData(TrophyUserData::ConvertToData(reply.DecodeObj("trophyInfo")));
     profile->SetPlunderProfileData(ReadWinCard(reply));
 
     CardMap cards = ReadCards(reply);

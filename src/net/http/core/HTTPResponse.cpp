@@ -206,13 +206,24 @@ std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
 }
 
 std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
-    const json* v = FindData(value_, keys);
-    if (!v || !v->is_object()) Fail(keys, "no object");
+    const HTTPResponse object = DecodeObj(keys);
     // The object holds its members in the map's own order, so each goes in at the end without a search.
     std::map<std::string, HTTPResponse> out;
-    for (const auto& [key, member] : v->get_ref<const json::object_t&>())
+    for (const auto& [key, member] : object.value_->get_ref<const json::object_t&>())
         out.emplace_hint(out.end(), key, HTTPResponse(root_, &member));
     return out;
+}
+
+HTTPResponse HTTPResponse::DecodeObj(const KeyPath& keys) const {
+    const json* v = FindData(value_, keys);
+    if (!v || !v->is_object()) Fail(keys, "no object");
+    return HTTPResponse(root_, v);
+}
+
+std::optional<HTTPResponse> HTTPResponse::FindMember(std::string_view name) const {
+    const json* member = Member(value_, name);
+    if (!member) return std::nullopt;
+    return HTTPResponse(root_, member);
 }
 
 int HTTPResponse::DecodeArrCnt(const KeyPath& keys) const {

@@ -94,6 +94,11 @@ public:
     std::vector<HTTPResponse> DecodeArr(const KeyPath& keys = {}) const;
     std::map<std::string, HTTPResponse> DecodeDic(const KeyPath& keys = {}) const;
     int DecodeArrCnt(const KeyPath& keys = {}) const;
+    // The object at the path as a response of its own, for reading its
+    // members in place; throws as DecodeDic does when it is no object.
+    HTTPResponse DecodeObj(const KeyPath& keys = {}) const;
+    // The member of that name; none when this is no object or lacks it (a null member is there).
+    std::optional<HTTPResponse> FindMember(std::string_view name) const;
     // A record built by T::Decode(const HTTPResponse&) from the object at the path; none when nothing is there.
     template <class T>
     std::optional<T> Decode(const KeyPath& keys = {}) const {

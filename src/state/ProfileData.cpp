@@ -65,10 +65,11 @@ std::shared_ptr<WinCardUserData> ReadWinCard(const HTTPResponse& reply) {
 
 ProfileData::CardMap ReadCards(const HTTPResponse& reply) {
     ProfileData::CardMap cards;
+    const CardIndexes indexes;
     for (const HTTPResponse& element : ArrayOrEmpty(reply, "cards")) {
         auto card = std::make_shared<CardData>(element.DecodeUInt64("no"), element.DecodeInt("tableNo"),
                                                element.DecodeInt("level"), element.DecodeInt("quantity"),
-                                               element.DecodeInt("rank"), element.DecodeInt("trophy"), 0, 0);
+                                               element.DecodeInt("rank"), element.DecodeInt("trophy"), 0, 0, indexes);
         cards.Add(card->cardNo(), card);
     }
     return cards;

@@ -101,11 +101,14 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
 }
 
 void StorageUser::ReadCards(const HTTPResponse& reply) {
-    for (const HTTPResponse& element : reply.DecodeArr("cards")) {
+    const std::vector<HTTPResponse> cards = reply.DecodeArr("cards");
+    allCardList_.reserve(cards.size());
+    const CardIndexes indexes;
+    for (const HTTPResponse& element : cards) {
         const uint64_t cardNo = element.DecodeUInt64("no");
         auto card = std::make_shared<CardData>(cardNo, element.DecodeInt("tableNo"), element.DecodeInt("level"),
                                                element.DecodeInt("quantity"), element.DecodeInt("rank"),
-                                               element.DecodeInt("trophy"), 0, 0);
+                                               element.DecodeInt("trophy"), 0, 0, indexes);
         if (!allCardList_.Add(cardNo, std::move(card))) FailDuplicate("cards", std::to_string(cardNo));
     }
 }

@@ -101,7 +101,7 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
 }
 
 void StorageUser::ReadCards(const HTTPResponse& reply) {
-    const std::vector<HTTPResponse> cards = reply.DecodeArr("cards");
+    const ReplyArray cards = reply.DecodeArr("cards");
     allCardList_.reserve(cards.size());
     const CardIndexes indexes;
     for (const HTTPResponse& element : cards) {

@@ -196,14 +196,20 @@ std::optional<std::string> HTTPResponse::DecodeStr(const KeyPath& keys) const {
     Fail(keys, "value is not a text");
 }
 
-std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
+ReplyArray HTTPResponse::DecodeArr(const KeyPath& keys) const {
     const json* v = FindData(value_, keys);
     if (!v || !v->is_array()) Fail(keys, "no array");
-    std::vector<HTTPResponse> out;
-    out.reserve(v->size());
-    for (const json& e : *v) out.push_back(HTTPResponse(root_, &e));
-    return out;
+    const auto& elements = v->get_ref<const json::array_t&>();
+    return ReplyArray(root_, elements.data(), elements.size());
 }
+
+ReplyArray::Iterator& ReplyArray::Iterator::operator++() {
+    ++current_.value_;
+    ++index_;
+    return *this;
+}
+
+HTTPResponse ReplyArray::operator[](std::size_t index) const { return HTTPResponse(root_, first_ + index); }
 
 std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
     const HTTPResponse object = DecodeObj(keys);

@@ -29,7 +29,7 @@ inline HTTPResponse RequiredMember(const HTTPResponse& object, std::string_view 
 
 // The elements of the array at the key; none when the reply leaves it out
 // (a value that is no array still fails).
-inline std::vector<HTTPResponse> ArrayOrEmpty(const HTTPResponse& json, const char* key) {
+inline ReplyArray ArrayOrEmpty(const HTTPResponse& json, const char* key) {
     if (json.IsEmpty(key)) return {};
     return json.DecodeArr(key);
 }

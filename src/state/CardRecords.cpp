@@ -30,7 +30,8 @@ const TableCustomDataManager::CardMaxLevelData* CardIndexes::maxLevels() const {
 
 const TableCustomDataManager::UnitLadderTierData* CardIndexes::ladderTiers() const {
     using Manager = TableCustomDataManager;
-    if (!ladderTiers_) ladderTiers_ = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    if (!ladderTiers_)
+        ladderTiers_ = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
     return ladderTiers_.get();
 }
 

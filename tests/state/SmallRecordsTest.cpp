@@ -13,6 +13,7 @@
 #include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/SmallRecords.h"
+#include "support/DecodeErrors.h"
 
 namespace {
 
@@ -68,17 +69,6 @@ TEST(ArenaUserDataTest, EveryMemberIsRequiredAndANullOneReadsAsZero) {
     EXPECT_EQ(League(object)->rank(), 0);
 }
 
-// The message of the error a read throws; empty when it throws none.
-template <class Read>
-std::string ErrorOf(Read read) {
-    try {
-        read();
-    } catch (const HTTPDecodeError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 TEST(ArenaUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
     auto values = [](const ArenaUserData& a) {
         return std::tuple(a.tier(), a.currentMaxTier(), a.prevTier(), a.maxTier(), a.achievedTier(), a.prevRank(),
@@ -97,9 +87,10 @@ TEST(ArenaUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
         SCOPED_TRACE(key);
         nlohmann::json lacking = full;
         lacking.erase(key);
-        const std::string error = ErrorOf([&] { ArenaUserData::ConvertToData(HTTPResponse(lacking)); });
+        const std::string error =
+            testsupport::DecodeErrorOf([&] { ArenaUserData::ConvertToData(HTTPResponse(lacking)); });
         EXPECT_NE(error, "");
-        EXPECT_EQ(error, ErrorOf([&] { League(lacking); }));
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { League(lacking); }));
     }
 }
 

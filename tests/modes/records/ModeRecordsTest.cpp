@@ -9,6 +9,7 @@
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
+#include "support/DecodeErrors.h"
 
 namespace {
 
@@ -44,23 +45,15 @@ TEST(TrophyUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
     EXPECT_EQ(trophy->winningStreakCount(), 3);
     EXPECT_EQ(trophy->maxWinningStreakCount(), 0);
 
-    auto errorOf = [](auto read) -> std::string {
-        try {
-            read();
-        } catch (const HTTPDecodeError& e) {
-            return e.what();
-        }
-        return {};
-    };
     for (const char* key : {"point", "maxPoint", "winningStreakCount", "maxWinningStreakCount"}) {
         SCOPED_TRACE(key);
         nlohmann::json object = nlohmann::json::parse(full.Dump());
         object.erase(key);
         const HTTPResponse inPlace(object);
         const ReplyMembers members = inPlace.DecodeDic();
-        const std::string error = errorOf([&] { TrophyUserData::ConvertToData(inPlace); });
+        const std::string error = testsupport::DecodeErrorOf([&] { TrophyUserData::ConvertToData(inPlace); });
         EXPECT_NE(error, "");
-        EXPECT_EQ(error, errorOf([&] { TrophyUserData::ConvertToData(&members); }));
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { TrophyUserData::ConvertToData(&members); }));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "support/DecodeErrors.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -167,19 +168,11 @@ TEST_F(HTTPRecordsTest, AnObjectReadInPlaceFailsAsItsMemberMapDoes) {
     EXPECT_TRUE(user.FindMember("gone")->IsDataNull());
     EXPECT_FALSE(user.FindMember("missing").has_value());
     EXPECT_FALSE(res.At("n").FindMember("level").has_value()) << "a number has no members";
-    auto errorOf = [](auto read) -> std::string {
-        try {
-            read();
-        } catch (const HTTPDecodeError& e) {
-            return e.what();
-        }
-        return {};
-    };
     for (const char* key : {"cards", "n", "missing"}) {
         SCOPED_TRACE(key);
-        const std::string error = errorOf([&] { res.DecodeObj(key); });
+        const std::string error = testsupport::DecodeErrorOf([&] { res.DecodeObj(key); });
         EXPECT_NE(error, "");
-        EXPECT_EQ(error, errorOf([&] { res.DecodeDic(key); }));
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { res.DecodeDic(key); }));
     }
 }
 

@@ -32,12 +32,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(SinkMutex());
-    LogLine line{level, std::string(text)};
     if (CurrentSink()) {
-        CurrentSink()(line);
+        CurrentSink()(LogLine{level, std::string(text)});
         return;
     }
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+    // Printed from the caller's text: a line goes to the console without a copy of its own.
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetSink(Sink sink) {

@@ -18,10 +18,15 @@ public:
 
     // Adds the entry unless the key is present; true when it was added.
     bool Add(const K& key, V value) {
-        if (index_.count(key)) return false;
-        index_.emplace(key, entries_.size());
+        if (!index_.try_emplace(key, entries_.size()).second) return false;
         entries_.emplace_back(key, std::move(value));
         return true;
+    }
+    // Makes room for `count` entries, so that filling the map from a list
+    // of known length grows neither the entries nor the index on the way.
+    void reserve(size_t count) {
+        entries_.reserve(count);
+        index_.reserve(count);
     }
     // Adds or replaces in place (a replaced entry keeps its position).
     void Set(const K& key, V value) {

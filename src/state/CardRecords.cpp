@@ -22,8 +22,25 @@ std::shared_ptr<const TableCardData> CardRow(int tableNo, const char* record) {
 
 }  // namespace
 
+const TableCustomDataManager::CardMaxLevelData* CardIndexes::maxLevels() const {
+    using Manager = TableCustomDataManager;
+    if (!maxLevels_) maxLevels_ = Manager::GetTableCustomData<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
+    return maxLevels_.get();
+}
+
+const TableCustomDataManager::UnitLadderTierData* CardIndexes::ladderTiers() const {
+    using Manager = TableCustomDataManager;
+    if (!ladderTiers_)
+        ladderTiers_ = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
+    return ladderTiers_.get();
+}
+
 CardData::CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank,
                    int prevTrophy)
+    : CardData(cardNo, tableNo, level, quantity, rank, trophy, prevRank, prevTrophy, CardIndexes()) {}
+
+CardData::CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank,
+                   int prevTrophy, const CardIndexes& indexes)
     : cardNo_(cardNo),
       originTableNo_(tableNo),
       tableNo_(tableNo),
@@ -34,11 +51,9 @@ CardData::CardData(uint64_t cardNo, int tableNo, int level, int quantity, int ra
       arenaRank_(rank),
       prevArenaRank_(prevRank) {
     SetTableRow(tableNo);
-    using Manager = TableCustomDataManager;
-    auto maxLevels = Manager::GetTableCustomData<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
-    if (maxLevels && cardTableData_) maxLevel_ = maxLevels->GetCardMaxLevel(cardTableData_->rarity());
-    auto ladderTiers = Manager::GetTableCustomData<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
-    if (ladderTiers) ladderTier_ = ladderTiers->GetUnitAppearLadderTier(tableNo);
+    if (const auto* maxLevels = indexes.maxLevels(); maxLevels && cardTableData_)
+        maxLevel_ = maxLevels->GetCardMaxLevel(cardTableData_->rarity());
+    if (const auto* ladderTiers = indexes.ladderTiers()) ladderTier_ = ladderTiers->GetUnitAppearLadderTier(tableNo);
 }
 
 std::shared_ptr<CardData> CardData::Copy(const CardData& other) {

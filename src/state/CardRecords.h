@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "tables/indexes/TableCustomDataManager.h"
+
 namespace krov {
 
 enum class LadderTier : int;
@@ -11,11 +13,28 @@ enum class LadderTier : int;
 class HTTPResponse;
 class TableCardData;
 
+// The derived indexes a card takes its maximum level and ladder tier from,
+// fetched by the first card that asks and kept for the cards made with it,
+// so that a long card list looks them up once (an index the manager cannot
+// give is asked for again, as each card would).
+class CardIndexes {
+public:
+    const TableCustomDataManager::CardMaxLevelData* maxLevels() const;
+    const TableCustomDataManager::UnitLadderTierData* ladderTiers() const;
+
+private:
+    mutable std::shared_ptr<TableCustomDataManager::CardMaxLevelData> maxLevels_;
+    mutable std::shared_ptr<TableCustomDataManager::UnitLadderTierData> ladderTiers_;
+};
+
 // One owned card: level, copies, arena trophies and rank, and the costume
 // it wears (`tableNo` is the costume's card row while one is worn).
 class CardData {
 public:
     CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank, int prevTrophy);
+    // The same, its derived values read through indexes shared with other cards.
+    CardData(uint64_t cardNo, int tableNo, int level, int quantity, int rank, int trophy, int prevRank, int prevTrophy,
+             const CardIndexes& indexes);
     CardData(const CardData&) = delete;
     CardData& operator=(const CardData&) = delete;
     // Kingdom cards extend the record.

@@ -58,18 +58,18 @@ ProfileData::Identity ReadIdentity(const HTTPResponse& reply, uint64_t userNo) {
 std::shared_ptr<WinCardUserData> ReadWinCard(const HTTPResponse& reply) {
     const int level = reply.IsEmpty("winCardLevel") ? kDefaultWinCardLevel : reply.DecodeInt("winCardLevel");
     const int point = reply.DecodeInt("winCardPoint");
-    const ReplyMembers plunder = reply.DecodeDic("plunderInfo");
-    auto streaks = TrophyUserData::ConvertToData(&plunder);
+    auto streaks = TrophyUserData::ConvertToData(reply.DecodeObj("plunderInfo"));
     return std::make_shared<WinCardUserData>(level, point, streaks->winningStreakCount(),
                                              streaks->maxWinningStreakCount());
 }
 
 ProfileData::CardMap ReadCards(const HTTPResponse& reply) {
     ProfileData::CardMap cards;
+    const CardIndexes indexes;
     for (const HTTPResponse& element : ArrayOrEmpty(reply, "cards")) {
         auto card = std::make_shared<CardData>(element.DecodeUInt64("no"), element.DecodeInt("tableNo"),
                                                element.DecodeInt("level"), element.DecodeInt("quantity"),
-                                               element.DecodeInt("rank"), element.DecodeInt("trophy"), 0, 0);
+                                               element.DecodeInt("rank"), element.DecodeInt("trophy"), 0, 0, indexes);
         cards.Add(card->cardNo(), card);
     }
     return cards;
@@ -142,10 +142,9 @@ std::shared_ptr<ProfileData> ProfileData::ConvertToData(const HTTPResponse& repl
     auto profile = std::make_shared<ProfileData>();
     profile->SetProfileData(ReadIdentity(reply, userNo));
 
-    const ReplyMembers league = reply.DecodeDic("leagueInfo");
-    profile->SetLeagueProfileData(reply.DecodeBool("isInLeague"), ArenaUserData::ConvertToData(&league));
-    const ReplyMembers trophy = reply.DecodeDic("trophyInfo");
-    profile->SetTrophyProfileData(TrophyUserData::ConvertToData(&trophy));
+    auto league = ArenaUserData::ConvertToData(reply.DecodeObj("leagueInfo"));
+    profile->SetLeagueProfileData(reply.DecodeBool("isInLeague"), std::move(league));
+    profile->SetTrophyProfileData(TrophyUserData::ConvertToData(reply.DecodeObj("trophyInfo")));
     profile->SetPlunderProfileData(ReadWinCard(reply));
 
     CardMap cards = ReadCards(reply);

@@ -10,10 +10,10 @@ constexpr LadderTier kHighestNonLeagueTier = LadderTier::UnrankedLeague;
 
 }  // namespace
 
-std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const ReplyMembers* members) {
-    if (!members) return nullptr;
-    auto member = [&](const char* key) -> const HTTPResponse& {
-        return RequiredMember(*members, key, "[ArenaUserData] ConvertToData");
+template <class Members>
+std::shared_ptr<ArenaUserData> ArenaUserData::Read(const Members& members) {
+    auto member = [&](const char* key) -> decltype(auto) {
+        return RequiredMember(members, key, "[ArenaUserData] ConvertToData");
     };
     auto tier = [&](const char* key) { return static_cast<LadderTier>(member(key).DecodeInt()); };
     auto arena = std::make_shared<ArenaUserData>();
@@ -35,6 +35,12 @@ std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const ReplyMembers* 
     arena->maxWinningStreakCount_ = member("maxWinningStreakCount").DecodeInt();
     return arena;
 }
+
+std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const ReplyMembers* members) {
+    return members ? Read(*members) : nullptr;
+}
+
+std::shared_ptr<ArenaUserData> ArenaUserData::ConvertToData(const HTTPResponse& object) { return Read(object); }
 
 void ArenaUserData::UpdateData(const ArenaUserData* other) {
     if (!other) return;

@@ -22,6 +22,8 @@ class ArenaUserData {
 public:
     // Every one of the sixteen members must be there; none for no object.
     static std::shared_ptr<ArenaUserData> ConvertToData(const ReplyMembers* members);
+    // The same, read in place from the record's object.
+    static std::shared_ptr<ArenaUserData> ConvertToData(const HTTPResponse& object);
     // Takes a newer record; the tier only when it is a league tier, and a
     // rise is kept for the views to show.
     void UpdateData(const ArenaUserData* other);
@@ -46,6 +48,9 @@ public:
     bool isAbleToRequestReward() const { return isAbleToRequestReward_; }
 
 private:
+    template <class Members>
+    static std::shared_ptr<ArenaUserData> Read(const Members& members);
+
     LadderTier tier_{};
     LadderTier currentMaxTier_{};
     LadderTier prevTier_{};

@@ -9,7 +9,6 @@
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WinCardUserData.h"
 #include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ReplyMembers.h"
 #include "shop/records/PackRecords.h"
 #include "social/records/EmoticonData.h"
 #include "state/BuffDataManager.h"
@@ -36,8 +35,7 @@ HTTPResponse RequiredArray(const HTTPResponse& reply, const char* key) {
 }
 
 std::shared_ptr<TrophyUserData> RequiredTrophyRecord(const HTTPResponse& reply, const char* key) {
-    const ReplyMembers members = reply.DecodeDic(key);
-    return TrophyUserData::ConvertToData(&members);
+    return TrophyUserData::ConvertToData(reply.DecodeObj(key));
 }
 
 [[noreturn]] void FailDuplicate(const char* member, const std::string& key) {
@@ -68,8 +66,7 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
     if (!user) throw HTTPDecodeError("[StorageUser] SetUserData, the reply is no object");
     userNo_ = user->userNo();
     user->SetPrivateUserDataLink(PrivateUserData::ConvertToData(reply));
-    const ReplyMembers league = reply.DecodeDic("leagueInfo");
-    user->SetLeagueUserDataLink(ArenaUserData::ConvertToData(&league));
+    user->SetLeagueUserDataLink(ArenaUserData::ConvertToData(reply.DecodeObj("leagueInfo")));
     user->SetTrophyUserDataLink(RequiredTrophyRecord(reply, "trophyInfo"));
     user->SetZorpGameUserDataLink(RequiredTrophyRecord(reply, "zorpGameInfo"));
     const int winCardLevel = reply.IsEmpty("winCardLevel") ? 1 : reply.DecodeInt("winCardLevel");
@@ -104,11 +101,14 @@ void StorageUser::ReadUserReply(const HTTPResponse& reply, ReadEffects& effects)
 }
 
 void StorageUser::ReadCards(const HTTPResponse& reply) {
-    for (const HTTPResponse& element : reply.DecodeArr("cards")) {
+    const ReplyArray cards = reply.DecodeArr("cards");
+    allCardList_.reserve(cards.size());
+    const CardIndexes indexes;
+    for (const HTTPResponse& element : cards) {
         const uint64_t cardNo = element.DecodeUInt64("no");
         auto card = std::make_shared<CardData>(cardNo, element.DecodeInt("tableNo"), element.DecodeInt("level"),
                                                element.DecodeInt("quantity"), element.DecodeInt("rank"),
-                                               element.DecodeInt("trophy"), 0, 0);
+                                               element.DecodeInt("trophy"), 0, 0, indexes);
         if (!allCardList_.Add(cardNo, std::move(card))) FailDuplicate("cards", std::to_string(cardNo));
     }
 }

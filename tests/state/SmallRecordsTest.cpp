@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -10,6 +13,7 @@
 #include "framework/enums/WealthType.h"
 #include "net/http/core/HTTPResponse.h"
 #include "state/SmallRecords.h"
+#include "support/DecodeErrors.h"
 
 namespace {
 
@@ -63,6 +67,31 @@ TEST(ArenaUserDataTest, EveryMemberIsRequiredAndANullOneReadsAsZero) {
     nlohmann::json object = LeagueObject(105);
     object["rank"] = nullptr;
     EXPECT_EQ(League(object)->rank(), 0);
+}
+
+TEST(ArenaUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
+    auto values = [](const ArenaUserData& a) {
+        return std::tuple(a.tier(), a.currentMaxTier(), a.prevTier(), a.maxTier(), a.achievedTier(), a.prevRank(),
+                          a.rank(), a.seasonScore(), a.winningStreakCount(), a.maxWinningStreakCount(), a.maxRank(),
+                          a.maxSeasonScore(), a.currentSeasonNo(), a.prevSeasonNo(), a.lastRewardSeasonNo(),
+                          a.isAbleToRequestReward());
+    };
+    nlohmann::json object = LeagueObject(105);
+    object["rank"] = nullptr;
+    auto inPlace = ArenaUserData::ConvertToData(HTTPResponse(object));
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(values(*inPlace), values(*League(object)));
+
+    const nlohmann::json full = LeagueObject(105);
+    for (const auto& [key, value] : full.items()) {
+        SCOPED_TRACE(key);
+        nlohmann::json lacking = full;
+        lacking.erase(key);
+        const std::string error =
+            testsupport::DecodeErrorOf([&] { ArenaUserData::ConvertToData(HTTPResponse(lacking)); });
+        EXPECT_NE(error, "");
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { League(lacking); }));
+    }
 }
 
 TEST(ArenaUserDataTest, TheTierChangesOnlyToALeagueTierAndARiseIsKept) {

@@ -18,6 +18,8 @@ public:
 
     // Every one of the four members must be there; none for no object.
     static std::shared_ptr<TrophyUserData> ConvertToData(const ReplyMembers* members);
+    // The same, read in place from the record's object.
+    static std::shared_ptr<TrophyUserData> ConvertToData(const HTTPResponse& object);
     // Takes the four values of a newer record; none changes nothing.
     void UpdateData(const TrophyUserData* other) {
         if (other) *this = *other;

@@ -98,7 +98,7 @@ void GameReplyEntries::StoreEmoticons(const HTTPResponse& res, bool raiseNewFlag
 void GameReplyEntries::ApplyDecks(const HTTPResponse& res, const std::string& key) {
     for (const HTTPResponse& deck : res.DecodeArr(key)) {
         const int deckIdx = deck.DecodeInt("idx");
-        const std::vector<HTTPResponse> cards = deck.DecodeArr("cards");
+        const ReplyArray cards = deck.DecodeArr("cards");
         auto held = StorageUser::instance().GetDeckData(deckIdx);
         if (!held) {
             Debug::LogError("[GameInfoNetManager] ApplyDecks, deck not held. deckIdx= " + std::to_string(deckIdx));

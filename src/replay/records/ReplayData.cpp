@@ -17,7 +17,7 @@ namespace krov {
 namespace {
 
 // An array member that may be left out or null.
-std::vector<HTTPResponse> ArrayWhenThere(const HTTPResponse& json, const char* key) {
+ReplyArray ArrayWhenThere(const HTTPResponse& json, const char* key) {
     if (json.IsEmpty(key)) return {};
     return json.DecodeArr(key);
 }

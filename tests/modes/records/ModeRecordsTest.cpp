@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "modes/records/TrophyUserData.h"
 #include "modes/records/WaveDeckData.h"
 #include "net/http/core/GameInfoWaveData.h"
+#include "support/DecodeErrors.h"
 
 namespace {
 
@@ -27,6 +32,28 @@ TEST(TrophyUserDataTest, NeedsEveryOneOfItsMembers) {
         ReplyMembers members = full;
         members.erase(key);
         EXPECT_THROW(TrophyUserData::ConvertToData(&members), HTTPDecodeError);
+    }
+}
+
+TEST(TrophyUserDataTest, ReadInPlaceItGivesWhatItsMemberMapGives) {
+    const HTTPResponse full = HTTPResponse::Parse(
+        R"({"point": 10, "maxPoint": 20, "winningStreakCount": 3, "maxWinningStreakCount": null, "other": 1})");
+    auto trophy = TrophyUserData::ConvertToData(full);
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->point(), 10);
+    EXPECT_EQ(trophy->maxPoint(), 20);
+    EXPECT_EQ(trophy->winningStreakCount(), 3);
+    EXPECT_EQ(trophy->maxWinningStreakCount(), 0);
+
+    for (const char* key : {"point", "maxPoint", "winningStreakCount", "maxWinningStreakCount"}) {
+        SCOPED_TRACE(key);
+        nlohmann::json object = nlohmann::json::parse(full.Dump());
+        object.erase(key);
+        const HTTPResponse inPlace(object);
+        const ReplyMembers members = inPlace.DecodeDic();
+        const std::string error = testsupport::DecodeErrorOf([&] { TrophyUserData::ConvertToData(inPlace); });
+        EXPECT_NE(error, "");
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { TrophyUserData::ConvertToData(&members); }));
     }
 }
 

@@ -196,23 +196,40 @@ std::optional<std::string> HTTPResponse::DecodeStr(const KeyPath& keys) const {
     Fail(keys, "value is not a text");
 }
 
-std::vector<HTTPResponse> HTTPResponse::DecodeArr(const KeyPath& keys) const {
+ReplyArray HTTPResponse::DecodeArr(const KeyPath& keys) const {
     const json* v = FindData(value_, keys);
     if (!v || !v->is_array()) Fail(keys, "no array");
-    std::vector<HTTPResponse> out;
-    out.reserve(v->size());
-    for (const json& e : *v) out.push_back(HTTPResponse(root_, &e));
+    const auto& elements = v->get_ref<const json::array_t&>();
+    return ReplyArray(root_, elements.data(), elements.size());
+}
+
+ReplyArray::Iterator& ReplyArray::Iterator::operator++() {
+    ++current_.value_;
+    ++index_;
+    return *this;
+}
+
+HTTPResponse ReplyArray::operator[](std::size_t index) const { return HTTPResponse(root_, first_ + index); }
+
+std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
+    const HTTPResponse object = DecodeObj(keys);
+    // The object holds its members in the map's own order, so each goes in at the end without a search.
+    std::map<std::string, HTTPResponse> out;
+    for (const auto& [key, member] : object.value_->get_ref<const json::object_t&>())
+        out.emplace_hint(out.end(), key, HTTPResponse(root_, &member));
     return out;
 }
 
-std::map<std::string, HTTPResponse> HTTPResponse::DecodeDic(const KeyPath& keys) const {
+HTTPResponse HTTPResponse::DecodeObj(const KeyPath& keys) const {
     const json* v = FindData(value_, keys);
     if (!v || !v->is_object()) Fail(keys, "no object");
-    // The object holds its members in the map's own order, so each goes in at the end without a search.
-    std::map<std::string, HTTPResponse> out;
-    for (const auto& [key, member] : v->get_ref<const json::object_t&>())
-        out.emplace_hint(out.end(), key, HTTPResponse(root_, &member));
-    return out;
+    return HTTPResponse(root_, v);
+}
+
+std::optional<HTTPResponse> HTTPResponse::FindMember(std::string_view name) const {
+    const json* member = Member(value_, name);
+    if (!member) return std::nullopt;
+    return HTTPResponse(root_, member);
 }
 
 int HTTPResponse::DecodeArrCnt(const KeyPath& keys) const {

@@ -68,6 +68,8 @@ private:
     std::size_t count_ = 0;
 };
 
+class ReplyArray;
+
 // One decoded JSON value of a reply, read by key paths. Scalar reads of a
 // missing member or of null give the type's default; arrays and objects
 // must be present. Elements share the reply's document.
@@ -91,9 +93,14 @@ public:
     int64_t DecodeInt64(const KeyPath& keys = {}) const;
     // None for a missing member or null.
     std::optional<std::string> DecodeStr(const KeyPath& keys = {}) const;
-    std::vector<HTTPResponse> DecodeArr(const KeyPath& keys = {}) const;
+    ReplyArray DecodeArr(const KeyPath& keys = {}) const;
     std::map<std::string, HTTPResponse> DecodeDic(const KeyPath& keys = {}) const;
     int DecodeArrCnt(const KeyPath& keys = {}) const;
+    // The object at the path as a response of its own, for reading its
+    // members in place; throws as DecodeDic does when it is no object.
+    HTTPResponse DecodeObj(const KeyPath& keys = {}) const;
+    // The member of that name; none when this is no object or lacks it (a null member is there).
+    std::optional<HTTPResponse> FindMember(std::string_view name) const;
     // A record built by T::Decode(const HTTPResponse&) from the object at the path; none when nothing is there.
     template <class T>
     std::optional<T> Decode(const KeyPath& keys = {}) const {
@@ -105,10 +112,54 @@ public:
     std::string Dump() const;
 
 private:
+    friend class ReplyArray;
+
     HTTPResponse(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value);
 
     std::shared_ptr<const nlohmann::json> root_;
     const nlohmann::json* value_;
+};
+
+// The elements of one reply array, in order. A walk hands out one response
+// pointed at each element in turn, valid until the next step, so that it
+// neither copies the array into a list nor counts a reference to the
+// document per element; an element to keep is copied from it.
+class ReplyArray {
+public:
+    class Iterator {
+    public:
+        using value_type = HTTPResponse;
+        using difference_type = std::ptrdiff_t;
+
+        const HTTPResponse& operator*() const { return current_; }
+        const HTTPResponse* operator->() const { return &current_; }
+        Iterator& operator++();
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class ReplyArray;
+        Iterator(HTTPResponse current, std::size_t index) : current_(std::move(current)), index_(index) {}
+
+        HTTPResponse current_;
+        std::size_t index_;
+    };
+
+    ReplyArray() = default;  // no elements
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    HTTPResponse operator[](std::size_t index) const;
+    Iterator begin() const { return Iterator(HTTPResponse(root_, first_), 0); }
+    Iterator end() const { return Iterator(HTTPResponse(nullptr, nullptr), count_); }
+
+private:
+    friend class HTTPResponse;
+    ReplyArray(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* first, std::size_t count)
+        : root_(std::move(root)), first_(first), count_(count) {}
+
+    std::shared_ptr<const nlohmann::json> root_;
+    const nlohmann::json* first_ = nullptr;
+    std::size_t count_ = 0;
 };
 
 }  // namespace krov

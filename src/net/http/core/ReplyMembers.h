@@ -20,9 +20,16 @@ inline const HTTPResponse& RequiredMember(const ReplyMembers& members, const std
     return it->second;
 }
 
+// The same for a member read in place from the reply object.
+inline HTTPResponse RequiredMember(const HTTPResponse& object, std::string_view key, std::string_view reader) {
+    auto member = object.FindMember(key);
+    if (!member) throw HTTPDecodeError(std::string(reader) + ", missing member '" + std::string(key) + "'");
+    return *std::move(member);
+}
+
 // The elements of the array at the key; none when the reply leaves it out
 // (a value that is no array still fails).
-inline std::vector<HTTPResponse> ArrayOrEmpty(const HTTPResponse& json, const char* key) {
+inline ReplyArray ArrayOrEmpty(const HTTPResponse& json, const char* key) {
     if (json.IsEmpty(key)) return {};
     return json.DecodeArr(key);
 }

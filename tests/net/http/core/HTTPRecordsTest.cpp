@@ -7,6 +7,7 @@
 
 #include "net/http/core/HTTPRequest.h"
 #include "net/http/core/HTTPResponse.h"
+#include "support/DecodeErrors.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -157,6 +158,43 @@ TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
     }
     for (const std::string& absent : std::vector<std::string>{"aa", "abcd", "c", "\xc3", "n"})
         EXPECT_TRUE(res.IsEmpty(absent)) << absent;
+}
+
+TEST_F(HTTPRecordsTest, AnObjectReadInPlaceFailsAsItsMemberMapDoes) {
+    auto res = HTTPResponse::Parse(R"({"user":{"level":3,"gone":null},"cards":[1],"n":5})");
+    const HTTPResponse user = res.DecodeObj("user");
+    EXPECT_EQ(user.DecodeInt("level"), 3);
+    ASSERT_TRUE(user.FindMember("gone").has_value()) << "a null member is there";
+    EXPECT_TRUE(user.FindMember("gone")->IsDataNull());
+    EXPECT_FALSE(user.FindMember("missing").has_value());
+    EXPECT_FALSE(res.At("n").FindMember("level").has_value()) << "a number has no members";
+    for (const char* key : {"cards", "n", "missing"}) {
+        SCOPED_TRACE(key);
+        const std::string error = testsupport::DecodeErrorOf([&] { res.DecodeObj(key); });
+        EXPECT_NE(error, "");
+        EXPECT_EQ(error, testsupport::DecodeErrorOf([&] { res.DecodeDic(key); }));
+    }
+}
+
+TEST_F(HTTPRecordsTest, AnArrayWalkVisitsEachElementAndAKeptOneStaysItsOwn) {
+    std::vector<HTTPResponse> kept;
+    std::vector<int> seen;
+    {
+        auto res = HTTPResponse::Parse(R"({"list":[{"no":1},{"no":2},{"no":3}],"none":[]})");
+        EXPECT_TRUE(res.DecodeArr("none").empty());
+        for (const HTTPResponse& element : res.DecodeArr("none")) seen.push_back(element.DecodeInt("no"));
+        const auto list = res.DecodeArr("list");
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[2].DecodeInt("no"), 3);
+        for (const HTTPResponse& element : list) {
+            seen.push_back(element.DecodeInt("no"));
+            kept.push_back(element);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    // Each copy points at its own element, and holds the document past the reply and the walk.
+    ASSERT_EQ(kept.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kept[static_cast<size_t>(i)].DecodeInt("no"), i + 1);
 }
 
 }  // namespace

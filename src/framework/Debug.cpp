@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -122,9 +124,9 @@ void Debug::Assert(bool condition) {
     if (!condition) throw AssertionFailed();
 }
 
-void Debug::LogSave(std::string_view message) {
+void Debug::LogSave(std::string message) {
     if (!buildmode::IsReporterOn()) return;
-    g_saveLog.get().emplace_back(message);
+    g_saveLog.get().push_back(std::move(message));
 }
 
 void Debug::ClearLogSave() { g_saveLog.get().clear(); }

@@ -51,7 +51,7 @@ public:
     static void Assert(bool condition);
 
     // The saved play log of networked battles, kept outside LIVE only.
-    static void LogSave(std::string_view message);
+    static void LogSave(std::string message);
     static void ClearLogSave();
     // Writes the saved play log to "play_log/<local time>_<name>" under the
     // persistent data folder and empties it.

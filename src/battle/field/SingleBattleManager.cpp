@@ -230,6 +230,9 @@ int SingleBattleManager::GetPlacementLv(const TableBattleRuleData* rule, LineTyp
 }
 
 void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
+    // Nothing exports a single battle's play log, so it starts empty with
+    // each battle instead of keeping every earlier battle's lines.
+    Debug::ClearLogSave();
     _playState = PlayState::PLAYING;
     SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
     StorageBattle& battle = StorageBattle::instance();

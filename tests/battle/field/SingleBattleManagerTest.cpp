@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "events/records/SingleQuestProcess.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
@@ -257,6 +258,13 @@ TEST_F(SingleBattleTest, WithoutAnOpponentRowTheMirrorPlaysByTheRule) {
     EXPECT_EQ(manager->alliesCampSeqNo(), 2u);
     EXPECT_EQ(manager->enemiesCampSeqNo(), 5u);
     EXPECT_EQ(manager->tiles().size(), 3u);
+}
+
+TEST_F(SingleBattleTest, EachBattleStartsItsPlayLogEmpty) {
+    Debug::LogSave("a line of the battle before");
+    ASSERT_FALSE(Debug::saveLogList().empty()) << "the play log is kept outside live builds";
+    Start(BattleModeType::Training, 0);
+    for (const std::string& line : Debug::saveLogList()) EXPECT_NE(line, "a line of the battle before");
 }
 
 TEST_F(SingleBattleTest, AMiddleOnlyOpponentRowGivesTwoCampsAndItsOwnClock) {

@@ -25,12 +25,18 @@ std::string MakeReply(int kilobytes) {
     std::string sample;
     if (!engine::ReadFile("tests/state/fixtures/get_user.json", sample)) return {};
     auto reply = nlohmann::json::parse(sample);
-    // The sample's card slots naming cards it does not hold are there for the
-    // reader's error path; a sign-in reply names only held cards.
+    // The sample's card slots naming cards it does not hold, and its camp
+    // placed on the bottom lane, are there for the reader's error paths; a
+    // sign-in reply names only held cards and places camps on the middle lane.
     nlohmann::json heldSlots = nlohmann::json::array();
     for (const auto& slot : reply["cardSlots"])
         if (slot["baseCardNo"] != 9999 && slot["equipedCardNo"] != 8888) heldSlots.push_back(slot);
     reply["cardSlots"] = std::move(heldSlots);
+    constexpr int kBottomLane = 3, kSampleCamp = 116;
+    nlohmann::json laneSlots = nlohmann::json::array();
+    for (const auto& slot : reply["lineDeckSlots"])
+        if (slot["lineType"] != kBottomLane || slot["tableNo"] != kSampleCamp) laneSlots.push_back(slot);
+    reply["lineDeckSlots"] = std::move(laneSlots);
     const nlohmann::json cards = reply["cards"];
     const std::size_t target = static_cast<std::size_t>(kilobytes) << 10;
     for (std::uint64_t no = 100'000; reply.dump().size() < target; no += cards.size())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -39,22 +40,83 @@ const json& Null() {
 }
 
 // A member's name as looked up: ordered against the object's names byte by
-// byte, as std::string orders them, but compared in place, because a
-// reply's names mostly differ in their first byte and a library call per
-// comparison costs more than the comparison.
+// byte, as std::string orders them, but compared in place and up to sixteen
+// bytes at a time, because a library call per comparison costs more than the
+// comparison and a byte loop's branches mispredict on every level of the tree.
 struct MemberName {
+    explicit MemberName(std::string_view name)
+        : text(name), first(WordOf(name)), second(name.size() > 8 ? WordOf(name.substr(8)) : 0) {}
+
+    // Up to eight bytes as one number that orders as they do (zero past the
+    // end), read in at most three loads, none past the name's end.
+    static std::uint64_t WordOf(std::string_view name) {
+        std::uint64_t word = 0;
+        if (name.size() >= 8) {
+            std::memcpy(&word, name.data(), 8);
+        } else {
+            std::size_t at = 0;
+            if (name.size() & 4) {
+                std::uint32_t four;
+                std::memcpy(&four, name.data(), 4);
+                word = four;
+                at = 4;
+            }
+            if (name.size() & 2) {
+                std::uint16_t two;
+                std::memcpy(&two, name.data() + at, 2);
+                word |= std::uint64_t{two} << (8 * at);
+                at += 2;
+            }
+            if (name.size() & 1) word |= std::uint64_t{static_cast<unsigned char>(name[at])} << (8 * at);
+        }
+        return __builtin_bswap64(word);
+    }
+
     std::string_view text;
+    std::uint64_t first;   // bytes 0 to 7
+    std::uint64_t second;  // bytes 8 to 15
 };
 
-[[gnu::always_inline]] inline int CompareNames(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+// The same words of a held name. A string's storage holds at least
+// capacity() + 1 bytes, and no string's capacity is below an empty one's
+// (fifteen or more in the common libraries), so its first sixteen bytes can
+// be read as two words; the bytes past its end are masked off.
+const bool kSixteenBytesReadable = std::string().capacity() >= 15;
+
+[[gnu::always_inline]] inline std::uint64_t HeldWord(const std::string& held, std::size_t from) {
+    if (held.size() <= from) return 0;
+    if (!kSixteenBytesReadable) return MemberName::WordOf(std::string_view(held).substr(from));
+    std::uint64_t word;
+    std::memcpy(&word, held.data() + from, sizeof word);
+    if (const std::size_t left = held.size() - from; left < 8) word &= (std::uint64_t{1} << (8 * left)) - 1;
+    return __builtin_bswap64(word);
 }
 
-[[gnu::always_inline]] inline bool operator<(const std::string& held, MemberName sought) { return CompareNames(held, sought.text) < 0; }
-[[gnu::always_inline]] inline bool operator<(MemberName sought, const std::string& held) { return CompareNames(sought.text, held) < 0; }
+[[gnu::always_inline]] inline int CompareSizes(std::size_t a, std::size_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Held against sought once their first sixteen bytes are equal: they are then
+// equal up to the shorter name or sixteen, so the rest decides.
+[[gnu::noinline]] int CompareAfterWords(std::string_view held, std::string_view sought) {
+    const std::size_t same = std::min({held.size(), sought.size(), std::size_t{16}});
+    return held.substr(same).compare(sought.substr(same));
+}
+
+// Equal zero-padded words leave only a name that is the other's start, which
+// the sizes order.
+[[gnu::always_inline]] inline int CompareNames(const std::string& held, const MemberName& sought) {
+    if (const std::uint64_t word = HeldWord(held, 0); word != sought.first) return word < sought.first ? -1 : 1;
+    if (held.size() <= 8 && sought.text.size() <= 8) return CompareSizes(held.size(), sought.text.size());
+    if (const std::uint64_t word = HeldWord(held, 8); word != sought.second) return word < sought.second ? -1 : 1;
+    if (held.size() <= 16 && sought.text.size() <= 16) return CompareSizes(held.size(), sought.text.size());
+    return CompareAfterWords(held, sought.text);
+}
+
+[[gnu::always_inline]] inline bool operator<(const std::string& held, const MemberName& sought) {
+    return CompareNames(held, sought) < 0;
+}
+[[gnu::always_inline]] inline bool operator<(const MemberName& sought, const std::string& held) {
+    return CompareNames(held, sought) > 0;
+}
 
 // The member of that name; none when `value` is no object or lacks it.
 const json* Member(const json* value, std::string_view name) {
@@ -62,6 +124,106 @@ const json* Member(const json* value, std::string_view name) {
     if (!members) return nullptr;
     const auto it = members->find(MemberName{name});
     return it == members->end() ? nullptr : &it->second;
+}
+
+// Builds a reply's document from the parser's events as the library's own
+// builder does (a repeated name keeps its last value), but finds where each
+// member goes with the comparison above: the library's search compares the
+// names through a library call at every level of the object's tree.
+class ReplyBuilder {
+public:
+    json TakeDocument() { return std::move(document_); }
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Add(value); }
+    bool number_float(json::number_float_t value, const std::string&) { return Add(value); }
+    bool string(std::string& value) { return Add(value); }
+    bool binary(json::binary_t& value) { return Add(std::move(value)); }
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(std::string& name) {
+        auto& members = open_.back()->get_ref<json::object_t&>();
+        const MemberName sought(name);
+        auto at = members.lower_bound(sought);
+        if (at == members.end() || sought < at->first) at = members.emplace_hint(at, name, nullptr);
+        member_ = &at->second;
+        return true;
+    }
+
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        throw HTTPDecodeError(std::string("[HTTPResponse] Parse, ") + error.what());
+    }
+
+private:
+    template <class Value>
+    json* Place(Value&& value) {
+        if (open_.empty()) {
+            document_ = json(std::forward<Value>(value));
+            return &document_;
+        }
+        if (auto* elements = open_.back()->get_ptr<json::array_t*>())
+            return &elements->emplace_back(std::forward<Value>(value));
+        *member_ = json(std::forward<Value>(value));
+        return member_;
+    }
+    template <class Value>
+    bool Add(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    bool Open(json::value_t kind) {
+        open_.push_back(Place(kind));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    json document_;
+    std::vector<json*> open_;  // the objects and arrays not yet closed, innermost last
+    json* member_ = nullptr;   // where the value of the last name read goes
+};
+
+// A reply's document, freed from its leaves up. The library frees a tree
+// through a stack of its own, moving every value onto it and off again;
+// emptying each container after its children needs none of that. Values
+// nested deeper than kFreedInPlace are left to the library, whose way needs
+// no call depth.
+class ReplyDocument {
+public:
+    explicit ReplyDocument(json value) : value_(std::move(value)) {}
+    ReplyDocument(const ReplyDocument&) = delete;
+    ReplyDocument& operator=(const ReplyDocument&) = delete;
+    ~ReplyDocument() { Empty(value_, 0); }
+
+    const json& value() const { return value_; }
+
+private:
+    static constexpr int kFreedInPlace = 64;
+
+    static void Empty(json& value, int depth) {
+        if (depth == kFreedInPlace) return;
+        if (auto* array = value.get_ptr<json::array_t*>()) {
+            for (json& element : *array) Empty(element, depth + 1);
+            array->clear();
+        } else if (auto* object = value.get_ptr<json::object_t*>()) {
+            for (auto& member : *object) Empty(member.second, depth + 1);
+            object->clear();
+        }
+    }
+
+    json value_;
+};
+
+std::shared_ptr<const json> Document(json value) {
+    auto document = std::make_shared<ReplyDocument>(std::move(value));
+    return std::shared_ptr<const json>(document, &document->value());
 }
 
 [[noreturn]] void Fail(const KeyPath& keys, const std::string& what) {
@@ -121,23 +283,25 @@ T NumberOr(const json* v, const KeyPath& keys, const char* type) {
 }
 }  // namespace
 
-HTTPResponse::HTTPResponse() : root_(std::make_shared<json>()), value_(root_.get()) {}
 
-HTTPResponse::HTTPResponse(json value) : root_(std::make_shared<json>(std::move(value))), value_(root_.get()) {}
+HTTPResponse::HTTPResponse() : root_(Document(json())), value_(root_.get()) {}
+
+HTTPResponse::HTTPResponse(json value) : root_(Document(std::move(value))), value_(root_.get()) {}
 
 HTTPResponse::HTTPResponse(std::shared_ptr<const json> root, const json* value) : root_(std::move(root)), value_(value) {}
 
 HTTPResponse HTTPResponse::Parse(const std::string& text) {
-    try {
-        return HTTPResponse(json::parse(text));
-    } catch (const json::exception& e) {
-        throw HTTPDecodeError(std::string("[HTTPResponse] Parse, ") + e.what());
-    }
+    ReplyBuilder builder;
+    json::sax_parse(text, &builder);
+    return HTTPResponse(builder.TakeDocument());
 }
 
 const json* HTTPResponse::FindData(const json* currData, const KeyPath& keys) {
+    const auto steps = keys.steps();
+    // Most reads name one member.
+    if (steps.size() == 1 && steps.front().kind == KeyPath::Step::Key) return Member(currData, steps.front().key);
     const json* cur = currData;
-    for (const KeyPath::Step& step : keys.steps()) {
+    for (const KeyPath::Step& step : steps) {
         if (step.kind == KeyPath::Step::Key) {
             cur = Member(cur, step.key);
             if (!cur) return nullptr;

@@ -144,20 +144,85 @@ TEST_F(HTTPRecordsTest, FindDataWalksFromAnyValue) {
     EXPECT_EQ(HTTPResponse::FindData(&doc, {}), &doc);
 }
 
-// Names that are prefixes of each other, differ only past their first byte,
-// carry bytes above 0x7f or a zero byte must each find their own member.
+// Names that are prefixes of each other, differ only past their first byte
+// or their eighth, carry bytes above 0x7f or a zero byte must each find their
+// own member, in a document built by the library and in one parsed here.
 TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
+    const std::vector<std::string> names = {"",
+                                            "a",
+                                            "ab",
+                                            "abc",
+                                            "abd",
+                                            "b",
+                                            "B",
+                                            "\xc3\xa9",
+                                            "\xc3\xa9t\xc3\xa9",
+                                            "z\x7f",
+                                            "z\x80",
+                                            std::string("n\0m", 3),
+                                            std::string("n\0", 2),
+                                            "quantity",
+                                            "quantitz",
+                                            "quantity0",
+                                            "kingdomMarkSymbol",
+                                            "kingdomMarkSymbolColor",
+                                            "kingdomMarkPattern",
+                                            "seventy",
+                                            "seventy-seven-chars-and-then-some"};
+    const std::string notUtf8 = "z\x80";  // no reply text can carry it
     nlohmann::json doc = nlohmann::json::object();
-    const std::vector<std::string> names = {"",   "a",      "ab",        "abc",   "abd",  "b",
-                                            "B",  "\xc3\xa9", "\xc3\xa9t\xc3\xa9", "z\x7f", "z\x80", std::string("n\0m", 3)};
     for (std::size_t i = 0; i < names.size(); ++i) doc[names[i]] = static_cast<int>(i);
-    const HTTPResponse res(doc);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(res.DecodeInt(names[i]), static_cast<int>(i));
+    nlohmann::json texts = doc;
+    texts.erase(notUtf8);
+    for (const HTTPResponse& res : {HTTPResponse(doc), HTTPResponse::Parse(texts.dump())}) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (!res.GetData()->contains(names[i])) continue;
+            EXPECT_EQ(res.DecodeInt(names[i]), static_cast<int>(i));
+        }
+        EXPECT_EQ(res.GetData()->size() + (res.GetData()->contains(notUtf8) ? 0 : 1), names.size());
+        for (const std::string& absent : std::vector<std::string>{"aa", "abcd", "c", "\xc3", "n", "quantit", "quantity1",
+                                                                  "kingdomMark", "kingdomMarkSymbolColour", "seventy-"})
+            EXPECT_TRUE(res.IsEmpty(absent)) << absent;
     }
-    for (const std::string& absent : std::vector<std::string>{"aa", "abcd", "c", "\xc3", "n"})
-        EXPECT_TRUE(res.IsEmpty(absent)) << absent;
+}
+
+// The reply's own document builder gives what the library's parse gives, a
+// repeated name keeping its last value, and fails with the library's words.
+TEST_F(HTTPRecordsTest, AParsedReplyIsTheLibrarysDocument) {
+    for (const char* text : {R"({"b":1,"a":[true,false,null,{"x":-1}],"c":{"d":{"e":"f\u00e9\n"}}})",
+                             R"({"n":18446744073709551615,"m":-9223372036854775808,"f":1.5e300,"z":-0.0,"i":0})",
+                             R"({"k":1,"k":{"deep":[1]},"kingdomMarkSymbol":2,"kingdomMarkSymbolColor":3,"kingdomMarkPattern":4})",
+                             R"({"dup":{"a":1},"dup":[2],"dup":"last"})", R"([])", R"({})", R"("text")", R"(7)", R"(null)",
+                             R"([[],[{}],{"":{"":[]}}])"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(HTTPResponse::Parse(text).Dump(), nlohmann::json::parse(text).dump());
+    }
+    for (const char* text : {"{broken", "", R"({"a":1} trailing)", R"({"a":1,})", "[1,2", R"({"a" 1})", "nul"}) {
+        SCOPED_TRACE(text);
+        std::string library;
+        try {
+            const auto parsed = nlohmann::json::parse(text);
+            ADD_FAILURE() << "the library took it: " << parsed.dump();
+        } catch (const nlohmann::json::exception& e) {
+            library = e.what();
+        }
+        EXPECT_EQ(testsupport::DecodeErrorOf([&] { HTTPResponse::Parse(text); }), "[HTTPResponse] Parse, " + library);
+    }
+}
+
+// A hostile reply nested far past any call depth is read and freed without
+// running out of stack.
+TEST_F(HTTPRecordsTest, ADeeplyNestedReplyIsReadAndFreed) {
+    constexpr int kDepth = 200'000;
+    std::string arrays = std::string(kDepth, '[') + std::string(kDepth, ']');
+    std::string objects;
+    for (int i = 0; i < kDepth; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(kDepth, '}');
+    for (const std::string* text : {&arrays, &objects}) {
+        auto res = HTTPResponse::Parse(*text);
+        EXPECT_FALSE(res.IsDataNull());
+    }
 }
 
 TEST_F(HTTPRecordsTest, AnObjectReadInPlaceFailsAsItsMemberMapDoes) {

@@ -1,7 +1,8 @@
 // Reading the "get_user" reply into the account store, beside a bare parse
 // of the same bytes. Replies of about 4 kB, 35 kB and 350 kB are made from
 // the sample reply, its card list grown with renumbered copies. Prints, per
-// size, the read's time over the bare parse's.
+// size, the read's time over the bare parse's, and that of the reply's own
+// document without the read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,6 +72,13 @@ void BM_BareParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The reply's own document alone, without the account read from it.
+void BM_ReplyParse(benchmark::State& state) {
+    const std::string& text = Reply(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(krov::HTTPResponse::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // As sign-in reads it: the body parsed, then the whole account filled from it.
 void BM_GetUserRead(benchmark::State& state) {
     SampleDataEngine();
@@ -88,8 +96,10 @@ public:
             const auto read = Time("BM_GetUserRead/" + arg);
             const auto parse = Time("BM_BareParse/" + arg);
             if (!read || !parse || *parse <= 0) continue;
-            std::printf("get_user %3d kB (%zu bytes): read over bare parse %.2f\n", kilobytes, Reply(kilobytes).size(),
+            std::printf("get_user %3d kB (%zu bytes): read over bare parse %.2f", kilobytes, Reply(kilobytes).size(),
                         *read / *parse);
+            if (const auto own = Time("BM_ReplyParse/" + arg)) std::printf(" (its document alone %.2f)", *own / *parse);
+            std::printf("\n");
         }
     }
 };
@@ -101,6 +111,7 @@ int main(int argc, char** argv) {
     // in the shared machine's load between them moves both alike.
     for (const int kilobytes : kSizesKB) {
         benchmark::RegisterBenchmark("BM_BareParse", BM_BareParse)->Arg(kilobytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ReplyParse", BM_ReplyParse)->Arg(kilobytes)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_GetUserRead", BM_GetUserRead)->Arg(kilobytes)->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

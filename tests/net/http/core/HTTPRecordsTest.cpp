@@ -198,7 +198,7 @@ TEST_F(HTTPRecordsTest, AParsedReplyIsTheLibrarysDocument) {
         SCOPED_TRACE(text);
         EXPECT_EQ(HTTPResponse::Parse(text).Dump(), nlohmann::json::parse(text).dump());
     }
-    for (const char* text : {"{broken", "", R"({"a":1} trailing)", R"({"a":1,})", "[1,2", R"({"a" 1})", "nul"}) {
+    for (const char* text : {"{broken", "", R"({"a":1} trailing)", R"({"a":1,})", "[1,2", R"({"a" 1})", "nul", "[1e400]"}) {
         SCOPED_TRACE(text);
         std::string library;
         try {

@@ -8,6 +8,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "net/http/core/HTTPResponse.h"
+#include "net/http/core/ReplyMembers.h"
 #include "net/http/core/ServerTimeManager.h"
 #include "net/protocol/ReplayRecords.h"
 #include "replay/records/ReplayBattleData.h"
@@ -15,12 +16,6 @@
 namespace krov {
 
 namespace {
-
-// An array member that may be left out or null.
-ReplyArray ArrayWhenThere(const HTTPResponse& json, const char* key) {
-    if (json.IsEmpty(key)) return {};
-    return json.DecodeArr(key);
-}
 
 TeamColor Opposite(TeamColor color) {
     if (color == TeamColor::Blue) return TeamColor::Red;
@@ -65,9 +60,9 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     location = json.DecodeInt("location");
     winCardLevel = json.DecodeInt("winCardLevel");
     winCardPoint = json.DecodeInt("winCardPoint");
-    for (const HTTPResponse& card : ArrayWhenThere(json, "cards"))
+    for (const HTTPResponse& card : ArrayOrEmpty(json, "cards"))
         cards.emplace_back(card);
-    for (const HTTPResponse& slot : ArrayWhenThere(json, "cardSlots"))
+    for (const HTTPResponse& slot : ArrayOrEmpty(json, "cardSlots"))
         cardSlots.emplace_back(slot);
     teamColor = static_cast<TeamColor>(json.DecodeInt("teamColor"));
     kingdomNo = json.DecodeUInt64("kingdomNo");
@@ -80,9 +75,9 @@ ReplayUserData::ReplayUserData(const HTTPResponse& json, BattleModeType battleMo
     kingdomLevel = json.DecodeInt("kingdomLevel");
     acquiredTrophy = json.DecodeInt("acquiredTrophy");
     if (battleMode == BattleModeType::Wave)
-        for (const HTTPResponse& wave : ArrayWhenThere(json, "waves")) {
+        for (const HTTPResponse& wave : ArrayOrEmpty(json, "waves")) {
             Wave entry{wave.DecodeInt("waveNo"), {}};
-            for (const HTTPResponse& cardNo : ArrayWhenThere(wave, "cardNos")) entry.cardNos.push_back(cardNo.DecodeUInt64());
+            for (const HTTPResponse& cardNo : ArrayOrEmpty(wave, "cardNos")) entry.cardNos.push_back(cardNo.DecodeUInt64());
             waves.push_back(std::move(entry));
         }
     point = json.DecodeInt("point");
@@ -124,10 +119,10 @@ RecordData RecordData::FromJson(const HTTPResponse& json, uint64_t signedInUserN
     RecordData record;
     record.battleType = static_cast<BattleModeType>(json.DecodeInt("battleType"));
     record.winnerTeamColor = static_cast<TeamColor>(json.DecodeInt("winnerTeamColor"));
-    for (const HTTPResponse& element : ArrayWhenThere(json, "users"))
+    for (const HTTPResponse& element : ArrayOrEmpty(json, "users"))
         record.AddUser(ReplayUserData(element, record.battleType));
     record.SetOwner(signedInUserNo);
-    for (const HTTPResponse& score : ArrayWhenThere(json, "scores"))
+    for (const HTTPResponse& score : ArrayOrEmpty(json, "scores"))
         record.SetScore(static_cast<TeamColor>(score.DecodeInt("teamColor")), score.DecodeInt("score"),
                         score.DecodeInt("castleScore"));
     record.timestamp = json.DecodeInt64("timestamp");

@@ -155,7 +155,7 @@ public:
         return true;
     }
 
-    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const json::exception& error) {
         throw HTTPDecodeError(std::string("[HTTPResponse] Parse, ") + error.what());
     }
 

@@ -144,9 +144,10 @@ TEST_F(HTTPRecordsTest, FindDataWalksFromAnyValue) {
     EXPECT_EQ(HTTPResponse::FindData(&doc, {}), &doc);
 }
 
-// Names that are prefixes of each other, differ only past their first byte
-// or their eighth, carry bytes above 0x7f or a zero byte must each find their
-// own member, in a document built by the library and in one parsed here.
+// Names that are prefixes of each other, differ only past their first,
+// eighth or sixteenth byte, carry bytes above 0x7f or a zero byte must each
+// find their own member, in a document built by the library and in one
+// parsed here.
 TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
     const std::vector<std::string> names = {"",
                                             "a",
@@ -167,8 +168,8 @@ TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
                                             "kingdomMarkSymbol",
                                             "kingdomMarkSymbolColor",
                                             "kingdomMarkPattern",
-                                            "seventy",
-                                            "seventy-seven-chars-and-then-some"};
+                                            "winning",
+                                            "winningStreakCount"};
     const std::string notUtf8 = "z\x80";  // no reply text can carry it
     nlohmann::json doc = nlohmann::json::object();
     for (std::size_t i = 0; i < names.size(); ++i) doc[names[i]] = static_cast<int>(i);
@@ -182,7 +183,8 @@ TEST_F(HTTPRecordsTest, EveryMemberIsFoundByItsExactName) {
         }
         EXPECT_EQ(res.GetData()->size() + (res.GetData()->contains(notUtf8) ? 0 : 1), names.size());
         for (const std::string& absent : std::vector<std::string>{"aa", "abcd", "c", "\xc3", "n", "quantit", "quantity1",
-                                                                  "kingdomMark", "kingdomMarkSymbolColour", "seventy-"})
+                                                                  "kingdomMark", "kingdomMarkSymbolColour", "winningStreak",
+                                                                  "winningStreakCounts"})
             EXPECT_TRUE(res.IsEmpty(absent)) << absent;
     }
 }

@@ -283,7 +283,6 @@ T NumberOr(const json* v, const KeyPath& keys, const char* type) {
 }
 }  // namespace
 
-
 HTTPResponse::HTTPResponse() : root_(Document(json())), value_(root_.get()) {}
 
 HTTPResponse::HTTPResponse(json value) : root_(Document(std::move(value))), value_(root_.get()) {}

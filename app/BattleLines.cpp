@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "framework/Enum.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace krov {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/field/records/UnitSpawnData.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace krov {
 

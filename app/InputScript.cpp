@@ -6,11 +6,11 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/SingleBattleManager.h"
-#include "battle/ui/InGameBattleResultBase.h"
-#include "engine/ui/Controls.h"
+#include "battleui/InGameBattleResultBase.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/ui/Controls.h"
 
 namespace krov {
 

@@ -11,7 +11,6 @@
 #include "FieldTrace.h"
 #include "HeadlessScene.h"
 #include "battle/field/BattleController.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Engine.h"
 #include "framework/Enum.h"
@@ -27,10 +26,11 @@
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayTaskFile.h"
-#include "replay/records/ReplayBattleData.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/replay/ReplayBattleData.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/battle/StageTables.h"
 
 namespace krov {

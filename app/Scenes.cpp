@@ -3,7 +3,7 @@
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
-#include "lobby/home/LobbyHomeComponents.h"
+#include "home/LobbyHomeComponents.h"
 #include "lobby/login/LoginComponents.h"
 #include "replay/KingdomReplayChatItems.h"
 #include "replay/RecordRoomComponents.h"

@@ -10,10 +10,10 @@
 #include <map>
 #include <string>
 
-#include "net/protocol/BattleResponses.h"
-#include "net/protocol/ReplayBattleRecords.h"
 #include "TimesReporter.h"
 #include "protocol_reference.pb.h"
+#include "wire/protocol/BattleResponses.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "TimesReporter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

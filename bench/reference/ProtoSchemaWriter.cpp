@@ -15,8 +15,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "net/protocol/BattleResponses.h"
-#include "net/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/BattleResponses.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/KROVUtil.h"
 #include "framework/NumberText.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/shop/PackRecords.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

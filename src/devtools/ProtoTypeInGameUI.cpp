@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/field/BattleManagerBase.h"
-#include "battle/ui/RunningBattle.h"
+#include "battleui/RunningBattle.h"
 #include "devtools/TestBattleSupport.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"

@@ -1,8 +1,7 @@
 #include "devtools/TestInGameUI.h"
 
 #include "battle/field/BattleManagerBase.h"
-#include "battle/objects/records/UnitStatData.h"
-#include "battle/ui/RunningBattle.h"
+#include "battleui/RunningBattle.h"
 #include "cards/info/LevelStats.h"
 #include "devtools/TestBattleSupport.h"
 #include "engine/Log.h"
@@ -17,6 +16,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

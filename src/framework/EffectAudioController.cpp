@@ -3,9 +3,9 @@
 #include "engine/Audio.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TableText.h"
 #include "framework/UpperServices.h"
 
 namespace krov {

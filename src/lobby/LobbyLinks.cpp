@@ -1,17 +1,17 @@
 #include "lobby/LobbyLinks.h"
 
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/TutorialState.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/ChangeNamePopup.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 
 namespace krov {
 

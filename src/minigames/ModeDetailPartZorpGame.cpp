@@ -7,9 +7,9 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
-#include "modes/records/TrophyUserData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/modes/TrophyUserData.h"
 #include "tables/content/TableZorpGame.h"
 
 namespace krov {

@@ -2,8 +2,8 @@
 
 #include "framework/NumberedRegistry.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
 #include "widgets/ListViewer.h"
+#include "wire/http/HTTPRequest.h"
 
 namespace krov {
 

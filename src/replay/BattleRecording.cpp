@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/field/records/InGameUserData.h"
 #include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/field/BattleManagerBase.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "net/protocol/ReplayRecords.h"
+#include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace krov {
 

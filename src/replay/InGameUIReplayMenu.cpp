@@ -10,12 +10,12 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
-#include "replay/records/ReplayData.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageReplay.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/ui/InGameUIBase.h"
+#include "battleui/InGameUIBase.h"
 #include "engine/Routine.h"
 #include "framework/Enum.h"
 

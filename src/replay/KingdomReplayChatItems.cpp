@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/field/BattleController.h"
-#include "battle/field/records/InGameUserData.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Layout.h"
@@ -14,7 +13,6 @@
 #include "framework/BackButton.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
@@ -27,15 +25,17 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/PlayMode.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/protocol/ReplayBattleRecords.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/ReplayNetManager.h"
-#include "replay/records/ReplayData.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace krov {
 

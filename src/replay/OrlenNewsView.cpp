@@ -3,9 +3,9 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/protocol/MessageProtocol.h"
 #include "social/chat/ChattingView.h"
 #include "widgets/ListViewer.h"
+#include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
 

@@ -2,27 +2,27 @@
 
 #include <string>
 
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AssetBundleLoader.h"
-#include "framework/KROVUtil.h"
-#include "framework/TREE.h"
-#include "framework/TimeSpan.h"
-#include "tables/core/TableUIString.h"
-#include "framework/enums/BattleModeType.h"
-#include "battle/field/records/InGameUserData.h"
-#include "cards/deck/DeckInfoItem.h"
-#include "cards/info/UserCardInfoPopup.h"
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "state/CardRecords.h"
+#include "framework/TREE.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/BattleModeType.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
-#include "replay/records/ReplayData.h"
+#include "rules/KROVUtil.h"
+#include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/replay/ReplayData.h"
+#include "tables/core/TableUIString.h"
 
 namespace krov {
 

@@ -1,6 +1,5 @@
 #include "replay/RecordWaveDeckInfoPopup.h"
 
-#include "battle/field/records/InGameUserData.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "cards/placement/RecommendedDeckPopup.h"
@@ -8,13 +7,14 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/ClickBinding.h"
 

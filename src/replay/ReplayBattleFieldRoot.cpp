@@ -1,12 +1,12 @@
 #include "replay/ReplayBattleFieldRoot.h"
 
-#include "battle/field/records/StageManager.h"
 #include "engine/render/Renderer.h"
 #include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
-#include "replay/records/ReplayBattleData.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/replay/ReplayBattleData.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/battle/TableBattleRule.h"
 
 namespace krov {

@@ -15,9 +15,9 @@
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/BattleRoundData.h"
 #include "battle/field/TeamBattleScore.h"
-#include "battle/ui/ReplayWaveRounds.h"
+#include "battleui/ReplayWaveRounds.h"
 #include "framework/OrderedMap.h"
-#include "replay/records/ReplayBattleData.h"
+#include "state/records/replay/ReplayBattleData.h"
 
 namespace krov {
 

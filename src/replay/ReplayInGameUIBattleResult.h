@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/ui/InGameBattleResultBase.h"
+#include "battleui/InGameBattleResultBase.h"
 
 namespace engine {
 class UIButton;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/ui/InGameUIRoot.h"
+#include "battleui/InGameUIRoot.h"
 
 namespace krov {
 

@@ -6,7 +6,6 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/InGameUserData.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -15,6 +14,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ui/UserHand.h"
+#include "battleui/UserHand.h"
 #include "engine/Routine.h"
 
 namespace engine {

@@ -11,9 +11,9 @@
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "net/http/GzipText.h"
-#include "net/protocol/ReplayBattleRecords.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace krov {
 

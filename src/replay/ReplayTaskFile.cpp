@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "net/protocol/ReplayBattleRecords.h"
-#include "net/protocol/ReplayRecords.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayData.h"
+#include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace krov::replaytask {
 

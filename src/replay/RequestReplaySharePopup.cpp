@@ -1,8 +1,8 @@
 #include "replay/RequestReplaySharePopup.h"
 
 #include "engine/ui/Controls.h"
-#include "framework/KROVUtil.h"
 #include "framework/Utf8.h"
+#include "rules/KROVUtil.h"
 #include "tables/content/ChatTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"

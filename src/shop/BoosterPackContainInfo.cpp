@@ -2,11 +2,11 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/Enum.h"
-#include "framework/KROVUtil.h"
 #include "framework/OrderedMap.h"
 #include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 

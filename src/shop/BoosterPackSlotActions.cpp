@@ -1,19 +1,19 @@
 #include "shop/BoosterPackSlotActions.h"
 
 #include "framework/GlobalMessagePopup.h"
-#include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "framework/rules/RuleSupport.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
 #include "shop/ShopTime.h"
-#include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -4,20 +4,20 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/records/EventData.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/StorageEvent.h"
+#include "state/records/events/EventData.h"
 #include "tables/economy/TableBuff.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

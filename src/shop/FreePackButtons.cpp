@@ -6,16 +6,16 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/ShopTime.h"
-#include "shop/records/PackRecords.h"
+#include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableErrors.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

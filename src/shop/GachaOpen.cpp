@@ -1,5 +1,5 @@
-#include "shop/ShopParts.h"
 #include "shop/GachaOpen.h"
+#include "shop/ShopParts.h"
 
 #include <charconv>
 
@@ -13,7 +13,6 @@
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -22,16 +21,17 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenResult.h"
-#include "shop/ShopWealthUIComponent.h"
-#include "shop/records/ShopBuyItemData.h"
-#include "shop/records/ShopItemPackData.h"
-#include "state/CardRecords.h"
-#include "tables/battle/CardTables.h"
 #include "shop/ShopText.h"
+#include "shop/ShopWealthUIComponent.h"
+#include "state/CardRecords.h"
+#include "state/records/shop/ShopBuyItemData.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "tables/battle/CardTables.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/effects/CameraShake.h"
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "net/http/GameInfoNetManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopText.h"
-#include "shop/records/ShopBuyItemData.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/shop/ShopBuyItemData.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/ToastMessage.h"

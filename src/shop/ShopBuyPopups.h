@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/PopupBase.h"
-#include "shop/records/ShopBuyItemData.h"
+#include "state/records/shop/ShopBuyItemData.h"
 
 namespace engine {
 class GameObject;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "events/records/EventData.h"
 #include "framework/Debug.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "state/SmallRecords.h"
+#include "state/records/events/EventData.h"
 #include "tables/core/TableErrors.h"
 #include "tables/economy/TableBuff.h"
 #include "tables/economy/TableShopItem.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "framework/Debug.h"
-#include "net/http/core/HTTPResponse.h"
 #include "tables/battle/CardTables.h"
 #include "tables/indexes/CardIndexes.h"
 #include "tables/indexes/LadderIndexes.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -5,14 +5,14 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleModeType.h"
-#include "modes/records/WaveDeckData.h"
-#include "net/http/core/GameInfoWaveData.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ReplyMembers.h"
+#include "state/records/modes/WaveDeckData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableWave.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/GameInfoWaveData.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ReplyMembers.h"
 
 namespace krov {
 

@@ -5,7 +5,7 @@
 #include "framework/Debug.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

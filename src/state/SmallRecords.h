@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "net/http/core/ReplyMembers.h"
+#include "wire/http/ReplyMembers.h"
 
 namespace krov {
 

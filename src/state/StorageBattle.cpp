@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
 #include "engine/Resources.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
@@ -13,7 +11,9 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/UnitTables.h"

@@ -8,7 +8,7 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "net/protocol/BattleRecords.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/GSingleton.h"
-#include "social/records/ChatMessageData.h"
+#include "state/records/social/ChatMessageData.h"
 
 namespace krov {
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <unordered_set>
 
-#include "events/records/QuestData.h"
-#include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/EventState.h"
 #include "framework/enums/ScreenEnums.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/LobbyClock.h"
 #include "state/StorageUser.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/events/ReplyNumbers.h"
 #include "tables/battle/StageTables.h"
 #include "tables/content/EventTables.h"
 #include "tables/content/GuideTables.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "events/records/EventData.h"
 #include "framework/GSingleton.h"
-#include "modes/records/PlunderEvent.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
+#include "state/records/events/EventData.h"
+#include "state/records/modes/PlunderEvent.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace krov {
 

@@ -8,9 +8,9 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayData.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace krov {
 

@@ -5,9 +5,9 @@
 
 #include "framework/Debug.h"
 #include "framework/enums/EventEnums.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/LobbyClock.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

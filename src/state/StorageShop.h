@@ -5,7 +5,7 @@
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace krov {
 

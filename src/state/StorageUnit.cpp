@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/objects/records/UnitViewTiming.h"
 #include "framework/Debug.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 
 namespace krov {
 

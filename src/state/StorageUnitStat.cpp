@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 

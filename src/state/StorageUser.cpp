@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "events/records/ConnectionRewardData.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
@@ -12,16 +11,17 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/UserData.h"
-#include "story/records/StoryRecords.h"
+#include "state/records/events/ConnectionRewardData.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/story/StoryRecords.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

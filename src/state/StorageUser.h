@@ -8,7 +8,7 @@
 
 #include "framework/GSingleton.h"
 #include "framework/OrderedMap.h"
-#include "modes/records/GoldRushBattleTicketData.h"
+#include "state/records/modes/GoldRushBattleTicketData.h"
 
 namespace krov {
 

@@ -1,8 +1,8 @@
 #include "state/StorageUserHooks.h"
 
-#include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/shop/PackRecords.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "events/records/QuestData.h"
-#include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WinCardUserData.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
-#include "social/records/EmoticonData.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/events/ReplyNumbers.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/social/EmoticonData.h"
 #include "tables/content/GuideTables.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -2,9 +2,9 @@
 
 #include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

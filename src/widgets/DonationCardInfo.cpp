@@ -7,7 +7,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/RuleSupport.h"
 
 namespace krov {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Enum.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 

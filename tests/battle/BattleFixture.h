@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 

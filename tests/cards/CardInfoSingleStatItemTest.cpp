@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CardsFixture.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/CardEnums.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

@@ -3,8 +3,8 @@
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
-#include "support/UpperStub.h"
 #include "support/SourcePaths.h"
+#include "support/UpperStub.h"
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,12 +16,12 @@
 #include "engine/Resources.h"
 #include "framework/UpperServices.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
 

@@ -15,8 +15,6 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"
@@ -25,6 +23,8 @@
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace costume_popups_test {
 

@@ -15,13 +15,13 @@
 #include "framework/ViewComponents.h"
 #include "framework/enums/LineType.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace placement_unit_setting_popup_test {
 

@@ -5,9 +5,9 @@
 #include "cards/placement/RecommendedDeckPopup.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/LadderTier.h"
+#include "rules/KROVUtil.h"
 #include "widgets/InGameCard.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "devtools/CheatManager.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/AccountFixture.h"
-#include "state/UserData.h"
-#include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/shop/PackRecords.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace cheat_manager_test {
 

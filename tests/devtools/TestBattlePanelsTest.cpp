@@ -5,8 +5,7 @@
 
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/objects/views/BattleViewComponents.h"
-#include "battle/ui/BattleSceneFixture.h"
-#include "battle/field/records/InGameUserData.h"
+#include "battleui/BattleSceneFixture.h"
 #include "devtools/DevToolsComponents.h"
 #include "devtools/ProtoTypeInGameUI.h"
 #include "devtools/TestBattleSupport.h"
@@ -16,14 +15,15 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
-#include "framework/enums/BattleEnums.h"
-#include "framework/enums/LineType.h"
 
 namespace test_battle_panels_test {
 

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "net/protocol/ProtocolError.h"
-#include "net/protocol/Wire.h"
+#include "wire/protocol/ProtocolError.h"
+#include "wire/protocol/Wire.h"
 
 namespace fuzzsupport {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "net/protocol/BattlePacket.h"
-#include "net/protocol/ProtocolError.h"
+#include "wire/protocol/BattlePacket.h"
+#include "wire/protocol/ProtocolError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     krov::proto::ByteView received(data, size);

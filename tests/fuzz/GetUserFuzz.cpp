@@ -7,9 +7,9 @@
 
 #include "FuzzSupport.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::CurrentEngine();

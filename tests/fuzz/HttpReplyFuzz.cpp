@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
-#include "net/http/core/HTTPResponse.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

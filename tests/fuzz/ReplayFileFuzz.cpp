@@ -9,11 +9,11 @@
 #include <zlib.h>
 
 #include "FuzzSupport.h"
-#include "net/protocol/ProtocolError.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayData.h"
+#include "wire/protocol/ProtocolError.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
 

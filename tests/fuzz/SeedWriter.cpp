@@ -12,13 +12,13 @@
 
 #include "RecordTestSupport.h"
 #include "framework/AssetBundle.h"
-#include "net/protocol/BattlePacket.h"
-#include "net/protocol/BattleRequests.h"
-#include "net/protocol/BattleResponses.h"
-#include "net/protocol/MatchmakingProtocol.h"
-#include "net/protocol/MessageProtocol.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "net/protocol/ReplayRecords.h"
+#include "wire/protocol/BattlePacket.h"
+#include "wire/protocol/BattleRequests.h"
+#include "wire/protocol/BattleResponses.h"
+#include "wire/protocol/MatchmakingProtocol.h"
+#include "wire/protocol/MessageProtocol.h"
+#include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 

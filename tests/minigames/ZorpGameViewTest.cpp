@@ -22,11 +22,11 @@
 #include "minigames/ZorpGameView.h"
 #include "minigames/ZorpGameViewTopUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

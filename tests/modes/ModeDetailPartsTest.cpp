@@ -4,11 +4,11 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
 #include "tables/battle/StoryTables.h"
 #include "widgets/DisplayWidgets.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace modedetailpartstest {
 

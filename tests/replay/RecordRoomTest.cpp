@@ -8,15 +8,15 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
-#include "net/protocol/ReplayBattleRecords.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/ReplayNetManager.h"
 #include "replay/RequestReplaySharePopup.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
 

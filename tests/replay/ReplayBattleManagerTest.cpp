@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,6 +15,7 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "replay/ReplayFixture.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 
 namespace {

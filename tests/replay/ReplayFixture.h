@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "battle/field/BattleController.h"
-#include "battle/field/records/StageManager.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/PlayMode.h"
-#include "net/protocol/ReplayBattleRecords.h"
 #include "replay/ReplayBattleManager.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace testsupport {
 

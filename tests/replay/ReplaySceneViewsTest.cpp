@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/ui/BattleInterfaceComponents.h"
-#include "battle/ui/InGameUIWaveBattleTimer.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/InGameUIWaveBattleTimer.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -15,12 +15,12 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomBaseData.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"

@@ -6,13 +6,13 @@
 
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "net/protocol/ReplayRecords.h"
 #include "replay/ReplayTaskFile.h"
-#include "replay/records/ReplayBattleData.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayBattleData.h"
+#include "state/records/replay/ReplayData.h"
 #include "support/TempDir.h"
+#include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 

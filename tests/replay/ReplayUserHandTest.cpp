@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/ui/BattleInterfaceComponents.h"
+#include "battleui/BattleInterfaceComponents.h"
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -13,6 +12,7 @@
 #include "replay/ReplayInGameUIUserHand.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"

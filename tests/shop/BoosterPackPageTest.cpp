@@ -8,13 +8,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "shop/BoosterPackPage.h"
-#include "shop/PackOpenPopup.h"
-#include "tables/economy/TableShopItem.h"
 #include "shop/BoosterPackWidgets.h"
+#include "shop/PackOpenPopup.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
-#include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/PackRecords.h"
+#include "tables/economy/TableShopItem.h"
 #include "widgets/ToastMessage.h"
 
 using krov::BoosterData;

@@ -9,13 +9,13 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/RuleSupport.h"
 #include "shop/BoosterPackSlotActions.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
-#include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 using krov::BoosterData;
 using krov::BoosterPackSlotActions;

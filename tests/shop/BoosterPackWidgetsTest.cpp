@@ -6,14 +6,14 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"
-#include "shop/records/PackRecords.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/PackRecords.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/ToastMessage.h"
 

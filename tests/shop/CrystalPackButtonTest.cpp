@@ -12,9 +12,9 @@
 #include "shop/CrystalPackButton.h"
 #include "shop/GrantFixture.h"
 #include "shop/ShopRequests.h"
-#include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/shop/PackRecords.h"
 
 using State = krov::CrystalPackButton::CrystalPackState;
 using krov::FreeBoosterData;

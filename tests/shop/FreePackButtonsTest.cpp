@@ -7,7 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "shop/FreePackButtons.h"
 #include "shop/ShopFixture.h"
-#include "shop/records/PackRecords.h"
+#include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 

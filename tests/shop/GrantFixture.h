@@ -13,7 +13,7 @@
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopFixture.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace testsupport {
 

@@ -5,10 +5,10 @@
 
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantFixture.h"
 #include "shop/PackDisplayWidgets.h"

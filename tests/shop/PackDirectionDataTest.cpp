@@ -5,16 +5,16 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "net/http/core/HTTPResponse.h"
 #include "shop/PackDirectionData.h"
 #include "shop/ShopFixture.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPResponse.h"
 
 using krov::DirectionType;
 using krov::PackDirectionData;

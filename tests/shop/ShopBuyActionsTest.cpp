@@ -12,17 +12,17 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/enums/WealthType.h"
-#include "framework/rules/RuleSupport.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
+#include "rules/RuleSupport.h"
 #include "shop/ShopBuyActions.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
-#include "shop/records/ShopBuyItemData.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
+#include "state/records/shop/ShopBuyItemData.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
 
 using krov::ShopBuyActions;
 using krov::ShopBuyItemData;

@@ -10,7 +10,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
 #include "framework/enums/WealthType.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/RuleSupport.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopFixture.h"
 #include "state/StorageUser.h"

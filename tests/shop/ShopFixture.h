@@ -13,10 +13,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "shop/ShopComponents.h"
 #include "tables/core/TableFixture.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace testsupport {
 

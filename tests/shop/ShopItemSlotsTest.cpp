@@ -5,15 +5,15 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
-#include "framework/rules/RuleSupport.h"
+#include "rules/RuleSupport.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopItemSlots.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/economy/TableShopItemPack.h"
 
 using krov::ShopBoosterPackItem;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Browser.h"
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -17,16 +16,17 @@
 #include "framework/ResourceLoader.h"
 #include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
+#include "platform/Browser.h"
 #include "social/SocialComponents.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
-#include "social/records/EmoticonData.h"
 #include "state/StorageUser.h"
+#include "state/records/social/EmoticonData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

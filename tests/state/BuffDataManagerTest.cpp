@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "events/records/EventData.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "state/BuffData.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
+#include "state/records/events/EventData.h"
 #include "tables/economy/TableBuff.h"
 
 using krov::BuffData;

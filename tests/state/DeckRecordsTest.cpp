@@ -3,8 +3,8 @@
 #include "RecordsFixture.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
-#include "modes/records/WaveDeckData.h"
 #include "state/DeckRecords.h"
+#include "state/records/modes/WaveDeckData.h"
 #include "tables/battle/CardTables.h"
 
 namespace {

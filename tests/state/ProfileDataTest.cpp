@@ -7,16 +7,16 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
-#include "modes/records/TrophyUserData.h"
-#include "net/http/core/ServerTimeManager.h"
-#include "modes/records/WinCardUserData.h"
-#include "social/records/EmoticonData.h"
 #include "state/BuffData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
-#include "story/records/StoryRecords.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "state/records/social/EmoticonData.h"
+#include "state/records/story/StoryRecords.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
 

@@ -11,9 +11,9 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/SmallRecords.h"
 #include "support/DecodeErrors.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

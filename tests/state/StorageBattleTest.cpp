@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
 #include "engine/Log.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
@@ -17,8 +15,10 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/PlayMode.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableFixture.h"
 

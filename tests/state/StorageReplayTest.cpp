@@ -10,12 +10,12 @@
 
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/protocol/ProtocolError.h"
-#include "net/protocol/ReplayBattleRecords.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "wire/protocol/ProtocolError.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
 

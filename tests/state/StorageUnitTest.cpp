@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/objects/records/UnitControllerData.h"
-#include "battle/objects/records/UnitStatData.h"
-#include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageUnit.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitControllerData.h"
+#include "state/records/battleobjects/UnitStatData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableFixture.h"
 

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "state/StorageUserHooks.h"
 #include "AccountFixture.h"
-#include "events/records/QuestData.h"
 #include "framework/FirebaseController.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVConfigHandler.h"
@@ -15,20 +13,22 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "platform/MobileAnalyticsService.h"
-#include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
-#include "social/records/EmoticonData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "net/http/core/HTTPResponse.h"
-#include "state/KingdomChannels.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
+#include "state/KingdomChannels.h"
 #include "state/SmallRecords.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageEvent.h"
+#include "state/StorageUserHooks.h"
 #include "state/UserData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "state/records/social/EmoticonData.h"
 #include "tables/battle/LadderTables.h"
+#include "wire/http/HTTPResponse.h"
 
 using namespace krov;
 

@@ -4,25 +4,25 @@
 #include <vector>
 
 #include "AccountFixture.h"
-#include "events/records/ConnectionRewardData.h"
-#include "events/records/QuestData.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WinCardUserData.h"
-#include "shop/records/PackRecords.h"
-#include "social/records/EmoticonData.h"
 #include "state/BuffDataManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/UserData.h"
-#include "story/records/StoryRecords.h"
+#include "state/records/events/ConnectionRewardData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/social/EmoticonData.h"
+#include "state/records/story/StoryRecords.h"
 
 using namespace krov;
 

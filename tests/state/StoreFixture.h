@@ -8,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "tables/core/TableFixture.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace testsupport {
 

@@ -4,9 +4,9 @@
 
 #include "RecordsFixture.h"
 #include "framework/enums/LadderTier.h"
-#include "kingdom/records/KingdomBaseData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "modes/records/BattleRuleDataManager.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/http/core/HTTPResponse.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
 

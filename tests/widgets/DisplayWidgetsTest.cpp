@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Browser.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
@@ -10,12 +9,13 @@
 #include "framework/enums/ScreenEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
-#include "modes/records/WaveDeckData.h"
+#include "platform/Browser.h"
 #include "platform/Device.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/RecordsFixture.h"
 #include "state/StorageUser.h"
+#include "state/records/modes/WaveDeckData.h"
 #include "tables/core/StringTableLoader.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"

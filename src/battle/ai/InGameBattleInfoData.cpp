@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -5,9 +5,6 @@
 #include <string>
 
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
@@ -15,7 +12,10 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableBattleRule.h"

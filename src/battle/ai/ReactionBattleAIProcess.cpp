@@ -2,10 +2,6 @@
 
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -14,8 +10,12 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "battle/ai/BattleAIRecords.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
@@ -14,6 +12,8 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/UnitTables.h"

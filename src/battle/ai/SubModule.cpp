@@ -1,9 +1,9 @@
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace krov {
 

@@ -4,16 +4,16 @@
 #include <exception>
 #include <string>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/indexes/BattleModeStageData.h"
 

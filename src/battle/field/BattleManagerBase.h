@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/records/BattleTimer.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/Math.h"
-#include "net/protocol/BattleRecords.h"
-#include "net/protocol/BattleUserRecords.h"
+#include "state/records/battlefield/BattleTimer.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "wire/protocol/BattleRecords.h"
+#include "wire/protocol/BattleUserRecords.h"
 
 namespace Protocol {
 struct Response;

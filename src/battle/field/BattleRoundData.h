@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "net/protocol/BattleRecords.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

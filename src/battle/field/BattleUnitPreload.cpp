@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/objects/records/UnitViewTiming.h"
 #include "framework/enums/BattleEnums.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/UnitTables.h"

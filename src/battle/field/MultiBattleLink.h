@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "net/protocol/BattleRequests.h"
-#include "net/protocol/BattleResponses.h"
+#include "wire/protocol/BattleRequests.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace krov {
 

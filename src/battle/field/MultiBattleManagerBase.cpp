@@ -4,8 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/InGamePlacementUnitData.h"
@@ -16,8 +14,10 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "battle/field/MultiBattleManagerBase.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
@@ -18,11 +16,13 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"

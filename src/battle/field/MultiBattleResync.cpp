@@ -5,12 +5,12 @@
 #include <string>
 
 #include "battle/field/MultiBattleManagerBase.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

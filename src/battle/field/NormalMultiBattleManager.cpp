@@ -6,11 +6,8 @@
 #include <utility>
 
 #include "battle/field/BattleAIPlayer.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
@@ -21,9 +18,12 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleRule.h"
 

@@ -2,11 +2,11 @@
 
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
-#include "framework/GlobalMobileMessagePopup.h"
-#include "framework/KROVUtil.h"
-#include "framework/SceneChanger.h"
 #include "framework/Debug.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
+#include "rules/KROVUtil.h"
 
 namespace krov {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/units/UnitKinds.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
@@ -16,6 +14,8 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "tables/battle/TableWave.h"

@@ -2,19 +2,19 @@
 
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGamePlacementUnitData.h"
-#include "events/records/SingleQuestProcess.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/events/SingleQuestProcess.h"
 #include "tables/battle/TableBattleRule.h"
 
 namespace krov {

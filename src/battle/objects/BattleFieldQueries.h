@@ -1,5 +1,5 @@
 #pragma once
-#include "net/protocol/BattleRecords.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/UnitTables.h"

@@ -6,14 +6,14 @@
 #include <climits>
 #include <cstdlib>
 
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/field/records/StageManager.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/UnitState.h"
@@ -12,6 +10,8 @@
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/TileTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"

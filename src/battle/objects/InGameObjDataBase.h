@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "battle/objects/InGameSummonDataBase.h"
-#include "battle/objects/records/StatusEffect.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
-#include "net/protocol/BattlePacket.h"
+#include "state/records/battleobjects/StatusEffect.h"
+#include "wire/protocol/BattlePacket.h"
 
 namespace krov {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
@@ -13,6 +12,7 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitTables.h"
 

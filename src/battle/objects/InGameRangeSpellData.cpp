@@ -5,9 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitControllerData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
@@ -15,6 +13,8 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageUnit.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitControllerData.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "battle/objects/FieldUnitList.h"
-#include "battle/objects/records/StatusEffect.h"
-#include "battle/objects/records/UnitControllerData.h"
 #include "framework/enums/UnitState.h"
-#include "net/protocol/BattleRecords.h"
+#include "state/records/battleobjects/StatusEffect.h"
+#include "state/records/battleobjects/UnitControllerData.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

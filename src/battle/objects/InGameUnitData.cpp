@@ -1,12 +1,12 @@
 #include "battle/objects/InGameUnitData.h"
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/enums/UnitState.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

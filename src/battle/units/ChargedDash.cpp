@@ -1,12 +1,12 @@
 #include "battle/units/ChargedDash.h"
 
-#include "battle/field/records/UnitSpawnData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -1,12 +1,12 @@
 #include "battle/units/CountedSpecialAttacks.h"
 
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"

@@ -1,6 +1,6 @@
 #include "battle/units/FusionKinds.h"
 
-#include "battle/objects/records/UnitStatData.h"
+#include "state/records/battleobjects/UnitStatData.h"
 
 namespace krov {
 

@@ -1,12 +1,12 @@
 #include "battle/units/SpellKinds.h"
 
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

@@ -5,10 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
-#include "battle/objects/records/UnitStatData.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
 #include "framework/QVConfigHandler.h"
@@ -16,6 +12,10 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "tables/battle/UnitTables.h"

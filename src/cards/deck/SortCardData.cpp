@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/KROVUtil.h"
 #include "framework/enums/BattleEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "state/KingdomCardData.h"
 #include "tables/battle/CardTables.h"

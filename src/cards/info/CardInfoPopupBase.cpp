@@ -1,13 +1,12 @@
 #include "cards/info/CardInfoPopupBase.h"
 
-#include "widgets/ClickBinding.h"
 #include "cards/info/LevelStats.h"
+#include "widgets/ClickBinding.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/info/CardInfoItem.h"
 #include "cards/info/CardInfoSingleStatItem.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -25,8 +23,10 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

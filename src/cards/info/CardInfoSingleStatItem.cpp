@@ -7,19 +7,19 @@
 #include <optional>
 #include <stdexcept>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitStatusEffectTables.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/LevelStats.h"
 #include "engine/Engine.h"
@@ -13,14 +12,15 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

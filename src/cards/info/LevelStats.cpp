@@ -1,7 +1,7 @@
 #include "cards/info/LevelStats.h"
 
-#include "battle/objects/records/UnitStatData.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/UnitTables.h"
 
 namespace krov {

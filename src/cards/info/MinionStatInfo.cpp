@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/LevelStats.h"
 #include "engine/Engine.h"
@@ -18,6 +17,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/UnitTables.h"
 

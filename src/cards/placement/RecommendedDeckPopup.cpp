@@ -4,21 +4,21 @@
 #include <memory>
 #include <utility>
 
-#include "widgets/ClickBinding.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckCardLists.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/LadderTier.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 namespace {

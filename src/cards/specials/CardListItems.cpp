@@ -4,13 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "widgets/ClickBinding.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -18,9 +16,11 @@
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
+#include "rules/KROVUtil.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "widgets/ClickBinding.h"
 
 namespace krov {
 namespace {

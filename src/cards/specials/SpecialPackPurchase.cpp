@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -11,12 +10,13 @@
 #include "framework/UpperServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
-#include "shop/records/ShopItemPackData.h"
-#include "shop/records/ShopBuyItemData.h"
 #include "state/StorageShop.h"
+#include "state/records/shop/ShopBuyItemData.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableItemBox.h"
 #include "tables/economy/TableShopItemPack.h"

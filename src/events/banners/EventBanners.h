@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "events/records/EventData.h"
+#include "state/records/events/EventData.h"
 
 namespace engine {
 class UIButton;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "events/EventWidgetParts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "events/EventWidgetParts.h"
 #include "events/popup/EventPopupDetail.h"
-#include "events/records/EventData.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
@@ -17,6 +16,7 @@
 #include "shop/GrantViewParts.h"
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
+#include "state/records/events/EventData.h"
 #include "tables/content/EventTables.h"
 #include "tables/content/GuideTables.h"
 

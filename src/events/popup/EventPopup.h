@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "events/records/EventData.h"
 #include "framework/PopupBase.h"
+#include "state/records/events/EventData.h"
 
 namespace engine {
 class UIButton;

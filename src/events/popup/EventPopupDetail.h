@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "events/records/EventData.h"
 #include "engine/Object.h"
+#include "state/records/events/EventData.h"
 
 namespace engine {
 class UILabel;

@@ -5,16 +5,14 @@
 #include <limits>
 #include <optional>
 
-#include "events/EventWidgetParts.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
-#include "events/records/QuestData.h"
+#include "events/EventWidgetParts.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -23,18 +21,20 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

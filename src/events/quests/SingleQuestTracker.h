@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "events/records/SingleQuestProcess.h"
+#include "state/records/events/SingleQuestProcess.h"
 
 namespace krov {
 

@@ -7,9 +7,9 @@
 #include "framework/GlobalMessagePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ProductDirecting.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableUIString.h"
 
 namespace krov {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Controls.h"
 #include "events/rewards/CouponRewardProcessManager.h"
-#include "framework/KROVUtil.h"
 #include "net/http/GameInfoNetManager.h"
+#include "rules/KROVUtil.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/ErrorTables.h"
 

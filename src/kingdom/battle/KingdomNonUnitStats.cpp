@@ -1,10 +1,10 @@
 #include "kingdom/battle/KingdomNonUnitStats.h"
 
-#include "battle/objects/records/UnitStatData.h"
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/LevelStats.h"
 #include "engine/Object.h"
 #include "framework/TREE.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"

@@ -4,13 +4,13 @@
 
 #include "engine/ui/Containers.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardParts.h"
-#include "kingdom/records/KingdomData.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/KingdomTables.h"
 

@@ -2,11 +2,11 @@
 
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/indexes/KingdomIndexes.h"

@@ -7,11 +7,11 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
-#include "kingdom/records/KingdomCardRecords.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
+#include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/records/kingdom/KingdomData.h"
 
 namespace krov {
 

@@ -6,7 +6,7 @@
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
+#include "wire/http/HTTPRequest.h"
 
 namespace krov {
 

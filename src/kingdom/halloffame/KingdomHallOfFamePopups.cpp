@@ -13,10 +13,10 @@
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "widgets/MultiPurpose.h"
 
 namespace krov {

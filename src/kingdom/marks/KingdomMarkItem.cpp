@@ -7,9 +7,9 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomMarkData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomMarkData.h"
 #include "tables/content/KingdomTables.h"
 
 namespace krov {

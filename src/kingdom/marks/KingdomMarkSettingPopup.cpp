@@ -7,7 +7,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
-#include "framework/KROVUtil.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
@@ -15,8 +14,9 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomData.h"
 #include "lobby/topbar/WealthInfoBar.h"
+#include "rules/KROVUtil.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "widgets/MultiPurpose.h"
 
 namespace krov {

@@ -10,9 +10,9 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/ApproveKingdomPopup.h"
 #include "state/StorageUser.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 

@@ -6,12 +6,12 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomViewParts.h"
+#include "rules/KROVUtil.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/MultiPurpose.h"
 

@@ -8,7 +8,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/OrderedMap.h"
 #include "framework/PopupBase.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace engine {
 class GameObject;

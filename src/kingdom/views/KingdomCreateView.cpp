@@ -9,7 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
@@ -20,17 +19,18 @@
 #include "framework/enums/WealthType.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -3,11 +3,11 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "widgets/ClickBinding.h"
 
 namespace krov {

@@ -8,12 +8,12 @@
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 

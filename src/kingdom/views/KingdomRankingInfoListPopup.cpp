@@ -6,7 +6,6 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -16,15 +15,16 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomRankingRecords.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/SelectionWidgets.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

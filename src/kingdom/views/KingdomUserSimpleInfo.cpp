@@ -1,11 +1,11 @@
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/TextMarkup.h"
 #include "framework/enums/ScreenEnums.h"
-#include "kingdom/records/KingdomData.h"
+#include "rules/KROVUtil.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "widgets/DisplayWidgets.h"
 
 namespace krov {

@@ -4,14 +4,14 @@
 #include "engine/ui/Controls.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
-#include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/ServerType.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov::kingdom_view {
 

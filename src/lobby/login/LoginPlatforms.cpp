@@ -5,7 +5,7 @@
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/enums/ServiceEnums.h"
 #include "net/http/HTTPHandlers.h"
-#include "net/http/core/HTTPResponse.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -11,9 +11,9 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/ServerType.h"
 #include "lobby/LobbyTexts.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/BuffData.h"
 #include "tables/economy/TableBuff.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

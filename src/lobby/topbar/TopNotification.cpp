@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/NoticeQueue.h"
 #include "framework/NumberText.h"
 #include "framework/ResourceLoader.h"
@@ -18,10 +17,11 @@
 #include "framework/YieldUtil.h"
 #include "framework/enums/ServerType.h"
 #include "lobby/LobbyTexts.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -13,7 +13,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "modes/preview/AISelectPortrait.h"
 #include "net/http/GameInfoNetManager.h"
-#include "social/records/PlayerRankingData.h"
+#include "state/records/social/PlayerRankingData.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableInitTable.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
@@ -17,16 +16,17 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "lobby/login/ViewParts.h"
-#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
-#include "social/records/PlayerRankingData.h"
+#include "rules/KROVUtil.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/social/PlayerRankingData.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
 #include "widgets/SelectionWidgets.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
@@ -16,12 +15,13 @@
 #include "framework/enums/EventState.h"
 #include "framework/enums/ServerType.h"
 #include "modes/ModeDetailPartBase.h"
-#include "modes/records/PlunderEvent.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
+#include "state/records/modes/PlunderEvent.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

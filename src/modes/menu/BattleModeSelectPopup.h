@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "events/records/EventData.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/EventState.h"
 #include "modes/menu/BattleButtonBase.h"
+#include "state/records/events/EventData.h"
 
 namespace krov {
 

@@ -4,11 +4,11 @@
 
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

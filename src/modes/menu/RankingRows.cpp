@@ -4,7 +4,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
-#include "social/records/PlayerRankingData.h"
+#include "state/records/social/PlayerRankingData.h"
 
 namespace krov {
 

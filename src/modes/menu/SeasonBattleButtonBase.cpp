@@ -1,11 +1,11 @@
 #include "modes/menu/SeasonBattleButtonBase.h"
 
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
-#include "modes/records/SeasonSchedules.h"
+#include "rules/KROVUtil.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace krov {

@@ -6,7 +6,7 @@
 #include "framework/DateTime.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
-#include "modes/records/SeasonSchedules.h"
+#include "state/records/modes/SeasonSchedules.h"
 
 namespace krov {
 

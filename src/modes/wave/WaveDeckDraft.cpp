@@ -7,13 +7,13 @@
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "modes/records/WaveDeckData.h"
-#include "net/protocol/BattleRecords.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/modes/WaveDeckData.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

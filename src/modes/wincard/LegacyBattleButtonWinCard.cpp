@@ -4,17 +4,17 @@
 
 #include "engine/ui/Widgets.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/enums/EventState.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "events/records/EventData.h"
 #include "modes/menu/BattleButtonBase.h"
+#include "state/records/events/EventData.h"
 
 namespace krov {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "events/records/EventData.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
+#include "state/records/events/EventData.h"
 
 namespace engine {
 class UIButton;

@@ -8,7 +8,7 @@
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
 #include "framework/Util.h"
-#include "social/records/PlayerRankingData.h"
+#include "state/records/social/PlayerRankingData.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableWorldRaidRewardTable.h"
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/field/records/StageManager.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -21,22 +19,23 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "widgets/ClickBinding.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/ModeSoftTutorial.h"
-#include "modes/records/BattleRuleDataManager.h"
-#include "modes/records/WorldRaidUserData.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidTradingPage.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/ServerTimeManager.h"
-#include "social/records/PlayerRankingData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "state/records/modes/WorldRaidUserData.h"
+#include "state/records/social/PlayerRankingData.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ClickBinding.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

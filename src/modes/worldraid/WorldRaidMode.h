@@ -10,7 +10,7 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 #include "modes/menu/SeasonBattleButtonBase.h"
-#include "modes/records/SeasonSchedules.h"
+#include "state/records/modes/SeasonSchedules.h"
 
 namespace engine {
 class UIButton;

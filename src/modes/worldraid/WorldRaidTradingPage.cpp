@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "framework/GlobalMessagePopup.h"
-#include "framework/ResourceLoader.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleButtonBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "rules/KROVUtil.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopSaleType.h"

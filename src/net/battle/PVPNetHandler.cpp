@@ -1,10 +1,8 @@
 #include "net/battle/PVPNetHandler.h"
 
-#include "battle/field/records/InGameUserData.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/Enum.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/UpperServices.h"
@@ -14,10 +12,12 @@
 #include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/TCPClient.h"
-#include "net/protocol/MatchmakingProtocol.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

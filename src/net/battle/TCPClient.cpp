@@ -20,9 +20,9 @@
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/enums/ServiceEnums.h"
-#include "net/protocol/BattleRequests.h"
-#include "net/protocol/BattleResponses.h"
 #include "tables/core/TableInitTable.h"
+#include "wire/protocol/BattleRequests.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace krov {
 

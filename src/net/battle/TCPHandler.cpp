@@ -4,12 +4,12 @@
 #include "engine/Network.h"
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/Enum.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/SceneChanger.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/TCPClient.h"
+#include "rules/KROVUtil.h"
 
 namespace krov {
 

@@ -12,8 +12,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "net/battle/NetClientInterfaces.h"
-#include "net/protocol/BattleRequests.h"
-#include "net/protocol/BattleResponses.h"
+#include "wire/protocol/BattleRequests.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace krov {
 

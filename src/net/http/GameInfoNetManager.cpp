@@ -4,12 +4,12 @@
 
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
-#include "modes/records/WaveDeckData.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/modes/WaveDeckData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

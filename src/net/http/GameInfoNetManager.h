@@ -10,10 +10,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/GSingleton.h"
-#include "framework/PlatformGameHooks.h"
 #include "framework/OrderedMap.h"
-#include "net/http/core/GameInfoWaveData.h"
-#include "shop/records/ShopItemPackData.h"
+#include "framework/PlatformGameHooks.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/GameInfoWaveData.h"
 
 namespace krov {
 

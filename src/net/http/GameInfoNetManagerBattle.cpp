@@ -4,19 +4,19 @@
 
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
-#include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/GameServerBattleRules.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -7,15 +7,15 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "modes/records/WaveDeckData.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/modes/WaveDeckData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

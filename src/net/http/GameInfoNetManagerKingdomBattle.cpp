@@ -1,13 +1,13 @@
 // The kingdom-battle calendar with the ranking states and reward records,
 // and the kingdom, personal and daily battle rewards.
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/KingdomReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

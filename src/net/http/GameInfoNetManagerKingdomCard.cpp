@@ -1,12 +1,12 @@
 // What a kingdom owns: its cards, non-unit cards, emblem parts, specials
 // and the cards its members donate.
-#include "kingdom/records/KingdomData.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/KingdomReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -4,8 +4,8 @@
 
 #include "framework/Debug.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -4,10 +4,10 @@
 
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/PackRecords.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

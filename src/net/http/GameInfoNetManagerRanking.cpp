@@ -2,14 +2,14 @@
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/enums/BattleModeType.h"
-#include "kingdom/records/KingdomRankingRecords.h"
-#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "social/records/PlayerRankingData.h"
 #include "state/StorageUser.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/social/PlayerRankingData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -1,11 +1,11 @@
 // The user's recorded battles, watching one and sharing one.
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
+#include "state/records/replay/ReplayData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -4,13 +4,13 @@
 
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
-#include "state/StorageShop.h"
 #include "state/StorageNotice.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

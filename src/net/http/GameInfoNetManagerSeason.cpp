@@ -3,11 +3,11 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/SeasonReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

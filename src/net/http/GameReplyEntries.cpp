@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "events/records/QuestData.h"
-#include "events/records/ReplyNumbers.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "net/http/core/HTTPResponse.h"
-#include "shop/records/PackRecords.h"
-#include "social/records/EmoticonData.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/events/ReplyNumbers.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/social/EmoticonData.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

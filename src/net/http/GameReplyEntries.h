@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
-#include "shop/records/ShopItemPackData.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace krov {
 

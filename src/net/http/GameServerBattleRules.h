@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/records/BattleRuleDataManager.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 
 namespace krov {
 

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/Network.h"
 #include "engine/Routine.h"
-#include "modes/records/BattleRuleDataManager.h"
 #include "engine/web/WebRequest.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -18,14 +17,15 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
-#include "state/StorageUser.h"
+#include "framework/enums/EventBlockType.h"
 #include "net/http/AES.h"
 #include "net/http/GzipText.h"
 #include "net/http/LoginKeyMask.h"
-#include "net/http/core/HTTPResponse.h"
+#include "state/StorageUser.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableErrors.h"
-#include "framework/enums/EventBlockType.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 namespace {

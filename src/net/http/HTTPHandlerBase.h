@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "net/http/core/HTTPRequest.h"
+#include "wire/http/HTTPRequest.h"
 
 namespace engine {
 class WebRequest;

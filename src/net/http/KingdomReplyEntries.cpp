@@ -1,12 +1,12 @@
 #include "net/http/KingdomReplyEntries.h"
 
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -1,13 +1,13 @@
 #include "net/http/SeasonReplyEntries.h"
 
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WorldRaidUserData.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ReplyMembers.h"
 #include "state/SmallRecords.h"
 #include "state/UserData.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WorldRaidUserData.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ReplyMembers.h"
 
 namespace krov {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "net/protocol/MessageProtocol.h"
-#include "replay/records/ReplayData.h"
+#include "state/records/replay/ReplayData.h"
+#include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
 

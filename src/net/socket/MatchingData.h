@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/enums/BattleModeType.h"
-#include "net/protocol/MatchmakingProtocol.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

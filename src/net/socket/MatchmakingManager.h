@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/MonoSingleton.h"
-#include "net/protocol/BattleResponses.h"
 #include "net/socket/MatchingData.h"
 #include "net/socket/SocketDelegate.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace krov {
 

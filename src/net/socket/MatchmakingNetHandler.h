@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/NetSingleton.h"
-#include "net/protocol/MatchmakingProtocol.h"
 #include "net/socket/SchemaNetHandler.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

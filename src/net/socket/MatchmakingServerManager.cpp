@@ -10,9 +10,6 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/battle/PVPNetHandler.h"
-#include "net/http/core/ServerTimeManager.h"
-#include "net/protocol/Envelope.h"
-#include "net/protocol/SocketTime.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
@@ -21,6 +18,9 @@
 #include "state/UserData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/ServerTimeManager.h"
+#include "wire/protocol/Envelope.h"
+#include "wire/protocol/SocketTime.h"
 
 namespace krov {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/NetSingleton.h"
-#include "net/protocol/MatchmakingProtocol.h"
 #include "net/socket/SocketIOServerManagerBase.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

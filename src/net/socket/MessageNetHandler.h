@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/NetSingleton.h"
-#include "net/protocol/MessageProtocol.h"
 #include "net/socket/SchemaNetHandler.h"
+#include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "framework/NetSingleton.h"
-#include "net/protocol/DonationRecords.h"
-#include "net/protocol/MessageProtocol.h"
 #include "net/socket/SocketIOServerManagerBase.h"
+#include "wire/protocol/DonationRecords.h"
+#include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
 

@@ -6,9 +6,9 @@
 
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
-#include "net/protocol/ProtocolError.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketIONetHandlerBase.h"
+#include "wire/protocol/ProtocolError.h"
 
 namespace krov {
 

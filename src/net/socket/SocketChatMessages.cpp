@@ -2,7 +2,7 @@
 
 #include "framework/DateTime.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

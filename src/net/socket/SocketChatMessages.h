@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "net/protocol/MessageRecords.h"
-#include "social/records/ChatMessageData.h"
 #include "state/CardRecords.h"
+#include "state/records/social/ChatMessageData.h"
+#include "wire/protocol/MessageRecords.h"
 
 namespace krov {
 

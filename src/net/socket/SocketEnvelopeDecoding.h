@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "net/protocol/ProtocolError.h"
-#include "net/protocol/Wire.h"
 #include "net/socket/SocketIONetHandlerBase.h"
+#include "wire/protocol/ProtocolError.h"
+#include "wire/protocol/Wire.h"
 
 namespace krov {
 

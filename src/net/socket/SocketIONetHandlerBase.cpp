@@ -7,18 +7,18 @@
 
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
+#include "framework/enums/EventBlockType.h"
 #include "net/battle/BattleLinkServices.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
-#include "framework/enums/EventBlockType.h"
 
 namespace krov {
 

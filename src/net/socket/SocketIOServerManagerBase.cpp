@@ -7,11 +7,11 @@
 #include "engine/Engine.h"
 #include "framework/Debug.h"
 #include "framework/IntervalTimer.h"
-#include "net/protocol/SocketTime.h"
 #include "net/socket/SocketEnvelopeDecoding.h"
 #include "net/socket/SocketIONetHandlerBase.h"
 #include "state/StorageChatMessage.h"
 #include "tables/core/TableInitTable.h"
+#include "wire/protocol/SocketTime.h"
 
 namespace krov {
 

@@ -12,7 +12,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "social/records/ChatMessageData.h"
+#include "state/records/social/ChatMessageData.h"
 
 namespace krov {
 

@@ -6,16 +6,16 @@
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
-#include "framework/TextMarkup.h"
 #include "framework/TREE.h"
+#include "framework/TextMarkup.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
-#include "kingdom/records/KingdomData.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "net/socket/SocketChatMessages.h"
+#include "rules/KROVUtil.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace krov {
 

@@ -11,9 +11,9 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
-#include "replay/records/ReplayData.h"
 #include "social/chat/BaseChatItem.h"
 #include "state/StorageUser.h"
+#include "state/records/replay/ReplayData.h"
 
 namespace krov {
 

@@ -9,7 +9,6 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
-#include "framework/KROVUtil.h"
 #include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
@@ -17,12 +16,11 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/Utf8.h"
 #include "framework/enums/BattleModeType.h"
-#include "net/protocol/MatchmakingProtocol.h"
-#include "net/protocol/MessageProtocol.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MessageServerManager.h"
-#include "social/chat/CheatCommandLink.h"
+#include "rules/KROVUtil.h"
 #include "social/chat/ChattingListViewer.h"
+#include "social/chat/CheatCommandLink.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/FixedChatPopup.h"
 #include "state/StorageChatMessage.h"
@@ -31,6 +29,8 @@
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
+#include "wire/protocol/MatchmakingProtocol.h"
+#include "wire/protocol/MessageProtocol.h"
 
 namespace krov {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
+#include "rules/KROVUtil.h"
 #include "tables/content/ChatTables.h"
 #include "widgets/ClickBinding.h"
 

@@ -5,12 +5,12 @@
 #include "framework/NumberText.h"
 #include "framework/TextFormat.h"
 #include "framework/TextMarkup.h"
-#include "net/protocol/MatchmakingProtocol.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ClickBinding.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

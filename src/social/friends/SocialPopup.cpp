@@ -14,7 +14,6 @@
 #include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/GlobalUIEventBlocker.h"
-#include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextMarkup.h"
@@ -25,10 +24,8 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/protocol/MatchmakingProtocol.h"
 #include "net/socket/MatchmakingManager.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"
@@ -36,6 +33,9 @@
 #include "widgets/ClickBinding.h"
 #include "widgets/SelectionWidgets.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace krov {
 

@@ -3,15 +3,15 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
-#include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
+#include "rules/KROVUtil.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace krov {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
-#include "framework/ResourceLoader.h"
 #include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "state/StorageUser.h"
-#include "story/records/StoryRecords.h"
+#include "state/records/story/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
 

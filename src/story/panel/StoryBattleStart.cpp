@@ -3,22 +3,22 @@
 
 #include <algorithm>
 
-#include "battle/field/records/StageManager.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/story/StoryFindingData.h"
+#include "state/records/story/StoryRecords.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/StageSelectUI.h"
-#include "story/records/StoryFindingData.h"
-#include "story/records/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 

@@ -2,12 +2,12 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
+#include "rules/KROVUtil.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -9,10 +10,9 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/rules/RuleSupport.h"
-#include "cards/info/UserCardInfoPopup.h"
-#include "framework/KROVUtil.h"
 #include "framework/enums/WealthType.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
 #include "story/panel/PackTooltip.h"

@@ -4,11 +4,11 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Containers.h"
-#include "framework/KROVUtil.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/CardEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"

@@ -6,7 +6,6 @@
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"

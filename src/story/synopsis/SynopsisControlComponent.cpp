@@ -9,8 +9,8 @@
 #include "framework/Debug.h"
 #include "framework/EffectAudioController.h"
 #include "framework/GlobalUIEventBlocker.h"
-#include "framework/KROVUtil.h"
 #include "framework/ResourceLoader.h"
+#include "rules/KROVUtil.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace krov {

@@ -12,13 +12,13 @@
 #include "framework/TREE.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"
 #include "story/NumberedChild.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "tables/content/TutorialTables.h"
 #include "tables/indexes/GuideIndexes.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

@@ -1,7 +1,6 @@
 #include "tables/core/SheetText.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -10,20 +9,6 @@
 #endif
 
 namespace krov {
-
-namespace {
-template <class T>
-bool ParseNumber(std::string_view cell, T& out) {
-    // Sheets edited by hand may pad numbers with blanks.
-    while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
-    if (cell.empty()) return false;
-    const char* end = cell.data() + cell.size();
-    auto result = std::from_chars(cell.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-}  // namespace
 
 namespace {
 // Calls `visit` with the bytes that mask `found` marks in a word at `at`,
@@ -76,28 +61,6 @@ void SplitAtTabs(std::string_view content, std::vector<std::string_view>& cells)
         cell = tab + 1;
     });
     *out = std::string_view(data + cell, content.size() - cell);
-}
-
-bool ParseNumberCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
-bool ParseNumberCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
-bool ParseNumberCell(std::string_view cell, float& out) { return ParseNumber(cell, out); }
-bool ParseNumberCell(std::string_view cell, double& out) { return ParseNumber(cell, out); }
-
-bool ParseCell(std::string_view cell, bool& out) {
-    if (cell == "1" || cell == "True" || cell == "true" || cell == "TRUE") {
-        out = true;
-        return true;
-    }
-    if (cell == "0" || cell == "False" || cell == "false" || cell == "FALSE") {
-        out = false;
-        return true;
-    }
-    return false;
-}
-
-bool ParseCell(std::string_view cell, std::string& out) {
-    out.assign(cell);
-    return true;
 }
 
 std::string UnescapeLineBreaks(std::string_view text) {

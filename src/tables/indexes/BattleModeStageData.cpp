@@ -6,11 +6,11 @@
 #include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
-#include "net/protocol/BattleRecords.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TileTables.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace krov {
 

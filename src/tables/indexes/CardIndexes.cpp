@@ -5,7 +5,7 @@
 
 #include "framework/BuildMode.h"
 #include "framework/Debug.h"
-#include "framework/KROVUtil.h"
+#include "framework/TableText.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/UnitSummonType.h"

@@ -2,23 +2,23 @@
 
 #include <string>
 
-#include "support/UpperStub.h"
 #include "../objects/TestFieldObject.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleFieldServices.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/ObjectPoolingManager.h"
-#include "battle/field/records/InGameUserData.h"
 #include "engine/Log.h"
-#include "framework/KROVUtil.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "support/UpperStub.h"
 #include "tables/core/TableFixture.h"
 
 namespace {

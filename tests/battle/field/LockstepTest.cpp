@@ -14,10 +14,10 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/DateTime.h"
-#include "framework/KROVUtil.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageBattle.h"
 #include "support/SourcePaths.h"
 

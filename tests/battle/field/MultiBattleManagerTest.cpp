@@ -7,9 +7,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/ScriptedBattleLink.h"
 #include "battle/field/NormalMultiBattleManager.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitViewTiming.h"
 #include "framework/DateTime.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -19,9 +17,11 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
-#include "state/StorageBattle.h"
-#include "state/UserData.h"
-#include "battle/BattleFixture.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace simulation_step_test {
 

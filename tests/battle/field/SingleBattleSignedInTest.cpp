@@ -6,17 +6,17 @@
 #include <string>
 
 #include "battle/field/SingleBattleManager.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
-#include "kingdom/records/KingdomBaseData.h"
 #include "state/AccountFixture.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/units/UnitKinds.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "state/StorageBattle.h"
-#include "state/UserData.h"
-#include "battle/BattleFixture.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace {
 

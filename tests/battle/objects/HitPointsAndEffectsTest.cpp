@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/records/InGameBattleConfig.h"
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
-#include "battle/objects/InGameObjDataBase.h"
-#include "state/StorageBattle.h"
-#include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
 
 namespace hit_points_and_effects_test {
 

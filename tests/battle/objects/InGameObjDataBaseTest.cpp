@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
-#include "battle/objects/InGameObjDataBase.h"
-#include "battle/objects/records/UnitStatData.h"
-#include "state/StorageBattle.h"
-#include "state/UserData.h"
 #include "battle/BattleFixture.h"
+#include "battle/objects/InGameObjDataBase.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitStatData.h"
 
 namespace {
 

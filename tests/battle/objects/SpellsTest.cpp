@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/records/InGameUserData.h"
-#include "battle/field/records/StageManager.h"
-#include "battle/field/records/UnitSpawnData.h"
+#include "battle/BattleFixture.h"
 #include "battle/objects/InGameRangeSpellData.h"
 #include "battle/objects/InGameUnitData.h"
-#include "battle/objects/records/UnitViewTiming.h"
 #include "engine/Resources.h"
-#include "state/StorageBattle.h"
-#include "state/StorageUnit.h"
-#include "state/UserData.h"
-#include "battle/BattleFixture.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
 
 namespace spells_test {
 

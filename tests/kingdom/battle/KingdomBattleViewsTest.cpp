@@ -19,12 +19,12 @@
 #include "kingdom/battle/KingdomDeckSettingView.h"
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardEntries.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_battle_views_test {
 

@@ -29,15 +29,15 @@
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
-#include "shop/ShopComponents.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "widgets/MultiPurpose.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_cards_test {
 

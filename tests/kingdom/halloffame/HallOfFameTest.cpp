@@ -15,13 +15,13 @@
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
-#include "kingdom/records/KingdomRankingRecords.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/MultiPurpose.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace hall_of_fame_test {
 

@@ -13,11 +13,11 @@
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
-#include "kingdom/records/KingdomData.h"
 #include "lobby/topbar/TopBarComponents.h"
-#include "net/http/core/HTTPResponse.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace kingdom_mark_setting_popup_test {
 

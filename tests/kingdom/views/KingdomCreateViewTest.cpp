@@ -21,16 +21,16 @@
 #include "framework/enums/WealthType.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
 #include "tables/core/TableSingleton.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_create_view_test {
 

@@ -16,11 +16,11 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_ranking_info_list_popup_test {
 

@@ -16,10 +16,10 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace kingdom_search_list_view_test {
 

@@ -15,12 +15,12 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomData.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
+#include "state/records/kingdom/KingdomData.h"
 #include "tables/core/TableSingleton.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace kingdom_setting_view_test {
 

@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
-#include "support/UpperStub.h"
 #include "support/SourcePaths.h"
+#include "support/UpperStub.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "LoginFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Controls.h"
 #include "framework/AssetBundleLoader.h"
@@ -13,18 +14,17 @@
 #include "framework/ProgressingComponent.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
-#include "LoginFixture.h"
 #include "lobby/login/StartUpView.h"
 #include "lobby/options/GameOptionController.h"
-#include "net/protocol/BattleResponses.h"
-#include "support/RecordingBattleLink.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/StorageBattle.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
+#include "support/RecordingBattleLink.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace {
 

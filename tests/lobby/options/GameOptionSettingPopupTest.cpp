@@ -1,22 +1,22 @@
 #include <gmock/gmock.h>
 
-#include "support/UpperStub.h"
+#include "../topbar/TopBarFixture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
 #include "lobby/FrameworkServices.h"
-#include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/options/OptionComponents.h"
+#include "net/http/GameInfoNetManager.h"
 #include "state/StorageUser.h"
-#include "../topbar/TopBarFixture.h"
+#include "support/UpperStub.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

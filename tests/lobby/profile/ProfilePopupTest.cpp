@@ -7,25 +7,25 @@
 
 #include <memory>
 
+#include "../topbar/TopBarFixture.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
-#include "framework/ContentsUIBase.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "state/UserData.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/profile/ProfileUserUI.h"
 #include "state/ProfileData.h"
 #include "state/StorageUser.h"
-#include "story/records/StoryRecords.h"
-#include "../topbar/TopBarFixture.h"
+#include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/story/StoryRecords.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -245,9 +245,9 @@ TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow
 }  // namespace
 
 #include "lobby/profile/ProfileBuffItemInfo.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/BuffData.h"
 #include "state/SmallRecords.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 
@@ -307,9 +307,9 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
 
 #include <sstream>
 
-#include "battle/objects/records/UnitStatData.h"
 #include "lobby/profile/ProfileCastleUI.h"
 #include "state/StorageUnitStat.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 

@@ -6,7 +6,7 @@
 #include "framework/enums/ServerType.h"
 #include "lobby/topbar/TopNotification.h"
 #include "lobby/topbar/TopNotificationPrefab.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/autobattle/AutoBattle.h"
-#include "modes/records/BattleRuleDataManager.h"
-#include "modes/records/SeasonSchedules.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace autobattletest {
 

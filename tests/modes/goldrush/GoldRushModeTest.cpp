@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "framework/KROVUtil.h"
-#include "framework/TextMarkup.h"
-#include "framework/TimeSpan.h"
-#include "tables/battle/TableTutorialAI.h"
-#include "tables/indexes/BattleModeStageData.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/LocalPushManager.h"
+#include "framework/TextMarkup.h"
+#include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/goldrush/GoldRushMode.h"
-#include "modes/records/GoldRushBattleTicketData.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "platform/Device.h"
+#include "rules/KROVUtil.h"
+#include "state/records/modes/GoldRushBattleTicketData.h"
+#include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace goldrushmodetest {
 

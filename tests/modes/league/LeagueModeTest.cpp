@@ -4,9 +4,9 @@
 
 #include "framework/enums/BattleModeType.h"
 #include "modes/league/LeagueMode.h"
-#include "modes/records/SeasonSchedules.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/SmallRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace leaguemodetest {

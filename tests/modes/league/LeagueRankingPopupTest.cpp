@@ -6,8 +6,8 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace leaguerankingtest {
 

@@ -1,18 +1,18 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "framework/GlobalMessagePopup.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/ServerType.h"
-#include "modes/menu/CommentAfterFirstBattle.h"
-#include "framework/SceneChanger.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
+#include "modes/menu/CommentAfterFirstBattle.h"
 #include "modes/training/TrainingMode.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/StorageBattle.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "widgets/DisplayWidgets.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "cards/CardComponents.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
-#include "modes/SheetEdits.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -27,15 +26,16 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
 #include "shop/ShopComponents.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "support/SheetEdits.h"
 #include "support/SourcePaths.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/CommonWidgets.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace modestest {
 

@@ -5,8 +5,8 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "tables/battle/StoryTables.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleModeSelectPopup.h"
-#include "modes/records/PlunderEvent.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "state/records/modes/PlunderEvent.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
 #include "modes/menu/BattleModeSelectTrans.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
 #include "tables/battle/StoryTables.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace battlemodeselecttranstest {
 

@@ -4,13 +4,13 @@
 #include "engine/Resources.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
-#include "modes/SheetEdits.h"
 #include "modes/menu/CenterAddons.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WinCardUserData.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopComponents.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "support/SheetEdits.h"
 #include "tables/battle/LadderTables.h"
 
 namespace {

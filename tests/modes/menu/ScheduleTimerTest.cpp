@@ -7,8 +7,8 @@
 #include "framework/KROVTimer.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "support/EngineFixture.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace schedule_timer_test {
 

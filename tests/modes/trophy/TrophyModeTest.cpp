@@ -1,17 +1,17 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
-#include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
 #include "modes/trophy/TrophyMode.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "net/socket/MatchmakingManager.h"
+#include "rules/KROVUtil.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "modes/menu/BattleMenuFixture.h"
 
-#include "framework/KROVUtil.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
@@ -8,10 +7,11 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
-#include "net/http/core/ServerTimeManager.h"
+#include "rules/KROVUtil.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace legacybattlebuttonwincardtest {
 

@@ -6,14 +6,14 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
-#include "modes/SheetEdits.h"
-#include "modes/records/WinCardUserData.h"
 #include "modes/wincard/WinCardMode.h"
-#include "net/http/core/ServerTimeManager.h"
 #include "state/CardRecords.h"
 #include "state/StorageEvent.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "support/SheetEdits.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace wincardmodetest {
 

@@ -16,8 +16,8 @@
 
 #include <boost/asio.hpp>
 
-#include "net/protocol/BattleRequests.h"
-#include "net/protocol/BattleResponses.h"
+#include "wire/protocol/BattleRequests.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace battletest {
 

@@ -3,26 +3,26 @@
 #include <string>
 #include <vector>
 
-#include "support/UpperStub.h"
-#include "framework/KROVUtil.h"
-#include "framework/enums/BattleModeType.h"
-#include "framework/enums/EventBlockType.h"
-#include "framework/enums/PlayMode.h"
-#include "battle/field/records/InGameUserData.h"
-#include "state/UserData.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventBlockType.h"
+#include "framework/enums/PlayMode.h"
 #include "net/battle/BattleLinkFixture.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/PVPNetHandler.h"
 #include "net/battle/TCPClient.h"
-#include "net/protocol/MatchmakingProtocol.h"
 #include "platform/NativeDialogService.h"
+#include "rules/KROVUtil.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "support/UpperStub.h"
+#include "wire/protocol/MatchmakingProtocol.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GameApiFixture.h"
-#include "events/records/QuestData.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
-#include "modes/records/WaveDeckData.h"
-#include "social/records/EmoticonData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/modes/WaveDeckData.h"
+#include "state/records/social/EmoticonData.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "platform/MobileAnalyticsService.h"
 #include "state/AccountFixture.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/UserData.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include "GameApiFixture.h"
 #include "framework/enums/WealthType.h"
-#include "shop/records/PackRecords.h"
+#include "state/records/shop/PackRecords.h"
 
 namespace {
 

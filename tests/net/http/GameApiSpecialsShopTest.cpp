@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/PlatformGameStub.h"
 #include "GameApiFixture.h"
-#include "events/records/QuestData.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "shop/records/PackRecords.h"
+#include "framework/enums/WealthType.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
-#include "framework/enums/WealthType.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/shop/PackRecords.h"
+#include "support/PlatformGameStub.h"
 
 namespace {
 

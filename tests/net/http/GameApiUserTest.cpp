@@ -2,23 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
 #include "GameApiFixture.h"
-#include "events/records/QuestData.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "modes/records/BattleRuleDataManager.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WinCardUserData.h"
-#include "modes/records/WorldRaidUserData.h"
-#include "shop/records/PackRecords.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
 #include "state/StorageNotice.h"
 #include "state/StorageShop.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "state/records/modes/WorldRaidUserData.h"
+#include "state/records/shop/PackRecords.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
-#include "modes/records/BattleRuleDataManager.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
 #include "state/StorageShop.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "kingdom/records/KingdomCardRecords.h"
-#include "kingdom/records/KingdomData.h"
-#include "kingdom/records/KingdomPoolRecords.h"
-#include "kingdom/records/KingdomRankingInfoData.h"
 #include "net/http/GameApiFixture.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/DeckRecords.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace {
 

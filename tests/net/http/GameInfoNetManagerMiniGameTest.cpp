@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/Log.h"
-#include "events/records/QuestData.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameApiFixture.h"
 #include "state/StorageUser.h"
+#include "state/records/events/QuestData.h"
 
 namespace {
 

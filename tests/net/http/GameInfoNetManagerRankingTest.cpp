@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "kingdom/records/KingdomRankingRecords.h"
-#include "modes/records/SeasonSchedules.h"
 #include "net/http/GameApiFixture.h"
-#include "social/records/PlayerRankingData.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/social/PlayerRankingData.h"
 
 namespace {
 

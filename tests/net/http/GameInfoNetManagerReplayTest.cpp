@@ -3,8 +3,8 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageReplay.h"
+#include "state/records/replay/ReplayData.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "events/records/ConnectionRewardData.h"
-#include "events/records/QuestData.h"
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/GameApiFixture.h"
-#include "shop/records/PackRecords.h"
-#include "shop/records/ShopItemPackData.h"
 #include "state/SmallRecords.h"
+#include "state/records/events/ConnectionRewardData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/shop/PackRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "framework/QVPlayerPrefs.h"
-#include "modes/records/SeasonSchedules.h"
-#include "modes/records/TrophyUserData.h"
-#include "modes/records/WorldRaidUserData.h"
 #include "net/http/GameApiFixture.h"
 #include "state/SmallRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
+#include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WorldRaidUserData.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "framework/ViewFixture.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
-#include "modes/records/WaveDeckData.h"
 #include "net/http/HTTPHandlerBase.h"
+#include "state/records/modes/WaveDeckData.h"
 #include "support/HttpTestServer.h"
 
 namespace {

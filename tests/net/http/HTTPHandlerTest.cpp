@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/CountingRuleSource.h"
 #include "LoopbackHandler.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -17,13 +16,14 @@
 #include "framework/MessagePopup.h"
 #include "framework/SceneChanger.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/EventBlockType.h"
 #include "net/http/GzipText.h"
-#include "modes/records/BattleRuleDataManager.h"
 #include "net/http/HTTPHandlerBase.h"
-#include "net/http/core/HTTPResponse.h"
+#include "state/records/modes/BattleRuleDataManager.h"
+#include "support/CountingRuleSource.h"
 #include "support/HttpTestServer.h"
 #include "tables/core/TableSingleton.h"
-#include "framework/enums/EventBlockType.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

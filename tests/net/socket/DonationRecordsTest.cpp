@@ -5,10 +5,10 @@
 
 #include "SocketManagerFixture.h"
 #include "framework/QVPlayerPrefs.h"
-#include "net/protocol/Envelope.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "state/StorageChatMessage.h"
+#include "wire/protocol/Envelope.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "support/CountingRuleSource.h"
 #include "net/socket/MatchmakingServerManager.h"
+#include "support/CountingRuleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServiceEnums.h"
-#include "modes/records/BattleRuleDataManager.h"
-#include "net/protocol/SocketTime.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
 #include "state/StorageBattle.h"
 #include "state/StorageChatMessage.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "widgets/ToastMessage.h"
+#include "wire/protocol/SocketTime.h"
 
 namespace matchmaking_server_manager_test {
 

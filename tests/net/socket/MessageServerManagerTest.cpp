@@ -5,8 +5,8 @@
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
-#include "framework/NoticeQueue.h"
 #include "framework/MessagePopup.h"
+#include "framework/NoticeQueue.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
@@ -15,9 +15,9 @@
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
 #include "net/socket/SocketServiceHooks.h"
-#include "replay/records/ReplayData.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
+#include "state/records/replay/ReplayData.h"
 #include "widgets/ToastMessage.h"
 
 namespace message_server_manager_test {

@@ -6,11 +6,11 @@
 #include "SocketFixture.h"
 #include "framework/IntervalTimer.h"
 #include "framework/enums/LadderTier.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/protocol/Envelope.h"
 #include "net/socket/SocketIOServerManagerBase.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/protocol/Envelope.h"
 
 namespace sockettest {
 

@@ -13,20 +13,20 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "net/http/core/HTTPResponse.h"
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/FixedChatPopup.h"
-#include "social/records/EmoticonData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "state/records/social/EmoticonData.h"
 #include "tables/content/ChatTables.h"
 #include "tables/core/TableFixture.h"
 #include "tables/economy/TableEmoticon.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace chat_popups_test {
 

@@ -12,13 +12,13 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
-#include "replay/records/ReplayData.h"
 #include "social/SocialComponents.h"
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/EmoticonChatPopup.h"
 #include "social/chat/RequestBattleChatItem.h"
 #include "state/StorageUser.h"
+#include "state/records/replay/ReplayData.h"
 #include "tables/core/TableFixture.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "kingdom/records/KingdomBaseData.h"
-#include "net/http/core/HTTPResponse.h"
 #include "social/SocialComponents.h"
 #include "social/friends/SocialPopup.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace social_popup_test {
 

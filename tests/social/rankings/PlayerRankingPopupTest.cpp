@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
-#include "engine/Layout.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "social/SocialComponents.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/rankings/RankingView.h"
@@ -25,6 +23,8 @@
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace player_ranking_popup_test {
 

@@ -5,22 +5,22 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/ui/Widgets.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
-#include "net/http/core/HTTPResponse.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "state/StorageUser.h"
+#include "state/records/story/StoryFindingData.h"
 #include "story/StoryFixture.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/ModeDetailPartStory.h"
 #include "story/panel/StageSelectUI.h"
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
-#include "story/records/StoryFindingData.h"
 #include "tables/battle/StoryTables.h"
-#include "framework/enums/BattleModeType.h"
-#include "framework/enums/LadderTier.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace story_panel_parts_test {
 

@@ -8,11 +8,11 @@
 #include "framework/Enum.h"
 #include "framework/SceneChanger.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "story/StoryFixture.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace testsupport {
 

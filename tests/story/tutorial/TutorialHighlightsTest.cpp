@@ -5,13 +5,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/UnitSummonType.h"
-#include "net/http/core/HTTPResponse.h"
-#include "net/protocol/BattleRecords.h"
 #include "state/StorageBattle.h"
 #include "story/tutorial/TutorialFixture.h"
-#include "story/tutorial/TutorialLinks.h"
 #include "story/tutorial/TutorialHighlights.h"
+#include "story/tutorial/TutorialLinks.h"
 #include "tables/content/TutorialTables.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "battle/field/records/InGameUserData.h"
 #include "cards/CardComponents.h"
 #include "cards/CardInfoWidgets.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/LadderTier.h"
-#include "net/protocol/BattleRecords.h"
-#include "net/protocol/BattleUserRecords.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "story/tutorial/TutorialFixture.h"
 #include "story/tutorial/TutorialInfoViews.h"
 #include "tables/core/TableUIString.h"
+#include "wire/protocol/BattleRecords.h"
+#include "wire/protocol/BattleUserRecords.h"
 
 namespace {
 

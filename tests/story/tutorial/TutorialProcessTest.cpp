@@ -2,7 +2,7 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
-#include "battle/units/KindField.h"
+#include "battle/field/units/KindField.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -10,16 +10,16 @@
 #include "framework/MessagePopup.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
-#include "tables/content/GuideTables.h"
-#include "tables/indexes/TableCustomDataManager.h"
-#include "net/http/core/HTTPResponse.h"
-#include "tables/core/ErrorTables.h"
+#include "framework/enums/PlayMode.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/speech/SpeechViewer.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialFixture.h"
-#include "framework/enums/PlayMode.h"
+#include "tables/content/GuideTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

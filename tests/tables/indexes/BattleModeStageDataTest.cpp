@@ -4,12 +4,12 @@
 #include "engine/Log.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
-#include "net/protocol/BattleRecords.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TileTables.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace {
 

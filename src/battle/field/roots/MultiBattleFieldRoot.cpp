@@ -1,13 +1,13 @@
 #include "battle/field/roots/MultiBattleFieldRoot.h"
 
 #include "battle/field/BattleController.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/field/roots/InGameTile.h"
 #include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
-#include "net/protocol/BattleResponses.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
+#include "wire/protocol/BattleResponses.h"
 
 namespace krov {
 

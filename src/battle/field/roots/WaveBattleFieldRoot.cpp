@@ -1,9 +1,9 @@
 #include "battle/field/roots/WaveBattleFieldRoot.h"
 
-#include "battle/field/records/StageManager.h"
 #include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
 
 namespace krov {
 

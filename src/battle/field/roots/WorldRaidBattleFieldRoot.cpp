@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/field/BattleController.h"
-#include "battle/field/records/StageManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "framework/Debug.h"
 #include "framework/enums/PlayMode.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
 
 namespace krov {

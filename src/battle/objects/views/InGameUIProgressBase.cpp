@@ -4,10 +4,10 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "framework/KROVUtil.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
+#include "rules/KROVUtil.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

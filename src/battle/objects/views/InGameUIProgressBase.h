@@ -5,7 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "net/protocol/BattleRecords.h"
+#include "wire/protocol/BattleRecords.h"
 
 namespace engine {
 class UILabel;

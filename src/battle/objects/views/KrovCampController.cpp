@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
@@ -13,6 +12,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "state/StorageBattle.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
 #include "widgets/effects/DirectingController.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/objects/KrovSummonControllerBase.h"
-#include "battle/objects/records/UnitControllerData.h"
 #include "engine/Math.h"
 #include "framework/Enum.h"
+#include "state/records/battleobjects/UnitControllerData.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/field/records/StageManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/FieldViewPool.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitStatusEffectTables.h"
 #include "widgets/effects/DirectingController.h"

@@ -1,8 +1,8 @@
 #include "battle/objects/views/StatusEffectDirecting.h"
 
-#include "battle/objects/records/StatusEffect.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace krov {
 

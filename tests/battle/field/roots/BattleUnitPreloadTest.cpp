@@ -5,9 +5,9 @@
 
 #include "FieldSceneFixture.h"
 #include "battle/field/BattleUnitPreload.h"
-#include "battle/field/records/InGameUserData.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "tables/battle/UnitTables.h"
 

@@ -11,10 +11,10 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/StorageUser.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/ObjectPoolingManager.h"
-#include "battle/field/records/StageManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
 #include "battle/field/roots/BattleFieldRootBase.h"
 #include "battle/field/roots/InGameTile.h"
@@ -23,6 +22,7 @@
 #include "framework/enums/LineType.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
+#include "state/records/battlefield/StageManager.h"
 #include "support/ShippedData.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"

@@ -3,11 +3,11 @@
 #include "NetworkedSceneFixture.h"
 #include "RecordingFieldInterface.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
+#include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
-#include "battle/field/records/InGameUserData.h"
-#include "framework/enums/LineType.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "FieldSceneFixture.h"
 #include "battle/field/SingleBattleManager.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "FieldSceneFixture.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/field/WorldRaidBattleManager.h"
-#include "battle/field/records/InGameUserData.h"
 #include "battle/field/roots/WaveBattleFieldRoot.h"
 #include "battle/field/roots/WorldRaidBattleFieldRoot.h"
 #include "battle/objects/InGamePlacementUnitData.h"
@@ -18,11 +17,12 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
-#include "net/http/core/HTTPRequest.h"
-#include "net/http/core/HTTPResponse.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "tables/battle/TableWave.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 

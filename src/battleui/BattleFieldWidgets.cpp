@@ -1,0 +1,145 @@
+#include "battleui/BattleFieldWidgets.h"
+
+#include <string>
+
+#include "battle/field/ObjectPoolingManager.h"
+#include "battleui/SummonFeedback.h"
+#include "battleui/UserHand.h"
+#include "engine/Object.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "lobby/options/GameOptionController.h"
+#include "widgets/MultiPurpose.h"
+
+namespace krov {
+
+namespace {
+
+// The hand is battle interface view 3.
+constexpr int kUserHandView = 3;
+
+NormalInGameUIUserHand* Hand(engine::GameObject* inGameUIRoot) {
+    const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
+    auto it = views.find(kUserHandView);
+    return it == views.end() ? nullptr : it->second->GetComponentInChildren<NormalInGameUIUserHand>(true);
+}
+
+template <class Widget>
+Widget* Create(const char* path, engine::GameObject* parent) {
+    engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(path, parent, false) : nullptr;
+    return created ? created->GetComponent<Widget>() : nullptr;
+}
+
+// The widget of a pooled object: the first free one of its kind, or a new one.
+// The pool is emptied with the battle's other pooled objects.
+template <class Widget>
+Widget* Pooled(const char* path, engine::GameObject* parent) {
+    if (!parent) return nullptr;
+    engine::GameObject* object = ObjectPoolingManager::instance().GetIngameEffectObject(path, path, parent, false);
+    return object ? object->GetComponent<Widget>() : nullptr;
+}
+
+class SummonUnitInfoWidget : public BattleFieldInterface::SummonUnitInfo {
+public:
+    explicit SummonUnitInfoWidget(SummonUnitInfoUI* widget) : _widget(widget) {}
+    void SetData(engine::GameObject* target, const CardData* card) override {
+        if (SummonUnitInfoUI* widget = _widget.get()) widget->SetData(target, card);
+    }
+    void SetActive(bool isActive) override {
+        if (SummonUnitInfoUI* widget = _widget.get()) widget->gameObject().SetActive(isActive);
+    }
+
+private:
+    engine::Ref<SummonUnitInfoUI> _widget;
+};
+
+class SummonWarningWidget : public BattleFieldInterface::SummonWarning {
+public:
+    explicit SummonWarningWidget(krov::SummonWarning* widget) : _widget(widget) {}
+    void ActiveWarning(double playTimeSecond) override {
+        if (krov::SummonWarning* widget = _widget.get()) widget->ActiveWarning(playTimeSecond);
+    }
+
+private:
+    engine::Ref<krov::SummonWarning> _widget;
+};
+
+}  // namespace
+
+bool BattleFieldWidgets::IsEmoticonMenuOpen(engine::GameObject* inGameUIRoot) {
+    InGameUIUserHandBase* hand = _hand.get();
+    if (!inGameUIRoot || _handViewsRoot.get() != inGameUIRoot || !hand || hand->IsDestroyRequested()) {
+        const auto views = TREE::GetChildList<engine::GameObject>(inGameUIRoot);
+        auto it = views.find(kUserHandView);
+        hand = it == views.end() ? nullptr : it->second->GetComponentInChildren<InGameUIUserHandBase>(true);
+        _handViewsRoot = inGameUIRoot;
+        _hand = hand;
+    }
+    return hand && hand->isEmoticonMenuOpen();
+}
+
+void BattleFieldWidgets::SetCardPositionToZero(engine::GameObject* inGameUIRoot, const CardData& card) {
+    if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->SetCardPositionToZero(card);
+}
+
+void BattleFieldWidgets::HideReservationCard(engine::GameObject* inGameUIRoot, const CardData& card) {
+    if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->HideReservationCard(card);
+}
+
+void BattleFieldWidgets::ReservationSummon(engine::GameObject* inGameUIRoot, const CardData& card) {
+    if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->ReservationSummon(card);
+}
+
+void BattleFieldWidgets::ReservationCancel(engine::GameObject* inGameUIRoot, const CardData& card) {
+    if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->ReservationCancel(card);
+}
+
+void BattleFieldWidgets::SelectCard(engine::GameObject* inGameUIRoot, int handIndex) {
+    if (NormalInGameUIUserHand* hand = Hand(inGameUIRoot)) hand->SelectCard(handIndex);
+}
+
+bool BattleFieldWidgets::IsBattleMapEffectActivated() {
+    return GameOptionController::instance().GetSettingBoolean(GameOptionController::OptionFlag::BATTLE_MAP_EFFECT_ACTIVATED, false);
+}
+
+std::unique_ptr<BattleFieldInterface::SummonUnitInfo> BattleFieldWidgets::CreateSummonUnitInfo(
+    engine::GameObject* progressRoot) {
+    SummonUnitInfoUI* widget = Create<SummonUnitInfoUI>("InGameUI/SummonUnitInfo", progressRoot);
+    if (!widget) return nullptr;
+    widget->Initialize();
+    return std::make_unique<SummonUnitInfoWidget>(widget);
+}
+
+std::unique_ptr<BattleFieldInterface::SummonWarning> BattleFieldWidgets::CreateSummonWarning(
+    engine::GameObject* widgetRoot, int maxCount, int activateTime) {
+    krov::SummonWarning* widget = Create<krov::SummonWarning>("InGameUI/SummonWarning", widgetRoot);
+    if (!widget) return nullptr;
+    widget->Initialize(maxCount, activateTime);
+    return std::make_unique<SummonWarningWidget>(widget);
+}
+
+void BattleFieldWidgets::ShowSummonCost(engine::GameObject* progressRoot, engine::Vec3 localPosition,
+                                        int summonCost) {
+    ConsumeSummonCost* cost = Pooled<ConsumeSummonCost>("Directing/ConsumeSummonCost", progressRoot);
+    if (!cost) return;
+    cost->Initialize();
+    cost->gameObject().SetActive(true);
+    cost->Play();
+    cost->gameObject().SetLocalPosition(localPosition);
+    if (UIMultiPurposeObject* text = cost->uiMultiPurposeObject()) {
+        text->SetTexts({"-" + std::to_string(summonCost)});
+        text->SetUI();
+    }
+}
+
+void BattleFieldWidgets::StartSummonProgress(engine::GameObject* progressRoot, engine::Vec3 localPosition,
+                                             int64_t spawnTimeTicks, const TableCardData& card) {
+    SummonProgress* progress = Pooled<SummonProgress>("Directing/SummonProgress", progressRoot);
+    if (!progress) return;
+    progress->gameObject().SetLocalPosition(localPosition);
+    progress->gameObject().SetActive(true);
+    progress->Initialize();
+    progress->SetData(spawnTimeTicks, card);
+}
+
+}  // namespace krov

@@ -1,0 +1,279 @@
+#include "battleui/InGameBattleResultLeague.h"
+
+#include <algorithm>
+
+#include "battleui/ResultViewParts.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/Util.h"
+#include "framework/YieldUtil.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/WealthType.h"
+#include "modes/LeagueInfoItem.h"
+#include "net/battle/PVPNetHandler.h"
+#include "rules/KROVUtil.h"
+#include "state/CardRecords.h"
+#include "state/InGameUserData.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/shop/PackRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+namespace {
+using namespace result_view;
+constexpr int kDailyGoldRewardData = 1;
+constexpr int kLeagueGoldNotGrantedString = 591;
+constexpr int kLeagueGoldOverLimitString = 761;
+constexpr int kTileNotGrantedString = 87;
+
+std::string LeaguePrice(int value) { return Util::GetPriceStringFromValue(static_cast<int32_t>(value)); }
+}  // namespace
+
+void InGameBattleResultLeague::ShowPart(Parts part, bool shown) const {
+    SetShown(PartOf<engine::GameObject>(parts(), static_cast<int>(part)), shown);
+}
+
+void InGameBattleResultLeague::OnInitialize() {
+    InGameBattleResultBase::OnInitialize();
+    engine::GameObject* win = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kWinReward));
+    engine::GameObject* tile = ChildPart(win, static_cast<int>(RewardParts::kTile));
+    _winTileRewardSprite = tile ? tile->GetComponent<engine::UISprite>() : nullptr;
+    _winTileRewardLabel = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::RewardQty));
+    _winTileLimitMessage = ChildComponent<engine::UILabel>(tile, static_cast<int>(RewardChildParts::LimitMessage));
+    engine::GameObject* gold = ChildPart(win, static_cast<int>(RewardParts::kGold));
+    _winGoldRewardSprite = gold ? gold->GetComponent<engine::UISprite>() : nullptr;
+    _winGoldRewardLabel = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardQty));
+    _winGoldRewardLimitCount = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::RewardLimitCount));
+    _winGoldLimitMessge = ChildComponent<engine::UILabel>(gold, static_cast<int>(RewardChildParts::LimitMessage));
+    _winGoldHotTimeBuffIcon = ChildPart(gold, static_cast<int>(RewardChildParts::HotTimeBuffIcon));
+    engine::GameObject* loseDraw = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLoseDrawReward));
+    engine::GameObject* loseDrawTile = ChildPart(loseDraw, static_cast<int>(RewardParts::kTile));
+    _loseDrawTileRewardSprite = loseDrawTile ? loseDrawTile->GetComponent<engine::UISprite>() : nullptr;
+    _loseDrawTileReward = ChildComponent<engine::UILabel>(loseDrawTile, static_cast<int>(RewardChildParts::RewardQty));
+    _loseDrawTileLimitMessage =
+        ChildComponent<engine::UILabel>(loseDrawTile, static_cast<int>(RewardChildParts::LimitMessage));
+    _leagueCardListParent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kLeagueCardListParent));
+
+    SetShown(_winTileRewardSprite, false);
+    SetShown(_winGoldRewardSprite, false);
+    SetShown(_winGoldHotTimeBuffIcon, false);
+    SetShown(_loseDrawTileRewardSprite, false);
+    SetShown(_leagueCardListParent, false);
+}
+
+void InGameBattleResultLeague::SetLeagueBattleResult(GameResult resultType, double /*endTime*/, int /*gainLadderPoint*/,
+                                                     int /*gainShopItemNo*/, int gainTilePoint, int gainGold,
+                                                     int gainAdditionalGold, const std::shared_ptr<UserData>& allies,
+                                                     const std::shared_ptr<UserData>& enemies,
+                                                     const std::vector<Protocol::CardTrophyReward>& cardRewardList) {
+    const bool isWin = resultType == GameResult::Win || resultType == GameResult::CastleWin;
+    if (StorageBattle::instance().playMode() == PlayMode::MULTI && QVConfigHandler::instance().IsReporterOn()) {
+        std::string winner;
+        if (isWin && allies) winner = allies->nickName();
+        if ((resultType == GameResult::Lose || resultType == GameResult::Draw) && enemies) winner = enemies->nickName();
+        Debug::ExportSaveLog(winner.empty() ? std::string() : "winner_" + winner);
+    }
+    SetShown(_leagueCardListParent, false);
+    _cardRewardList = cardRewardList;
+    const auto& inGame = allies ? allies->inGameUserData() : nullptr;
+    const auto* cards = inGame && inGame->inGameDeckData() ? &inGame->inGameDeckData()->cardDataList() : nullptr;
+    SetLaegueCard(cards, &_cardRewardList, isWin);
+    StartRoutine(DirectingResultView(resultType, gainTilePoint, gainGold, gainAdditionalGold, isWin));
+}
+
+void InGameBattleResultLeague::SetLaegueCard(const std::vector<std::shared_ptr<CardData>>* leagueCardDataList,
+                                             const std::vector<Protocol::CardTrophyReward>* cardRewardList,
+                                             bool isWin) {
+    if (!leagueCardDataList) {
+        Debug::LogErrorWithAdditionalData("[NormalInGameUIBattleResult] SetLaegueCard, LeagueCardDataList is null...", "");
+        return;
+    }
+    const int count = static_cast<int>(leagueCardDataList->size());
+    for (int i = 0; i < count; ++i) {
+        if (_leagueCardInfoItemList.count(i)) continue;
+        engine::GameObject* row = ResourceLoader::CreatePrefab(ARENA_LEAGUE_INFO_PREFAB, _leagueCardListParent, false);
+        LeagueInfoItem* item = row ? row->GetComponent<LeagueInfoItem>() : nullptr;
+        if (!item) {
+            Debug::LogError("[InGameBattleResultLeague] SetLaegueCard, no row from " + std::string(ARENA_LEAGUE_INFO_PREFAB));
+            break;
+        }
+        _leagueCardInfoItemList.emplace(i, item);
+        if (auto* grid = _leagueCardListParent ? _leagueCardListParent->GetComponent<engine::UIGrid>() : nullptr)
+            grid->Reposition();
+    }
+    if (!cardRewardList) {
+        Debug::LogErrorWithAdditionalData("[NormalInGameUIBattleResult] SetLaegueCard, CardTrophyRewardList is null...",
+                                          "");
+        return;
+    }
+    std::map<uint64_t, int> trophies;
+    std::map<uint64_t, int> additionalTrophies;
+    for (const Protocol::CardTrophyReward& reward : *cardRewardList) {
+        trophies[reward.CardNo] = reward.Trophy;
+        additionalTrophies[reward.CardNo] = reward.AdditionalTrophy;
+    }
+    for (auto& [i, item] : _leagueCardInfoItemList) {
+        if (i >= count) {
+            Debug::LogErrorWithAdditionalData("[NormalInGameUIBattleResult] SetLaegueCard, LeagueCardDataList.Count <= i",
+                                              std::to_string(count));
+            continue;
+        }
+        const std::shared_ptr<CardData>& card = (*leagueCardDataList)[static_cast<size_t>(i)];
+        if (!card) {
+            Debug::LogErrorWithAdditionalData("[NormalInGameUIBattleResult] SetLaegueCard, LeagueCardData is null...", "");
+            continue;
+        }
+        if (!item) {
+            Debug::LogErrorWithAdditionalData(
+                "[NormalInGameUIBattleResult] SetLaegueCard, LeagueCardInfoItem is null... ItemIdx = ", std::to_string(i));
+            continue;
+        }
+        auto trophy = trophies.find(card->cardNo());
+        auto additional = additionalTrophies.find(card->cardNo());
+        item->SetData(card, trophy == trophies.end() ? 0 : trophy->second,
+                      additional == additionalTrophies.end() ? 0 : additional->second, isWin, false);
+    }
+}
+
+void InGameBattleResultLeague::UpdateLeagueCardInfoItemList() {
+    for (auto& [i, item] : _leagueCardInfoItemList) {
+        if (!item) {
+            Debug::LogError("[UpdateLeagueCardInfoItemList] SetLaegueCard, LeagueCardInfoItem is null... ItemIdx = " +
+                            std::to_string(i));
+            continue;
+        }
+        item->UpdateData(i);
+    }
+}
+
+void InGameBattleResultLeague::SetAllDirectiongObjectDeactive() {
+    for (Parts part : {Parts::kWinDirection, Parts::kLoseDirection, Parts::kDrawDirection}) ShowPart(part, false);
+}
+
+void InGameBattleResultLeague::HomeClick() {
+    if (PVPNetHandler_Clone* link = PVPNetHandler::instance()) link->DisconnectServer();
+    InGameBattleResultBase::HomeClick();
+}
+
+engine::Routine InGameBattleResultLeague::DirectingResultView(GameResult userResultType, int tileReward, int goldReward,
+                                                              int additionalGoldReward, bool isWin) {
+    co_await *YieldUtil::GetWaitForSeconds(1.0f);
+    SetShown(_background, true);
+    engine::TweenAlpha* alphaTween = gameObject().GetComponent<engine::TweenAlpha>();
+    SetAllDirectiongObjectDeactive();
+    if (userResultType == GameResult::ExceptionDraw) {
+        ShowPart(Parts::kExceptionDrawLabel, true);
+        co_await *YieldUtil::GetWaitForSeconds(0.5f);
+    } else {
+        Parts direction = Parts::kDrawDirection;
+        std::string_view music = BGMController::INGAME_DRAW;
+        if (isWin) {
+            direction = Parts::kWinDirection;
+            music = BGMController::INGAME_WIN;
+        } else if (userResultType == GameResult::Lose) {
+            direction = Parts::kLoseDirection;
+            music = BGMController::INGAME_LOSE;
+        }
+        SetBGM(music, false);
+        ShowPart(direction, true);
+        co_await *YieldUtil::GetWaitForSeconds(3.0f);
+    }
+    SetBGM(BGMController::RESULT, true);
+    SetAllDirectiongObjectDeactive();
+    if (alphaTween) alphaTween->SetEnabled(true);
+    co_await *YieldUtil::GetWaitForSeconds(0.4f);
+
+    if (alphaTween) alphaTween->PlayReverse();
+    Parts label = Parts::kExceptionDrawLabel;
+    if (isWin)
+        label = Parts::kWinLabel;
+    else if (userResultType == GameResult::Lose)
+        label = Parts::kLoseLabel;
+    else if (userResultType == GameResult::Draw)
+        label = Parts::kDrawLabel;
+    for (Parts each : {Parts::kWinLabel, Parts::kLoseLabel, Parts::kDrawLabel, Parts::kExceptionDrawLabel})
+        ShowPart(each, each == label);
+    SetShown(_leagueCardListParent, true);
+    UpdateLeagueCardInfoItemList();
+    if (isWin) {
+        ShowPart(Parts::kWinReward, true);
+        ShowPart(Parts::kLoseDrawReward, false);
+        SetShown(_winGoldRewardSprite, true);
+        SetShown(_winTileRewardSprite, true);
+        const TableShopItemData* row = TableShopItem::GetData(kDailyGoldRewardData);
+        if (row) {
+            std::shared_ptr<ShopItemLimitData> limit = StorageUser::instance().GetShopItemLimitData(kDailyGoldRewardData);
+            SetText(_winGoldRewardLimitCount, std::to_string(limit ? limit->count() + 1 : 1) + " / " +
+                                                  std::to_string(row->ableToGainCount()));
+        } else {
+            Debug::LogError("[InGameBattleResultLeague] DirectingResultView, no ShopItem row 1");
+        }
+        SetShown(_winGoldRewardLimitCount, row != nullptr);
+    } else {
+        ShowPart(Parts::kWinReward, false);
+        ShowPart(Parts::kLoseDrawReward, true);
+        SetShown(_loseDrawTileRewardSprite, true);
+    }
+
+    for (int gold = 0;; gold = std::min(gold + 1, goldReward)) {
+        SetText(_winGoldRewardLabel, LeaguePrice(gold));
+        if (gold >= goldReward) break;
+        co_await waitDirection();
+    }
+    if (additionalGoldReward > 0) {
+        SetShown(_winGoldHotTimeBuffIcon, true);
+        for (int bonus = 0;; bonus = std::min(bonus + 1, additionalGoldReward)) {
+            SetText(_winGoldRewardLabel, LeaguePrice(goldReward) + "[FFDA50] +" + LeaguePrice(bonus));
+            if (bonus >= additionalGoldReward) break;
+            co_await waitDirection();
+        }
+    }
+    if (goldReward != 0) {
+        SetShown(_winGoldRewardSprite, true);
+        SetShown(_winGoldRewardLimitCount, true);
+        SetShown(_winGoldRewardLabel, true);
+        SetShown(_winGoldLimitMessge, false);
+    } else if (isWin) {
+        if (_winGoldRewardSprite) _winGoldRewardSprite->spriteName = GOLD_FULL_IMAGE_NAME;
+        SetShown(_winGoldRewardLimitCount, false);
+        SetShown(_winGoldRewardLabel, false);
+        const bool isOverLimit = KROVUtil::IsCurrentWealthOverLimit(
+            WealthType::Gold, StorageUser::instance().GetUserWealthQuantity(WealthType::Gold), 0);
+        SetText(_winGoldLimitMessge,
+                TableUIString::GetUIString(isOverLimit ? kLeagueGoldOverLimitString : kLeagueGoldNotGrantedString));
+        SetShown(_winGoldLimitMessge, true);
+    }
+
+    engine::UISprite* tileSprite = isWin ? _winTileRewardSprite : _loseDrawTileRewardSprite;
+    engine::UILabel* tileLabel = isWin ? _winTileRewardLabel : _loseDrawTileReward;
+    engine::UILabel* tileLimit = isWin ? _winTileLimitMessage : _loseDrawTileLimitMessage;
+    for (int tile = 0;; tile = std::min(tile + 2, tileReward)) {
+        SetText(tileLabel, std::to_string(tile));
+        if (tile >= tileReward) break;
+        co_await waitDirection();
+    }
+    if (tileReward < 0) {
+        if (tileSprite) tileSprite->spriteName = CRYSTAL_FULL_IMAGE_NAME;
+        SetText(tileLabel, TableUIString::GetUIString(kTileNotGrantedString));
+        SetShown(tileLabel, false);
+        SetShown(tileLimit, true);
+    } else {
+        SetShown(tileLabel, true);
+        SetShown(tileLimit, false);
+    }
+    OnFinishResult();
+}
+
+}  // namespace krov

@@ -1,0 +1,534 @@
+#include "battleui/InGameUIPlunderSelect.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/field/BattleController.h"
+#include "battle/field/MultiBattleManagerBase.h"
+#include "battleui/PlunderInfoItem.h"
+#include "cards/info/CardGauges.h"
+#include "engine/Engine.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/Util.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/topbar/WealthInfoBar.h"
+#include "net/battle/PVPNetHandler.h"
+#include "rules/KROVUtil.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/TableWinCardLevel.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/CardIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/InGameCard.h"
+#include "widgets/ToastMessage.h"
+
+namespace krov {
+
+namespace {
+constexpr int kTimeText = 487;
+constexpr int kCoinShortText = 1411;
+constexpr int kNotTakeableText = 740;
+constexpr int kNothingTakenWinText = 1214;
+constexpr int kNothingTakenLoseText = 1215;
+constexpr float kNothingTakenToastTime = 2;
+constexpr int kDiscardTitleText = 570;
+constexpr int kDiscardMessageText = 1202;
+constexpr int kDiscardConfirmText = 311;
+constexpr int kLevelText = 408;
+constexpr int kCardMaxText = 776;
+constexpr int kGoldGainText = 777;
+constexpr int kGoldMaxText = 761;
+constexpr const char* kShortPrefix = "[FF0000]";
+constexpr const char* kEnoughPrefix = "[FFFFFF]";
+
+MultiBattleManagerBase* MultiManager() {
+    BattleController* controller = BattleController::instance();
+    return controller ? dynamic_cast<MultiBattleManagerBase*>(controller->battleManager()) : nullptr;
+}
+
+void Show(engine::GameObject* object, bool isActive) {
+    if (object) object->SetActive(isActive);
+}
+
+void FailureToast(int textNo) {
+    KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(textNo), std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+
+const TableStageControlData* StageControlOf(BattleModeType mode) {
+    std::shared_ptr<UserData> user = StorageUser::instance().userData();
+    const int level = user && user->winCardUserData() ? user->winCardUserData()->level() : 0;
+    return PlunderStageControlAt(static_cast<int>(WinCardRankTier(level)), mode);
+}
+
+bool IsPlunderDifficulty(BattleModeType mode) {
+    return mode == BattleModeType::PlunderNormal || mode == BattleModeType::PlunderHard ||
+           mode == BattleModeType::PlunderHell || mode == BattleModeType::PlunderHero ||
+           mode == BattleModeType::PlunderLegend;
+}
+
+int OriginTableNo(int tableNo) {
+    auto specials = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
+        TableCustomDataManager::kCardSpecialData);
+    return specials ? specials->GetOriginCardTableNoBySpecialCardTableNo(tableNo) : tableNo;
+}
+
+template <class T>
+T* ComponentOf(engine::GameObject* object) {
+    return object ? object->GetComponentInChildren<T>(true) : nullptr;
+}
+}  // namespace
+
+engine::GameObject* InGameUIPlunderSelect::part(Parts no) const {
+    return PartOf<engine::GameObject>(_parts, static_cast<int>(no));
+}
+
+engine::GameObject* InGameUIPlunderSelect::resultPart(ResultParts no) const {
+    return PartOf<engine::GameObject>(_resultParts, static_cast<int>(no));
+}
+
+void InGameUIPlunderSelect::OnInitialize() {
+    _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _remaningTime = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::RemaningTimeLabel));
+    _cardListGrid = part(Parts::CardListTrans);
+    _owendWinCardCoinLabel = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::OwendWinCardCoinLabel));
+    if (auto* discard = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::DiscardButton)))
+        discard->onClick.Add([this] { DiscardPlunderCard(); });
+    _cardFlipCost = PartOf<engine::UILabel>(_parts, static_cast<int>(Parts::CardFlipButton));
+    if (auto* flip = PartOf<engine::UIButton>(_parts, static_cast<int>(Parts::CardFlipButton)))
+        flip->onClick.Add([this] { CardFlipButtonClick(); });
+    _plunderCardDataList.clear();
+    _plunderCardList.clear();
+    if (_cardListGrid)
+        for (engine::GameObject* child : _cardListGrid->children())
+            if (auto* slot = child->GetComponent<PlunderInfoItem>()) {
+                slot->Initialize();
+                _plunderCardList.push_back(slot);
+            }
+
+    engine::GameObject* popup = part(Parts::ResultPopup);
+    _resultParts = TREE::GetChildList<engine::GameObject>(popup);
+    Show(popup, false);
+    if (auto* ok = PartOf<engine::UIButton>(_resultParts, static_cast<int>(ResultParts::OK)))
+        ok->onClick.Add([this] { ResultOKClick(); });
+    if ((_resultCardInfoGauge = ComponentOf<CardInfoGauge>(resultPart(ResultParts::CardInfoParent))))
+        _resultCardInfoWidget = _resultCardInfoGauge->gameObject().GetComponent<engine::UIWidget>();
+    if ((_resultGoldInfoBar = ComponentOf<WealthInfoBar>(resultPart(ResultParts::GoldInfoParent))))
+        _resultGoldInfoWidget = _resultGoldInfoBar->gameObject().GetComponent<engine::UIWidget>();
+    _resultUnitName = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::UnitName));
+    _resultCardTier = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::CardTier));
+    _resultPlunderDataInfo = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::PlunderDataInfo));
+    _resultMaxLabel = PartOf<engine::UILabel>(_resultParts, static_cast<int>(ResultParts::MaxLabel));
+    if (engine::GameObject* cardParent = resultPart(ResultParts::SummonCardParent)) {
+        _quantityLabel = cardParent->GetComponentInChildren<engine::UILabel>(true);
+        if (engine::GameObject* card =
+                ResourceLoader::CreatePrefab(std::string(QVConst::SUMMON_CARD_PREFAB), cardParent, false))
+            _inGameCard = card->GetComponent<InGameCard>();
+    }
+}
+
+void InGameUIPlunderSelect::OpenView() {
+    Initialize();
+    gameObject().SetActive(true);
+}
+
+void InGameUIPlunderSelect::SetData(double, BattleModeType battleMode, bool isWin,
+                                    std::vector<std::shared_ptr<CardData>> cardList, EndCallBack endCallBack) {
+    Initialize();
+    _battleMode = battleMode;
+    _isWin = isWin;
+    _plunderCardDataList = std::move(cardList);
+    _endCallBack = std::move(endCallBack);
+    Show(part(Parts::WinView), isWin);
+    Show(part(Parts::LoseView), !isWin);
+    Show(part(Parts::BlockObj), !isWin);
+    Show(part(Parts::OwendWinCardCoinLabel), isWin);
+    Show(part(Parts::DiscardButton), isWin);
+    Show(part(Parts::CardFlipButton), false);
+
+    _owendWinCardCoin = _needWinCardCoin = 0;
+    if (isWin) {
+        auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+            TableCustomDataManager::kBattleModeStageData);
+        _needWinCardCoin = stages ? stages->GetCountOfTicketsUsed(battleMode, 0) : 0;
+        _owendWinCardCoin = static_cast<int>(StorageUser::instance().winCardCoupon());
+        SetCoinLabels();
+        Show(part(Parts::CardFlipButton), _owendWinCardCoin >= _needWinCardCoin);
+    }
+    SetCardListItem();
+
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    const float selectSeconds = init ? init->plunderModeCardSelectTime() : 0;
+    _selectTimer.SetTimerForSingle(static_cast<int64_t>(selectSeconds * 1000) + kExtraSelectMilliseconds, 0);
+    _prevTime = _selectTimer.playTimeTicks();
+    if (_remaningTime)
+        _remaningTime->SetText(TextFormat::Format(TableUIString::GetUIString(kTimeText),
+                                                  {static_cast<int>(_selectTimer.leftTimeSecond())},
+                                                  TextFormat::MissingArgument::Empty));
+    _isTimerOn = true;
+    StopRoutine(kSyncRoutine);
+    StartRoutine(UpdateSelectData(), kSyncRoutine);
+}
+
+void InGameUIPlunderSelect::SetCoinLabels() {
+    const char* prefix = _owendWinCardCoin < _needWinCardCoin ? kShortPrefix : kEnoughPrefix;
+    if (_owendWinCardCoinLabel) _owendWinCardCoinLabel->SetText(prefix + std::to_string(_owendWinCardCoin));
+    if (_cardFlipCost) _cardFlipCost->SetText(prefix + std::to_string(_needWinCardCoin));
+}
+
+void InGameUIPlunderSelect::SetCardListItem() {
+    if (IsPlunderDifficulty(_battleMode)) {
+        if (!(_plunderStageData = StageControlOf(_battleMode))) return;
+    } else if (!_plunderStageData) {
+        return;
+    }
+    if (_plunderCardDataList.empty()) return;
+    _plunderCardQtyList.clear();
+    for (size_t i = 0; i < _plunderCardList.size(); ++i) {
+        PlunderInfoItem* slot = _plunderCardList[i];
+        if (i >= _plunderCardDataList.size()) {
+            slot->gameObject().SetActive(false);
+            continue;
+        }
+        const std::shared_ptr<CardData>& card = _plunderCardDataList[i];
+        if (!card) {
+            Debug::LogError("[InGameUIPlunderSelect] 'SetCardListItem' CardData is null...");
+            continue;
+        }
+        const int origin = OriginTableNo(card->tableNo());
+        if (origin != card->tableNo()) card->SetSpecialData(origin);
+        const TableCardData* row = card->cardTableData();
+        const std::optional<int> takeable =
+            row ? PlunderQuantityOffered(*_plunderStageData, row->rarity(), card->quantity()) : std::nullopt;
+        if (!takeable) {
+            slot->gameObject().SetActive(false);
+            continue;
+        }
+        slot->gameObject().SetActive(true);
+        slot->SetData(card, *takeable, _owendWinCardCoin, _needWinCardCoin, _isWin);
+        slot->SetSelectCompleteAction([this] { OnSelectComplete(); });
+        slot->SetSlotEventDelegate(nullptr);
+        const engine::EventDelegate onClick([this] { OnSelectCardItem(); });
+        slot->SetSlotEventDelegate(&onClick);
+        _plunderCardQtyList[card->tableNo()] = *takeable;
+    }
+    if (_cardListGrid)
+        if (auto* grid = _cardListGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
+}
+
+PlunderInfoItem* InGameUIPlunderSelect::SlotOf(int cardTableNo) const {
+    for (PlunderInfoItem* slot : _plunderCardList)
+        if (slot->gameObject().activeSelf() && slot->cardData() && slot->cardData()->tableNo() == cardTableNo)
+            return slot;
+    return nullptr;
+}
+
+void InGameUIPlunderSelect::OnSelectCardItem() {
+    if (!_isWin || _isSelectComplete) return;
+    PlunderInfoItem* slot = PlunderInfoItem::current();
+    if (!slot || !slot->cardData()) return;
+    if (slot->IsWinCardCoinShortage()) return FailureToast(kCoinShortText);
+    if (!slot->IsPlunderPossible()) return FailureToast(kNotTakeableText);
+    if (slot->cardData()->tableNo() == _selectCardTableNo) return;
+    SendPlunderCard(slot->cardData()->tableNo());
+}
+
+void InGameUIPlunderSelect::DiscardPlunderCard() {
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo,
+                                             TableUIString::GetUIString(kDiscardTitleText),
+                                             TableUIString::GetUIString(kDiscardMessageText),
+                                             TableUIString::GetUIString(kDiscardConfirmText), [this] {
+                                                 _selectCardTableNo = 0;
+                                                 OnSelectComplete();
+                                             });
+}
+
+void InGameUIPlunderSelect::CardFlipButtonClick() {
+    if (_isCardFlip) return;
+    if (_owendWinCardCoin < _needWinCardCoin) return FailureToast(kCoinShortText);
+    if (!_plunderStageData || _plunderStageData->cardRarityList().empty()) return;
+    MultiBattleManagerBase* manager = MultiManager();
+    if (!manager) return;
+    Protocol::Request request;
+    request.PlunderCardFlip.emplace().CardGrade = static_cast<int>(_plunderStageData->cardRarityList().front());
+    manager->link().Send(Protocol::PacketType::PlunderCardFlip, std::move(request));
+}
+
+void InGameUIPlunderSelect::SendPlunderCard(int cardTableNo) {
+    MultiBattleManagerBase* manager = MultiManager();
+    if (!manager) {
+        Debug::LogError("[InGameUIPlunderSelect] SendPlunderCard, no battle connection.");
+        return;
+    }
+    Protocol::Request request;
+    auto& pick = request.PlunderCard.emplace();
+    pick.PlunderCardTableNo = cardTableNo;
+    pick.Selected = _isSelectComplete;
+    manager->link().Send(Protocol::PacketType::PlunderCard, std::move(request));
+}
+
+void InGameUIPlunderSelect::OnSelectComplete() {
+    if (_isSelectComplete) return;
+    Show(part(Parts::DiscardButton), false);
+    Show(part(Parts::CardFlipButton), false);
+    _isSelectComplete = true;
+    PlunderInfoItem* slot = _selectCardTableNo > 0 ? SlotOf(_selectCardTableNo) : nullptr;
+    if (slot && slot->IsPlunderPossible()) {
+        SendPlunderCard(_selectCardTableNo);
+        return;
+    }
+    if (_selectCardTableNo > 0) {
+        if (slot) slot->SelectSlot(false);
+        _selectCardTableNo = 0;
+    }
+    SendPlunderCard(0);
+}
+
+void InGameUIPlunderSelect::SettingSelectCardItem(int selectCardTableNo) {
+    if (selectCardTableNo == _selectCardTableNo) return;
+    // A card the offer never held cannot be shown as the selection.
+    if (selectCardTableNo > 0 && !_plunderCardQtyList.count(selectCardTableNo)) {
+        if (selectCardTableNo == _refusedCardTableNo) return;
+        _refusedCardTableNo = selectCardTableNo;
+        Debug::LogError("[InGameUIPlunderSelect] SettingSelectCardItem, card not in the offer. tableNo= " +
+                        std::to_string(selectCardTableNo));
+        return;
+    }
+    if (PlunderInfoItem* previous = _selectCardTableNo > 0 ? SlotOf(_selectCardTableNo) : nullptr)
+        previous->SelectSlot(false);
+    _selectCardTableNo = selectCardTableNo;
+    if (PlunderInfoItem* selected = selectCardTableNo > 0 ? SlotOf(selectCardTableNo) : nullptr)
+        selected->SelectSlot(true);
+}
+
+engine::Routine InGameUIPlunderSelect::UpdateSelectData() {
+    while (true) {
+        if (MultiBattleManagerBase* manager = MultiManager()) {
+            const auto& pick = manager->plunderSelectData();
+            SettingSelectCardItem(pick.selectCardTableNo);
+            if (pick.isSelectComplete) {
+                _isSelectComplete = true;
+                FinishPick(pick.selectCardTableNo, pick.cardQty, pick.exchangeGold);
+                co_return;
+            }
+            const auto& reveal = manager->plunderCardFlipData();
+            if (!_isCardFlip && reveal.isFlip) {
+                _owendWinCardCoin = reveal.owendWinCardCoin;
+                SetCoinLabels();
+                CardFlip(reveal.owendWinCardCoin);
+            }
+        }
+        co_await engine::WaitSeconds(kSyncInterval);
+    }
+}
+
+void InGameUIPlunderSelect::FinishPick(int pickedCardTableNo, int cardQty, int exchangeGold) {
+    if (pickedCardTableNo < 1) {
+        ToastMessage::SetMessage(TableUIString::GetUIString(_isWin ? kNothingTakenWinText : kNothingTakenLoseText),
+                                 kNothingTakenToastTime, 0);
+        CloseView(false);
+        return;
+    }
+    // A card the offer never held has nothing to direct: the pick ends,
+    // telling whether copies changed hands.
+    if (!_plunderCardQtyList.count(pickedCardTableNo)) {
+        Debug::LogError("[InGameUIPlunderSelect] UpdateSelectData, completed pick not in the offer. tableNo= " +
+                        std::to_string(pickedCardTableNo));
+        CloseView(cardQty != 0);
+        return;
+    }
+    StorageUser& user = StorageUser::instance();
+    std::shared_ptr<CardData> card = user.GetCardDataByOriginTableNo(pickedCardTableNo);
+    if (!card) card = std::make_shared<CardData>(0, pickedCardTableNo, 1, 0, 0, 0, 0, 0);
+    user.SetIsUpdateCardData(true);
+    OpenResultPopup(card, cardQty, exchangeGold, user.GetUserWealthQuantity(WealthType::Gold));
+}
+
+void InGameUIPlunderSelect::CardFlip(int owendWinCardCoin) {
+    _isCardFlip = true;
+    Show(part(Parts::CardFlipButton), false);
+    for (PlunderInfoItem* slot : _plunderCardList)
+        if (slot->gameObject().activeSelf() && slot->cardData()) slot->FlipCard(owendWinCardCoin);
+}
+
+void InGameUIPlunderSelect::CloseView(bool isPlunder) {
+    if (EndCallBack callback = std::move(_endCallBack)) {
+        _endCallBack = nullptr;
+        callback(isPlunder);
+    }
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(std::string(BGMController::RESULT), true, 1, true);
+    StopAllRoutines();
+    Show(part(Parts::ResultPopup), false);
+    gameObject().SetActive(false);
+}
+
+void InGameUIPlunderSelect::GiveUpOnLostConnection(MultiBattleLink* link) {
+    if (link) link->DisconnectServer();
+    GlobalMobileMessagePopup::OpenInGameExceptionPopup([] {
+        if (MultiBattleManagerBase* manager = MultiManager())
+            manager->link().RestartGame();
+        else if (PVPNetHandler_Clone* handler = PVPNetHandler::instance())
+            handler->RestartGame();
+    });
+    isExited_ = true;
+    _isTimerOn = false;
+}
+
+void InGameUIPlunderSelect::Update() {
+    if (isExited_ || !isInitialize()) return;
+    MultiBattleManagerBase* manager = MultiManager();
+    if (!manager || !manager->link().isConnecting()) return GiveUpOnLostConnection(manager ? &manager->link() : nullptr);
+    if (!_isTimerOn) return;
+    int64_t passed = 0;
+    _selectTimer.UpdateTimer(passed, true);
+    if (_selectTimer.playTimeTicks() == _prevTime) return;
+    _prevTime = _selectTimer.playTimeTicks();
+    const int left = static_cast<int>(std::max(0.0, _selectTimer.leftTimeSecond()));
+    if (_remaningTime)
+        _remaningTime->SetText(
+            TextFormat::Format(TableUIString::GetUIString(kTimeText), {left}, TextFormat::MissingArgument::Empty));
+    if (left < 1) {
+        _isTimerOn = false;
+        OnSelectComplete();
+    }
+}
+
+// --- the result popup ---
+
+void InGameUIPlunderSelect::OpenResultPopup(std::shared_ptr<CardData> plunderCardData, int deltaQty, int exchangeGold,
+                                            uint64_t currentGold) {
+    Show(part(Parts::ResultPopup), true);
+    Show(resultPart(ResultParts::OK), false);
+    Show(resultPart(ResultParts::CardInfoParent), false);
+    Show(resultPart(ResultParts::GoldInfoParent), false);
+    Show(resultPart(ResultParts::MaxLabel), false);
+    SetResultData(plunderCardData, deltaQty, exchangeGold, currentGold);
+}
+
+void InGameUIPlunderSelect::SetResultData(const std::shared_ptr<CardData>& plunderCardData, int deltaQty,
+                                          int exchangeGold, uint64_t currentGold) {
+    Show(resultPart(ResultParts::WinView), _isWin);
+    Show(resultPart(ResultParts::LoseView), !_isWin);
+    StartRoutine(OnCardEffectAfterDelay());
+    if (_inGameCard) _inGameCard->SetData(plunderCardData, nullptr, nullptr);
+    auto takeable = _plunderCardQtyList.find(plunderCardData->originTableNo());
+    StartRoutine(PlunderDirection(plunderCardData, takeable == _plunderCardQtyList.end() ? 0 : takeable->second,
+                                  _isWin ? deltaQty : -deltaQty, exchangeGold, currentGold),
+                 kDirectionRoutine);
+}
+
+engine::Routine InGameUIPlunderSelect::OnCardEffectAfterDelay() {
+    co_await engine::WaitSeconds(kDirectionPhaseTime);
+    if (BGMController* bgm = BGMController::instance())
+        bgm->SetBGM(std::string(_isWin ? BGMController::WIN_GAME_WIN : BGMController::WIN_GAME_LOSE), false, 1, true);
+}
+
+engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData> card, int plunderCardQty,
+                                                        int deltaCardQty, int deltaGold, uint64_t currentGold) {
+    using Phase = PlunderCardDirectionSequence;
+    const TableCardData* row = card->cardTableData();
+    if (_resultUnitName) _resultUnitName->SetText(row ? row->nameText() : std::string());
+    if (_resultCardTier) _resultCardTier->SetText(row ? KROVUtil::GetCardRarityName(row->rarity()) : std::string());
+    if (_resultPlunderDataInfo)
+        _resultPlunderDataInfo->SetText(TextFormat::Format(TableUIString::GetUIString(kLevelText),
+                                                           {KROVUtil::GetCardUILevel(card.get())},
+                                                           TextFormat::MissingArgument::Empty));
+    auto showCount = [this](int count) {
+        if (_quantityLabel) _quantityLabel->SetText((_isWin ? "x" : "") + std::to_string(count));
+    };
+    showCount(0);
+    const bool isCardMax = _isWin && deltaCardQty < plunderCardQty;
+    const bool isGoldMax = isCardMax && deltaGold < 1;
+    auto fadeWithGold = [&](float alpha) {
+        if (!isGoldMax) return;
+        if (_resultMaxLabel) _resultMaxLabel->SetAlpha(alpha);
+        if (_resultPlunderDataInfo) _resultPlunderDataInfo->SetAlpha(alpha);
+    };
+    const auto goldText = [](int gold) {
+        return TableUIString::GetUIString(kGoldGainText) + "+" + Util::GetPriceStringFromValue(static_cast<int32_t>(gold));
+    };
+
+    _directionPhase = Phase::Ready;
+    float t = 0, f = 0;
+    auto next = [&](Phase phase) {
+        _directionPhase = phase;
+        t = f = 0;
+    };
+    while (true) {
+        co_await engine::NextFrame();
+        const float dt = engine::Engine::Current().deltaTime();
+        t += dt;
+        f = std::min(1.0f, f + dt / kDirectionPhaseTime);
+        const bool isPhaseOver = t > kDirectionPhaseTime;
+        switch (_directionPhase) {
+            case Phase::Ready:
+                if (!isPhaseOver) break;
+                Show(resultPart(ResultParts::CardInfoParent), true);
+                if (_resultCardInfoGauge) {
+                    _resultCardInfoGauge->SetPlunderData(card->quantity(), KROVUtil::GetCardGaugeMaxValue(card.get()),
+                                                         _isWin);
+                    _resultCardInfoGauge->PlunderUpdateDataWithDirection(card->quantity() + deltaCardQty, _isWin, 0);
+                }
+                if (isCardMax) {
+                    Show(resultPart(ResultParts::MaxLabel), true);
+                    if (_resultMaxLabel) _resultMaxLabel->SetText(TableUIString::GetUIString(kCardMaxText));
+                }
+                next(Phase::CardInfo);
+                break;
+            case Phase::CardInfo:
+                showCount(static_cast<int>(static_cast<float>(deltaCardQty) * f));
+                if (isPhaseOver) next(isCardMax ? Phase::CardInfoOffChange : Phase::Finish);
+                break;
+            case Phase::CardInfoOffChange:
+                if (_resultCardInfoWidget) _resultCardInfoWidget->SetAlpha(1 - f);
+                fadeWithGold(1 - f);
+                if (!isPhaseOver) break;
+                Show(resultPart(ResultParts::CardInfoParent), false);
+                Show(resultPart(ResultParts::GoldInfoParent), true);
+                if (_resultPlunderDataInfo) _resultPlunderDataInfo->SetText(goldText(0));
+                if (isGoldMax && _resultMaxLabel) _resultMaxLabel->SetText(TableUIString::GetUIString(kGoldMaxText));
+                next(Phase::GoldInfoOnChange);
+                break;
+            case Phase::GoldInfoOnChange:
+                if (_resultGoldInfoWidget) _resultGoldInfoWidget->SetAlpha(f);
+                fadeWithGold(f);
+                if (!isPhaseOver) break;
+                if (_resultGoldInfoBar) {
+                    _resultGoldInfoBar->SetData(currentGold, 0);
+                    _resultGoldInfoBar->UpdateDataWithDirection(currentGold + static_cast<uint64_t>(std::max(deltaGold, 0)), 0);
+                }
+                next(isGoldMax ? Phase::Finish : Phase::GoldInfo);
+                break;
+            case Phase::GoldInfo:
+                if (_resultPlunderDataInfo)
+                    _resultPlunderDataInfo->SetText(goldText(static_cast<int>(static_cast<float>(deltaGold) * f)));
+                if (isPhaseOver) next(Phase::Finish);
+                break;
+            case Phase::Finish:
+                if (!isPhaseOver) break;
+                Show(resultPart(ResultParts::OK), true);
+                co_return;
+        }
+    }
+}
+
+}  // namespace krov

@@ -1,0 +1,159 @@
+#include "battleui/WorldRaidIngameUIScore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/field/WorldRaidBattleManager.h"
+#include "battle/objects/InGamePlacementUnitData.h"
+#include "battleui/BattleViewSupport.h"
+#include "battleui/ResultViewParts.h"
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/TREE.h"
+#include "framework/TextMarkup.h"
+#include "framework/Util.h"
+#include "framework/YieldUtil.h"
+#include "framework/enums/BattleModeType.h"
+#include "state/StorageBattle.h"
+#include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/TableBattleRule.h"
+
+namespace krov {
+
+namespace {
+constexpr std::string_view kRaidInitOwner = "[WorldRaidIngameUIScore] InitUI";
+}  // namespace
+
+std::string WorldRaidIngameUIScore::ScoreLevelColorCode(ScoreLevel level) {
+    switch (level) {
+        case ScoreLevel::Lv2:
+            return "[FF7400]";
+        case ScoreLevel::Lv3:
+            return "[FA0002]";
+        default:
+            return "[FFECBD]";
+    }
+}
+
+// --- BossInfoPart ---
+
+WorldRaidIngameUIScore::BossInfoPart::BossInfoPart(engine::GameObject* panel) {
+    if (!panel) return;
+    auto parts = TREE::GetChildList<engine::GameObject>(panel);
+    _nickNameLabel =
+        battle_view::ExpectedPart<engine::UILabel>(parts, static_cast<int>(Parts::NickNameLabel), kRaidInitOwner);
+    _icon = battle_view::ExpectedPart<engine::UISprite>(parts, static_cast<int>(Parts::Icon), kRaidInitOwner);
+    if (_icon) _icon->spriteName = NORMAL;
+}
+
+void WorldRaidIngameUIScore::BossInfoPart::SetData(const UserData* bossData) {
+    if (bossData) result_view::SetText(_nickNameLabel, EscapeMarkup(bossData->nickName()));
+}
+
+void WorldRaidIngameUIScore::BossInfoPart::SetBossIconState(BossIconState bossIconState) {
+    if (bossIconState == _bossIconState) return;
+    _bossIconState = bossIconState;
+    if (_icon) _icon->spriteName = bossIconState == BossIconState::kNormal ? NORMAL : GROGGY;
+}
+
+// --- WorldRaidIngameUIScore ---
+
+void WorldRaidIngameUIScore::InitUI() {
+    InGameUIScoreBase::InitUI();
+    const auto top = TopDirectingParts();
+    _damageScoreLabel =
+        battle_view::ExpectedPart<engine::UILabel>(top, static_cast<int>(Parts::DamageScore), kRaidInitOwner);
+    result_view::SetText(_damageScoreLabel, "0");
+    _damageScoreTween =
+        battle_view::ExpectedPart<engine::TweenScale>(top, static_cast<int>(Parts::DamageScoreIcon), kRaidInitOwner);
+    _alliesInfoPart = UserInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::AlliesInfoPart), kRaidInitOwner));
+    if (auto allies = battle_view::FirstAlly()) _alliesInfoPart.SetData(*allies, BattleModeType::WorldRaid);
+    _bossInfoPart = BossInfoPart(battle_view::ExpectedPart(top, static_cast<int>(Parts::BossInfoPart), kRaidInitOwner));
+    _bossInfoPart.SetData(battle_view::FirstEnemy().get());
+    _crystals = CrystalBoard(battle_view::ExpectedPart(top, static_cast<int>(Parts::CrystalScoreParent), kRaidInitOwner),
+                             static_cast<int>(CrystalBoard::ScoreChildParts::kAlliesScore),
+                             static_cast<int>(CrystalBoard::ScoreChildParts::kEnemiesScore));
+    gameObject().SetActive(false);
+}
+
+void WorldRaidIngameUIScore::OpenView() {
+    gameObject().SetActive(true);
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    _isOnCrystalScore = rule && rule->crystalBoard() >= 1;
+    battle_view::SetShown(_crystals.parent(), _isOnCrystalScore);
+    StartRoutine(UpdateScore());
+}
+
+engine::Routine WorldRaidIngameUIScore::UpdateScore() {
+    while (!battle_view::RunningBattleManager()) co_await engine::NextFrame();
+    while (true) {
+        auto* raid = dynamic_cast<WorldRaidBattleManager*>(battle_view::RunningBattleManager());
+        const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+        const double battleTime = rule ? rule->inGameBattleTime() : 0;
+        if (raid && raid->curBattleRaidBossData() && raid->battleTimer().leftTimeSecond() <= battleTime) {
+            _ingameBossData = raid->curBattleRaidBossData();
+            _isBossDataSetting = true;
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    while (true) {
+        co_await *YieldUtil::GetWaitForSeconds(kRefreshSeconds);
+        UpdateUI();
+    }
+}
+
+void WorldRaidIngameUIScore::UpdateUI() {
+    auto* raid = dynamic_cast<WorldRaidBattleManager*>(battle_view::RunningBattleManager());
+    if (!raid) return;
+    if (_isOnCrystalScore) {
+        const StorageBattle& storage = StorageBattle::instance();
+        _crystals.Update(*raid, storage.alliesTeamDirection(), storage.enemiesTeamDirection());
+    }
+    // The boss is the manager's: read it only while that manager still runs it.
+    if (!_isBossDataSetting || raid->curBattleRaidBossData() != _ingameBossData || !_ingameBossData) return;
+    if (_ingameBossData->accumulateDamage() > _damageScoreValue) {
+        _damageScoreValue = _ingameBossData->accumulateDamage();
+        StopRoutine(kDamageCountRoutine);
+        StartRoutine(SetDamageScoreUI(), kDamageCountRoutine);
+    }
+    using BossIconState = BossInfoPart::BossIconState;
+    const BossIconState state = _ingameBossData->groggyTimeTicks() >= 1 ? BossIconState::kGroggy
+                                : _ingameBossData->curHP() < 1          ? BossIconState::kDead
+                                                                        : BossIconState::kNormal;
+    _bossInfoPart.SetBossIconState(state);
+}
+
+WorldRaidIngameUIScore::DamageCount::DamageCount(int start, uint64_t accumulateDamage)
+    : _start(start), _target(static_cast<int>(static_cast<float>(accumulateDamage) * 0.01f + 0.5f)), _shown(start) {}
+
+std::string WorldRaidIngameUIScore::DamageCount::Frame(float deltaTime) {
+    // At 999 and below the level stays where it was.
+    if (_shown > 999) _level = _shown < SCORE_LEVEL3_VALUE ? ScoreLevel::Lv2 : ScoreLevel::Lv3;
+    std::string text = ScoreLevelColorCode(_level) + Util::GetPriceStringFromValue(_shown);
+    _t = std::min(1.0f, _t + deltaTime * kCountSpeed);
+    _shown = static_cast<int>(std::ceil(static_cast<float>(_start) + static_cast<float>(_target - _start) * _t));
+    return text;
+}
+
+std::string WorldRaidIngameUIScore::DamageCount::Final() const {
+    return ScoreLevelColorCode(_level) + Util::GetPriceStringFromValue(_target);
+}
+
+engine::Routine WorldRaidIngameUIScore::SetDamageScoreUI() {
+    if (_damageScoreTween) {
+        _damageScoreTween->ResetToBeginning();
+        _damageScoreTween->PlayForward();
+    }
+    DamageCount count(_damageScoreDictingValue, _damageScoreValue);
+    while (!count.isDone()) {
+        result_view::SetText(_damageScoreLabel, count.Frame(engine::Engine::Current().deltaTime()));
+        _damageScoreDictingValue = count.shownValue();
+        co_await engine::NextFrame();
+    }
+    result_view::SetText(_damageScoreLabel, count.Final());
+}
+
+}  // namespace krov

@@ -1,0 +1,1119 @@
+#include "home/ContentsMainView.h"
+
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "events/banners/EventBanners.h"
+#include "events/rewards/CouponRewardProcessManager.h"
+#include "framework/BGMController.h"
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/KROVTimer.h"
+#include "framework/PopupBase.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TREE.h"
+#include "framework/TextFormat.h"
+#include "framework/TimeSpan.h"
+#include "framework/TutorialState.h"
+#include "framework/UpperServices.h"
+#include "framework/YieldUtil.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/GuideEnums.h"
+#include "framework/enums/MatchEnums.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/WealthType.h"
+#include "home/ContentsMainViewAdditionalPrefab.h"
+#include "home/LobbyNoticePopup.h"
+#include "lobby/BattleMenuPageBase.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/login/ChangeNamePopup.h"
+#include "lobby/options/GameOptionSettingPopup.h"
+#include "lobby/scene/LobbyMain.h"
+#include "lobby/topbar/FixedUI.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "modes/menu/BattleModeSelectTrans.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/HTTPHandlers.h"
+#include "net/socket/MessageServerManager.h"
+#include "rules/KROVUtil.h"
+#include "shop/BoosterPackPage.h"
+#include "shop/ShopTime.h"
+#include "shopviews/ServerEventShopButton.h"
+#include "state/StorageEvent.h"
+#include "state/StorageNotice.h"
+#include "state/StorageReplay.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+#include "state/records/events/ConnectionRewardData.h"
+#include "state/records/events/QuestData.h"
+#include "state/records/shop/PackRecords.h"
+#include "story/panel/WorldOpenPopup.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/content/HelpTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/GuideIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "widgets/effects/EffectComponents.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace krov {
+
+namespace {
+// The normal tutorial step from which the kingdoms open.
+constexpr int kKingdomOpenTutorialTableNo = 1001;
+constexpr int kKingdomLockUIString = 1397;
+constexpr int kStoryLockUIString = 807;
+constexpr int kLeagueLockUIString = 1257;
+
+void FailureToast(const std::string& message) {
+    KROVUtil::OnToastMessageAndEffectSound(message, std::string(QVConst::EFFECT_SOUND_PATH),
+                                           std::string(QVConst::FAIL_SOUND));
+}
+
+std::string UI(int no) { return UpperServices::UIString(no); }
+
+std::string UserKey(std::string_view key) { return std::string(key) + std::to_string(StorageUser::instance().userNo()); }
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// None for an unregistered number, so that a popup of a later area opens nothing until it is there.
+PopupBase* RegisteredPopup(UIPopupNo no) {
+    try {
+        return PopupBase::GetPopup(no);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+void OpenRegisteredView(UIViewNo no) {
+    if (ContentsUIBase* view = ContentsUIBase::GetView(no)) view->OpenView();
+}
+
+bool IsGameRequestInFlight() {
+    const GameHTTPHandler_Clone* handler = GameHTTPHandler::instance();
+    return handler && handler->isWaitingForResponse();
+}
+
+bool IsAbleToBuyInOpenedEventShops() {
+    std::vector<std::shared_ptr<EventData>> shops;
+    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+        shops.push_back(std::make_shared<EventData>(std::move(shop)));
+    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
+}
+}  // namespace
+
+engine::GameObject* ContentsMainView::GroupMember(WrappedUIParts group, int member) const {
+    engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI);
+    auto groups = TREE::GetChildList<engine::GameObject>(wrapped);
+    return PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(groups, static_cast<int>(group))), member);
+}
+
+void ContentsMainView::Bind(engine::GameObject* object, void (ContentsMainView::*handler)()) {
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (!button) return;
+    engine::Ref<ContentsMainView> self(this);
+    button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void ContentsMainView::OnInitialize() {
+    engine::Ref<ContentsMainView> self(this);
+    if (BattleMenuPageBase* page = battleMenuPage())
+        page->SetCloseAction([self] {
+            if (self) self->BattleMenuPageClosed();
+        });
+    InitializeBattleModeSelect();
+    if (engine::GameObject* wrapped = GetPart<engine::GameObject>(Parts::kWrappedUI))
+        _wrappedUIParentPanel = wrapped->GetComponent<engine::UIPanel>();
+    _mapInfoMenuParent = GetPart<engine::GameObject>(Parts::kMapInfoMenu);
+    SetActive(GetPart<engine::GameObject>(Parts::kLobbyBlurMode), false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetActiveBlurCamera(false);
+
+    auto topRight = [this](TopRight member) { return GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)); };
+    auto bottom = [this](Bottom member) { return GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)); };
+    for (Bottom locked : {Bottom::kDailyQuestButton, Bottom::kCostumeShopButton, Bottom::kZorpGameButton, Bottom::kKingdomButton})
+        if (engine::GameObject* button = bottom(locked)) SetActive(button->Find("Lock"), false);
+    for (TopRight hidden : {TopRight::kNewsButton, TopRight::kHelpButton, TopRight::kSocialButton, TopRight::kOfferwallButton})
+        SetActive(topRight(hidden), false);
+    _wisketSpeech = GetPart<engine::UILabel>(Parts::kWisketSpeechBubble);
+    _mabbitSpeech = GetPart<engine::UILabel>(Parts::kMabbitSpeechBubble);
+    HideSpeechBubbles();
+    for (Parts overlay : {Parts::kDailyRewardBuff, Parts::kTemporaryPack})
+        if (auto* prefab = GetPart<ContentsMainViewAdditionalPrefab>(overlay)) {
+            _contentsMainViewAdditionalPrefabList.emplace_back(prefab);
+            prefab->Close();
+        }
+    SetActive(_mapInfoMenuParent.get(), false);
+
+    Bind(bottom(Bottom::kPlayButton), &ContentsMainView::PlayButtonClick);
+    Bind(bottom(Bottom::kKingdomButton), &ContentsMainView::KingdomButtonClick);
+    Bind(bottom(Bottom::kDailyQuestButton), &ContentsMainView::OpenDailyQuestPopup);
+    Bind(bottom(Bottom::kZorpGameButton), &ContentsMainView::OpenZorpGameView);
+    Bind(bottom(Bottom::kCostumeShopButton), &ContentsMainView::OpenCostumeShopView);
+    auto bindName = [&](engine::GameObject* object, std::string name, bool isView) {
+        auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+        if (!button) return;
+        button->onClick.Add([self, name, isView] {
+            if (!self) return;
+            if (isView)
+                self->OpenContentsView(name);
+            else
+                self->OpenPopup(name);
+        });
+    };
+    bindName(bottom(Bottom::kDeckSettingButton), "kDeckView", true);
+    bindName(bottom(Bottom::kAchievementButton), "kAchievementsView", true);
+    bindName(bottom(Bottom::kShopButton), "kShopView", true);
+    bindName(topRight(TopRight::kHelpButton), "kHelpPopup", false);
+    bindName(topRight(TopRight::kSocialButton), "kSocialPopup", false);
+    Bind(topRight(TopRight::kWatchGameButton), &ContentsMainView::OpenRecordRoom);
+    Bind(topRight(TopRight::kRainkingInfoButton), &ContentsMainView::RankingButtonClick);
+    Bind(topRight(TopRight::kOptionButton), &ContentsMainView::OpenOptionPopup);
+    Bind(topRight(TopRight::kEventQuestButton), &ContentsMainView::OpenEventPopup);
+    Bind(topRight(TopRight::kNewsButton), &ContentsMainView::OpenNews);
+    if (engine::GameObject* object = topRight(TopRight::kServerEventShopButton))
+        if (auto* eventShop = object->GetComponent<ServerEventShopButton>()) {
+            eventShop->Initialize();
+            _serverEventShopButton = engine::Ref<ServerEventShopButton>(eventShop);
+        }
+    Bind(GetPart<engine::GameObject>(Parts::kMapInfoMenuOpenButton), &ContentsMainView::PlayGuideUnitSound);
+    Bind(GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)),
+         &ContentsMainView::OpenBoosterPage);
+    auto menu = TREE::GetChildList<engine::GameObject>(_mapInfoMenuParent.get());
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kWorldInfo)), &ContentsMainView::CloseMapInfoMenu);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kLeagueInfoLock)),
+         &ContentsMainView::LeagueInfoLockButtonClick);
+    Bind(PartOf<engine::GameObject>(menu, static_cast<int>(MapInfoMenu::kCloseBackground)),
+         &ContentsMainView::CloseMapInfoMenu);
+    ReadLockThresholds();
+    BindEventBanners();
+    BindMarks();
+    BindConnectionReward();
+    BindBoosterPackSlots();
+
+    _tileDirectingDestination =
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kTileDirectingDestinationParent));
+    if (engine::GameObject* pool = GetPart<engine::GameObject>(Parts::kTileDirectingObjectPool)) {
+        _gainWealthUIDirectingPoolComponent = pool->AddComponent<GainWealthUIDirectingPoolComponent>();
+        _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
+                                                        DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
+        pool->AddComponent<SetLayerComponent>()->SetLayer("Popup");
+    }
+    _isShowInGameWealthDirection = StorageUser::instance().SetUserInGameWealthRecordData();
+}
+
+void ContentsMainView::BindEventBanners() {
+    engine::Ref<ContentsMainView> self(this);
+    engine::GameObject* shop = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventShopBanner));
+    engine::GameObject* quest = GroupMember(WrappedUIParts::kLeft, static_cast<int>(Left::kEventQuestBanner));
+    _eventShopBanner = shop ? shop->GetComponent<EventShopBannerScrollComponent>() : nullptr;
+    _eventQuestBanner = quest ? quest->GetComponent<EventQuestBannerScrollComponent>() : nullptr;
+    if (_eventShopBanner) {
+        _eventShopBanner->Initialize();
+        _eventShopBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventShopPopup();
+        });
+    }
+    if (_eventQuestBanner) {
+        _eventQuestBanner->Initialize();
+        _eventQuestBanner->SetEventBannerClickAction([self] {
+            if (self) self->OpenEventPopup();
+        });
+    }
+}
+
+void ContentsMainView::SetEventBanners() {
+    const auto me = StorageUser::instance().userData();
+    const bool isShown = me && static_cast<int>(me->maxTier()) > 1;
+    for (EventBannerScrollComponentBase* banner : {static_cast<EventBannerScrollComponentBase*>(_eventShopBanner.get()),
+                                                   static_cast<EventBannerScrollComponentBase*>(_eventQuestBanner.get())}) {
+        if (!banner) continue;
+        if (isShown)
+            banner->SetData();
+        else
+            banner->gameObject().SetActive(false);
+    }
+}
+
+void ContentsMainView::BindMarks() {
+    auto mark = [](engine::GameObject* button, const char* name) -> engine::GameObject* {
+        return button ? button->Find(name) : nullptr;
+    };
+    for (TopRight member : {TopRight::kWatchGameButton, TopRight::kRainkingInfoButton, TopRight::kSocialButton,
+                            TopRight::kOptionButton, TopRight::kEventQuestButton})
+        _topRightMenuNewMarkObjectDictionary[member] =
+            mark(GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)), "NewMark");
+    for (Bottom member : {Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kAchievementButton, Bottom::kCostumeShopButton})
+        _bottomMenuNewMarkObjectDictionary[member] = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)), "NewMark");
+    engine::GameObject* dailyQuest = GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kDailyQuestButton));
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kNew] = mark(dailyQuest, "NewMark");
+    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kReward] = mark(dailyQuest, "RewardMark");
+    _shopTempNewSpecialMark = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kShopButton)), "TempNewSpecialMark");
+}
+
+void ContentsMainView::BindConnectionReward() {
+    auto parts = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kConnectionRewardTrans, static_cast<int>(ConnectionRewardParts::kConnectionRewardButton)));
+    _connectionRewardButton = GroupMember(WrappedUIParts::kConnectionRewardTrans,
+                                          static_cast<int>(ConnectionRewardParts::kConnectionRewardButton));
+    Bind(_connectionRewardButton.get(), &ContentsMainView::OpenConnectionRewardInfoPopup);
+    _connectionRewardGetIcon = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kGetRewardIcon));
+    engine::GameObject* timer = PartOf<engine::GameObject>(parts, static_cast<int>(ConnectionRewardButtonParts::kTimer));
+    if (!timer) return;
+    _connectionRewardTimerLabel = timer->GetComponent<engine::UILabel>();
+    _connectionRewardTimer = timer->AddComponent<KROVTimer>();
+    engine::Ref<ContentsMainView> self(this);
+    _connectionRewardTimer->SetTimerAction([self](TimeSpan remaining) {
+        if (self && self->_connectionRewardTimerLabel)
+            self->_connectionRewardTimerLabel->SetText(KROVUtil::GetDisplayTimeSimpleString(remaining));
+    });
+    _connectionRewardTimer->SetTimeEndAction([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+}
+
+void ContentsMainView::BindBoosterPackSlots() {
+    auto slots = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kOwnedPackInfo)));
+    for (auto& [no, slot] : slots)
+        if (auto* sprite = slot->GetComponent<engine::UISprite>()) _boosterPackInfoDic[no] = sprite;
+    auto actions = TREE::GetChildList<engine::GameObject>(
+        GroupMember(WrappedUIParts::kBottomLeft, static_cast<int>(BottomLeft::kBoosterPackPageBtn)));
+    for (auto& [no, action] : actions) _boosterPackActionObtList[static_cast<BoosterPackBtnActionPart>(no)] = action;
+}
+
+std::string ContentsMainView::GetOwnedPackSimpleImageName(const BoosterData* boosterData) {
+    if (!boosterData || boosterData->tableNo() <= 0) return "lobby_pack_non_slot";
+    switch (boosterData->GetBoosterType()) {
+        case WealthType::SilverPack: case WealthType::SilverHugePack: return "lobby_pack_silver_slot";
+        case WealthType::GoldPack: case WealthType::GoldHugePack: return "lobby_pack_gold_slot";
+        case WealthType::DiamondPack: case WealthType::DiamondHugePack: return "lobby_pack_diamond_slot";
+        case WealthType::LegendPack: return "lobby_pack_legend_slot";
+        case WealthType::HeroPack: return "lobby_pack_hero_slot";
+        case WealthType::UniquePack: return "lobby_pack_ultmate_slot";
+        case WealthType::BronzePack: case WealthType::BronzeHugePack: return "lobby_pack_bronze_slot";
+        default: return "lobby_pack_free_slot";
+    }
+}
+
+void ContentsMainView::SetBoosterPackInfo() {
+    const StorageUser& user = StorageUser::instance();
+    for (auto& [no, sprite] : _boosterPackInfoDic) {
+        if (!sprite || no < 1 || no > static_cast<int>(BoosterPackInfoParts::AdsSlotInfo)) continue;
+        const auto pack = no == static_cast<int>(BoosterPackInfoParts::AdsSlotInfo) ? user.GetAdsSlotBoosterPackData(1)
+                                                                                   : user.GetBoosterPackData(no);
+        sprite->spriteName = GetOwnedPackSimpleImageName(pack.get());
+    }
+}
+
+void ContentsMainView::SetBoosterPackState() {
+    for (auto& [part, action] : _boosterPackActionObtList) SetActive(action.get(), false);
+    const auto shown = StorageUser::instance().HasBoosterPackOpenCheck() ? BoosterPackBtnActionPart::HasOpenAction
+                                                                         : BoosterPackBtnActionPart::Empty;
+    if (auto it = _boosterPackActionObtList.find(shown); it != _boosterPackActionObtList.end())
+        SetActive(it->second.get(), true);
+}
+
+void ContentsMainView::SetConnectionRewardButton() {
+    if (_connectionRewardTimer) _connectionRewardTimer->StopTimer();
+    SetActive(_connectionRewardButton.get(), false);
+    const auto& reward = StorageUser::instance().connectionRewardData();
+    if (!reward) return;
+    SetActive(_connectionRewardButton.get(), true);
+    auto* tweener = _connectionRewardGetIcon ? _connectionRewardGetIcon->GetComponent<engine::UITweener>() : nullptr;
+    int64_t countdownTo = reward->nextResetTime();
+    if (reward->hasReceivedAllRewards()) {
+        SetActive(_connectionRewardGetIcon.get(), false);
+    } else {
+        SetActive(_connectionRewardGetIcon.get(), true);
+        if (reward->IsRewardReceivePossible()) {
+            if (tweener) {
+                tweener->SetEnabled(true);
+                tweener->ResetToBeginning();
+                tweener->PlayForward();
+            }
+            if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(false);
+            return;
+        }
+        if (tweener) tweener->SetEnabled(false);
+        countdownTo = reward->rewardTime();
+    }
+    if (!_connectionRewardTimer) return;
+    if (_connectionRewardTimerLabel) _connectionRewardTimerLabel->gameObject().SetActive(true);
+    _connectionRewardTimer->StartTimer(DateTime::FromUnixMilliseconds(countdownTo), 0);
+}
+
+void ContentsMainView::OpenConnectionRewardInfoPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kConnectionRewardInfoPopup);
+    if (!popup) return;
+    engine::Ref<ContentsMainView> self(this);
+    popup->SetCloseAfterFunc([self] {
+        if (self) self->SetConnectionRewardButton();
+    });
+    popup->OpenPopup(false, true, true);
+}
+
+void ContentsMainView::SetTopRightMenuNewIcon(const std::vector<TopRight>& members) {
+    for (TopRight member : members) {
+        auto it = _topRightMenuNewMarkObjectDictionary.find(member);
+        if (it != _topRightMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), CheckTopRightMenuNewIcon(member));
+    }
+}
+
+void ContentsMainView::SetBottomMenuNewIcon(const std::vector<Bottom>& members) {
+    SetActive(_shopTempNewSpecialMark.get(), false);
+    for (Bottom member : members) {
+        if (member == Bottom::kDailyQuestButton) {
+            SetDailyQuestMarkIcon();
+            continue;
+        }
+        const bool isNew = CheckBottomMenuNewIcon(member);
+        auto it = _bottomMenuNewMarkObjectDictionary.find(member);
+        if (it != _bottomMenuNewMarkObjectDictionary.end()) SetActive(it->second.get(), isNew);
+    }
+}
+
+bool ContentsMainView::CheckTopRightMenuNewIcon(TopRight member) const {
+    constexpr int kNickNameTutorialNo = 950;
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case TopRight::kOptionButton:
+            if (LobbyLinks::TutorialTableNo() > kNickNameTutorialNo && user.nickNameChangeCount() < 1) return true;
+            return StorageNotice::instance().currPatchNoteNo() != user.lastRewardPatchNoteNo();
+        case TopRight::kWatchGameButton:
+            return StorageReplay::instance().isNewReplay();
+        default:
+            return false;
+    }
+}
+
+bool ContentsMainView::CheckBottomMenuNewIcon(Bottom member) {
+    const StorageUser& user = StorageUser::instance();
+    switch (member) {
+        case Bottom::kAchievementButton:
+            return user.HasGetReceiveAbleQuestDataByQuestType(QuestType::Achievement);
+        case Bottom::kDeckSettingButton:
+            return user.HasUpgradePossibleCard() || !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_CARD_LIST)).empty() ||
+                   !QVPlayerPrefs::GetList(UserKey(QVConst::NEW_SPECIAL_LIST)).empty() || user.HasCardReceivableReward();
+        case Bottom::kShopButton:
+            if (StorageShop::instance().isNewSpecialItemPackExposed()) {
+                SetActive(_shopTempNewSpecialMark.get(), true);
+                return false;
+            }
+            return QVPlayerPrefs::GetInt(UserKey(QVConst::SHOP_ENTRANCE_DAY), 0) !=
+                   DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        case Bottom::kCostumeShopButton:
+            return user.availableSubStoryNo() >= _costumeShopLockLimitStoryNo;
+        default:
+            return false;
+    }
+}
+
+void ContentsMainView::SetDailyQuestMarkIcon() {
+    for (auto& [type, mark] : _dailyQuestMarkObjectDictionary) SetActive(mark.get(), false);
+    auto it = _dailyQuestMarkObjectDictionary.find(GetDailyQuestMarkType());
+    if (it != _dailyQuestMarkObjectDictionary.end()) SetActive(it->second.get(), true);
+}
+
+namespace {
+// DailyQuest1 2, then DailyQuest2 7 to DailyQuest15 20.
+std::vector<QuestType> DailyQuestTypes() {
+    std::vector<QuestType> types{QuestType::DailyQuest1};
+    for (int type = static_cast<int>(QuestType::DailyQuest2); type <= static_cast<int>(QuestType::DailyQuest15); ++type)
+        types.push_back(static_cast<QuestType>(type));
+    return types;
+}
+}  // namespace
+
+ContentsMainView::DailyQuestMarkType ContentsMainView::GetDailyQuestMarkType() const {
+    const StorageUser& user = StorageUser::instance();
+    if (user.availableSubStoryNo() < _dailyQuestLockLimitStoryNo) return DailyQuestMarkType::kNone;
+    for (QuestType type : DailyQuestTypes())
+        if (user.HasGetReceiveAbleQuestDataByQuestType(type)) return DailyQuestMarkType::kReward;
+    if (user.HasGetReceiveAbleQuestDataByQuestType(QuestType::GaugeQuest)) return DailyQuestMarkType::kReward;
+    return HasAnyNotCompletedDailyQuest() ? DailyQuestMarkType::kNew : DailyQuestMarkType::kNone;
+}
+
+bool ContentsMainView::HasAnyNotCompletedDailyQuest() const {
+    for (const auto& quest : StorageUser::instance().GetDailyQuestDataList())
+        if (quest && !quest->isComplete()) return true;
+    return false;
+}
+
+void ContentsMainView::ReadLockThresholds() {
+    if (const TableInitTableData* init = TableInitTable::GetData(1)) {
+        _dailyQuestLockLimitStoryNo = init->dailyQuestActivationTier();
+        _costumeShopLockLimitStoryNo = init->costumeShopActivationTier();
+    }
+    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
+    if (stages) _zorpGameLockLimitStoryNo = stages->GetBattleModeLimitStory(BattleModeType::ZorpGame, 0);
+}
+
+void ContentsMainView::OpenView() {
+    if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(KROVUtil::GetLobbyBGMName(), true, 1.0f, true);
+    ContentsUIBase::OpenView();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(true);
+    SetUI();
+}
+
+void ContentsMainView::CloseView() {
+    ContentsUIBase::CloseView();
+    for (const char* routine : {CHAIN_ROUTINE, SPEECH_BUBBLE_ROUTINE, OVERLAY_ROUTINE}) StopRoutine(routine);
+}
+
+// ---- Speech bubble ----
+
+void ContentsMainView::SpeechBubbleOnOff(bool isOn) {
+    if (isOn) return SetWaitSpeechBubble();
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    HideSpeechBubbles();
+}
+
+void ContentsMainView::HideSpeechBubbles() {
+    for (engine::UILabel* label : {_wisketSpeech.get(), _mabbitSpeech.get()})
+        if (label) label->gameObject().SetActive(false);
+}
+
+void ContentsMainView::SetWaitSpeechBubble() {
+    StopRoutine(SPEECH_BUBBLE_ROUTINE);
+    _waitSpeechBubbleList.clear();
+    for (const auto& [no, row] : TableContentsExplanation::GetSheet()) AddWaitSpeechBubbleList(row.get());
+    std::stable_sort(_waitSpeechBubbleList.begin(), _waitSpeechBubbleList.end(),
+                     [](const TableContentsExplanationData* a, const TableContentsExplanationData* b) {
+                         return a->speechBubbleImgFlow() < b->speechBubbleImgFlow();
+                     });
+    _waitSpeechDataIdx = 0;
+    if (!_waitSpeechBubbleList.empty()) StartRoutine(WaitSpeechBubble(), SPEECH_BUBBLE_ROUTINE);
+}
+
+void ContentsMainView::AddWaitSpeechBubbleList(const TableContentsExplanationData* row) {
+    const auto me = StorageUser::instance().userData();
+    if (!row || !me || row->speechBubbleOnType() != SpeechBubbleImgOnType::Wait) return;
+    if (static_cast<int>(me->tier()) >= static_cast<int>(row->speechBubbleTierLimit())) _waitSpeechBubbleList.push_back(row);
+}
+
+bool ContentsMainView::IsSpeechBubbleShown(const TableContentsExplanationData& row) const {
+    using Condition = SpeechBubbleImgConditionType;
+    switch (row.speechBubbleImgCondition()) {
+        case Condition::LobbyWaitingSpecialOffer:
+            return StorageShop::instance().HasCanBuySpecialItemPack();
+        case Condition::LobbyWaitingBoosterFull:
+            return StorageUser::instance().GetBoosterPackCount() > 3;
+        // The achievement rows are never shown, and the plunder rows need a
+        // win-card event that the lobby does not hold.
+        case Condition::LobbyWaitingAchievement: case Condition::LobbyWaitingAchievementNotReward:
+        case Condition::PlunderModeNormalProgress: case Condition::PlunderModeNormalStart:
+        case Condition::PlunderModeHardProgress: case Condition::PlunderModeHardStart:
+        case Condition::PlunderModeHellProgress: case Condition::PlunderModeHellStart:
+            return false;
+        default:
+            return true;
+    }
+}
+
+engine::Routine ContentsMainView::WaitSpeechBubble() {
+    auto first = [](const auto& list, auto fallback) { return list.empty() ? fallback : list.front(); };
+    while (true) {
+        HideSpeechBubbles();
+        const TableContentsExplanationData& row = *_waitSpeechBubbleList[static_cast<size_t>(_waitSpeechDataIdx)];
+        if (IsSpeechBubbleShown(row)) {
+            const float playTime = first(row.speechBubbleImgPlayTimeList(), 0.0f);
+            const float total = playTime + first(row.speechBubbleImgExposureList(), 0.0f);
+            const bool isText = first(row.speechBubbleImgTypeList(), SpeechBubbleImgType::NONE) == SpeechBubbleImgType::SpeechBubbleImg;
+            bool isShown = false;
+            for (float t = 0; total > t; t += SPEECH_BUBBLE_TICK) {
+                if (isText && t >= playTime && !isShown && _wisketSpeech) {
+                    _wisketSpeech->SetText(first(row.speechBubbleImgStringTextList(), std::string()));
+                    _wisketSpeech->gameObject().SetLocalPosition(engine::Vec3(
+                        first(row.speechBubbleImgXLocationList(), 0.0f), first(row.speechBubbleImgYLocationList(), 0.0f), 0));
+                    _wisketSpeech->gameObject().SetActive(true);
+                    isShown = true;
+                }
+                co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+            }
+        }
+        HideSpeechBubbles();
+        if (++_waitSpeechDataIdx >= static_cast<int>(_waitSpeechBubbleList.size())) {
+            _waitSpeechDataIdx = 0;
+            const TableInitTableData* init = TableInitTable::GetData(1);
+            const float pause = init ? init->speechBubbleImgReExposure() : 0.0f;
+            // A rotation of rows that are all skipped still waits a frame per round.
+            if (pause > 0)
+                co_await engine::WaitSeconds(pause);
+            else
+                co_await engine::NextFrame();
+        }
+    }
+}
+
+// ---- Overlays ----
+
+void ContentsMainView::CheckContentsMainViewAdditionalPrefab() {
+    StopRoutine(OVERLAY_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPrefab(), OVERLAY_ROUTINE);
+}
+
+void ContentsMainView::CloseAllContentsMainViewAddtionalPrefab() {
+    for (auto& overlay : _contentsMainViewAdditionalPrefabList)
+        if (overlay) overlay->Close();
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPrefab() {
+    CloseAllContentsMainViewAddtionalPrefab();
+    const auto& overlays = _contentsMainViewAdditionalPrefabList;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        if (!overlays[i]) continue;
+        overlays[i]->Activate();
+        while (overlays[i] && overlays[i]->isOpen()) co_await engine::WaitSeconds(SPEECH_BUBBLE_TICK);
+    }
+}
+
+void ContentsMainView::SetUI() {
+    if (FixedUI* topBar = FixedUI::instance()) {
+        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserArenaInfo);
+        topBar->UpdateUsingEmoticon();
+    }
+    _isFirstTutorialStoryPageSetting = false;
+    ShowTutorialMainView(0);
+    const auto me = StorageUser::instance().userData();
+    LobbyMain* lobby = LobbyMain::instance();
+    if (me && lobby && me->tier() != lobby->curTier()) lobby->SetLobbyPrefab(me->tier());
+    SetBoosterPackInfo();
+    SetConnectionRewardButton();
+    SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kOptionButton, TopRight::kEventQuestButton});
+    SetBottomMenuNewIcon({Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
+                          Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
+    SetBoosterPackState();
+    if (_serverEventShopButton) _serverEventShopButton->SetData();
+    RefreshLobbyData();
+    if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
+    _isBattleModePageOpenCheck = true;
+    RestartPopupChain();
+}
+
+void ContentsMainView::RefreshLobbyData() {
+    LobbyMain* lobby = LobbyMain::instance();
+    if (!lobby) return;
+    if (const auto me = StorageUser::instance().userData(); me && me->tier() != lobby->curTier()) {
+        lobby->SetLobbyPrefab(me->tier());
+        ResourceLoader::PlayEffectSoundFullPath(std::string("effectsound/") + MAP_CHANGE_SOUND, true, 1, 0, 0, 1);
+    }
+    lobby->SetLobbyUnit(QVPlayerPrefs::GetInt(UserKey(QVConst::SAVE_UNIT), 0));
+    SetEventBanners();
+    SetBoosterPackInfo();
+}
+
+void ContentsMainView::PlayGuideUnitSound() {
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->OnGuideCharacterSound(lobby->curTier());
+}
+
+void ContentsMainView::RestartPopupChain() {
+    StopRoutine(CHAIN_ROUTINE);
+    StartRoutine(OpenContentsMainViewAdditionalPopup(), CHAIN_ROUTINE);
+}
+
+bool ContentsMainView::OpenChainPopup(UIPopupNo no, const std::shared_ptr<bool>& isPopupOpen,
+                                      std::function<void()> afterClose) {
+    PopupBase* popup = RegisteredPopup(no);
+    if (!popup) return false;
+    *isPopupOpen = true;
+    popup->SetCloseAfterFunc([isPopupOpen, afterClose = std::move(afterClose)] {
+        if (afterClose) afterClose();
+        *isPopupOpen = false;
+    });
+    popup->OpenDefaultPopup();
+    return true;
+}
+
+engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
+    const std::shared_ptr<const WaitForSeconds> wait = YieldUtil::GetWaitForSeconds(0.1f);
+    auto isPopupOpen = std::make_shared<bool>(false);
+    engine::Ref<ContentsMainView> self(this);
+    StorageUser& user = StorageUser::instance();
+    const auto me = user.userData();
+
+    if (me && me->isChangeMaxTier()) {
+        me->SetChangedMaxTierComplete();
+        const bool opened = OpenChainPopup(UIPopupNo::kWorldOpenPopup, isPopupOpen, [self] {
+            if (!self) return;
+            // The new tier's background, with the map-change sound.
+            self->RefreshLobbyData();
+            self->UpdateFixedUI();
+        });
+        if (!opened) UpdateFixedUI();
+        else if (auto* world = dynamic_cast<WorldOpenPopup*>(PopupBase::FindPopup(UIPopupNo::kWorldOpenPopup)))
+            world->SetData(me->maxTier());
+        while (*isPopupOpen) co_await *wait;
+    } else {
+        UpdateFixedUI();
+    }
+    if (TutorialState::Playing()) {
+        CheckContentsMainViewAdditionalPrefab();
+        co_return;
+    }
+
+    if (!_isUnprovidedCouponCheck) {
+        while (IsGameRequestInFlight()) co_await *wait;
+        auto replied = std::make_shared<bool>(false);
+        *isPopupOpen = true;
+        GameInfoNetManager::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
+            *replied = true;
+            *isPopupOpen = false;
+        });
+        while (*isPopupOpen) {
+            co_await *wait;
+            // A request that ended without a reply (the handler's own popup
+            // has been answered) would hold the chain here for good: go on,
+            // and ask again at the next opening.
+            if (!*replied && !IsGameRequestInFlight() && !GlobalMessagePopup::IsMessagePopupOpen()) {
+                Debug::LogError("[ContentsMainView] OpenContentsMainViewAdditionalPopup, no unprovided coupon reply");
+                *isPopupOpen = false;
+            }
+        }
+        _isUnprovidedCouponCheck = *replied;
+        // The coupons found (and any still pending from before) are paid out
+        // before the chain goes on; the manager ends on a failed pay-out too.
+        if (CouponRewardProcessManager* coupons = CouponRewardProcessManager::instance()) {
+            *isPopupOpen = true;
+            coupons->ProcessCoupon([isPopupOpen] { *isPopupOpen = false; });
+            while (*isPopupOpen) co_await *wait;
+        }
+    }
+    if (ShowSoftTutorial()) co_return;
+
+    const bool isAboveFirstTier = me && static_cast<int>(me->tier()) > 1;
+    if (isAboveFirstTier) {
+        const std::string dayKey = UserKey(QVConst::EVENT_SHOP_OPEN_DAY);
+        const int today = DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
+        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInOpenedEventShops() &&
+            RegisteredPopup(UIPopupNo::kEventShopPopup)) {
+            QVPlayerPrefs::SetInt(dayKey, today);
+            OpenChainPopup(UIPopupNo::kEventShopPopup, isPopupOpen);
+            while (*isPopupOpen) co_await *wait;
+        }
+        if (user.HasRewnwalRewardReceiveData() && OpenChainPopup(UIPopupNo::kPaymentRefundPopup, isPopupOpen))
+            while (*isPopupOpen) co_await *wait;
+    }
+    CheckContentsMainViewAdditionalPrefab();
+
+    if (_isShowDonatedCheck) co_return;
+    while (true) {
+        MessageServerManager_Clone* messages = MessageServerManager::instance();
+        if (!messages) co_return;
+        if (messages->isShowDonatedDataSettingComplete()) break;
+        co_await *wait;
+    }
+    if (!MessageServerManager::instance()->showDonatedData()) {
+        _isShowDonatedCheck = true;
+        co_return;
+    }
+    if (!OpenChainPopup(UIPopupNo::kDonatedCardPopup, isPopupOpen, [] {
+            if (MessageServerManager_Clone* messages = MessageServerManager::instance()) messages->ResetShowDonatedData();
+        }))
+        co_return;
+    while (*isPopupOpen) co_await *wait;
+    _isShowDonatedCheck = true;
+}
+
+void ContentsMainView::UpdateFixedUI() {
+    FixedUI* topBar = FixedUI::instance();
+    if (!topBar) return;
+    if (!_isShowInGameWealthDirection) {
+        topBar->UpdateUIData();
+        return;
+    }
+    uint64_t gold = 0, worldRaidPoint = 0;
+    int tile = 0;
+    StorageUser::instance().CheckDeltaInGameWealthRecordData(gold, tile, worldRaidPoint);
+    using InfoType = FixedUI::InfoType;
+    if (gold != 0)
+        topBar->StartForceDirection(InfoType::kGold, WealthType::Gold, gold, 0.75f, engine::Vec3(),
+                                    topBar->GetInfoBarWorldPosition(InfoType::kGold));
+    if (tile > 0) SetTileDirecting(tile, 0.5f, 0.5f);
+    if (worldRaidPoint != 0)
+        topBar->StartForceDirection(InfoType::kWorldRaidPoint, static_cast<WealthType>(3000), worldRaidPoint, 0.75f,
+                                    engine::Vec3(), topBar->GetInfoBarWorldPosition(InfoType::kWorldRaidPoint));
+    _isShowInGameWealthDirection = false;
+}
+
+void ContentsMainView::SetTileDirecting(int gainTileValue, float directingTime, float durationTime) {
+    GainWealthUIDirectingPoolComponent* pool = _gainWealthUIDirectingPoolComponent.get();
+    if (!pool || gainTileValue <= 0) return;
+    const engine::Vec3 start = engine::Vec3(-1, 0, 0) * 0.35f;
+    const float total = directingTime + durationTime;
+    pool->SetUIDeltaDirectingData(static_cast<uint64_t>(gainTileValue), start, gainTileValue * 0.5f, total, 0);
+    const float step = durationTime / static_cast<float>(gainTileValue);
+    const engine::Vec3 end = _tileDirectingDestination ? _tileDirectingDestination->position() : engine::Vec3();
+    engine::Random& random = engine::Engine::Current().random();
+    for (int i = 0; i < gainTileValue; ++i) {
+        const float angle = random.Range(0.0f, 360.0f) * 3.14159265f / 180.0f;
+        const float length = static_cast<float>(random.Range(-gainTileValue, gainTileValue));
+        const engine::Vec3 offset(-std::sin(angle) * length, std::cos(angle) * length, 0);
+        pool->SetUIDirectingData("blueteam_tile", start, end, offset, total - step * static_cast<float>(i), step);
+    }
+}
+
+void ContentsMainView::OpenBattleMenuPageLeftOpen() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    const auto me = StorageUser::instance().userData();
+    if (TutorialState::Playing() || (me && me->isChangeMaxTier())) {
+        page->ClosePage();
+        BattleMenuPageBase::isPageOpen = false;
+        return;
+    }
+    page->OpenPage();
+    SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+}
+
+void ContentsMainView::InitializeBattleModeSelect() {
+    Bind(GetPart<engine::GameObject>(Parts::kBattleModeSelectButton), &ContentsMainView::OpenBattleModeSelect);
+}
+
+void ContentsMainView::OpenBattleModeSelect() {
+    auto* trans = GetPart<BattleModeSelectTrans>(Parts::kBattleModeSelectTrans);
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!trans || !page) return;
+    // Made on the first opening, so that the page keeps the home's own
+    // close handling until the selection hosts it.
+    if (!trans->isInitialized()) {
+        engine::Ref<ContentsMainView> self(this);
+        engine::Ref<BattleMenuPageBase> pageRef(page);
+        trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne([pageRef](BattleModeType mode) {
+            auto* menu = dynamic_cast<BattleMenuPage*>(pageRef.get());
+            return menu && menu->HasNewMarkActivatedReasonOnlyOne(mode);
+        });
+        trans->Initialize(
+            [self](bool isVisible) {
+                if (self) self->SetWrappedVisible(isVisible);
+            },
+            [self] {
+                if (self) self->BattleMenuPageClosed();
+            },
+            page);
+    }
+    trans->OpenTrans();
+}
+
+void ContentsMainView::BattleMenuPageClosed() {
+    BattleMenuPageBase::isPageOpen = false;
+    if (LobbyMain* lobby = LobbyMain::instance()) {
+        lobby->SetLobbyUnitActive(true);
+        lobby->SetLobbyUnitState(UnitState::Move);
+        if (const auto me = StorageUser::instance().userData())
+            if (const TableLadderTierData* tier = TableLadderTier::GetData(static_cast<int>(me->tier())))
+                lobby->SetLobbyBackgroundPrefab(tier->lobbyResourcePrefab());
+    }
+    SetWrappedVisible(true);
+    if (_isFirstTutorialStoryPageSetting) {
+        _isFirstTutorialStoryPageSetting = false;
+        ShowTutorialCheck(0);
+    }
+    RestartPopupChain();
+}
+
+void ContentsMainView::GoToStoryMode() {
+    BattleModeEnterAction(BattleModeType::Story);
+    _isFirstTutorialStoryPageSetting = true;
+    _isBattleModePageOpenCheck = false;
+}
+
+void ContentsMainView::OpenDeckView() { OpenRegisteredView(UIViewNo::kDeckView); }
+
+void ContentsMainView::ShowTutorialMainView(int next) {
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial || tutorial->isPlayTutorial()) return;
+    if (next == 0) next = tutorial->GetNormalTypeCurrentTutorialTableNo();
+    SetTutorialUI(next);
+    const auto sections = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::TutorialSectionTableNoData>(
+        TableCustomDataManager::kTutorialSectionTableNoData);
+    const int s13 = sections ? sections->GetTutorialStartTableNo(TutorialSkipType::Section13) : -1;
+    auto in = [tutorial](int from, int to) { return tutorial->IsNormalTypeTutorialInclusiveValue(to, from); };
+    const StorageUser& user = StorageUser::instance();
+    if (in(0, s13) || in(1199, 1221) || in(1299, 1316)) return GoToStoryMode();
+    if (in(903, 950)) return OpenDeckView();
+    if (in(1221, 1227) && user.IsCardTableNoToCurrentDeckInUse(42)) next = 1227;
+    if (in(1222, 1226)) return OpenDeckView();
+    if (next == 1226) next = 1227;
+    if (in(1316, 1322) && user.IsCardTableNoToCurrentDeckInUse(32)) next = 1322;
+    if (in(1317, 1321)) return OpenDeckView();
+    if (next == 1321) next = 1322;
+    if (next == 1358) next = 1360;
+    if (in(1351, 1358)) return OpenRegisteredView(UIViewNo::kCostumeShopView);
+    if (in(1361, 1400)) return OpenDeckView();
+    engine::Ref<ContentsMainView> self(this);
+    tutorial->StartTutorial(
+        next,
+        [self](int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> blocker, std::function<void(bool)> finish) {
+            if (self) self->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(blocker), std::move(finish));
+        },
+        [self](int nextSection) {
+            if (self) self->ShowTutorialCheck(nextSection);
+        });
+}
+
+void ContentsMainView::ShowTutorialCheck(int next) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (page && page->isOpen()) return;
+    ShowTutorialMainView(next);
+    ShowSoftTutorial();
+}
+
+void ContentsMainView::SetTutorialUI(int tutorialTableNo) {
+    const int available = StorageUser::instance().availableSubStoryNo();
+    for (auto [button, limit] : {std::pair{Bottom::kDailyQuestButton, _dailyQuestLockLimitStoryNo},
+                                 {Bottom::kCostumeShopButton, _costumeShopLockLimitStoryNo},
+                                 {Bottom::kZorpGameButton, _zorpGameLockLimitStoryNo}}) {
+        engine::GameObject* object = GroupMember(WrappedUIParts::kBottom, static_cast<int>(button));
+        engine::GameObject* lock = object ? object->Find("Lock") : nullptr;
+        if (!lock) continue;
+        const bool isLocked = available < limit;
+        if (auto* label = isLocked ? lock->GetComponentInChildren<engine::UILabel>(true) : nullptr)
+            if (TableSubStory::GetData(limit)) label->SetText(TableSubStory::GetSubStoryNameText(limit));
+        lock->SetActive(isLocked);
+    }
+    if (FixedUI* topBar = FixedUI::instance()) topBar->SetInfoBarPlusButtonActive(tutorialTableNo > 899);
+}
+
+void ContentsMainView::ProcessTutorialAddtionalAction(int tableNo, bool /*isSaveConditionSatisfy*/,
+                                                      std::function<void(bool)> /*blockerSettingAction*/,
+                                                      std::function<void(bool isContinue)> processFinishAction) {
+    auto finish = [&](bool isContinue) {
+        if (processFinishAction) processFinishAction(isContinue);
+    };
+    switch (tableNo) {
+        case 902: case 1221: case 1316: case 1360:
+            finish(false);
+            return OpenDeckView();
+        case 950:
+            if (StorageUser::instance().nickNameChangeCount() < 1)
+                if (auto* popup = dynamic_cast<ChangeNamePopup*>(RegisteredPopup(UIPopupNo::kChangeNamePopup))) {
+                    engine::Ref<ContentsMainView> self(this);
+                    popup->SetCloseAfterFunc([self] {
+                        if (self) self->ShowTutorialCheck(0);
+                    });
+                    popup->SetDataWithOpenPopup(true, false, true, true);
+                }
+            return finish(false);
+        case 1007:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kKingdomView);
+        case 1227: case 1322:
+            finish(false);
+            return BattleModeEnterAction(BattleModeType::Story);
+        case 1350:
+            finish(false);
+            return OpenRegisteredView(UIViewNo::kCostumeShopView);
+        default:
+            return finish(true);
+    }
+}
+
+bool ContentsMainView::ShowSoftTutorial() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if ((page && page->isOpen()) || PopupBase::isOpenPopup()) return false;
+    TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
+    if (!tutorial) return false;
+    engine::Ref<ContentsMainView> self(this);
+    auto then = [self](void (ContentsMainView::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    return tutorial->ShowSoftTutorial(1, then(&ContentsMainView::OpenZorpGameView)) ||
+           tutorial->ShowSoftTutorial(10, then(&ContentsMainView::OpenDeckView)) ||
+           tutorial->ShowSoftTutorial(70, then(&ContentsMainView::OpenDailyQuestPopup));
+}
+
+BattleMenuPageBase* ContentsMainView::battleMenuPage() const { return GetPart<BattleMenuPageBase>(Parts::kBattleMenuPage); }
+
+BoosterPackPage* ContentsMainView::boosterPackPage() const { return GetPart<BoosterPackPage>(Parts::kBoosterPackPage); }
+
+void ContentsMainView::SetWrappedVisible(bool isVisible) {
+    if (engine::UIPanel* panel = _wrappedUIParentPanel.get()) panel->SetAlpha(isVisible ? 1.0f : 0.0f);
+}
+
+bool ContentsMainView::IsOpenPages() {
+    BattleMenuPageBase* page = battleMenuPage();
+    BoosterPackPage* booster = boosterPackPage();
+    return (page && (page->isOpen() || page->IsOtherPageOpen())) || (booster && booster->isOpen());
+}
+
+void ContentsMainView::OpenPagesClose() {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page || !page->isOpen()) return;
+    if (page->IsOtherPageOpen())
+        page->CloseOtherOpendPage();
+    else
+        page->ClosePage();
+}
+
+void ContentsMainView::OpenArenaPassMenuPage() {
+    if (BattleMenuPageBase* page = battleMenuPage()) page->OpenArenaPassPage();
+}
+
+bool ContentsMainView::IsArenaPassPageOpen() const {
+    const BattleMenuPageBase* page = battleMenuPage();
+    return page && page->isOpen() && page->IsArenaPassPageOpen();
+}
+
+void ContentsMainView::PlayButtonClick() {
+    const TableBattleModeData* plunder = TableBattleMode::GetDataByType(BattleModeType::Plunder);
+    const int limit = plunder ? plunder->battleModeTierLimit() : 0;
+    BattleModeEnterAction(StorageUser::instance().availableSubStoryNo() < limit ? BattleModeType::Story
+                                                                                : BattleModeType::Plunder);
+}
+
+void ContentsMainView::BattleModeEnterAction(BattleModeType battleModeType) {
+    BattleMenuPageBase* page = battleMenuPage();
+    if (!page) return;
+    QVPlayerPrefs::SetInt(UserKey(QVConst::LAST_ENTERED_BATTLE_MODE), static_cast<int>(battleModeType));
+    page->OpenPageWithSpecifiedBattleMode(battleModeType);
+    BattleMenuPageBase::isPageOpen = true;
+    SetWrappedVisible(false);
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
+}
+
+void ContentsMainView::KingdomButtonClick() {
+    if (LobbyLinks::TutorialTableNo() < kKingdomOpenTutorialTableNo) {
+        FailureToast(UI(kKingdomLockUIString));
+        return;
+    }
+    const auto me = StorageUser::instance().userData();
+    OpenRegisteredView(me && me->HasKingdom() ? UIViewNo::kKingdomInfoView : UIViewNo::kKingdomView);
+}
+
+bool ContentsMainView::ToastWhenLocked(int limitStoryNo) const {
+    if (StorageUser::instance().availableSubStoryNo() >= limitStoryNo) return false;
+    const std::string story = TableSubStory::GetData(limitStoryNo) ? TableSubStory::GetSubStoryNameText(limitStoryNo) : "";
+    std::string message = UI(kStoryLockUIString);
+    try {
+        message = TextFormat::Format(message, {story});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[ContentsMainView] lock text, ") + e.what());
+    }
+    FailureToast(message);
+    return true;
+}
+
+void ContentsMainView::OpenZorpGameView() {
+    if (!ToastWhenLocked(_zorpGameLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kZorpGameView);
+}
+
+void ContentsMainView::OpenCostumeShopView() {
+    if (!ToastWhenLocked(_costumeShopLockLimitStoryNo)) OpenRegisteredView(UIViewNo::kCostumeShopView);
+}
+
+void ContentsMainView::OpenDailyQuestPopup() {
+    if (ToastWhenLocked(_dailyQuestLockLimitStoryNo)) return;
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kDailyQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenOptionPopup() {
+    if (PopupBase* popup = RegisteredPopup(GameOptionSettingPopup::currentOptionPopup())) popup->OpenPopup(false, true, false);
+}
+
+void ContentsMainView::OpenEventPopup() {
+    if (PopupBase* popup = RegisteredPopup(UIPopupNo::kEventQuestPopup)) popup->OpenDefaultPopup();
+}
+
+void ContentsMainView::OpenEventShopPopup() {
+    PopupBase* popup = RegisteredPopup(UIPopupNo::kEventShopPopup);
+    if (!popup) return;
+    popup->OpenDefaultPopup();
+    QVPlayerPrefs::SetInt(UserKey(QVConst::EVENT_SHOP_OPEN_DAY),
+                          DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby)));
+}
+
+void ContentsMainView::OpenNews() {
+    if (auto* notice = dynamic_cast<LobbyNoticePopup*>(RegisteredPopup(UIPopupNo::kLobbyNoticePopup)))
+        notice->OpenPopupWithSetData();
+}
+
+void ContentsMainView::OpenRecordRoom() {
+    engine::Ref<ContentsMainView> self(this);
+    GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::User, [self] {
+        if (!self) return;
+        OpenRegisteredView(UIViewNo::kRecordRoomView);
+        StorageReplay::instance().setIsNewReplay(false);
+    });
+}
+
+void ContentsMainView::RankingButtonClick() {
+    Debug::LogWarning("OpenRanking View");
+    OpenRegisteredView(UIViewNo::kRankingHub);
+}
+
+void ContentsMainView::OpenBoosterPage() {
+    BoosterPackPage* page = boosterPackPage();
+    if (!page) return;
+    page->OpenPage();
+    engine::Ref<ContentsMainView> self(this);
+    page->SetCloseAfterFunc([self] {
+        if (!self) return;
+        self->SetBoosterPackState();
+        self->SetBoosterPackInfo();
+        self->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
+    });
+}
+
+void ContentsMainView::LeagueInfoLockButtonClick() { FailureToast(UI(kLeagueLockUIString)); }
+
+void ContentsMainView::CloseMapInfoMenu() { SetActive(_mapInfoMenuParent.get(), false); }
+
+void ContentsMainView::OpenContentsView(const std::string& viewNo) {
+    if (viewNo.empty()) return;
+    if (auto no = EnumFromName<UIViewNo>(viewNo)) OpenRegisteredView(*no);
+}
+
+void ContentsMainView::OpenPopup(const std::string& popupNo) {
+    if (popupNo.empty()) return;
+    if (auto no = EnumFromName<UIPopupNo>(popupNo))
+        if (PopupBase* popup = RegisteredPopup(*no)) popup->OpenDefaultPopup();
+}
+
+namespace {
+
+// None outside the lobby.
+ContentsMainView* MainView() { return dynamic_cast<ContentsMainView*>(ContentsUIBase::GetView(UIViewNo::kContentsMainView)); }
+
+}  // namespace
+
+bool ArenaPassMenuOfMainView::HasMainView() const { return MainView() != nullptr; }
+
+bool ArenaPassMenuOfMainView::IsArenaPassPageOpen() const {
+    const ContentsMainView* view = MainView();
+    return view && view->IsArenaPassPageOpen();
+}
+
+void ArenaPassMenuOfMainView::OpenArenaPassMenuPage() {
+    if (ContentsMainView* view = MainView()) view->OpenArenaPassMenuPage();
+}
+
+}  // namespace krov

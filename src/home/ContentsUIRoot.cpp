@@ -1,0 +1,112 @@
+#include "home/ContentsUIRoot.h"
+
+#include "cards/deck/DeckInfoView.h"
+#include "engine/Engine.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+#include "framework/TREE.h"
+#include "framework/UpperServices.h"
+#include "lobby/scene/LobbyMain.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "social/chat/ChattingView.h"
+
+namespace krov {
+
+namespace {
+std::string RootUIString(int no) { return UpperServices::UIString(no); }
+
+// The deck view looks at the squad from closer, in a second.
+constexpr float kDeckViewCameraDrop = 70;
+constexpr float kDeckViewCameraSize = 330;
+constexpr float kDeckViewCameraSeconds = 1;
+
+engine::GameObject* Activated(const std::map<int, engine::GameObject*>& parts, ContentsUIRoot::RootParts part) {
+    engine::GameObject* child = PartOf<engine::GameObject>(parts, static_cast<int>(part));
+    if (child) child->SetActive(true);
+    return child;
+}
+}  // namespace
+
+void ContentsUIRoot::Awake() {
+    // A battle may have left the time scale changed.
+    engine::Engine::Current().SetTimeScale(1);
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    if (engine::GameObject* topBar = Activated(parts, RootParts::kFixedUI))
+        if (auto* fixedUI = topBar->GetComponent<FixedUI>()) fixedUI->Initialize();
+    if (engine::GameObject* chat = Activated(parts, RootParts::kChattingUI))
+        if (auto* chattingView = chat->GetComponent<ChattingView>()) chattingView->Initialize();
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyActive(true);
+    if (engine::GameObject* views = Activated(parts, RootParts::kContentsView)) ContentsUIBase::InitializeAllView(views);
+    InstallDeckViewLobbyHooks();
+    if (engine::GameObject* popups = PartOf<engine::GameObject>(parts, static_cast<int>(RootParts::kPopupView)))
+        PopupBase::InitializePopupBase(popups);
+}
+
+void ContentsUIRoot::InstallDeckViewLobbyHooks() {
+    auto* deckView = dynamic_cast<DeckInfoView*>(ContentsUIBase::GetView(UIViewNo::kDeckView));
+    if (!deckView) return;
+    DeckViewLobbyHooks hooks;
+    hooks.showTopBar = [] {
+        if (FixedUI* topBar = FixedUI::instance())
+            topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserLevelInfo);
+    };
+    hooks.showLobbyUnit = [](int cardTableNo) {
+        if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnit(cardTableNo);
+    };
+    hooks.moveLobbyCamera = [](bool focus) {
+        LobbyMain* lobby = LobbyMain::instance();
+        if (!lobby) return;
+        if (focus) {
+            lobby->SetLobbyCameraPosition(engine::Vec3(0, lobby->lobbyCameraOriginPosition().y - kDeckViewCameraDrop, 0),
+                                          kDeckViewCameraSeconds);
+            lobby->SetLobbyCameraOrthographicSize(kDeckViewCameraSize, kDeckViewCameraSeconds);
+        } else {
+            lobby->SetLobbyCameraPositionToOrigin(kDeckViewCameraSeconds);
+            lobby->SetLobbyCameraOrthographicSizeToOrigin(kDeckViewCameraSeconds);
+        }
+    };
+    deckView->SetLobbyHooks(std::move(hooks));
+}
+
+void ContentsUIRoot::Start() { RequestDataForOpenLastView(); }
+
+void ContentsUIRoot::RequestDataForOpenLastView() {
+    engine::Ref<ContentsUIRoot> self(this);
+    GameInfoNetManager::instance().RequestUserInfo(
+        [self](bool /*isBanishedUser*/) {
+            if (self) self->DataSettingFinish();
+        },
+        [self] {
+            if (self) self->OpenRetryPopup();
+        });
+}
+
+void ContentsUIRoot::DataSettingFinish() { EnterToLobbyView(); }
+
+void ContentsUIRoot::EnterToLobbyView() { OpenLastView(); }
+
+void ContentsUIRoot::OpenLastView() {
+    const std::vector<UIViewNo>& stack = BackButton::openViewList();
+    const UIViewNo viewNo = stack.size() < 2 ? UIViewNo::kContentsMainView : stack.back();
+    if (ContentsUIBase* view = ContentsUIBase::GetView(viewNo)) view->OpenView();
+}
+
+void ContentsUIRoot::OpenRetryPopup() {
+    engine::Ref<ContentsUIRoot> self(this);
+    GlobalMessagePopup::instance().OpenPopup(
+        GlobalMessagePopup::PopupType::YesNo, RootUIString(405), RootUIString(735), RootUIString(311),
+        [self] {
+            if (self) self->RequestDataForOpenLastView();
+        },
+        RootUIString(312),
+        [] {
+            BackButton::CloseAllOpenView();
+            SceneChanger::ChangeScene(SceneList::Login, true);
+        });
+}
+
+}  // namespace krov

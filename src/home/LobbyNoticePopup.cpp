@@ -1,0 +1,119 @@
+#include "home/LobbyNoticePopup.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "net/http/GameInfoNetManager.h"
+#include "platform/Browser.h"
+#include "shop/ProductDirecting.h"
+#include "state/StorageNotice.h"
+#include "state/StorageUser.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/indexes/SettingsIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace krov {
+
+namespace {
+void LockNoticeBackKey(bool isLock) {
+    if (BackButton* backButton = BackButton::instance()) backButton->SetLock(isLock);
+}
+}  // namespace
+
+void LobbyNoticePopup::OnInitialize() {
+    engine::Ref<LobbyNoticePopup> self(this);
+    auto bind = [&](Parts part, void (LobbyNoticePopup::*handler)()) -> engine::UIButton* {
+        auto* button = GetPart<engine::UIButton>(part);
+        if (button)
+            button->onClick.Add([self, handler] {
+                if (self) (self.get()->*handler)();
+            });
+        return button;
+    };
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    bind(Parts::kReadMore, &LobbyNoticePopup::OpenURL);
+    _rewardReadMoreButton = bind(Parts::kRewardReadMore, &LobbyNoticePopup::RewardReadMoreButtonClick);
+    _rewardReadMoreButtonClickAction = [self] {
+        if (self) self->RewardReadMoreReceiveButtonClick();
+    };
+    _noticeTitleLabel = GetPart<engine::UILabel>(Parts::kTitle);
+    if (auto* contents = GetPart<engine::GameObject>(Parts::kContents))
+        _noticeContents = contents->GetComponentInChildren<engine::UILabel>(true);
+    SetRewardReceivable(false);
+}
+
+void LobbyNoticePopup::OpenPopupWithSetData() {
+    const StorageNotice& notice = StorageNotice::instance();
+    if (_hasData && QVPlayerPrefs::GetInt(std::string(QVConst::PATCH_NO), 0) == notice.currPatchNoteNo() &&
+        QVPlayerPrefs::GetInt(std::string(QVConst::NOTICE_NO), 0) == notice.currNoticeNo()) {
+        OpenPopup(true, false, false);
+        return;
+    }
+    engine::Ref<LobbyNoticePopup> self(this);
+    GameInfoNetManager::instance().RequestNoticePatchNote(
+        static_cast<uint64_t>(StringTableLoader::instance().localizing()), [self] {
+            if (self) self->ResponseNoticeData();
+        });
+}
+
+void LobbyNoticePopup::ResponseNoticeData() {
+    const StorageNotice& notice = StorageNotice::instance();
+    QVPlayerPrefs::SetInt(std::string(QVConst::NOTICE_NO), notice.currNoticeNo());
+    QVPlayerPrefs::SetInt(std::string(QVConst::PATCH_NO), notice.currPatchNoteNo());
+    _hasData = true;
+    OpenPopup(true, false, false);
+}
+
+void LobbyNoticePopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
+    PopupBase::OpenPopup(isIndependent, isFadeDirecting, isScaleDirecitng);
+    RefreshNotice();
+    LockNoticeBackKey(true);
+}
+
+void LobbyNoticePopup::ClosePopup() {
+    PopupBase::ClosePopup();
+    LockNoticeBackKey(false);
+}
+
+void LobbyNoticePopup::RefreshNotice() {
+    const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+        TableCustomDataManager::kSettingLanguageData);
+    if (!languages) return;
+    const StorageNotice& notice = StorageNotice::instance();
+    SetPopup(languages->GetLocalizingPageLink(StringTableLoader::instance().localizing(),
+                                              TableCustomDataManager::SettingLanguageData::PAGE_LINK_TYPE::kPatchNote),
+             notice.patchTitle(), notice.patchContents());
+    SetRewardReceivable(notice.currPatchNoteNo() != StorageUser::instance().lastRewardPatchNoteNo());
+}
+
+void LobbyNoticePopup::SetPopup(const std::string& url, const std::string& title, const std::string& contents) {
+    _url = url;
+    if (engine::UILabel* label = _noticeTitleLabel.get()) label->SetText(title);
+    if (engine::UILabel* label = _noticeContents.get()) label->SetText(contents);
+}
+
+void LobbyNoticePopup::SetRewardReceivable(bool isReceivable) {
+    if (engine::UIButton* button = _rewardReadMoreButton.get()) button->gameObject().SetActive(isReceivable);
+}
+
+void LobbyNoticePopup::OpenURL() { platform::Browser::OpenURL(_url); }
+
+void LobbyNoticePopup::RewardReadMoreButtonClick() {
+    if (_rewardReadMoreButtonClickAction) _rewardReadMoreButtonClickAction();
+}
+
+void LobbyNoticePopup::RewardReadMoreReceiveButtonClick() {
+    engine::Ref<LobbyNoticePopup> self(this);
+    GameInfoNetManager::instance().RequestPatchNoteReward([self](const auto&, const auto& products, const auto& fromPack) {
+        if (!self) return;
+        engine::UIButton* button = self->_rewardReadMoreButton.get();
+        if (ProductDirectingComponent* directing = self->_productDirectingComponent.get())
+            directing->StartDirecting(0, products, fromPack, button ? button->gameObject().position() : engine::Vec3(),
+                                      nullptr);
+        self->RefreshNotice();
+    });
+}
+
+}  // namespace krov

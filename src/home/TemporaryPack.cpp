@@ -1,0 +1,214 @@
+#include "home/TemporaryPack.h"
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AdManager.h"
+#include "framework/AnalyticsManager.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
+#include "framework/TREE.h"
+#include "framework/Util.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/http/GameInfoNetManager.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/GrantViewParts.h"
+#include "shop/PackOpenPopup.h"
+#include "state/StorageUser.h"
+#include "state/records/battlefield/SubtractiveRandom.h"
+#include "state/records/shop/PackRecords.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableAdvertisementRewardPack.h"
+#include "tables/economy/TableShopItem.h"
+
+namespace krov {
+
+namespace {
+
+constexpr int kLimitTitleUIString = 570;
+constexpr int kGoldFullOpenUIString = 1428;
+constexpr int kGoldFullAdUIString = 751;
+constexpr int kNoAdTitleUIString = 1308;
+constexpr int kNoAdMessageUIString = 813;
+constexpr double kDirectionDelaySeconds = 0.3;
+
+bool IsGoldFull() { return KROVUtil::IsCurrentWealthOverLimit(WealthType::Gold, rules::HeldWealth(WealthType::Gold), 0); }
+
+std::string UIString(int no) { return TableUIString::GetUIString(no); }
+
+}  // namespace
+
+// ---- TemporaryPack ----
+
+int32_t TemporaryPack::AdSeed(DateTime openTime) {
+    const int64_t ticks = openTime.ticks - SEED_REFERENCE_DATETIME.ticks;
+    const int64_t millisecondPart = (openTime.ticks / DateTime::kTicksPerMillisecond) % 1000;
+    return static_cast<int32_t>(millisecondPart + ticks / DateTime::kTicksPerSecond);
+}
+
+int TemporaryPack::AdDrawMean(int32_t seed) {
+    SubtractiveRandom random(seed);
+    const int first = random.Next(100);
+    const int second = random.Next(100);
+    return (first + second) / 2;
+}
+
+int TemporaryPack::AdThreshold(float probability) {
+    // In single precision, as the table holds it: 0.29 gives 29.
+    const float percent = probability * 100.0f;
+    return static_cast<int>(percent);
+}
+
+void TemporaryPack::Initialize() {
+    if (_isInitailize) return;
+    _isInitailize = true;
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    if ((_packUIComponent = PartOf<PackUIDirectionComponent>(parts, static_cast<int>(DirectingParts::kPackUIDirectionComponent))))
+        _packUIComponent->Initialize();
+    _openButtonLock = PartOf<engine::GameObject>(parts, static_cast<int>(DirectingParts::kOpenButtonLock));
+    if (_openButtonLock)
+        _openButtonLockCount = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_openButtonLock),
+                                                       static_cast<int>(OpenButtonLockParts::kCountLabel));
+    if (auto* popup = PartOf<engine::GameObject>(parts, static_cast<int>(DirectingParts::kDirectingPopup))) {
+        const auto names = TREE::GetChildList<engine::GameObject>(popup);
+        _packName = PartOf<engine::UILabel>(names, static_cast<int>(Parts::kPackName));
+        _packTierName = PartOf<engine::UILabel>(names, static_cast<int>(Parts::kPackTierName));
+    }
+    if (auto* buttons = PartOf<engine::GameObject>(parts, static_cast<int>(DirectingParts::kButtonParent))) {
+        _buttonGrid = buttons->GetComponent<engine::UIGrid>();
+        const auto buttonParts = TREE::GetChildList<engine::GameObject>(buttons);
+        const engine::Ref<TemporaryPack> self(this);
+        if ((_packOpenButton = PartOf<engine::UIButton>(buttonParts, static_cast<int>(ButtonParts::kOpenButton))))
+            _packOpenButton->onClick.Add([self] {
+                if (self) self->PackOpenNowButtonClick();
+            });
+        if ((_adButton = PartOf<engine::UIButton>(buttonParts, static_cast<int>(ButtonParts::kAdButton))))
+            _adButton->onClick.Add([self] {
+                if (self) self->AdButtonClick();
+            });
+    }
+}
+
+void TemporaryPack::SetData() {
+    Initialize();
+    _temporaryPackData = StorageUser::instance().temporaryPackData();
+    _shopItemTableData = _temporaryPackData ? TableShopItem::GetData(_temporaryPackData->tableNo()) : nullptr;
+    if (!_shopItemTableData) {
+        Close();
+        return;
+    }
+    Open();
+    if (_packUIComponent) {
+        _packUIComponent->SetPackSoundName(_shopItemTableData->no());
+        _packUIComponent->SetPackImagePath(_shopItemTableData->no(), true);
+    }
+    grantview::SetText(_packName, _shopItemTableData->nameText());
+    grantview::SetText(_packTierName, KROVUtil::GetTierName(_temporaryPackData->tier()));
+    SetButtonUI();
+}
+
+void TemporaryPack::SetButtonUI() {
+    _isAbleToShowAd = GetAdCondition();
+    grantview::Show(_adButton, _isAbleToShowAd);
+    grantview::Show(_packOpenButton, true);
+    if (_buttonGrid) _buttonGrid->Reposition();
+    StopRoutine("OpenButtonLockActive");
+    grantview::Show(_openButtonLock, false);
+    if (_isAbleToShowAd) StartRoutine(OpenButtonLockActive(), "OpenButtonLockActive");
+}
+
+bool TemporaryPack::GetAdCondition() const {
+    if (!_temporaryPackData || !_shopItemTableData) return false;
+    const auto* reward = TableAdvertisementRewardPack::GetData(static_cast<int>(_shopItemTableData->wealthType()));
+    if (!reward || reward->advertisementRewardPack() < 1) return false;
+    DateTime next;
+    if (!AdManager::AbleToShowAd(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, next)) return false;
+    const auto* init = TableInitTable::GetData(1);
+    if (!init) return false;
+    const int32_t seed = AdSeed(Util::ConvertUnixTimeToDateTime(_temporaryPackData->openTime()));
+    return AdDrawMean(seed) >= AdThreshold(init->advertisementRewardPackProbability());
+}
+
+engine::Routine TemporaryPack::OpenButtonLockActive() {
+    grantview::Show(_openButtonLock, true);
+    for (int count = kLockSeconds; count >= 1; --count) {
+        grantview::SetText(_openButtonLockCount, std::to_string(count));
+        co_await engine::WaitSeconds(1);
+    }
+    grantview::Show(_openButtonLock, false);
+}
+
+void TemporaryPack::PackOpenNowButtonClick() {
+    GlobalPackOpenPopup::OpenPopup();
+    if (!IsGoldFull()) {
+        RequestPackOpen(false);
+        return;
+    }
+    const engine::Ref<TemporaryPack> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UIString(kLimitTitleUIString),
+                                             UIString(kGoldFullOpenUIString), {}, [self] {
+                                                 if (self) self->RequestPackOpen(false);
+                                             });
+}
+
+void TemporaryPack::AdButtonClick() {
+    if (!IsGoldFull()) {
+        RequestShowAd();
+        return;
+    }
+    const engine::Ref<TemporaryPack> self(this);
+    GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::YesNo, UIString(kLimitTitleUIString),
+                                             UIString(kGoldFullAdUIString), {}, [self] {
+                                                 if (self) self->RequestShowAd();
+                                             });
+}
+
+void TemporaryPack::RequestShowAd() {
+    if (!_isAbleToShowAd) return;
+    const engine::Ref<TemporaryPack> self(this);
+    GameInfoNetManager::instance().RequestAdsStart(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, [self] {
+        if (!self) return;
+        grantview::SetInputBlocker(true);
+        // Every end of the advert lowers the blocker; only a watched one opens with the advert.
+        AdManager::ShowRewardedAd(
+            [self] {
+                grantview::SetInputBlocker(false);
+                if (self) self->RequestPackOpen(true);
+            },
+            [] {
+                grantview::SetInputBlocker(false);
+                GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UIString(kNoAdTitleUIString),
+                                                         UIString(kNoAdMessageUIString));
+            });
+    });
+}
+
+void TemporaryPack::RequestPackOpen(bool hasWatchedAds) {
+    const engine::Ref<TemporaryPack> self(this);
+    GameInfoNetManager::instance().RequestTemporaryPackOpen(
+        hasWatchedAds, [self](int packNo, const GameInfoNetManager::ProductList&,
+                              const GameInfoNetManager::ProductList& productsFromPack, const std::vector<int>& appliedBuffs) {
+            if (const TableShopItemData* row = TableShopItem::GetData(packNo))
+                AnalyticsManager::instance().SendPackOpen(row->wealthType());
+            if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection({}, {FixedUI::InfoType::kCandy});
+            if (self) self->StartRoutine(self->StartDirection(packNo, productsFromPack, appliedBuffs), "StartDirection");
+        });
+}
+
+engine::Routine TemporaryPack::StartDirection(int shopItemTableNo, std::vector<ProductData> productsFromPack,
+                                              std::vector<int> appliedBuffs) {
+    co_await engine::WaitSeconds(kDirectionDelaySeconds);
+    Close();
+    if (PackOpenPopup* popup = GlobalPackOpenPopup::OpenPopup()) {
+        popup->SetInfo(shopItemTableNo, productsFromPack, nullptr, false, true);
+        if (!appliedBuffs.empty()) popup->SetBuffData(appliedBuffs);
+    }
+}
+
+}  // namespace krov

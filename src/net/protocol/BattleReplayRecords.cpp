@@ -1,5 +1,0 @@
-#include "net/protocol/BattleReplayRecords.h"
-
-#include "net/protocol/RecordCodec.h"
-
-KROV_PROTO_BATTLE_REPLAY_RECORDS(KROV_PROTO_DEFINE_MESSAGE)

@@ -1,5 +1,0 @@
-#include "net/protocol/BattleResponses.h"
-
-#include "net/protocol/RecordCodec.h"
-
-KROV_PROTO_BATTLE_RESPONSES(KROV_PROTO_DEFINE_MESSAGE, KROV_PROTO_DEFINE_SCOPED_MESSAGE)

@@ -1,6 +1,0 @@
-#include "net/protocol/MatchmakingProtocol.h"
-
-#include "net/protocol/RecordCodec.h"
-
-KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_DEFINE_MESSAGE)
-KROV_PROTO_MATCHMAKING_ENVELOPES(KROV_PROTO_DEFINE_SCOPED_MESSAGE)

@@ -1,5 +1,0 @@
-#include "net/protocol/MessageProtocol.h"
-
-#include "net/protocol/RecordCodec.h"
-
-KROV_PROTO_MESSAGE_ENVELOPES(KROV_PROTO_DEFINE_SCOPED_MESSAGE)

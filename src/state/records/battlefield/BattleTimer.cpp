@@ -1,0 +1,78 @@
+#include "state/records/battlefield/BattleTimer.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "framework/Debug.h"
+#include "framework/QVConfigHandler.h"
+
+namespace krov {
+
+void BattleTimer::SetTimerForSingle(int64_t totalTimeMillisecond, int64_t addTime) {
+    const int64_t nowMilliseconds = (DateTime::UtcNow().ticks - _originTime.ticks) / DateTime::kTicksPerMillisecond;
+    _serverTimeTickGap = 0;
+    SetTimer(nowMilliseconds, totalTimeMillisecond, addTime);
+    _timerState = TimerState::Playing;
+}
+
+void BattleTimer::SetTimer(int64_t startMilliseconds, int64_t totalTimeMillisecond, int64_t addTime) {
+    Debug::LogWarning("==============================Battle Start Timer");
+    _timerState = TimerState::Wait;
+    _playTimeTicks = 0;
+    _startUTCTick = 0;
+    _clientSyncTime.reset();
+    _adjustPauseTicks = 0;
+    _previousPlayTimeTicks = 0;
+    _totalTimeTicks = (totalTimeMillisecond + addTime) * DateTime::kTicksPerMillisecond;
+    _startUTCTick = ConvertMakeTime(startMilliseconds);
+}
+
+void BattleTimer::SetAdjustPauseTime(int64_t pauseMillisecond) {
+    _adjustPauseTicks = pauseMillisecond * DateTime::kTicksPerMillisecond;
+    if (QVConfigHandler::instance().IsReporterOn())
+        Debug::LogWarning("[BattleTimer] SetAdjustPauseTime, _adjustPauseTicks= " + std::to_string(_adjustPauseTicks));
+}
+
+int64_t BattleTimer::UpdateTimer(int64_t& deltaTimeTicks, bool isLocal) {
+    deltaTimeTicks = 0;
+    if (_timerState != TimerState::Playing) return _playTimeTicks;
+    _previousPlayTimeTicks = _playTimeTicks;
+    int64_t playTime;
+    if (isLocal) {
+        // Single precision, as every client computes it.
+        const float frameTicks = engine::Engine::Current().deltaTime() * 10'000'000.0f;
+        playTime = _playTimeTicks + static_cast<int64_t>(frameTicks);
+    } else {
+        playTime = GetServerTimeTicks() - _startUTCTick - _adjustPauseTicks;
+    }
+    if (playTime < _previousPlayTimeTicks) {
+        Debug::LogErrorOnLocal("[BattleTimer] UpdateTimer, _playTimeTicks < _previousPlayTimeTicks.");
+        playTime = _previousPlayTimeTicks;
+    }
+    if (playTime > _totalTimeTicks) playTime = _totalTimeTicks;
+    _playTimeTicks = playTime;
+    deltaTimeTicks = _playTimeTicks - _previousPlayTimeTicks;
+    return _playTimeTicks;
+}
+
+int64_t BattleTimer::GetServerTimeTicks() const {
+    const DateTime now = _clientSyncTime ? *_clientSyncTime : DateTime::UtcNow();
+    return now.ticks + _serverTimeTickGap;
+}
+
+void BattleTimer::ResetTimer() {
+    _timerState = TimerState::Wait;
+    _clientSyncTime.reset();
+    _totalTimeTicks = 0;
+    _previousPlayTimeTicks = 0;
+    _playTimeTicks = 0;
+    _startUTCTick = 0;
+    _adjustPauseTicks = 0;
+}
+
+int64_t BattleTimer::ConvertMakeTime(int64_t currentMilliseconds) {
+    return DateTime::FromUnixMilliseconds(currentMilliseconds).ticks;
+}
+
+
+}  // namespace krov

@@ -1,0 +1,103 @@
+#include "state/records/battlefield/StageManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "tables/battle/LadderTables.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/TableBattleMode.h"
+#include "tables/battle/TableBattleRule.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace krov {
+
+void StageManager::InitStage(LadderTier tier, BattleModeType battleMode, int battleRuleTableNo,
+                             std::optional<int> setStageTableNo) {
+    Debug::Log("[StageManager] InitState, BattleRuleTable= " + std::to_string(battleRuleTableNo));
+    using Manager = TableCustomDataManager;
+    const auto stages = Manager::GetTableCustomData<Manager::BattleModeStageData>(Manager::kBattleModeStageData);
+    _curBattleRule = stages ? stages->GetBattleRuleData(battleMode, battleRuleTableNo) : nullptr;
+
+    const int stageTableNo = ChooseStageTableNo(tier, setStageTableNo);
+    Debug::Log("[StageManager] InitState, StageTableNo= " + std::to_string(stageTableNo));
+    _curStageData = TableStage::GetDataShared(stageTableNo);
+
+    const TableBattleRuleData* rule = curBattleRuleTableData();
+    _lineTileCountList = rule ? rule->tileCountList() : std::vector<int>{};
+    _lineLengthList.clear();
+    for (int k = 0; k < lineCount(); ++k)
+        _lineLengthList[static_cast<LineType>(k + 1)] = _lineTileCountList[k] * convertTileSize();
+}
+
+int StageManager::ChooseStageTableNo(LadderTier tier, std::optional<int> setStageTableNo) const {
+    if (setStageTableNo) return *setStageTableNo;
+    const TableBattleRuleData* rule = curBattleRuleTableData();
+    const MapSelectType selectType = rule ? rule->mapSelectType() : MapSelectType::NONE;
+    if (selectType == MapSelectType::Select) return rule->mapData();
+    if (selectType == MapSelectType::UserTierRandom) {
+        std::vector<LadderTier> tiers;
+        for (const auto& entry : EnumEntries<LadderTier>()) {
+            if (entry.value == LadderTier::NONE) continue;
+            if (ToInt(entry.value) > ToInt(tier)) break;
+            tiers.push_back(entry.value);
+        }
+        // Only a single battle chooses at random, on the one client that plays it.
+        if (!tiers.empty())
+            tier = tiers[engine::Engine::Current().random().Range(0, static_cast<int>(tiers.size()))];
+    }
+    return GetTierStageTableNo(tier);
+}
+
+int StageManager::GetTierStageTableNo(LadderTier tier) {
+    const TableLadderTierData* row = TableLadderTier::GetData(ToInt(tier));
+    return row ? row->baseMapInfo() : 0;
+}
+
+int StageManager::GetTileCount(LineType line) const {
+    const int index = ToInt(line) - 1;
+    return index >= 0 && index < lineCount() ? _lineTileCountList[index] : 0;
+}
+
+const TableBattleModeData* StageManager::curBattleModeData() const {
+    return _curBattleRule ? _curBattleRule->battleModeTableData() : nullptr;
+}
+
+const TableBattleRuleData* StageManager::curBattleRuleTableData() const {
+    return _curBattleRule ? _curBattleRule->battleRuleTableData() : nullptr;
+}
+
+int StageManager::tileSize() const {
+    const TableBattleModeData* mode = curBattleModeData();
+    return mode ? mode->tileSize() : -1;
+}
+
+int StageManager::GetLineLength(LineType line) const {
+    auto it = _lineLengthList.find(line);
+    return it == _lineLengthList.end() ? 0 : it->second;
+}
+
+float StageManager::GetLineStartPosition(LineType line) const {
+    const int lengthInUnits = static_cast<int>(static_cast<float>(GetLineLength(line)) * 0.001f);
+    return static_cast<float>(tileSize() - lengthInUnits) * 0.5f;
+}
+
+int StageManager::GetLineLimitPosition(LineType lineType, bool isAlly) const {
+    return isAlly ? GetLineLength(lineType) - convertTileSize() : 0;
+}
+
+int StageManager::ConvertUnitPositionFromTileNo(bool isRightSideUnit, LineType lineType, int tileNo,
+                                                int offsetPosX) const {
+    if (!isRightSideUnit) return offsetPosX + tileNo * convertTileSize();
+    return convertTileSize() * (GetTileCount(lineType) - 1 - tileNo) - offsetPosX;
+}
+
+int StageManager::ConvertToEnemyPosition(LineType lineType, int unitPosition) const {
+    return convertTileSize() * (GetTileCount(lineType) - 1) - unitPosition;
+}
+
+}  // namespace krov

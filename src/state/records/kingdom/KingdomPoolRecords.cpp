@@ -1,0 +1,353 @@
+#include "state/records/kingdom/KingdomPoolRecords.h"
+
+#include <algorithm>
+
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/Util.h"
+#include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
+#include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace krov {
+
+namespace {
+
+// A time text of the server; none when empty or no readable number.
+std::optional<DateTime> ReadTime(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Util::ConvertUnixTimeToDateTime(text);
+    } catch (const NumberFormatError&) {
+        return std::nullopt;
+    }
+}
+
+void ReadWindow(const KingdomScheduleData& window, std::optional<DateTime>& startTime, std::optional<DateTime>& endTime) {
+    startTime = ReadTime(window.startTime);
+    endTime = ReadTime(window.endTime);
+}
+
+std::shared_ptr<KingdomScheduleData> FindWindow(const std::vector<std::shared_ptr<KingdomScheduleData>>& list,
+                                                uint64_t no) {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w->no == no; });
+    return found != list.end() ? *found : nullptr;
+}
+
+const KingdomRankingRewardRecord* FindReward(const KingdomDataPoolManager::RewardMap& map, uint64_t ownerNo,
+                                             KingdomBattleScheduleType type) {
+    const auto* list = map.Find(ownerNo);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r.type == type; });
+    return found != list->end() ? &*found : nullptr;
+}
+
+template <class Entry, class Key>
+void MergeBy(OrderedMap<int, Entry>& map, const HTTPResponse& array, Key key, Entry (*decode)(const HTTPResponse&)) {
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        Entry entry = decode(element);
+        map.Set(key(entry), entry);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<KingdomRankingInfoData> KingdomRankingInfoData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomRankingInfoData>(json.DecodeInt("rank"), json.DecodeFloat("percentage"));
+    data->type = static_cast<KingdomBattleScheduleType>(json.DecodeInt("type"));
+    data->no = json.DecodeUInt64("no");
+    data->kingdomNo = json.DecodeUInt64("kingdomNo");
+    data->score = json.DecodeInt("score");
+    return data;
+}
+
+std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomPrivateUserData>();
+    data->kingdomLikeLeftCount_ = json.DecodeInt("leftLikeCount");
+    data->kingdomLastDonationRequestTime_ = json.DecodeStr("lastDonationRequestTime").value_or("");
+    data->kingdomLastDailyRewardTableNo_ = json.DecodeInt("lastDailyRewardTableNo");
+    data->kingdomWithdrawTime_ = json.DecodeStr("withdrawTime").value_or("");
+    return data;
+}
+
+int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
+    const DonationTotalLimit* entry = donationTotalLimits_.Find(donationType);
+    return entry ? entry->dailyQuantity : 0;
+}
+
+bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
+    const auto* entry = cardLikes_.Find(cardTableNo);
+    return entry && (*entry)->liked();
+}
+
+void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
+    MergeBy<DonationLimit>(donationLimits_, array, [](const DonationLimit& e) { return e.cardTableNo; },
+                           [](const HTTPResponse& j) {
+                               return DonationLimit{j.DecodeUInt64("userNo"), j.DecodeInt("cardTableNo"),
+                                                    j.DecodeInt("quantity")};
+                           });
+}
+
+void KingdomPrivateUserData::SetDonationTotalLimitData(const HTTPResponse& array) {
+    MergeBy<DonationTotalLimit>(donationTotalLimits_, array, [](const DonationTotalLimit& e) { return e.type; },
+                                [](const HTTPResponse& j) {
+                                    return DonationTotalLimit{j.DecodeUInt64("userNo"), j.DecodeInt("type"),
+                                                              j.DecodeInt("dailyQuantity"), j.DecodeInt("totalQuantity")};
+                                });
+}
+
+void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto like = KingdomMemberCardLikeData::ConvertToData(element);
+        if (!like) continue;
+        if (auto* held = cardLikes_.Find(like->cardTableNo()))
+            (*held)->UpdateData(*like);
+        else
+            cardLikes_.Add(like->cardTableNo(), like);
+    }
+}
+
+std::shared_ptr<KingdomHistoryData> KingdomHistoryData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomHistoryData>();
+    data->userNo = json.DecodeUInt64("userNo");
+    data->nick = json.DecodeStr("nick").value_or("");
+    data->type = static_cast<KingdomHistoryType>(json.DecodeInt("type"));
+    data->memberType = static_cast<KingdomMemberType>(json.DecodeInt("memberType"));
+    data->wealthType = static_cast<WealthType>(json.DecodeInt("wealthType"));
+    data->beforeLevel = json.DecodeInt("beforeLevel");
+    data->cardType = json.DecodeInt("cardType");
+    data->cardTableNo = json.DecodeInt("cardTableNo");
+    data->afterLevel = json.DecodeInt("afterLevel");
+    data->beforeQuantity = json.DecodeInt("beforeQuantity");
+    data->afterQuantity = json.DecodeInt("afterQuantity");
+    return data;
+}
+
+std::shared_ptr<KingdomData> KingdomDataPoolManager::GetKingdomData(uint64_t kingdomNo) const {
+    return pool_.GetData(kingdomNo);
+}
+
+void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdomData, bool isUserKingdom) {
+    if (!kingdomData) return;
+    const uint64_t kingdomNo = kingdomData->kingdomNo();
+    pool_.AddData(kingdomNo, std::move(kingdomData), isUserKingdom && kingdomNo != 0);
+}
+
+void KingdomDataPoolManager::RemoveKingdomData(uint64_t kingdomNo) { pool_.RemoveData(kingdomNo); }
+
+void KingdomDataPoolManager::ClearAllData() {
+    pool_.ClearData();
+    schedules_.clear();
+    prevSchedules_.clear();
+    rankings_.clear();
+    prevRankings_.clear();
+    rewards_.clear();
+    memberRewards_.clear();
+}
+
+const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomScheduleDataList(
+    KingdomBattleScheduleType type) const {
+    const auto* list = schedules_.Find(type);
+    if (!list)
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomScheduleDataList, _kingdomScheduleDataListDictionary not contain type. "
+            "type= " +
+            EnumName(type));
+    return list;
+}
+
+const std::vector<std::shared_ptr<KingdomScheduleData>>* KingdomDataPoolManager::GetKingdomPrevScheduleDataList(
+    KingdomBattleScheduleType type) const {
+    const auto* list = prevSchedules_.Find(type);
+    if (!list)
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomPrevScheduleDataList, _kingdomPrevScheduleDataListDictionary not contain "
+            "type. type= " +
+            EnumName(type));
+    return list;
+}
+
+std::shared_ptr<KingdomScheduleData> KingdomDataPoolManager::GetKingdomScheduleData(KingdomBattleScheduleType type) const {
+    const auto* list = GetKingdomScheduleDataList(type);
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, std::optional<DateTime>& startTime,
+                                                std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = schedules_.Find(type);
+    if (!list) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
+            EnumName(type));
+        return false;
+    }
+    if (list->empty()) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, "
+            "_kingdomScheduleDataListDictionary[kingdomBattleScheduleType].Count <= 0. type= " +
+            EnumName(type));
+        return false;
+    }
+    ReadWindow(*list->front(), startTime, endTime);
+    return true;
+}
+
+bool KingdomDataPoolManager::GetKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
+                                                std::optional<DateTime>& startTime,
+                                                std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = schedules_.Find(type);
+    if (!list) {
+        Debug::LogWarning(
+            "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not contain type. type= " +
+            EnumName(type));
+        return false;
+    }
+    auto window = FindWindow(*list, rankingNo);
+    if (!window) return false;
+    ReadWindow(*window, startTime, endTime);
+    return true;
+}
+
+bool KingdomDataPoolManager::GetPrevKingdomSchedule(KingdomBattleScheduleType type, uint64_t rankingNo,
+                                                    std::optional<DateTime>& startTime,
+                                                    std::optional<DateTime>& endTime) const {
+    startTime.reset();
+    endTime.reset();
+    const auto* list = prevSchedules_.Find(type);
+    if (!list) {
+        Debug::Log(
+            "[KingdomDataPoolManager] GetPrevKingdomSchedule, _kingdomPrevScheduleDataListDictionary not contain type. "
+            "type= " +
+            EnumName(type));
+        return false;
+    }
+    auto window = FindWindow(*list, rankingNo);
+    if (!window) return false;
+    ReadWindow(*window, startTime, endTime);
+    return true;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type, const RankingInfoMap& map, uint64_t rankingNo) {
+    const auto* list = map.Find(kingdomNo);
+    if (!list) return nullptr;
+    auto found = std::find_if(list->begin(), list->end(),
+                              [&](const auto& r) { return r->type == type && (rankingNo == 0 || r->no == rankingNo); });
+    return found != list->end() ? *found : nullptr;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetPreviousKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type) const {
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, prevRankings_, 0);
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetCurrentKingdomRankingInfoDataByBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type, uint64_t rankingNo) const {
+    return GetKingdomRankingInfoDataByBattleScheduleType(kingdomNo, type, rankings_, rankingNo);
+}
+
+const KingdomRankingRewardData* KingdomDataPoolManager::GetRankingRewardDataByKingdomBattleScheduleType(
+    uint64_t kingdomNo, KingdomBattleScheduleType type) const {
+    return FindReward(rewards_, kingdomNo, type);
+}
+
+const KingdomRankingMemberRewardData* KingdomDataPoolManager::GetRankingMemberRewardDataByKingdomBattleScheduleType(
+    uint64_t userNo, KingdomBattleScheduleType type) const {
+    return FindReward(memberRewards_, userNo, type);
+}
+
+bool KingdomDataPoolManager::EndedAfter(const KingdomRankingInfoData& ranking, const std::string& since) const {
+    std::optional<DateTime> start;
+    std::optional<DateTime> end;
+    if (!GetPrevKingdomSchedule(ranking.type, ranking.no, start, end) || !end) return false;
+    const std::optional<DateTime> sinceTime = ReadTime(since);
+    return sinceTime && *sinceTime < *end;
+}
+
+std::shared_ptr<KingdomRankingInfoData> KingdomDataPoolManager::GetReceivAbleKingdomRankingInfoData(
+    uint64_t kingdomNo, uint64_t userNo, const std::string& kingdomCreatedTime) const {
+    if (kingdomNo == 0) return nullptr;
+    auto kingdom = GetKingdomData(kingdomNo);
+    auto member = kingdom ? kingdom->GetKingdomUserData(userNo) : nullptr;
+    if (!member) return nullptr;
+    const std::shared_ptr<KingdomRankingInfoData> finished[] = {
+        GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Round),
+        GetPreviousKingdomRankingInfoDataByBattleScheduleType(kingdomNo, KingdomBattleScheduleType::Season)};
+    auto unclaimed = [](const KingdomRankingRewardRecord* record, const KingdomRankingInfoData& ranking) {
+        return !record || record->lastRankingNo != ranking.no;
+    };
+    if (member->memberType() == KingdomMemberType::King)
+        for (const auto& ranking : finished)
+            if (ranking && EndedAfter(*ranking, kingdomCreatedTime) &&
+                unclaimed(FindReward(rewards_, kingdomNo, ranking->type), *ranking))
+                return ranking;
+    for (const auto& ranking : finished)
+        if (ranking && EndedAfter(*ranking, member->kingdomJoinTime()) &&
+            unclaimed(FindReward(memberRewards_, userNo, ranking->type), *ranking))
+            return ranking;
+    return nullptr;
+}
+
+void KingdomDataPoolManager::FillSchedules(ScheduleMap& map, const HTTPResponse& array) {
+    if (array.IsDataNull()) return;
+    map.clear();
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto entry = KingdomScheduleData::ConvertToData(element);
+        if (!entry) continue;
+        if (!map.Contains(entry->type)) map.Add(entry->type, {});
+        auto& list = *map.Find(entry->type);
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->no == entry->no; });
+        if (held != list.end())
+            **held = *entry;
+        else
+            list.push_back(std::move(entry));
+    }
+}
+
+void KingdomDataPoolManager::FillRankings(RankingInfoMap& map, const HTTPResponse& array) {
+    if (array.IsDataNull()) return;
+    map.clear();
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        auto entry = KingdomRankingInfoData::ConvertToData(element);
+        if (!entry) continue;
+        if (!map.Contains(entry->kingdomNo)) map.Add(entry->kingdomNo, {});
+        auto& list = *map.Find(entry->kingdomNo);
+        auto held = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& e) { return e->type == entry->type && e->no == entry->no; });
+        if (held != list.end())
+            **held = *entry;
+        else
+            list.push_back(std::move(entry));
+    }
+}
+
+void KingdomDataPoolManager::MergeRewards(RewardMap& map, const HTTPResponse& array, const char* ownerKey) {
+    if (array.IsDataNull()) return;
+    for (const HTTPResponse& element : array.DecodeArr()) {
+        KingdomRankingRewardRecord record{element.DecodeUInt64(ownerKey),
+                                          static_cast<KingdomBattleScheduleType>(element.DecodeInt("type")),
+                                          element.DecodeUInt64("lastRankingNo")};
+        if (!map.Contains(record.ownerNo)) map.Add(record.ownerNo, {});
+        auto& list = *map.Find(record.ownerNo);
+        auto held = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.type == record.type; });
+        if (held != list.end())
+            *held = record;
+        else
+            list.push_back(record);
+    }
+}
+
+}  // namespace krov

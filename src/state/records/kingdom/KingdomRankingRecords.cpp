@@ -1,0 +1,121 @@
+#include "state/records/kingdom/KingdomRankingRecords.h"
+
+#include "framework/Debug.h"
+#include "framework/Enum.h"
+#include "framework/enums/SocialEnums.h"
+#include "state/records/kingdom/KingdomMarkData.h"
+#include "tables/content/KingdomTables.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace krov {
+
+namespace {
+
+std::string Text(const HTTPResponse& json, const char* key) { return json.DecodeStr(key).value_or(""); }
+
+}  // namespace
+
+KingdomMarkParts DecodeKingdomMarkParts(const HTTPResponse& json, const char* reader) {
+    KingdomMarkParts parts;
+    for (const HTTPResponse& element : json.DecodeArr("kingdomMarks")) {
+        auto mark = KingdomMarkData::ConvertToData(element);
+        if (!mark) continue;
+        const LogoType type = mark->logoType;
+        if (!parts.Add(type, std::move(mark)))
+            Debug::LogError(std::string(reader) + ", kingdomMarks already contain type. type= " + EnumName(type));
+    }
+    return parts;
+}
+
+std::shared_ptr<KingdomRankingData> KingdomRankingData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomRankingData>();
+    data->kingdomNo = json.DecodeUInt64("kingdomNo");
+    data->rank = json.DecodeInt("rank");
+    data->score = json.DecodeInt("score");
+    data->kingdomName = Text(json, "kingdomName");
+    data->kingdomLocation = json.DecodeInt("kingdomLocation");
+    data->kingdomLevel = json.DecodeInt("kingdomLevel");
+    data->kingNick = Text(json, "kingNick");
+    data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
+    data->kingdomMaxMemberCountIndex = json.DecodeInt("kingdomMaxMemberCount");
+    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomRankingData] ConvertToData");
+    return data;
+}
+
+int KingdomRankingData::MaxMemberCount() const {
+    const TableKingdomFilterData* limits = TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingMembers);
+    const int index = kingdomMaxMemberCountIndex;
+    if (!limits || index < 0 || static_cast<size_t>(index) >= limits->filterValueList().size()) return 0;
+    return limits->filterValueList()[static_cast<size_t>(index)];
+}
+
+OrderedMap<LogoType, int> UsedMarkTableNos(const KingdomMarkParts& marks) {
+    OrderedMap<LogoType, int> used;
+    for (const auto& [type, mark] : marks)
+        if (mark && mark->used) used.Set(type, mark->tableNo);
+    return used;
+}
+
+OrderedMap<LogoType, int> KingdomRankingData::UsedMarkTableNos() const { return krov::UsedMarkTableNos(kingdomMarks); }
+
+std::shared_ptr<KingdomSeasonTopRankData> KingdomSeasonTopRankData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomSeasonTopRankData>();
+    data->kingdomNo = json.DecodeUInt64("kingdomNo");
+    data->seasonNo = json.DecodeUInt64("seasonNo");
+    data->score = json.DecodeInt("score");
+    data->kingdomName = Text(json, "kingdomName");
+    data->kingdomLocation = json.DecodeInt("kingdomLocation");
+    data->kingNick = Text(json, "kingNick");
+    data->startTime = Text(json, "startTime");
+    data->endTime = Text(json, "endTime");
+    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankData] ConvertToData");
+    return data;
+}
+
+std::shared_ptr<KingdomTopRankCountData> KingdomTopRankCountData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomTopRankCountData>();
+    data->kingdomNo = json.DecodeUInt64("kingdomNo");
+    data->kingdomName = Text(json, "kingdomName");
+    data->kingdomLocation = json.DecodeInt("kingdomLocation");
+    data->firstCount = json.DecodeInt("firstCount");
+    data->secondCount = json.DecodeInt("secondCount");
+    data->thirdCount = json.DecodeInt("thirdCount");
+    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomTopRankCountData] ConvertToData");
+    return data;
+}
+
+std::shared_ptr<KingdomSeasonTopRankDetailData> KingdomSeasonTopRankDetailData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomSeasonTopRankDetailData>();
+    data->kingdomNo = json.DecodeUInt64("kingdomNo");
+    data->rank = json.DecodeInt("rank");
+    data->kingdomName = Text(json, "kingdomName");
+    data->kingdomLevel = json.DecodeInt("kingdomLevel");
+    data->kingNick = Text(json, "kingNick");
+    data->kingdomLocation = json.DecodeInt("kingdomLocation");
+    data->kingdomMemberCount = json.DecodeInt("kingdomMemberCount");
+    data->kingdomMaxMemberCount = json.DecodeInt("kingdomMaxMemberCount");
+    data->score = json.DecodeInt("score");
+    data->kingdomMarks = DecodeKingdomMarkParts(json, "[KingdomSeasonTopRankDetailData] ConvertToData");
+    for (const HTTPResponse& round : json.DecodeArr("rounds"))
+        data->rounds.push_back(
+            {round.DecodeInt("roundIdx"), round.DecodeInt("score"), Text(round, "startTime"), Text(round, "endTime")});
+    return data;
+}
+
+std::shared_ptr<KingdomScheduleData> KingdomScheduleData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    auto data = std::make_shared<KingdomScheduleData>();
+    data->type = static_cast<KingdomBattleScheduleType>(json.DecodeInt("type"));
+    data->startTime = Text(json, "startTime");
+    data->endTime = Text(json, "endTime");
+    data->no = json.DecodeUInt64("no");
+    data->seasonNo = json.DecodeUInt64("seasonNo");
+    data->idx = json.DecodeInt("idx");
+    return data;
+}
+
+}  // namespace krov

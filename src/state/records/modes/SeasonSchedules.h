@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/DateTime.h"
+
+#include "framework/GSingleton.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace krov {
+
+// One season of a mode: its number and its window (Unix ms as text).
+class SeasonScheduleData {
+public:
+    SeasonScheduleData(uint64_t no, std::string startTime, std::string endTime)
+        : no_(no), startTime_(std::move(startTime)), endTime_(std::move(endTime)) {}
+    // The window of a season entry: "no", "startTime", "endTime".
+    explicit SeasonScheduleData(const HTTPResponse& json)
+        : SeasonScheduleData(json.DecodeUInt64("no"), json.DecodeStr("startTime").value_or(std::string()),
+                             json.DecodeStr("endTime").value_or(std::string())) {}
+    virtual ~SeasonScheduleData() = default;
+
+    uint64_t no() const { return no_; }
+    const std::string& startTime() const { return startTime_; }
+    const std::string& endTime() const { return endTime_; }
+
+    // Whether battles can be fought now on the lobby server clock: from the
+    // start up to the end less the result-processing seconds (-1: one
+    // second after the end).
+    bool IsBattleWindowOpen(int resultProcessingTimeSeconds) const;
+
+protected:
+    // False, with the class's error line, for a season of another number.
+    bool UpdateTimes(const SeasonScheduleData& other, const char* who);
+
+private:
+    uint64_t no_;
+    std::string startTime_;
+    std::string endTime_;
+};
+
+// A trophy or world-raid season: the window alone; `Name` names the record
+// in its error lines.
+template <const char* Name>
+class TimedSeasonScheduleData : public SeasonScheduleData {
+public:
+    using SeasonScheduleData::SeasonScheduleData;
+    // None for no object; missing members read as 0 or no text.
+    static std::shared_ptr<TimedSeasonScheduleData> ConvertToData(const HTTPResponse& json) {
+        if (json.IsDataNull()) return nullptr;
+        return std::make_shared<TimedSeasonScheduleData>(json);
+    }
+    void UpdateData(const TimedSeasonScheduleData& other) { UpdateTimes(other, Name); }
+};
+inline constexpr char kTrophyScheduleDataName[] = "TrophyScheduleData";
+inline constexpr char kWorldRaidScheduleDataName[] = "WorldRaidScheduleData";
+using TrophyScheduleData = TimedSeasonScheduleData<kTrophyScheduleDataName>;
+using WorldRaidScheduleData = TimedSeasonScheduleData<kWorldRaidScheduleDataName>;
+
+// A league season: its window, quests, pass pack and the reward item box
+// of each league tier.
+class LeagueScheduleData : public SeasonScheduleData {
+public:
+    using SeasonScheduleData::SeasonScheduleData;
+    // None for no object; "quests" and "rewardLinks" must be there (their
+    // absence is a decoding failure); a repeated tier is logged and skipped.
+    static std::shared_ptr<LeagueScheduleData> ConvertToData(const HTTPResponse& json);
+    void UpdateData(const LeagueScheduleData& other);
+
+    const std::vector<int>& questTableNoList() const { return questTableNoList_; }
+    int arenaPassShopItemPackTableNo() const { return arenaPassShopItemPackTableNo_; }
+    // Item box table number by league tier.
+    const std::map<int, int>& seasonRewardItemBoxTableNoDictionary() const { return seasonRewardItemBoxTableNos_; }
+    // The season reward of a ladder tier; 0 when the season names none.
+    int GetItemBoxTableNo(int tier) const;
+
+private:
+    std::vector<int> questTableNoList_;
+    int arenaPassShopItemPackTableNo_ = 0;
+    std::map<int, int> seasonRewardItemBoxTableNos_;
+};
+
+// The seasons of a mode in the order the server lists them.
+template <class T>
+class SeasonScheduleList {
+public:
+    // Replaces the list with the array's seasons; a season listed twice
+    // updates the first entry. Null changes nothing.
+    void Set(const HTTPResponse& array) {
+        if (array.IsDataNull()) return;
+        list_.clear();
+        for (const HTTPResponse& element : array.DecodeArr()) {
+            auto season = T::ConvertToData(element);
+            if (!season) continue;
+            if (auto held = Find(season->no()))
+                held->UpdateData(*season);
+            else
+                list_.push_back(std::move(season));
+        }
+    }
+    std::shared_ptr<T> Find(uint64_t no) const {
+        for (const auto& season : list_)
+            if (season->no() == no) return season;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<T>>& list() const { return list_; }
+
+private:
+    std::vector<std::shared_ptr<T>> list_;
+};
+
+// A mode's current and previous seasons, as the lobby's user information
+// names them.
+template <class Manager, class T>
+class SeasonDataManager : public GSingleton<Manager> {
+public:
+    const SeasonScheduleList<T>& schedules() const { return current_; }
+    const SeasonScheduleList<T>& prevSchedules() const { return previous_; }
+    void ClearAllSchedules() {
+        current_ = {};
+        previous_ = {};
+    }
+    std::shared_ptr<T> current() const { return current_.list().empty() ? nullptr : current_.list().front(); }
+    std::shared_ptr<T> previous() const { return previous_.list().empty() ? nullptr : previous_.list().front(); }
+
+protected:
+    SeasonScheduleList<T> current_, previous_;
+};
+
+class TrophyDataManager : public SeasonDataManager<TrophyDataManager, TrophyScheduleData> {
+public:
+    void SetTrophyScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
+    void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
+    // Ladder battles can be fought now: the current season has started and
+    // its result processing has not begun.
+    bool IsBattlePossible() const;
+};
+
+// The world raid's figures over all players, both held as text.
+struct WorldRaidGlobalInfoData {
+    std::string tryCountText;
+    std::string totalDamageText;
+    // None for no object; either figure may come as a number or as text.
+    static std::shared_ptr<WorldRaidGlobalInfoData> ConvertToData(const HTTPResponse& json);
+};
+
+class WorldRaidDataManager : public SeasonDataManager<WorldRaidDataManager, WorldRaidScheduleData> {
+public:
+    void SetWorldRaidScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
+    void SetWorldRaidPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
+    // Keeps the record, or copies both figures into the one already kept.
+    void SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidGlobalInfoData> info);
+    const std::shared_ptr<WorldRaidGlobalInfoData>& worldRaidGlobalInfoData() const { return globalInfo_; }
+    void ClearAllData() {
+        ClearAllSchedules();
+        globalInfo_.reset();
+    }
+    std::shared_ptr<WorldRaidScheduleData> GetCurrentWorldRaidScheduleData() const { return current(); }
+    std::shared_ptr<WorldRaidScheduleData> GetPrevWorldRaidScheduleData() const { return previous(); }
+    // Raid battles can be fought now: the current raid has started and its
+    // result processing has not begun.
+    bool IsBattlePossible() const;
+
+private:
+    std::shared_ptr<WorldRaidGlobalInfoData> globalInfo_;
+};
+
+class LeagueDataManager : public SeasonDataManager<LeagueDataManager, LeagueScheduleData> {
+public:
+    void SetLeagueScheduleDataDictionay(const HTTPResponse& array) { current_.Set(array); }
+    void SetLeaguePrevScheduleDataDictionay(const HTTPResponse& array) { previous_.Set(array); }
+    void ClearAllData() { ClearAllSchedules(); }
+    std::shared_ptr<LeagueScheduleData> GetCurrentLeagueScheduleData() const { return current(); }
+    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData() const { return previous(); }
+    std::shared_ptr<LeagueScheduleData> GetPrevLeagueScheduleData(uint64_t seasonNo) const;
+    // The window of a season of the list; false, with both times empty,
+    // for a season not listed. An empty time text gives no time.
+    bool GetCurrentLeagueSchedule(uint64_t seasonNo, std::optional<DateTime>& startTime,
+                                  std::optional<DateTime>& endTime) const;
+    bool GetPrevLeagueSchedule(uint64_t seasonNo, std::optional<DateTime>& startTime,
+                               std::optional<DateTime>& endTime) const;
+    // League (and wave) battles can be fought now: the current season has
+    // started and the wave mode's result processing has not begun.
+    bool IsBattlePossible() const;
+};
+
+class TableQuestData;
+class TableShopItemPackData;
+enum class QuestType : int;
+
+// The arena pass of a league season: at most one pass quest per quest type
+// and the pass's shop pack row.
+class LeagueArenaPassData {
+public:
+    LeagueArenaPassData(std::map<QuestType, const TableQuestData*> leagueQuestDataDictionary,
+                        const TableShopItemPackData* arenaPassShopItemPackTableData)
+        : _leagueQuestDataDictionary(std::move(leagueQuestDataDictionary)),
+          _arenaPassShopItemPackTableData(arenaPassShopItemPackTableData) {}
+    // None for no season; a second quest of a type is logged and dropped.
+    static std::shared_ptr<LeagueArenaPassData> ConvertToData(const std::shared_ptr<LeagueScheduleData>& season);
+    const TableQuestData* GetQuestTableDataByQuestType(QuestType questType) const;
+    const TableShopItemPackData* arenaPassShopItemPackTableData() const { return _arenaPassShopItemPackTableData; }
+
+private:
+    friend bool operator==(const std::shared_ptr<LeagueArenaPassData>& a, const std::shared_ptr<LeagueArenaPassData>& b);
+    std::map<QuestType, const TableQuestData*> _leagueQuestDataDictionary;
+    const TableShopItemPackData* _arenaPassShopItemPackTableData;
+};
+
+// Passes are equal when they hold the same quest rows by type and the same
+// pack row; two missing passes are equal.
+bool operator==(const std::shared_ptr<LeagueArenaPassData>& a, const std::shared_ptr<LeagueArenaPassData>& b);
+
+}  // namespace krov

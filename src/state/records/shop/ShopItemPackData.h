@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/records/events/EventData.h"
+
+namespace Protocol {
+struct Product;
+}
+
+namespace krov {
+
+enum class DirectionType : int;
+enum class WealthType : int;
+
+class HTTPResponse;
+
+// One product of the shop, keyed by its shop item pack row: how often it
+// was bought and until when it is refreshed and shown (Unix ms as text).
+class ShopItemPackData {
+public:
+    ShopItemPackData() = default;
+    ShopItemPackData(int tableNo, int buyCount, std::string nextRefreshTime, std::string endExposeTime)
+        : tableNo_(tableNo),
+          buyCount_(buyCount),
+          nextRefreshTime_(std::move(nextRefreshTime)),
+          endExposeTime_(std::move(endExposeTime)) {}
+    virtual ~ShopItemPackData() = default;
+
+    // By member name; a missing member leaves 0 or no text.
+    static ShopItemPackData Decode(const HTTPResponse& json);
+    void UpdateBuyCount(int buyCount, int accumulatedBuyCount) {
+        buyCount_ = buyCount;
+        accumulatedBuyCount_ = accumulatedBuyCount;
+    }
+    void UpdateTimes(std::string nextRefreshTime, std::string endExposeTime) {
+        nextRefreshTime_ = std::move(nextRefreshTime);
+        endExposeTime_ = std::move(endExposeTime);
+    }
+
+    int tableNo() const { return tableNo_; }
+    int buyCount() const { return buyCount_; }
+    int accumulatedBuyCount() const { return accumulatedBuyCount_; }
+    const std::string& nextRefreshTime() const { return nextRefreshTime_; }
+    const std::string& endExposeTime() const { return endExposeTime_; }
+
+protected:
+    void DecodePackMembers(const HTTPResponse& json);
+
+private:
+    int tableNo_ = 0;
+    int buyCount_ = 0;
+    int accumulatedBuyCount_ = 0;
+    std::string nextRefreshTime_;
+    std::string endExposeTime_;
+};
+
+// A card offered in one of the shop's card slots.
+class ShopCardSlotData : public ShopItemPackData {
+public:
+    // By member name; a missing member leaves 0 or no text.
+    static ShopCardSlotData DecodeShopCardSlotData(const HTTPResponse& json);
+    // Takes every field of a newer offer of the same row; another row is
+    // logged and changes nothing.
+    void UpdateData(const ShopCardSlotData& other);
+
+    int idx() const { return idx_; }
+    int count() const { return count_; }
+    int priceType() const { return priceType_; }
+    int price() const { return price_; }
+    int productType() const { return productType_; }
+    int cardTableNo() const { return cardTableNo_; }
+    int rarity() const { return rarity_; }
+
+private:
+    int idx_ = 0;
+    int count_ = 0;
+    int priceType_ = 0;
+    int price_ = 0;
+    int productType_ = 0;
+    int cardTableNo_ = 0;
+    int rarity_ = 0;
+};
+
+// One granted product: a card, a costume, a unique card or an amount of a
+// currency, with its signed change.
+struct ProductData {
+    uint64_t no = 0;  // the server's number of the granted record (a card, a costume)
+    WealthType wealthType{};
+    int subValue = 0;  // card, special card or unique card row
+    int deltaQuantity = 0;
+    DirectionType directionType = DirectionType{};  // how the grant is shown
+
+    // One product entry of a reply ("no", "wealthType", "directionType",
+    // "subValue", "deltaQuantity"); missing members read as 0.
+    static ProductData ConvertToData(const HTTPResponse& json);
+    // One product of a battle-server answer, copied field by field.
+    static ProductData ConvertToData(const Protocol::Product& product);
+};
+
+// The event shops that are switched on.
+class ShopEvent : public BaseContentsEvent {};
+
+}  // namespace krov

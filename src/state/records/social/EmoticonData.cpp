@@ -1,0 +1,25 @@
+#include "state/records/social/EmoticonData.h"
+
+#include "framework/Debug.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace krov {
+
+std::shared_ptr<EmoticonData> EmoticonData::ConvertToData(const HTTPResponse& json) {
+    if (json.IsEmpty()) return nullptr;
+    return std::make_shared<EmoticonData>(json.DecodeInt("tableNo"), json.DecodeBool("used"));
+}
+
+void EmoticonData::UpdateData(const EmoticonData* other) {
+    if (!other) {
+        Debug::LogError("[EmoticonData] UpdateData, emoticonData is null");
+        return;
+    }
+    if (other->tableNo_ != tableNo_) {
+        Debug::LogError("[EmoticonData] UpdateData, _tableNo not equal to emoticonData.tableNo");
+        return;
+    }
+    isUsed_ = other->isUsed_;
+}
+
+}  // namespace krov

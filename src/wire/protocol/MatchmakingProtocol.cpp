@@ -1,0 +1,6 @@
+#include "wire/protocol/MatchmakingProtocol.h"
+
+#include "wire/protocol/RecordCodec.h"
+
+KROV_PROTO_MATCHMAKING_RECORDS(KROV_PROTO_DEFINE_MESSAGE)
+KROV_PROTO_MATCHMAKING_ENVELOPES(KROV_PROTO_DEFINE_SCOPED_MESSAGE)

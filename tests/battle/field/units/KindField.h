@@ -1,0 +1,186 @@
+#pragma once
+
+#include <map>
+#include "support/SourcePaths.h"
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattleFixture.h"
+#include "battle/field/BattleManagerBase.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "engine/Resources.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
+#include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battlefield/UnitSpawnData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
+
+namespace testsupport {
+
+// A manager that runs only the shared step: the object walk in sequence
+// order, then the spawns, and remembers every spawn it was handed.
+class KindManager : public krov::BattleManagerBase {
+public:
+    std::vector<krov::UnitSpawnData> spawns;
+
+    void PushUnitSpawnData(const krov::UnitSpawnData& spawnData) override {
+        spawns.push_back(spawnData);
+        BattleManagerBase::PushUnitSpawnData(spawnData);
+    }
+    void Step(int64_t delta, int64_t now) {
+        UpdateBattleData(delta, now, false);
+        UpdateUnitSpawnData(delta, now, false, [](int64_t) {});
+    }
+    void SetBattleData(const std::vector<int>&) override {}
+    void SetPlacementUnitList() override {}
+    void SetBattleMapEffectSpell() override {}
+    bool RequestSummon(krov::LineType, int, ResponseDelegate) override { return false; }
+    void UpdateBattle() override {}
+    bool IsTileChangeAble(krov::LineType, int, Protocol::TeamDirection) override { return false; }
+    void RequestTileChange(uint64_t, krov::LineType, int, Protocol::TeamDirection, int64_t) override {}
+    void DestroyUnit(const std::shared_ptr<krov::InGameObjDataBase>&, int64_t) override {}
+    void RequestEmoticon(int) override {}
+};
+
+// A small field on the sample tables, stepped by the battle's fixed step;
+// unit rows can be rewritten cell by cell before the first object is made.
+class KindField : public BattleFixture {
+protected:
+    static constexpr int64_t kStep = krov::BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        krov::StorageBattle::instance().SetPlayMode(krov::PlayMode::SINGLE);
+        krov::StorageBattle::instance().SetCloneSeqNo(0);
+        krov::StorageUnit::instance().ClearData();
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/110_Unit.txt", _unitSheet));
+        manager = krov::BattleManagerBase::Create<KindManager>();
+        manager->InitializeBattleManager();
+    }
+
+    // Rewrites cells (by column name) of one unit row.
+    void SetUnitCells(int unitNo, const std::map<std::string, std::string>& cells) {
+        std::istringstream lines(_unitSheet);
+        std::string header, line, text;
+        std::getline(lines, header);
+        std::vector<std::string> names;
+        for (std::istringstream in(header); std::getline(in, line, '\t');) names.push_back(line);
+        text = header + "\n";
+        while (std::getline(lines, line)) {
+            std::vector<std::string> row;
+            for (std::istringstream in(line); std::getline(in, header, '\t');) row.push_back(header);
+            if (!row.empty() && row[0] == std::to_string(unitNo))
+                for (size_t i = 0; i < names.size() && i < row.size(); ++i)
+                    if (auto it = cells.find(names[i]); it != cells.end()) row[i] = it->second;
+            for (size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+            text += "\n";
+        }
+        _unitSheet = text;
+        WriteSheet("tabledata/110_Unit", _unitSheet);
+    }
+
+    // The view timings of a unit: its sample file, or the given text.
+    void SetTiming(int unitNo, krov::UnitSummonType type, const std::string& json = "") {
+        std::string text = json;
+        if (text.empty()) {
+            const std::string path = std::string(KROV_SOURCE_DATA_DIR) + "/unittiming/" + std::to_string(unitNo);
+            ASSERT_TRUE(engine::ReadFile(path + ".txt", text));
+        }
+        const auto timing = krov::UnitViewTimingReader::Parse(text, "test");
+        ASSERT_TRUE(timing);
+        krov::StorageUnit::instance().AddUnitControllerData(type, unitNo, *timing);
+    }
+
+    // The player's footman (unit 1, seq 10), made the given kind, walking
+    // up to the opponent's tower (unit 7, seq 30), which here never fights
+    // back. The footman's special animation lasts 1 s with its trigger at 0.4 s.
+    static constexpr uint64_t kFootman = 10, kTower = 30;
+    void PlaceFootmanAgainstTower(std::map<std::string, std::string> footmanCells) {
+        SetTiming(1, krov::UnitSummonType::Unit, R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+        SetTiming(7, krov::UnitSummonType::Building);
+        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(1, footmanCells);
+        Place(kFootman, 1, 101, krov::UnitSummonType::Unit, kMe, krov::LineType::Middle, 4, 10 * kStep);
+        Place(kTower, 7, 107, krov::UnitSummonType::Building, kThem, krov::LineType::Middle, 5, 10 * kStep);
+        StepFor(1);
+    }
+
+    // A card spawn of one object of `unitTableNo` at `spawnTime`.
+    void Place(uint64_t seq, int unitTableNo, int cardTableNo, krov::UnitSummonType type, uint64_t owner,
+               krov::LineType line, int tileNo, int64_t spawnTime) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<krov::SummonUnit>>>();
+        units->push_back(std::make_shared<krov::SummonUnit>(seq, unitTableNo, 1, type,
+                                                            krov::CardDifferentiateType::NONE, 0.0f, 0.0f,
+                                                            unitTableNo));
+        manager->BattleManagerBase::PushUnitSpawnData(krov::UnitSpawnData(owner, 0, cardTableNo, units, spawnTime, 1,
+                                                                          line, 0, "", 0, tileNo,
+                                                                          krov::UnitSpawnType::None, 0));
+    }
+
+    void StepFor(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            now += kStep;
+            manager->Step(kStep, now);
+        }
+    }
+
+    template <class T = krov::InGameObjDataBase>
+    T* Object(uint64_t seq) const {
+        const auto it = manager->fieldUnitList().find(seq);
+        return it == manager->fieldUnitList().end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
+    std::shared_ptr<KindManager> manager;
+    int64_t now = 0;
+
+private:
+    std::string _unitSheet;
+};
+
+// A look-ahead copy of a field: each object cloned onto a field of its own,
+// whose spawns are only recorded, stepped in sequence order like the original.
+class CopiedField {
+public:
+    explicit CopiedField(const krov::FieldUnitList& source) {
+        for (const auto& [seq, object] : source) {
+            auto copy = object->Clone();
+            copy->ChangedFieldAndDelegate(field, [this](const krov::UnitSpawnData& spawn) { spawns.push_back(spawn); });
+            field.emplace(seq, copy);
+        }
+    }
+    void Step(int64_t delta, int64_t now) {
+        for (const auto& [seq, object] : field) object->UpdateState(delta, now);
+    }
+
+    krov::FieldUnitList field;
+    std::vector<krov::UnitSpawnData> spawns;
+};
+
+// What two runs must agree on for one object: state, place and hit points.
+inline std::string Trace(const krov::InGameSummonDataBase& object) {
+    const auto* obj = dynamic_cast<const krov::InGameObjDataBase*>(&object);
+    return krov::EnumName(object.state()) + "@" + std::to_string(object.curPositionX()) + "/" +
+           std::to_string(object.curTileNo()) + " hp " + std::to_string(obj ? obj->curHP() : 0) + " shield " +
+           std::to_string(obj ? obj->curShieldHP() : 0);
+}
+
+// A spawn request without its drawn sequence numbers.
+inline std::string Trace(const krov::UnitSpawnData& spawn) {
+    return std::to_string(spawn.cardTableNo()) + " x" + std::to_string(spawn.summonUnitList()->size()) + " at " +
+           std::to_string(spawn.spawnTimeTicks()) + " line " + krov::EnumName(spawn.lineType()) + " tile " +
+           std::to_string(spawn.tileNo()) + " pos " + std::to_string(spawn.forcedPositionX()) + " " +
+           krov::EnumName(spawn.spawnType()) + " link " + std::to_string(spawn.linkUnitSeqNo());
+}
+
+}  // namespace testsupport

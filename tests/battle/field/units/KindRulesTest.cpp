@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/UnitKinds.h"
+#include "engine/Log.h"
+#include "framework/Debug.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/UnitStatData.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CopiedField;
+using testsupport::Trace;
+
+// One kind on a small field: the player's object (seq 10) made the kind,
+// facing the opponent's brawler (unit 6, seq 20) three tiles ahead, archer
+// (unit 2, seq 21) four tiles ahead and a tower that never fights back
+// (unit 7, seq 30) in between. Unit kinds are the footman (unit 1, at 4
+// tiles); building kinds the tower row (at 3 tiles). Spawning kinds send the
+// three brawlers of card 106.
+struct Kind {
+    int createType;
+    const std::type_info* type;
+    bool building = false;
+};
+
+class KindRulesTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kKind = 10, kBrawler = 20, kArcher = 21, kEnemyTower = 30;
+
+
+    void Fresh() {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        StorageBattle::instance().SetCloneSeqNo(0);
+        Debug::ClearLogSave();
+    }
+
+    // Tuning values that every kind reads sensibly: counts of 2, ranges of
+    // 2 tiles, rates, and times of a second or two.
+    void PlaceKind(const Kind& kind, std::vector<std::string> properties = {"2", "2", "3", "1", "2", "1", "2", "1",
+                                                                           "0.5"},
+                   std::map<std::string, std::string> cells = {}) {
+        Fresh();
+        const int row = kind.building ? 7 : 1;
+        SetTiming(1, UnitSummonType::Unit, R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+        for (int unit : {2, 6}) SetTiming(unit, UnitSummonType::Unit);
+        SetTiming(7, UnitSummonType::Building);
+        cells["createType"] = std::to_string(kind.createType);
+        cells["minionNo"] = "106";
+        for (size_t i = 0; i < properties.size(); ++i) cells["propertyValue" + std::to_string(i + 1)] = properties[i];
+        if (kind.building) cells.emplace("buildingLifeTime", "500");
+        if (!kind.building) SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(row, cells);
+        const auto selfType = kind.building ? UnitSummonType::Building : UnitSummonType::Unit;
+        Place(kKind, row, 100 + row, selfType, kMe, LineType::Middle, kind.building ? 3 : 4, 10 * kStep);
+        Place(kBrawler, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 3, 10 * kStep);
+        Place(kArcher, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 2, 10 * kStep);
+        if (!kind.building)
+            Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        StepFor(1);
+    }
+
+    bool Logged(const std::string& piece) const {
+        for (const std::string& line : Debug::saveLogList())
+            if (line.find(piece) != std::string::npos) return true;
+        return false;
+    }
+
+public:
+    static const std::vector<Kind>& Kinds() {
+        static const std::vector<Kind> kinds = {
+            {6, &typeid(InGameUnitBarvolioData)},           {7, &typeid(InGameUnitKestrandData)},
+            {8, &typeid(InGameUnitTobbrelData)},            {9, &typeid(InGameUnitPlimsyData)},
+            {16, &typeid(InGameBuildingVelmorranData), true}, {18, &typeid(InGameUnitThrenholtData)},
+            {19, &typeid(InGameBuildingGrevlinTombData), true}, {20, &typeid(InGameBuildingPemblecotBarracksData), true},
+            {21, &typeid(InGameUnitTavrishPupData)},        {22, &typeid(InGameUnitLedrowanData)},
+            {23, &typeid(InGameUnitIsovethData)},           {24, &typeid(InGameUnitDrubnikData)},
+            {25, &typeid(InGameUnitGrevlinData)},           {26, &typeid(InGameUnitWembrotData)},
+            {27, &typeid(InGameUnitPellavineData)},         {28, &typeid(InGameUnitVispera)},
+            {29, &typeid(InGameUnitTindrelData)},           {30, &typeid(InGameUnitObrentaWarriorBMData)},
+            {31, &typeid(InGameUnitCallowmereWarriorMMData)}, {32, &typeid(InGameUnitQuorvelData)},
+            {33, &typeid(InGameUnitElwethraData)},          {35, &typeid(InGameFusionUnitAldermossData)},
+            {37, &typeid(InGameUnitHalvendorRugbyData)},    {38, &typeid(InGameUnitSaffronelData)},
+            {42, &typeid(InGameUnitMulvarroData)},          {43, &typeid(InGameUnitTobrechtData)},
+            {44, &typeid(InGameUnitQuimblyData)},           {45, &typeid(InGameBuildingTavrishBarracksData), true},
+            {46, &typeid(InGameUnitGrisvaltKestrandData)},  {47, &typeid(InGameUnitHestmireData)},
+            {48, &typeid(InGameUnitUlvendryData)},          {49, &typeid(InGameUnitGastrelleData)},
+            {50, &typeid(InGameUnitTorvanekData)},          {52, &typeid(InGameUnitSkorrathData)},
+            {53, &typeid(InGameBuildingKelvaretData), true}, {55, &typeid(InGameFusionUnitOrrindelData)},
+            {56, &typeid(InGameUnitVelquistData)},          {57, &typeid(InGameBuildingZephraneData), true},
+            {58, &typeid(InGameUnitArwendyData)},           {61, &typeid(InGameUnitTumbrickData)},
+            {62, &typeid(InGameUnitTullivexData)},          {64, &typeid(InGameUnitGorvaneData)},
+            {65, &typeid(InGameBuildingHestmireZururazudData), true},
+        };
+        return kinds;
+    }
+    static const Kind& KindOf(int createType) {
+        for (const Kind& kind : Kinds())
+            if (kind.createType == createType) return kind;
+        throw std::out_of_range("no such kind");
+    }
+};
+
+class EveryKindTest : public KindRulesTest, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(EveryKindTest, IsMadeAsItsOwnClass) {
+    PlaceKind(GetParam());
+    ASSERT_NE(Object<InGameSummonDataBase>(kKind), nullptr);
+    const InGameSummonDataBase& made = *Object<InGameSummonDataBase>(kKind);
+    EXPECT_EQ(std::string(typeid(made).name()), GetParam().type->name());
+}
+
+// A look-ahead copy taken mid-fight plays exactly as the original: every
+// own field of the kind is copied.
+TEST_P(EveryKindTest, ACopyPlaysLikeTheOriginal) {
+    {
+        PlaceKind(GetParam());
+        StepFor(12);
+        ASSERT_NE(Object(kKind), nullptr);
+        CopiedField copy(manager->fieldUnitList());
+        const size_t spawnsBefore = manager->spawns.size();
+        for (int i = 0; i < 120; ++i) {
+            StepFor(1);
+            copy.Step(kStep, now);
+            // Spawned objects join only the original field; compare up to the first of them.
+            if (manager->spawns.size() > spawnsBefore || !Object(kKind)) break;
+            ASSERT_EQ(Trace(*copy.field.at(kKind)), Trace(*Object(kKind))) << i;
+            for (const uint64_t seq : {kBrawler, kArcher})
+                if (Object(seq)) {
+                    ASSERT_EQ(Trace(*copy.field.at(seq)), Trace(*Object(seq))) << i << " " << seq;
+                }
+        }
+        ASSERT_GE(copy.spawns.size(), std::min<size_t>(1, manager->spawns.size() - spawnsBefore));
+        if (!copy.spawns.empty()) {
+            EXPECT_EQ(Trace(copy.spawns.front()), Trace(manager->spawns[spawnsBefore]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindTest, ::testing::ValuesIn(KindRulesTest::Kinds()),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return "CreateType" + std::to_string(info.param.createType);
+                         });
+
+// What each kind does that its base would not, seen from the field.
+struct RuleCase {
+    const char* name;
+    int createType;
+    std::vector<std::string> properties;
+    int steps;
+};
+
+class EachKindRuleTest : public KindRulesTest, public ::testing::WithParamInterface<RuleCase> {
+protected:
+    void Check();
+};
+
+TEST_P(EachKindRuleTest, ShowsOnTheField) {
+    PlaceKind(KindOf(GetParam().createType), GetParam().properties);
+    StepFor(GetParam().steps);
+    ASSERT_NE(Object(kKind), nullptr);
+    Check();
+}
+
+void EachKindRuleTest::Check() {
+    const std::string name = GetParam().name;
+    const std::map<std::string, std::function<void()>> checks = {
+        // Charms the nearest enemy unit in range; the archer's longer reach wins for the other kind.
+        {"NearestCharmed", [this] { EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kBrawler); }},
+        {"LongestReachCharmed", [this] { EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kArcher); }},
+        // No special attacks to spend: none.
+        {"NoCharmsToSpend", [this] { EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), 0u); }},
+        // Swaps with the nearest enemy unit within range; the range narrows to that distance.
+        {"SwapsWithTheNearest", [this] {
+             const auto* swapper = Object<InGameUnitTobbrelData>(kKind);
+             EXPECT_EQ(swapper->exchangePositionCount(), 0);
+             EXPECT_GT(swapper->curPositionX(), Object(kBrawler)->curPositionX());
+             EXPECT_EQ(swapper->exchangeRange(), 3 * StageManager::instance().convertTileSize())
+                 << "narrowed to the partner's distance";
+         }},
+        // Throws its weapon: out at once, back from the end of its reach a delay later.
+        {"ThrowsAndCatches", [this] {
+             ASSERT_GE(manager->spawns.size(), 2u);
+             const auto& out = manager->spawns[0];
+             const auto& back = manager->spawns[1];
+             EXPECT_EQ(out.spawnType(), UnitSpawnType::MoveToRight);
+             EXPECT_EQ(back.spawnType(), UnitSpawnType::MoveToLeft);
+             EXPECT_EQ(back.spawnTimeTicks() - out.spawnTimeTicks(), 10'000'000);
+             EXPECT_EQ(back.forcedPositionX() - out.forcedPositionX(),
+                       Object(kKind)->attackMaxReach() - 500);
+             EXPECT_EQ(out.linkUnitSeqNo(), kKind);
+         }},
+        // Grabs the nearest enemy unit in range to a fixed gap in front of it.
+        {"GrabsAtArrival", [this] {
+             EXPECT_EQ(Object(kKind)->state(), UnitState::SpecialAttack);
+             EXPECT_EQ(Object(kKind)->specialFirstTargetUnitSeq(), kBrawler);
+         }},
+        // Brings its minions once as it enters, then dashes at the nearest enemy in its action range.
+        {"BringsItsMinionsOnce", [this] {
+             EXPECT_TRUE(Object<InGameUnitSkorrathData>(kKind)->isSummonAttack());
+             ASSERT_EQ(manager->spawns.size(), 1u);
+             EXPECT_EQ(manager->spawns[0].spawnType(), UnitSpawnType::Clone);
+         }},
+    };
+    checks.at(name)();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EachKindRuleTest,
+    ::testing::Values(RuleCase{"NearestCharmed", 64, {"1", "4", "-1", "1"}, 40},
+                      RuleCase{"LongestReachCharmed", 44, {"1", "4", "-1", "1"}, 40},
+                      RuleCase{"NoCharmsToSpend", 64, {"0", "4", "-1", "1"}, 60},
+                      RuleCase{"SwapsWithTheNearest", 8, {"1", "4"}, 12},
+                      RuleCase{"ThrowsAndCatches", 30, {"1", "0.5"}, 60},
+                      RuleCase{"GrabsAtArrival", 31, {"10", "3", "1", "1"}, 14},
+                      RuleCase{"BringsItsMinionsOnce", 52, {"0.05", "3", "2", "0.5", "2", "5", "1", "1", "0.5"}, 20}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KindRulesTest, TheTowerWindsUpShootsAndPauses) {
+    PlaceKind(KindOf(53), {"0.5", "1"});
+    std::vector<UnitState> states;
+    for (int i = 0; i < 200; ++i) {
+        StepFor(1);
+        if (states.empty() || states.back() != Object(kKind)->state()) states.push_back(Object(kKind)->state());
+    }
+    EXPECT_EQ(std::count(states.begin(), states.end(), UnitState::Attack), 0);
+    EXPECT_NE(std::find(states.begin(), states.end(), UnitState::SpecialIdle), states.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), UnitState::SpecialAttack), states.end());
+}
+
+TEST_F(KindRulesTest, TheCountedFusionUnitMakesItsSpecialAttack) {
+    PlaceKind(KindOf(55), {"2", "3", "0"});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(400);
+    EXPECT_GT(specials, 0);
+}
+
+TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
+    PlaceKind(GetParam());
+    StepFor(15);
+    EXPECT_TRUE(Logged("\tUnitSeq : 10\tUpdateSummoning Off Set : "));
+}
+
+TEST_F(KindRulesTest, TheHealHealsByItsRateOfTheAttack) {
+    PlaceKind(KindOf(29), {"1", "0.5"});
+    // Hurt it first, so that the heal shows.
+    Object(kKind)->UpdateHp(now, 0, 5000, 2, kBrawler, 0, 0, std::nullopt);
+    StepFor(1);
+    const int hurt = Object(kKind)->curHP();
+    const int heal = Object(kKind)->unitStatData()->attack() * 100 / 2;
+    int healed = 0;
+    for (int i = 0; i < 60 && healed == 0; ++i) {
+        const int before = Object(kKind)->curHP();
+        StepFor(1);
+        if (Object(kKind)->curHP() > before) healed = Object(kKind)->curHP() - before;
+    }
+    EXPECT_LT(hurt, Object(kKind)->unitStatData()->baseHp() * 100);
+    EXPECT_EQ(healed, heal);
+}
+
+// Hits on one target raise the channel's damage level by runs of hits, up to
+// its top level; a run of no hits reaches the top at once.
+struct ChannelCase {
+    const char* maxLevel;
+    const char* upCount;
+    std::vector<int> levels;
+};
+
+class ChannelLevelTest : public KindRulesTest, public ::testing::WithParamInterface<ChannelCase> {};
+
+TEST_P(ChannelLevelTest, RisesByRunsOfHits) {
+    PlaceKind(KindOf(49), {GetParam().maxLevel, GetParam().upCount, "1", "2", "3", "1", "0.5"});
+    const auto* channel = Object<InGameUnitGastrelleData>(kKind);
+    for (size_t hits = 0; hits < GetParam().levels.size(); ++hits)
+        EXPECT_EQ(channel->DamageLevelAfter(static_cast<int>(hits)), GetParam().levels[hits]) << hits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChannelLevelTest,
+                         ::testing::Values(ChannelCase{"3", "4", {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3}},
+                                           ChannelCase{"1", "4", {1, 1, 1, 1, 1}}, ChannelCase{"5", "0", {5, 5}}));
+
+TEST_F(KindRulesTest, TheStructureBreakerStrikesTheTowerItAttacks) {
+    PlaceKind(KindOf(56), {"1", "3"});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(120);
+    EXPECT_GT(specials, 0);
+}
+
+TEST_F(KindRulesTest, TheStructureBreakerCountsOnlyStructures) {
+    // Only the brawler in reach: it never arms.
+    PlaceKind(KindOf(56), {"1", "3"}, {{"attackPossibleSummonType1", "1"}});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(120);
+    EXPECT_EQ(specials, 0);
+}
+
+// A row without the kind's tuning values is reported, and the kind never
+// makes the special attack that the missing values would have armed.
+TEST_P(EveryKindTest, WithoutItsTuningValuesItMakesNoSpecialAttack) {
+    const Kind& kind = GetParam();
+    // The pup's special needs no tuning value; the leaving kind signs off with its own.
+    if (kind.building || kind.createType == 21 || kind.createType == 9) GTEST_SKIP();
+    engine::LogCapture log;
+    PlaceKind(kind, {});
+    int specials = 0;
+    Object(kKind)->setSpecialAttackDelegate([&](bool) { ++specials; });
+    StepFor(200);
+    EXPECT_EQ(specials, 0);
+    const std::vector<int> readsNone = {6, 7, 22, 25, 38, 42};
+    if (std::find(readsNone.begin(), readsNone.end(), kind.createType) == readsNone.end()) {
+        EXPECT_TRUE(log.Contains("[UnitKind] property value 0 is not"));
+    }
+}
+
+// The sample barracks row as it stands sends its first wave within its life.
+TEST_F(KindRulesTest, TheSampleBarracksSendsMinions) {
+    Fresh();
+    SetTiming(8, UnitSummonType::Building);
+    Place(40, 8, 108, UnitSummonType::Building, kMe, LineType::Middle, 3, 10 * kStep);
+    StepFor(260);
+    EXPECT_FALSE(manager->spawns.empty());
+}
+
+TEST_F(KindRulesTest, ASpawnerWithoutAnAttackIntervalSaysItSendsNothing) {
+    engine::LogCapture log;
+    PlaceKind(KindOf(20), {"0.5", "1"}, {{"attackSpeed", "0"}});
+    StepFor(40);
+    EXPECT_TRUE(log.Contains("the spawner's attack interval is not above 0"));
+    EXPECT_TRUE(manager->spawns.empty());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/SpawnerBuildings.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CopiedField;
+using testsupport::Trace;
+
+// The sample barracks (unit 8, card 108) sends footmen (card 101, one unit
+// each) 500 positions ahead, 1 s after each trigger; its animation has one
+// trigger 0.6 s into every attack, here made 2 s long.
+class SpawnerBuildingsTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kBarracks = 10;
+    static constexpr int64_t kCreation = 10 * kStep;
+    // Summoning begins in the step of the creation time; the arrival comes a step later.
+    static constexpr int64_t kArrival = kCreation + kStep;
+    static constexpr int64_t kFirstWave = kArrival + 6'000'000 + 10'000'000;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetUnitCells(8, {{"attackSpeed", "2"}, {"buildingLifeTime", "500"}});
+        SetTiming(8, UnitSummonType::Building);
+        SetTiming(1, UnitSummonType::Unit);
+    }
+    void PlaceBarracks(uint64_t owner, LineType line = LineType::Top, int tile = 3) {
+        Place(kBarracks, 8, 108, UnitSummonType::Building, owner, line, tile, kCreation);
+        StepFor(1);
+    }
+    std::vector<UnitSpawnData> Waves() const {
+        std::vector<UnitSpawnData> waves;
+        for (const auto& spawn : manager->spawns)
+            if (spawn.spawnType() == UnitSpawnType::Clone) waves.push_back(spawn);
+        return waves;
+    }
+};
+
+TEST_F(SpawnerBuildingsTest, EveryKindOfTheFamilyIsMadeAsASpawnerWithItsTuning) {
+    for (const char* type : {"16", "19", "20", "45", "65"}) {
+        SetUnitCells(8, {{"createType", type}, {"propertyValue1", "0.25"}, {"propertyValue2", "1.5"}});
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        PlaceBarracks(kMe);
+        const auto* spawner = Object<InGameSpawnerBuildingData>(kBarracks);
+        ASSERT_NE(spawner, nullptr) << type;
+        EXPECT_EQ(spawner->summonPosAddValue(), 250) << type;
+        EXPECT_EQ(spawner->cloneSummonTimeTicks(), 15'000'000) << type;
+    }
+}
+
+TEST_F(SpawnerBuildingsTest, OneTriggerSendsAWaveIntoItsLineAndTheNextAtTheTriggerMomentPlusTheDelay) {
+    PlaceBarracks(kMe);
+    const auto* barracks = Object(kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    StepFor(21);
+    EXPECT_TRUE(Waves().empty());
+    StepFor(1);  // the trigger 0.6 s after the arrival
+    ASSERT_EQ(barracks->state(), UnitState::Attack);
+    const auto waves = Waves();
+    ASSERT_EQ(waves.size(), 2u);
+    const int64_t spawnTime = kFirstWave;
+    const int x = barracks->curPositionX() + 500;
+    const int tile = barracks->curTileNo();
+    EXPECT_EQ(Trace(waves[0]), Trace(UnitSpawnData(kMe, 0, 101, waves[0].summonUnitList(), spawnTime, 1,
+                                                   LineType::Top, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
+    EXPECT_EQ(Trace(waves[1]), Trace(UnitSpawnData(kMe, 0, 101, waves[1].summonUnitList(), spawnTime, 1,
+                                                   LineType::Middle, kBarracks, "", 0, tile, UnitSpawnType::Clone, x)));
+    EXPECT_EQ(waves[0].summonSoundName(), "effectsound/summon_unit");
+    // The minions stand on the field as clones, waiting for their spawn time.
+    const auto seqs = {waves[0].summonUnitList()->front()->seqNo(), waves[1].summonUnitList()->front()->seqNo()};
+    for (const uint64_t seq : seqs) {
+        const auto* minion = Object(seq);
+        ASSERT_NE(minion, nullptr);
+        EXPECT_TRUE(minion->isClone());
+        EXPECT_EQ(minion->spawnTimeTicks(), spawnTime);
+        EXPECT_EQ(minion->cardLevel(), 1);  // the barracks' minion level
+    }
+    EXPECT_LT(*seqs.begin(), *(seqs.begin() + 1)) << "the first line's wave draws first";
+}
+
+TEST_F(SpawnerBuildingsTest, EachAttackSendsTwoWavesWhateverIsInReach) {
+    PlaceBarracks(kMe);
+    StepFor(21 + 120);
+    std::vector<int64_t> times;
+    for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
+    // The first cycle is shorter by the step the arrival came late.
+    const int64_t second = kFirstWave + 19'500'000, third = second + 20'000'000, fourth = third + 20'000'000;
+    EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave, kFirstWave, second, second, third, third, fourth, fourth}));
+}
+
+TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {
+    PlaceBarracks(kThem, LineType::Top, 3);
+    const auto* barracks = Object(kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    StepFor(22);
+    const auto waves = Waves();
+    ASSERT_EQ(waves.size(), 2u);
+    for (const auto& wave : waves) {
+        EXPECT_EQ(wave.forcedPositionX(), barracks->curPositionX() - 500);
+        EXPECT_EQ(wave.tileNo(), StageManager::instance().ReverseTileNo(wave.lineType(), barracks->curTileNo()));
+    }
+}
+
+TEST_F(SpawnerBuildingsTest, WithoutAMinionCardNoWaveGoesAndNoNumberIsDrawn) {
+    SetUnitCells(8, {{"attackSpeed", "2"}, {"minionNo", "999"}});
+    PlaceBarracks(kMe);
+    StepFor(60);
+    EXPECT_TRUE(Waves().empty());
+    EXPECT_EQ(StorageBattle::instance().cloneNo(), 0);
+    EXPECT_EQ(Object(kBarracks)->state(), UnitState::Attack);
+}
+
+TEST_F(SpawnerBuildingsTest, ACopyWithoutASpawnQueueSendsNothingButCountsItsNumbers) {
+    PlaceBarracks(kMe);
+    CopiedField copy(manager->fieldUnitList());
+    copy.field.at(kBarracks)->ChangedFieldAndDelegate(copy.field, nullptr);
+    for (int step = 2; step <= 23; ++step) copy.Step(kStep, step * kStep);
+    EXPECT_TRUE(copy.spawns.empty());
+    EXPECT_EQ(StorageBattle::instance().cloneNo(), 2) << "one footman for each of the two lines";
+}
+
+TEST_F(SpawnerBuildingsTest, ACopyMidCycleKeepsItsTuningAndCountdownsAndStaysInStep) {
+    PlaceBarracks(kMe);
+    StepFor(15);  // arrived, the first trigger pending
+    CopiedField copy(manager->fieldUnitList());
+    const auto* copied = dynamic_cast<const InGameSpawnerBuildingData*>(copy.field.at(kBarracks).get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->summonPosAddValue(), 500);
+    EXPECT_EQ(copied->cloneSummonTimeTicks(), 10'000'000);
+    const size_t before = Waves().size();
+    for (int i = 0; i < 100; ++i) {
+        StepFor(1);
+        copy.Step(kStep, now);
+        ASSERT_EQ(Trace(*copy.field.at(kBarracks)), Trace(*Object(kBarracks))) << "step " << i;
+    }
+    const auto waves = Waves();
+    ASSERT_EQ(copy.spawns.size(), waves.size() - before);
+    ASSERT_FALSE(copy.spawns.empty());
+    for (size_t i = 0; i < copy.spawns.size(); ++i) EXPECT_EQ(Trace(copy.spawns[i]), Trace(waves[before + i])) << i;
+}
+
+}  // namespace

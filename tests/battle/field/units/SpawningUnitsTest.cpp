@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/SpawningUnits.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
+
+namespace {
+
+using namespace krov;
+using testsupport::CopiedField;
+using testsupport::Trace;
+
+// Footman rows (unit 1) made into the spawning kinds, bringing one unit 6
+// (card 106) per spawn; the card's summon cool time is 0 in these spawns.
+class SpawningUnitsTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kUnit = 10;
+    static constexpr int64_t kSpawn = 10 * kStep;
+
+    void SetUp() override {
+        KindField::SetUp();
+        for (int unit : {1, 2, 6, 7}) SetTiming(unit, unit == 7 ? UnitSummonType::Building : UnitSummonType::Unit);
+    }
+    void MakeKind(const char* createType, std::map<std::string, std::string> cells = {}) {
+        cells["createType"] = createType;
+        cells.emplace("minionNo", "106");
+        SetUnitCells(1, cells);
+    }
+    void PlaceUnit(uint64_t owner, int tile = 2, uint64_t seq = kUnit, int unitNo = 1) {
+        Place(seq, unitNo, 100 + unitNo, UnitSummonType::Unit, owner, LineType::Middle, tile, kSpawn);
+    }
+    std::vector<UnitSpawnData> Clones() const {
+        std::vector<UnitSpawnData> clones;
+        for (const auto& spawn : manager->spawns)
+            if (spawn.spawnType() == UnitSpawnType::Clone) clones.push_back(spawn);
+        return clones;
+    }
+    void Kill(uint64_t seq) {
+        Object(seq)->UpdateHp(now, -200'000, 1'000'000, kThem, 99, 0, 0, std::nullopt);
+    }
+};
+
+TEST_F(SpawningUnitsTest, AKilledPlimsyLeavesItsMinionsWhereItFellAfterTheDelay) {
+    for (const uint64_t owner : {kMe, kThem}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        MakeKind("9", {{"propertyValue1", "0.5"}});
+        PlaceUnit(owner);
+        StepFor(30);
+        auto* plimsy = Object<InGameUnitPlimsyData>(kUnit);
+        ASSERT_NE(plimsy, nullptr);
+        const int x = plimsy->curPositionX(), tile = plimsy->curTileNo();
+        const int64_t hitAt = now;
+        Kill(kUnit);
+        EXPECT_EQ(plimsy->deadTime(), hitAt - 200'000 + 5'000'000) << "the hit's offset counts";
+        StepFor(1);
+        const auto clones = Clones();
+        ASSERT_EQ(clones.size(), 1u) << owner;
+        const int expectedTile =
+            owner == kMe ? tile : StageManager::instance().ReverseTileNo(LineType::Middle, tile);
+        EXPECT_EQ(Trace(clones[0]), Trace(UnitSpawnData(owner, 0, 106, clones[0].summonUnitList(),
+                                                        hitAt - 200'000 + 5'000'000, 1, LineType::Middle, 0, "", 0,
+                                                        expectedTile, UnitSpawnType::Clone, x)));
+        manager->spawns.clear();
+    }
+}
+
+TEST_F(SpawningUnitsTest, APlimsyClearedByForceLeavesNothing) {
+    MakeKind("9", {{"propertyValue1", "0.5"}});
+    PlaceUnit(kMe);
+    StepFor(30);
+    Object(kUnit)->ForceDead();
+    EXPECT_EQ(Object(kUnit)->state(), UnitState::Remove);
+    StepFor(2);
+    EXPECT_TRUE(Clones().empty());
+}
+
+TEST_F(SpawningUnitsTest, AThrenholtBringsItsMinionsOnceOnItsOwnUnmirroredTile) {
+    MakeKind("18", {{"propertyValue1", "1.5"}});
+    PlaceUnit(kThem, 3);
+    StepFor(9);
+    EXPECT_TRUE(Clones().empty());
+    StepFor(1);  // its spawn time
+    const auto clones = Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    const auto* unit = Object<InGameUnitThrenholtData>(kUnit);
+    EXPECT_TRUE(unit->isSummonAttack());
+    EXPECT_EQ(clones[0].spawnTimeTicks(), kSpawn + 15'000'000);
+    EXPECT_EQ(clones[0].tileNo(), unit->curTileNo());
+    EXPECT_EQ(clones[0].linkUnitSeqNo(), kUnit);
+    StepFor(100);
+    EXPECT_EQ(Clones().size(), 1u);
+}
+
+TEST_F(SpawningUnitsTest, AThrenholtWithoutAMinionCardNeverTriesAgain) {
+    MakeKind("18", {{"propertyValue1", "1.5"}, {"minionNo", "999"}});
+    PlaceUnit(kMe);
+    StepFor(12);
+    EXPECT_TRUE(Object<InGameUnitThrenholtData>(kUnit)->isSummonAttack());
+    EXPECT_TRUE(Clones().empty());
+}
+
+TEST_F(SpawningUnitsTest, AnIsovethSummonsAsItArrivesAndThenEveryPeriodAheadOfItself) {
+    // A period of 1.2 s, 0.4 ahead, minions 0.3 s after each summon moment.
+    MakeKind("23", {{"propertyValue1", "1.2"}, {"propertyValue2", "0.4"}, {"propertyValue3", "0.3"}});
+    PlaceUnit(kThem, 6);
+    StepFor(11);  // Summoning from the spawn time; it arrives one step later
+    auto clones = Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    // Summon moments keep the exact creation time and period, whatever the step.
+    EXPECT_EQ(clones[0].spawnTimeTicks(), kSpawn + 3'000'000);
+    const auto* unit = Object<InGameUnitIsovethData>(kUnit);
+    EXPECT_EQ(clones[0].tileNo(), StageManager::instance().ReverseTileNo(LineType::Middle, unit->curTileNo()));
+    const int xAtSummon = unit->prevPositionX();
+    EXPECT_EQ(clones[0].forcedPositionX(), xAtSummon - 400) << "ahead of it on the right-hand side";
+    StepFor(22);
+    EXPECT_EQ(Clones().size(), 1u);
+    StepFor(1);  // 1.2 s after the creation time
+    clones = Clones();
+    ASSERT_EQ(clones.size(), 2u);
+    EXPECT_EQ(clones[1].spawnTimeTicks(), kSpawn + 12'000'000 + 3'000'000);
+    EXPECT_EQ(clones[1].forcedPositionX(), unit->curPositionX() - 400);
+}
+
+TEST_F(SpawningUnitsTest, AnIsovethCopyKeepsItsTimerAndStaysInStep) {
+    MakeKind("23", {{"propertyValue1", "0.7"}, {"propertyValue2", "0.4"}, {"propertyValue3", "0.3"}});
+    PlaceUnit(kMe, 1);
+    StepFor(15);
+    CopiedField copy(manager->fieldUnitList());
+    const size_t before = Clones().size();
+    for (int i = 0; i < 80; ++i) {
+        StepFor(1);
+        copy.Step(kStep, now);
+        ASSERT_EQ(Trace(*copy.field.at(kUnit)), Trace(*Object(kUnit))) << i;
+    }
+    const auto clones = Clones();
+    ASSERT_EQ(copy.spawns.size(), clones.size() - before);
+    ASSERT_GE(copy.spawns.size(), 5u);
+    for (size_t i = 0; i < copy.spawns.size(); ++i) EXPECT_EQ(Trace(copy.spawns[i]), Trace(clones[before + i])) << i;
+}
+
+}  // namespace

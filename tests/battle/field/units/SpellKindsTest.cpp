@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include "support/SourcePaths.h"
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/SpellKinds.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
+
+namespace {
+
+using namespace krov;
+
+// The sample area spell (unit 9, 2.5 tiles wide, one trigger 0.5 s after it
+// lands) made the two-sided blast, with Stun reaching only 1 tile, cast on
+// the player's tower and an opponent's footman that pass each other by.
+class SpellKindsTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kSpell = 50, kMine = 10, kTheirs = 20;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetTiming(9, UnitSummonType::Spell);
+        SetTiming(1, UnitSummonType::Unit);
+        SetTiming(7, UnitSummonType::Building);
+        for (int unit : {1, 7}) SetUnitCells(unit, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(9, {{"createType", "63"}, {"propertyValue1", "3"}, {"propertyValue2", "1"}});
+    }
+};
+
+TEST_F(SpellKindsTest, TheBlastHitsBothSidesInItsArea) {
+    Place(kMine, 7, 107, UnitSummonType::Building, kMe, LineType::Middle, 5, 2 * kStep);
+    Place(kTheirs, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 5, 2 * kStep);
+    Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, 4 * kStep);
+    StepFor(1);
+    const auto* spell = dynamic_cast<InGameSpellDregmothData*>(manager->fieldUnitList().at(kSpell).get());
+    ASSERT_NE(spell, nullptr);
+    const int tile = StageManager::instance().convertTileSize();
+    EXPECT_EQ(spell->otherRangeCheckList().at(UnitStatusEffectType::Stun),
+              static_cast<int>(0.5f + 1.9f * 0.5f * static_cast<float>(tile)));
+    const int mine = Object(kMine)->curHP(), theirs = Object(kTheirs)->curHP();
+    testsupport::CopiedField copy(manager->fieldUnitList());
+    for (int i = 0; i < 20; ++i) {
+        StepFor(1);
+        copy.Step(kStep, now);
+        for (const uint64_t seq : {kMine, kTheirs}) {
+            const auto* object = Object(seq);
+            const auto& copied = *copy.field.at(seq);
+            if (object)
+                ASSERT_EQ(testsupport::Trace(copied), testsupport::Trace(*object)) << i;
+            else
+                ASSERT_EQ(copied.state(), UnitState::Remove) << i;
+        }
+    }
+    const auto hp = [this](uint64_t seq) { return Object(seq) ? Object(seq)->curHP() : 0; };
+    EXPECT_LT(hp(kMine), mine - 1000) << "more than the tower's life-time loss";
+    EXPECT_LT(hp(kTheirs), theirs);
+    EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u) << "gone after its last trigger";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+// The sample spell made the lingering area: 1 s of delay, then a pulse every
+// 0.5 s (its trigger time) for the 3 s of its level.
+class LingeringSpellTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kSpell = 50;
+    static constexpr int64_t kCreation = 4 * kStep;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetTiming(9, UnitSummonType::Spell);
+        SetUnitCells(9, {{"createType", "51"}, {"propertyValue1", "1"}});
+        std::string stats;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
+        const std::string row = "901\t1\t0\t300\t120\t0\t0\t0";
+        ASSERT_NE(stats.find(row), std::string::npos);
+        stats.replace(stats.find(row), row.size(), "901\t1\t0\t300\t120\t0\t0\t3");
+        WriteSheet("tabledata/111_UnitStat", stats);
+    }
+};
+
+TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesAndSoDoesItsCopy) {
+    Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, kCreation);
+    StepFor(1);
+    std::shared_ptr<InGameSummonDataBase> spell = manager->fieldUnitList().at(kSpell);
+    ASSERT_NE(dynamic_cast<InGameSpellBrunmantleData*>(spell.get()), nullptr);
+    testsupport::CopiedField copy(manager->fieldUnitList());
+    const auto& copied = *copy.field.at(kSpell);
+    std::vector<std::pair<int64_t, UnitState>> changes;
+    UnitState last = spell->state();
+    while (now < kCreation + 60'000'000) {
+        StepFor(1);
+        copy.Step(kStep, now);
+        ASSERT_EQ(copied.state(), spell->state()) << now;
+        if (spell->state() != last) changes.emplace_back(now - kCreation, last = spell->state());
+    }
+    // Summoning from the creation time, the delay from the step after it.
+    const std::vector<std::pair<int64_t, UnitState>> expected{{0, UnitState::Summoning},
+                                                              {kStep, UnitState::Move},
+                                                              {10'000'000, UnitState::Attack},
+                                                              {40'000'000, UnitState::Remove}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/UnitFirstTargeting.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
+
+namespace {
+
+using namespace krov;
+
+// An archer (unit 2, reach 5 tiles) of the player against an opponent's
+// footman (seq 20) and, nearer to it, the opponent's tower (unit 7, seq 30).
+class UnitFirstTargetingTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kArcher = 10, kFootman = 20, kTower = 30;
+
+    void SetUp() override {
+        KindField::SetUp();
+        for (int unit : {1, 2, 7}) SetTiming(unit, unit == 7 ? UnitSummonType::Building : UnitSummonType::Unit);
+    }
+    uint64_t TargetAfterArrival(const char* archerCreateType) {
+        SetUnitCells(2, {{"createType", archerCreateType}});
+        Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        Place(kFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4, 10 * kStep);
+        Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 6, 10 * kStep);
+        StepFor(12);
+        const auto* archer = Object(kArcher);
+        EXPECT_EQ(archer->state(), UnitState::Attack);
+        return archer->attackFirstTargetUnitSeq();
+    }
+};
+
+TEST_F(UnitFirstTargetingTest, AUnitEarlierInSequenceOrderWinsOverANearerBuilding) {
+    EXPECT_EQ(TargetAfterArrival("38"), kFootman);
+    EXPECT_NE(Object<InGameUnitSaffronelData>(kArcher), nullptr);
+}
+
+TEST_F(UnitFirstTargetingTest, APlainUnitTakesTheNearerBuilding) { EXPECT_EQ(TargetAfterArrival("1"), kTower); }
+
+TEST_F(UnitFirstTargetingTest, EverySearchTellsTheViewEvenWhenItFindsNothing) {
+    SetUnitCells(2, {{"createType", "38"}});
+    Place(kArcher, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+    StepFor(1);
+    std::vector<uint64_t> told;
+    Object(kArcher)->setSetAttackTargetDelegate([&](uint64_t seq) { told.push_back(seq); });
+    StepFor(14);
+    EXPECT_EQ(told, std::vector<uint64_t>(told.size(), 0));
+    EXPECT_GE(told.size(), 4u) << "arrival and every walking step";
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/HpProgressBars.h"
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/UnitSummonType.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::TeamDirection;
+
+class HpProgressBarsTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/HPProgress", "InGameUI/HPProgressCamp"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));
+            dataDir().Write(std::string(layout) + ".json", text);
+        }
+        StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+    }
+    template <class Bar>
+    Bar* Make(const char* path) {
+        return ResourceLoader::CreatePrefab(path, nullptr, false)->GetComponent<Bar>();
+    }
+    // A bar of an object with `maxHp` shown hit points, at `curHp` (×100) and no shield.
+    template <class Bar>
+    Bar* Initialized(const char* path, UnitSummonType type, TeamDirection team, int curHp, float maxHp,
+                     bool isLevelUIActive = true) {
+        Bar* bar = Make<Bar>(path);
+        bar->InitializeProgressBar(type, CardDifferentiateType::NONE, team, 0, 0, curHp, maxHp, CardRarity{}, 1,
+                                   isLevelUIActive, true);
+        return bar;
+    }
+    static const engine::UISprite& Sprite(InGameUIProgressBase* bar, const char* child) {
+        return *bar->gameObject().Find(child)->GetComponent<engine::UISprite>();
+    }
+    static std::string Text(InGameUIProgressBase* bar, const char* child) {
+        return bar->gameObject().Find(child)->GetComponent<engine::UILabel>()->text();
+    }
+};
+
+TEST_F(HpProgressBarsTest, UnitBarWidthsNeverFallBelowFifteenPercentAndAShieldHidesWhenGone) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    EXPECT_EQ(Sprite(bar, "2_HP").width, 76);
+    EXPECT_EQ(Sprite(bar, "2_HP").spriteName, "hp_blue");
+    EXPECT_EQ(Sprite(bar, "4_LvBg").spriteName, "hp_lv_icon_blue");
+    EXPECT_FLOAT_EQ(Sprite(bar, "1_ShieldHP").alpha(), 0);
+
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false));
+    EXPECT_EQ(Sprite(bar, "2_HP").width, 43) << "76 × 57.5 %";
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 25'000, false)) << "the second refresh still sees the older value";
+    EXPECT_FALSE(bar->UpdateValue(0, 0, 25'000, false));
+
+    EXPECT_TRUE(bar->UpdateValue(500, 300, 25'000, false));
+    EXPECT_FLOAT_EQ(Sprite(bar, "1_ShieldHP").alpha(), 1);
+    EXPECT_FALSE(bar->UpdateValue(500, 300, 10'000, false)) << "an unchanged positive shield keeps the bar";
+    EXPECT_EQ(Sprite(bar, "2_HP").width, 43);
+
+    EXPECT_TRUE(bar->UpdateValue(500, 0, 0, false));
+    EXPECT_EQ(bar->curHP(), 0);
+}
+
+TEST_F(HpProgressBarsTest, BarsOfTheEnemySideAreRedAndALevelBadgeMayBeHidden) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit,
+                                                TeamDirection::TEAM_RIGHT, 100, 1, false);
+    EXPECT_EQ(Sprite(bar, "2_HP").spriteName, "hp_red");
+    EXPECT_EQ(Sprite(bar, "4_LvBg").spriteName, "hp_lv_icon_red");
+    EXPECT_FLOAT_EQ(Sprite(bar, "4_LvBg").gameObject().localScale().x, 0);
+}
+
+TEST_F(HpProgressBarsTest, CampBarShowsHitPointsOrHidesThemWhereTheBattleDoes) {
+    auto* camp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                 TeamDirection::TEAM_LEFT, 250'000, 5000);
+    EXPECT_FLOAT_EQ(Sprite(camp, "2_HP").fillAmount, 0.5f);
+    EXPECT_EQ(Text(camp, "11_HPValueText"), "2500");
+    EXPECT_EQ(Sprite(camp, "2_HP").spriteName, "hp_bar_blue");
+
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
+    auto* boss = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                 TeamDirection::TEAM_RIGHT, 250'000, 5000);
+    EXPECT_EQ(Text(boss, "11_HPValueText"), "???");
+    EXPECT_TRUE(boss->UpdateValue(0, 0, 100'000, true));
+    EXPECT_EQ(Text(boss, "11_HPValueText"), "???");
+    EXPECT_FLOAT_EQ(Sprite(boss, "2_HP").fillAmount, 1);
+    auto* ownCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                    TeamDirection::TEAM_LEFT, 250'000, 5000);
+    EXPECT_EQ(Text(ownCamp, "11_HPValueText"), "2500") << "only the boss is hidden in a raid";
+
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 1);
+    auto* waveCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Guardian,
+                                                     TeamDirection::TEAM_LEFT, 250'000, 5000);
+    EXPECT_EQ(Text(waveCamp, "11_HPValueText"), "???");
+}
+
+TEST_F(HpProgressBarsTest, ARemovedUnitBarHidesItsPartsFadesTheRestAndGoesAfterTwoSeconds) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                0, 500);
+    EXPECT_EQ(Sprite(bar, "2_HP").width, 11) << "15 % of 76";
+    auto* badgeFade = bar->gameObject().Find("4_LvBg")->GetComponent<engine::TweenAlpha>();
+    bar->DeactiveHpProgress();
+    EXPECT_FALSE(bar->gameObject().Find("2_HP")->activeSelf());
+    EXPECT_FALSE(bar->gameObject().Find("3_UnitLv")->activeSelf());
+    EXPECT_TRUE(badgeFade->enabled()) << "the badge fades";
+    EXPECT_FLOAT_EQ(badgeFade->delay, InGameUnitProgress::kFadeDelay);
+    RunFor(1.9);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    RunFor(0.2);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+
+    bar->ActiveHpProgress();
+    EXPECT_TRUE(bar->gameObject().Find("2_HP")->activeSelf());
+    EXPECT_FALSE(badgeFade->enabled());
+}
+
+TEST_F(HpProgressBarsTest, AChangeAfterDeactivationCancelsThePendingHide) {
+    auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", UnitSummonType::Unit, TeamDirection::TEAM_LEFT,
+                                                50'000, 500);
+    bar->DeactiveHpProgress();
+    RunFor(1);
+    EXPECT_TRUE(bar->UpdateValue(0, 0, 40'000, true));
+    EXPECT_TRUE(bar->isActiveProgress());
+    RunFor(2);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+}
+
+TEST_F(HpProgressBarsTest, ABarNeverShownIsParkedAtOnceWhenDeactivated) {
+    auto* bar = Make<InGameCampProgress>("InGameUI/HPProgressCamp");
+    bar->InitializeProgressBar(UnitSummonType::Guardian, CardDifferentiateType::NONE, TeamDirection::TEAM_LEFT, 0, 0,
+                               50'000, 500, CardRarity{}, 1, true, false);
+    ASSERT_FALSE(bar->gameObject().activeSelf());
+    engine::LogCapture log;
+    bar->DeactiveHpProgress();
+    EXPECT_EQ(log.Count("Coroutine couldn't be started"), 0);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FALSE(bar->isActiveProgress());
+}
+
+}  // namespace

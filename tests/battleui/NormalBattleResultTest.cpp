@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/GoldRushRewardResult.h"
+#include "battleui/NormalInGameUIBattleResult.h"
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "events/quests/ClearQuestInfoItem.h"
+#include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/WealthType.h"
+#include "shop/BoosterPackWidgets.h"
+#include "shop/ShopComponents.h"
+#include "state/CardRecords.h"
+#include "state/StorageUser.h"
+#include "state/records/battlefield/SubtractiveRandom.h"
+#include "state/records/story/StoryBattleData.h"
+#include "state/records/story/StoryRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace {
+
+using namespace krov;
+using Result = NormalInGameUIBattleResult;
+
+class NormalBattleResultTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterShopComponents();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/NormalInGameUIBattleResult", "Directing/InGameGainWealthUIDirectingObject",
+                                   "Directing/GainWealthUIDeltaValueDirectingObject"})
+            CopyRepositoryFile(std::string(layout) + ".json");
+        NewView();
+    }
+    // A fresh view, initialised and hidden as the interface root leaves it.
+    void NewView() {
+        _view = ResourceLoader::CreatePrefab("InGameUI/NormalInGameUIBattleResult", nullptr, false)
+                    ->GetComponent<Result>();
+        _view->Initialize();
+        _view->gameObject().SetActive(false);
+    }
+
+    // Opens the view on a result and runs its directing to the end.
+    void Show(GameResult result, BattleModeType mode, int gainPoint, int gainGold, int gainCrystal = 0,
+              int gainShopItemNo = 0, int bonusPoint = 0, int bonusGold = 0) {
+        _view->OpenView();
+        Result::ResultInfo info;
+        info.resultType = result;
+        info.battleMode = mode;
+        info.gainPoint = gainPoint;
+        info.gainAdditionalPoint = bonusPoint;
+        info.gainGold = gainGold;
+        info.gainAdditionalGold = bonusGold;
+        info.gainCrystalPoint = gainCrystal;
+        info.gainShopItemNo = gainShopItemNo;
+        _view->SetNormalBattleResultView(info);
+        RunFor(8);
+    }
+    engine::GameObject* Find(const std::string& path) const { return _view->gameObject().Find(path); }
+    bool Shown(const std::string& path) const { return Find(path)->activeSelf(); }
+    std::string Text(const std::string& path) const { return Find(path)->GetComponent<engine::UILabel>()->text(); }
+    std::string SpriteName(const std::string& path) const {
+        return Find(path)->GetComponent<engine::UISprite>()->spriteName;
+    }
+    bool OkShown() const { return _view->okBtn()->gameObject().activeSelf(); }
+    std::string TrophyText() const { return _view->trophyUIComponent()->scoreLabel()->text(); }
+
+    Result* _view = nullptr;
+};
+
+TEST_F(NormalBattleResultTest, ATrainingBattleEndsOnItsDirectionAndOkGoesToTheLobbyThroughLoading) {
+    EXPECT_FALSE(_view->background()->activeSelf());
+    EXPECT_FALSE(OkShown());
+    _view->OpenView();
+    Result::ResultInfo info;
+    info.resultType = GameResult::Win;
+    info.battleMode = BattleModeType::Training;
+    _view->SetNormalBattleResultView(info);
+    RunFor(0.9);
+    EXPECT_FALSE(_view->background()->activeSelf()) << "the first second shows nothing";
+    RunFor(3.0);
+    EXPECT_TRUE(Shown("111_WinDirection"));
+    EXPECT_FALSE(OkShown()) << "the direction shows for 3 s";
+    RunFor(0.2);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("111_WinDirection")) << "training shows no rewards";
+    EXPECT_FALSE(Shown("121_WinReward"));
+
+    SeatPlayer(0);
+    _view->okBtn()->OnPointerClick();
+    EXPECT_TRUE(StorageBattle::instance().usersDataList().empty()) << "the battle's data is cleared";
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Lobby);
+}
+
+TEST_F(NormalBattleResultTest, TrophiesCountByTwoWithTheSignAndTheBonusAfterThem) {
+    struct Case {
+        int gain, bonus;
+        std::string shown;
+    };
+    for (const Case& c : {Case{30, 5, "30[FFDA50] +5"}, Case{-12, 0, "-12"}, Case{0, 0, "0"}, Case{7, 0, "7"}}) {
+        NewView();
+        Show(c.gain < 0 ? GameResult::Lose : GameResult::Win, BattleModeType::Ladder, c.gain, 0, 0, 0, c.bonus);
+        EXPECT_EQ(TrophyText(), c.shown) << c.gain;
+        EXPECT_EQ(Shown("118_TrophyHotTimeBuff"), c.bonus > 0);
+        EXPECT_TRUE(OkShown());
+    }
+}
+
+TEST_F(NormalBattleResultTest, TheTrophyCounterShowsEachStepOfTwo) {
+    _view->OpenView();
+    Result::ResultInfo info;
+    info.resultType = GameResult::Lose;
+    info.battleMode = BattleModeType::Ladder;
+    info.gainPoint = -5;
+    _view->SetNormalBattleResultView(info);
+    RunFor(4.4);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 10; ++frame) {
+        if (seen.empty() || seen.back() != TrophyText()) seen.push_back(TrophyText());
+        Step();
+    }
+    EXPECT_TRUE(OkShown());
+    EXPECT_EQ(seen, (std::vector<std::string>{"-0", "-2", "-4", "-5"}));
+}
+
+TEST_F(NormalBattleResultTest, RewardsNotGrantedShowTheirFullImages) {
+    StorageUser::instance().SetUserWealth(WealthType::Gold, 0);
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 0, -1, 0);
+    EXPECT_EQ(SpriteName("121_WinReward/3_Gold"), Result::GOLD_FULL_IMAGE_NAME);
+    EXPECT_TRUE(Shown("121_WinReward/3_Gold/3_LimitMessage"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(591));
+    EXPECT_FALSE(Shown("121_WinReward/3_Gold/1_Qty"));
+    EXPECT_EQ(_view->winBoosterPack()->packImagePath(), Result::PACK_FULL_IMAGE_NAME);
+    EXPECT_EQ(Text("121_WinReward/1_Booster/2_Name"), TableUIString::GetUIString(590));
+    EXPECT_FALSE(Shown("121_WinReward/1_Booster/3_LimitCount"));
+    EXPECT_EQ(SpriteName("121_WinReward/2_Crystal"), Result::CRYSTAL_FULL_IMAGE_NAME);
+    EXPECT_FALSE(Shown("121_WinReward/2_Crystal/1_Qty"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, GrantedRewardsCountUpWithTheDailyCounts) {
+    // Sample ShopItem row 1 counts the gold, row 8 the pack; the player has no limit records.
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 25, 4, 8, 0, 3);
+    EXPECT_EQ(Text("121_WinReward/3_Gold/1_Qty"), "25[FFDA50] +3");
+    EXPECT_TRUE(Shown("121_WinReward/3_Gold/4_HotTimeBuff"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/2_LimitCount"),
+              "1 / " + std::to_string(TableShopItem::GetData(1)->ableToGainCount()));
+    EXPECT_EQ(Text("121_WinReward/1_Booster/3_LimitCount"),
+              "1 / " + std::to_string(TableShopItem::GetData(8)->ableToGainCount()));
+    EXPECT_EQ(_view->winBoosterPack()->packImagePath(),
+              TableShopItem::GetData(8)->imageRoute() + TableShopItem::GetData(8)->imageName());
+    EXPECT_EQ(Text("121_WinReward/2_Crystal/1_Qty"), "4");
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_FALSE(Shown("122_LoseDrawReward"));
+}
+
+TEST_F(NormalBattleResultTest, APackTheTablesLackIsLeftOutAndLogged) {
+    engine::LogCapture log;
+    Show(GameResult::Win, BattleModeType::Ladder, 10, 5, 0, 99999);
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] ShowBooster, no ShopItem row 99999"));
+    EXPECT_FALSE(Shown("121_WinReward/1_Booster"));
+    EXPECT_EQ(Text("121_WinReward/3_Gold/1_Qty"), "5");
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, KingdomBattlesShowOnlyTheLabelAndTheKingdomScore) {
+    Show(GameResult::Lose, BattleModeType::KingdomBattle, 42, 0);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_EQ(Text("117_TrophyKingdom"), "42");
+    EXPECT_FALSE(Shown("122_LoseDrawReward"));
+    EXPECT_FALSE(Shown("116_Trophy"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, ExceptionDrawsAndLeagueAndGoldRushFollowTheirOwnRules) {
+    Show(GameResult::ExceptionDraw, BattleModeType::League, 6, 0);
+    EXPECT_TRUE(Shown("104_ExceptionDraw"));
+    EXPECT_FALSE(Shown("103_Draw"));
+    EXPECT_FALSE(Shown("116_Trophy")) << "hidden in League";
+    EXPECT_EQ(TrophyText(), "6") << "although the count runs";
+    EXPECT_TRUE(Shown("122_LoseDrawReward"));
+
+    NewView();
+    Show(GameResult::Win, BattleModeType::GoldRush, 6, 0);
+    EXPECT_FALSE(_view->background()->activeSelf()) << "the gold rush has a routine of its own";
+}
+
+TEST_F(NormalBattleResultTest, TheLastResultFlagsFollowTheMode) {
+    StorageUser& user = StorageUser::instance();
+    user.SetLastTrophyBattleLose(false);
+    user.SetLastArenaBattleResult(GameResult::NONE);
+    Show(GameResult::Lose, BattleModeType::Trophy, -3, 0);
+    EXPECT_TRUE(user.isLastTrophyBattleLose());
+    EXPECT_EQ(user.lastArenaBattleResult(), GameResult::NONE);
+    NewView();
+    Show(GameResult::Draw, BattleModeType::PlunderHard, 0, 0);
+    EXPECT_EQ(user.lastArenaBattleResult(), GameResult::Draw);
+    EXPECT_TRUE(OkShown());
+}
+
+// --- gold rush ---
+
+class GoldRushResultTest : public NormalBattleResultTest {
+protected:
+    void ShowGoldRush(GameResult result, float remainingSeconds, int additionalGold = 0) {
+        _view->OpenView();
+        _view->StartRoutine(_view->DirectingGoldRushResultView(BattleModeType::GoldRush, result, 0, additionalGold, 4,
+                                                               8, 2, 200, remainingSeconds, 2000, 7));
+    }
+    const std::string& GoldRushText(const std::string& path) const {
+        return Find("124_GoldRushReward/" + path)->GetComponent<engine::UILabel>()->text();
+    }
+    bool GoldRushShown(const std::string& path) const { return Shown("124_GoldRushReward/" + path); }
+};
+
+TEST_F(GoldRushResultTest, ADefeatShowsTheMessageWithoutFiguresAndOkASecondLater) {
+    ShowGoldRush(GameResult::Lose, 0);
+    RunFor(3.95);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_TRUE(GoldRushShown("1_DefeatMessage"));
+    EXPECT_FALSE(GoldRushShown("2_TimeRecord"));
+    EXPECT_FALSE(GoldRushShown("21_TotalGold"));
+    EXPECT_FALSE(OkShown());
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceIntoTheTotal) {
+    engine::LogCapture log;
+    ShowGoldRush(GameResult::Win, 60.7f, 50);
+    RunFor(3.9 + 0.5);
+    EXPECT_TRUE(GoldRushShown("2_TimeRecord"));
+    RunFor(1.2);
+    EXPECT_EQ(GoldRushText("2_TimeRecord"), "119.30");
+    RunFor(1.2);
+    EXPECT_EQ(GoldRushText("13_TimeReward/2_Value"), "60") << "whole seconds left";
+    EXPECT_EQ(GoldRushText("11_TileReward/1_Gold"), "8");
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "0");
+    // The sample tables hold no gold-per-unit rows: the figures show without them.
+    EXPECT_TRUE(log.Contains("[GoldRushRewardResult] GoldPerValue, no ShopItem row 91"));
+    EXPECT_EQ(GoldRushText("11_TileReward/3_GoldPerValue"), "0");
+    RunFor(2.2);
+    EXPECT_TRUE(OkShown()) << "5 s after the figures start, counting or not";
+    RunFor(4);
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "2,208[FFDA50] +50");
+    EXPECT_TRUE(GoldRushShown("22_HotTimeBuff"));
+    EXPECT_EQ(GoldRushText("31_ArenaCoin"), "7");
+    EXPECT_EQ(GoldRushText("12_DestroyReward/1_Gold"), "0") << "each source counted down";
+    const auto* pool = _view->goldRushResult()->directingPool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_GE(pool->directionObjectList().size(), 30u);
+}
+
+TEST(GoldRushIconCount, FollowsTheQuantityUpToTenThenTheRootOfHalf) {
+    for (auto [gold, icons] : std::vector<std::pair<uint64_t, int>>{{0, 0}, {8, 8}, {10, 10}, {11, 2}, {200, 10}, {2000, 31}})
+        EXPECT_EQ(GoldRushRewardResult::IconCount(gold), icons) << gold;
+}
+
+// --- win-card ---
+
+std::vector<std::shared_ptr<CardData>> Cards(int count, int zeroCopies) {
+    std::vector<std::shared_ptr<CardData>> cards;
+    for (int no = 1; no <= count; ++no)
+        cards.push_back(std::make_shared<CardData>(no, 105, 1 + no % 3, no <= zeroCopies ? 0 : 1 + no % 4, 0, 0, 0, 0));
+    return cards;
+}
+std::vector<uint64_t> NumbersOf(const std::vector<std::shared_ptr<CardData>>& cards) {
+    std::vector<uint64_t> numbers;
+    for (const auto& card : cards) numbers.push_back(card->cardNo());
+    return numbers;
+}
+
+TEST_F(NormalBattleResultTest, TheOfferKeepsAtMostSixteenCardsWithCopiesInTheRoomSeedsOrder) {
+    StorageBattle::instance().SetRoomData(1, 1, {}, 1);  // room seed 1: the seed of the shuffle is 0
+    auto twenty = Cards(20, 3);
+    EXPECT_EQ(Result::GetPlunderCardList(twenty).size(), 16u);
+    auto five = Cards(5, 0);
+    auto offer = Result::GetPlunderCardList(five);
+    EXPECT_EQ(offer.size(), 5u);
+    for (const auto& card : offer) EXPECT_GE(card->quantity(), 1);
+
+    // Two clients of the same room build the same order from the same list.
+    auto again = Cards(5, 0);
+    EXPECT_EQ(NumbersOf(Result::GetPlunderCardList(again)), NumbersOf(offer));
+
+    // The sorted list, walked with the generator of seed 0.
+    std::vector<std::shared_ptr<CardData>> expected = five;
+    SubtractiveRandom random(0);
+    for (int i = 0; i < 5; ++i) std::swap(expected[i], expected[random.Next(5)]);
+    EXPECT_EQ(NumbersOf(offer), NumbersOf(expected));
+}
+
+TEST_F(NormalBattleResultTest, AWideRoomSeedWrapsInsteadOfOverflowing) {
+    auto offerWithSeed = [](uint64_t seed) {
+        StorageBattle::instance().SetRoomData(1, seed, {}, 1);
+        auto cards = Cards(8, 0);
+        return NumbersOf(Result::GetPlunderCardList(cards));
+    };
+    const uint64_t wide = ~0ull;  // its quotient needs 34 bits
+    const auto low32 = static_cast<uint32_t>(wide / 2'147'483'647ull);
+    EXPECT_EQ(offerWithSeed(wide), offerWithSeed(static_cast<uint64_t>(low32) * 2'147'483'647ull));
+}
+
+TEST_F(NormalBattleResultTest, AWonWinCardBattleWithoutAPickCountsTheWinPointsIntoTheExperience) {
+    // The sample Plunder mode gives 10 points for a win and 5 for a pick.
+    engine::LogCapture log;
+    Show(GameResult::Win, BattleModeType::Plunder, 0, 5, 3);
+    RunFor(1.0);
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] HandOverToPlunderSelect, no multi battle manager."));
+    EXPECT_FALSE(Shown("116_Trophy")) << "win-card results count no trophies";
+    EXPECT_TRUE(Shown("121_WinReward/4_ArenaScore"));
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/11_PlunderScore"), "0") << "no card taken";
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/21_ArenaPoint"), "10");
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(NormalBattleResultTest, WinPointsMoveAFifthAStepAndALossShowsOnlyTheTotal) {
+    _view->OpenView();
+    _view->PlunderSelectCompleteAction(true, true, BattleModeType::Plunder);
+    RunFor(0.55);
+    std::vector<std::string> totals;
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::string total = Text("121_WinReward/4_ArenaScore/21_ArenaPoint");
+        if (totals.empty() || totals.back() != total) totals.push_back(total);
+        Step();
+    }
+    EXPECT_EQ(totals, (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "11", "12", "13", "14", "15"}));
+    EXPECT_TRUE(OkShown());
+
+    NewView();
+    _view->OpenView();
+    _view->PlunderSelectCompleteAction(false, false, BattleModeType::Plunder);
+    EXPECT_TRUE(OkShown()) << "a lost battle adds nothing";
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+// --- story ---
+
+class StoryResultTest : public NormalBattleResultTest {
+protected:
+    // The player's stored record of a stage: its three conditions and its reward.
+    static void StoreRecord(int storyNo, bool cleared, bool rewarded) {
+        const std::string flag = cleared ? "true" : "false";
+        StorageUser::instance().SetSubStoryData(HTTPResponse::Parse(
+            "{\"userNo\":1,\"storyNo\":" + std::to_string(storyNo) + ",\"firstCond\":" + flag +
+            ",\"secondCond\":" + flag + ",\"thirdCond\":" + flag + ",\"isCleared\":" + (rewarded ? "true" : "false") +
+            "}"));
+    }
+    void ShowStory(int storyNo, GameResult result, int gainShopItemNo = 0, int gainGold = 0) {
+        auto data = std::make_shared<StoryBattleData>();
+        data->SetData(SubStoryData(0, storyNo, false, false, false, false));
+        _view->OpenView();
+        _view->StartRoutine(_view->DirectingStoryBattleResultView(result, gainShopItemNo, gainGold, data));
+    }
+    std::string Line(int line, const char* child) const {
+        return Text("132_StoryClearQuestInfo/" + std::to_string(line) + "_" +
+                    (line == 1 ? "FirstQuest/" : line == 2 ? "SecondQuest/" : "ThirdQuest/") + child);
+    }
+    bool LineShown(int line, const char* child = nullptr) const {
+        std::string path = "132_StoryClearQuestInfo/" + std::to_string(line) + "_" +
+                           (line == 1 ? "FirstQuest" : line == 2 ? "SecondQuest" : "ThirdQuest");
+        if (child) path += std::string("/") + child;
+        return Shown(path);
+    }
+};
+
+TEST_F(StoryResultTest, ARepeatWinPaysTheRepeatRewardWithTheFullImagesOfWhatWasNotGranted) {
+    StoreRecord(1, true, true);
+    StorageUser::instance().SetUserWealth(WealthType::Gold, 0);
+    ShowStory(1, GameResult::Win);
+    RunFor(1.1);
+    EXPECT_TRUE(Shown("111_WinDirection"));
+    RunFor(3.5);
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_TRUE(Shown("131_StoryRepeatWinReward"));
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), TableUIString::GetUIString(1405));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
+    EXPECT_EQ(SpriteName("131_StoryRepeatWinReward/3_Gold"), Result::GOLD_FULL_IMAGE_NAME);
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(591));
+    EXPECT_FALSE(Shown("132_StoryClearQuestInfo"));
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(StoryResultTest, ARepeatLossEndsAfterItsDirectionWithoutLabelsOrRewards) {
+    StoreRecord(1, true, true);
+    ShowStory(1, GameResult::Lose);
+    RunFor(1.5);
+    EXPECT_FALSE(OkShown());
+    RunFor(0.6);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("112_LoseDirection"));
+    EXPECT_FALSE(Shown("102_Lose"));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward"));
+}
+
+TEST_F(StoryResultTest, AFailureListsEveryConditionNotMetAsFailed) {
+    // Stage 2 has no record: its three conditions come from the battle's values, all zero.
+    ShowStory(2, GameResult::Lose);
+    RunFor(2.1);
+    EXPECT_FALSE(Shown("112_LoseDirection")) << "the failure shows no direction";
+    EXPECT_TRUE(Shown("106_Fail"));
+    EXPECT_TRUE(Shown("132_StoryClearQuestInfo"));
+    for (int line = 1; line <= 3; ++line) {
+        EXPECT_TRUE(LineShown(line)) << line;
+        EXPECT_TRUE(LineShown(line, "4_Fail")) << line;
+        EXPECT_FALSE(LineShown(line, "1_Complete")) << line;
+        EXPECT_EQ(Line(line, "2_Name").rfind(ClearQuestInfoItem::kFailedNameColor, 0), 0u) << line;
+    }
+    EXPECT_FALSE(OkShown());
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(StoryResultTest, ASuccessShowsTheMetConditionsAsClearedAndHidesTheLinesTheStageLacks) {
+    // Stage 3 has one condition and is no repeat stage.
+    StoreRecord(3, true, false);
+    ShowStory(3, GameResult::Win);
+    RunFor(1.5);
+    EXPECT_TRUE(Shown("114_SuccessDirection"));
+    RunFor(3.0);
+    EXPECT_TRUE(Shown("105_Success"));
+    EXPECT_FALSE(Shown("114_SuccessDirection"));
+    EXPECT_TRUE(LineShown(1, "1_Complete"));
+    EXPECT_FALSE(LineShown(1, "4_Fail"));
+    EXPECT_FALSE(LineShown(2));
+    EXPECT_FALSE(LineShown(3));
+    RunFor(1.1);
+    EXPECT_TRUE(OkShown());
+}
+
+}  // namespace

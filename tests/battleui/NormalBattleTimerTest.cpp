@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BattleUIFixture.h"
+#include "battleui/InGameUINormalBattleTimer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using namespace krov;
+
+class NormalBattleTimerTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        _view = BuildView();
+        _timer = _view->AddComponent<InGameUINormalBattleTimer>();
+        _timer->Initialize();
+    }
+    // The view with its top anchor's directing parent and the two labels.
+    static engine::GameObject* BuildView() {
+        engine::GameObject* view = engine::GameObject::Create("2_Timer");
+        engine::GameObject* top = engine::GameObject::Create("1_Top");
+        top->SetParent(view);
+        engine::GameObject* directing = engine::GameObject::Create("100_Directing");
+        directing->SetParent(top);
+        for (const char* name : {"2_Time", "3_CountDown"}) {
+            engine::GameObject* label = engine::GameObject::Create(name);
+            label->AddComponent<engine::UILabel>();
+            label->SetParent(directing);
+        }
+        return view;
+    }
+
+    // Moves the battle clock to `seconds` of play and runs a frame.
+    void PlayAt(double seconds) {
+        _manager->SetPlayTime(seconds);
+        Step();
+    }
+    const engine::UILabel& countDown() const { return *_timer->countDown(); }
+    std::string timeText() const { return _timer->timeLabel()->text(); }
+    bool IsPulsing() const {
+        const auto* pulse = _timer->timeLabel()->gameObject().GetComponent<engine::TweenColor>();
+        return pulse && pulse->enabled() && pulse->style == engine::UITweener::Style::PingPong;
+    }
+
+    engine::GameObject* _view = nullptr;
+    InGameUINormalBattleTimer* _timer = nullptr;
+};
+
+TEST_F(NormalBattleTimerTest, HiddenUntilOpenedAndRefreshedOncePerWholeSecondOfPlay) {
+    EXPECT_FALSE(_view->activeSelf());
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+    _timer->OpenView();
+    EXPECT_TRUE(_view->activeSelf());
+    Step();  // no manager yet: the routine waits
+
+    StartBattle(180);
+    PlayAt(0.5);
+    EXPECT_EQ(timeText(), "") << "play time has not passed its first whole second";
+    PlayAt(1.0);
+    EXPECT_EQ(timeText(), "02:59");
+    PlayAt(1.9);
+    EXPECT_EQ(timeText(), "02:59") << "still the same whole second of play";
+    PlayAt(2.05);
+    EXPECT_EQ(timeText(), "02:57") << "177.95 s left";
+    PlayAt(60.5);
+    EXPECT_EQ(timeText(), "01:59");
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+}
+
+TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCountDown) {
+    // The sample rule burns at 60 s; a 90-second battle meets 60 s left, then 30 s, then the count-down.
+    _timer->OpenView();
+    StartBattle(90);
+    PlayAt(30.0);
+    EXPECT_EQ(timeText(), "01:00");
+    EXPECT_FALSE(IsPulsing()) << "the burning rule is the first that matches";
+    PlayAt(60.0);
+    EXPECT_EQ(timeText(), "00:30");
+    EXPECT_TRUE(IsPulsing());
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+
+    PlayAt(80.0);
+    ASSERT_TRUE(countDown().gameObject().activeSelf());
+    EXPECT_EQ(countDown().text(), "10");
+    EXPECT_FLOAT_EQ(countDown().color.g, 0.6f) << "orange at 10 s";
+    PlayAt(90.0);
+    EXPECT_EQ(countDown().text(), "0");
+    EXPECT_FLOAT_EQ(countDown().color.g, 0.1f) << "red at 0 s";
+
+    _manager->SetPlayState(PlayState::GAME_RESULT);
+    Step();
+    EXPECT_FALSE(countDown().gameObject().activeSelf());
+}
+
+TEST_F(NormalBattleTimerTest, WaitsUntilNoMoreThan181SecondsAreLeft) {
+    _timer->OpenView();
+    StartBattle(300);
+    PlayAt(100);
+    EXPECT_EQ(timeText(), "") << "200 s left";
+    PlayAt(120.5);
+    EXPECT_EQ(timeText(), "02:59");
+}
+
+TEST_F(NormalBattleTimerTest, SkippingTheStartShortensOnlyTheStartGroupTweens) {
+    engine::GameObject* view = BuildView();
+    engine::GameObject* directing = view->Find("1_Top/100_Directing");
+    ASSERT_NE(directing, nullptr);
+    auto* start = directing->AddComponent<engine::TweenAlpha>();
+    start->tweenGroup = InGameUIBase::START_DIRECTION_TWEENER_GROUP_NO;
+    start->delay = 3;
+    auto* other = directing->AddComponent<engine::TweenAlpha>();
+    other->delay = 3;
+    view->AddComponent<InGameUINormalBattleTimer>()->StartDirectionSkip();
+    EXPECT_FLOAT_EQ(start->duration, 0.4f);
+    EXPECT_FLOAT_EQ(start->delay, 1);
+    EXPECT_FLOAT_EQ(other->duration, 1);
+    EXPECT_FLOAT_EQ(other->delay, 3);
+
+    // A view without its top anchor changes nothing and fails nothing.
+    engine::GameObject::Create("Bare")->AddComponent<InGameUINormalBattleTimer>()->StartDirectionSkip();
+}
+
+}  // namespace

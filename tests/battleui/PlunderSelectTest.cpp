@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/field/NormalMultiBattleManager.h"
+#include "battle/field/roots/NetworkedSceneFixture.h"
+#include "battleui/BattleFieldWidgets.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/InGameUIPlunderSelect.h"
+#include "battleui/InGameUIRoot.h"
+#include "battleui/PlunderInfoItem.h"
+#include "cards/CardComponents.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/GlobalMobileMessagePopup.h"
+#include "framework/MessagePopup.h"
+#include "framework/TextFormat.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/topbar/TopBarComponents.h"
+#include "shop/ShopComponents.h"
+#include "state/CardRecords.h"
+#include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
+#include "widgets/ToastMessage.h"
+
+namespace {
+
+using namespace krov;
+using Protocol::PacketType;
+using Part = InGameUIPlunderSelect::Parts;
+using ResultPart = InGameUIPlunderSelect::ResultParts;
+
+// The pick of a won (or lost) normal win-card battle, on the scene of
+// battles against a player, against the scripted battle server. The offer:
+// a footman (normal, 5 held: 3 takeable), an archer (normal, 1 held), a
+// knight (rare) and a catapult (unique, a rarity the pick does not offer).
+class PlunderSelectTest : public testsupport::NetworkedSceneFixture {
+protected:
+    void SetUp() override {
+        NetworkedSceneFixture::SetUp();
+        for (const char* folder : {"UIUnitCard", "UIComponentPrefab", "UIPrefab"}) CopyRepositoryFolder(folder);
+        // One second to choose: the countdown lasts 4 s, well within the link's 5 s of allowed silence.
+        EditSheetCell("tabledata/902_InitTable", 1, "plunderModeCardSelectTime", "1");
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        RegisterCardComponents();
+        RegisterTopBarComponents();
+        RegisterShopComponents();
+        RegisterBattleInterfaceComponents();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        StartNetworkedBattle(std::make_shared<BattleFieldWidgets>(), BattleModeType::PlunderNormal);
+        if (HasFatalFailure()) return;
+        auto me = std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        UserDataPoolManager::instance().AddUserData(me);
+        me->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(1, 0, 0, 0));
+        ASSERT_TRUE(PumpUntil([&] { return View() && View()->isInitialize(); }, 0.1));
+    }
+
+    static InGameUIPlunderSelect* View() {
+        engine::GameObject* object = engine::Engine::Current().FindObject("UI Root/1_InGameUIRoot/101_PlunderSelect");
+        return object ? object->GetComponent<InGameUIPlunderSelect>() : nullptr;
+    }
+    void Open(bool isWin, uint64_t coins) {
+        StorageUser::instance().SetUserWealth(WealthType::PlunderTicket, coins);
+        auto* manager = dynamic_cast<NormalMultiBattleManager*>(Manager());
+        ASSERT_TRUE(manager);
+        std::vector<std::shared_ptr<CardData>> offer;
+        for (const auto& [tableNo, qty] : {std::pair{101, 5}, std::pair{102, 1}, std::pair{103, 2}, std::pair{105, 4}})
+            offer.push_back(std::make_shared<CardData>(900 + tableNo, tableNo, 1, qty, 0, 0, 0, 0));
+        manager->OpenPlunderSelectView(100, static_cast<int>(BattleModeType::PlunderNormal), isWin, offer,
+                                       [this](bool isPlunder) { ended = isPlunder; });
+        Step(0);
+    }
+    PlunderInfoItem& Slot(int i) { return *View()->plunderCardList().at(static_cast<size_t>(i)); }
+    static void Click(const engine::GameObject* object) {
+        ASSERT_TRUE(object);
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    std::vector<Protocol::Request::PlunderCardReq> Picks() const {
+        std::vector<Protocol::Request::PlunderCardReq> picks;
+        for (const auto& frame : peer->frames(PacketType::PlunderCard)) picks.push_back(*frame.request.PlunderCard);
+        return picks;
+    }
+    void Echo(int tableNo, bool selected, int qty = 0, int gold = 0) {
+        Protocol::Response res;
+        auto& ack = res.PlunderCard.emplace();
+        ack.PlunderCardTableNo = tableNo;
+        ack.Selected = selected;
+        ack.PlunderCardQty = qty;
+        ack.ExchangeGold = gold;
+        Deliver(PacketType::PlunderCard, res);
+    }
+    static bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
+    static std::string Text(const engine::GameObject* object) {
+        return object->GetComponent<engine::UILabel>()->text();
+    }
+    static bool Toasted(int textNo) {
+        for (const auto& request : ToastMessage::requests())
+            if (request.message == TableUIString::GetUIString(textNo)) return true;
+        return false;
+    }
+
+    void TearDown() override {
+        UserDataPoolManager::instance().RemoveUserData(kMe);
+        NetworkedSceneFixture::TearDown();
+    }
+
+    std::optional<bool> ended;
+};
+
+TEST_F(PlunderSelectTest, TheWinnerPicksThroughTheServersEchoAndSeesWhatHeGained) {
+    Open(true, 1);
+    InGameUIPlunderSelect& view = *View();
+    ASSERT_TRUE(view.gameObject().activeSelf());
+    EXPECT_EQ(view.needWinCardCoin(), 1);
+    EXPECT_EQ(Text(view.part(Part::OwendWinCardCoinLabel)), "[FFFFFF]1");
+    EXPECT_TRUE(Shown(view.part(Part::CardFlipButton))) << "coins enough for the reveal";
+    EXPECT_FALSE(Shown(view.part(Part::BlockObj)));
+    EXPECT_EQ(view.plunderCardQtyList(), (std::map<int, int>{{101, 3}, {102, 1}, {103, 1}}));
+    EXPECT_FALSE(Slot(3).gameObject().activeSelf()) << "a unique card is not offered";
+    EXPECT_FALSE(Slot(4).gameObject().activeSelf()) << "no card beyond the offer";
+    EXPECT_EQ(Slot(0).cardBackFrame()->spriteName, "ingame_Card_Back_normal");
+    EXPECT_FALSE(Slot(0).summonCard()->gameObject().activeSelf()) << "face down";
+    EXPECT_EQ(Slot(0).plunderCardQty()->text(), "3");
+
+    Click(&Slot(0).gameObject());
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 101);
+    EXPECT_FALSE(Picks()[0].Selected);
+    RunFor(0.5, 0.1);
+    EXPECT_FALSE(Shown(Slot(0).selectMark())) << "the highlight waits for the server";
+
+    Echo(101, false);
+    RunFor(0.25, 0.05);
+    EXPECT_EQ(view.selectCardTableNo(), 101);
+    EXPECT_TRUE(Shown(Slot(0).selectMark()));
+    EXPECT_TRUE(Shown(Slot(0).selectButton()));
+    Click(&Slot(0).gameObject());
+    Step(0);
+    EXPECT_EQ(Picks().size(), 1u) << "the selected card again sends nothing";
+
+    Click(Slot(0).selectButton());
+    RunFor(1.1, 0.05);
+    EXPECT_TRUE(Slot(0).isFlip());
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 2; }));
+    EXPECT_EQ(Picks()[1].PlunderCardTableNo, 101);
+    EXPECT_TRUE(Picks()[1].Selected);
+    EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
+
+    Echo(101, true, 3);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(view.part(Part::ResultPopup)); }, 0.05));
+    EXPECT_TRUE(StorageUser::instance().isUpdateCardData());
+    RunFor(2.3, 0.05);
+    EXPECT_EQ(view.quantityLabel()->text(), "x3");
+    EXPECT_FALSE(Shown(view.resultPart(ResultPart::MaxLabel))) << "all takeable copies came";
+    EXPECT_FALSE(Shown(view.resultPart(ResultPart::OK)));
+    RunFor(0.2, 0.05);
+    ASSERT_TRUE(Shown(view.resultPart(ResultPart::OK))) << "2.4 s after opening";
+    EXPECT_FALSE(ended.has_value());
+    Click(view.resultPart(ResultPart::OK));
+    EXPECT_EQ(ended, std::optional<bool>(true));
+    EXPECT_FALSE(view.gameObject().activeSelf());
+}
+
+TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
+    Open(false, 0);
+    InGameUIPlunderSelect& view = *View();
+    EXPECT_TRUE(Shown(view.part(Part::BlockObj)));
+    EXPECT_FALSE(Shown(view.part(Part::OwendWinCardCoinLabel)));
+    EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
+    EXPECT_FALSE(Shown(view.part(Part::CardFlipButton)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(Slot(i).disable())) << i;
+    auto timeText = [](int seconds) { return TextFormat::Format(TableUIString::GetUIString(487), {seconds}); };
+    EXPECT_EQ(Text(view.part(Part::RemaningTimeLabel)), timeText(4)) << "select time 1 s + 3 s";
+
+    Echo(102, false);
+    RunFor(0.25, 0.05);
+    EXPECT_TRUE(Shown(Slot(1).selectMark()));
+    EXPECT_FALSE(Shown(Slot(1).selectButton())) << "the loser cannot confirm";
+    Echo(999, false);
+    RunFor(0.25, 0.05);
+    EXPECT_EQ(view.selectCardTableNo(), 102) << "a card the offer never held is refused";
+    EXPECT_EQ(log.Count("card not in the offer. tableNo= 999"), 1) << "logged once, however often it is polled";
+
+    RunFor(2.3, 0.1);
+    EXPECT_EQ(Text(view.part(Part::RemaningTimeLabel)), timeText(1));
+    EXPECT_TRUE(Picks().empty());
+    RunFor(0.3, 0.1);
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 0);
+    EXPECT_TRUE(Picks()[0].Selected);
+
+    Echo(0, true);
+    RunFor(0.25, 0.05);
+    EXPECT_TRUE(Toasted(1215));
+    EXPECT_EQ(ended, std::optional<bool>(false));
+    EXPECT_FALSE(view.gameObject().activeSelf());
+}
+
+TEST_F(PlunderSelectTest, AWinnerShortOfCoinsCanTakeNothingAndTheRevealFollowsTheServer) {
+    Open(true, 0);
+    InGameUIPlunderSelect& view = *View();
+    EXPECT_EQ(Text(view.part(Part::OwendWinCardCoinLabel)), "[FF0000]0");
+    EXPECT_EQ(Text(view.part(Part::CardFlipButton)), "[FF0000]1");
+    EXPECT_FALSE(Shown(view.part(Part::CardFlipButton)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(Slot(i).disable())) << i;
+    Click(&Slot(0).gameObject());
+    view.CardFlipButtonClick();
+    Step(0);
+    EXPECT_TRUE(Toasted(1411));
+    EXPECT_TRUE(Picks().empty());
+    EXPECT_TRUE(peer->frames(PacketType::PlunderCardFlip).empty());
+
+    Protocol::Response res;
+    auto& ack = res.PlunderCardFlip.emplace();
+    ack.Check = 1;
+    ack.RemainPlunderTicket = 4;
+    Deliver(PacketType::PlunderCardFlip, res);
+    RunFor(1.3, 0.05);
+    EXPECT_TRUE(view.isCardFlip());
+    EXPECT_EQ(Text(view.part(Part::OwendWinCardCoinLabel)), "[FFFFFF]4");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Slot(i).isFlip()) << i;
+        EXPECT_FALSE(Shown(Slot(i).disable())) << "coins enough once revealed: " << i;
+    }
+}
+
+TEST_F(PlunderSelectTest, TheDiscardAndARevealRequestGoToTheServer) {
+    Open(true, 2);
+    InGameUIPlunderSelect& view = *View();
+    Click(view.part(Part::CardFlipButton));
+    ASSERT_TRUE(PumpUntil([&] { return !peer->frames(PacketType::PlunderCardFlip).empty(); }));
+    EXPECT_EQ(peer->frames(PacketType::PlunderCardFlip)[0].request.PlunderCardFlip->CardGrade, 1);
+    view.DiscardPlunderCard();
+    auto* question = engine::Engine::Current().FindObjectOfType<MessagePopup>();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(Picks().empty()) << "nothing is given up before the answer";
+    question->OkButtonClick();
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 0);
+    EXPECT_TRUE(Picks()[0].Selected);
+    EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
+}
+
+TEST_F(PlunderSelectTest, ACompletedPickOfACardNotOfferedIsRefusedAndEndsThePick) {
+    Open(true, 1);
+    Echo(999, true, 2);
+    RunFor(0.25, 0.05);
+    EXPECT_TRUE(log.Contains("completed pick not in the offer. tableNo= 999"));
+    EXPECT_FALSE(Shown(View()->part(Part::ResultPopup)));
+    EXPECT_EQ(ended, std::optional<bool>(true)) << "copies changed hands all the same";
+}
+
+TEST_F(PlunderSelectTest, ALostConnectionEndsThePickInTheExceptionPopup) {
+    Open(true, 1);
+    peer->Close();
+    // Frames of no time while the close travels: the pick's own countdown must not run out first.
+    ASSERT_TRUE(PumpUntil([&] { return View()->isExited(); }));
+    EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    RunFor(20, 0.5);
+    EXPECT_FALSE(View()->isSelectComplete()) << "nothing runs any more";
+}
+
+// The popup's phases: the copies count up, a card at its maximum fades to
+// the exchanged gold; OK shows after 2.4 s, 4.0 s or 4.8 s.
+TEST_F(PlunderSelectTest, TheResultPopupDirectsItsPhasesByWhatChangedHands) {
+    struct Case {
+        bool isWin;
+        int deltaQty, gold;
+        double okAfter;
+        const char* finalCount;
+    };
+    for (const Case& c : {Case{true, 1, 500, 4.8, "x1"}, Case{true, 1, 0, 4.0, "x1"}, Case{false, 2, 0, 2.4, "-2"}}) {
+        Open(c.isWin, 1);
+        InGameUIPlunderSelect& view = *View();
+        view.OpenResultPopup(std::make_shared<CardData>(0, 101, 1, 0, 0, 0, 0, 0), c.deltaQty, c.gold, 1000);
+        RunFor(c.okAfter - 0.1, 0.05);
+        EXPECT_FALSE(Shown(view.resultPart(ResultPart::OK))) << c.okAfter;
+        EXPECT_EQ(view.quantityLabel()->text(), c.finalCount) << c.okAfter;
+        if (c.isWin) {
+            EXPECT_TRUE(Shown(view.resultPart(ResultPart::MaxLabel)));
+            EXPECT_EQ(Text(view.resultPart(ResultPart::MaxLabel)), TableUIString::GetUIString(c.gold ? 776 : 761));
+            EXPECT_TRUE(Shown(view.resultPart(ResultPart::GoldInfoParent)));
+            if (c.gold) {
+                EXPECT_EQ(Text(view.resultPart(ResultPart::PlunderDataInfo)), TableUIString::GetUIString(777) + "+500");
+            }
+        }
+        RunFor(0.2, 0.05);
+        EXPECT_TRUE(Shown(view.resultPart(ResultPart::OK))) << c.okAfter;
+        view.CloseView(true);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "battle/field/TeamBattleScore.h"
+#include "battleui/NormalInGameUIScore.h"
+#include "battleui/WaveIngameUIScore.h"
+#include "battleui/WorldRaidIngameUIScore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/anim/Animation.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVConst.h"
+#include "framework/enums/BattleEnums.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/CardEnums.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "tables/indexes/BattleModeStageData.h"
+
+namespace {
+
+using namespace krov;
+using Color = NormalInGameUIScore::TeamColor;
+using Protocol::TeamDirection;
+
+class ScoreViewsTest : public testsupport::BattleSceneFixture {
+protected:
+    static constexpr int kStarRule = 2;  // the sample ladder rule that counts star tiles
+
+    NormalInGameUIScore* LoadLadderScore(int rule) {
+        Seat(BattleModeType::Ladder, rule);
+        _scene = LoadPlayingScene("SingleInGame");
+        return Widget<NormalInGameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    }
+    static int Fixed(TeamDirection team) {
+        auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+            TableCustomDataManager::kBattleModeStageData);
+        return stages->GetFixedTileCount(team, BattleModeType::Ladder, kStarRule);
+    }
+    // The side's star tiles on the field (its fixed tiles come on top).
+    void SetStars(TeamDirection team, int stars) { _scored->SetTiles(team, Fixed(team) + stars); }
+    engine::GameObject* Part(const char* path) const {
+        return _scene->Find(std::string("1_InGameUIRoot/1_Score/") + path);
+    }
+
+    engine::GameObject* _scene = nullptr;
+};
+
+TEST_F(ScoreViewsTest, TheStarStripFillsTheAlliesFromTheLeftAndTheEnemiesFromTheRight) {
+    const Color B = Color::Blue, R = Color::Red, N = Color::NONE;
+    struct Case {
+        int positions, allies, enemies;
+        std::vector<Color> strip;
+    };
+    const Case cases[] = {
+        {8, 3, 2, {B, B, B, N, N, N, R, R}},
+        {5, 0, 0, {N, N, N, N, N}},
+        {4, 4, 0, {B, B, B, B}},
+        {4, 1, 6, {B, R, R, R}},  // the allies' tiles go first when the counts overlap
+        {0, 2, 2, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalInGameUIScore::TeamScoreStrip(c.positions, c.allies, c.enemies), c.strip)
+            << c.positions << " positions, " << c.allies << " against " << c.enemies;
+}
+
+TEST_F(ScoreViewsTest, TheScoreCountsStarTilesAndPlaysTheStarOnlyOnAGainFromAboveZero) {
+    NormalInGameUIScore* score = LoadLadderScore(kStarRule);
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->tileStateParent()->activeSelf());
+    const int positions = static_cast<int>(score->teamScoreState().size());
+    ASSERT_GE(positions, 4);
+    for (auto& [k, sprite] : score->tileScoreSpriteList())
+        EXPECT_EQ(sprite->gameObject().activeSelf(), k <= positions) << k;
+
+    SetStars(TeamDirection::TEAM_LEFT, 1);
+    SetStars(TeamDirection::TEAM_RIGHT, 0);
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(score->alliesTileScore()->text(), "1");
+    EXPECT_FALSE(score->alliesTileFxTrans()->activeSelf()) << "the first tile, gained from 0, plays no star";
+    const auto& tiles = score->tileScoreSpriteList();
+    EXPECT_EQ(tiles.at(1)->spriteName, NormalInGameUIScore::ALLY_TILE_NAME);
+    EXPECT_TRUE(tiles.at(1)->gameObject().GetComponent<engine::TweenPunch>()) << "a newly owned tile punches";
+
+    SetStars(TeamDirection::TEAM_LEFT, 2);
+    SetStars(TeamDirection::TEAM_RIGHT, 1);
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(score->alliesTileScore()->text(), "2");
+    EXPECT_EQ(score->enemiesTileScore()->text(), "1");
+    EXPECT_TRUE(score->alliesTileFxTrans()->activeSelf()) << "the second tile plays the star";
+    const auto* star = score->alliesTileFxTrans()->GetComponentsInChildren<engine::Animator>().front();
+    EXPECT_TRUE(star->GetCurrentAnimatorStateInfo().IsName(NormalInGameUIScore::kAlliesStarState));
+    EXPECT_EQ(tiles.at(2)->spriteName, NormalInGameUIScore::ALLY_TILE_NAME);
+    EXPECT_EQ(tiles.at(positions)->spriteName, NormalInGameUIScore::ENEMY_TILE_NAME);
+    EXPECT_EQ(tiles.at(3)->spriteName, NormalInGameUIScore::NONE_TILE_NAME);
+}
+
+TEST_F(ScoreViewsTest, ARuleWithoutScoreBoardHidesTheStarTilesAndNeverCountsThem) {
+    NormalInGameUIScore* score = LoadLadderScore(1);
+    ASSERT_TRUE(score);
+    _scored->SetTiles(TeamDirection::TEAM_LEFT, 20);
+    RunFor(1.0, 0.1);
+    EXPECT_FALSE(score->tileStateParent()->activeSelf());
+    EXPECT_EQ(score->alliesTileScore()->text(), "0");
+    EXPECT_TRUE(score->alliesInfoPart().bottomParent()->activeSelf()) << "the ladder shows the trophies";
+    EXPECT_EQ(score->alliesInfoPart().nickNameLabel()->text(), "me");
+}
+
+TEST_F(ScoreViewsTest, TheCrystalsShowThePlacementsLeftAndHideWhileGuardianCountsAreEqual) {
+    NormalInGameUIScore* score = LoadLadderScore(kStarRule);
+    ASSERT_TRUE(score);
+    _scored->SetGuardians(2, 1);
+    _scored->DestroyPlacement(TeamDirection::TEAM_LEFT, LineType::Top);
+    RunFor(0.5, 0.1);
+    ASSERT_TRUE(score->crystalScoreParent()->activeSelf());
+    EXPECT_TRUE(Part("1_TopAnchor/100_Directing/2_CrystalScore/3_Allies/2_Crystal")->activeSelf());
+    EXPECT_FALSE(Part("1_TopAnchor/100_Directing/2_CrystalScore/3_Allies/3_Crystal")->activeSelf())
+        << "3 crystals, 1 placement destroyed";
+    EXPECT_TRUE(Part("1_TopAnchor/100_Directing/2_CrystalScore/4_Enemies/3_Crystal")->activeSelf());
+
+    _scored->SetGuardians(1, 1);
+    RunFor(0.5, 0.1);
+    EXPECT_FALSE(score->crystalScoreParent()->activeSelf()) << "equal guardians hide the crystals";
+}
+
+TEST_F(ScoreViewsTest, AScoreLayoutMissingAPartLogsItOnceAndStillRefreshes) {
+    Seat(BattleModeType::Ladder, kStarRule);
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/NormalInGameUIScore.json", text));
+    const std::string strip = "\"name\": \"3_TileStrip\"";
+    ASSERT_NE(text.find(strip), std::string::npos);
+    text.replace(text.find(strip), strip.size(), "\"name\": \"Strip\"");
+    dataDir().Write("InGameUI/NormalInGameUIScore.json", text);
+    engine::LogCapture log;
+    NormalInGameUIScore* score = LoadLadderScore(kStarRule);
+    ASSERT_TRUE(score);
+    SetStars(TeamDirection::TEAM_LEFT, 2);
+    RunFor(1.5, 0.1);
+    EXPECT_EQ(log.Count("[NormalInGameUIScore] InitUI, missing part 3"), 1);
+    EXPECT_EQ(score->alliesTileScore()->text(), "2") << "the numbers go on without the strip";
+}
+
+TEST_F(ScoreViewsTest, TheWaveScoreShowsSeparatorsTheSignOfItsLeadAndTheGapColour) {
+    struct Case {
+        uint64_t allies, enemies;
+        const char* score;
+        bool win;
+        const char* interval;
+        engine::Color colour;
+    };
+    const Case cases[] = {
+        {12345, 12000, "12,345", true, "+345", QVConst::WAVE_SCORE_POSITIVE_INTERVAL_COLOR},
+        {12000, 12345, "12,000", false, "-345", QVConst::WAVE_SCORE_NEGATIVE_INTERVAL_COLOR},
+        {5000, 5000, "5,000", true, "0", QVConst::WAVE_SCORE_SAME_INTERVAL_COLOR},
+        {1234567, 0, "1,234,567", true, "+1,234,567", QVConst::WAVE_SCORE_POSITIVE_INTERVAL_COLOR},
+    };
+    Seat(BattleModeType::Wave);
+    _scene = LoadPlayingScene("WaveInGame");
+    auto* score = Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->damageStatisticsParent()->activeSelf());
+    EXPECT_FALSE(score->enemiesBlock().parent->activeSelf()) << "the other team's score shows only in replays";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        const auto state = WaveIngameUIScore::StateOf(c.allies, c.enemies);
+        score->UpdateUserInfoPart(false, state, c.allies,
+                                  static_cast<int64_t>(c.allies) - static_cast<int64_t>(c.enemies));
+        const auto& block = score->alliesBlock();
+        EXPECT_EQ(block.scoreLabel->text(), c.score);
+        EXPECT_EQ(block.winObj->activeSelf(), c.win);
+        EXPECT_EQ(block.loseObj->activeSelf(), !c.win);
+        EXPECT_EQ(block.intervalLabel->text(), c.interval);
+        EXPECT_EQ(block.intervalLabel->color, c.colour);
+    }
+}
+
+TEST_F(ScoreViewsTest, AWaveReplayShowsBothTeamsScoresAndNoRanking) {
+    // A replayed wave battle: each team's score as the recording gives it.
+    struct ReplayedWave : testsupport::ScoredManager, TeamBattleScore {
+        uint64_t GetTeamBattleScore(TeamDirection team) const override {
+            return team == TeamDirection::TEAM_LEFT ? 12000 : 12345;
+        }
+    };
+    BattleController::ClearBattleManagerFactories();
+    BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+        auto made = BattleManagerBase::Create<ReplayedWave>();
+        _manager = made.get();
+        return made;
+    });
+    Seat(BattleModeType::Wave);
+    StartBattle(180);
+    StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
+    _scene = ResourceLoader::CreatePrefab("scenes/WaveInGame", nullptr, false);
+    Step();
+    auto* score = Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(score->damageStatisticsParent()->activeSelf());
+    ASSERT_TRUE(score->enemiesBlock().parent->activeSelf());
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "12,000");
+    EXPECT_EQ(score->alliesBlock().intervalLabel->text(), "-345");
+    EXPECT_TRUE(score->alliesBlock().loseObj->activeSelf());
+    EXPECT_EQ(score->enemiesBlock().scoreLabel->text(), "12,345");
+    EXPECT_EQ(score->enemiesBlock().intervalLabel->text(), "+345");
+    EXPECT_TRUE(score->enemiesBlock().winObj->activeSelf());
+}
+
+TEST_F(ScoreViewsTest, TheDamageRankingIsDescendingWithTiesAlliesFirstThenDeckOrder) {
+    auto card = [](uint64_t no) { return std::make_shared<CardData>(no, 101, 1, 1, 0, 0, 0, 0); };
+    const std::vector<std::shared_ptr<CardData>> allies{card(1), card(2), card(3), card(4)};
+    const std::vector<std::shared_ptr<CardData>> enemies{card(11), card(12)};
+    const auto ranking = WaveIngameUIScore::DamageRanking(allies, {{1, 50}, {2, 100}, {4, 50}}, enemies,
+                                                          {{11, 100}, {12, 70}, {99, 500}});
+    std::vector<std::pair<uint64_t, bool>> order;
+    for (const auto& entry : ranking) order.emplace_back(entry.card->cardNo(), entry.isEnemy);
+    const std::vector<std::pair<uint64_t, bool>> expected{{2, false}, {11, true}, {12, true}, {1, false}, {4, false}};
+    EXPECT_EQ(order, expected) << "card 3 scored nothing; 99 is in no deck";
+}
+
+TEST_F(ScoreViewsTest, ARankingRowRedrawsItsCardOnlyWhenTheCardOrItsLevelChanges) {
+    engine::GameObject* row = ResourceLoader::CreatePrefab("InGameUI/InGameDamageStatisticItem", nullptr, false);
+    auto* item = row->GetComponent<InGameDamageStatisticItem>();
+    auto card = std::make_shared<CardData>(7, 101, 1, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(card->cardTableData());
+    item->SetData(card, 1234, false);
+    EXPECT_TRUE(row->activeSelf());
+    EXPECT_EQ(
+        item->cardFrame()->spriteName, "ingame_Card_Frame_" + [&] {
+            std::string rarity = EnumName(card->cardTableData()->rarity());
+            for (char& c : rarity) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return rarity;
+        }());
+    EXPECT_EQ(item->teamTypeIcon()->spriteName, "hp_lv_icon_blue");
+    EXPECT_EQ(item->damageLabel()->text(), "1,234");
+
+    const_cast<engine::UISprite*>(item->cardFrame())->spriteName = "kept";
+    item->SetData(std::make_shared<CardData>(7, 101, 1, 1, 0, 0, 0, 0), 20000, true);
+    EXPECT_EQ(item->cardFrame()->spriteName, "kept") << "the same card at the same level keeps its frame";
+    EXPECT_EQ(item->teamTypeIcon()->spriteName, "hp_lv_icon_red");
+    EXPECT_EQ(item->damageLabel()->text(), "20,000");
+    item->SetData(std::make_shared<CardData>(7, 101, 2, 1, 0, 0, 0, 0), 20000, true);
+    EXPECT_NE(item->cardFrame()->spriteName, "kept") << "a new level redraws the card";
+    item->SetData(nullptr, 5, false);
+    EXPECT_EQ(item->damageLabel()->text(), "20,000") << "no card changes nothing";
+}
+
+TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize) {
+    struct Case {
+        int start;
+        uint64_t accumulateDamage;
+        float frameSeconds;
+        const char* final;
+    };
+    const Case cases[] = {
+        {0, 123'456, 1.0f / 30, "[FF7400]1,235"}, {0, 99'900, 1.0f / 30, "[FFECBD]999"},
+        {0, 100'000, 1.0f, "[FFECBD]1,000"},  // no counting frame showed more than 999
+        {1000, 200'000, 1.0f, "[FF7400]2,000"},   {0, 1'500'000, 1.0f / 30, "[FA0002]15,000"},
+        {0, 49, 1.0f / 30, "[FFECBD]0"},
+    };
+    for (const Case& c : cases) {
+        WorldRaidIngameUIScore::DamageCount count(c.start, c.accumulateDamage);
+        int frames = 0;
+        while (!count.isDone() && frames < 100) {
+            count.Frame(c.frameSeconds);
+            ++frames;
+        }
+        EXPECT_EQ(count.Final(), c.final) << c.accumulateDamage;
+        if (c.frameSeconds < 0.1f) {
+            EXPECT_EQ(frames, 13) << "the count lasts 1.25 / 3 s";
+        }
+    }
+}
+
+TEST_F(ScoreViewsTest, TheWorldRaidScoreShowsTheBossAndThePlayerWithoutKingdomOrTrophies) {
+    Seat(BattleModeType::WorldRaid);
+    _scene = LoadPlayingScene("WorldRaidInGame");
+    auto* score = Widget<WorldRaidIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->gameObject().activeSelf());
+    EXPECT_EQ(score->damageScoreLabel()->text(), "0");
+    EXPECT_EQ(score->bossInfoPart().nickNameLabel()->text(), "rival");
+    EXPECT_EQ(score->bossInfoPart().icon()->spriteName, WorldRaidIngameUIScore::BossInfoPart::NORMAL);
+    EXPECT_FALSE(score->alliesInfoPart().middleParent()->activeSelf());
+    EXPECT_FALSE(score->alliesInfoPart().bottomParent()->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BattleSceneFixture.h"
+#include "battle/field/SingleBattleManager.h"
+#include "engine/Engine.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/EventEnums.h"
+#include "framework/enums/PlayMode.h"
+#include "state/records/story/StoryBattleData.h"
+
+namespace {
+
+using namespace krov;
+
+// A story battle against the computer whose clock the test drives.
+class StoryManager : public SingleBattleManager {
+public:
+    void UpdateBattle() override {}
+    void SetPlayState(PlayState state) { _playState = state; }
+    void SetStory(std::shared_ptr<StoryBattleData> story) { _storyBattleData = std::move(story); }
+};
+
+// The sample stage 1: a win (1), three uses of card 101 (143) and every guardian surviving (141).
+class StoryQuestViewsTest : public testsupport::BattleSceneFixture {
+protected:
+    void LoadStory(bool isRepeatBattle, int storyNo = 1) {
+        Seat(BattleModeType::StoryWorld1);
+        _story = std::make_shared<StoryBattleData>();
+        _story->SetData(SubStoryData(1, storyNo, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
+        BattleController::ClearBattleManagerFactories();
+        BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+            auto made = BattleManagerBase::Create<StoryManager>();
+            made->SetStory(_story);
+            _storyManager = made.get();
+            return made;
+        });
+        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+        _storyManager->battleTimer().SetTimerForSingle(180'000, 0);
+        _storyManager->SetPlayState(PlayState::PLAYING);
+        _scene = ResourceLoader::CreatePrefab("scenes/SingleInGame", nullptr, false);
+        Step();
+    }
+    bool Shown(const std::string& path) const {
+        engine::GameObject* object = _scene->Find("1_InGameUIRoot/" + path);
+        return object && object->activeInHierarchy();
+    }
+    static std::string ScoreLine(int line, const char* child) {
+        return "1_Score/2_BottomAnchor/100_Directing/51_StoryClearQuest/" + std::to_string(line) + "_Quest/" + child;
+    }
+    static std::string Banner(int no) {
+        return "1_Score/1_TopAnchor/100_Directing/4_ClearQuestDisplayer/" + std::to_string(no) + "_Displayer";
+    }
+
+    std::shared_ptr<StoryBattleData> _story;
+    StoryManager* _storyManager = nullptr;
+    engine::GameObject* _scene = nullptr;
+};
+
+TEST_F(StoryQuestViewsTest, AFirstTimeStageShowsItsQuestsAndAnnouncesOnlyTheClearsAfterThreeSeconds) {
+    LoadStory(false);
+    EXPECT_TRUE(Shown("11_BattleStart/31_StoryClearQuest/3_Quest"));
+    EXPECT_FALSE(Shown("11_BattleStart/3_Mine")) << "the quests stand in place of the two panels";
+
+    _story->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);
+    RunFor(1.0, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(1, "1_Complete"))) << "cleared before the start directing ended: the mark at once";
+    EXPECT_FALSE(Shown(Banner(1)));
+
+    RunFor(2.5, 0.1);
+    _story->SetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 101, 3);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(Banner(1))) << "a clear after 3 s is announced by the first free banner";
+    EXPECT_FALSE(Shown(ScoreLine(2, "1_Complete"))) << "the mark waits for the effect to arrive";
+    RunFor(1.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(2, "1_Complete")));
+    EXPECT_FALSE(Shown(Banner(1)));
+    EXPECT_FALSE(Shown(ScoreLine(1, "4_Fail")));
+}
+
+TEST_F(StoryQuestViewsTest, AClearNoBannerCanAnnounceStillShowsItsMark) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/NormalInGameUIScore.json", text));
+    const std::string banners = "\"name\": \"4_ClearQuestDisplayer\"";
+    ASSERT_NE(text.find(banners), std::string::npos);
+    text.replace(text.find(banners), banners.size(), "\"name\": \"Banners\"");
+    dataDir().Write("InGameUI/NormalInGameUIScore.json", text);
+    LoadStory(false);
+    RunFor(3.5, 0.1);
+    _story->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(1, "1_Complete")));
+    EXPECT_FALSE(Shown(ScoreLine(1, "10_ClearEffect")));
+}
+
+TEST_F(StoryQuestViewsTest, ARepeatBattleShowsThePanelsAndNoQuests) {
+    LoadStory(true);
+    EXPECT_TRUE(Shown("11_BattleStart/3_Mine"));
+    EXPECT_FALSE(Shown("11_BattleStart/31_StoryClearQuest"));
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(Shown("1_Score/2_BottomAnchor/100_Directing/51_StoryClearQuest"));
+}
+
+TEST_F(StoryQuestViewsTest, ATimeAttackQuestIsNeverShownFailedBeforeTheBattleHasItsResult) {
+    LoadStory(false, 2);  // the sample stage 2: its second condition is a time attack of 90 s
+    RunFor(1.0, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(2, "2_Name")));
+    EXPECT_FALSE(Shown(ScoreLine(2, "4_Fail")));
+    _storyManager->SetPlayState(PlayState::REQUEST_GAME_RESULT);
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(Shown(ScoreLine(2, "4_Fail")));
+    _storyManager->SetPlayState(PlayState::GAME_RESULT);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(2, "4_Fail")));
+}
+
+}  // namespace

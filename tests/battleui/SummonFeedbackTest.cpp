@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/SummonFeedback.h"
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "state/CardRecords.h"
+#include "tables/battle/CardTables.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/MultiPurpose.h"
+
+namespace {
+
+using namespace krov;
+
+class SummonFeedbackTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/SummonUnitInfo", "InGameUI/SummonWarning", "Directing/SummonProgress",
+                                   "Directing/ConsumeSummonCost"})
+            CopyRepositoryFile(std::string(layout) + ".json");
+    }
+    template <class T>
+    T* Create(const std::string& path) {
+        engine::GameObject* object = ResourceLoader::CreatePrefab(path, nullptr, false);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+};
+
+TEST_F(SummonFeedbackTest, UnitInfoShowsManaOnlyWhileShortAndStopsCheckingOnceEnough) {
+    // Sample card 105 costs 5.
+    const auto card = std::make_shared<CardData>(1, 105, 1, 1, 0, 0, 0, 0);
+    std::shared_ptr<InGameUserData> me = SeatPlayer(4.8f);
+    auto* info = Create<SummonUnitInfoUI>("InGameUI/SummonUnitInfo");
+    ASSERT_NE(info, nullptr);
+    info->Initialize();
+    EXPECT_FALSE(info->gameObject().activeSelf());
+
+    engine::GameObject* ghost = engine::GameObject::Create("Ghost");
+    ghost->SetPosition({300, 0, 40});
+    info->SetData(nullptr, card.get());
+    EXPECT_FALSE(info->gameObject().activeSelf()) << "no target";
+    info->SetData(ghost, nullptr);
+    EXPECT_FALSE(info->gameObject().activeSelf()) << "no card";
+
+    info->SetData(ghost, card.get());
+    Step();
+    EXPECT_TRUE(info->gameObject().activeSelf());
+    EXPECT_EQ(info->unitNameLabel()->text(), card->cardTableData()->nameText());
+    EXPECT_EQ(info->manaLabel()->text(), "4/5");
+    EXPECT_TRUE(info->manaLabel()->gameObject().activeSelf());
+    EXPECT_EQ(info->arrow()->localPosition().y, SummonUnitInfoUI::ARROW_TOP_POS.y);
+    EXPECT_FLOAT_EQ(info->gameObject().position().x, 300) << "it follows the ghost";
+
+    me->SetManaValue(5.0f);
+    RunFor(0.12);
+    EXPECT_FALSE(info->manaLabel()->gameObject().activeSelf());
+    EXPECT_EQ(info->arrow()->localPosition().y, SummonUnitInfoUI::ARROW_BOTTOM_POS.y);
+    me->SetManaValue(1.0f);
+    RunFor(0.3);
+    EXPECT_FALSE(info->manaLabel()->gameObject().activeSelf()) << "the check ended once mana sufficed";
+}
+
+TEST_F(SummonFeedbackTest, ProgressGrowsFillsStaysFullAndFadesFromTheSpawnTime) {
+    StartBattle(180);
+    _manager->SetPlayTime(10);
+    auto* progress = Create<SummonProgress>("Directing/SummonProgress");
+    ASSERT_NE(progress, nullptr);
+    // Sample card 101 has a cool time of 1 s: it grows 0.3 s, fills 0.7 s, stays full 0.3 s, fades 0.25 s.
+    const TableCardData& row = *std::make_shared<CardData>(1, 101, 1, 1, 0, 0, 0, 0)->cardTableData();
+    ASSERT_FLOAT_EQ(row.summonCoolTime(), 1);
+    progress->SetData(static_cast<int64_t>(10.5 * BattleTimer::TICKS_PER_SECOND), row);
+
+    RunFor(0.3, 0.05);
+    EXPECT_EQ(progress->gameObject().localScale().x, 0) << "waits for the spawn time";
+    _manager->SetPlayTime(10.5);
+    RunFor(0.25, 0.05);  // the 0.1 s checks see the spawn time, then one more wait and a frame
+    EXPECT_FLOAT_EQ(progress->clockSprite()->fillAmount, 0);
+    RunFor(0.3 + 0.35, 0.05);  // grown (0.3 s) and half of the 0.7 s fill
+    EXPECT_GT(progress->gameObject().localScale().x, 0.99f);
+    EXPECT_GT(progress->clockSprite()->fillAmount, 0.2f);
+    EXPECT_LT(progress->clockSprite()->fillAmount, 0.8f);
+    RunFor(0.5, 0.05);
+    EXPECT_FLOAT_EQ(progress->clockSprite()->fillAmount, 1);
+    EXPECT_TRUE(progress->gameObject().activeSelf()) << "full for 0.3 s after the fill";
+    RunFor(0.6, 0.05);
+    EXPECT_FALSE(progress->gameObject().activeSelf()) << "faded 0.25 s after the cool time";
+}
+
+TEST_F(SummonFeedbackTest, ProgressForASpawnAlreadyReachedIsHiddenWithAWarning) {
+    engine::LogCapture log;
+    StartBattle(180);
+    _manager->SetPlayTime(20);
+    auto* progress = Create<SummonProgress>("Directing/SummonProgress");
+    const TableCardData& row = *std::make_shared<CardData>(1, 101, 1, 1, 0, 0, 0, 0)->cardTableData();
+    progress->SetData(static_cast<int64_t>(20 * BattleTimer::TICKS_PER_SECOND), row);
+    EXPECT_FALSE(progress->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("[SummonProgress] SetData, spawnTime over."));
+}
+
+TEST_F(SummonFeedbackTest, WarningShowsOneAtATimeUpToItsCountAndItsBattleSecond) {
+    auto* warning = Create<SummonWarning>("InGameUI/SummonWarning");
+    ASSERT_NE(warning, nullptr);
+    warning->Initialize(2, 30);
+    auto shownCount = [&] {
+        int shown = 0;
+        for (engine::GameObject* child : warning->gameObject().children()) shown += child->activeSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownCount(), 0);
+    warning->ActiveWarning(31);
+    EXPECT_EQ(shownCount(), 0) << "past its battle second";
+    warning->ActiveWarning(5);
+    EXPECT_EQ(shownCount(), 1);
+    warning->ActiveWarning(6);
+    EXPECT_EQ(warning->warningActivateCount(), 1) << "never two at once";
+    RunFor(2.1);  // the picture's animation ends and hides it
+    EXPECT_EQ(shownCount(), 0);
+    EXPECT_FALSE(warning->isDisplaying());
+    warning->ActiveWarning(7);
+    RunFor(2.1);
+    warning->ActiveWarning(8);
+    EXPECT_EQ(shownCount(), 0) << "both warnings used";
+}
+
+TEST_F(SummonFeedbackTest, CostTextPlaysItsTweensAndHidesWhenItsTimerEnds) {
+    auto* cost = Create<ConsumeSummonCost>("Directing/ConsumeSummonCost");
+    ASSERT_NE(cost, nullptr);
+    cost->Initialize();
+    ASSERT_NE(cost->uiMultiPurposeObject(), nullptr);
+    cost->uiMultiPurposeObject()->SetTexts({"-5"});
+    cost->uiMultiPurposeObject()->SetUI();
+    cost->Play();
+    EXPECT_TRUE(cost->gameObject().GetComponent<engine::TweenPosition>()->enabled());
+    EXPECT_EQ(cost->uiMultiPurposeObject()->labelList().front()->text(), "-5");
+    RunFor(1.3);
+    EXPECT_FALSE(cost->gameObject().activeSelf());
+}
+
+}  // namespace

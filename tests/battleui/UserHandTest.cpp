@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleFieldWidgets.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/InGameHandCard.h"
+#include "battleui/InGameOptions.h"
+#include "battleui/UserHand.h"
+#include "cards/CardComponents.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/PlayMode.h"
+#include "lobby/options/GameOptionController.h"
+#include "social/SocialComponents.h"
+#include "state/CardRecords.h"
+#include "state/InGameUserData.h"
+#include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
+#include "widgets/ToastMessage.h"
+#include "widgets/effects/EffectWidgets.h"
+
+namespace {
+
+using namespace krov;
+
+// Six cards, rows 101 to 106 (costs 3, 3, 4, 3, 5, 2); the card of row 103 may swap to row 107.
+std::shared_ptr<InGameDeckData> SampleDeck() {
+    std::vector<Protocol::Card> cards;
+    std::vector<Protocol::CardSlot> slots;
+    for (int i = 1; i <= 7; ++i) {
+        Protocol::Card card;
+        card.CardNo = static_cast<uint64_t>(i);
+        card.TableNo = 100 + i;
+        card.Level = 1;
+        card.Qty = 1;
+        cards.push_back(card);
+        if (i == 7) continue;
+        Protocol::CardSlot slot;
+        slot.BaseCardNo = card.CardNo;
+        if (i == 3) slot.EquipedCardNo = 7;
+        slots.push_back(slot);
+    }
+    auto deck = std::make_shared<InGameDeckData>(cards, slots, nullptr);
+    deck->ResetCardOrderList();
+    return deck;
+}
+
+constexpr uint64_t kMe = 1, kOpponent = 2;
+
+class UserHandTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        CopyRepositoryFiles({"InGameUI/NormalUserHand.json", "InGameUI/ReturnManaUI.json",
+                             "UIUnitCard/InGameHandCard.json", "UIUnitCard/SummonCard.json",
+                             "UIPrefab/InGameOptionSettingComponent.json", "emoticons/basic.json",
+                             "emoticons/basic_menu.json", "UIComponentPrefab/CardInfoSingleStatItem.json"});
+        RegisterSocialComponents();
+        RegisterCardComponents();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        RegisterEffectWidgetComponents();
+        _deck = SampleDeck();
+        _me = SeatPlayer(0, _deck);
+        StartBattle(180);
+        StorageUser::instance().SetUserNo(kMe);
+        StorageBattle::instance().SetMyEmoticonTableNo(1);
+        _hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                    ->GetComponent<NormalInGameUIUserHand>();
+        _hand->Initialize();
+    }
+    InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
+    void SetMana(float mana) {
+        _me->SetManaValue(mana);
+        Step();
+    }
+
+    std::shared_ptr<InGameDeckData> _deck;
+    std::shared_ptr<InGameUserData> _me;
+    NormalInGameUIUserHand* _hand = nullptr;
+};
+
+TEST_F(UserHandTest, ShowsTheFirstFourSlotsAndTheNextCard) {
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(Card(slot).cardSlotData()->mainCardNo(), uint64_t(slot + 1));
+    ASSERT_NE(_hand->nextCard(), nullptr);
+    EXPECT_EQ(_hand->nextCard()->cardData()->cardNo(), 5u);
+    EXPECT_TRUE(Card(2).swapButton()->activeSelf()) << "the slot with an alternate card";
+    EXPECT_FALSE(Card(0).swapButton()->activeSelf());
+}
+
+TEST_F(UserHandTest, ManaDrivesTheLabelGaugeTintsAndTheMaximumEffect) {
+    SetMana(9.99f);
+    EXPECT_EQ(_hand->manaLabel()->text(), "9");
+    EXPECT_NEAR(_hand->processGauge()->fillAmount, 0.999f, 1e-5);
+    EXPECT_FALSE(_hand->isMaxManaOn());
+
+    SetMana(2.5f);
+    EXPECT_EQ(_hand->manaLabel()->text(), "2");
+    const InGameCard& shortCard = *Card(0).summonCard();
+    EXPECT_NE(shortCard.background()->color.r, 1.0f) << "a 3-cost card is tinted while mana is 2";
+    RunFor(0.2);
+    EXPECT_NEAR(_hand->filterGauge()->fillAmount, 0.2f, 1e-5) << "the animated gauge settles on the whole mana";
+
+    SetMana(10);
+    EXPECT_TRUE(_hand->isMaxManaOn());
+    EXPECT_TRUE(_hand->maxManaFX()->activeSelf());
+    SetMana(9.5f);
+    EXPECT_FALSE(_hand->isMaxManaOn());
+}
+
+TEST_F(UserHandTest, SelectingRaisesTheCardAndHandsItToTheManagerUntilTheTouchEnds) {
+    _hand->SelectCard(1);
+    EXPECT_EQ(_hand->curSelectedCard(), 1);
+    ASSERT_NE(_manager->selectedCardData(), nullptr);
+    EXPECT_EQ(_manager->selectedCardData()->cardNo(), 2u);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 30);
+    EXPECT_TRUE(_hand->selectedUnitSummonCost()->gameObject().activeSelf());
+    EXPECT_EQ(_hand->selectedUnitSummonCost()->width, 3 * 50 + 23) << "3 × gauge width / 10 + 23.2";
+
+    _hand->SelectCard(0);
+    EXPECT_EQ(_hand->curSelectedCard(), 1) << "a second touch while the first is down is ignored";
+    engine::Engine::Current().input().InjectTouch({0, {0, 0}, engine::TouchPhase::Ended});
+    Step();
+    _hand->SelectCard(0);
+    EXPECT_EQ(_hand->curSelectedCard(), 0);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 0) << "the first card drops back at once";
+
+    _hand->CancelSelectCard();
+    EXPECT_EQ(_hand->curSelectedCard(), -1);
+    EXPECT_EQ(_manager->selectedCardData(), nullptr);
+}
+
+TEST_F(UserHandTest, APlayedCardRisesIntoItsSlotAndTheNextCardFollows) {
+    _hand->SelectCard(0);
+    _deck->UseCard(0);
+    _deck->setIsDeckChanged(true);
+    Step();
+    EXPECT_EQ(Card(0).cardSlotData()->mainCardNo(), 5u) << "the next card takes the played slot";
+    EXPECT_EQ(_hand->nextCard()->cardData()->cardNo(), 6u);
+    EXPECT_FLOAT_EQ(Card(0).gameObject().localPosition().y, -300);
+    EXPECT_EQ(_hand->curSelectedCard(), -1);
+    EXPECT_FALSE(_hand->selectedUnitSummonCost()->gameObject().activeSelf());
+    RunFor(1.4);
+    EXPECT_FLOAT_EQ(Card(0).gameObject().localPosition().y, 0);
+}
+
+TEST_F(UserHandTest, ReservationCallsFindTheCardByNumberOrSayItIsNotInTheHand) {
+    const auto second = Card(1).cardSlotData()->mainCard();
+    _hand->HideReservationCard(*second);
+    EXPECT_FALSE(Card(1).gameObject().activeSelf());
+    _hand->ReservationSummon(*second);
+    EXPECT_TRUE(Card(1).gameObject().activeSelf());
+    EXPECT_EQ(_hand->curSelectedCard(), 1);
+
+    _hand->ReservationCancel(*second);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 250);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localScale().x, 0.7f);
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localScale().x, 1);
+
+    engine::LogCapture log;
+    const CardData stranger(99, 101, 1, 1, 0, 0, 0, 0);
+    _hand->HideReservationCard(stranger);
+    _hand->SetCardPositionToZero(stranger);
+    EXPECT_TRUE(log.Contains("[NormalInGameUIUserHand] HideReservationCard, handCardIndex < 0. Can't find card from hand."));
+    EXPECT_TRUE(log.Contains("[NormalInGameUIUserHand] SetCardPositionToZero, handCardIndex < 0. Can't find card from hand."));
+}
+
+TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfASecond) {
+    InGameHandCard& card = Card(2);
+    EXPECT_TRUE(card.isSwapCoolTime()) << "a card new in the hand waits its change time";
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData()->mainCardNo(), 3u);
+    RunFor(5.0);
+    ASSERT_FALSE(card.isSwapCoolTime());
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData()->mainCardNo(), 7u);
+    EXPECT_EQ(card.summonCard()->cardData()->cardNo(), 7u);
+    EXPECT_TRUE(card.isSwapCoolTime());
+
+    int longPresses = 0, pressEnds = 0;
+    card.SetOnPressSlotEvent([&] { ++longPresses; });
+    card.SetOnFinishPressSlotEvent([&] { ++pressEnds; });
+    card.OnPointerPress(true);
+    RunFor(0.3);
+    card.OnPointerPress(false);
+    RunFor(0.5);
+    EXPECT_EQ(longPresses, 0);
+    card.OnPointerPress(true);
+    RunFor(0.6);
+    card.OnPointerDrag({5, 5});
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(pressEnds, 2);
+}
+
+TEST_F(UserHandTest, TheOptionMenuFeedsTheHandAndTheSingleBattleMenusFollowTheirRules) {
+    InGameOptionSettingComponent* menu = _hand->inGameOptionSettingComponent();
+    ASSERT_TRUE(menu) << "the option menu is made under the hand panel";
+    EXPECT_FALSE(menu->imageButton(InGameOptionData::Option::kEmoticonReceive)->rootObject()->activeSelf())
+        << "no emoticon switch in a single-player battle";
+    EXPECT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kEmoticonReceive));
+
+    menu->imageButton(InGameOptionData::Option::kBattleMapEffectOn)->ButtonClick();
+    EXPECT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kBattleMapEffectOn));
+    EXPECT_TRUE(GameOptionController::instance().GetSettingBoolean(
+        GameOptionController::OptionFlag::BATTLE_MAP_EFFECT_ACTIVATED, false));
+
+    EXPECT_FALSE(_hand->singleModeExitButton()->activeSelf()) << "no signed-in user: no exit";
+    EXPECT_FALSE(_hand->IsUserAIActive()) << "auto-play only in repeat story battles";
+    EXPECT_FALSE(_hand->singleUserAIActiveButton()->activeSelf());
+    EXPECT_FALSE(_hand->singleUserAIComponent()->gameObject().activeSelf());
+}
+
+TEST_F(UserHandTest, EmoticonsAreSentAtMostTheLimitHalfASecondApart) {
+    auto countText = [](int left) { return TextFormat::Format(TableUIString::GetUIString(833), {left, 5}); };
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(5)) << "the sample limit is 5";
+    _hand->EmoticonMenuOpen();
+    EXPECT_TRUE(_hand->isEmoticonMenuOpen());
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    _hand->gameObject().SetParent(root);
+    BattleFieldWidgets widgets;
+    EXPECT_TRUE(widgets.IsEmoticonMenuOpen(root)) << "the field root hears the open menu";
+
+    _hand->SelectEmoticon(2);
+    EXPECT_FALSE(_hand->isEmoticonMenuOpen()) << "a send closes the menu";
+    EXPECT_FALSE(widgets.IsEmoticonMenuOpen(root));
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(4));
+    RunFor(0.3, 0.1);
+    _hand->SelectEmoticon(1);
+    EXPECT_EQ(_manager->emoticonRequests, std::vector<int>{2}) << "within 0.5 s: ignored";
+    for (int i = 0; i < 4; ++i) {
+        RunFor(0.6, 0.1);
+        _hand->SelectEmoticon(i);
+    }
+    EXPECT_EQ(_manager->emoticonRequests, (std::vector<int>{2, 0, 1, 2, 3}));
+    EXPECT_EQ(_hand->emoticonLimitCountLabel()->text(), countText(0));
+    RunFor(0.6, 0.1);
+    _hand->SelectEmoticon(0);
+    EXPECT_EQ(_manager->emoticonRequests.size(), 5u);
+    ASSERT_FALSE(ToastMessage::requests().empty());
+    EXPECT_EQ(ToastMessage::requests().back().message, TableContentsClientError::GetData(7)->messageText());
+}
+
+TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyAreOwn) {
+    auto* receiveSwitch = _hand->inGameOptionSettingComponent()->imageButton(InGameOptionData::Option::kEmoticonReceive);
+    receiveSwitch->ButtonClick();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(835));
+    _manager->ReportEmoticon(kOpponent, 1, 1);
+    EXPECT_EQ(_hand->emoticonObject(kOpponent), nullptr) << "receiving is off";
+    _manager->ReportEmoticon(kMe, 1, 2);
+    const engine::GameObject* mine = _hand->emoticonObject(kMe);
+    ASSERT_NE(mine, nullptr) << "the player's own emoticon always shows";
+    EXPECT_TRUE(mine->activeSelf());
+    EXPECT_EQ(mine->GetComponent<engine::UISprite>()->spriteName, "basic_cry_0");
+    EXPECT_EQ(mine->parent()->name(), "1_Allies");
+
+    receiveSwitch->ButtonClick();
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(834));
+    ASSERT_TRUE(_hand->inGameOptionData().GetOptionValue(InGameOptionData::Option::kEmoticonReceive));
+    _manager->ReportEmoticon(kOpponent, 1, 3);
+    ASSERT_NE(_hand->emoticonObject(kOpponent), nullptr);
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->parent()->name(), "2_Enemies");
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+
+    engine::LogCapture log;
+    _manager->ReportEmoticon(kOpponent, 1, 8);
+    _manager->ReportEmoticon(kOpponent, 99, 0);
+    EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 8"));
+    EXPECT_TRUE(log.Contains("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= 99"));
+    EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+}
+
+TEST_F(UserHandTest, ALongPressShowsTheSelectedCardsUnitInformationUntilRelease) {
+    InGameHandCard& card = Card(1);
+    card.OnPointerPress(true);
+    RunFor(0.4);
+    EXPECT_FALSE(_hand->unitStatInfo().isOpen());
+    RunFor(0.2);
+    ASSERT_TRUE(_hand->unitStatInfo().isOpen());
+    const engine::GameObject* panel = _hand->unitStatInfo().panel();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->Find("1_Name")->GetComponent<engine::UILabel>()->text(),
+              Card(1).cardSlotData()->mainCard()->cardTableData()->nameText());
+    int shownLines = 0;
+    for (engine::GameObject* line : panel->Find("2_Stats")->children()) shownLines += line->activeSelf();
+    EXPECT_GT(shownLines, 0);
+    card.OnPointerPress(false);
+    EXPECT_FALSE(_hand->unitStatInfo().isOpen());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu) {
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    auto makeHand = [] {
+        auto* hand = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+        hand->Initialize();
+        return hand;
+    };
+    WaveInGameUIUserHand* hand = makeHand();
+    EXPECT_EQ(hand->inGameOptionSettingComponent(), nullptr) << "no option menu outside wave play";
+    ASSERT_TRUE(hand->emoticonMenuOpenBtn());
+    hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(hand->isEmoticonMenuOpen());
+    hand->SelectEmoticon(3);
+    RunFor(0.3, 0.1);
+    hand->SelectEmoticon(3);
+    EXPECT_EQ(_manager->emoticonRequests, std::vector<int>{3}) << "the same half-second gap";
+    EXPECT_EQ(hand->emoticonSendCount(), 4);
+
+    StorageBattle::instance().SetPlayMode(PlayMode::WAVE_BATTLE);
+    WaveInGameUIUserHand* waveHand = makeHand();
+    ASSERT_NE(waveHand->inGameOptionSettingComponent(), nullptr);
+    EXPECT_TRUE(waveHand->inGameOptionSettingComponent()
+                    ->imageButton(InGameOptionData::Option::kEmoticonReceive)
+                    ->rootObject()
+                    ->activeSelf());
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+TEST_F(UserHandTest, StoryBattlesOfferNoEmoticonMenu) {
+    EXPECT_TRUE(_hand->emoticonMenuOpenBtn()->activeSelf()) << "training offers it";
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::StoryWorld2, 1);
+    auto* story = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                      ->GetComponent<NormalInGameUIUserHand>();
+    story->Initialize();
+    EXPECT_FALSE(story->emoticonMenuOpenBtn()->activeSelf());
+    EXPECT_FALSE(story->emoticonMenuObj()->activeSelf());
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
+}
+
+}  // namespace

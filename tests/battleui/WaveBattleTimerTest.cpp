@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "BattleUIFixture.h"
+#include "battle/field/BattleRoundData.h"
+#include "battleui/InGameUIWaveBattleTimer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+
+namespace {
+
+using namespace krov;
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->SetParent(parent);
+    return child;
+}
+
+// The sample wave rule: a first wait of 5 s, then waves of 30, 40 and 50 s.
+class WaveBattleTimerTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Wave, 2);
+        engine::GameObject* view = engine::GameObject::Create("2_Timer");
+        engine::GameObject* countDown = Child(Child(Child(view, "1_Top"), "100_Directing"), "3_CountDown");
+        countDown->AddComponent<engine::UILabel>();
+        countDown->AddComponent<engine::TweenScale>()->SetEnabled(false);
+        engine::GameObject* bottom = Child(Child(view, "2_Bottom"), "100_Directing");
+        Child(bottom, "1_Timer")->AddComponent<engine::UILabel>();
+        engine::GameObject* gauge = Child(bottom, "2_Gauge");
+        engine::GameObject* points = Child(gauge, "1_Points");
+        for (const char* name : {"0_Mark", "1_Mark", "2_Mark", "3_Mark"}) Child(points, name);
+        engine::GameObject* slider = Child(gauge, "2_Slider");
+        slider->AddComponent<engine::UISlider>();
+        Child(slider, "Thumb");
+        timer = view->AddComponent<InGameUIWaveBattleTimer>();
+        timer->Initialize();
+        StartBattle(180);
+    }
+    int ShownMarks() const {
+        int shown = 0;
+        for (engine::GameObject* mark : timer->waveTimerGaugePointList()) shown += mark->activeSelf() ? 1 : 0;
+        return shown;
+    }
+    InGameUIWaveBattleTimer* timer = nullptr;
+};
+
+TEST_F(WaveBattleTimerTest, TheRoundsLastFiveSecondsCountDownAndPastTheLastRoundNothingIsLeft) {
+    const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(1, 5'000, 65'000)};
+    _manager->SetPlayTime(50);
+    timer->UpdateUI(0, rounds);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:15");
+    EXPECT_FALSE(timer->countDown()->gameObject().activeSelf());
+
+    _manager->SetPlayTime(60.2);
+    timer->UpdateUI(0, rounds);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:04");
+    ASSERT_TRUE(timer->countDown()->gameObject().activeSelf());
+    EXPECT_EQ(timer->countDown()->text(), "4");
+
+    _manager->SetPlayTime(70);
+    timer->UpdateUI(1, rounds);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:00");
+    EXPECT_EQ(timer->countDown()->text(), "0");
+}
+
+TEST_F(WaveBattleTimerTest, MarksShowAsTheWavesPassAndTheGaugeFillsInUnderHalfASecond) {
+    timer->OpenView();
+    timer->UpdateWaveTimerGaugeUI(3);
+    EXPECT_EQ(ShownMarks(), 0) << "before the first wave the target is negative";
+    timer->UpdateWaveTimerGaugeUI(45);  // 40 of 120 s: a third
+    EXPECT_EQ(ShownMarks(), 2) << "marks 0 and 1 (1/3 >= 1/3 x 0.99)";
+    RunFor(0.2);
+    EXPECT_GT(timer->waveTimerGaugeSlider()->value(), 0.0f);
+    EXPECT_LT(timer->waveTimerGaugeSlider()->value(), 1.0f / 3);
+    RunFor(0.4);
+    EXPECT_FLOAT_EQ(timer->waveTimerGaugeSlider()->value(), 1.0f / 3);
+    timer->UpdateWaveTimerGaugeUI(125);
+    EXPECT_EQ(ShownMarks(), 4);
+}
+
+}  // namespace

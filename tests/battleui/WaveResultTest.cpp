@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/ResultPages.h"
+#include "battleui/WaveInGameUIBattleResult.h"
+#include "cards/CardComponents.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
+#include "modes/LeagueInfoItem.h"
+#include "state/CardRecords.h"
+#include "widgets/CommonWidgets.h"
+
+namespace {
+
+using namespace krov;
+
+class WaveResultTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterCardComponents();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/WaveInGameUIBattleResult", "ListItem/MiniDamageStatisticsItem",
+                                   "ListItem/ArenaLeagueCardInfo", "UIUnitCard/SummonCard",
+                                   "UIComponentPrefab/CardRankGauge"})
+            CopyRepositoryFile(std::string(layout) + ".json");
+        NewView();
+    }
+    void NewView() {
+        _view = ResourceLoader::CreatePrefab("InGameUI/WaveInGameUIBattleResult", nullptr, false)
+                    ->GetComponent<WaveInGameUIBattleResult>();
+        _view->Initialize();
+        _view->gameObject().SetActive(false);
+    }
+    // A wave player with cards 1 to 3, placed in waves 1 (cards 1, 2) and 2 (card 3).
+    static std::shared_ptr<UserData> Player(const char* nick, int winningStreak) {
+        auto user = std::make_shared<UserData>(1, nick, "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, winningStreak);
+        auto deck = std::make_shared<InGameDeckData>();
+        for (int no = 1; no <= 3; ++no) deck->AddCard(no, std::make_shared<CardData>(no, 105, 1, 1, 0, 0, 0, 0));
+        auto inGame = std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, deck);
+        Protocol::WaveInfo first, second;
+        first.WaveNo = 1;
+        first.CardNos = {1, 2};
+        second.WaveNo = 2;
+        second.CardNos = {3};
+        inGame->SetWaveSpawnData({first, second});
+        user->SetInGameUserDataLink(inGame);
+        return user;
+    }
+    void Show(GameResult result, int trophy, int additional = 0) {
+        Protocol::CardTrophyReward reward;
+        reward.CardNo = 1;
+        reward.Trophy = 4;
+        _view->OpenView();
+        _view->SetWaveBattleResultView(result, Player("me", 3), Player("them", 2), false, false, {}, 5200, 4000, trophy,
+                                       additional, {reward});
+    }
+    engine::GameObject* Find(const std::string& path) const { return _view->gameObject().Find(path); }
+    bool Shown(const std::string& path) const { return Find(path)->activeSelf(); }
+    std::string Text(const std::string& path) const { return Find(path)->GetComponent<engine::UILabel>()->text(); }
+    engine::Color Colour(const std::string& path) const { return Find(path)->GetComponent<engine::UILabel>()->color; }
+    bool OkShown() const { return _view->okBtn()->gameObject().activeSelf(); }
+
+    WaveInGameUIBattleResult* _view = nullptr;
+};
+
+TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
+    Show(GameResult::CastleWin, 12);
+    RunFor(1.1);
+    EXPECT_TRUE(Shown("105_WinResult")) << "a castle win directs like a win";
+    RunFor(3.1);
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/1_Score"), "5,200");
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/4_Interval"), "+1,200");
+    EXPECT_FLOAT_EQ(Colour("111_ScoreInfo/1_Allies/4_Interval").r, 45 / 255.0f);
+    EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/1_Score"), "4,000");
+    EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/4_Interval"), "-1,200");
+    EXPECT_TRUE(Shown("111_ScoreInfo/1_Allies/2_WinMark"));
+    EXPECT_TRUE(Shown("111_ScoreInfo/2_Enemies/3_LoseMark"));
+    EXPECT_EQ(Text("113_Trophy"), "+12");
+    EXPECT_FALSE(Shown("114_TrophyAdditional"));
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "3");
+    EXPECT_FALSE(OkShown());
+    RunFor(1.0);
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "4");
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("131_AdditionalButtons"));
+
+    // The trophy page: wave 1 lists only the rewarded card, wave 2 nothing.
+    const auto& waves = _view->trophyResultPage()->trophyResultList();
+    ASSERT_GE(waves.size(), 2u);
+    ASSERT_EQ(waves[0].leagueInfoItemList().size(), 1u);
+    EXPECT_EQ(waves[0].leagueInfoItemList()[0]->trophyDelta()->text(), "+4");
+    EXPECT_TRUE(waves[1].leagueInfoItemList().empty());
+    EXPECT_EQ(waves[1].waveNoLabel()->text(), "2");
+
+    Find("131_AdditionalButtons/1_TrophyButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(OkShown());
+    _view->trophyResultPage()->exitButton()->OnPointerClick();
+    EXPECT_TRUE(OkShown());
+}
+
+TEST_F(WaveResultTest, ALossAndAnExceptionDrawFillThePanelByTheirRows) {
+    Show(GameResult::Lose, -5, 2);
+    RunFor(4.2);
+    EXPECT_TRUE(Shown("102_Lose"));
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/1_Score"), "4,000");
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/4_Interval"), "-1,200");
+    EXPECT_FLOAT_EQ(Colour("111_ScoreInfo/1_Allies/4_Interval").r, 235 / 255.0f);
+    EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/4_Interval"), "+1,200");
+    EXPECT_EQ(Text("113_Trophy"), "-5");
+    EXPECT_TRUE(Shown("114_TrophyAdditional"));
+    EXPECT_EQ(Text("114_TrophyAdditional"), "([FFDA50]2)");
+
+    NewView();
+    Show(GameResult::ExceptionDraw, 0);
+    RunFor(4.2);
+    EXPECT_TRUE(Shown("104_ExceptionDraw"));
+    for (const char* label : {"1_Allies/1_Score", "1_Allies/4_Interval", "2_Enemies/1_Score", "2_Enemies/4_Interval"})
+        EXPECT_EQ(Text(std::string("111_ScoreInfo/") + label), "-") << label;
+    EXPECT_TRUE(Shown("111_ScoreInfo/1_Allies/3_LoseMark"));
+    EXPECT_FALSE(Shown("111_ScoreInfo/2_Enemies/2_WinMark"));
+    EXPECT_FALSE(Shown("111_ScoreInfo/2_Enemies/3_LoseMark"));
+    EXPECT_EQ(Text("113_Trophy"), "0");
+    RunFor(1.0);
+    EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "3") << "a draw leaves the badges";
+}
+
+}  // namespace

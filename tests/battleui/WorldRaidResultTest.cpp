@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleUIFixture.h"
+#include "battleui/BattleInterfaceComponents.h"
+#include "battleui/InGameUIRoot.h"
+#include "battleui/ResultPages.h"
+#include "battleui/WorldRaidInGameUIBattleResult.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
+#include "framework/enums/LadderTier.h"
+#include "state/CardRecords.h"
+#include "tables/battle/TableBattleRule.h"
+#include "widgets/CommonWidgets.h"
+#include "widgets/InGameCard.h"
+
+namespace {
+
+using namespace krov;
+
+class WorldRaidResultTest : public testsupport::BattleUIFixture {
+protected:
+    void SetUp() override {
+        BattleUIFixture::SetUp();
+        RegisterCommonWidgetComponents();
+        RegisterBattleInterfaceComponents();
+        for (const char* layout : {"InGameUI/WorldRaidInGameUIBattleResult", "InGameUI/BattleStartWaitDirecting",
+                                   "ListItem/MiniDamageStatisticsItem",
+                                   "UIUnitCard/SummonCard"})
+            CopyRepositoryFile(std::string(layout) + ".json");
+        _view = ResourceLoader::CreatePrefab("InGameUI/WorldRaidInGameUIBattleResult", nullptr, false)
+                    ->GetComponent<WorldRaidInGameUIBattleResult>();
+        _view->Initialize();
+        _view->gameObject().SetActive(false);
+    }
+
+    // The player with a deck of cards numbered 1 to `count` (all of the sample card 105).
+    std::shared_ptr<UserData> PlayerWithDeck(int count) {
+        auto me = std::make_shared<UserData>(1, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        auto deck = std::make_shared<InGameDeckData>();
+        for (int no = 1; no <= count; ++no)
+            deck->AddCard(no, std::make_shared<CardData>(no, 105, 1, 1, 0, 0, 0, 0));
+        me->SetInGameUserDataLink(std::make_shared<InGameUserData>(Protocol::UserType::PLAYER,
+                                                                   Protocol::TeamDirection::TEAM_LEFT, deck));
+        return me;
+    }
+    void Show(uint64_t battleScore, int totalScore, int points, std::map<uint64_t, uint64_t> scores = {}) {
+        _view->OpenView();
+        _view->SetBattleResult(GameResult::Win, PlayerWithDeck(7), battleScore, std::move(scores), totalScore, points, 0);
+    }
+    std::string Text(const char* path) const { return _view->gameObject().Find(path)->GetComponent<engine::UILabel>()->text(); }
+    bool OkShown() const { return _view->okBtn()->gameObject().activeSelf(); }
+    WaveResultDamageStatisticsPage& page() const { return *_view->damageStatisticsPage(); }
+
+    WorldRaidInGameUIBattleResult* _view = nullptr;
+};
+
+TEST_F(WorldRaidResultTest, TheBattleScoreCountsIntoTheTotalThenThePointsAndOkFollow) {
+    Show(1200, 5000, 30);
+    RunFor(6.9);
+    EXPECT_EQ(Text("103_DamageScore"), "+ 0");
+    EXPECT_EQ(Text("104_TotalScore"), "3,800");
+    RunFor(0.3);
+    EXPECT_NE(Text("104_TotalScore"), "5,000") << "the count-up lasts about 0.42 s";
+    RunFor(0.2);
+    EXPECT_EQ(Text("103_DamageScore"), "+ 1,200");
+    EXPECT_EQ(Text("104_TotalScore"), "5,000");
+    EXPECT_FALSE(OkShown());
+    RunFor(2.3);
+    EXPECT_EQ(Text("102_WorldRaidPoint"), "+30") << "a point a frame";
+    EXPECT_FALSE(OkShown());
+    RunFor(0.5);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(_view->damageStatisticsButton()->gameObject().activeSelf());
+}
+
+TEST_F(WorldRaidResultTest, TheDamagePageRanksByScoreKeepingDeckOrderForTiesAndReplaysItsBars) {
+    // Card 3 has no score; cards 2 and 5 tie.
+    Show(5000, 5000, 0, {{1, 100}, {2, 1234}, {4, 3000}, {5, 1234}, {6, 10}, {7, 0}});
+    const auto& best = page().bestDamageStatisticsItemList();
+    ASSERT_EQ(best.size(), 3u);
+    const auto& list = page().allDamageStatisticsItemList();
+    ASSERT_EQ(list.size(), 3u) << "rows made from the list template";
+
+    _view->DamageStatisticsButtonClick();
+    EXPECT_FALSE(OkShown()) << "the page hides the OK button";
+    RunFor(1.0);
+    EXPECT_EQ(best[0]->damageLabel()->text(), "3,000");
+    EXPECT_EQ(best[1]->damageLabel()->text(), "1,234");
+    EXPECT_EQ(best[1]->damagePercentLabel()->text(), "24.7%");
+    EXPECT_EQ(best[1]->inGameCard()->cardData()->cardNo(), 2u) << "equal scores keep deck order";
+    EXPECT_EQ(best[2]->inGameCard()->cardData()->cardNo(), 5u);
+    EXPECT_EQ(best[0]->damageLabel()->fontSize, best[1]->damageLabel()->fontSize) << "the wave style adds no size";
+    EXPECT_NE(best[0]->damageLabel()->color.b, best[1]->damageLabel()->color.b) << "the top row has its colour";
+    EXPECT_EQ(list[0]->damageLabel()->text(), "100");
+    EXPECT_EQ(list[1]->damageLabel()->text(), "10");
+    EXPECT_EQ(list[2]->damageLabel()->text(), "0") << "a score of 0 does not animate";
+    EXPECT_FALSE(list[0]->dragObject()->gameObject().activeSelf()) << "3 rows of 100 fit in 460";
+
+    page().exitButton()->OnPointerClick();
+    EXPECT_TRUE(OkShown()) << "closing the page brings the OK button back";
+    _view->DamageStatisticsButtonClick();
+    EXPECT_EQ(best[0]->damageLabel()->text(), "0") << "reopening replays the bars";
+    RunFor(1.0);
+    EXPECT_EQ(best[0]->damageLabel()->text(), "3,000");
+}
+
+TEST_F(WorldRaidResultTest, ListRowsBecomeDraggableOnceTheyOutgrowTheView) {
+    std::map<uint64_t, uint64_t> scores;
+    for (uint64_t no = 1; no <= 7; ++no) scores[no] = 100 * no;
+    Show(2800, 2800, 0, scores);
+    const auto& list = page().allDamageStatisticsItemList();
+    ASSERT_EQ(list.size(), 4u);
+    _view->DamageStatisticsButtonClick();
+    EXPECT_FALSE(list[0]->dragObject()->gameObject().activeSelf()) << "4 rows of 100 are 400";
+    page().exitButton()->OnPointerClick();
+
+    scores[8] = 1;
+    auto me = PlayerWithDeck(8);
+    page().SetData(me, &scores, 2801);
+    _view->DamageStatisticsButtonClick();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_TRUE(list[0]->dragObject()->gameObject().activeSelf()) << "5 rows of 100 are 500";
+}
+
+TEST_F(WorldRaidResultTest, APercentOfASubRowIsInParentheses) {
+    EXPECT_EQ(page().bestDamageStatisticsItemList()[0]->GetPercent(24.68), "24.7%");
+    auto* sub = page().bestDamageStatisticsItemList()[1];
+    sub->Initialize();
+    sub->SetData(std::make_shared<CardData>(9, 105, 1, 1, 0, 0, 0, 0), 1, 4, BattleModeType::WorldRaid, false, true);
+    EXPECT_EQ(sub->GetPercent(0), "(0.0%)");
+}
+
+TEST_F(WorldRaidResultTest, TheWorldRaidRootOpensTheResultOnceTheEndDirectingIsDone) {
+    StorageBattle::instance().setIsEndDirection(false);
+    StartBattle(180);
+    engine::GameObject* root = engine::GameObject::Create("1_InGameUIRoot");
+    root->AddComponent<WorldRaidInGameUIRoot>();
+    _view->gameObject().SetParent(root);
+    Step();
+    EXPECT_FALSE(_view->gameObject().activeSelf());
+    _manager->ReportWorldRaidResult(1200, 5000);
+    RunFor(1, 0.1);
+    EXPECT_FALSE(_view->gameObject().activeSelf());
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(8, 0.1);
+    EXPECT_TRUE(_view->gameObject().activeSelf());
+    EXPECT_EQ(Text("104_TotalScore"), "5,000");
+    StorageBattle::instance().setIsEndDirection(false);
+}
+
+TEST_F(WorldRaidResultTest, TheRaidBossIsTheRulesSecondPlacementUnit) {
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    ASSERT_NE(rule, nullptr);
+    const auto& placements = rule->placementUnitList();
+    EXPECT_EQ(WorldRaidInGameUIRoot::RaidBossCardTableNo(), placements.size() >= 2 ? placements[1] : 0);
+}
+
+}  // namespace

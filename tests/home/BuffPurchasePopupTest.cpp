@@ -1,0 +1,143 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "rules/KROVUtil.h"
+#include "shop/BuffPurchasePopup.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopBuyPopups.h"
+#include "state/BuffData.h"
+#include "state/BuffDataManager.h"
+#include "state/ProfileData.h"
+#include "state/SmallRecords.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableBuff.h"
+#include "widgets/ToastMessage.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace buff_purchase_popup_test {
+
+using krov::BuffPurchasePopup;
+
+constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
+
+// The shipped Lobby scene and buff sheet: buffs 1 and 2 are sold (products
+// 15 and 16, 30 candy each), buff 3 is not.
+class BuffPurchasePopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    BuffPurchasePopupTest() {
+        for (const char* path : {"UIPrefab/BuffPurchasePopup.json", "ListItem/BuffPurchaseItem.json",
+                                 "UIPrefab/ShopBuyPackagePopup.json"})
+            UseShippedData(path);
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+        krov::BuffDataManager::instance().ClearData();
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 1000);
+    }
+    ~BuffPurchasePopupTest() override { krov::BuffDataManager::instance().ClearData(); }
+
+    BuffPurchasePopup* Open() {
+        LoadLobby();
+        while (!pending.empty()) Answer("{}");
+        paths.clear();
+        bodies.clear();
+        auto* popup = krov::PopupBase::GetPopup<BuffPurchasePopup>(krov::UIPopupNo::kBuffPurchasePopup);
+        popup->OpenSeparatePopup();
+        popup->SetData();
+        Step();
+        return popup;
+    }
+    static std::vector<int> Shown(const BuffPurchasePopup& popup) {
+        std::vector<int> rows;
+        for (const auto& item : popup.items())
+            if (item->rootObject()->activeSelf()) rows.push_back(item->buffTableData()->no());
+        return rows;
+    }
+    void Press(engine::GameObject* object) {
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    }
+};
+
+TEST_F(BuffPurchasePopupTest, TheProfileOpensTheBuffsOnSaleAndAnOwnedBuffCountsDown) {
+    krov::BuffDataManager::instance().AddBuffDataFromItemData(
+        krov::ItemData(7, 16, 1, std::to_string(kNowMs + 2 * 86'400'000LL + 3'600'000), ""));
+    LoadLobby();
+    while (!pending.empty()) Answer("{}");
+    auto* profile = krov::PopupBase::GetPopup<krov::ProfilePopup>(krov::UIPopupNo::kProfilePopup);
+    ASSERT_NE(profile, nullptr);
+    profile->OpenDefaultPopup();
+    auto mine = std::make_shared<krov::ProfileData>();
+    krov::ProfileData::Identity identity;
+    identity.userNo = lobbytest::kUserNo;
+    mine->SetProfileData(identity);
+    profile->SetProfileData(mine, false, false);
+    Step();
+    engine::GameObject* button = Find("5_PopupView/13_ProfilePopup/1_UserInfo/11_Buff/2_Setting");
+    ASSERT_NE(button, nullptr) << "the profile's buff panel carries the way to the popup";
+    ASSERT_TRUE(button->activeInHierarchy()) << "on the player's own profile";
+    Press(button);
+    EXPECT_FALSE(profile->isOpen());
+    auto* popup = krov::PopupBase::GetPopup<BuffPurchasePopup>(krov::UIPopupNo::kBuffPurchasePopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(Shown(*popup), (std::vector{1, 2})) << "only buffs sold in the popup";
+
+    const auto& items = popup->items();
+    EXPECT_FALSE(items[0]->remainingTimeLabel()->gameObject().activeSelf()) << "a buff the player lacks";
+    EXPECT_EQ(items[0]->priceLabel()->text(), "30");
+    ASSERT_TRUE(items[1]->remainingTimeLabel()->gameObject().activeSelf());
+    EXPECT_EQ(items[1]->remainingTimeLabel()->text(),
+              krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(2 * 86'400'000LL + 3'600'000)));
+    wallClock().SetUtcMs(kNowMs + 2 * 86'400'000LL + 3'601'000);
+    Step(1.5);
+    EXPECT_FALSE(items[1]->remainingTimeLabel()->gameObject().activeSelf()) << "over: the label goes, the item stays";
+    EXPECT_TRUE(items[1]->rootObject()->activeSelf());
+}
+
+TEST_F(BuffPurchasePopupTest, OneCloseButtonHidesEveryOpenDescription) {
+    BuffPurchasePopup* popup = Open();
+    const auto& items = popup->items();
+    EXPECT_FALSE(popup->descriptionHideButton()->activeSelf());
+    for (const auto& item : items) Press(item->rootObject()->Find("11_Info"));
+    EXPECT_TRUE(items[0]->descriptionParent()->activeSelf());
+    EXPECT_TRUE(items[1]->descriptionParent()->activeSelf());
+    ASSERT_TRUE(popup->descriptionHideButton()->activeSelf());
+    Press(popup->descriptionHideButton());
+    EXPECT_FALSE(items[0]->descriptionParent()->activeSelf());
+    EXPECT_FALSE(items[1]->descriptionParent()->activeSelf());
+    EXPECT_FALSE(popup->descriptionHideButton()->activeSelf());
+}
+
+TEST_F(BuffPurchasePopupTest, ABuyGoesThroughThePackagePopupAndTheListIsRebuiltAfterTheDirecting) {
+    BuffPurchasePopup* popup = Open();
+    Press(popup->items()[0]->rootObject()->Find("10_Purchase"));
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(confirm->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "on top of the buff popup";
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 15);
+    EXPECT_FALSE(bodies[0].contains("count"));
+
+    // The reply's item is the bought buff; the list shows it once the directing ends.
+    Answer(R"({"products": [{"no": 9, "wealthType": 5, "directionType": 0, "subValue": 15, "deltaQuantity": 1}],
+               "productsFromPack": [], "wealth": [],
+               "items": [{"no": 9, "tableNo": 15, "quantity": 1, "expireTime": ")" +
+           std::to_string(kNowMs + 3'600'000) + R"(", "nextAvailableTime": ""}]})");
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(459));
+    auto* directing = popup->gameObject().GetComponent<krov::ProductDirectingComponent>();
+    for (int frame = 0; frame < 600 && directing->isDirecting(); ++frame) {
+        for (auto* open : {krov::PopupBase::current()})
+            if (open && open != popup) open->ClosePopup();
+        Step(0.1);
+    }
+    EXPECT_FALSE(directing->isDirecting());
+    EXPECT_TRUE(popup->items()[0]->remainingTimeLabel()->gameObject().activeSelf()) << "the bought buff counts down";
+}
+
+}  // namespace buff_purchase_popup_test

@@ -1,0 +1,125 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
+#include "events/rewards/ConnectionRewardInfoPopup.h"
+#include "framework/DateTime.h"
+#include "framework/enums/ServerType.h"
+#include "shop/ProductDirecting.h"
+#include "state/records/events/ConnectionRewardData.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace {
+
+using krov::ConnectionRewardInfoItem;
+using krov::ConnectionRewardInfoPopup;
+using State = ConnectionRewardInfoItem::State;
+
+const std::string kRewardInfoPopup = "5_PopupView/351_ConnectionRewardInfoPopup";
+
+// The shipped ladder: steps 1, 2 and 3 (the last), of 10, 30 and 60 minutes.
+class ConnectionRewardInfoPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    ConnectionRewardInfoPopupTest() {
+        for (const char* path : {"UIPrefab/ConnectionRewardInfoPopup.json", "ListItem/ConnectionRewardItem.json",
+                                 "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+            UseShippedData(path);
+        for (const char* sheet : {"tabledatalocalize/1001_UIString_ENG", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1291, 1291, {{"text", "{0} min"}});
+        krov::GrantTopBarLink::Get().refreshAll = [this] { ++topBarRefreshes; };
+    }
+    ~ConnectionRewardInfoPopupTest() override { krov::GrantTopBarLink::Get() = {}; }
+
+    ConnectionRewardInfoPopup* Open() {
+        LoadLobby();
+        auto* popup = krov::PopupBase::GetPopup<ConnectionRewardInfoPopup>(krov::UIPopupNo::kConnectionRewardInfoPopup);
+        popup->OpenPopup(false, true, true);
+        return popup;
+    }
+    static int64_t NowMs() {
+        return (krov::ServerTimeManager::instance().GetServerTime(krov::ServerType::kLobby).ticks -
+                krov::DateTime::kUnixEpochTicks) / krov::DateTime::kTicksPerMillisecond;
+    }
+    static std::string Record(int tableNo, bool allReceived, int64_t rewardTime) {
+        return R"({"tableNo": )" + std::to_string(tableNo) + R"(, "hasReceivedAllRewards": )" +
+               (allReceived ? "true" : "false") + R"(, "rewardTime": )" + std::to_string(rewardTime) +
+               R"(, "nextResetTime": )" + std::to_string(NowMs() + 86'400'000) + "}";
+    }
+    static void SetRecord(int tableNo, bool allReceived, int64_t rewardTime) {
+        krov::StorageUser::instance().SetConnectionReward(
+            krov::HTTPResponse::Parse(Record(tableNo, allReceived, rewardTime)));
+    }
+    std::vector<ConnectionRewardInfoItem*> Items() {
+        std::vector<ConnectionRewardInfoItem*> items;
+        for (auto* child : Find(kRewardInfoPopup + "/1_RewardGrid")->children())
+            if (auto* item = child->GetComponent<ConnectionRewardInfoItem>(); item && child->activeSelf())
+                items.push_back(item);
+        return items;
+    }
+    std::vector<State> States() {
+        std::vector<State> states;
+        for (auto* item : Items()) states.push_back(item->currentState());
+        return states;
+    }
+    static std::string Label(ConnectionRewardInfoItem* item, const std::string& path) {
+        return item->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
+    }
+    int topBarRefreshes = 0;
+};
+
+TEST_F(ConnectionRewardInfoPopupTest, StepStatesFollowTheRecordAndTheLobbyClock) {
+    Open();
+    EXPECT_EQ(States(), (std::vector{State::kNotReachable, State::kNotReachable, State::kNotReachable})) << "no record";
+
+    struct Case {
+        int tableNo;
+        bool allReceived;
+        int64_t rewardDelayMs;
+        std::vector<State> states;
+    };
+    const Case cases[] = {
+        {2, false, 0, {State::kComplete, State::kReceiveable, State::kNotReachable}},  // due this very millisecond
+        {2, false, 1, {State::kComplete, State::kInProgress, State::kNotReachable}},
+        {3, true, 0, {State::kComplete, State::kComplete, State::kComplete}},
+    };
+    auto* popup = krov::PopupBase::GetPopup<ConnectionRewardInfoPopup>(krov::UIPopupNo::kConnectionRewardInfoPopup);
+    for (const Case& c : cases) {
+        SetRecord(c.tableNo, c.allReceived, NowMs() + c.rewardDelayMs);
+        popup->SetData();
+        EXPECT_EQ(States(), c.states) << "step " << c.tableNo << " due in " << c.rewardDelayMs;
+    }
+    EXPECT_FALSE(krov::StorageUser::instance().connectionRewardData()->IsRewardReceivePossible());
+
+    ConnectionRewardInfoItem* second = Items()[1];
+    for (const auto& [part, shown] : std::vector<std::pair<std::string, bool>>{
+             {"4_Progress", false}, {"5_Receive", false}, {"6_Complete", true}, {"7_Wait", false}})
+        EXPECT_EQ(second->gameObject().Find(part)->activeSelf(), shown) << part;
+}
+
+TEST_F(ConnectionRewardInfoPopupTest, TheLadderEndsAtTheFirstLastLinkAndShowsWholeMinutes) {
+    CopySheetRow("831_ConnectBenefits", 2, 2, {{"linkNo", "0"}, {"limitValue", "90"}});
+    Open();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 2u) << "the row after the last link is not listed";
+    EXPECT_EQ(Label(items[1], "2_Time"), "1 min");
+    EXPECT_EQ(Label(items[0], "2_Time"), "10 min");
+    const auto* grid = Find(kRewardInfoPopup + "/1_RewardGrid")->GetComponent<engine::UIGrid>();
+    EXPECT_EQ(Find(kRewardInfoPopup + "/0_InnerBackground")->GetComponent<engine::UISprite>()->width,
+              static_cast<int>(grid->cellWidth * 2) + 40);
+}
+
+TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {
+    SetRecord(1, false, NowMs());
+    Open();
+    ASSERT_EQ(States()[0], State::kReceiveable);
+    pending.clear();  // the lobby's own requests
+    Items()[0]->ReceiveBtnClick();
+    ASSERT_EQ(paths.back(), "login/reward");
+    Answer(R"({"tableNo": 1, "products": [], "productsFromPack": [], "wealth": [],
+               "loginReward": )" + Record(2, false, NowMs() + 60'000) + "}");
+    RunFor(0.1);
+    EXPECT_EQ(States(), (std::vector{State::kComplete, State::kInProgress, State::kNotReachable}));
+    EXPECT_EQ(topBarRefreshes, 1);
+}
+
+}  // namespace

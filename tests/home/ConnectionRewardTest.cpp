@@ -1,0 +1,117 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/DateTime.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
+#include "home/ContentsMainView.h"
+#include "state/records/shop/PackRecords.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace {
+
+using krov::ContentsMainView;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+const std::string kButton = "3_ContentsView/99_ContentsMainView/200_WrappedUI/501_ConnectionReward/1_Button";
+
+class ConnectionRewardTest : public LobbyHomeFixture {
+protected:
+    ContentsMainView* OpenHome() {
+        LoadLobby();
+        Answer("{}");
+        return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
+    }
+    static int64_t NowMs() {
+        return (krov::ServerTimeManager::instance().GetServerTime(krov::ServerType::kLobby).ticks -
+                krov::DateTime::kUnixEpochTicks) / krov::DateTime::kTicksPerMillisecond;
+    }
+    static void GiveReward(bool allReceived, int64_t rewardTime, int64_t nextResetTime) {
+        krov::StorageUser::instance().SetConnectionReward(krov::HTTPResponse::Parse(
+            R"({"tableNo": 1, "hasReceivedAllRewards": )" + std::string(allReceived ? "true" : "false") +
+            R"(, "rewardTime": )" + std::to_string(rewardTime) + R"(, "nextResetTime": )" + std::to_string(nextResetTime) + "}"));
+    }
+    bool Shown(const std::string& child = "") { return Find(kButton + child)->activeSelf(); }
+    std::string TimerText() { return Find(kButton + "/11_Timer")->GetComponent<engine::UILabel>()->text(); }
+};
+
+TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingToTheReset) {
+    ContentsMainView* home = OpenHome();
+    EXPECT_FALSE(Shown()) << "no reward record";
+
+    GiveReward(false, NowMs() + 90'000, NowMs() + 86'400'000);
+    home->SetConnectionRewardButton();
+    Step();
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Shown("/1_GetIcon"));
+    EXPECT_FALSE(Find(kButton + "/1_GetIcon")->GetComponent<engine::TweenScale>()->enabled());
+    EXPECT_TRUE(Shown("/11_Timer"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("1291")) << "a minute and a half to the reward counts in minutes";
+
+    GiveReward(false, NowMs() - 1, NowMs() + 86'400'000);
+    home->SetConnectionRewardButton();
+    EXPECT_TRUE(Find(kButton + "/1_GetIcon")->GetComponent<engine::TweenScale>()->enabled());
+    EXPECT_FALSE(Shown("/11_Timer")) << "collectable: no timer";
+
+    GiveReward(true, NowMs() - 1, NowMs() + 2 * 3'600'000 + 60'000);
+    home->SetConnectionRewardButton();
+    Step();
+    EXPECT_FALSE(Shown("/1_GetIcon"));
+    EXPECT_TRUE(Shown("/11_Timer"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("1290")) << "two hours to the reset count in hours";
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBottomLeft = "3_ContentsView/99_ContentsMainView/200_WrappedUI/300_BottomLeft";
+
+class PackSlotsTest : public ConnectionRewardTest {
+protected:
+    void TearDown() override { krov::StorageUser::instance().DestroyAllData(); }
+    static void Hold(int slotNo, int shopItemNo) {
+        krov::StorageUser::instance().SetBoosterPackData(std::make_shared<krov::BoosterData>(
+            100 + slotNo, slotNo, shopItemNo, krov::LadderTier::Prologue, false, false, "0", false));
+    }
+    std::string Slot(int no) {
+        return Find(kBottomLeft + "/11_OwnedPackInfo/" + std::to_string(no) + "_Slot")
+            ->GetComponent<engine::UISprite>()->spriteName;
+    }
+    bool Action(const std::string& name) { return Find(kBottomLeft + "/5_BoosterPackPage/" + name)->activeSelf(); }
+};
+
+TEST_F(PackSlotsTest, EachSlotShowsItsPacksKindAndTheButtonWhetherAPackCanBeOpened) {
+    ContentsMainView* home = OpenHome();
+    EXPECT_TRUE(Action("1_Empty")) << "no pack at all";
+    EXPECT_FALSE(Action("3_HasOpen"));
+
+    Hold(1, 19);  // a silver pack
+    Hold(2, 21);  // goods of a kind without a slot picture of its own
+    Hold(3, 0);
+    home->OpenView();
+    EXPECT_EQ(Slot(1), "lobby_pack_silver_slot");
+    EXPECT_EQ(Slot(2), "lobby_pack_free_slot");
+    EXPECT_EQ(Slot(3), "lobby_pack_non_slot") << "table number 0 holds no pack";
+    EXPECT_EQ(Slot(4), "lobby_pack_non_slot");
+    EXPECT_EQ(Slot(5), "lobby_pack_non_slot") << "the advertisement slot is empty";
+    EXPECT_TRUE(Action("3_HasOpen")) << "packs held and none unlocking";
+    for (const char* hidden : {"1_Empty", "2_GetComplete", "4_BattleGet", "5_AttendanceGet"}) EXPECT_FALSE(Action(hidden));
+}
+
+TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
+    OpenHome();
+    Find(kBottomLeft + "/5_BoosterPackPage")->GetComponent<engine::UIButton>()->OnPointerClick();
+    const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
+    ASSERT_TRUE(Find(page)->activeSelf());
+    Hold(2, 20);  // a gold pack
+    Find(page + "/99_Close")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(Find(page)->activeSelf());
+    EXPECT_EQ(Slot(2), "lobby_pack_gold_slot");
+    EXPECT_TRUE(Action("3_HasOpen"));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "LobbyHomeFixture.h"
+#include "support/UpperStub.h"
+
+#include <regex>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/UpperServices.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "home/ContentsMainView.h"
+#include "modes/ModeComponents.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "story/tutorial/TutorialProcessInfo.h"
+#include "tables/battle/StoryTables.h"
+
+namespace {
+
+using krov::BattleModeType;
+using krov::ContentsMainView;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+using lobbytest::StandInBattleMenuPage;
+
+class ContentsMainViewTest : public LobbyHomeFixture {
+protected:
+    ContentsMainViewTest() {
+        testsupport::UpperStub::Get().uiString = [](int no) {
+            return no == 807 ? std::string("Clear {0} first") : "UI" + std::to_string(no);
+        };
+    }
+
+    // The shipped battle modes with the Plunder row's tier limit at 5.
+    void PlunderLimitFive() {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/240_BattleMode.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        dataDir().Write("tabledata/240_BattleMode.txt",
+                        std::regex_replace(text.str(), std::regex("\n2\t2\t[0-9]+\t"), "\n2\t2\t5\t"));
+    }
+    ContentsMainView* OpenHome() {
+        pending.clear();
+        LoadLobby();
+        Answer("{}");
+        return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
+    }
+    void Click(const std::string& path) {
+        engine::GameObject* object = Find("3_ContentsView/99_ContentsMainView/" + path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+    StandInBattleMenuPage* Menu() {
+        return Find("3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<StandInBattleMenuPage>();
+    }
+    float MenusAlpha() {
+        return Find("3_ContentsView/99_ContentsMainView/200_WrappedUI")->GetComponent<engine::UIPanel>()->alpha();
+    }
+};
+
+TEST_F(ContentsMainViewTest, PlayOpensTheBattleMenuOnStoryBelowThePlunderLimitAndRemembersTheMode) {
+    PlunderLimitFive();
+    OpenHome();
+    for (auto [subStory, mode] : {std::pair{4, BattleModeType::Story}, {5, BattleModeType::Plunder}}) {
+        SCOPED_TRACE(subStory);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(subStory);
+        Menu()->ClosePage();
+        Click("200_WrappedUI/450_Bottom/1_Play");
+        ASSERT_FALSE(Menu()->modes.empty());
+        EXPECT_EQ(Menu()->modes.back(), mode);
+        EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(mode));
+        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+        EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f) << "the menus fade out under the page";
+    }
+    Menu()->ClosePage();
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+}
+
+TEST_F(ContentsMainViewTest, TheKingdomsOpenFromTutorialStep1001) {
+    ContentsMainView* home = OpenHome();
+    int step = 1000;
+    tutorial->step = [&] { return step; };
+    Click("200_WrappedUI/450_Bottom/12_Kingdom");
+    EXPECT_THAT(toasts, testing::ElementsAre("UI1397"));
+    EXPECT_EQ(StandIn(UIViewNo::kKingdomView)->opens, 0);
+
+    step = 1001;
+    Click("200_WrappedUI/450_Bottom/12_Kingdom");
+    EXPECT_EQ(StandIn(UIViewNo::kKingdomView)->opens, 1) << "without a kingdom, the kingdom list";
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+    home->OpenView();
+    Click("200_WrappedUI/450_Bottom/12_Kingdom");
+    EXPECT_EQ(StandIn(UIViewNo::kKingdomInfoView)->opens, 1);
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(ContentsMainViewTest, LockedContentNamesTheSubStoryThatOpensIt) {
+    ContentsMainView* home = OpenHome();
+    const int threshold = home->dailyQuestLockLimitStoryNo();
+    ASSERT_GT(threshold, 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold - 1);
+    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
+    EXPECT_THAT(toasts, testing::ElementsAre("Clear " + krov::TableSubStory::GetSubStoryNameText(threshold) + " first"));
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold);
+    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
+    EXPECT_EQ(toasts.size(), 1u) << "at the threshold the lock is open (the popup is not in this scene)";
+    Click("200_WrappedUI/450_Bottom/30_CostumeShop");
+    Click("200_WrappedUI/450_Bottom/14_Shop");
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), home) << "views this scene lacks open nothing";
+}
+
+TEST_F(ContentsMainViewTest, TheLocksFollowTheProgressAndThePlusButtonsShowFromStep900) {
+    ContentsMainView* home = OpenHome();
+    const std::string bottom = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/";
+    const int threshold = home->dailyQuestLockLimitStoryNo();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold - 1);
+    home->SetTutorialUI(899);
+    EXPECT_TRUE(Find(bottom + "15_DailyQuest/Lock")->activeSelf());
+    EXPECT_EQ(Find(bottom + "15_DailyQuest/Lock/Label")->GetComponent<engine::UILabel>()->text(),
+              krov::TableSubStory::GetSubStoryNameText(threshold));
+    EXPECT_FALSE(Find(bottom + "12_Kingdom/Lock")->activeSelf()) << "the kingdom lock is the tutorial's";
+    EXPECT_FALSE(Find("0_FixedUI/100_Anchor/3_Bars/1_Gold/Bar/5_Plus")->activeSelf());
+
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(threshold);
+    home->SetTutorialUI(900);
+    EXPECT_FALSE(Find(bottom + "15_DailyQuest/Lock")->activeSelf());
+    EXPECT_TRUE(Find("0_FixedUI/100_Anchor/3_Bars/1_Gold/Bar/5_Plus")->activeSelf());
+}
+
+TEST_F(ContentsMainViewTest, WithoutTheInitRowNothingIsLocked) {
+    dataDir().Write("tabledata/902_InitTable.txt", "no\tdailyQuestActivationTier\tcostumeShopActivationTier\n");
+    ContentsMainView* home = OpenHome();
+    EXPECT_EQ(home->dailyQuestLockLimitStoryNo(), -1);
+    EXPECT_EQ(home->costumeShopLockLimitStoryNo(), -1);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    Click("200_WrappedUI/450_Bottom/15_DailyQuest");
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ContentsMainViewTest, ThePageLeftOpenReopensUnlessTheHighestTierChanged) {
+    krov::BattleMenuPageBase::isPageOpen = true;
+    OpenHome();
+    EXPECT_TRUE(Menu()->isOpen());
+    EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
+
+    me->SetTier(krov::LadderTier::Show3);
+    krov::BattleMenuPageBase::isPageOpen = true;
+    OpenHome();
+    EXPECT_FALSE(Menu()->isOpen());
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+}
+
+TEST_F(ContentsMainViewTest, TheBackKeyClosesTheBattleMenuPage) {
+    ContentsMainView* home = OpenHome();
+    EXPECT_FALSE(home->IsOpenPages());
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    EXPECT_TRUE(home->IsOpenPages());
+    home->OpenPagesClose();
+    EXPECT_FALSE(Menu()->isOpen());
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentsMainViewTest, AtStep949TheTutorialLeadsIntoTheDeckView) {
+    krov::TutorialProcessInfo* tutorial = krov::TutorialProcessInfo::instance();
+    tutorial->SetTutorialBaseData();
+    tutorial->SetNormalTypeCurrentTutorialTableNo(949);
+    OpenHome();
+    EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, 1);
+    EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kDeckView);
+    EXPECT_TRUE(Menu()->modes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensTheMenuOnItsMode) {
+    krov::RegisterModeComponents();
+    for (const char* member : {"BattleModeSelectTrans", "ModeDetailPartTrophy", "ModeDetailPartWave", "ModeDetailPartWinCard",
+                               "ModeDetailPartWorldRaid", "ModeDetailPartGoldRush"})
+        UseShippedData(std::string("UIPrefab/") + member + ".json");
+    OpenHome();
+    engine::GameObject* selection = Find("3_ContentsView/99_ContentsMainView/31_BattleModeSelectTrans");
+    ASSERT_NE(selection, nullptr);
+    EXPECT_FALSE(selection->activeSelf());
+    Click("53_BattleModeSelectButton");
+    ASSERT_TRUE(selection->activeSelf());
+
+    Click("31_BattleModeSelectTrans/1_BattleModeParent/11_Training");
+    ASSERT_FALSE(Menu()->modes.empty());
+    EXPECT_EQ(Menu()->modes.back(), BattleModeType::Training);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(BattleModeType::Training));
+    EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
+    Menu()->ClosePage();
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen) << "the home's own close handling still runs";
+    EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
+    EXPECT_TRUE(selection->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "events/quests/DailyQuestPopup.h"
+#include "framework/MessagePopup.h"
+#include "state/records/events/QuestData.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/GainWealthUIDirecting.h"
+
+namespace {
+
+using krov::DailyQuestPopup;
+using krov::DailyQuestSimpleInfo;
+using krov::QuestData;
+
+// Daily quests 10.. over the shipped details (5: target 3, 3: target 100,
+// 7: target 3, 2: target 5, 9: a copy of 1, target 2); gauge quest 20 on
+// detail 4 (target 3).
+class DailyQuestPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    DailyQuestPopupTest() {
+        for (const char* path : {"UIPrefab/DailyQuestPopup.json", "SimpleInfo/DailyQuestSimpleInfo.json",
+                                 "UIPrefab/BoosterPackDetailInfoTooltip.json",
+                                 "Directing/DailyQuestGainWealthUIDirectingObject.json"})
+            UseShippedData(path);
+        for (int no = 10; no < 15; ++no) CopySheetRow("601_Quest", 2, no, {});
+        CopySheetRow("601_Quest", 2, 20, {{"questType", "6"}});
+        CopySheetRow("602_QuestDetail", 1, 9, {});
+    }
+    static void Quest(int tableNo, int detailNo, int count, bool done, double nextRefresh = 1e15) {
+        krov::StorageUser::instance().SetQuestData(tableNo,
+                                                   std::make_shared<QuestData>(tableNo, detailNo, count, done, nextRefresh));
+    }
+    DailyQuestPopup* Open() {
+        LoadLobby();
+        pending.clear();  // the lobby's own requests
+        auto* popup = krov::PopupBase::GetPopup<DailyQuestPopup>(krov::UIPopupNo::kDailyQuestPopup);
+        popup->OpenDefaultPopup();
+        return popup;
+    }
+    static std::vector<int> DetailOrder(const DailyQuestPopup& popup) {
+        std::vector<int> order;
+        for (const auto& quest : popup.dailyQuestDataList()) order.push_back(quest->detailTableNo());
+        return order;
+    }
+    static std::vector<krov::MessagePopup*> OpenMessages() {
+        std::vector<krov::MessagePopup*> open;
+        for (auto* popup : engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>())
+            if (popup->gameObject().activeInHierarchy()) open.push_back(popup);
+        return open;
+    }
+    static DailyQuestSimpleInfo* CellOf(DailyQuestPopup& popup, int detailNo) {
+        for (const auto& cell : popup.simpleInfoList())
+            if (auto* daily = dynamic_cast<DailyQuestSimpleInfo*>(cell.get());
+                daily && daily->questSimpleData()->questData()->detailTableNo() == detailNo)
+                return daily;
+        return nullptr;
+    }
+};
+
+TEST_F(DailyQuestPopupTest, ReceivableFirstThenInProgressThenDoneAndTheCountdownToTheEarliestOpenQuest) {
+    Quest(10, 5, 3, false, 1'000);
+    Quest(11, 9, 0, false, 500);
+    Quest(12, 3, 0, false, 2'000);
+    Quest(13, 7, 3, true, 100);
+    Quest(14, 2, 5, true, 50);
+    DailyQuestPopup* popup = Open();
+    EXPECT_EQ(DetailOrder(*popup), (std::vector{5, 9, 3, 2, 7}));
+    EXPECT_EQ(popup->remainingTime(), 500);
+    ASSERT_NE(CellOf(*popup, 5), nullptr);
+    EXPECT_TRUE(CellOf(*popup, 5)->gameObject().Find("21_Receive")->activeSelf());
+    EXPECT_FALSE(CellOf(*popup, 9)->gameObject().Find("21_Receive")->activeSelf());
+    EXPECT_TRUE(CellOf(*popup, 7)->gameObject().Find("50_NextQuestTimer")->activeSelf());
+}
+
+TEST_F(DailyQuestPopupTest, RemainingTimeRules) {
+    auto quest = [](bool done, double at) { return std::make_shared<QuestData>(1, 1, 0, done, at); };
+    EXPECT_EQ(DailyQuestPopup::GetRemainingTime({}), -1);
+    EXPECT_EQ(DailyQuestPopup::GetRemainingTime({quest(true, 300), quest(true, 100)}), 100) << "all done";
+    EXPECT_EQ(DailyQuestPopup::GetRemainingTime({quest(true, 100), quest(false, 700)}), 700);
+}
+
+TEST_F(DailyQuestPopupTest, WarningsBeforeAQuestReward) {
+    struct Case {
+        bool gaugeFull, goldOver;
+        int warning;
+    };
+    for (const Case& c : {Case{true, false, 1127}, Case{true, true, 1128}, Case{false, true, 1126}, Case{false, false, 0}})
+        EXPECT_EQ(DailyQuestPopup::GetRewardWarningUIString(c.gaugeFull, c.goldOver), c.warning);
+    for (const auto& [delta, icons] : std::vector<std::pair<int, int>>{{200, 10}, {4, 4}, {10, 10}, {11, 2}})
+        EXPECT_EQ(DailyQuestPopup::GetGaugeIconCount(delta), icons) << delta;
+}
+
+TEST_F(DailyQuestPopupTest, AFullGaugeAsksBeforeTheQuestRewardWhichFliesTheGaugePoints) {
+    Quest(10, 5, 3, false);
+    Quest(20, 4, 3, false);
+    DailyQuestPopup* popup = Open();
+    const size_t sent = paths.size();
+    CellOf(*popup, 5)->ReceiveRewardButtonClick();
+    auto messages = OpenMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(paths.size(), sent) << "nothing sent before the answer";
+    EXPECT_EQ(messages[0]->gameObject().GetComponentsInChildren<engine::UILabel>(true).at(1)->text(),
+              krov::TableUIString::GetUIString(1127));
+    messages[0]->OkButtonClick();
+    ASSERT_EQ(paths.back(), "quest/reward");
+    EXPECT_EQ(bodies.back()["tableNo"], 10);
+
+    Quest(10, 5, 3, true);
+    Quest(20, 4, 7, false);  // the reply added 4 gauge points
+    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})");
+    auto* pool = Find("5_PopupView/900_DailyQuestPopup/10_DirectingPool")
+                     ->GetComponent<krov::GainWealthUIDirectingPoolComponent>();
+    ASSERT_NE(pool, nullptr);
+    int flying = 0;
+    for (auto* icon : pool->directionObjectList()) flying += icon->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(flying, 4);
+    EXPECT_EQ(DetailOrder(*popup), (std::vector{5})) << "the list was rebuilt";
+    EXPECT_FALSE(CellOf(*popup, 5)->gameObject().Find("21_Receive")->activeSelf());
+}
+
+}  // namespace

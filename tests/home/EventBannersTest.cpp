@@ -1,0 +1,187 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Containers.h"
+#include "events/banners/EventBanners.h"
+#include "events/popup/EventPopup.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
+#include "shopviews/EventShopPages.h"
+#include "shopviews/EventShopPopup.h"
+#include "state/StorageEvent.h"
+#include "state/records/events/QuestData.h"
+#include "tables/content/EventTables.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace event_banners_test {
+
+using krov::EventBannerScrollComponentBase;
+
+constexpr int64_t kNowMs = 1'800'000'000'000;
+const std::string kLeft = "3_ContentsView/99_ContentsMainView/200_WrappedUI/202_Left/";
+
+// Event shops 11-14 (shop orders 3, 1, -1, 2; the last for new users only)
+// and event quests 21, 22 (quest orders 2, 1) over the shipped banner rows.
+class EventBannersTest : public lobbytest::LobbyHomeFixture {
+protected:
+    EventBannersTest() {
+        for (const char* path : {"ListItem/EventQuestBanner.json", "ListItem/EventShopBanner.json",
+                                 "EventBanner/banner_quest_01.png", "EventBanner/banner_shop_01.png",
+                                 "UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json"})
+            UseShippedData(path);
+        for (const auto& [no, order, activate] :
+             std::vector<std::tuple<int, int, int>>{{11, 3, 0}, {12, 1, 0}, {13, -1, 0}, {14, 2, 1}})
+            CopySheetRow("1106_EventShop", 1, no, {{"shopOrder", std::to_string(order)}, {"eventActivate", std::to_string(activate)}});
+        for (const auto& [no, order] : std::vector<std::pair<int, int>>{{21, 2}, {22, 1}}) {
+            CopySheetRow("601_Quest", 1, 40 + no, {{"questType", "3"}, {"questOrder", std::to_string(order)}});
+            CopySheetRow("1105_EventQuest", 1, no, {{"questTableLink", std::to_string(40 + no)}});
+            krov::StorageUser::instance().SetQuestData(40 + no, std::make_shared<krov::QuestData>(40 + no, 1, 0, false, 0));
+        }
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+        // The carousels show from the second tier on.
+        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                              krov::LadderTier::Show1, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+    }
+    // Events of the given contents type and numbers, each ending at its own time.
+    static void Events(int contentsType, const std::vector<std::pair<int, int64_t>>& increaseAndEnd) {
+        std::string array;
+        for (const auto& [increase, end] : increaseAndEnd)
+            array += std::string(array.empty() ? "" : ",") + R"({"contentsType": )" + std::to_string(contentsType) +
+                     R"(, "eventType": 9, "startTime": "0", "endTime": ")" + std::to_string(end) + R"(", "increase": )" +
+                     std::to_string(increase) + "}";
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[" + array + "]"));
+    }
+    // The carousel on the opened home view, which has filled it.
+    EventBannerScrollComponentBase* Carousel(const std::string& name) {
+        LoadLobby();
+        Answer("{}");
+        return Find(kLeft + name)->GetComponent<EventBannerScrollComponentBase>();
+    }
+    static std::vector<int> Shown(const EventBannerScrollComponentBase& carousel) {
+        std::vector<int> shown;
+        for (auto* banner : carousel.eventBannerItemList()) shown.push_back(banner->eventData()->increase());
+        return shown;
+    }
+    static engine::UIScrollView* ScrollView(EventBannerScrollComponentBase& carousel) {
+        return carousel.gameObject().Find("1_ScrollView")->GetComponent<engine::UIScrollView>();
+    }
+    // A swipe moving the banners by `dx` (local units of the scroll view).
+    void Swipe(EventBannerScrollComponentBase& carousel, float dx) {
+        engine::UIScrollView* scroll = ScrollView(carousel);
+        scroll->Press(true);
+        Step();
+        scroll->gameObject().SetLocalPosition(scroll->gameObject().localPosition() + engine::Vec3{dx, 0, 0});
+        scroll->Press(false);
+        Step();
+    }
+};
+
+TEST_F(EventBannersTest, EventShopsShowByShopOrderWithoutTheSwitchedOnOrUnorderedOnes) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}, {13, kNowMs + 600'000}, {14, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    EXPECT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    EXPECT_TRUE(carousel->gameObject().activeSelf());
+}
+
+TEST_F(EventBannersTest, BeforeTheSecondTierTheHomeViewHidesTheCarousels) {
+    Events(10, {{11, kNowMs + 600'000}});
+    me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,
+                                          krov::LadderTier::Prologue, 0);
+    krov::UserDataPoolManager::instance().AddUserData(me);
+    EXPECT_FALSE(Carousel("16_EventShopBanner")->gameObject().activeSelf());
+    EXPECT_FALSE(Find(kLeft + "15_EventQuestBanner")->activeSelf());
+}
+
+TEST_F(EventBannersTest, TwoBannersAlternateEveryThreeSecondsAndOneNeverMoves) {
+    Events(10, {{11, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    RunFor(7);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "one banner stays";
+    EXPECT_FALSE(ScrollView(*carousel)->enabled()) << "and cannot be dragged";
+
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    carousel->SetData();
+    RunFor(2.9);
+    EXPECT_EQ(carousel->currentIdx(), 0);
+    RunFor(0.2);
+    EXPECT_EQ(carousel->currentIdx(), 1);
+    RunFor(3);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "back to the first";
+}
+
+TEST_F(EventBannersTest, ASwipePausesTheMovesForFiveSecondsAndAShortOneCentresTheFirst) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    Swipe(*carousel, -200);
+    EXPECT_EQ(carousel->currentIdx(), 1) << "a swipe to the left shows the next";
+    Swipe(*carousel, -200);
+    EXPECT_EQ(carousel->currentIdx(), 1) << "there is none after the last";
+    RunFor(4.8);
+    EXPECT_EQ(carousel->currentIdx(), 1) << "paused";
+    RunFor(0.4);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "moving again after 5 s";
+    RunFor(3.1);
+    EXPECT_EQ(carousel->currentIdx(), 1);
+    Swipe(*carousel, 0);
+    EXPECT_EQ(carousel->currentIdx(), 0) << "a short swipe centres the first banner";
+}
+
+TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {
+    Events(10, {{11, kNowMs + 2'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    ASSERT_EQ(Shown(*carousel).size(), 2u);
+    wallClock().SetUtcMs(kNowMs + 3'000);
+    RunFor(3);
+    EXPECT_EQ(Shown(*carousel), (std::vector{12}));
+}
+
+TEST_F(EventBannersTest, TheClearMarkFollowsTheCentredQuestBanner) {
+    Events(12, {{21, kNowMs + 600'000}, {22, kNowMs + 600'000}});
+    krov::StorageUser::instance().SetQuestData(61, std::make_shared<krov::QuestData>(61, 1, 2, false, 0));  // event 21's, to take
+    EventBannerScrollComponentBase* carousel = Carousel("15_EventQuestBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{22, 21}));
+    engine::GameObject* mark = carousel->gameObject().Find("10_ClearMark");
+    EXPECT_FALSE(mark->activeSelf());
+    RunFor(3.1);
+    EXPECT_TRUE(mark->activeSelf()) << "on event 21";
+    RunFor(3);
+    EXPECT_FALSE(mark->activeSelf());
+}
+
+TEST_F(EventBannersTest, AQuestBannerTapOpensTheEventPopupOnItsEvent) {
+    Events(12, {{21, kNowMs + 600'000}, {22, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("15_EventQuestBanner");
+    carousel->SetData();
+    ASSERT_EQ(Shown(*carousel), (std::vector{22, 21}));
+    carousel->eventBannerItemList()[1]->OnClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::EventPopup>(krov::UIPopupNo::kEventQuestPopup);
+    EXPECT_TRUE(popup->gameObject().activeInHierarchy());
+    const auto& tabs = popup->eventQuestButtonList();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[1]->gameObject().Find("100_Directing/1_Selected")->activeSelf()) << "event 21's tab";
+    EXPECT_FALSE(tabs[0]->gameObject().Find("100_Directing/1_Selected")->activeSelf());
+}
+
+TEST_F(EventBannersTest, AShopBannerTapOpensTheEventShopOnItsShop) {
+    for (const char* path : {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
+                             "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+        UseShippedData(path);
+    krov::EventShopOpening::Install(std::make_shared<krov::EventShopOpeningOfPopup>());
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    carousel->eventBannerItemList()[1]->OnClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::EventShopPopup>(krov::UIPopupNo::kEventShopPopup);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->shownButtons().size(), 2u) << "the plain list";
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the tapped banner's shop, not the first tab";
+    krov::EventShopOpening::Install(nullptr);
+}
+
+}  // namespace event_banners_test

@@ -1,0 +1,279 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "events/popup/EventPopup.h"
+#include "events/popup/EventPopupDetail.h"
+#include "events/popup/EventQuestTargets.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "framework/MessagePopup.h"
+#include "framework/enums/WealthType.h"
+#include "platform/Device.h"
+#include "rules/KROVUtil.h"
+#include "state/CardRecords.h"
+#include "state/SmallRecords.h"
+#include "state/StorageEvent.h"
+#include "state/records/events/QuestData.h"
+#include "tables/core/TableUIString.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace event_popup_claim_test {
+
+using krov::EventPopup;
+using krov::EventPopupDetailBase;
+using krov::QuestData;
+
+const std::string kPages = "5_PopupView/700_EventPopup/10_Details/";
+constexpr const char* kEmptyReward =
+    R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})";
+
+// Event 11 on quest 40, whose chain is steps 50 -> 51 -> 52 (-> 53 when
+// asked), each of the given target type and count, rewarding shop item 1
+// (100 gold) unless told otherwise; reminder pushes 1, 2, 3 on steps 50-52.
+class EventPopupClaimTest : public lobbytest::LobbyHomeFixture {
+protected:
+    EventPopupClaimTest() {
+        for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json",
+                                 "UIPrefab/BoosterPackDetailInfoTooltip.json",
+                                 "ListItem/EventPopupDetailAchievementButtonListItem.json"})
+            UseShippedData(path);
+    }
+    void Chain(int layout, int targetType, int questCount, int steps = 3, int itemCode = 1) {
+        CopySheetRow("601_Quest", 1, 40, {{"questType", "3"}, {"beginDetailNo", "50"}});
+        CopySheetRow("1105_EventQuest", 1, 11, {{"eventUIType", std::to_string(layout)}, {"questTableLink", "40"}});
+        for (int i = 0; i < steps; ++i)
+            CopySheetRow("602_QuestDetail", 1, 50 + i,
+                         {{"questTargetType", std::to_string(targetType)}, {"questCount", std::to_string(questCount)},
+                          {"questLinkTableNo", i + 1 < steps ? std::to_string(51 + i) : "-1"},
+                          {"itemCode1", std::to_string(itemCode)}, {"localPushMessageTableNo", std::to_string(i + 1)}});
+    }
+    static void Record(int detailNo, int count, bool done = false) {
+        krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, detailNo, count, done, 0));
+    }
+    EventPopupDetailBase* Open(const std::string& page) {
+        LoadLobby();
+        pending.clear();
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+            R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 11}])"));
+        krov::PopupBase::GetPopup<EventPopup>(krov::UIPopupNo::kEventQuestPopup)->OpenDefaultPopup();
+        auto* shown = Find(kPages + page)->GetComponent<EventPopupDetailBase>();
+        EXPECT_TRUE(shown->gameObject().activeSelf());
+        return shown;
+    }
+    static bool Asks(int uiString) {
+        krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+        if (!ask) return false;
+        for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+            if (label->text() == krov::TableUIString::GetUIString(uiString)) return true;
+        return false;
+    }
+    size_t RewardRequests() const { return static_cast<size_t>(std::count(paths.begin(), paths.end(), "quest/reward")); }
+};
+
+TEST_F(EventPopupClaimTest, AStepIsClaimedOnceItsCountReachesItsTarget) {
+    Chain(1, 1, 2);
+    Record(50, 1);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->gameObject().Find("4_Receive")->activeSelf());
+    EXPECT_TRUE(target->gameObject().Find("3_ProgressLabel")->activeSelf());
+    EXPECT_EQ(target->gameObject().Find("3_ProgressLabel")->GetComponent<engine::UILabel>()->text(), "1/2");
+    page->GetRewardClick();
+    EXPECT_EQ(RewardRequests(), 0u) << "one below the target";
+
+    Record(50, 2);
+    page->RefreshUI();
+    target = page->currentEventQuestTarget();
+    EXPECT_TRUE(target->gameObject().Find("4_Receive")->activeSelf());
+    EXPECT_FALSE(target->gameObject().Find("3_ProgressLabel")->activeSelf());
+    target->gameObject().Find("4_Receive")->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_EQ(RewardRequests(), 1u);
+    EXPECT_EQ(bodies.back()["tableNo"], 40);
+    Record(51, 0);  // the reply moved the quest on
+    Answer(kEmptyReward);
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[0]->isReceived()) << "the page shows the next step";
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress());
+}
+
+TEST_F(EventPopupClaimTest, GoldOverItsLimitAsksFirstAndAnUnownedCardNever) {
+    Chain(1, 1, 2);
+    Record(50, 2);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 999'999'999'999);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->GetRewardClick();
+    EXPECT_EQ(RewardRequests(), 0u);
+    EXPECT_TRUE(Asks(570));
+    EXPECT_TRUE(Asks(787));
+    krov::MessagePopup::currentMessagePopup()->CancelButtonClick();
+    EXPECT_EQ(RewardRequests(), 0u) << "no sends nothing";
+    page->GetRewardClick();
+    krov::MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_EQ(RewardRequests(), 1u);
+}
+
+TEST_F(EventPopupClaimTest, AnUnownedCardRewardIsClaimedWithoutAsking) {
+    Chain(1, 1, 2, 3, 7);  // shop item 7: card 101, which the user does not own
+    Record(50, 2);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->GetRewardClick();
+    EXPECT_EQ(RewardRequests(), 1u);
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+}
+
+TEST_F(EventPopupClaimTest, ACardAtItsMaximumAsksFirst) {
+    Chain(1, 1, 2, 3, 7);
+    Record(50, 2);
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(1, 101, 1, 999'999, 0, 0, 0, 0), false);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->GetRewardClick();
+    EXPECT_EQ(RewardRequests(), 0u);
+    EXPECT_TRUE(Asks(570));
+    EXPECT_TRUE(Asks(995));
+}
+
+TEST_F(EventPopupClaimTest, AClaimRegistersTheReminderOfItsStepAndRemovesTheEarlierOnes) {
+    Chain(1, 1, 2);
+    Record(51, 2);
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* pushes = krov::LocalPushManager::instance();
+    pushes->isLocalPushEnable(true);
+    krov::KROVUtil::AddLocalPushData(1, 1000);
+    ASSERT_NE(pushes->localPush()->GetPushInfo(1001), nullptr);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->GetRewardClick();
+    Record(52, 0);
+    Answer(kEmptyReward);
+    EXPECT_EQ(pushes->localPush()->GetPushInfo(1001), nullptr) << "step 50's reminder is gone";
+    EXPECT_NE(pushes->localPush()->GetPushInfo(1002), nullptr) << "step 51's is set";
+    EXPECT_EQ(pushes->localPush()->GetPushInfo(1003), nullptr) << "the last step is not visited";
+    pushes->isLocalPushEnable(false);
+}
+
+TEST_F(EventPopupClaimTest, StepButtonsShowEveryStepAndAnotherStepHasNoReceiveButton) {
+    Chain(3, 20, 3, 4);  // AchieveLeague: League3
+    Record(51, 0);
+    const nlohmann::json league = {
+        {"leagueTier", 102}, {"currMaxLeagueTier", 102}, {"rank", 1}, {"seasonScore", 0}, {"prevLeagueTier", 100},
+        {"prevRank", 1}, {"achievedLeagueTier", 102}, {"maxLeagueTier", 102}, {"maxRank", 1}, {"maxSeasonScore", 0},
+        {"currLeagueNo", 12}, {"prevLeagueNo", 11}, {"lastRewardLeagueNo", 0}, {"ableToRequestReward", false},
+        {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+    const krov::ReplyMembers members = krov::HTTPResponse(league).DecodeDic();
+    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&members));
+    auto* page = dynamic_cast<krov::EventPopupDetailAchievementButton*>(Open("3_AchievementButton"));
+    ASSERT_NE(page, nullptr);
+    const auto& buttons = page->questListItems();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(buttons[i]->gameObject().Find("10_Index")->GetComponent<engine::UILabel>()->text(), std::to_string(i + 1));
+    EXPECT_TRUE(buttons[0]->gameObject().Find("11_Received")->activeSelf());
+    EXPECT_TRUE(buttons[1]->gameObject().Find("1_Selected")->activeSelf());
+    auto* league3 = dynamic_cast<krov::EventPopupQuestTargetAchieveLeague*>(page->currentEventQuestTarget());
+    ASSERT_NE(league3, nullptr);
+    EXPECT_TRUE(league3->isConditionSatisfied()) << "League3 102 reaches a target of 3";
+    EXPECT_TRUE(league3->gameObject().Find("4_Receive")->activeSelf());
+    EXPECT_FALSE(league3->gameObject().Find("4_Receive/1_Lock")->activeSelf());
+
+    buttons[2]->ButtonClickAction();
+    EXPECT_TRUE(buttons[2]->gameObject().Find("1_Selected")->activeSelf());
+    EXPECT_FALSE(page->eventPopupDetailRewardObjectList()[0]->isProgress()) << "step 3 is not being played";
+    EXPECT_FALSE(league3->gameObject().Find("4_Receive")->activeSelf());
+}
+
+TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
+    Chain(1, 20, 4);  // League4 103 needed
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    EXPECT_TRUE(target->gameObject().Find("4_Receive/1_Lock")->activeSelf());
+    target->ReceiveButtonClick();
+    EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(1062)));
+    EXPECT_EQ(RewardRequests(), 0u);
+}
+
+TEST_F(EventPopupClaimTest, ReferralWinsFillTheBarAtFiveAndCountUpToIt) {
+    Chain(1, 23, 1);
+    Record(50, 0);
+    auto wins = [](int trophyWins) {
+        krov::StorageUser::instance().SetBattleResultDataListDictionary(krov::HTTPResponse::Parse(
+            R"([{"battleType": 22, "resultType": 1, "count": )" + std::to_string(trophyWins) +
+            R"(}, {"battleType": 13, "resultType": 4, "count": 1}, {"battleType": 13, "resultType": 2, "count": 9}])"));
+    };
+    wins(6);  // 7 wins with the castle win of the ladder AI; losses do not count
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = dynamic_cast<krov::EventPopupQuestTargetRegisterforRecommendation*>(page->currentEventQuestTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->battleWinCount(), 7);
+    engine::GameObject& widget = target->gameObject();
+    EXPECT_FLOAT_EQ(widget.Find("1000_Wins/1_Bar")->GetComponent<engine::UIProgressBar>()->value(), 1.f);
+    EXPECT_TRUE(widget.Find("1000_Wins/3_Complete")->activeSelf());
+    EXPECT_FALSE(widget.Find("1000_Wins/2_Label")->activeSelf());
+    EXPECT_FALSE(widget.Find("100_NickName/3_Lock")->activeSelf());
+
+    wins(1);
+    page->RefreshUI();
+    EXPECT_EQ(target->battleWinCount(), 2);
+    EXPECT_FALSE(widget.Find("1000_Wins/3_Complete")->activeSelf());
+    EXPECT_EQ(widget.Find("1000_Wins/2_Label")->GetComponent<engine::UILabel>()->text(), "2/5");
+    EXPECT_TRUE(widget.Find("100_NickName/3_Lock")->activeSelf());
+}
+
+TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnItsFirstShowing) {
+    Chain(1, 90, 1);  // BattleChallenge, counting down to the next step once complete
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, 50, 1, true, 1000.0));
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->gameObject().Find("100_NextTime")->activeSelf());
+    int rebuilds = 0;
+    const auto rebuild = target->resettingPopupAction();
+    target->SetResettingPopupAction([&rebuilds, rebuild] {
+        ++rebuilds;
+        rebuild();  // the popup shows the page, and so this widget, again
+    });
+    page->RefreshUI();
+    EXPECT_EQ(rebuilds, 1) << "the rebuild shows the same past time and stops there";
+}
+
+TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches) {
+    Chain(10, 91, 1, 5);
+    for (int day = 0; day < 5; ++day)  // day d + 1 needs d + 1
+        CopySheetRow("602_QuestDetail", 50 + day, 50 + day, {{"questCount", std::to_string(day + 1)}});
+    Record(54, 3);  // on day 5 with a count of 3
+    EventPopupDetailBase* page = Open("6_TwentyEightDays");
+    const auto& days = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(days.size(), 28u);
+    std::vector<bool> highlighted, shown;
+    for (auto* day : days) {
+        highlighted.push_back(day->gameObject().Find("20_CurrentProgress")->activeSelf());
+        shown.push_back(day->gameObject().activeSelf());
+    }
+    EXPECT_EQ(std::vector<bool>(highlighted.begin(), highlighted.begin() + 5), (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), 5);
+    EXPECT_EQ(days[1]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "2") << "named by the day";
+    EXPECT_TRUE(days[0]->gameObject().Find("2_Count")->activeSelf()) << "a received day keeps its count";
+    EXPECT_FALSE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf()) << "the last day is still ahead";
+}
+
+TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
+    Chain(2, 1, 2, 3);
+    Record(51, 2, true);  // the second step, taken
+    EventPopupDetailBase* page = Open("2_AchievementOne");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(rewards[0]->isReceived());
+    EXPECT_TRUE(rewards[0]->isProgress());
+    EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
+TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {
+    struct Case {
+        int icons, steps, count, filled;
+    };
+    for (const Case& c : std::vector<Case>{{7, 7, 3, 3}, {10, 3, 2, 6}, {5, 7, 4, 0}, {7, 0, 3, 0}})
+        EXPECT_EQ(krov::EventPopupQuestTargetStampBase::GetFilledIconCount(c.icons, c.steps, c.count), c.filled)
+            << c.icons << " icons, " << c.steps << " steps, count " << c.count;
+}
+
+}  // namespace event_popup_claim_test

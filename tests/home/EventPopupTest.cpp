@@ -1,0 +1,129 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/Log.h"
+#include "engine/ui/Widgets.h"
+#include "events/popup/EventPopup.h"
+#include "events/popup/EventPopupDetail.h"
+#include "framework/DateTime.h"
+#include "framework/enums/EventEnums.h"
+#include "state/StorageEvent.h"
+#include "state/records/events/QuestData.h"
+#include "tables/content/EventTables.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace {
+
+using krov::EventPopup;
+
+const std::string kEventPopup = "5_PopupView/700_EventPopup";
+
+// Event quests 11, 12, 13 on quests 40, 41, 42 (orders 3, 1, 2), with the
+// page layouts given per test; every quest on its first step.
+class EventPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    EventPopupTest() {
+        for (const char* path : {"UIPrefab/EventPopup.json", "UIPrefab/EventQuestTargetList.json", "ListItem/EventPopupDetailRewardObject.json", "ListItem/EventQuestButton.json"}) UseShippedData(path);
+        for (const auto& [no, order] : std::vector<std::pair<int, int>>{{40, 3}, {41, 1}, {42, 2}})
+            CopySheetRow("601_Quest", 1, no, {{"questType", "3"}, {"questOrder", std::to_string(order)}});
+    }
+    void Events(const std::vector<std::pair<int, int>>& increaseAndLayout) {
+        std::string array;
+        for (const auto& [increase, layout] : increaseAndLayout) {
+            CopySheetRow("1105_EventQuest", 1, increase,
+                         {{"eventUIType", std::to_string(layout)}, {"questTableLink", std::to_string(29 + increase)}});
+            krov::StorageUser::instance().SetQuestData(29 + increase,
+                                                       std::make_shared<krov::QuestData>(29 + increase, 1, 0, false, 0));
+            array += std::string(array.empty() ? "" : ",") + R"({"contentsType": 12, "eventType": 14, "startTime": 0,
+                "endTime": 9e15, "increase": )" + std::to_string(increase) + "}";
+        }
+        eventsJson = "[" + array + "]";
+    }
+    EventPopup* Open() {
+        LoadLobby();
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
+        auto* popup = krov::PopupBase::GetPopup<EventPopup>(krov::UIPopupNo::kEventQuestPopup);
+        popup->OpenDefaultPopup();
+        return popup;
+    }
+    std::vector<int> Tabs(const EventPopup& popup) {
+        std::vector<int> tabs;
+        for (auto* button : popup.eventQuestButtonList())
+            if (button->gameObject().activeSelf()) tabs.push_back(button->eventData()->increase());
+        return tabs;
+    }
+    bool PageShown(const std::string& page) { return Find(kEventPopup + "/10_Details/" + page)->activeSelf(); }
+    std::string eventsJson = "[]";
+};
+
+TEST_F(EventPopupTest, TabsFollowTheQuestOrderAndTheFirstPageIsShown) {
+    Events({{11, 1}, {12, 7}, {13, 1}});
+    EventPopup* popup = Open();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
+    EXPECT_TRUE(PageShown("4_QuestSevenDay")) << "layout 7 is page 4";
+    EXPECT_FALSE(PageShown("1_QuestSeven"));
+    EXPECT_TRUE(popup->eventQuestButtonList()[0]->gameObject().Find("100_Directing/1_Selected")->activeSelf());
+
+    popup->SelectEventItem(popup->eventQuestButtonList()[1]);
+    EXPECT_TRUE(PageShown("1_QuestSeven"));
+    EXPECT_FALSE(PageShown("4_QuestSevenDay"));
+}
+
+TEST_F(EventPopupTest, LayoutsMapToTheirPages) {
+    using Type = krov::EventUIType;
+    using Part = EventPopup::DetailParts;
+    const std::vector<std::pair<Type, Part>> cases = {
+        {Type::QuestSeven, Part::kQuestSeven}, {Type::AchievementOne, Part::kAchievementOne},
+        {Type::AchievementButton, Part::kAchievementButton}, {Type::QuestSevenDay, Part::kQuestSeventDay},
+        {Type::QuestTwentyEightDay, Part::kQuestTwentyEightDay}, {Type::QuestWeekly, Part::kQuestWeekly},
+        {Type::PackageThree, Part::kNone}};
+    for (const auto& [type, part] : cases) EXPECT_EQ(EventPopup::GetDetailPart(type), part) << static_cast<int>(type);
+}
+
+TEST_F(EventPopupTest, ALayoutWithoutAPageShowsItsTabOnlyAndSaysSo) {
+    Events({{11, 4}});
+    engine::LogCapture log;
+    EventPopup* popup = Open();
+    EXPECT_EQ(Tabs(*popup), (std::vector{11}));
+    EXPECT_FALSE(PageShown("1_QuestSeven"));
+    EXPECT_FALSE(PageShown("4_QuestSevenDay"));
+    EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= 4"));
+}
+
+TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
+    Events({{11, 1}, {12, 1}});
+    EventPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup).size(), 2u);
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+        R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 11}])"));
+    popup->SetDataAndUI();
+    EXPECT_EQ(Tabs(*popup), (std::vector{11}));
+    EXPECT_EQ(popup->eventQuestButtonList().size(), 2u) << "kept for later";
+
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+    popup->SetDataAndUI();
+    EXPECT_TRUE(Find(kEventPopup + "/2_NoEvent")->activeSelf());
+    EXPECT_FALSE(Find(kEventPopup + "/1_EventList")->activeSelf());
+}
+
+TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
+    Events({{11, 1}, {12, 1}});
+    // Event 11's quest on the second of its three steps (1 -> 2 -> 3), its count at the target.
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<krov::QuestData>(40, 2, 5, false, 0));
+    EventPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup), (std::vector{12, 11}));
+    EXPECT_TRUE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "an unselected tab with a reward pulses";
+    popup->SelectEventItem(popup->eventQuestButtonList()[1]);
+    EXPECT_FALSE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "not once selected";
+
+    auto* page = Find(kEventPopup + "/10_Details/1_QuestSeven")->GetComponent<krov::EventPopupDetailBase>();
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(rewards.size(), 7u);
+    EXPECT_TRUE(rewards[0]->isReceived());
+    EXPECT_TRUE(rewards[1]->isProgress());
+    EXPECT_FALSE(rewards[1]->isReceived());
+    EXPECT_FALSE(rewards[2]->isReceived() || rewards[2]->isProgress());
+    EXPECT_FALSE(rewards[3]->gameObject().activeSelf()) << "the chain has three steps";
+    EXPECT_FALSE(rewards[0]->gameObject().Find("2_Count")->activeSelf()) << "a received step hides its count";
+}
+
+}  // namespace

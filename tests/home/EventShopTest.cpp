@@ -1,0 +1,511 @@
+#include "LobbyHomeFixture.h"
+
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/TapjoyHelper.h"
+#include "framework/VideoAdsHelper.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
+#include "home/ContentsMainView.h"
+#include "platform/RewardedVideoService.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
+#include "shop/PackOpenPopup.h"
+#include "shop/ProductItemInfo.h"
+#include "shop/ShopBuyPopups.h"
+#include "shopviews/EventShopArenaPassMenu.h"
+#include "shopviews/EventShopPack.h"
+#include "shopviews/EventShopPages.h"
+#include "shopviews/EventShopPopup.h"
+#include "shopviews/ServerEventShopButton.h"
+#include "state/CardRecords.h"
+#include "state/StorageEvent.h"
+#include "state/StorageShop.h"
+#include "state/records/shop/ShopBuyItemData.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/content/EventTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/ToastMessage.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace event_shop_test {
+
+using krov::EventShopPopup;
+using krov::LadderTier;
+
+constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
+constexpr const char* kTopRight = "3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/13_ServerEventShop";
+
+// The shipped Lobby scene and event shop layouts; shops are rows of the
+// event-shop sheet copied from row 1, packs rows of the pack sheet copied
+// from row 1 (a candy price of 10 with one gold item).
+class EventShopTest : public lobbytest::LobbyHomeFixture {
+protected:
+    EventShopTest() {
+        for (const char* path :
+             {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
+              "ListItem/EventShopPackFirstPurchase.json", "ListItem/FirstPurchaseProductItemInfo.json",
+              "ListItem/EventShopPackArenaPass.json", "UIPrefab/BoosterPackDetailInfoTooltip.json",
+              "UIPrefab/ShopBuyPackagePopup.json"})
+            UseShippedData(path);
+        krov::EventShopArenaPassMenu::Install(std::make_shared<krov::ArenaPassMenuOfMainView>());
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+        krov::StorageShop::instance().ClearData();
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 1000);
+    }
+    ~EventShopTest() override {
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+        krov::EventShopArenaPassMenu::Install(nullptr);
+    }
+
+    struct Shop {
+        int no;
+        int order;
+        std::vector<int> packs;
+        int activate = 0;
+        int layout = 4;
+    };
+    // The shops run from now on for a day, in the given order.
+    void Shops(const std::vector<Shop>& shops) {
+        std::string array;
+        for (const Shop& shop : shops) {
+            std::vector<std::pair<std::string, std::string>> cells = {
+                {"shopOrder", std::to_string(shop.order)}, {"eventActivate", std::to_string(shop.activate)},
+                {"eventUIType", std::to_string(shop.layout)}};
+            for (int i = 0; i < 3; ++i)
+                cells.emplace_back("itemInfo" + std::to_string(i + 1),
+                                   i < static_cast<int>(shop.packs.size()) ? std::to_string(shop.packs[i]) : "-1");
+            CopySheetRow("1106_EventShop", 1, shop.no, cells);
+            array += std::string(array.empty() ? "" : ",") + R"({"contentsType": 10, "eventType": 9, "startTime": 0,
+                "endTime": )" + std::to_string(kNowMs + 86'400'000) + R"(, "increase": )" + std::to_string(shop.no) + "}";
+        }
+        eventsJson = "[" + array + "]";
+    }
+    void Pack(int no, std::vector<std::pair<std::string, std::string>> cells = {}) {
+        CopySheetRow("802_ShopItemPack", 1, no, cells);
+    }
+    void Bought(int packNo, int count, bool isEventShop = true) {
+        auto record = std::make_shared<krov::ShopItemPackData>(packNo, count, "", "");
+        if (isEventShop)
+            krov::StorageShop::instance().AddEventShopItemPackData(record);
+        else
+            krov::StorageShop::instance().AddShopItemPack(record);
+    }
+    void Tier(LadderTier maxTier) {
+        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, LadderTier::Prologue, 0, maxTier, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+    }
+    void Start() {
+        LoadLobby();
+        while (!pending.empty()) Answer("{}");
+        paths.clear();
+        bodies.clear();
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
+    }
+    EventShopPopup* Popup() { return krov::PopupBase::GetPopup<EventShopPopup>(krov::UIPopupNo::kEventShopPopup); }
+    EventShopPopup* Open() {
+        Start();
+        Popup()->OpenDefaultPopup();
+        Step();
+        return Popup();
+    }
+    static std::vector<int> Tabs(const EventShopPopup& popup) {
+        std::vector<int> tabs;
+        for (auto* button : popup.shownButtons()) tabs.push_back(button->eventShopTableData()->no());
+        return tabs;
+    }
+    static krov::EventShopPack* ShownPack(const EventShopPopup& popup, int packNo) {
+        for (krov::EventShopPack* pack : popup.shownPage()->eventShopPackList())
+            if (pack->gameObject().activeSelf() && pack->shopItemPackTableData()->no() == packNo) return pack;
+        return nullptr;
+    }
+    void AddUIString(int no, const std::string& text) {
+        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1, no, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", text}});
+    }
+    std::string LastToast() const { return toasts.empty() ? std::string() : toasts.back(); }
+    static std::string LastToastMessage() {
+        const auto& requests = krov::ToastMessage::requests();
+        return requests.empty() ? std::string() : requests.back().message;
+    }
+    void Press(engine::GameObject& object) {
+        object.GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    }
+    lobbytest::StandInBattleMenuPage* BattleMenu() {
+        return Find("3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<lobbytest::StandInBattleMenuPage>();
+    }
+    std::string eventsJson = "[]";
+};
+
+TEST_F(EventShopTest, ThePlainListDropsTargetedUnlistedAndBoughtPassShopsAndSortsByShopOrder) {
+    Pack(51);
+    Shops({{11, 5, {51}}, {12, 1, {51}}, {13, 3, {51}}, {14, 2, {51}, 1}, {15, -1, {51}}, {16, 0, {52}, 0, 8}});
+    Pack(52);
+    Bought(52, 1);
+    EventShopPopup* popup = Open();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12) << "the first tab's page";
+    EXPECT_FALSE(popup->notOpenedEventShopObject()->activeSelf());
+    popup->ClosePopup();
+
+    Shops({});
+    popup = Open();
+    EXPECT_TRUE(popup->notOpenedEventShopObject()->activeSelf());
+}
+
+TEST_F(EventShopTest, OpeningForAPackShowsOnlyTheFirstShopSellingItOrClosesAgain) {
+    Pack(51);
+    Pack(52);
+    Shops({{11, 1, {51}}, {12, -1, {52, 51}}, {13, 5, {52}}});
+    Start();
+    EventShopPopup* popup = Popup();
+    ASSERT_TRUE(popup->OpenPopupIfItemsOnSale(52));
+    EXPECT_EQ(Tabs(*popup), (std::vector{12})) << "an unlisted shop is listed when it sells the pack";
+    EXPECT_TRUE(popup->isOpen());
+    popup->ClosePopup();
+
+    EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(99));
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(EventShopTest, SoldOutPacksComeLastAndHiddenOfferwallPacksLeaveNoGap) {
+    Pack(51);
+    Pack(52, {{"repeatCount", "1"}});
+    Pack(53);
+    Pack(54, {{"shopItemLink1", "31"}});
+    CopySheetRow("801_ShopItem", 1, 31, {{"wealthType", "100000"}});
+    Bought(52, 1);
+    Shops({{11, 1, {51, 52, 53}}, {12, 2, {54, 51, 53}}});
+    EventShopPopup* popup = Open();
+    EXPECT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{51, 53, 52}));
+    EXPECT_TRUE(ShownPack(*popup, 52)->isSoldOut());
+    popup->ClosePopup();
+
+    Shops({{12, 1, {54, 51, 53}}});
+    ASSERT_FALSE(krov::TapjoyHelper::instance() && krov::TapjoyHelper::instance()->isAbleTapjoy());
+    popup = Open();
+    EXPECT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{51, 53}));
+}
+
+TEST_F(EventShopTest, AFirstPurchaseShopShowsTheFirstPackNotBoughtOut) {
+    for (int no : {61, 62, 63}) Pack(no, {{"repeatCount", "1"}});
+    Bought(61, 1);
+    Shops({{11, 1, {61, 62, 63}, 0, 12}, {12, 2, {61, 62}, 0, 12}});
+    EventShopPopup* popup = Open();
+    EXPECT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{62}));
+    popup->ClosePopup();
+
+    Bought(62, 1);
+    Shops({{12, 1, {61, 62}, 0, 12}});
+    popup = Open();
+    ASSERT_EQ(popup->shownPage()->shownPackNumbers(), (std::vector{62})) << "all bought out: the last, sold out";
+    EXPECT_TRUE(ShownPack(*popup, 62)->isSoldOut());
+}
+
+TEST_F(EventShopTest, AFirstPurchaseCardTileOpensTheCardAtItsShownLevel) {
+    for (const char* path : {"UIPrefab/UserCardInfoPopupWithoutButton.json", "UIUnitCard/SummonCard.json",
+                             "UIComponentPrefab/CardInfoGauge.json", "UIComponentPrefab/CardRankGauge.json",
+                             "ListItem/DeckCardInfo.json", "UIComponentPrefab/InGameUnitPreview.json"})
+        UseShippedData(path);
+    // Pack 61 holds one card 101 (shop item 7); one of its two purchases is made.
+    Pack(61, {{"repeatCount", "2"}, {"shopItemLink1", "7"}, {"shopItemCount1", "1"}});
+    Bought(61, 1);
+    Shops({{11, 1, {61}, 0, 12}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack* pack = ShownPack(*popup, 61);
+    ASSERT_NE(pack, nullptr);
+    krov::ProductItemInfo* tile = nullptr;
+    for (auto* shown : pack->gameObject().GetComponentsInChildren<krov::ProductItemInfo>())
+        if (shown->gameObject().activeInHierarchy()) tile = shown;
+    ASSERT_NE(tile, nullptr);
+    Press(tile->gameObject());
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the card opens over the event shop";
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 101);
+    EXPECT_EQ(info->cardData()->level(),
+              krov::KROVUtil::GetUILevelToCardLevel(krov::TableCard::GetData(101)->rarity(), 10));
+}
+
+TEST_F(EventShopTest, EveryPageKindHasItsPage) {
+    for (int no : {61, 62}) Pack(no, {{"repeatCount", "1"}});
+    Bought(61, 1);
+    struct Case {
+        int layout;
+        const char* page;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {{5, "2_Pass", {62, 61}}, {8, "4_ShopArenaPass", {62, 61}}, {13, "7_FirstPurchase00", {62}}};
+    std::vector<Shop> shops;
+    for (size_t i = 0; i < cases.size(); ++i) shops.push_back({static_cast<int>(21 + i), static_cast<int>(i), {62, 61}, 0, cases[i].layout});
+    Shops(shops);
+    engine::LogCapture log;
+    EventShopPopup* popup = Open();
+    ASSERT_EQ(popup->shownButtons().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        popup->SelectEventItem(popup->shownButtons()[i]);
+        ASSERT_NE(popup->shownPage(), nullptr);
+        EXPECT_EQ(popup->shownPage()->gameObject().name(), cases[i].page);
+        EXPECT_EQ(popup->shownPage()->shownPackNumbers(), cases[i].shown);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not contain key"));
+}
+
+TEST_F(EventShopTest, AwayFromTheArenaPassMenuThePassPageOnlyLeadsThere) {
+    Pack(91, {{"repeatCount", "3"}});
+    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
+    EventShopPopup* popup = Open();
+    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
+    ASSERT_NE(page, nullptr);
+    krov::EventShopPack* pass = ShownPack(*popup, 91);
+    EXPECT_FALSE(pass->gameObject().Find("1_Price")->activeSelf());
+    EXPECT_FALSE(pass->limitCountLabel()->gameObject().activeSelf());
+    EXPECT_EQ(Tabs(*popup).size(), 2u);
+    EXPECT_TRUE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the tabs stay";
+    ASSERT_TRUE(page->moveButton()->activeSelf());
+    Press(pass->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    EXPECT_FALSE(confirm->isOpen()) << "a tap here buys nothing";
+
+    Press(*page->moveButton());
+    for (int softTutorialNo : {1, 2, 3, 4}) EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(softTutorialNo)) << softTutorialNo;
+    EXPECT_TRUE(BattleMenu()->IsArenaPassPageOpen());
+    EXPECT_EQ(BattleMenu()->modes, std::vector{krov::BattleModeType::Wave});
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(EventShopTest, OnTheArenaPassMenuThePassIsBoughtAndThePopupCloses) {
+    Pack(91);
+    Shops({{11, 1, {91}, 0, 8}, {12, 2, {91}}});
+    Start();
+    BattleMenu()->OpenArenaPassPage();
+    Popup()->OpenDefaultPopup();
+    Step();
+    EventShopPopup* popup = Popup();
+    auto* page = dynamic_cast<krov::EventShopPopupDetailShopArenaPass*>(popup->shownPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf()) << "the menu page has no tabs";
+    EXPECT_FALSE(page->moveButton()->activeSelf());
+    krov::EventShopPack* pass = ShownPack(*popup, 91);
+    EXPECT_TRUE(pass->gameObject().Find("1_Price")->activeSelf());
+
+    bool closedAfter = false;
+    popup->SetCloseAfterFunc([&closedAfter] { closedAfter = true; });
+    Press(pass->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(confirm->isOpen());
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths.back(), "shop/buy");
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(closedAfter) << "the arena pass page learns of the purchase";
+}
+
+TEST_F(EventShopTest, APackSaysWhyItCannotBeBoughtAndWhatItHolds) {
+    AddUIString(1104, "from {0}");
+    AddUIString(1108, "{0}/{1}");
+    const std::string gold = krov::TableShopItem::GetData(1)->nameText();
+    Pack(71, {{"limitTier", "210"}});
+    Pack(72, {{"shopItemLink1", "3"}, {"shopItemCount1", "1000"}});
+    Pack(73, {{"shopItemLink1", "1"}, {"shopItemCount1", "1"}, {"itemInfo2", "1"}, {"shopItemLink2", "4"},
+              {"shopItemCount2", "1500"}, {"itemInfo3", "1"}, {"shopItemLink3", "2"}, {"shopItemCount3", "0"},
+              {"repeatCount", "5"}});
+    std::vector<std::pair<std::string, std::string>> six;
+    for (int i = 1; i <= 6; ++i)
+        for (const auto& [column, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"itemInfo", "1"}, {"shopItemLink", "1"}, {"shopItemCount", "1"}})
+            six.emplace_back(column + std::to_string(i), value);
+    six.emplace_back("repeatCount", "1");
+    Pack(74, six);
+    Bought(73, 2);
+    Tier(LadderTier::Gold1);
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType) { return uint64_t{0}; };
+    source.wealthLimit = [](krov::WealthType type) {
+        return std::optional<uint64_t>(type == krov::WealthType::Gold ? 10'000 : 1'000'000'000);
+    };
+    krov::rules::SetStateSource(source);
+    Shops({{11, 1, {71, 72, 73}}, {12, 2, {74}}});
+    EventShopPopup* popup = Open();
+
+    krov::EventShopPack* tierLimited = ShownPack(*popup, 71);
+    EXPECT_TRUE(tierLimited->isCantBuy());
+    EXPECT_EQ(tierLimited->cantBuyReason(), krov::TableUIString::GetUIString(953));
+    EXPECT_EQ(tierLimited->limitNoteLabel()->text(), "from " + krov::KROVUtil::GetTierName(LadderTier::Platinum3));
+    krov::EventShopPack* overLimit = ShownPack(*popup, 72);
+    EXPECT_TRUE(overLimit->isCantBuy()) << "a million gold passes the gold limit of 10,000";
+    EXPECT_EQ(overLimit->cantBuyReason(), krov::TableUIString::GetUIString(749));
+
+    krov::EventShopPack* contents = ShownPack(*popup, 73);
+    EXPECT_FALSE(contents->isCantBuy());
+    EXPECT_EQ(contents->packageInfoLabel()->text(),
+              gold + "\n" + krov::TableShopItem::GetData(4)->nameText() + " x1,500");
+    EXPECT_TRUE(contents->limitCountLabel()->gameObject().activeSelf());
+    EXPECT_EQ(contents->limitCountLabel()->text(), "3/5");
+
+    popup->SelectEventItem(popup->shownButtons()[1]);
+    krov::EventShopPack* long_ = ShownPack(*popup, 74);
+    EXPECT_EQ(long_->packageInfoLabel()->text(), gold + "\n" + gold + "\n" + gold + "\n" + gold + "\n. . .");
+    EXPECT_FALSE(long_->limitCountLabel()->gameObject().activeSelf()) << "repeatCount 1";
+    krov::rules::SetStateSource({});
+}
+
+TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
+    Pack(51);
+    Pack(52, {{"repeatCount", "1"}});
+    Pack(53, {{"limitTier", "210"}});
+    Bought(52, 1);
+    Shops({{11, 1, {51, 52, 53}}});
+    EventShopPopup* popup = Open();
+
+    Press(ShownPack(*popup, 52)->gameObject());
+    EXPECT_EQ(LastToast(), krov::TableUIString::GetUIString(456));
+    Press(ShownPack(*popup, 53)->gameObject());
+    EXPECT_EQ(LastToast(), krov::TableUIString::GetUIString(953));
+
+    Press(ShownPack(*popup, 51)->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(confirm->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the confirmation opens on top";
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths.back(), "shop/buy");
+    EXPECT_EQ(bodies.back()["tableNo"], 51);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+    EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
+}
+
+TEST_F(EventShopTest, AnAdvertPackIsAnnouncedShownAndRewardedOnlyWhenWatched) {
+    CopySheetRow("801_ShopItem", 1, 32, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
+    CopySheetRow("801_ShopItem", 1, 33, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
+    Pack(81, {{"shopItemLink1", "32"}});
+    Pack(82, {{"shopItemLink1", "33"}});
+    krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+        R"([{"userNo": 7, "tableNo": 32, "count": 1, "resetTime": "1798286400000"},
+            {"userNo": 7, "tableNo": 33, "count": 2, "resetTime": "1798286400000"}])"));
+    platform::RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+    krov::VideoAdsHelper::instance();
+    Shops({{11, 1, {81, 82}}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPack::AdObject* usedUp = ShownPack(*popup, 82)->adObject();
+    ASSERT_NE(usedUp, nullptr);
+    EXPECT_FALSE(usedUp->isAbleToShow());
+    EXPECT_TRUE(usedUp->rootObject()->Find("0_Disable")->activeSelf());
+    usedUp->ShowAd();
+    EXPECT_TRUE(paths.empty()) << "a used-up advert is not offered";
+
+    krov::EventShopPack::AdObject* ad = ShownPack(*popup, 81)->adObject();
+    ASSERT_TRUE(ad->isAbleToShow());
+    auto blocked = [] { return krov::GlobalUIEventBlocker::instance()->isBlocked(); };
+    // The message server's connection attempt holds its own key; it is not this test's.
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+    ad->ShowAd();
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_EQ(bodies[0]["adsTableNo"], 32);
+    Answer("{}");
+    EXPECT_TRUE(blocked());
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Skipped));
+    EXPECT_FALSE(blocked()) << "a skipped advert lowers the blocker";
+    EXPECT_EQ(paths.size(), 1u) << "and is not rewarded";
+
+    ad->ShowAd();
+    Answer("{}");
+    ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
+    EXPECT_FALSE(blocked()) << "down before the reward is asked, so a failed request cannot keep it";
+    EXPECT_EQ(paths.back(), "ads/reward");
+    EXPECT_EQ(bodies.back()["adsTableNo"], 32);
+}
+
+TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningOnlyWithGrantsToShow) {
+    UseShippedData("UIPrefab/PackOpenPopup.json");
+    Pack(55, {{"itemInfo1", "2"}, {"shopItemLink1", "1"}});
+    Shops({{11, 1, {55}}});
+    EventShopPopup* popup = Open();
+    krov::EventShopPopupDetailBase* page = popup->shownPage();
+    auto opening = [this]() -> const krov::PackOpenPopup* {
+        const auto* open = engine().FindObjectOfType<krov::PackOpenPopup>();
+        return open && open->isOpen() ? open : nullptr;
+    };
+    const krov::ShopBuyItemData buy(55, "box", krov::WealthType::Candy, 10);
+
+    page->ShopBuyPackagePopupBuyButtonAction(buy, true);
+    Answer(R"({"products": [{"no": 1, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": -10}],
+               "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(opening(), nullptr) << "spent candy is nothing to open";
+    EXPECT_EQ(LastToastMessage(), krov::TableUIString::GetUIString(459));
+
+    page->ShopBuyPackagePopupBuyButtonAction(buy, true);
+    Answer(R"({"products": [{"no": 2, "wealthType": 1, "directionType": 0, "subValue": 0, "deltaQuantity": 100}],
+               "productsFromPack": [], "wealth": []})");
+    EXPECT_NE(opening(), nullptr) << "the gold from the box is shown by the pack opening";
+}
+
+TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {
+    Pack(51);
+    Shops({{11, 1, {51}}, {12, 2, {51}}});
+    // Shop 11 ends an hour from now, shop 12 a day from now.
+    eventsJson.replace(eventsJson.find(std::to_string(kNowMs + 86'400'000)), std::to_string(kNowMs + 86'400'000).size(),
+                       std::to_string(kNowMs + 3'600'000));
+    EventShopPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup), (std::vector{11, 12}));
+    wallClock().SetUtcMs(kNowMs + 3'600'000);
+    Step(1.0);
+    EXPECT_EQ(Tabs(*popup), (std::vector{12}));
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+}
+
+TEST_F(EventShopTest, TheLobbyButtonOffersARunningTargetedShopUntilItsFirstPackIsBought) {
+    Pack(51);
+    Pack(52);
+    Shops({{11, 1, {}, 1}, {12, -1, {51, 52}, 1}});
+    Tier(LadderTier::Show1);
+    Start();
+    auto* main = View(krov::UIViewNo::kContentsMainView);
+    main->OpenView();
+    Step();
+    engine::GameObject* object = Find(kTopRight);
+    ASSERT_NE(object, nullptr);
+    auto* button = object->GetComponent<krov::ServerEventShopButton>();
+    EXPECT_FALSE(object->activeSelf()) << "Show1 never sees it";
+
+    Tier(LadderTier::Show2);
+    button->SetData();
+    ASSERT_TRUE(object->activeSelf()) << "a shop without packs does not end the search";
+    EXPECT_EQ(button->openedServerEventShopTableData()->no(), 12);
+    EXPECT_TRUE(button->newMark()->activeSelf());
+
+    Press(*object);
+    EventShopPopup* popup = Popup();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(Tabs(*popup), (std::vector{12}));
+    Bought(51, 1, false);
+    popup->ClosePopup();
+    Step();
+    EXPECT_FALSE(object->activeSelf()) << "the close re-reads the shop: bought";
+
+    krov::StorageShop::instance().ClearData();
+    button->SetData();
+    EXPECT_FALSE(button->newMark()->activeSelf()) << "pressed today";
+    wallClock().SetUtcMs(kNowMs + 86'400'000 / 2);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs + 43'200'000));
+    button->SetData();
+    EXPECT_TRUE(button->newMark()->activeSelf()) << "a new lobby day";
+}
+
+}  // namespace event_shop_test

@@ -1,0 +1,179 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/EncryptedPlayerPrefs.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/ServiceEnums.h"
+#include "home/GameOptionAccountPopup.h"
+#include "lobby/LobbyTexts.h"
+#include "lobby/login/LoginPlatforms.h"
+#include "platform/Device.h"
+
+namespace {
+
+using krov::EncryptedPlayerPrefs;
+using krov::GameOptionAccountPopup;
+using krov::LoginPlatformManager;
+using krov::LoginPlatformType;
+
+// The Google games sign-in of the device: answers each sign-in at once.
+class SigningInGames : public krov::GamesSignInService {
+public:
+    void Configure(bool, bool, bool) override {}
+    void InitializeAndActivate() override {}
+    void Authenticate(bool, std::function<void(bool)> done) override {
+        authenticated = true;
+        done(true);
+    }
+    bool IsAuthenticated() override { return authenticated; }
+    void GetServerAuthCode(std::function<void(std::string)> done) override { done("auth code"); }
+    void SignOut() override { authenticated = false; }
+    bool authenticated = false;
+};
+
+// A guest on an Android device, in the lobby, with the account tab open.
+class GameOptionAccountPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    GameOptionAccountPopupTest() {
+        EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
+        platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+        krov::GamesSignInService::Install(std::make_unique<SigningInGames>());
+        for (const char* sheet : {"tabledatalocalize/1001_UIString_ENG", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 570, 899, {{"text", "{0} holds it"}});
+        LoginPlatformManager::instance().Reset();
+        EncryptedPlayerPrefs::SetString("LOGIN_GUEST_ID", "guest-7");
+        EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Guest");
+        LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Guest, {});
+    }
+    ~GameOptionAccountPopupTest() override {
+        krov::GamesSignInService::Install(nullptr);
+        krov::GameCenterService::Install(nullptr);
+        LoginPlatformManager::instance().Reset();
+    }
+    GameOptionAccountPopup* Open() {
+        LoadLobby();
+        Answer("{}");
+        auto* popup = krov::PopupBase::GetPopup<GameOptionAccountPopup>(krov::UIPopupNo::kGameAccountOptionPopup);
+        popup->OpenPopup(false, true, false);
+        return popup;
+    }
+    static krov::MessagePopup* LastMessage() {
+        auto popups = engine::Engine::Current().FindObjectsOfType<krov::MessagePopup>();
+        return popups.empty() ? nullptr : popups.back();
+    }
+    static bool Says(krov::MessagePopup* popup, const std::string& text) {
+        for (auto* label : popup->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+            if (label->text() == text) return true;
+        return false;
+    }
+    static bool Blocked() {
+        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
+        return std::find(keys.begin(), keys.end(), GameOptionAccountPopup::BINDING_BLOCKER_KEY) != keys.end();
+    }
+    void Click(const std::string& button) {
+        Find("5_PopupView/82_GameOptionAccountPopup/" + button)->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
+};
+
+TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCodeAndOffersAnotherOwnersAccount) {
+    Open();
+    EXPECT_FALSE(Find("5_PopupView/82_GameOptionAccountPopup/5_GameCenter")->activeSelf()) << "Android shows Google";
+    Click("4_Google");
+    ASSERT_NE(LastMessage(), nullptr) << "asked first";
+    LastMessage()->OkButtonClick();
+    EXPECT_TRUE(Blocked()) << "from the end of the platform's initialisation";
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Google);
+    RunFor(0.4);
+    EXPECT_NE(paths.back(), "bind/google") << "the auth key is asked for half a second later";
+    RunFor(0.2);
+    ASSERT_EQ(paths.back(), "bind/google");
+    EXPECT_EQ(bodies.back()["authCode"], "auth code");
+    while (pending.size() > 1) pending.pop_front();  // the lobby's own requests stay unanswered
+    Answer(R"({"alreadySigned": false, "differentUser": true, "nick": "Rival"})");
+    ASSERT_TRUE(Says(LastMessage(), "[FFF358]Rival[FFFFFF] holds it"));
+
+    LastMessage()->CancelButtonClick();
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest)
+        << "declining makes the stored platform current again";
+    Step();
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(GameOptionAccountPopupTest, TheHomeViewsOptionButtonLeadsThroughTheSettingsTabToTheAccountTab) {
+    LoadLobby();
+    Answer("{}");
+    Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/4_Option")
+        ->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
+    Find("5_PopupView/81_GameOptionSettingPopup/101_AccountTab")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameAccountOptionPopup)->isOpen());
+    Click("102_SettingTab");
+    EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
+}
+
+TEST_F(GameOptionAccountPopupTest, SigningOutForgetsThePlatformAndTheGuestAndGoesToTheLogin) {
+    krov::GamesSignInService::Current().Authenticate(false, [](bool) {});
+    LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Google, {});
+    EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Google");
+    Open();
+    Click("4_Google");
+    LastMessage()->OkButtonClick();
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM", "x"), "");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID", "x"), "");
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// The game center of an iPhone: signs the player in as configured and
+// hands over its identity signature at once.
+class GameCenterAnswering : public krov::GameCenterService {
+public:
+    explicit GameCenterAnswering(bool answer) : answer(answer) {}
+    bool IsLocalPlayerAuthenticated() override { return false; }
+    void AuthenticateLocalPlayer(std::function<void(bool)> done) override { done(answer); }
+    void GenerateIdentitySignature() override {
+        krov::GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1700000000123, "sig", "salt", "G:42", "me",
+                                                   "bundle");
+    }
+    bool answer;
+};
+
+TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefusedSignInRestoresTheGuest) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::IPhonePlayer);
+    krov::GameCenterService::Install(std::make_unique<GameCenterAnswering>(false));
+    Open();
+    Click("5_GameCenter");
+    LastMessage()->OkButtonClick();
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(Says(LastMessage(), krov::UIText(1058))) << "the refusal says so";
+    LastMessage()->OkButtonClick();
+
+    krov::GameCenterService::Install(std::make_unique<GameCenterAnswering>(true));
+    LoginPlatformManager::instance().Reset();
+    LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Guest, {});
+    Click("5_GameCenter");
+    LastMessage()->OkButtonClick();
+    RunFor(0.6);
+    ASSERT_EQ(paths.back(), "bind/apple");
+    EXPECT_EQ(bodies.back()["playerID"], "G:42");
+    EXPECT_EQ(bodies.back()["publicKeyURL"], "https://keys.example/k");
+    EXPECT_EQ(bodies.back()["signature"], "sig");
+    EXPECT_EQ(bodies.back()["salt"], "salt");
+    EXPECT_EQ(bodies.back()["timestamp"], 1700000000123ull);
+    while (pending.size() > 1) pending.pop_front();
+    Answer(R"({"alreadySigned": true, "differentUser": false})");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple") << "straight to the login scene";
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+TEST(SupportLink, EachValueIsPercentEncodedAndTheLinksSpacesWrittenAsPercentTwenty) {
+    EXPECT_EQ(GameOptionAccountPopup::FormatSupportLink("https://help.example/form?no={0}&id={1}&m={2}&p={3}&os={4}&v={5} x",
+                                                        {"7", "a&b=c", "Pixel 8", "Android", "Android OS 14 / API-34", "1.0.0"}),
+              "https://help.example/form?no=7&id=a%26b%3Dc&m=Pixel%208&p=Android&os=Android%20OS%2014%20%2F%20API-34&v=1.0.0%20x");
+}
+
+}  // namespace

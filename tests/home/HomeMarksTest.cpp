@@ -1,0 +1,97 @@
+#include "LobbyHomeFixture.h"
+
+#include "framework/QVPlayerPrefs.h"
+#include "home/ContentsMainView.h"
+#include "state/StorageNotice.h"
+#include "state/StorageReplay.h"
+#include "state/StorageShop.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace {
+
+using krov::ContentsMainView;
+using krov::UIViewNo;
+using Bottom = ContentsMainView::Bottom;
+using TopRight = ContentsMainView::TopRight;
+using lobbytest::LobbyHomeFixture;
+
+const std::string kBottom = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/";
+const std::string kTopRight = "3_ContentsView/99_ContentsMainView/200_WrappedUI/200_TopRight/";
+
+class HomeMarksTest : public LobbyHomeFixture {
+protected:
+    ContentsMainView* OpenHome() {
+        LoadLobby();
+        Answer("{}");
+        return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
+    }
+    bool Shown(const std::string& path) { return Find(path)->activeSelf(); }
+};
+
+TEST_F(HomeMarksTest, TheOptionMarkAsksForTheFirstNicknameOrAnUnclaimedPatchNote) {
+    ContentsMainView* home = OpenHome();
+    auto& user = krov::StorageUser::instance();
+    int step = 0;
+    tutorial->step = [&] { return step; };
+    struct Case {
+        int step, nickChanges, currPatch, rewardedPatch;
+        bool shown;
+    };
+    for (const Case& c : {Case{951, 0, 0, 0, true}, Case{950, 0, 0, 0, false}, Case{950, 0, 8, 7, true},
+                          Case{951, 1, 3, 3, false}}) {
+        SCOPED_TRACE(c.step);
+        step = c.step;
+        user.SetNicknameChangeCount(c.nickChanges);
+        krov::StorageNotice::instance().SetCurrPatchNoteNo(c.currPatch);
+        user.SetLastRewardPatchNoteNo(c.rewardedPatch);
+        home->SetTopRightMenuNewIcon({TopRight::kOptionButton});
+        EXPECT_EQ(Shown(kTopRight + "4_Option/NewMark"), c.shown);
+    }
+    krov::StorageReplay::instance().setIsNewReplay(true);
+    home->SetTopRightMenuNewIcon({TopRight::kWatchGameButton, TopRight::kEventQuestButton});
+    EXPECT_TRUE(Shown(kTopRight + "1_WatchGame/NewMark"));
+    EXPECT_FALSE(Shown(kTopRight + "5_EventQuest/NewMark"));
+}
+
+TEST_F(HomeMarksTest, TheDeckMarkShowsForNewCardsOrSpecials) {
+    ContentsMainView* home = OpenHome();
+    home->SetBottomMenuNewIcon({Bottom::kDeckSettingButton});
+    EXPECT_FALSE(Shown(kBottom + "11_DeckSetting/NewMark"));
+    for (const char* list : {"newCardList7", "newSpecialList_7"}) {
+        SCOPED_TRACE(list);
+        krov::QVPlayerPrefs::SetList(list, std::vector<int>{12});
+        home->SetBottomMenuNewIcon({Bottom::kDeckSettingButton});
+        EXPECT_TRUE(Shown(kBottom + "11_DeckSetting/NewMark"));
+        krov::QVPlayerPrefs::SetList(list, std::vector<int>{});
+    }
+}
+
+TEST_F(HomeMarksTest, AnExposedSpecialPackWinsOverTheShopsDailyMark) {
+    ContentsMainView* home = OpenHome();
+    krov::QVPlayerPrefs::SetInt("shopEntranceDay7", 0);
+    home->SetBottomMenuNewIcon({Bottom::kShopButton});
+    EXPECT_TRUE(Shown(kBottom + "14_Shop/NewMark")) << "not visited today";
+    EXPECT_FALSE(Shown(kBottom + "14_Shop/TempNewSpecialMark"));
+
+    krov::StorageShop::instance().SetNewSpecialItemPackExposed(true);
+    home->SetBottomMenuNewIcon({Bottom::kShopButton});
+    EXPECT_FALSE(Shown(kBottom + "14_Shop/NewMark"));
+    EXPECT_TRUE(Shown(kBottom + "14_Shop/TempNewSpecialMark"));
+    krov::StorageShop::instance().SetNewSpecialItemPackExposed(false);
+}
+
+TEST_F(HomeMarksTest, LockedDailyQuestsShowNoMarkAndTheCostumeShopMarkFollowsItsLock) {
+    ContentsMainView* home = OpenHome();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(home->dailyQuestLockLimitStoryNo() - 1);
+    home->SetBottomMenuNewIcon({Bottom::kDailyQuestButton, Bottom::kCostumeShopButton});
+    EXPECT_EQ(home->GetDailyQuestMarkType(), ContentsMainView::DailyQuestMarkType::kNone);
+    EXPECT_FALSE(Shown(kBottom + "15_DailyQuest/NewMark"));
+    EXPECT_FALSE(Shown(kBottom + "15_DailyQuest/RewardMark"));
+    EXPECT_EQ(Shown(kBottom + "30_CostumeShop/NewMark"),
+              home->dailyQuestLockLimitStoryNo() - 1 >= home->costumeShopLockLimitStoryNo());
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(home->costumeShopLockLimitStoryNo());
+    home->SetBottomMenuNewIcon({Bottom::kCostumeShopButton});
+    EXPECT_TRUE(Shown(kBottom + "30_CostumeShop/NewMark"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
+#include "home/ContentsMainView.h"
+#include "home/LobbyNoticePopup.h"
+#include "platform/Browser.h"
+#include "state/StorageNotice.h"
+
+namespace {
+
+using krov::LobbyNoticePopup;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+class LobbyNoticePopupTest : public LobbyHomeFixture {
+protected:
+    LobbyNoticePopup* OpenHomeAndNotice() {
+        LoadLobby();
+        Answer("{}");
+        pending.clear();
+        paths.clear();
+        bodies.clear();
+        auto* home = dynamic_cast<krov::ContentsMainView*>(View(UIViewNo::kContentsMainView));
+        home->OpenNews();
+        return krov::PopupBase::GetPopup<LobbyNoticePopup>(krov::UIPopupNo::kLobbyNoticePopup);
+    }
+    bool RewardShown() { return Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore")->activeSelf(); }
+};
+
+TEST_F(LobbyNoticePopupTest, TheFirstOpeningFetchesAndLaterOnesOnlyWhenTheServersNumbersChanged) {
+    krov::QVPlayerPrefs::SetInt("PATCH_NO", 7);
+    krov::QVPlayerPrefs::SetInt("NOTICE_NO", 3);
+    krov::StorageNotice::instance().SetCurrPatchNoteNo(7);
+    krov::StorageNotice::instance().SetCurrNoticeNo(3);
+    krov::StorageUser::instance().SetLastRewardPatchNoteNo(7);
+    LobbyNoticePopup* popup = OpenHomeAndNotice();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(paths, std::vector<std::string>{"notice_patchnote"}) << "the first opening of the scene always asks";
+    EXPECT_TRUE(bodies[0].contains("localizeNo"));
+    EXPECT_FALSE(popup->isOpen());
+    Answer(R"({"patchNote": {"title": "Patch 8", "contents": "New units"}, "currNoticeNo": 3, "currPatchNoteNo": 8})");
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("PATCH_NO"), 8);
+    EXPECT_EQ(Find("5_PopupView/12_LobbyNoticePopup/3_Title")->GetComponent<engine::UILabel>()->text(), "Patch 8");
+    EXPECT_TRUE(RewardShown()) << "patch note 8 against a collected 7";
+    EXPECT_TRUE(krov::BackButton::instance()->isLock());
+    popup->ClosePopup();
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+
+    popup->OpenPopupWithSetData();
+    EXPECT_EQ(paths.size(), 1u) << "numbers unchanged: the stored texts show at once";
+    EXPECT_TRUE(popup->isOpen());
+    popup->ClosePopup();
+    krov::StorageNotice::instance().SetCurrNoticeNo(4);
+    popup->OpenPopupWithSetData();
+    EXPECT_EQ(paths.size(), 2u);
+}
+
+TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
+    krov::StorageUser::instance().SetLastRewardPatchNoteNo(7);
+    LobbyNoticePopup* popup = OpenHomeAndNotice();
+    Answer(R"({"currNoticeNo": 3, "currPatchNoteNo": 8})");
+    ASSERT_TRUE(RewardShown());
+    Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths.back(), "patchnote/reward");
+    Answer(R"({"shopItemTableNos": [], "products": [], "productsFromPack": [], "wealth": [], "lastRewardPatchNoteNo": 8})");
+    EXPECT_FALSE(RewardShown());
+
+    Find("5_PopupView/12_LobbyNoticePopup/2_ReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
+    EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
+}
+
+}  // namespace

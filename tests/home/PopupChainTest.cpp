@@ -1,0 +1,89 @@
+#include "LobbyHomeFixture.h"
+
+#include <algorithm>
+
+#include "engine/ui/Widgets.h"
+#include "framework/enums/WealthType.h"
+#include "home/ContentsMainView.h"
+#include "lobby/topbar/FixedUI.h"
+#include "net/socket/MessageServerManager.h"
+#include "widgets/GainWealthUIDirecting.h"
+
+namespace {
+
+using krov::ContentsMainView;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+class PopupChainTest : public LobbyHomeFixture {
+protected:
+    PopupChainTest() {
+        UseShippedData("Directing/TileGainWealthUIDirectingObject.json");
+    }
+    ContentsMainView* OpenHome() {
+        LoadLobby();
+        Answer("{}");
+        return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
+    }
+    int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
+    static std::vector<krov::GainWealthUIDirectingObject*> ActiveIcons(const krov::GainWealthUIDirectingPoolComponent* pool) {
+        std::vector<krov::GainWealthUIDirectingObject*> active;
+        for (auto* icon : pool->directionObjectList())
+            if (icon->gameObject().activeSelf()) active.push_back(icon);
+        return active;
+    }
+};
+
+TEST_F(PopupChainTest, UnprovidedCouponsAreAskedOncePerScene) {
+    ContentsMainView* home = OpenHome();
+    ASSERT_EQ(Count("coupon/list/unprovided"), 1);
+    Answer(R"({"couponInfos": []})");
+    RunFor(0.3);
+    EXPECT_TRUE(home->isUnprovidedCouponCheck());
+
+    StandIn(UIViewNo::kDeckView)->OpenView();
+    home->OpenView();
+    RunFor(0.3);
+    EXPECT_EQ(Count("coupon/list/unprovided"), 1);
+}
+
+TEST_F(PopupChainTest, ACouponRequestThatNeverAnswersDoesNotHoldTheChain) {
+    // No card was donated: the chain's last step ends at once once it is reached.
+    krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
+    ContentsMainView* home = OpenHome();
+    ASSERT_EQ(Count("coupon/list/unprovided"), 1);
+    RunFor(0.3);
+    EXPECT_FALSE(home->isUnprovidedCouponCheck());
+    EXPECT_TRUE(home->isShowDonatedCheck()) << "the steps after the coupons ran";
+
+    StandIn(UIViewNo::kDeckView)->OpenView();
+    home->OpenView();
+    RunFor(0.3);
+    EXPECT_EQ(Count("coupon/list/unprovided"), 2) << "the next opening asks again";
+}
+
+TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
+    auto& user = krov::StorageUser::instance();
+    user.SetUserWealth(krov::WealthType::Gold, 1000);
+    user.SetUserWealth(krov::WealthType::NormalStar, 10);
+    user.SetUserInGameWealthRecordData();
+    user.SetUserWealth(krov::WealthType::Gold, 1120);
+    user.SetUserWealth(krov::WealthType::NormalStar, 13);
+
+    OpenHome();
+    auto* tiles = Find("3_ContentsView/99_ContentsMainView/3000_TileDirectingObjectPool")
+                      ->GetComponent<krov::GainWealthUIDirectingPoolComponent>();
+    ASSERT_NE(tiles, nullptr);
+    const auto icons = ActiveIcons(tiles);
+    ASSERT_EQ(icons.size(), 3u);
+    for (auto* icon : icons) EXPECT_EQ(icon->gameObject().GetComponent<engine::UISprite>()->spriteName, "blueteam_tile");
+    const auto goldIcons = ActiveIcons(krov::FixedUI::instance()->directingPool()).size();
+    EXPECT_GT(goldIcons, 0u) << "the gold flies into its bar";
+
+    RunFor(2.0);
+    Find("3_ContentsView/1_DeckView")->GetComponent<krov::ContentsUIBase>()->OpenView();
+    View(UIViewNo::kContentsMainView)->OpenView();
+    EXPECT_TRUE(ActiveIcons(tiles).empty()) << "shown once";
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "home/ProfileDeckUI.h"
+#include "lobby/profile/ProfilePopup.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
+#include "state/ProfileData.h"
+
+namespace {
+
+using krov::ProfileData;
+using krov::ProfileDeckUI;
+
+const std::string kDeckPage = "5_PopupView/13_ProfilePopup/2_BattleDeck";
+
+// A profile whose selected deck 1 holds the given cards (numbered from 1);
+// deck 0 holds the first card only.
+std::shared_ptr<ProfileData> Profile(const std::vector<int>& cardTableNos) {
+    auto profile = std::make_shared<ProfileData>();
+    ProfileData::Identity identity;
+    identity.userNo = 8;
+    identity.selectedDeckIndex = 1;
+    profile->SetProfileData(identity);
+    ProfileData::CardMap cards;
+    std::vector<uint64_t> deck;
+    for (size_t i = 0; i < cardTableNos.size(); ++i) {
+        const uint64_t no = i + 1;
+        cards.Set(no, std::make_shared<krov::CardData>(no, cardTableNos[i], 1, 1, 0, 0, 0, 0));
+        deck.push_back(no);
+    }
+    profile->SetCardDeckData(std::move(cards),
+                             {std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{1}),
+                              std::make_shared<krov::OutGameDeckData>(1, deck)},
+                             {});
+    return profile;
+}
+
+class ProfileDeckUITest : public lobbytest::LobbyHomeFixture {
+protected:
+    ProfileDeckUITest() { UseShippedData("ListItem/DeckCardInfoForMatchingPopup.json"); }
+
+    // The profile popup of the loaded scene turned to its deck page.
+    void ShowDeck(std::shared_ptr<ProfileData> profile) {
+        auto* popup = krov::PopupBase::GetPopup<krov::ProfilePopup>(krov::UIPopupNo::kProfilePopup);
+        popup->OpenPopup(false, true, true);
+        popup->SetProfileData(std::move(profile), false, false);
+        popup->OnNextPage();
+    }
+    std::string Average() { return Find(kDeckPage + "/2_ManaAverageCost")->GetComponent<engine::UILabel>()->text(); }
+    int ShownItems() {
+        int shown = 0;
+        for (engine::GameObject* item : Find(kDeckPage + "/1_DeckGrid")->children()) shown += item->activeSelf();
+        return shown;
+    }
+};
+
+TEST_F(ProfileDeckUITest, TheSelectedDeckShowsItsCardsAndTheirAverageCost) {
+    LoadLobby();
+    Answer("{}");
+    ShowDeck(Profile({101, 102, 103, 104, 105, 106, 107, 108}));
+    ASSERT_TRUE(Find(kDeckPage)->activeSelf());
+    EXPECT_EQ(ShownItems(), 8);
+    EXPECT_EQ(Average(), "3.6") << "29 over 8";
+
+    ShowDeck(Profile({103, 107, 109}));
+    EXPECT_EQ(ShownItems(), 3);
+    EXPECT_EQ(Average(), "4.0");
+
+    ShowDeck(Profile({}));
+    EXPECT_EQ(ShownItems(), 0);
+    EXPECT_EQ(Average(), "0.0") << "a deck without cards has no average to divide out";
+}
+
+TEST(ProfileDeckAverage, OneDecimalWithoutALeadingZeroBelowOne) {
+    EXPECT_EQ(ProfileDeckUI::FormatAverageCost(1, 2), ".5");
+    EXPECT_EQ(ProfileDeckUI::FormatAverageCost(20, 2), "10.0");
+}
+
+}  // namespace

@@ -1,0 +1,577 @@
+#include "LobbyHomeFixture.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/KROVTimer.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "framework/MessagePopup.h"
+#include "framework/PlatformGameHooks.h"
+#include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/VideoAdsHelper.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
+#include "home/TemporaryPack.h"
+#include "platform/Device.h"
+#include "platform/RewardedVideoService.h"
+#include "rules/KROVUtil.h"
+#include "rules/RuleSupport.h"
+#include "shop/ProductDirecting.h"
+#include "shop/ShopBuyCardSlotPopup.h"
+#include "shop/ShopCardSlotItem.h"
+#include "shop/ShopItemSlots.h"
+#include "shop/ShopView.h"
+#include "shopviews/ShopSpecialItems.h"
+#include "state/CardRecords.h"
+#include "state/StorageShop.h"
+#include "state/StorageUser.h"
+#include "state/StorageUserHooks.h"
+#include "support/TutorialStateStub.h"
+#include "tables/economy/TableShopItem.h"
+#include "tables/economy/TableShopItemPack.h"
+#include "widgets/ToastMessage.h"
+#include "wire/http/ServerTimeManager.h"
+
+namespace {
+
+using Category = krov::ShopView::ShopCategory;
+using krov::ShopView;
+using krov::UIPopupNo;
+using krov::UIViewNo;
+using lobbytest::LobbyHomeFixture;
+
+constexpr int64_t kNowMs = 1'798'286'400'000;  // 2026-12-26 12:00:00 UTC
+
+// The shipped Lobby scene with the Prologue tier row offering gold 7 and 8,
+// candy 15 (first-purchase 17, once a period) and boosters 19 and 20 (the
+// second raised by 5, the first by a negative increase that leaves it).
+class ShopViewTest : public LobbyHomeFixture {
+protected:
+    ShopViewTest() {
+        for (const char* path : {"UIPrefab/ShopView.json", "UIPrefab/ShopBuyPackagePopup.json",
+                                 "UIPrefab/ShopBuyBoosterPackPopup.json", "ListItem/ShopWealthItem.json",
+                                 "ListItem/ShopBoosterPackItem.json", "ListItem/ShopBuffItem.json",
+                                 "ListItem/ShopCardSlotItem.json", "UIPrefab/TemporaryPack.json"})
+            UseShippedData(path);
+        CopySheetRow("301_LadderTier", 1, 1,
+                     {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
+                      {"shopCandyFirstPurchaseData1", "17"}, {"shopBoosterFixedData1", "19"},
+                      {"fixedDataIncrease1", "-2"}, {"shopBoosterFixedData2", "20"}, {"fixedDataIncrease2", "5"}});
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    }
+
+    ShopView* OpenShop() {
+        pending.clear();
+        LoadLobby();
+        Answer("{}");
+        Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/14_Shop")
+            ->GetComponent<engine::UIButton>()
+            ->OnPointerClick();
+        Step();
+        while (!pending.empty()) Answer("{}");
+        paths.clear();
+        bodies.clear();
+        return dynamic_cast<ShopView*>(View(UIViewNo::kShopView));
+    }
+    static std::vector<krov::ShopItemBase*> ShownSlots(const ShopView& shop, Category category) {
+        std::vector<krov::ShopItemBase*> shown;
+        for (auto* slot : shop.categoryPart(category)->itemList())
+            if (slot->gameObject().activeSelf()) shown.push_back(slot);
+        return shown;
+    }
+    static void SetShop(const std::string& json) {
+        krov::StorageShop::instance().SetShopData(krov::HTTPResponse::Parse(json), true);
+    }
+    static std::string CardSlot(int tableNo, int64_t refreshMs, int productType = 3, int count = 2) {
+        return R"({"tableNo":)" + std::to_string(tableNo) + R"(,"buyCount":0,"nextRefreshTime":")" +
+               std::to_string(refreshMs) + R"(","idx":)" + std::to_string(tableNo) +
+               R"(,"count":)" + std::to_string(count) + R"(,"priceType":1,"price":100,"productType":)" +
+               std::to_string(productType) + R"(,"cardTableNo":101,"rarity":1})";
+    }
+    void Press(krov::ShopItemBase* slot) {
+        slot->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    }
+    void AddUIString(int no, const std::string& text) {
+        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1, no, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", text}});
+    }
+    int Price(int shopItemPackNo) const { return krov::TableShopItemPack::GetData(shopItemPackNo)->wealthValue(); }
+};
+
+TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr) << "view 51 of the shipped Lobby scene is the shop";
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), shop);
+    auto* temporaryPack = Find("3_ContentsView/99_ContentsMainView/2002_TemporaryPack")->GetComponent<krov::TemporaryPack>();
+    ASSERT_NE(temporaryPack, nullptr) << "the home view's temporary pack overlay";
+    EXPECT_FALSE(temporaryPack->isOpen()) << "no pack held";
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("shopEntranceDay" + std::to_string(lobbytest::kUserNo)), 26);
+
+    EXPECT_FALSE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf()) << "no coupon rows";
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon")->activeSelf());
+    EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
+    const auto boosters = ShownSlots(*shop, Category::kBoosterPack);
+    ASSERT_EQ(boosters.size(), 2u);
+    EXPECT_EQ(boosters[0]->wealthValue(), Price(19)) << "a negative increase leaves the price";
+    EXPECT_EQ(boosters[1]->wealthValue(), Price(20) + 5);
+
+    EXPECT_EQ(shop->newCardAppearTimerLabel()->text(), "-");
+    EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
+    EXPECT_FALSE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/6_CardSlot")->activeSelf());
+
+    shop->SetData();
+    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
+}
+
+TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularProduct) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ((*shop->categoryRows(Category::kCandy))[0]->no(), 17);
+    EXPECT_EQ(shop->candyFirstPurchaseConditionList(), std::vector<bool>{true});
+
+    SetShop(R"({"itemPacks":[{"tableNo":17,"buyCount":1}]})");
+    shop->SetData();
+    EXPECT_EQ((*shop->categoryRows(Category::kCandy))[0]->no(), 15);
+    EXPECT_EQ(shop->candyFirstPurchaseConditionList(), std::vector<bool>{false});
+}
+
+TEST_F(ShopViewTest, TheCardListCountsDownToItsEarliestRenewalAndAnExpiredListIsAskedForOnce) {
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000) + "," + CardSlot(2, kNowMs + 30'000) + "]}");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+    EXPECT_TRUE(shop->newCardAppearTimer()->isPlayTimer());
+    EXPECT_EQ(shop->newCardAppearTimer()->GetRemaningTime().TotalMilliseconds(), 30'000);
+    EXPECT_TRUE(paths.empty());
+
+    const std::string expired = R"({"shop":{"items":[)" + CardSlot(1, kNowMs - 1) + "]}}";
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs - 1) + "]}");
+    shop->SetData();
+    ASSERT_EQ(paths, std::vector<std::string>{"user/shop"});
+    Answer(expired);
+    EXPECT_EQ(paths.size(), 1u) << "a reply that still carries the past time is not asked again";
+    EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
+}
+
+TEST_F(ShopViewTest, RefusedClicksTellWhy) {
+    // Gold 7 sold out (once a period, bought once) and disabled, gold 8 disabled.
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    SetShop(R"({"itemPacks":[{"tableNo":7,"buyCount":1}]})");
+    krov::StorageShop::instance().SetShopDisableItem(7);
+    krov::StorageShop::instance().SetShopDisableItem(8);
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const auto gold = ShownSlots(*shop, Category::kGold);
+    ASSERT_EQ(gold.size(), 2u);
+    toasts.clear();
+    Press(gold[0]);
+    Press(gold[1]);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_TRUE(toasts[0].ends_with("456")) << "sold out is told before disabled: " << toasts[0];
+    EXPECT_TRUE(toasts[1].ends_with("937")) << toasts[1];
+    EXPECT_FALSE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->gameObject().activeSelf());
+}
+
+TEST_F(ShopViewTest, ASoldOutBuffIsToldInItsOwnWords) {
+    AddUIString(403, "Buff sold out");
+    // Buff slot 9: once a period, bought once.
+    CopySheetRow("802_ShopItemPack", 7, 9, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}});
+    SetShop(R"({"itemPacks":[{"tableNo":9,"buyCount":1}]})");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const auto buffs = ShownSlots(*shop, Category::kBuff);
+    ASSERT_EQ(buffs.size(), 1u);
+    ASSERT_TRUE(buffs[0]->isSoldOut());
+    toasts.clear();
+    Press(buffs[0]);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Buff sold out");
+}
+
+TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Press(ShownSlots(*shop, Category::kGold)[0]);
+    auto* popup = krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType) { return uint64_t{1'000'000}; };
+    krov::rules::SetStateSource(source);
+    Find("5_PopupView/33_ShopBuyPackagePopup/10_Buy")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    toasts.clear();
+    Answer(R"({"isDisabled":true})");
+    krov::rules::SetStateSource({});
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(7));
+    EXPECT_TRUE(toasts.empty()) << "no bought toast";
+    EXPECT_FALSE(shop->productDirectingComponent()->isDirecting());
+}
+
+}  // namespace
+
+namespace {
+
+using platform::RewardedVideoService;
+
+// A card slot of product 7 whose adverts count against shop item 29, which
+// allows 3 a period, 1 used; advert 72 is ready now.
+// The account store's answers, with a gain count a test may give the rows the
+// sheet lacks.
+struct AccountWithGainCount : krov::AccountOfStorageUser {
+    std::optional<int32_t> gainCount;
+    std::optional<int32_t> ShopItemAbleToGainCount(int32_t no) const override {
+        return gainCount ? gainCount : krov::AccountOfStorageUser::ShopItemAbleToGainCount(no);
+    }
+};
+
+class ShopAdvertResetTest : public ShopViewTest {
+protected:
+    std::shared_ptr<AccountWithGainCount> account = std::make_shared<AccountWithGainCount>();
+
+    ShopAdvertResetTest() {
+        CopySheetRow("801_ShopItem", 29, 29, {{"ableToGainCount", "3"}});
+        CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
+        AddUIString(812, "{0} of {1}");
+        UseShippedData("UIPrefab/MessagePopupWithDescription.json");
+        krov::SignedInAccount::Install(account);
+        krov::LobbyServerClock::Install(std::make_shared<krov::LobbyClockOfServerTime>());
+        RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
+        krov::VideoAdsHelper::instance();
+        SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000) + "]}");
+        SetLimits(1);
+    }
+    ~ShopAdvertResetTest() override {
+        krov::SignedInAccount::Install(nullptr);
+        krov::LobbyServerClock::Install(nullptr);
+    }
+    static void SetLimits(int used) {
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
+            R"([{"tableNo":72,"count":0,"resetTime":")" + std::to_string(kNowMs - 1) + R"("},{"tableNo":29,"count":)" +
+            std::to_string(used) + R"(,"resetTime":")" + std::to_string(kNowMs + 3'600'000) + R"("}])"));
+    }
+    krov::ShopCardSlotItem* CardSlotItem(ShopView& shop) {
+        return dynamic_cast<krov::ShopCardSlotItem*>(ShownSlots(shop, Category::kCardSlot).at(0));
+    }
+    krov::MessagePopupWithDescription* ConfirmPopup() {
+        return engine::Engine::Current().FindObjectOfType<krov::MessagePopupWithDescription>();
+    }
+    // The lobby's message-server link, unconnected here, holds a block of its own.
+    static void ReleaseOtherBlocks() {
+        auto* blocker = krov::GlobalUIEventBlocker::instance();
+        ASSERT_NE(blocker, nullptr);
+        for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+        ASSERT_FALSE(blocker->isBlocked());
+    }
+    static bool Blocked() {
+        auto* blocker = krov::GlobalUIEventBlocker::instance();
+        return blocker && blocker->isBlocked();
+    }
+};
+
+TEST_F(ShopAdvertResetTest, TheAdvertStartsThenShowsThenRewardsAndLowersTheBlocker) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ReleaseOtherBlocks();
+    krov::ShopCardSlotItem* slot = CardSlotItem(*shop);
+    ASSERT_TRUE(slot->isAbleToShowAd());
+    slot->ResetButtonClick();
+    auto* popup = ConfirmPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->gameObject().Find("10_Description")->GetComponent<engine::UILabel>()->text(), "2 of 3");
+    EXPECT_TRUE(paths.empty()) << "nothing is sent before the player confirms";
+
+    popup->OkButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_EQ(bodies[0]["adsTableNo"], 72);
+    EXPECT_EQ(bodies[0]["shopCardIdx"], 7);
+    Answer("{}");
+    EXPECT_TRUE(Blocked()) << "the shop is not used while the advert runs";
+    EXPECT_EQ(paths.size(), 1u) << "no reward before the advert is watched";
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Finished));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[1], "ads/reward");
+    EXPECT_EQ(bodies[1]["adsTableNo"], 72);
+    EXPECT_FALSE(Blocked()) << "down before the reward is asked: a failed request calls nobody back";
+    Answer(R"({"products":[],"productsFromPack":[]})");
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(ShopAdvertResetTest, ASkippedAdvertSendsNoRewardAndLowersTheBlocker) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ReleaseOtherBlocks();
+    CardSlotItem(*shop)->ResetButtonClick();
+    ConfirmPopup()->OkButtonClick();
+    Answer("{}");
+    engine::LogCapture log;
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Skipped));
+    EXPECT_EQ(paths, std::vector<std::string>{"ads/start"});
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] CallbackNoMoreAds, No More Ads"));
+}
+
+TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowIsWithheldAndTheRestIsDrawn) {
+    // The advert service counts advert 72 while the shop item sheet lacks its row.
+    account->gainCount = 5;
+    CopySheetRow("801_ShopItem", 29, 72, {{"ableToGainCount", "5"}});
+    std::ifstream in(dataDir().path() + "/tabledata/801_ShopItem.txt");
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("72\t", 0) != 0) text += line + "\n";
+    dataDir().Write("tabledata/801_ShopItem.txt", text);
+    engine::LogCapture log;
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] SetUI, shopItemTableData is null"));
+    EXPECT_FALSE(CardSlotItem(*shop)->isAbleToShowAd());
+    EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "the rest is drawn";
+    EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf());
+}
+
+TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    krov::ShopCardSlotItem* slot = CardSlotItem(*shop);
+    const auto refusal = [&](auto arrange) {
+        arrange();
+        toasts.clear();
+        shop->ShopCardResetButtonClick(*slot);
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(ConfirmPopup(), nullptr);
+        return toasts.size() == 1 ? toasts[0] : std::string("(none)");
+    };
+    EXPECT_TRUE(refusal([&] { SetLimits(3); shop->SetData(); }).ends_with("814")) << "all 3 used";
+    EXPECT_TRUE(refusal([&] { RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false); shop->SetData(); })
+                    .ends_with("813"));
+    auto tutorial = testsupport::TutorialStateStub::Install();
+    tutorial->step = [] { return 0; };
+    refusal([&] { shop->SetData(); });
+    EXPECT_TRUE(slot->isCardResetLock()) << "locked while the tutorial has not reached the advert";
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
+    krov::TutorialState::Install(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// One card-list slot of product 7, drawn by the shop: a card, or gold.
+class ShopCardSlotTest : public ShopViewTest {
+protected:
+    krov::ShopCardSlotItem* OpenWith(const std::string& slot) {
+        SetShop(R"({"items":[)" + slot + "]}");
+        shop = OpenShop();
+        if (!shop) return nullptr;
+        return dynamic_cast<krov::ShopCardSlotItem*>(ShownSlots(*shop, Category::kCardSlot).at(0));
+    }
+    static std::string ValueText(krov::ShopCardSlotItem* item) {
+        return item->gameObject().Find("104_Value")->GetComponent<engine::UILabel>()->text();
+    }
+    ShopView* shop = nullptr;
+};
+
+TEST_F(ShopCardSlotTest, ACardNewToThePlayerIsOfferedAtLevelOneAndOneAtItsMaximumIsNot) {
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 4));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->cardData(), nullptr);
+    EXPECT_EQ(item->cardData()->cardNo(), 0u);
+    EXPECT_EQ(item->cardData()->level(), 1);
+    EXPECT_TRUE(item->ableToBuyCard());
+    EXPECT_FALSE(item->isCantBuy());
+    EXPECT_EQ(ValueText(item), "x4");
+    EXPECT_TRUE(item->isGaugeShown());
+    EXPECT_EQ(item->wealthValue(), 100) << "the slot's own price";
+
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(55, 101, 1, 1'000'000, 0, 0, 0, 0), false);
+    shop->SetData();
+    EXPECT_FALSE(item->ableToBuyCard()) << "no copy more fits";
+    EXPECT_TRUE(item->isCantBuy());
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts[0].ends_with("760")) << toasts[0];
+}
+
+TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPassesItCannot) {
+    AddUIString(747, "Gold is full");
+    krov::rules::StateSource source;
+    uint64_t gold = 0;
+    source.heldWealth = [&](krov::WealthType type) { return type == krov::WealthType::Gold ? gold : 0; };
+    source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(10'000); };
+    krov::rules::SetStateSource(source);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 1, 5'000));
+    ASSERT_NE(item, nullptr);
+    for (auto [held, cantBuy] : {std::pair<uint64_t, bool>{5'000, false}, {5'001, true}}) {
+        SCOPED_TRACE(held);
+        gold = held;
+        shop->SetData();
+        EXPECT_EQ(item->isCantBuy(), cantBuy);
+        EXPECT_EQ(ValueText(item), "5,000");
+        EXPECT_FALSE(item->isGaugeShown());
+    }
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Gold is full");
+    krov::rules::SetStateSource({});
+}
+
+TEST_F(ShopCardSlotTest, ACandySlotPastTheCandyLimitIsRefusedWithTheCandyText) {
+    AddUIString(748, "Candy is full");
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType type) { return type == krov::WealthType::Candy ? uint64_t{9'000} : 0; };
+    source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(10'000); };
+    krov::rules::SetStateSource(source);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 2, 1'001));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCantBuy());
+    toasts.clear();
+    Press(item);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Candy is full");
+    krov::rules::SetStateSource({});
+}
+
+TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAndTheCardsFlyIntoTheGauge) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 80));
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr) << "popup 31 is in the shipped scene";
+    ASSERT_TRUE(popup->isOpen());
+    krov::ShopCardSlotItem* offer = popup->shopCardSlotItem();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->shopCardSlotData()->tableNo(), 7);
+    EXPECT_TRUE(popup->gameObject().Find("10_Info")->activeSelf()) << "a card has its information";
+
+    Press(offer);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 7);
+    EXPECT_EQ(bodies[0]["count"], 1);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
+    // 80 copies fly as 50 cards 0.05 s apart; the popup closes 0.5 s after the last.
+    int frames = 0;
+    for (; frames < 100 && popup->isOpen(); ++frames) Step(0.05);
+    EXPECT_GE(frames, 55);
+    EXPECT_LE(frames, 62);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
+    CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "2"}, {"repeatCount", "1"}});
+    krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
+                                            std::to_string(kNowMs + 600'000) +
+                                            R"(","idx":1,"count":2,"priceType":1,"price":100,"productType":3,"cardTableNo":101})");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isSoldOut());
+    EXPECT_NE(item->cardData(), nullptr);
+    EXPECT_FALSE(item->isGaugeShown());
+}
+
+}  // namespace
+
+namespace shop_special_offer_test {
+
+using krov::ShopView;
+using lobbytest::LobbyHomeFixture;
+
+// The shop's special offer slot over product 21, a package of one gold pack,
+// 1,000 gold and 50 candy, on show for `hours` more hours; local alarms 6 and 7
+// (registered as 60 and 70) run on an Android device.
+class ShopSpecialOfferTest : public ShopViewTest {
+protected:
+    ShopSpecialOfferTest() {
+        UseShippedData("UIPrefab/BoosterPackDetailInfoTooltip.json");
+        CopySheetRow("801_ShopItem", 3, 40, {{"wealthValue", "1000"}});
+        CopySheetRow("801_ShopItem", 5, 41, {{"wealthValue", "50"}});
+        CopySheetRow("802_ShopItemPack", 1, 21,
+                     {{"shopDisplayType", "1"}, {"itemInfo1", "1"}, {"shopItemLink1", "20"}, {"shopItemCount1", "1"},
+                      {"itemInfo2", "1"}, {"shopItemLink2", "40"}, {"shopItemCount2", "1"}, {"itemInfo3", "1"},
+                      {"shopItemLink3", "41"}, {"shopItemCount3", "1"}});
+        for (int no : {6, 7})
+            CopySheetRow("1501_PushNotification", 1, no, {{"registerID", std::to_string(no * 10)}, {"secondValue", "60"}});
+        platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+        krov::LocalPushManager::instance()->isLocalPushEnable(true);
+    }
+    ~ShopSpecialOfferTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+    krov::ShopSpecialItem* OpenWithOffer(int64_t endMs) {
+        SetShop(R"({"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" + std::to_string(endMs) + R"("}]})");
+        ShopView* shop = OpenShop();
+        return shop ? dynamic_cast<krov::ShopSpecialItem*>(shop->specialOfferSlot()) : nullptr;
+    }
+    static const krov::LocalPushBase::BasePushAlarmInfo* Alarm(int registerID) {
+        const krov::LocalPushBase* pushes = krov::LocalPushManager::instance()->localPush();
+        return pushes ? pushes->GetPushInfo(registerID) : nullptr;
+    }
+};
+
+TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr) << "the shipped shop has an offer slot";
+    ASSERT_TRUE(offer->gameObject().activeSelf());
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr) << "display type 1";
+    ASSERT_NE(normal->packShopItemTableData(), nullptr);
+    EXPECT_EQ(normal->packShopItemTableData()->no(), 20);
+    EXPECT_EQ(normal->packNameLabel()->color, krov::ShopSpecialItemAddonNormal::GetPackNameLabelColor(krov::WealthType::GoldPack));
+    std::vector<std::string> units;
+    for (const auto& unit : normal->wealthUnits())
+        if (unit.root->activeSelf()) units.push_back(unit.value->text());
+    EXPECT_EQ(units, (std::vector<std::string>{"1,000", "50"})) << "gold first, as the row lists it";
+
+    EXPECT_EQ(Alarm(60), nullptr) << "twelve hours before the end is already past";
+    ASSERT_NE(Alarm(70), nullptr);
+    EXPECT_EQ(Alarm(70)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOutWhenItsCountdownEnds) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Alarm(60), nullptr);
+    EXPECT_EQ(Alarm(70), nullptr);
+    wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
+    Step(1.0);
+    while (!pending.empty()) Answer("{}");
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
+}
+
+TEST_F(ShopSpecialOfferTest, ASpecialCardAboveTheBestTierReachedShowsTheRequirementAndCannotBeBought) {
+    AddUIString(1104, "from {0}");
+    CopySheetRow("802_ShopItemPack", 1, 22,
+                 {{"shopDisplayType", "2"}, {"limitTier", "210"}, {"itemInfo1", "1"}, {"shopItemLink1", "7"},
+                  {"shopItemCount1", "1"}, {"itemInfo2", "1"}, {"shopItemLink2", "22"}, {"shopItemCount2", "1"}});
+    LoadLobby();
+    engine::Prefab prefab("SpecialCard", R"({"name":"SpecialCard","components":[{"type":"UIButton"},{"type":"ShopSpecialCard"}],
+        "children":[{"name":"100_Card","children":[{"name":"Addon","components":[{"type":"ShopSpecialItemAddonSpecialCard"}],
+        "children":[{"name":"1_Origin","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]},
+                    {"name":"2_Special","children":[{"name":"1_Card"},{"name":"2_Name","components":[{"type":"UILabel"}]}]}]}]},
+        {"name":"101_Limit","components":[{"type":"UILabel"}]}]})");
+    auto* card = engine().Instantiate(prefab)->GetComponent<krov::ShopSpecialCard>();
+    for (auto [best, cantBuy] : {std::pair{krov::LadderTier::Gold1, true}, std::pair{krov::LadderTier::Platinum3, false}}) {
+        SCOPED_TRACE(static_cast<int>(best));
+        me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0, best, 0);
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        card->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialCard);
+        EXPECT_EQ(card->isCantBuy(), cantBuy);
+        EXPECT_EQ(card->limitBuyLabel()->gameObject().activeSelf(), cantBuy);
+    }
+    EXPECT_EQ(card->limitBuyLabel()->text(), "from " + krov::KROVUtil::GetTierName(krov::LadderTier::Platinum3));
+}
+
+}  // namespace shop_special_offer_test

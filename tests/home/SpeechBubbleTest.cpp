@@ -1,0 +1,122 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/enums/LadderTier.h"
+#include "home/ContentsMainView.h"
+#include "home/ContentsMainViewAdditionalPrefab.h"
+#include "state/records/shop/PackRecords.h"
+#include "tables/content/HelpTables.h"
+
+namespace {
+
+using krov::ContentsMainView;
+
+const std::string kHome = "3_ContentsView/99_ContentsMainView";
+
+// The shipped rows that wait at the player's tier are 1 (a text after 1.5 s
+// for 3 s) and 3 (a plunder row, never shown); row 2 needs a higher tier.
+class SpeechBubbleTest : public lobbytest::LobbyHomeFixture {
+protected:
+    ContentsMainView* OpenHome() {
+        LoadLobby();
+        Answer("{}");
+        return dynamic_cast<ContentsMainView*>(View(krov::UIViewNo::kContentsMainView));
+    }
+    engine::UILabel* Wisket() { return Find(kHome + "/101_WisketSpeechBubble")->GetComponent<engine::UILabel>(); }
+    bool Speaking() { return Wisket()->gameObject().activeSelf(); }
+};
+
+TEST_F(SpeechBubbleTest, TheRowsOfThePlayersTierTakeTurnsAndStartOverAfterThePause) {
+    ContentsMainView* home = OpenHome();
+    home->SpeechBubbleOnOff(true);
+    ASSERT_EQ(home->waitSpeechBubbleList().size(), 2u);
+    EXPECT_EQ(home->waitSpeechBubbleList()[0]->no(), 1) << "by flow";
+    RunFor(1.4);
+    EXPECT_FALSE(Speaking()) << "before the play time";
+    RunFor(0.2);
+    ASSERT_TRUE(Speaking());
+    EXPECT_FALSE(Wisket()->text().empty());
+    EXPECT_EQ(Wisket()->gameObject().localPosition(), engine::Vec3(120, 80, 0));
+    RunFor(3.0);
+    EXPECT_FALSE(Speaking()) << "after the exposure; the plunder row is skipped, then the pause";
+    RunFor(7.5);
+    EXPECT_FALSE(Speaking());
+    RunFor(2.5);
+    EXPECT_TRUE(Speaking()) << "row 1 again after 8 s and its play time";
+
+    home->SpeechBubbleOnOff(false);
+    EXPECT_FALSE(Speaking());
+    RunFor(15);
+    EXPECT_FALSE(Speaking());
+}
+
+TEST_F(SpeechBubbleTest, TheBoosterFullRowSpeaksOnlyWithMoreThanThreePacks) {
+    CopySheetRow("963_ContentsExplanation", 3, 3,
+                 {{"speechBubbleImgCondition", "8"}, {"speechBubbleImgType", "1"}, {"speechBubbleImgFlow", "0"},
+                  {"speechBubbleImgPlayTime", "0"}, {"speechBubbleImgString", "21082"}});
+    ContentsMainView* home = OpenHome();
+    auto hold = [](int packs) {
+        for (int slot = 1; slot <= packs; ++slot)
+            krov::StorageUser::instance().SetBoosterPackData(std::make_shared<krov::BoosterData>(
+                slot, slot, 19, krov::LadderTier::Prologue, false, false, "0", false));
+    };
+    hold(3);
+    home->SpeechBubbleOnOff(true);
+    Step();
+    EXPECT_FALSE(Speaking()) << "skipped at once: row 1 waits for its play time";
+    hold(4);
+    home->SpeechBubbleOnOff(true);
+    Step();
+    EXPECT_TRUE(Speaking());
+    krov::StorageUser::instance().DestroyAllData();
+}
+
+// An overlay of a later area: opens itself when it has something to show.
+class StandInOverlay : public krov::ContentsMainViewAdditionalPrefab {
+public:
+    void Activate() override {
+        ++activations;
+        if (hasSomethingToShow) Open();
+    }
+    void Initialize() override {}
+    bool hasSomethingToShow = true;
+    int activations = 0;
+};
+
+class OverlayTest : public SpeechBubbleTest {
+protected:
+    OverlayTest() {
+        engine::ComponentRegistry::Global().Register<StandInOverlay>("StandInOverlay");
+        std::ifstream in(dataDir().path() + "/scenes/Lobby.json");
+        auto scene = nlohmann::ordered_json::parse(in);
+        for (auto& child : scene["children"])
+            if (child["name"] == "3_ContentsView")
+                for (auto& view : child["children"])
+                    if (view["name"] == "99_ContentsMainView")
+                        for (auto& part : view["children"])
+                            if (part["name"] == "2001_DailyRewardBuff" || part["name"] == "2002_TemporaryPack")
+                                part["components"] = {{{"type", "StandInOverlay"}}};
+        dataDir().Write("scenes/Lobby.json", scene.dump());
+    }
+    StandInOverlay* Overlay(const std::string& name) { return Find(kHome + "/" + name)->GetComponent<StandInOverlay>(); }
+};
+
+TEST_F(OverlayTest, EachOverlayWaitsForTheOneBeforeToClose) {
+    OpenHome();
+    StandInOverlay* buff = Overlay("2001_DailyRewardBuff");
+    StandInOverlay* pack = Overlay("2002_TemporaryPack");
+    RunFor(0.5);
+    ASSERT_TRUE(buff->isOpen()) << "the chain reached the overlays";
+    EXPECT_EQ(pack->activations, 0);
+    buff->Close();
+    RunFor(0.2);
+    EXPECT_TRUE(pack->isOpen());
+
+    buff->hasSomethingToShow = false;
+    pack->Close();
+    dynamic_cast<ContentsMainView*>(View(krov::UIViewNo::kContentsMainView))->CheckContentsMainViewAdditionalPrefab();
+    EXPECT_EQ(buff->activations, 2);
+    EXPECT_TRUE(pack->isOpen()) << "activated in the same frame when the buff has nothing to show";
+}
+
+}  // namespace

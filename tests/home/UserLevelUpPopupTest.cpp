@@ -1,0 +1,87 @@
+#include "LobbyHomeFixture.h"
+
+#include "engine/ui/Widgets.h"
+#include "framework/PopupBase.h"
+#include "home/UserLevelUpPopup.h"
+#include "lobby/topbar/FixedUI.h"
+#include "lobby/topbar/UserLevelInfoGauge.h"
+#include "tables/battle/CardTables.h"
+
+namespace {
+
+using krov::TableCard;
+using krov::UserLevelUpPopup;
+
+const std::string kLevelUpPopup = "5_PopupView/322_UserLevelUpPopup";
+
+// The shipped camp 116 and guardian 115, and copies of the guardian with
+// additional stats: 117 and 118 of value 2, 119 of value 1.
+class UserLevelUpPopupTest : public lobbytest::LobbyHomeFixture {
+protected:
+    UserLevelUpPopupTest() {
+        for (auto [no, value] : {std::pair{117, "2"}, {118, "2"}, {119, "1"}})
+            CopySheetRow("51_Card", 115, no, {{"unitAddStatType", "1"}, {"unitAddStatValue", value}});
+    }
+    ~UserLevelUpPopupTest() override { krov::StorageUser::instance().DestroyAllData(); }
+
+    static void Place(const std::vector<std::pair<int, int>>& lineAndCard) {
+        nlohmann::json placements = nlohmann::json::array();
+        for (auto [line, card] : lineAndCard)
+            placements.push_back({{"userNo", lobbytest::kUserNo}, {"lineType", line}, {"unitType", line == 2 ? 2 : 3},
+                                  {"tableNo", card}});
+        krov::StorageUser::instance().SetLinePlacementUnit(krov::HTTPResponse::Parse(placements.dump()));
+    }
+    bool Shown(const std::string& path) { return Find(kLevelUpPopup + "/" + path)->activeInHierarchy(); }
+    std::string Text(const std::string& path) { return Find(kLevelUpPopup + "/" + path)->GetComponent<engine::UILabel>()->text(); }
+};
+
+TEST_F(UserLevelUpPopupTest, TwoLevelsGainedOpenThePopupWithTheLastLevelAndTheCastleAndGuardianStats) {
+    LoadLobby();
+    Answer("{}");
+    Place({{2, 116}, {3, 115}});
+    // The views that show the account level rather than the arena's.
+    krov::FixedUI::instance()->SetDisplayMode(krov::FixedUI::FixedUIDisplayMode::kNormal,
+                                              krov::FixedUI::FixedUIUserInfoType::kUserLevelInfo);
+    auto* gauge = Find("0_FixedUI/100_Anchor/1_User/2_UserLevel/Gauge")->GetComponent<krov::UserLevelInfoGauge>();
+    gauge->SetData(50, 1);
+    gauge->UpdateDataWithDirection(40, 3, 0);
+    RunFor(1.0);
+
+    auto* popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->prevLevel(), 2);
+    EXPECT_EQ(Text("1_Level"), "3");
+    for (const char* block : {"2_CastleStatInfo", "3_GuardianStatInfo"}) {
+        SCOPED_TRACE(block);
+        EXPECT_TRUE(Shown(std::string(block) + "/0_Stat")) << "hit points";
+        EXPECT_TRUE(Shown(std::string(block) + "/1_Stat")) << "damage";
+        EXPECT_FALSE(Shown(std::string(block) + "/2_Stat")) << "no third upgrade entry";
+        EXPECT_FALSE(Text(std::string(block) + "/0_Stat/1_Value").empty());
+    }
+}
+
+TEST_F(UserLevelUpPopupTest, AMissingPlacementSlotLeavesItsBlockHidden) {
+    LoadLobby();
+    Answer("{}");
+    Place({{3, 115}});
+    auto* popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+    popup->OpenPopup(false, true, false);
+    popup->SetData(1, 2, 0);
+    EXPECT_FALSE(Shown("2_CastleStatInfo"));
+    EXPECT_TRUE(Shown("3_GuardianStatInfo/0_Stat"));
+}
+
+TEST_F(UserLevelUpPopupTest, TheGuardianWithTheGreaterAdditionalStatIsShownAndBottomOnATie) {
+    LoadLobby();
+    struct Case {
+        int bottom, top, chosen;
+    };
+    for (Case c : {Case{115, 115, 115}, {115, 117, 117}, {117, 115, 117}, {117, 118, 117}, {119, 117, 117},
+                   {117, 119, 117}}) {
+        SCOPED_TRACE(std::to_string(c.bottom) + "/" + std::to_string(c.top));
+        EXPECT_EQ(UserLevelUpPopup::ChooseGuardian(TableCard::GetData(c.bottom), TableCard::GetData(c.top)),
+                  TableCard::GetData(c.chosen));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "state/CardRecords.h"
+#include "state/InGameUserData.h"
+#include "state/records/replay/ReplayCardRecords.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace {
+
+using namespace krov;
+
+Protocol::Card Card(uint64_t cardNo, int tableNo, int level = 1) {
+    Protocol::Card card;
+    card.CardNo = cardNo;
+    card.TableNo = tableNo;
+    card.Level = level;
+    card.Qty = 2;
+    return card;
+}
+
+Protocol::CardSlot Slot(uint64_t base, uint64_t equipped) {
+    Protocol::CardSlot slot;
+    slot.BaseCardNo = base;
+    slot.EquipedCardNo = equipped;
+    return slot;
+}
+
+// Cards 1 to n as rows 101 onward, each in a slot of its own.
+std::vector<Protocol::Card> Cards(int count) {
+    std::vector<Protocol::Card> cards;
+    for (int i = 1; i <= count; ++i) cards.push_back(Card(i, 100 + i));
+    return cards;
+}
+
+class InGameDeckDataTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+    }
+};
+
+TEST_F(InGameDeckDataTest, EightSingleCardsDealSlotsInDeckOrder) {
+    InGameDeckData deck(Cards(8), {}, nullptr);
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 8u);
+    EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(deck.GetCardBySlotInOrderDeck(4)->mainCardNo(), 5u) << "the next card";
+    EXPECT_EQ(deck.curHandOrder(), -1);
+    EXPECT_EQ(deck.GetCard(uint64_t{3})->level(), 1);
+    EXPECT_EQ(deck.GetCardBySlotInOrderDeck(8), nullptr);
+}
+
+TEST_F(InGameDeckDataTest, UsingAHandCardDrawsTheNextIntoItsPlace) {
+    InGameDeckData deck(Cards(8), {}, nullptr);
+    EXPECT_EQ(deck.UseCard(*deck.GetCard(uint64_t{2})), 1);
+    EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 4, 2, 3, 5, 6, 7, 1}));
+    EXPECT_EQ(deck.curHandOrder(), 1);
+    EXPECT_TRUE(deck.isDeckChanged());
+
+    deck.setIsDeckChanged(false);
+    EXPECT_EQ(deck.UseCard(*deck.GetCard(uint64_t{7})), -1) << "not in the hand";
+    EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 4, 2, 3, 5, 6, 7, 1}));
+    EXPECT_FALSE(deck.isDeckChanged());
+}
+
+TEST_F(InGameDeckDataTest, AnEquippedCostumeJoinsItsBaseSlotWhereverItStands) {
+    // Card 9 is worn on card 2 and listed before it; card 3 is worn on card 10, listed after it.
+    std::vector<Protocol::Card> cards{Card(1, 101), Card(9, 109), Card(2, 102), Card(3, 103), Card(10, 110)};
+    InGameDeckData deck(cards, {Slot(2, 9), Slot(10, 3), Slot(1, 77)}, nullptr);
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 3u);
+    const auto& slots = deck.cardSlotDataListInDeck();
+    EXPECT_EQ(slots[0]->mainCardNo(), 1u);
+    EXPECT_EQ(slots[0]->subCard(), nullptr) << "a worn card outside the deck is left out";
+    EXPECT_EQ(slots[1]->mainCardNo(), 2u);
+    EXPECT_EQ(slots[1]->subCardNo(), 9u);
+    EXPECT_EQ(slots[2]->mainCardNo(), 10u);
+    EXPECT_EQ(slots[2]->subCardNo(), 3u);
+    EXPECT_EQ(deck.cardDataList().size(), 5u);
+}
+
+TEST_F(InGameDeckDataTest, ARecordedDeckGroupsItsSlotsTheSameWayWithoutCopiesOrOffers) {
+    const std::vector<ReplayCardData> cards{{1, 101, 3, 2, 40}, {9, 109, 1, 0, 0}, {2, 102, 1, 0, 0}};
+    InGameUserData user(Protocol::TeamDirection::TEAM_LEFT, Protocol::UserType::PLAYER, {}, std::nullopt, cards,
+                        {ReplayCardSlotData(2, 9), ReplayCardSlotData(1, 0)}, 5);
+    const auto& deck = *user.inGameDeckData();
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 2u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->mainCardNo(), 1u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->subCard(), nullptr);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->mainCardNo(), 2u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->subCardNo(), 9u);
+    EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 1}));
+    const auto first = deck.GetCard(uint64_t{1});
+    EXPECT_EQ(first->level(), 3);
+    EXPECT_EQ(first->quantity(), 0);
+    EXPECT_EQ(first->arenaTrophy(), 40);
+    EXPECT_EQ(first->arenaRank(), 2);
+    EXPECT_TRUE(deck.plunderCardDataList().empty());
+    EXPECT_EQ(user.usingEmoticonTableNo(), 5);
+    EXPECT_EQ(user.teamDirection(), Protocol::TeamDirection::TEAM_LEFT);
+}
+
+TEST_F(InGameDeckDataTest, LookingUpACostumeRowShowsIt) {
+    std::vector<Protocol::Card> cards{Card(1, 101), Card(2, 102), Card(9, 109)};
+    InGameDeckData deck(cards, {Slot(2, 9)}, nullptr);
+    const auto costume = deck.GetCard(109);
+    ASSERT_NE(costume, nullptr);
+    EXPECT_EQ(costume->cardNo(), 9u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->mainCardNo(), 9u);
+    EXPECT_EQ(deck.GetCard(102)->cardNo(), 2u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[1]->mainCardNo(), 2u) << "switched back";
+    EXPECT_EQ(deck.GetCard(116), nullptr);
+}
+
+TEST_F(InGameDeckDataTest, TheShuffleIsTheSameForTheSameLowBits) {
+    InGameDeckData a(Cards(8), {}, nullptr), b(Cards(8), {}, nullptr);
+    a.ShuffleCard(0x1'0000'0007ull);
+    b.ShuffleCard(0x7'0000'0007ull);
+    EXPECT_EQ(a.cardOrderList(), b.cardOrderList());
+    std::vector<int> sorted = a.cardOrderList();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    b.ShuffleCard(8);
+    EXPECT_NE(a.cardOrderList(), b.cardOrderList());
+    a.ResetCardOrderList();
+    EXPECT_EQ(a.cardOrderList(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(InGameDeckDataTest, AResynchronisedOrderOutsideTheDeckAnswersNone) {
+    InGameDeckData deck(Cards(5), {}, nullptr);
+    deck.SetCardOrderList({0, 1, 2, 3, 40});
+    EXPECT_EQ(deck.GetCardBySlotInOrderDeck(4), nullptr);
+    deck.UseCard(9);
+    EXPECT_FALSE(deck.isDeckChanged()) << "a hand position outside the order is ignored";
+}
+
+TEST_F(InGameDeckDataTest, TheUserKeepsItsPlacementsWavesAndOffers) {
+    Protocol::PlunderAbleCard offer;
+    offer.CardNo = 50;
+    offer.TableNo = 104;
+    offer.Level = 3;
+    const std::vector<Protocol::PlunderAbleCard> offers{offer};
+    Protocol::Unit mapEffect;
+    mapEffect.TableNo = 16;
+    InGameUserData user(Protocol::TeamDirection::TEAM_RIGHT, Protocol::UserType::PLAYER, {}, mapEffect, Cards(4), {},
+                        7, &offers);
+    EXPECT_EQ(user.teamDirection(), Protocol::TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(user.usingEmoticonTableNo(), 7);
+    EXPECT_EQ(user.battleMapEffectSpell()->TableNo, 16);
+    ASSERT_EQ(user.inGameDeckData()->plunderCardDataList().size(), 1u);
+    EXPECT_EQ(user.inGameDeckData()->plunderCardDataList()[0]->tableNo(), 104);
+    EXPECT_FLOAT_EQ(user.mana(), 0.0f);
+
+    Protocol::WaveInfo first, second, again;
+    first.WaveNo = 1;
+    first.CardNos = {1, 2};
+    second.WaveNo = 2;
+    second.CardNos = {3};
+    again.WaveNo = 1;
+    again.CardNos = {4};
+    user.SetWaveSpawnData({first, second, again});
+    user.SetWaveSpawnData({});
+    ASSERT_TRUE(user.waveSpawnCardNoListDictionary());
+    EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(1), (std::vector<uint64_t>{1, 2, 4}));
+    EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(2), (std::vector<uint64_t>{3}));
+}
+
+}  // namespace

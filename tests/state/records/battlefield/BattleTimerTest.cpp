@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "state/records/battlefield/BattleTimer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using krov::BattleTimer;
+using TimerState = BattleTimer::TimerState;
+
+constexpr int64_t kSecond = 10'000'000;
+
+class BattleTimerTest : public testsupport::EngineFixture {
+protected:
+    // One frame of `seconds`, then the clock's update in the given mode.
+    int64_t Frame(BattleTimer& timer, double seconds, bool isLocal, int64_t& delta) {
+        Step(seconds);
+        return timer.UpdateTimer(delta, isLocal);
+    }
+};
+
+TEST_F(BattleTimerTest, LocalBattleStartsPlayingWithTheAddedTime) {
+    BattleTimer timer;
+    timer.SetServerGapTime(7);
+    timer.SetTimerForSingle(180'000, 3'000);
+    EXPECT_EQ(timer.totalTimeTicks(), 1'830'000'000);
+    EXPECT_EQ(timer.timerState(), TimerState::Playing);
+    EXPECT_EQ(timer.playTimeTicks(), 0);
+    EXPECT_EQ(timer.serverTimeTickGap(), 0);
+    EXPECT_DOUBLE_EQ(timer.totalTimeSecond(), 183.0);
+}
+
+TEST_F(BattleTimerTest, LocalModeAddsTheFrameTimeInSinglePrecision) {
+    BattleTimer timer;
+    timer.SetTimerForSingle(10'000, 0);
+    int64_t delta = -1;
+    EXPECT_EQ(Frame(timer, 1.0 / 60, true, delta), 166'666);
+    EXPECT_EQ(delta, 166'666);
+    EXPECT_EQ(timer.prevTimeTicks(), 0);
+}
+
+TEST_F(BattleTimerTest, APreparedClockWaitsUntilRestarted) {
+    BattleTimer timer;
+    timer.SetTimer(0, 10'000, 0);
+    int64_t delta = -1;
+    EXPECT_EQ(Frame(timer, 0.5, true, delta), 0);
+    EXPECT_EQ(delta, 0);
+    timer.RestartTimer();
+    EXPECT_EQ(Frame(timer, 0.5, true, delta), kSecond / 2);
+}
+
+TEST_F(BattleTimerTest, PausedFramesAreLostAndEndedClocksStand) {
+    BattleTimer timer;
+    timer.SetTimerForSingle(10'000, 0);
+    int64_t delta = 0;
+    Frame(timer, 1.0, true, delta);
+    timer.StopTimer();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(timer, 1.0, true, delta), kSecond);
+    EXPECT_EQ(delta, 0);
+    timer.RestartTimer();
+    EXPECT_EQ(Frame(timer, 1.0, true, delta), 2 * kSecond);
+    timer.EndTimer();
+    EXPECT_EQ(Frame(timer, 1.0, true, delta), 2 * kSecond);
+    timer.RestartTimer();
+    EXPECT_EQ(Frame(timer, 1.0, true, delta), 3 * kSecond) << "a restart revives even an ended clock";
+}
+
+TEST_F(BattleTimerTest, ServerModeCountsFromTheServerStartLessThePause) {
+    wallClock().SetUtcMs(1'700'000'000'000);
+    BattleTimer timer;
+    timer.SetTimer(1'700'000'000'000 - 10'000, 60'000, 3'000);
+    timer.SetAdjustPauseTime(2'000);
+    timer.RestartTimer();
+    int64_t delta = 0;
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 80'000'000);
+    EXPECT_EQ(delta, 80'000'000);
+}
+
+TEST_F(BattleTimerTest, AGapThatJumpsBackHoldsThePlayTime) {
+    wallClock().SetUtcMs(1'000'000);
+    BattleTimer timer;
+    timer.SetTimer(1'000'000, 60'000, 0);
+    timer.RestartTimer();
+    timer.SetServerGapTime(5 * kSecond);
+    int64_t delta = 0;
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 5 * kSecond);
+    engine::LogCapture log;
+    timer.SetServerGapTime(4 * kSecond);
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 5 * kSecond);
+    EXPECT_EQ(delta, 0);
+    EXPECT_TRUE(log.Contains("[BattleTimer] UpdateTimer, _playTimeTicks < _previousPlayTimeTicks."));
+}
+
+TEST_F(BattleTimerTest, PlayTimeStopsAtTheTotal) {
+    BattleTimer timer;
+    timer.SetTimerForSingle(1'000, 0);
+    int64_t delta = 0;
+    Frame(timer, 0.75, true, delta);
+    EXPECT_EQ(Frame(timer, 0.75, true, delta), kSecond);
+    EXPECT_EQ(delta, kSecond / 4) << "the frame passes only what is left";
+    EXPECT_EQ(timer.leftTimeTicks(), 0);
+    EXPECT_DOUBLE_EQ(timer.leftTimeSecond(), 0.0);
+    Frame(timer, 0.75, true, delta);
+    EXPECT_EQ(delta, 0);
+}
+
+TEST_F(BattleTimerTest, TheSyncTimeFreezesServerNow) {
+    wallClock().SetUtcMs(2'000);
+    BattleTimer timer;
+    timer.SetTimer(0, 60'000, 0);
+    timer.RestartTimer();
+    timer.SetClientSyncTime(krov::DateTime::UtcNow());
+    wallClock().AdvanceMs(3'000);
+    int64_t delta = 0;
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 2 * kSecond);
+    timer.ResetClientSyncTime();
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 5 * kSecond);
+}
+
+TEST_F(BattleTimerTest, ResetKeepsTheServerGap) {
+    BattleTimer timer;
+    timer.SetServerGapTime(5'000'000);
+    timer.SetTimerForSingle(1'000, 0);
+    timer.SetServerGapTime(5'000'000);
+    timer.ResetTimer();
+    EXPECT_EQ(timer.serverTimeTickGap(), 5'000'000);
+    EXPECT_EQ(timer.timerState(), TimerState::Wait);
+    EXPECT_EQ(timer.totalTimeTicks(), 0);
+    EXPECT_EQ(BattleTimer::ConvertMakeTime(1), 621'355'968'000'010'000);
+}
+
+}  // namespace

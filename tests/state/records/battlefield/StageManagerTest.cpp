@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/enums/LineType.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/StageTables.h"
+#include "tables/core/TableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
+
+namespace {
+
+using namespace krov;
+
+// The sample data: mode Ladder, rule 1 picks stage 1; tile size 3, lines of 9, 11 and 9 tiles.
+class StageManagerTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        // Derived indexes outlive a fixture's tables; each test builds its own.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        stage.InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1);
+    }
+    StageManager stage;
+};
+
+TEST_F(StageManagerTest, TheRuleSelectsTheStageAndTheGeometry) {
+    ASSERT_NE(stage.curStageData(), nullptr);
+    EXPECT_EQ(stage.curStageData()->no(), 1);
+    EXPECT_EQ(stage.lineCount(), 3);
+    EXPECT_EQ(stage.GetTileCount(LineType::Middle), 11);
+    EXPECT_EQ(stage.tileSize(), 3);
+    EXPECT_EQ(stage.convertTileSize(), 3'000);
+    EXPECT_EQ(stage.GetLineLength(LineType::Top), 27'000);
+    EXPECT_EQ(stage.GetLineLimitPosition(LineType::Top, true), 24'000);
+    EXPECT_EQ(stage.GetLineLimitPosition(LineType::Top, false), 0);
+    EXPECT_FLOAT_EQ(stage.GetLineStartPosition(LineType::Top), -12.0f);
+    EXPECT_EQ(stage.GetBulletSpeedStandardDistance(), 60);
+}
+
+TEST_F(StageManagerTest, PositionsMirrorBetweenTheSides) {
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Top, 0, 250), 250);
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(true, LineType::Top, 0, 250), 23'750);
+    EXPECT_EQ(stage.ConvertToEnemyPosition(LineType::Top, 23'750), 250);
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Middle, 4, 0), 12'000);
+    EXPECT_EQ(stage.ReverseTileNo(LineType::Top, 0), 8);
+    EXPECT_EQ(stage.ReverseTileNo(LineType::Middle, 3), 7);
+}
+
+TEST_F(StageManagerTest, AGivenStageWinsOverTheRulesChoice) {
+    engine::LogCapture log;
+    stage.InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1, 2);
+    EXPECT_EQ(stage.curStageData()->no(), 2);
+    EXPECT_TRUE(log.Contains("[StageManager] InitState, BattleRuleTable= 1"));
+    EXPECT_TRUE(log.Contains("[StageManager] InitState, StageTableNo= 2"));
+    EXPECT_EQ(StageManager::GetTierStageTableNo(LadderTier::Show1), 2);
+    EXPECT_EQ(StageManager::GetTierStageTableNo(LadderTier::NONE), 0) << "a tier without a row";
+}
+
+TEST_F(StageManagerTest, WithoutAModeRowTheGeometryAnswersItsMarkers) {
+    stage.InitStage(LadderTier::Prologue, static_cast<BattleModeType>(999), 1, 77);
+    EXPECT_EQ(stage.curStageData(), nullptr);
+    EXPECT_EQ(stage.tileSize(), -1);
+    EXPECT_EQ(stage.convertTileSize(), -1'000);
+    EXPECT_EQ(stage.lineCount(), 0);
+    EXPECT_EQ(stage.GetTileCount(LineType::Top), 0);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state/records/battlefield/InGameBattleConfig.h"
+#include "state/records/battleobjects/StatusEffect.h"
+#include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using namespace krov;
+
+constexpr int64_t kSecond = 10'000'000;
+constexpr int64_t T = 40'000'000;
+
+// Rows: 1 damage 3 every 0.5 s for 5 s; 2 a magnet of 0.25 every 1 s; 3 and 4 shader colours.
+class StatusEffectTest : public testsupport::TableFixture {
+protected:
+    void SetUp() override {
+        WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");
+        WriteSheet("tabledata/117_UnitStatusEffect",
+                   "no\tsd\tsbd\tinfo\tdur\tapply\trestart\tdmg\tmove\tatk\tmagnet\tknock\tprefab\tr\tg\tb\n"
+                   "1\t3\t5\t0\t5\t0.5\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "2\t0\t0\t0\t5\t1\t0\t0\t1\t1\t0.25\t0\tFX\t-1\t-1\t-1\n"
+                   "3\t0\t0\t0\t2\t0\t0\t0\t0.5\t0.7\t0\t1.5\tFX\t255\t0\t-1\n"
+                   "4\t0\t0\t0\t2\t0\t0\t0\t1.2\t1.2\t0\t0\tFX\t255\t128\t0\n");
+        InGameBattleConfig::instance().SetBattleConfigData();
+    }
+    static const TableUnitStatusEffectData& Row(int no) { return *TableUnitStatusEffect::GetData(no); }
+};
+
+TEST_F(StatusEffectTest, EveryIntervalComeDueGivesOnePortion) {
+    StatusEffect dot(1, 2, Row(1), 300, T, 0);
+    EXPECT_EQ(dot.UpdateDotHp(T), 300) << "the first portion at the moment of application";
+    EXPECT_EQ(dot.UpdateDotHp(T + 1), 0);
+    EXPECT_EQ(dot.UpdateDotHp(T + 11'000'000), 600) << "the portions due at +0.5 s and +1 s";
+    EXPECT_EQ(dot.durationTicks(), 5 * kSecond);
+    EXPECT_EQ(dot.UpdateAliveStatusEffectCoolTime(T + 5 * kSecond + 1), -1);
+}
+
+TEST_F(StatusEffectTest, TheMagnetPullsPastTheSourceAndBack) {
+    StatusEffect magnet(1, 2, Row(2), 0, T, 1'000);
+    EXPECT_EQ(magnet.UpdatePosition(T, 1'100, 7, true), -250) << "100 from the source, pulled 250";
+    EXPECT_EQ(magnet.UpdatePosition(T + 5'000'000, 850, 7, true), 0);
+    EXPECT_EQ(magnet.UpdatePosition(T + kSecond, 850, 7, true), 250);
+    EXPECT_EQ(magnet.UpdateDotHp(T + 9 * kSecond), 0) << "no damage, so no trigger taken";
+}
+
+TEST_F(StatusEffectTest, ReapplyingOnlyMovesTheEndLater) {
+    StatusEffect slow(1, 2, Row(3), 0, T, 100);
+    const int64_t now = T + 0;  // two seconds left
+    slow.ReSettingStatusEffect(400, 1.0f, now);
+    EXPECT_EQ(slow.objPositionX(), 400);
+    EXPECT_EQ(slow.durationTicks(), 2 * kSecond);
+    slow.ReSettingStatusEffect(500, 3.0f, now);
+    EXPECT_EQ(slow.UpdateAliveStatusEffectCoolTime(now), 3 * kSecond);
+    EXPECT_EQ(slow.knockbackPow(), 1'500);
+    EXPECT_FLOAT_EQ(slow.attackSpeedRate(), 0.7f);
+}
+
+TEST_F(StatusEffectTest, AColourNeedsAllThreeShaderValues) {
+    EXPECT_FALSE(StatusEffect(1, 2, Row(3), 0, T, 0).isChangeColor());
+    EXPECT_EQ(StatusEffect(1, 2, Row(3), 0, T, 0).changeColorValue(), (engine::Color{0, 0, 0, 1}));
+    const StatusEffect increase(1, 2, Row(4), 0, T, 0);
+    EXPECT_TRUE(increase.isChangeColor());
+    EXPECT_FLOAT_EQ(increase.changeColorValue().g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(increase.changeColorValue().a, 1.0f);
+}
+
+TEST_F(StatusEffectTest, ACoolTimeIsOverOnlyPastItsLength) {
+    StatusEffectCoolTime coolTime(T, kSecond);
+    EXPECT_FALSE(coolTime.UpdateCoolTimeAfterFinish(T + kSecond));
+    EXPECT_TRUE(coolTime.UpdateCoolTimeAfterFinish(T + kSecond + 1));
+}
+
+TEST_F(StatusEffectTest, SecondsBecomeWholeTenthsOfAMillisecond) {
+    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(1.25f, 0.5f), 12'500'000);
+    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(0.00004f, 0.5f), 0);
+    EXPECT_EQ(InGameBattleConfig::SecondsToTicks(0.00005f, 0.5f), 1'000);
+    EXPECT_EQ(InGameBattleConfig::ToPosition(0.2504f, 0.5f), 250);
+    EXPECT_EQ(InGameBattleConfig::ToPosition(1.5f, 0.5f, 3'000.0f), 4'500);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+#include "support/SourcePaths.h"
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
+#include "state/records/battleobjects/UnitStatData.h"
+#include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/battle/UnitTables.h"
+#include "tables/core/TableFixture.h"
+
+namespace {
+
+using krov::BulletMoveType;
+using krov::UnitAddStatType;
+using krov::UnitStatData;
+using krov::UnitViewTimingReader;
+using testing::ElementsAre;
+
+class UnitRecordsTest : public testsupport::TableFixture {
+protected:
+    // Unit-stat row 1: level 3, HP 300000, attack 33, building attack 7, shield 1000000, minion 2, duration 1.5.
+    const krov::TableUnitStatData& StatRow() {
+        WriteSheet("tabledata/111_UnitStat",
+                   "no\tlv\thp\tatk\tbatk\tshield\tminion\tduration\n1\t3\t300000\t33\t7\t1000000\t2\t1.5\n");
+        return *krov::TableUnitStat::GetData(1);
+    }
+};
+
+TEST_F(UnitRecordsTest, StatBonusIsAPercentageOfOneStat) {
+    struct Case {
+        UnitAddStatType type;
+        int value;
+        int hp, attack, buildingAttack, shield;
+    };
+    const Case cases[] = {
+        {UnitAddStatType::NONE, 500, 300000, 33, 7, 1000000},
+        {UnitAddStatType::Attack, 150, 300000, 49, 7, 1000000},  // 4950 / 100 truncated
+        {UnitAddStatType::BaseHp, 0, 0, 33, 7, 1000000},
+        {UnitAddStatType::BuildingAttack, -50, 300000, 33, -3, 1000000},  // truncated toward zero
+        // 300000 x 10000 passes 32 bits before the division.
+        {UnitAddStatType::BaseHp, 10000, 30000000, 33, 7, 1000000},
+        {UnitAddStatType::ShieldHP, 9999999, 300000, 33, 7, INT_MAX},
+        {static_cast<UnitAddStatType>(9), 200, 300000, 33, 7, 1000000},
+    };
+    const auto& row = StatRow();
+    for (const Case& c : cases) {
+        UnitStatData stats(row);
+        stats.ApplyStatAdd(c.type, c.value);
+        SCOPED_TRACE(krov::EnumName(c.type) + " " + std::to_string(c.value));
+        EXPECT_EQ(stats.baseHp(), c.hp);
+        EXPECT_EQ(stats.attack(), c.attack);
+        EXPECT_EQ(stats.buildingAttack(), c.buildingAttack);
+        EXPECT_EQ(stats.shieldHP(), c.shield);
+        EXPECT_EQ(stats.unitLv(), 3);
+        EXPECT_EQ(stats.minionLV(), 2);
+        EXPECT_FLOAT_EQ(stats.duration(), 1.5f);
+    }
+}
+
+TEST_F(UnitRecordsTest, TimingFileOfAUnitView) {
+    const auto timing = UnitViewTimingReader::Parse(R"({
+        "attackAnimationData": { "animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0.4,
+                                 "multiAttackTriggerTimeList": [0.3, 0.6],
+                                 "bulletOriginObjectList": [ { "bulletMoveType": 2 }, { "bulletMoveType": 3 } ] },
+        "fusionDestroyAnimationTime": 1.25, "awakePlayTime": 2 })",
+                                                    "test");
+    ASSERT_TRUE(timing && timing->hitPointObject && timing->camp);
+    EXPECT_FALSE(timing->rangeSpell);
+    const auto& attack = timing->hitPointObject->attackAnimationData;
+    EXPECT_FLOAT_EQ(attack.animationPlayTime, 0.8f);
+    EXPECT_FLOAT_EQ(attack.damageTriggerTime, 0.4f);
+    EXPECT_THAT(*attack.multiAttackTriggerTimeList, ElementsAre(0.3f, 0.6f));
+    ASSERT_EQ(attack.bulletOriginObjectList.size(), 2u);
+    EXPECT_EQ(attack.bulletOriginObjectList[0].bulletMoveType, BulletMoveType::Laser);
+    const auto& special = timing->hitPointObject->specialAnimationData;
+    EXPECT_EQ(special.animationPlayTime, 0.0f) << "an absent pack reads as zeros";
+    EXPECT_TRUE(special.multiAttackTriggerTimeList->empty());
+    EXPECT_FLOAT_EQ(timing->hitPointObject->fusionDestroyAnimationTime, 1.25f);
+    EXPECT_FLOAT_EQ(timing->camp->awakePlayTime, 2.0f);
+
+    const auto spell = UnitViewTimingReader::Parse(R"({"rangeSpell": {"attackTriggerTime": 0.1}})", "test");
+    ASSERT_TRUE(spell && spell->rangeSpell);
+    EXPECT_FALSE(spell->hitPointObject);
+    EXPECT_DOUBLE_EQ(spell->rangeSpell->attackTriggerTime, 0.1);
+}
+
+TEST_F(UnitRecordsTest, MissingOrMalformedTimingFilesAreLogged) {
+    engine::LogCapture log;
+    EXPECT_FALSE(UnitViewTimingReader::Read(404));
+    EXPECT_TRUE(log.Contains("[UnitViewTimingReader] Read, timing file is missing. path= unittiming/404"));
+    for (const char* text : {"[1, 2]", "{\"attackAnimationData\": 3}",
+                             "{\"rangeSpell\": {\"attackTriggerTime\": \"x\"}}", "{\"awakePlayTime\": 1,"}) {
+        log.Clear();
+        EXPECT_FALSE(UnitViewTimingReader::Parse(text, "unittiming/7")) << text;
+        EXPECT_TRUE(log.Contains("[UnitViewTimingReader] Parse, malformed timing file. path= unittiming/7")) << text;
+    }
+    dataDir().Write("unittiming/5.txt", R"({"awakePlayTime": 0.5})");
+    const auto written = UnitViewTimingReader::Read(5);
+    ASSERT_TRUE(written && written->camp);
+}
+
+// Every unit of the sample sheets has a timing file of its view's kind.
+TEST_F(UnitRecordsTest, SampleUnitsHaveTimingFiles) {
+    const std::filesystem::path source = std::filesystem::path(KROV_SOURCE_DATA_DIR) / "unittiming";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto timing = UnitViewTimingReader::Parse(text.str(), entry.path().string());
+        ASSERT_TRUE(timing) << entry.path();
+        EXPECT_TRUE(timing->hitPointObject || timing->rangeSpell) << entry.path();
+        ++count;
+    }
+    EXPECT_EQ(count, 16);
+}
+
+}  // namespace

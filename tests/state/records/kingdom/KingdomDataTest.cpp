@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "engine/Log.h"
+#include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
+#include "state/records/kingdom/KingdomCardRecords.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/TableFixture.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace {
+
+using krov::HTTPResponse;
+using krov::KingdomData;
+using testing::ElementsAre;
+
+class KingdomDataTest : public testsupport::TableFixture {
+protected:
+    KingdomDataTest() {
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+            CopyRepositorySheet(sheet);
+    }
+    static std::shared_ptr<KingdomData> Decode(const std::string& text, std::shared_ptr<KingdomData> existing = nullptr) {
+        return KingdomData::ConvertToData(HTTPResponse::Parse(text), std::move(existing));
+    }
+    engine::LogCapture log;
+};
+
+TEST_F(KingdomDataTest, MembersRankByScoreThenTypeThenNumber) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "members": [
+        {"userNo": 30, "type": 6, "totalScore": 5}, {"userNo": 20, "type": 2, "totalScore": 9},
+        {"userNo": 12, "type": 3, "totalScore": 5}, {"userNo": 11, "type": 3, "totalScore": 5}]})");
+    EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(20u, 30u, 11u, 12u));
+    EXPECT_EQ(kingdom->GetKingdomUserData(11)->kingdomMemberKingdomScoreRank(), 3);
+}
+
+TEST_F(KingdomDataTest, AMemberMergeKeepsOthersWhileAFullListReplacesThem) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "members": [{"userNo": 1, "totalScore": 1}, {"userNo": 2, "totalScore": 2}]})");
+    kingdom->SetKingdomMembersDataList(HTTPResponse::Parse(R"([{"userNo": 1, "totalScore": 7}, {"userNo": 3}])"), true);
+    EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(1u, 2u, 3u));
+    EXPECT_EQ(kingdom->GetKingdomUserData(1)->kingdomBattleTotalScore(), 7);
+    Decode(R"({"kingdomNo": 1, "members": [{"userNo": 2}]})", kingdom);
+    EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(2u));
+    EXPECT_EQ(kingdom->GetKingdomUserData(1), nullptr);
+}
+
+TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsThirtySeconds) {
+    auto first = Decode(R"({"kingdomNo": 1, "name": "A"})");
+    auto second = Decode(R"({"kingdomNo": 2, "name": "B"})", first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->kingdomName(), "A");
+    EXPECT_TRUE(first->IsDataAvailable());
+    wallClock().AdvanceMs(KingdomData::DATA_AVAILABLE_MILLIESECOND - 1);
+    EXPECT_TRUE(first->IsDataAvailable());
+    wallClock().AdvanceMs(1);
+    EXPECT_FALSE(first->IsDataAvailable());
+}
+
+TEST_F(KingdomDataTest, ProductsOfATypeTheKingdomDoesNotHoldAreSkipped) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "wealth": [{"tableNo": 8, "quantity": 10}]})");
+    kingdom->SetProductDataList({{0, krov::WealthType::KingdomPoint, 0, 5},
+                                 {0, krov::WealthType::Gold, 0, 3},
+                                 {0, krov::WealthType::KingdomCard, 101, 1}});
+    EXPECT_EQ(kingdom->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 15u);
+    ASSERT_NE(kingdom->GetKingdomCardData(101), nullptr) << "a grant after the player's gold still reaches the kingdom";
+    EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomData] SetProductDataList, No process. Type= Gold"));
+}
+
+TEST_F(KingdomDataTest, WaitingApplicantsOnlyGrowByTheOnesNotYetWaiting) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 3}, {"userNo": 6}]})");
+    kingdom->kingdomWaitApproveUserDictionary().Remove(6);
+    Decode(R"({"kingdomNo": 1, "waitMembers": [{"userNo": 5, "level": 9}, {"userNo": 7}]})", kingdom);
+    auto& waiting = kingdom->kingdomWaitApproveUserDictionary();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ((*waiting.Find(5))->level(), 3) << "an applicant already waiting stays as he was";
+    EXPECT_NE(waiting.Find(7), nullptr);
+}
+
+TEST_F(KingdomDataTest, TheEmblemInUseNeedsAllFiveLayers) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "marks": [{"type": 1, "tableNo": 3, "used": true},
+        {"type": 1, "tableNo": 4, "used": false}, {"type": 2, "tableNo": 5, "used": true},
+        {"type": 3, "tableNo": 6, "used": true}, {"type": 4, "tableNo": 7, "used": true}]})");
+    EXPECT_EQ(kingdom->GetKingdomCurrentMarkTableNoDictionary(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kingdomMarkIndexDictionary not contain all logoType data."));
+    kingdom->SetKingdomMarkDataList(HTTPResponse::Parse(R"([{"type": 5, "tableNo": 8, "used": true}])"));
+    auto emblem = kingdom->GetKingdomCurrentMarkTableNoDictionary();
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Pattern), 3);
+    EXPECT_EQ(*emblem->Find(krov::LogoType::Border), 8);
+}
+
+TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "decks": [{"deckIdx": 1, "cardIdx": 4, "cardTableNo": 104},
+        {"deckIdx": 1, "cardIdx": 2, "cardTableNo": 102}, {"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101},
+        {"deckIdx": 1, "cardIdx": 3, "cardTableNo": 103}]})");
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 102, 103, 104));
+    kingdom->SetKingdomDeckDataDictionary(HTTPResponse::Parse(
+        R"([{"deckIdx": 1, "cardIdx": 2, "cardTableNo": 112}, {"deckIdx": 1, "cardIdx": 4, "cardTableNo": 114},
+            {"deckIdx": 2, "cardIdx": 4, "cardTableNo": 114}, {"deckIdx": 2, "cardIdx": 2, "cardTableNo": 112}])"));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 112, 103, 114));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
+}
+
+TEST_F(KingdomDataTest, ThePoolPinsTheUsersKingdomAndEvictsTheOldestOther) {
+    auto& pool = krov::KingdomDataPoolManager::instance();
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 1})"), true);
+    for (uint64_t no = 2; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Decode(R"({"kingdomNo": )" + std::to_string(no) + "}"), false);
+    }
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Decode(R"({"kingdomNo": 13})"), false);
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "the user's own kingdom stays";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "the oldest other one went";
+    EXPECT_NE(pool.GetKingdomData(13), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/Log.h"
+#include "framework/enums/SocialEnums.h"
+#include "state/records/kingdom/KingdomData.h"
+#include "state/records/kingdom/KingdomPoolRecords.h"
+#include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
+#include "tables/core/TableFixture.h"
+#include "wire/http/HTTPResponse.h"
+
+namespace {
+
+using krov::DateTime;
+using krov::HTTPResponse;
+using krov::KingdomBattleScheduleType;
+using krov::KingdomData;
+using krov::KingdomDataPoolManager;
+
+class KingdomPoolTest : public testsupport::TableFixture {
+protected:
+    KingdomPoolTest() {
+        for (const char* sheet : {"tabledata/520_KingdomFilter", "tabledata/1001_UIString",
+                                  "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+            CopyRepositorySheet(sheet);
+        pool.ClearAllData();
+    }
+    ~KingdomPoolTest() override { pool.ClearAllData(); }
+    static std::shared_ptr<KingdomData> Kingdom(uint64_t no, const std::string& extra = "") {
+        return KingdomData::ConvertToData(
+            HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(no) + extra + "}"), nullptr);
+    }
+    KingdomDataPoolManager& pool = KingdomDataPoolManager::instance();
+    engine::LogCapture log;
+};
+
+TEST_F(KingdomPoolTest, ElevenUnpinnedKingdomsStayAndTheTwelfthEvictsTheEarliest) {
+    for (uint64_t no = 1; no <= 11; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no), false);
+    }
+    for (uint64_t no = 1; no <= 11; ++no) EXPECT_NE(pool.GetKingdomData(no), nullptr) << no;
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(12), false);
+    EXPECT_EQ(pool.GetKingdomData(1), nullptr);
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(13), false);
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr);
+    EXPECT_NE(pool.GetKingdomData(3), nullptr);
+}
+
+TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdateInPlace) {
+    pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"},
+        {"type": 1, "no": 6, "startTime": "2000", "endTime": "3000"}])"));
+    ASSERT_EQ(pool.GetKingdomScheduleDataList(KingdomBattleScheduleType::Round)->size(), 2u);
+    pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 6, "startTime": "2000", "endTime": "3000"},
+        {"type": 1, "no": 6, "startTime": "2000", "endTime": "4000"}])"));
+    const auto* rounds = pool.GetKingdomScheduleDataList(KingdomBattleScheduleType::Round);
+    ASSERT_EQ(rounds->size(), 1u);
+    EXPECT_EQ(rounds->front()->endTime, "4000");
+}
+
+TEST_F(KingdomPoolTest, ScheduleWindowsGiveOnlyTheTimesTheyHold) {
+    std::optional<DateTime> start;
+    std::optional<DateTime> end;
+    EXPECT_FALSE(pool.GetKingdomSchedule(KingdomBattleScheduleType::Round, start, end));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[KingdomDataPoolManager] GetKingdomSchedule, _kingdomScheduleDataListDictionary not "
+                             "contain type. type= Round"));
+    pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "startTime": "1000", "endTime": ""},
+        {"type": 3, "no": 2, "startTime": "x", "endTime": "9000"}])"));
+    ASSERT_TRUE(pool.GetKingdomSchedule(KingdomBattleScheduleType::Round, start, end));
+    EXPECT_EQ(start, DateTime::FromUnixMilliseconds(1000));
+    EXPECT_FALSE(end.has_value());
+    ASSERT_TRUE(pool.GetKingdomSchedule(KingdomBattleScheduleType::Season, 2, start, end));
+    EXPECT_FALSE(start.has_value()) << "an unreadable time gives no value";
+    EXPECT_EQ(end, DateTime::FromUnixMilliseconds(9000));
+    EXPECT_FALSE(pool.GetKingdomSchedule(KingdomBattleScheduleType::Season, 3, start, end));
+}
+
+// Kingdom 1 created at "created", member 7 of `type` joined at "joined";
+// finished round 5 ended at 2000 and season 2 at 3000.
+struct RewardCase {
+    const char* name;
+    int memberType;
+    const char* created;
+    const char* joined;
+    const char* rewards;        // kingdom reward records
+    const char* memberRewards;  // member reward records
+    KingdomBattleScheduleType expected;  // NONE for nothing to claim
+};
+
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class KingdomRewardTest : public KingdomPoolTest, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(KingdomRewardTest, PicksTheFirstUnclaimedRankingThatEndedAfterTheStart) {
+    const RewardCase& c = GetParam();
+    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": ")" + std::string(c.created) + R"(", "members": [{"userNo": 7, "type": )" +
+                                       std::to_string(c.memberType) + R"(, "joinTime": ")" + c.joined + R"("}])"), false);
+    pool.SetKingdomPrevScheduleDataDictionay(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"},
+        {"type": 3, "no": 2, "startTime": "0", "endTime": "3000"}])"));
+    pool.SetPreviousKingdomRankingInfoDataListDictionary(HTTPResponse::Parse(R"([
+        {"type": 1, "no": 5, "kingdomNo": 1, "rank": 3}, {"type": 3, "no": 2, "kingdomNo": 1, "rank": 4}])"));
+    pool.SetKingdomRankingRewardDataListDictionary(HTTPResponse::Parse(c.rewards));
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(c.memberRewards));
+    auto ranking = pool.GetReceivAbleKingdomRankingInfoData(1, 7, c.created);
+    EXPECT_EQ(ranking ? ranking->type : KingdomBattleScheduleType::NONE, c.expected);
+    EXPECT_EQ(pool.IsReceivAbleKingdomBattleReward(1, 7, c.created), c.expected != KingdomBattleScheduleType::NONE);
+}
+
+constexpr const char* kAllKingdomClaimed =
+    R"([{"kingdomNo": 1, "type": 1, "lastRankingNo": 5}, {"kingdomNo": 1, "type": 3, "lastRankingNo": 2}])";
+constexpr const char* kAllMemberClaimed =
+    R"([{"userNo": 7, "type": 1, "lastRankingNo": 5}, {"userNo": 7, "type": 3, "lastRankingNo": 2}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KingdomRewardTest,
+    testing::Values(
+        RewardCase{"KingFirstClaimsTheRound", 6, "500", "500", "[]", kAllMemberClaimed, KingdomBattleScheduleType::Round},
+        RewardCase{"KingWithAllKingdomRewardsGetsHisOwn", 6, "500", "500", kAllKingdomClaimed,
+                   R"([{"userNo": 7, "type": 3, "lastRankingNo": 2}])", KingdomBattleScheduleType::Round},
+        RewardCase{"AKingdomFoundedAfterTheRoundGetsOnlyTheSeason", 6, "2500", "2500", "[]", kAllMemberClaimed,
+                   KingdomBattleScheduleType::Season},
+        RewardCase{"AnOlderClaimDoesNotCount", 2, "500", "500", "[]",
+                   R"([{"userNo": 7, "type": 1, "lastRankingNo": 4}])", KingdomBattleScheduleType::Round},
+        RewardCase{"AMemberIsNotOfferedTheKingdomsReward", 2, "500", "500", "[]", kAllMemberClaimed,
+                   KingdomBattleScheduleType::NONE},
+        RewardCase{"AWindowEndingAtTheJoinTimeDoesNotPay", 2, "500", "2000", "[]",
+                   R"([{"userNo": 7, "type": 3, "lastRankingNo": 2}])", KingdomBattleScheduleType::NONE},
+        RewardCase{"AnEmptyJoinTimePaysNothing", 2, "500", "", "[]", "[]", KingdomBattleScheduleType::NONE},
+        RewardCase{"AnUnreadableCreationTimePaysNoKingdomReward", 6, "soon", "500", "[]", kAllMemberClaimed,
+                   KingdomBattleScheduleType::NONE}),
+    [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KingdomPoolTest, NoPreviousRankingsMeanNothingToClaim) {
+    pool.AddKingdomData(Kingdom(1, R"(, "createdTime": "0", "members": [{"userNo": 7, "type": 6, "joinTime": "0"}])"), false);
+    EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(1, 7, "0"));
+    EXPECT_FALSE(pool.IsReceivAbleKingdomBattleReward(0, 7, "0"));
+}
+
+}  // namespace

@@ -9,8 +9,8 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/YieldUtil.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
+#include "rules/SpriteNames.h"
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/StageTables.h"
 

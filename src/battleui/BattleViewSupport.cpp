@@ -63,7 +63,7 @@ engine::GameObject* ExpectedChild(const engine::GameObject* parent, int no, std:
 }  // namespace krov::battle_view
 
 #include "battle/field/SingleBattleManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/StoryRules.h"
 #include "state/records/story/StoryBattleData.h"
 #include "tables/battle/StoryTables.h"
 

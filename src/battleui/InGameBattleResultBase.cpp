@@ -6,7 +6,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
 #include "framework/YieldUtil.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 
 namespace krov {
 

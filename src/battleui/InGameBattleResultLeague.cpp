@@ -19,7 +19,7 @@
 #include "framework/enums/WealthType.h"
 #include "modes/LeagueInfoItem.h"
 #include "net/battle/PVPNetHandler.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

@@ -15,7 +15,7 @@
 #include "framework/enums/EventEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "modes/WorldRaidStart.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"

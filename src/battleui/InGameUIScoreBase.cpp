@@ -10,7 +10,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableUIString.h"

@@ -15,7 +15,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"

@@ -15,7 +15,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/YieldUtil.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

@@ -12,7 +12,7 @@
 #include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/shop/PackRecords.h"

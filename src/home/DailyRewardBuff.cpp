@@ -12,7 +12,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopTime.h"

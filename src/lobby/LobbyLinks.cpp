@@ -7,7 +7,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/ChangeNamePopup.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomData.h"

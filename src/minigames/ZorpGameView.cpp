@@ -27,7 +27,7 @@
 #include "minigames/ZorpGameViewTopUI.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "story/tutorial/TutorialProcessInfo.h"

@@ -13,7 +13,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/StorageReplay.h"
 #include "state/records/replay/ReplayData.h"
 #include "tables/core/TableUIString.h"

@@ -14,7 +14,7 @@
 #include "framework/enums/ScreenEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "replay/ReplayBattleManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"

@@ -18,7 +18,7 @@
 #include "replay/RecordSimpleInfo.h"
 #include "replay/ReplayNetManager.h"
 #include "replay/RequestReplaySharePopup.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"

@@ -2,7 +2,8 @@
 
 #include "engine/ui/Controls.h"
 #include "framework/Utf8.h"
-#include "rules/KROVUtil.h"
+#include "rules/ChatBodies.h"
+#include "rules/Feedback.h"
 #include "tables/content/ChatTables.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"

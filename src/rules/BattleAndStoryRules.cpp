@@ -1,6 +1,9 @@
 // Battle modes, the ladder, the computer opponent's switches, the story
 // search and quest texts.
 
+#include "rules/BattleModeRules.h"
+#include "rules/StoryRules.h"
+
 #include "framework/OrderedMap.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
@@ -8,7 +11,6 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/ScreenEnums.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
 #include "state/records/events/EventData.h"
 #include "state/records/events/QuestData.h"

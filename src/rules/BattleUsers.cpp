@@ -1,10 +1,11 @@
+#include "rules/BattleUsers.h"
+
 #include <algorithm>
 
 #include "framework/Debug.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
-#include "rules/KROVUtil.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

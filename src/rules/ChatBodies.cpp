@@ -2,11 +2,13 @@
 // come from other players: they are read defensively and shown as they came
 // whenever they cannot be read.
 
+#include "rules/ChatBodies.h"
+
 #include <charconv>
 
 #include "framework/NumberText.h"
 #include "framework/enums/SocialEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "tables/content/ChatTables.h"
 

@@ -1,6 +1,10 @@
 // Choices kept per device: lobby music, deck names, soft-tutorial marks and
 // local alarms; and the refusal feedback.
 
+#include "rules/DeviceChoices.h"
+#include "rules/Feedback.h"
+#include "rules/LocalAlarms.h"
+
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Controls.h"
@@ -9,7 +13,6 @@
 #include "framework/NumberText.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
 #include "tables/content/SoundTables.h"
 

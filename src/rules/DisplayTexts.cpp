@@ -1,6 +1,9 @@
 // Display texts: time spans, dates, names of tiers, languages, rarities,
 // card types and kingdom ranks, and rank ranges.
 
+#include "rules/DisplayNames.h"
+#include "rules/DisplayTexts.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -11,7 +14,6 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/LocalizingNations.h"

@@ -1,10 +1,11 @@
 // Kingdom ranking rewards.
 
+#include "rules/KingdomRules.h"
+
 #include <cmath>
 
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
-#include "rules/KROVUtil.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "tables/content/KingdomTables.h"
 

@@ -20,6 +20,15 @@ class QuestData;
 class ShopItemPackData;
 class SubStoryData;
 
+// The game rules the features share live in rules/, one header per domain,
+// in namespace KROVUtil. Rules keep no state, call no server, log a failure
+// as "[KROVUtil] Method, detail" and answer a neutral value; the only thing
+// they show the user is a refusal toast with the failure sound. Main thread
+// only. They read the data tables, the derived indexes and the client's
+// state records; the table-text test HasStringValue, which the tables
+// themselves use, is the framework's (framework/TableText.h).
+//
+// Below is what the rule bodies share.
 namespace rules {
 
 // "[KROVUtil] <method>, <detail>" through the error log.

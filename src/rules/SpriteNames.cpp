@@ -1,6 +1,8 @@
 // Sprite and texture names of card types, stats, series, kingdom ranks,
 // arenas and card frames.
 
+#include "rules/SpriteNames.h"
+
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
@@ -8,7 +10,6 @@
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/LadderTables.h"

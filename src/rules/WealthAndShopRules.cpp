@@ -1,5 +1,8 @@
 // Wealth and its limits, shop item packs, booster-pack contents and price texts.
 
+#include "rules/ShopPackRules.h"
+#include "rules/WealthRules.h"
+
 #include <cmath>
 
 #include "engine/Resources.h"
@@ -11,7 +14,7 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
 #include "state/records/events/EventData.h"
 #include "state/records/shop/ShopBuyItemData.h"

@@ -5,8 +5,8 @@
 #include "framework/OrderedMap.h"
 #include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
+#include "rules/ShopPackRules.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 

@@ -9,7 +9,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/ShopParts.h"
 #include "shop/ShopText.h"
 #include "state/BuffData.h"

@@ -12,7 +12,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackagePurchase.h"
 #include "shop/ProductDirecting.h"

@@ -9,7 +9,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/enums/ServiceEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ShopText.h"
 #include "state/StorageUser.h"

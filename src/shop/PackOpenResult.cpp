@@ -7,7 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/SpriteNames.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackDirectionData.h"
 #include "shop/PackOpenItem.h"

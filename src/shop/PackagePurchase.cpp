@@ -5,7 +5,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopText.h"

@@ -4,7 +4,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopText.h"
 #include "state/CardRecords.h"

@@ -6,7 +6,7 @@
 #include "framework/QVConst.h"
 #include "framework/Util.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/ShopParts.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/ObjectPoolingItem.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/ShopItemSlots.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/Routine.h"
 #include "framework/OrderedMap.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/ShopItemSlots.h"
 
 namespace engine {

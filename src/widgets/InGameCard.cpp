@@ -15,7 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/SpriteNames.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 

@@ -9,7 +9,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "widgets/InGameCard.h"

@@ -18,7 +18,7 @@
 #include "framework/ViewComponents.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
-#include "rules/KROVUtil.h"
+#include "rules/DeviceChoices.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

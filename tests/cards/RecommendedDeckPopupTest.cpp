@@ -7,7 +7,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/LadderTier.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
+#include "rules/DisplayNames.h"
 #include "widgets/InGameCard.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/ProductDirecting.h"
 #include "shopviews/EventShopPopup.h"
 #include "state/StorageEvent.h"

@@ -6,7 +6,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/profile/ProfilePopup.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/BuffPurchasePopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"

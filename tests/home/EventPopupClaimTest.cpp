@@ -10,7 +10,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/enums/WealthType.h"
 #include "platform/Device.h"
-#include "rules/KROVUtil.h"
+#include "rules/LocalAlarms.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"

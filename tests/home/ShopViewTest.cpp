@@ -20,7 +20,7 @@
 #include "home/TemporaryPack.h"
 #include "platform/Device.h"
 #include "platform/RewardedVideoService.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyCardSlotPopup.h"

@@ -8,7 +8,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

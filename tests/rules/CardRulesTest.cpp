@@ -7,7 +7,6 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/CardRules.h"
-#include "rules/KROVUtil.h"
 #include "rules/RuleSupport.h"
 #include "rules/RulesFixture.h"
 #include "tables/battle/CardTables.h"

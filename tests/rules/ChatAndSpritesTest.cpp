@@ -6,8 +6,9 @@
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/ChatBodies.h"
 #include "rules/RulesFixture.h"
+#include "rules/SpriteNames.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/ChatTables.h"
 

@@ -7,7 +7,9 @@
 #include "framework/LocalPushManager.h"
 #include "framework/QVPlayerPrefs.h"
 #include "platform/Device.h"
-#include "rules/KROVUtil.h"
+#include "rules/DeviceChoices.h"
+#include "rules/Feedback.h"
+#include "rules/LocalAlarms.h"
 #include "rules/RulesFixture.h"
 
 namespace {

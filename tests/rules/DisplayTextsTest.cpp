@@ -8,8 +8,11 @@
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DeviceChoices.h"
+#include "rules/DisplayNames.h"
+#include "rules/DisplayTexts.h"
 #include "rules/RulesFixture.h"
+#include "rules/SpriteNames.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/StringTableLoader.h"
 

@@ -4,7 +4,8 @@
 
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/SocialEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
+#include "rules/KingdomRules.h"
 #include "rules/RulesFixture.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
 #include "tables/content/KingdomTables.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"
 #include "state/BuffDataManager.h"

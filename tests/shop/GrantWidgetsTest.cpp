@@ -8,7 +8,7 @@
 #include "framework/QVConst.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "shop/GetCardAnimationDirecting.h"
 #include "shop/GrantFixture.h"
 #include "shop/PackDisplayWidgets.h"

@@ -17,7 +17,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

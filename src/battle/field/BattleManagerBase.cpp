@@ -9,7 +9,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -18,7 +18,7 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"

@@ -6,7 +6,7 @@
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 
 namespace krov {
 

@@ -20,7 +20,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/InGameUserData.h"

@@ -18,7 +18,7 @@
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -11,7 +11,7 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/records/battlefield/StageManager.h"

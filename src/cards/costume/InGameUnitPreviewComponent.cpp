@@ -18,7 +18,7 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "lobby/scene/LobbyMain.h"
-#include "rules/KROVUtil.h"
+#include "rules/SpriteNames.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 #include "widgets/ClickBinding.h"

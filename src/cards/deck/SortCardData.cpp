@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "framework/enums/BattleEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/KingdomCardData.h"
 #include "tables/battle/CardTables.h"

@@ -14,7 +14,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "widgets/InGameCard.h"
 

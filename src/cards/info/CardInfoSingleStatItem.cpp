@@ -17,7 +17,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/StorageUnitStat.h"
 #include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardSideTables.h"

@@ -17,7 +17,7 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/StorageUnitStat.h"
 #include "state/records/battleobjects/UnitStatData.h"

@@ -16,7 +16,7 @@
 #include "framework/YieldUtil.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItemPack.h"

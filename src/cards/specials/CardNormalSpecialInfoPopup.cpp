@@ -13,7 +13,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/CardEnums.h"
 #include "lobby/topbar/FixedUI.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "shop/ProductDirecting.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"

@@ -10,7 +10,7 @@
 #include "framework/UpperServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/ShopPackRules.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"

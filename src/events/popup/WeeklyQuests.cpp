@@ -18,7 +18,7 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"
 #include "state/records/events/QuestData.h"

@@ -11,7 +11,7 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
 #include "state/records/events/QuestProcessData.h"
 #include "tables/battle/CardTables.h"

@@ -10,7 +10,7 @@
 #include "framework/Util.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"

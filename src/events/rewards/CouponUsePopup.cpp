@@ -3,7 +3,7 @@
 #include "engine/ui/Controls.h"
 #include "events/rewards/CouponRewardProcessManager.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/ErrorTables.h"
 

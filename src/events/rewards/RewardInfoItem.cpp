@@ -8,7 +8,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"

@@ -21,7 +21,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/records/kingdom/KingdomData.h"

@@ -13,7 +13,7 @@
 #include "kingdom/cards/KingdomCardEntries.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -8,7 +8,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/cards/KingdomCardParts.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "tables/battle/CardTables.h"

@@ -13,7 +13,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -15,7 +15,7 @@
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/GrantNoticePopups.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"

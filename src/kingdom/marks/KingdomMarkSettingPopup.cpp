@@ -15,7 +15,7 @@
 #include "framework/enums/WealthType.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/topbar/WealthInfoBar.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "widgets/MultiPurpose.h"
 

@@ -6,7 +6,7 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/economy/TableShopItem.h"

@@ -11,7 +11,8 @@
 #include "framework/enums/MatchEnums.h"
 #include "kingdom/views/KingdomBattleRewardViews.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
+#include "rules/ShopPackRules.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/MultiPurpose.h"
 

@@ -19,7 +19,7 @@
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "widgets/DisplayWidgets.h"

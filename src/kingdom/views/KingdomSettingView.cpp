@@ -23,7 +23,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"

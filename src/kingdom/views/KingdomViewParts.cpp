@@ -6,7 +6,7 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/ServerType.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomData.h"

@@ -25,7 +25,7 @@
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/LocalAlarms.h"
 #include "state/BuffDataManager.h"
 #include "state/StorageEvent.h"
 #include "state/StorageNotice.h"

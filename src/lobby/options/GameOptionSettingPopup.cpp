@@ -21,7 +21,7 @@
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/SelectListPopups.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 #include "tables/content/SoundTables.h"

@@ -8,7 +8,7 @@
 #include "framework/TextFormat.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/content/SoundTables.h"

@@ -14,7 +14,7 @@
 #include "framework/enums/LineType.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyTexts.h"
-#include "rules/KROVUtil.h"
+#include "rules/SpriteNames.h"
 #include "state/DeckRecords.h"
 #include "state/ProfileData.h"
 #include "state/StorageUnitStat.h"

@@ -17,7 +17,7 @@
 #include "framework/YieldUtil.h"
 #include "framework/enums/ServerType.h"
 #include "lobby/LobbyTexts.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"

@@ -15,7 +15,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/socket/BattleLink.h"
 #include "net/socket/MatchmakingManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -14,7 +14,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ScreenEnums.h"
 #include "modes/rewards/MapInfomationPopup.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "shop/BoosterPackWidgets.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"

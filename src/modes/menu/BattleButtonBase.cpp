@@ -8,7 +8,7 @@
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleMode.h"

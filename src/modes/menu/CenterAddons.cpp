@@ -16,7 +16,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/CrystalPackButton.h"
 #include "shop/ProductDirecting.h"

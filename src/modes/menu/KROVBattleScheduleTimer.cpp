@@ -6,7 +6,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
 

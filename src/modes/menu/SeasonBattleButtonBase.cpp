@@ -4,7 +4,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/indexes/BattleModeStageData.h"
 

@@ -9,7 +9,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/EventState.h"
 #include "framework/enums/ServerType.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/StorageUser.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"

@@ -12,7 +12,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleButtonBase.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/WealthRules.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopSaleType.h"

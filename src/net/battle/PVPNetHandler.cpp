@@ -12,7 +12,7 @@
 #include "framework/enums/ServiceEnums.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/TCPClient.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -9,7 +9,7 @@
 #include "framework/SceneChanger.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/battle/TCPClient.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 
 namespace krov {
 

@@ -18,7 +18,7 @@
 #include "net/socket/BattleLink.h"
 #include "net/socket/MatchingComponentBase.h"
 #include "net/socket/MatchmakingServerManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/SmallRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -6,7 +6,7 @@
 #include "framework/SceneChanger.h"
 #include "net/battle/BattleLinkServices.h"
 #include "net/socket/BattleLink.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/TableUIString.h"

@@ -12,7 +12,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/enums/EventBlockType.h"
 #include "net/battle/BattleLinkServices.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/StorageUser.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/LocalizingNations.h"

@@ -18,7 +18,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MessageServerManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/CheatCommandLink.h"
 #include "social/chat/EmoticonChatPopup.h"

@@ -7,7 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "net/socket/SocketChatMessages.h"
-#include "rules/KROVUtil.h"
+#include "rules/ChatBodies.h"
 #include "social/emoticons/EmoticonMenu.h"
 #include "state/StorageUser.h"
 #include "tables/economy/TableEmoticon.h"

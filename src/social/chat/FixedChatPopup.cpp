@@ -8,7 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/ChatBodies.h"
 #include "tables/content/ChatTables.h"
 #include "widgets/ClickBinding.h"
 

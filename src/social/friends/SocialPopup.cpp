@@ -25,7 +25,7 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/socket/MatchmakingManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/LadderTables.h"

@@ -16,7 +16,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "social/rankings/RankingView.h"
 #include "state/records/social/PlayerRankingData.h"
 #include "tables/content/KingdomTables.h"

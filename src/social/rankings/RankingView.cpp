@@ -7,7 +7,7 @@
 #include "framework/TREE.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "tables/core/TableUIString.h"
 #include "wire/http/HTTPRequest.h"

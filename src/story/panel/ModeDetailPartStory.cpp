@@ -6,7 +6,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/LadderTables.h"

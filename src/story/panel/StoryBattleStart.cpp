@@ -10,7 +10,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -7,7 +7,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/InGameCard.h"
 

@@ -8,7 +8,7 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/CardEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/Feedback.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"

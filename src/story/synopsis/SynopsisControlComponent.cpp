@@ -10,7 +10,7 @@
 #include "framework/EffectAudioController.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayNames.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace krov {

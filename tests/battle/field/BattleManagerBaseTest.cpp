@@ -14,7 +14,7 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"

@@ -17,7 +17,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/StorageBattle.h"
 #include "support/SourcePaths.h"
 

@@ -11,7 +11,7 @@
 #include "framework/enums/ServerType.h"
 #include "modes/goldrush/GoldRushMode.h"
 #include "platform/Device.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/records/modes/GoldRushBattleTicketData.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/core/TableUIString.h"

@@ -6,7 +6,7 @@
 #include "framework/enums/ServerType.h"
 #include "modes/trophy/TrophyMode.h"
 #include "net/socket/MatchmakingManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "tables/core/TableUIString.h"

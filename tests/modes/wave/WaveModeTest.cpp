@@ -21,7 +21,7 @@
 #include "modes/menu/ArenaPassPageBase.h"
 #include "modes/wave/WaveMode.h"
 #include "net/socket/MatchmakingManager.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "shop/ShopBuyPopups.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"

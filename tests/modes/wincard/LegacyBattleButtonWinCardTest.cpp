@@ -7,7 +7,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
-#include "rules/KROVUtil.h"
+#include "rules/DisplayTexts.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"

@@ -16,7 +16,7 @@
 #include "net/battle/PVPNetHandler.h"
 #include "net/battle/TCPClient.h"
 #include "platform/NativeDialogService.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleUsers.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

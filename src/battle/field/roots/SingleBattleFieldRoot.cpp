@@ -11,7 +11,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
-#include "rules/KROVUtil.h"
+#include "rules/BattleModeRules.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"

@@ -7,7 +7,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/BattleEnums.h"
-#include "rules/KROVUtil.h"
+#include "rules/CardRules.h"
 #include "state/StorageBattle.h"
 
 namespace krov {

@@ -19,6 +19,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/KROVUtil.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantNoticePopups.h"
@@ -321,7 +322,7 @@ void EventPopupDetailBase::RequestRewardReceive(const TableShopItemData& item) {
     if (!_currentProgressQuestData) return;
     const int itemNo = item.no();
     engine::Ref<EventPopupDetailBase> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         _currentProgressQuestData->tableNo(),
         [self, itemNo](const std::vector<int>& shopItemTableNos, const GameInfoNetManager::ProductList& products,
                        const GameInfoNetManager::ProductList& productsFromPack) {

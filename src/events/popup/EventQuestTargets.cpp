@@ -16,7 +16,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/KROVUtil.h"
 #include "shop/GrantViewParts.h"
 #include "state/SmallRecords.h"
@@ -409,7 +409,7 @@ void EventPopupQuestTargetRegisterforRecommendation::NickNameApplyButtonClick() 
         return;
     }
     engine::Ref<EventPopupQuestTargetRegisterforRecommendation> self(this);
-    GameInfoNetManager::instance().RequestQuestReffalNickName(text, [self] {
+    RewardRequests::instance().RequestQuestReffalNickName(text, [self] {
         if (self && self->refreshUIAction()) self->refreshUIAction()();
     });
 }

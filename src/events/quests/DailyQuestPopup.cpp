@@ -21,6 +21,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/KROVUtil.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
@@ -332,7 +333,7 @@ void DailyQuestPopup::ReserveDailyQuestLocalPush() {
 
 void DailyQuestPopup::RefreshQuestAndAdData() {
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestUserQuest([self] {
+    RewardRequests::instance().RequestUserQuest([self] {
         if (self) self->RefreshUI(true);
     });
 }
@@ -377,7 +378,7 @@ void DailyQuestPopup::RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* c
     const engine::Vec3 gaugeStart = cell->dailyQuestGaugeRewardIconPosition();
     const int detailNo = quest->detailTableNo();
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         quest->tableNo(), [self, gaugeBefore, goldStart, gaugeStart, detailNo](const std::vector<int>&,
                                                                                const GameInfoNetManager::ProductList&,
                                                                                const GameInfoNetManager::ProductList&) {
@@ -442,7 +443,7 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
     const std::string packImage = item->imageName();
     const std::string packSound = item->soundName();
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         _dailyQuestGaugeData->tableNo(),
         [self, packImage, packSound](const std::vector<int>& shopItemTableNos,
                                      const GameInfoNetManager::ProductList& products,

@@ -46,8 +46,9 @@
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectTrans.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
+#include "net/http/ReplayRequests.h"
+#include "net/http/RewardRequests.h"
 #include "net/socket/MessageServerManager.h"
 #include "rules/DeviceChoices.h"
 #include "rules/DisplayTexts.h"
@@ -684,7 +685,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
         while (IsGameRequestInFlight()) co_await *wait;
         auto replied = std::make_shared<bool>(false);
         *isPopupOpen = true;
-        GameInfoNetManager::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
+        RewardRequests::instance().RequestUnprovidedCoupon([isPopupOpen, replied] {
             *replied = true;
             *isPopupOpen = false;
         });
@@ -1061,7 +1062,7 @@ void ContentsMainView::OpenNews() {
 
 void ContentsMainView::OpenRecordRoom() {
     engine::Ref<ContentsMainView> self(this);
-    GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::User, [self] {
+    ReplayRequests::instance().RequestReplayRecordList(ReplayType::User, [self] {
         if (!self) return;
         OpenRegisteredView(UIViewNo::kRecordRoomView);
         StorageReplay::instance().setIsNewReplay(false);

@@ -11,7 +11,7 @@
 #include "framework/UpperServices.h"
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "social/chat/ChattingView.h"
 
 namespace krov {
@@ -76,7 +76,7 @@ void ContentsUIRoot::Start() { RequestDataForOpenLastView(); }
 
 void ContentsUIRoot::RequestDataForOpenLastView() {
     engine::Ref<ContentsUIRoot> self(this);
-    GameInfoNetManager::instance().RequestUserInfo(
+    UserRequests::instance().RequestUserInfo(
         [self](bool /*isBanishedUser*/) {
             if (self) self->DataSettingFinish();
         },

@@ -11,7 +11,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/DisplayTexts.h"
 #include "shop/GrantViewParts.h"
 #include "shop/ProductDirecting.h"
@@ -85,7 +85,7 @@ void DailyRewardBuff::OkButtonClick() {
         Debug::LogError("[DailyRewardBuffData] OkButtonClick, _currentDisplayBuffData is null.");
         return;
     }
-    GameInfoNetManager::instance().RequestItemUse(
+    ShopItemRequests::instance().RequestItemUse(
         _currentDisplayBuffData->shopItemTableData()->no(), [self = engine::Ref<DailyRewardBuff>(this)] {
             if (!self) return;
             self->SetData();

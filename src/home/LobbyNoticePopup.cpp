@@ -5,7 +5,7 @@
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "platform/Browser.h"
 #include "shop/ProductDirecting.h"
 #include "state/StorageNotice.h"
@@ -52,7 +52,7 @@ void LobbyNoticePopup::OpenPopupWithSetData() {
         return;
     }
     engine::Ref<LobbyNoticePopup> self(this);
-    GameInfoNetManager::instance().RequestNoticePatchNote(
+    RewardRequests::instance().RequestNoticePatchNote(
         static_cast<uint64_t>(StringTableLoader::instance().localizing()), [self] {
             if (self) self->ResponseNoticeData();
         });
@@ -106,7 +106,7 @@ void LobbyNoticePopup::RewardReadMoreButtonClick() {
 
 void LobbyNoticePopup::RewardReadMoreReceiveButtonClick() {
     engine::Ref<LobbyNoticePopup> self(this);
-    GameInfoNetManager::instance().RequestPatchNoteReward([self](const auto&, const auto& products, const auto& fromPack) {
+    RewardRequests::instance().RequestPatchNoteReward([self](const auto&, const auto& products, const auto& fromPack) {
         if (!self) return;
         engine::UIButton* button = self->_rewardReadMoreButton.get();
         if (ProductDirectingComponent* directing = self->_productDirectingComponent.get())

@@ -14,6 +14,8 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/PackRequests.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "rules/WealthRules.h"
@@ -173,7 +175,7 @@ void TemporaryPack::AdButtonClick() {
 void TemporaryPack::RequestShowAd() {
     if (!_isAbleToShowAd) return;
     const engine::Ref<TemporaryPack> self(this);
-    GameInfoNetManager::instance().RequestAdsStart(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, [self] {
+    RewardRequests::instance().RequestAdsStart(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, [self] {
         if (!self) return;
         grantview::SetInputBlocker(true);
         // Every end of the advert lowers the blocker; only a watched one opens with the advert.
@@ -192,7 +194,7 @@ void TemporaryPack::RequestShowAd() {
 
 void TemporaryPack::RequestPackOpen(bool hasWatchedAds) {
     const engine::Ref<TemporaryPack> self(this);
-    GameInfoNetManager::instance().RequestTemporaryPackOpen(
+    PackRequests::instance().RequestTemporaryPackOpen(
         hasWatchedAds, [self](int packNo, const GameInfoNetManager::ProductList&,
                               const GameInfoNetManager::ProductList& productsFromPack, const std::vector<int>& appliedBuffs) {
             if (const TableShopItemData* row = TableShopItem::GetData(packNo))

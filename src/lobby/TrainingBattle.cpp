@@ -2,7 +2,7 @@
 
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "tables/battle/TableBattleMode.h"
@@ -21,7 +21,7 @@ void TrainingBattle::Start() {
 }
 
 void TrainingBattle::SendQuestStep(QuestStepReply reply) {
-    GameInfoNetManager::instance().RequestQuestDone({{kTrainingChallengeQuestTarget, 1, 0}}, std::move(reply));
+    RewardRequests::instance().RequestQuestDone({{kTrainingChallengeQuestTarget, 1, 0}}, std::move(reply));
 }
 
 void TrainingBattle::Enter() {

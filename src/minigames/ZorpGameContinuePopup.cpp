@@ -8,10 +8,10 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "net/http/GameInfoNetManager.h"
-#include "minigames/ZorpGameWidgets.h"
-#include "tables/core/TableUIString.h"
 #include "framework/enums/EventBlockType.h"
+#include "minigames/ZorpGameWidgets.h"
+#include "net/http/RewardRequests.h"
+#include "tables/core/TableUIString.h"
 
 namespace krov {
 
@@ -42,7 +42,7 @@ void ZorpGameContinuePopup::SetContinueValuesOnLabel(int addtionalLifeValue, int
 }
 
 void ZorpGameContinuePopup::OnContinueButtonClick() {
-    GameInfoNetManager::instance().RequestAdsStart(QVConst::ADS_ZORP_LIFE_TABLE_NO, [alive = engine::Ref<ZorpGameContinuePopup>(this)] {
+    RewardRequests::instance().RequestAdsStart(QVConst::ADS_ZORP_LIFE_TABLE_NO, [alive = engine::Ref<ZorpGameContinuePopup>(this)] {
         if (!alive) return;
         SetBlocker(true);
         AdManager::ShowRewardedAd(

@@ -27,6 +27,8 @@
 #include "minigames/ZorpGameViewTopUI.h"
 #include "minigames/ZorpGameWidgets.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/MiniGameRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
@@ -202,7 +204,7 @@ void ZorpGameView::RequestGameStart() {
         StartCurrentGame();
         return;
     }
-    GameInfoNetManager::instance().RequestZorpGameStart(
+    MiniGameRequests::instance().RequestZorpGameStart(
         _currentGame->zorpGameType(),
         [alive = engine::Ref<ZorpGameView>(this)](const std::string& token) {
             if (alive) alive->ResponseGameStart(token);
@@ -233,10 +235,10 @@ void ZorpGameView::StartCurrentGame() {
 void ZorpGameView::RequestGameEnd() {
     if (!_currentGame) return;
     if (_testOnServer) {
-        GameInfoNetManager::instance().RequestZorpGameEnd(_token, _currentGame->score(),
-                                                          [alive = engine::Ref<ZorpGameView>(this)](int prevScore) {
-                                                              if (alive) alive->ResponseGameEnd(prevScore);
-                                                          });
+        MiniGameRequests::instance().RequestZorpGameEnd(_token, _currentGame->score(),
+                                                        [alive = engine::Ref<ZorpGameView>(this)](int prevScore) {
+                                                            if (alive) alive->ResponseGameEnd(prevScore);
+                                                        });
         return;
     }
     EndCurrentGame();
@@ -297,7 +299,7 @@ void ZorpGameView::CoinAddButtonClick() {
     _popup->OpenPurchasePopup(
         pack->wealthType(), pack->wealthValue(), UIString(1308), text,
         [this, packNo] {
-            GameInfoNetManager::instance().RequestShopBuy(
+            ShopItemRequests::instance().RequestShopBuy(
                 packNo,
                 [alive = engine::Ref<ZorpGameView>(this)](int disabledPack) {
                     if (alive) alive->SetShopDisableItem(disabledPack);

@@ -24,7 +24,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/PlayMode.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ReplayRequests.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/ReplayNetManager.h"
 #include "rules/ChatBodies.h"
@@ -91,7 +91,7 @@ ReplayModeLook SharedModeLook(BattleModeType mode) {
 
 void ShowReplayView(const std::shared_ptr<ReplayData>& replay) {
     const RecordData& record = replay->recordData();
-    GameInfoNetManager::instance().RequestReplayView(ReplayType::User, record.roomToken, [replay] {
+    ReplayRequests::instance().RequestReplayView(ReplayType::User, record.roomToken, [replay] {
         StorageReplay::instance().SetPlayReplayData(replay);
         StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType, replay->recordData().battleRule);
         if (BattleController* controller = BattleController::instance()) controller->SetBattleManager(PlayMode::REPLAY);

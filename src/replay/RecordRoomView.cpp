@@ -4,7 +4,7 @@
 #include "framework/BackButton.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/MatchEnums.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ReplayRequests.h"
 #include "replay/RecordSimpleInfo.h"
 
 namespace krov {
@@ -51,8 +51,8 @@ void RecordRoomView::ReplayShare(const RecordData& record, const std::string& co
 
 void RecordRoomView::NewsButtonClick() {
     // The game client carries one request at a time, so the second list waits for the first.
-    GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::MostView, [] {
-        GameInfoNetManager::instance().RequestReplayRecordList(ReplayType::NewGame, [] {
+    ReplayRequests::instance().RequestReplayRecordList(ReplayType::MostView, [] {
+        ReplayRequests::instance().RequestReplayRecordList(ReplayType::NewGame, [] {
             if (ContentsUIBase* news = ContentsUIBase::GetView(UIViewNo::kOrlenNewsView)) news->OpenView();
         });
     });

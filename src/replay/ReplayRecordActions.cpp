@@ -14,7 +14,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/PlayMode.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ReplayRequests.h"
 #include "replay/RecordSimpleInfo.h"
 #include "replay/ReplayNetManager.h"
 #include "replay/RequestReplaySharePopup.h"
@@ -120,7 +120,7 @@ void ReplayRecordActions::WatchingReplay(const std::shared_ptr<RecordSimpleData>
         replay->SetBattleData(*battle);
     }
     _isWatchPending = true;
-    GameInfoNetManager::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
+    ReplayRequests::instance().RequestReplayView(ReplayType::User, roomToken, [owner = _owner, this, replay] {
         if (owner) _isWatchPending = false;
         StorageReplay::instance().SetPlayReplayData(replay);
         StorageBattle::instance().SetBattleModeAndRule(replay->recordData().battleType, replay->recordData().battleRule);
@@ -155,7 +155,7 @@ void ReplayRecordActions::ReplayShare(const RecordData& record, const std::strin
     if (_isSharePending) return;
     _isSharePending = true;
     const std::string roomToken = record.roomToken;
-    GameInfoNetManager::instance().RequestReplayShare(
+    ReplayRequests::instance().RequestReplayShare(
         ReplayShareType::Kingdom, roomToken, comment, 0,
         [owner = _owner, this, roomToken](bool recordNotExist, bool hasPunctuation, bool hasProhibitedWord,
                                           bool invalidLength, const std::string& prohibitedWords) {

@@ -10,7 +10,7 @@
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/PackRequests.h"
 #include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
 #include "rules/WealthRules.h"
@@ -199,7 +199,7 @@ void BoosterPackPage::FreeHugePackClick() {
     }
     const uint64_t packNo = _freeHugePack->boosterPackData()->boosterNo();
     ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
-        GameInfoNetManager::instance().RequestFreeHugeBoosterPackOpen(
+        PackRequests::instance().RequestFreeHugeBoosterPackOpen(
             packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
                 if (alive.expired()) return;
                 OnFreePackOpened(tableNo, fromPack, buffs, [this] {
@@ -222,7 +222,7 @@ void BoosterPackPage::StarPackClick() {
     }
     const uint64_t packNo = _starPack->boosterPackData()->boosterNo();
     ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
-        GameInfoNetManager::instance().RequestTileBoosterPackOpen(
+        PackRequests::instance().RequestTileBoosterPackOpen(
             "pack/winner/open", packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
                 if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateStarPack(); });
             });
@@ -251,7 +251,7 @@ void BoosterPackPage::ArenaPackClick() {
     }
     const uint64_t packNo = _arenaPack->boosterPackData()->boosterNo();
     ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
-        GameInfoNetManager::instance().RequestTileBoosterPackOpen(
+        PackRequests::instance().RequestTileBoosterPackOpen(
             "pack/arena/open", packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
                 // The league tier goes as it is here, unlike on opening the page.
                 if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateArenaPack(false); });

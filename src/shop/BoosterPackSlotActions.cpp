@@ -4,7 +4,7 @@
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/PackRequests.h"
 #include "rules/LocalAlarms.h"
 #include "rules/RuleSupport.h"
 #include "rules/WealthRules.h"
@@ -23,7 +23,7 @@ void BoosterPackSlotActions::UnlockPack(const std::shared_ptr<BoosterData>& boos
     auto onUnlocked = [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<BoosterData> unlocked) {
         if (!alive.expired() && unlocked) StoreUnlocked(unlocked);
     };
-    auto& api = GameInfoNetManager::instance();
+    auto& api = PackRequests::instance();
     if (boosterData->isAdsSlot())
         api.RequestAdsSlotBoosterPackUnlock(boosterData->boosterNo(), onUnlocked);
     else
@@ -79,7 +79,7 @@ void BoosterPackSlotActions::SendOpen(const std::shared_ptr<BoosterData>& booste
         }
         KROVUtil::RemoveLocalPushData(isAdsSlot ? kAdSlotPushTableNo : kBoosterSlotPushTableNo);
     };
-    auto& api = GameInfoNetManager::instance();
+    auto& api = PackRequests::instance();
     if (isAdsSlot)
         api.RequestAdsSlotBoosterPackOpen(boosterData->boosterNo(), useCandy, onOpened);
     else

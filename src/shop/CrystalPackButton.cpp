@@ -13,7 +13,8 @@
 #include "framework/TREE.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/PackRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "rules/LocalAlarms.h"
@@ -234,7 +235,7 @@ void CrystalPackButton::RequestPackOpen() {
         Debug::LogError("[CrystalPackButton] RequestPackOpen, _packData is null");
         return;
     }
-    GameInfoNetManager::instance().RequestFreeBoosterPackOpen(
+    PackRequests::instance().RequestFreeBoosterPackOpen(
         _packData->boosterNo(), [self = engine::Ref<CrystalPackButton>(this)](int packNo, const auto&,
                                                                                const auto& fromPack, const auto& buffs) {
             if (PackOpenPopup* popup = GlobalPackOpenPopup::OpenPopup()) {
@@ -261,7 +262,7 @@ void CrystalPackButton::ResetButtonClick() {
 
 void CrystalPackButton::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no, nullptr,
         [self = engine::Ref<CrystalPackButton>(this), name = shopBuyItemData.packageName](const auto&, const auto&) {
             ToastMessage::SetMessage(FormatShopUIString("[CrystalPackButton]", kTimerResetBoughtUIString, {name}),

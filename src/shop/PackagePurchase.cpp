@@ -4,7 +4,7 @@
 
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/ShopPackRules.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
@@ -45,7 +45,7 @@ bool OpenItemBoxOpening(const TableItemBoxData& itemBox, const PackagePurchase::
 bool PackagePurchase::Buy(const ShopBuyItemData& shopBuyItemData, bool isEventItem, bool isSuccessSound, Owner owner) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, isEventItem)) return false;
     auto shared = std::make_shared<Owner>(std::move(owner));
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no,
         [shared](int no) {
             if (shared->disableItem) shared->disableItem(no);

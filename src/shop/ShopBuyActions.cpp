@@ -3,7 +3,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/ShopPackRules.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopText.h"
@@ -46,7 +46,7 @@ void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shop
                                                      std::shared_ptr<CardData> cardData, int buyCount) {
     if (!shopCardSlotData || !KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     const int tableNo = shopCardSlotData->tableNo();
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         tableNo, [this, alive = std::weak_ptr<bool>(alive_)](int no) {
             if (!alive.expired()) ShopDisableItem(no);
         },
@@ -87,7 +87,7 @@ void ShopBuyActions::ShopBuyBuffAction(const ShopBuyItemData& shopBuyItemData, b
 
 void ShopBuyActions::BuyPack(const ShopBuyItemData& shopBuyItemData, Kind kind, bool isSpecialPackage) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no,
         [this, alive = std::weak_ptr<bool>(alive_)](int no) {
             if (!alive.expired()) ShopDisableItem(no);

@@ -24,7 +24,8 @@
 #include "framework/TutorialState.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "platform/Browser.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
@@ -516,7 +517,7 @@ void ShopView::ResetScrollView() {
 
 void ShopView::UpdateShop() {
     Debug::Log("[ShopView] UpdateShop.");
-    GameInfoNetManager::instance().RequestShopInfo([this, alive = std::weak_ptr<bool>(_alive)] {
+    ShopItemRequests::instance().RequestShopInfo([this, alive = std::weak_ptr<bool>(_alive)] {
         if (!alive.expired()) _buyActions->ShopInfoRefreshed();
     });
 }
@@ -720,7 +721,7 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
 }
 
 void ShopView::StartAdvertReset(int shopCardIdx) {
-    GameInfoNetManager::instance().RequestAdsStart(
+    RewardRequests::instance().RequestAdsStart(
         ADS_CARD_RESET_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired()) return;
@@ -740,7 +741,7 @@ void ShopView::StartAdvertReset(int shopCardIdx) {
 // for: a reward request that fails calls nobody back and must not keep it up.
 void ShopView::CallbackWathchingSlotAds() {
     grantview::SetInputBlocker(false);
-    GameInfoNetManager::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
+    RewardRequests::instance().RequestAdsReward(ADS_CARD_RESET_TABLE_NO, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         SetData();
         ResourceLoader::PlayEffectSound(std::string(QVConst::EFFECT_SOUND_PATH), kRefreshSound, false, 1, 0, 0, 1);

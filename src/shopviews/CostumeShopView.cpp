@@ -18,7 +18,7 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EconomyEnums.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/DisplayTexts.h"
 #include "rules/ShopPackRules.h"
 #include "shop/GachaOpen.h"
@@ -362,7 +362,7 @@ void CostumeShopView::OpenGachaBuyPopup(const TableDrawLotsData* gachaTableData,
 void CostumeShopView::ShopBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     engine::Ref<CostumeShopView> self(this);
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no,
         [self](int no) {
             if (self) self->SetShopDisableItem(no);
@@ -467,7 +467,7 @@ void CostumeShopView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCon
             if (PopupBase* confirm = PopupBase::GetPopup(UIPopupNo::kShopGachaBuyPopup); confirm && confirm->isOpen())
                 confirm->ClosePopup();
             engine::Ref<CostumeShopView> self(this);
-            GameInfoNetManager::instance().RequestShopBuy(
+            ShopItemRequests::instance().RequestShopBuy(
                 QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY,
                 [self](int no) {
                     if (self) self->SetShopDisableItem(no);

@@ -15,7 +15,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/ShopPackRules.h"
 #include "rules/WealthRules.h"
@@ -101,7 +101,7 @@ void EventShopPack::AdObject::SetUI() {
 void EventShopPack::AdObject::ShowAd() {
     if (!_shopItemTableData || !_isAbleToShow) return;
     const int adsTableNo = _shopItemTableData->no();
-    GameInfoNetManager::instance().RequestAdsStart(adsTableNo, [this, alive = std::weak_ptr<bool>(_alive)] {
+    RewardRequests::instance().RequestAdsStart(adsTableNo, [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         grantview::SetInputBlocker(true);
         AdManager::ShowRewardedAd(
@@ -117,7 +117,7 @@ void EventShopPack::AdObject::ShowAd() {
 void EventShopPack::AdObject::CallbackWatchingAd() {
     grantview::SetInputBlocker(false);
     if (!_shopItemTableData) return;
-    GameInfoNetManager::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
+    RewardRequests::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
         const auto& showGain = GrantTopBarLink::Get().showGain;
         if (showGain) showGain(_rootObject ? _rootObject->position() : engine::Vec3{}, GrantTopBarLink::Part::kWinCardCoupon);

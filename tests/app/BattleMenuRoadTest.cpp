@@ -33,7 +33,6 @@
 #include "framework/enums/MatchEnums.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
-#include "net/http/GameInfoNetManager.h"
 #include "replay/OrlenNewsView.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordSimpleInfo.h"

@@ -14,7 +14,6 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "lobby/topbar/WealthInfoBar.h"
-#include "net/http/GameInfoNetManager.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"

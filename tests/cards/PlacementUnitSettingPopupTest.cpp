@@ -14,7 +14,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ViewComponents.h"
 #include "framework/enums/LineType.h"
-#include "net/http/GameInfoNetManager.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"

@@ -17,7 +17,6 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/CardEnums.h"
-#include "net/http/GameInfoNetManager.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/ShopComponents.h"

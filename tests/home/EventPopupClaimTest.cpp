@@ -9,6 +9,7 @@
 #include "framework/LocalPushManager.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/RewardRequests.h"
 #include "platform/Device.h"
 #include "rules/LocalAlarms.h"
 #include "state/CardRecords.h"

@@ -12,7 +12,6 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
 #include "rules/RuleSupport.h"
 #include "shop/ShopBuyActions.h"
 #include "shop/ShopFixture.h"

@@ -17,6 +17,7 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/LadderTier.h"
+#include "net/http/BattleRequests.h"
 #include "net/http/GameInfoNetManager.h"
 #include "rules/BattleModeRules.h"
 #include "state/StorageBattle.h"
@@ -104,7 +105,7 @@ void SingleBattleManager::ProcessingBattleResult(GameResult gameResultType) {
             quests->emplace_back(done.questTargetType, done.value, done.subValue);
     }
     std::weak_ptr<bool> alive = _alive;
-    GameInfoNetManager::instance().RequestSingleBattleResult(
+    BattleRequests::instance().RequestSingleBattleResult(
         mode, battle.aiBattleToken(), 0, GetStarCount(battle.alliesTeamDirection()), gameResultType, aiLadderPoint,
         GetPlacementDestroyedCount(battle.enemiesTeamDirection()), remainingMilliseconds, std::move(quests),
         [this, alive](BattleModeType battleType, int gainPackTableNo, int gainTilePoint, int gainGold,

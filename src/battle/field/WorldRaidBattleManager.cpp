@@ -9,6 +9,7 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "net/http/BattleRequests.h"
 #include "net/http/GameInfoNetManager.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
@@ -95,7 +96,7 @@ void WorldRaidBattleManager::BattleEnd(GameResult result) {
             quests->emplace_back(done.questTargetType, done.value, done.subValue);
     }
     std::weak_ptr<bool> alive = _raidAlive;
-    GameInfoNetManager::instance().RequestSingleBattleResult(
+    BattleRequests::instance().RequestSingleBattleResult(
         BattleModeType::WorldRaid, StorageBattle::instance().aiBattleToken(), static_cast<int>(score), 0, result, 0, 0,
         0, std::move(quests),
         [this, alive, result, score, byCard](BattleModeType, int, int, int, int, int, int, int, int64_t, int,

@@ -5,7 +5,7 @@
 
 #include "framework/enums/CardEnums.h"
 #include "lobby/TrainingBattle.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -22,16 +22,16 @@ std::shared_ptr<CardData> NotOwned(int tableNo) { return std::make_shared<CardDa
 class GameServerDeckRequests final : public DeckRequests {
 public:
     void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
-        GameInfoNetManager::instance().RequestSetCardInDeck(deckIdx, cardIdx, cardNo, std::move(reply));
+        CardRequests::instance().RequestSetCardInDeck(deckIdx, cardIdx, cardNo, std::move(reply));
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override {
-        GameInfoNetManager::instance().RequestSelectdeck(deckIdx, std::move(reply));
+        CardRequests::instance().RequestSelectdeck(deckIdx, std::move(reply));
     }
     void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
-        GameInfoNetManager::instance().RequestCardLevelUp(cardNo, std::move(reply));
+        CardRequests::instance().RequestCardLevelUp(cardNo, std::move(reply));
     }
     void CardReward(uint64_t cardNo, DoneReply reply) override {
-        GameInfoNetManager::instance().RequestCardReward(cardNo, std::move(reply));
+        CardRequests::instance().RequestCardReward(cardNo, std::move(reply));
     }
     void TrainingQuestStep(DoneReply reply) override { TrainingBattle::SendQuestStep(std::move(reply)); }
 };

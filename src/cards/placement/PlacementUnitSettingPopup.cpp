@@ -19,7 +19,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
 #include "rules/Feedback.h"
 #include "rules/SpriteNames.h"
 #include "shop/ProductDirecting.h"
@@ -371,11 +371,11 @@ void PlacementUnitSettingPopup::UpdateUnSavedDataStateAndUI() {
 }
 
 void PlacementUnitSettingPopup::SaveButtonClickAction() {
-    std::vector<GameInfoNetManager::LineDeckSlotData> lanes;
+    std::vector<CardRequests::LineDeckSlotData> lanes;
     for (LineType lane : kPlacementLanes)
         if (const PlacementDeckSlotData* choice = currentChoice(lane)) lanes.emplace_back(*choice);
     engine::Ref<PlacementUnitSettingPopup> self(this);
-    GameInfoNetManager::instance().RequestCardUniqueEquip(std::move(lanes), [self] {
+    CardRequests::instance().RequestCardUniqueEquip(std::move(lanes), [self] {
         auto* live = self.get();
         if (!live) return;
         live->SetData(false);

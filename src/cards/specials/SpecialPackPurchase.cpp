@@ -9,7 +9,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/ShopPackRules.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ProductDirecting.h"
@@ -55,7 +55,7 @@ bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
 void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item) {
     if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
     std::weak_ptr<bool> alive = _alive;
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         item.no, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
         [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
             if (!alive.expired()) Bought(item, products, productsFromPack);

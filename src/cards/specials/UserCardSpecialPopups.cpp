@@ -2,7 +2,7 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "framework/Debug.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/SpecialRequests.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "tables/battle/CardSpecialTables.h"
@@ -62,7 +62,7 @@ void UserCardSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwnedSpec
 void UserCardSpecialInfoPopup::ApplySpecial(int specialCardTableNo) {
     if (!_cardData) return;
     engine::Ref<UserCardSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestUseUserSpecial(_cardData->cardNo(), specialCardTableNo, [self] {
+    SpecialRequests::instance().RequestUseUserSpecial(_cardData->cardNo(), specialCardTableNo, [self] {
         auto* live = self.get();
         if (live && live->_cardData) live->SetData(live->_cardData, live->_currentSpecialType);
     });
@@ -99,7 +99,7 @@ void UserCardSlotSpecialInfoPopup::SetSpecialInfo(int cardTableNo, bool& isOwned
 
 void UserCardSlotSpecialInfoPopup::RequestEquipCardOnSlot(uint64_t cardNo, uint64_t equipCardNo) {
     engine::Ref<UserCardSlotSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestEquipCardSlotSpecial(cardNo, equipCardNo, [self, cardNo, equipCardNo] {
+    SpecialRequests::instance().RequestEquipCardSlotSpecial(cardNo, equipCardNo, [self, cardNo, equipCardNo] {
         auto* live = self.get();
         if (!live) return;
         StorageUser& user = StorageUser::instance();
@@ -111,7 +111,7 @@ void UserCardSlotSpecialInfoPopup::RequestEquipCardOnSlot(uint64_t cardNo, uint6
 
 void UserCardSlotSpecialInfoPopup::RequestReleaseCardOnSlot(uint64_t cardNo) {
     engine::Ref<UserCardSlotSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestEquipCardSlotSpecial(cardNo, 0, [self, cardNo] {
+    SpecialRequests::instance().RequestEquipCardSlotSpecial(cardNo, 0, [self, cardNo] {
         auto* live = self.get();
         if (!live) return;
         StorageUser::instance().RemoveCardSlotSpecialData(cardNo);

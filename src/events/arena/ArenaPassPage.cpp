@@ -26,6 +26,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
@@ -566,7 +567,7 @@ void ArenaPassPage::RequestReward(engine::GameObject* rootObject, int questTable
     engine::Ref<engine::GameObject> root(rootObject);
     const std::string packImage = item.imageName();
     const std::string packSound = item.soundName();
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         questTableNo, [self, root, packImage, packSound](const std::vector<int>& shopItemTableNos,
                                                          const GameInfoNetManager::ProductList& products,
                                                          const GameInfoNetManager::ProductList& productsFromPack) {

@@ -20,6 +20,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayTexts.h"
 #include "rules/LocalAlarms.h"
@@ -325,7 +326,7 @@ void EventPopupDetailBase::RequestRewardReceive(const TableShopItemData& item) {
     if (!_currentProgressQuestData) return;
     const int itemNo = item.no();
     engine::Ref<EventPopupDetailBase> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         _currentProgressQuestData->tableNo(),
         [self, itemNo](const std::vector<int>& shopItemTableNos, const GameInfoNetManager::ProductList& products,
                        const GameInfoNetManager::ProductList& productsFromPack) {

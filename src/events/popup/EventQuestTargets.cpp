@@ -16,7 +16,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
@@ -411,7 +411,7 @@ void EventPopupQuestTargetRegisterforRecommendation::NickNameApplyButtonClick() 
         return;
     }
     engine::Ref<EventPopupQuestTargetRegisterforRecommendation> self(this);
-    GameInfoNetManager::instance().RequestQuestReffalNickName(text, [self] {
+    RewardRequests::instance().RequestQuestReffalNickName(text, [self] {
         if (self && self->refreshUIAction()) self->refreshUIAction()();
     });
 }

@@ -18,6 +18,7 @@
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayTexts.h"
 #include "shop/GrantViewParts.h"
 #include "state/StorageUser.h"
@@ -354,7 +355,7 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
         auto replied = std::make_shared<bool>(false);
         auto failed = std::make_shared<bool>(false);
         engine::Ref<WeeklyGaugeEventQuestInfoObject> rowRef(row);
-        GameInfoNetManager::instance().RequestQuestReward(
+        RewardRequests::instance().RequestQuestReward(
             row->questData()->tableNo(),
             [replied, rowRef](const std::vector<int>&, const GameInfoNetManager::ProductList&,
                               const GameInfoNetManager::ProductList&) {
@@ -372,7 +373,7 @@ engine::Routine EventQuestPopupDetailWeekly::WeeklyGaugeClearSequance() {
 
 void EventQuestPopupDetailWeekly::RefreshWeeklyGaugeQuestList() {
     engine::Ref<EventQuestPopupDetailWeekly> self(this);
-    GameInfoNetManager::instance().RequestUserQuest([self] {
+    RewardRequests::instance().RequestUserQuest([self] {
         if (self) self->RefreshWeeklyQuest();
     });
 }

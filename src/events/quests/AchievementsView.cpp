@@ -15,6 +15,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/WealthRules.h"
 #include "shop/GrantViewParts.h"
@@ -320,7 +321,7 @@ void AchievementsView::RequestAcquire(AchievementSimpleInfo* cell) {
     const std::shared_ptr<QuestData> quest = cell->questSimpleData()->questData();
     engine::Ref<AchievementsView> self(this);
     engine::Ref<AchievementSimpleInfo> cellRef(cell);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         quest->tableNo(), [self, cellRef, tableNo = quest->tableNo()](const std::vector<int>&,
                                                                       const GameInfoNetManager::ProductList&,
                                                                       const GameInfoNetManager::ProductList&) {

@@ -21,6 +21,7 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayTexts.h"
 #include "rules/LocalAlarms.h"
 #include "rules/WealthRules.h"
@@ -334,7 +335,7 @@ void DailyQuestPopup::ReserveDailyQuestLocalPush() {
 
 void DailyQuestPopup::RefreshQuestAndAdData() {
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestUserQuest([self] {
+    RewardRequests::instance().RequestUserQuest([self] {
         if (self) self->RefreshUI(true);
     });
 }
@@ -379,7 +380,7 @@ void DailyQuestPopup::RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* c
     const engine::Vec3 gaugeStart = cell->dailyQuestGaugeRewardIconPosition();
     const int detailNo = quest->detailTableNo();
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         quest->tableNo(), [self, gaugeBefore, goldStart, gaugeStart, detailNo](const std::vector<int>&,
                                                                                const GameInfoNetManager::ProductList&,
                                                                                const GameInfoNetManager::ProductList&) {
@@ -444,7 +445,7 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
     const std::string packImage = item->imageName();
     const std::string packSound = item->soundName();
     engine::Ref<DailyQuestPopup> self(this);
-    GameInfoNetManager::instance().RequestQuestReward(
+    RewardRequests::instance().RequestQuestReward(
         _dailyQuestGaugeData->tableNo(),
         [self, packImage, packSound](const std::vector<int>& shopItemTableNos,
                                      const GameInfoNetManager::ProductList& products,

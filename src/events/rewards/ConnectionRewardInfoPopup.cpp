@@ -10,6 +10,7 @@
 #include "framework/Util.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
@@ -214,7 +215,7 @@ void ConnectionRewardInfoPopup::SetBackgroundSize() {
 
 void ConnectionRewardInfoPopup::RewardReceiveAction(int /*rewardIdx*/, engine::Vec3 directingPos) {
     engine::Ref<ConnectionRewardInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestLoginReward(
+    RewardRequests::instance().RequestLoginReward(
         [self, directingPos](int shopItemPackTableNo, const GameInfoNetManager::ProductList& products,
                              const GameInfoNetManager::ProductList& productsFromPack) {
             if (!self) return;

@@ -6,6 +6,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "shop/ProductDirecting.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
@@ -40,7 +41,7 @@ void CouponRewardProcessManager::ProcessCouponReward() {
     }
     engine::Ref<CouponRewardProcessManager> self(this);
     auto replied = std::make_shared<bool>(false);
-    GameInfoNetManager::instance().RequestCouponReward(
+    RewardRequests::instance().RequestCouponReward(
         *coupon, [self, replied](const std::vector<int>& shopItemTableNos,
                                  const GameInfoNetManager::ProductList& products,
                                  const GameInfoNetManager::ProductList& productsFromPack) {

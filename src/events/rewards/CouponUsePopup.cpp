@@ -2,7 +2,7 @@
 
 #include "engine/ui/Controls.h"
 #include "events/rewards/CouponRewardProcessManager.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/Feedback.h"
 #include "tables/core/ErrorCodes.h"
 #include "tables/core/ErrorTables.h"
@@ -35,7 +35,7 @@ void CouponUsePopup::ApplyButtonClick() {
         return;
     }
     engine::Ref<CouponUsePopup> self(this);
-    GameInfoNetManager::instance().RequestCouponUse(code, [self] {
+    RewardRequests::instance().RequestCouponUse(code, [self] {
         if (self) self->ClosePopup();
         if (CouponRewardProcessManager* manager = CouponRewardProcessManager::instance()) manager->ProcessCoupon({});
     });

@@ -10,7 +10,7 @@
 #include "framework/Util.h"
 #include "framework/enums/MatchEnums.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "shop/GrantViewParts.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
@@ -73,7 +73,7 @@ void PaymentRefundPopup::SetData() {
 void PaymentRefundPopup::RewardReceiveButtonClick() {
     engine::Ref<PaymentRefundPopup> self(this);
     auto replied = std::make_shared<bool>(false);
-    GameInfoNetManager::instance().RequestRenewalReward([self, replied] {
+    RewardRequests::instance().RequestRenewalReward([self, replied] {
         *replied = true;
         if (!self) return;
         if (FixedUI* topBar = FixedUI::instance()) {

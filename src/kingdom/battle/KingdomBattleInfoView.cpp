@@ -25,7 +25,8 @@
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
@@ -109,7 +110,7 @@ void KingdomBattleInfoView::OnInitialize() {
 void KingdomBattleInfoView::OpenViewWithSetData() {
     auto me = StorageUser::instance().userData();
     engine::Ref<KingdomBattleInfoView> self(this);
-    GameInfoNetManager::instance().RequestKingdomInfo(
+    KingdomRequests::instance().RequestKingdomInfo(
         me ? me->GetUserKingdomNo() : 0,
         [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
@@ -296,7 +297,7 @@ void KingdomBattleInfoView::KingdomNonUnitUpgradeAction(UnitSummonType unitSummo
 void KingdomBattleInfoView::RequestNonUnitUpgrade(UnitSummonType unitSummonType) {
     if (!_kingdomData) return;
     engine::Ref<KingdomBattleInfoView> self(this);
-    GameInfoNetManager::instance().RequestKingdomNonUnitUpgrade(_kingdomData->kingdomNo(), unitSummonType, [self] {
+    KingdomCardRequests::instance().RequestKingdomNonUnitUpgrade(_kingdomData->kingdomNo(), unitSummonType, [self] {
         if (!self) return;
         self->SetUI();
         if (BGMController* bgm = BGMController::instance()) bgm->SetBgmPlayAfterPreviousPlay("up_bgm");

@@ -20,7 +20,7 @@
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
@@ -288,13 +288,13 @@ void KingdomDeckSettingView::ChangeKingdomDeck(KingdomCardInfoItem* target) {
     if (!_kingdomData || !target || !_selectCardInfoItem || !_selectCardInfoItem->cardData()) return;
     if (!kingdom_cards::IsKing(kingdom_cards::UserMembership(_kingdomData.get()).get())) return FailureToast(UI(kDeckNotKingString));
     engine::Ref<KingdomDeckSettingView> self(this);
-    GameInfoNetManager::instance().RequestKingdomDeckSetting(_kingdomData->kingdomNo(), KINGDOM_DECK_INDEX, target->slotIndex(),
-                                                             _selectCardInfoItem->cardData()->originTableNo(), [self] {
-                                                                 if (!self) return;
-                                                                 self->DeselectCurrentItem();
-                                                                 self->SetData();
-                                                                 self->RefreshView();
-                                                             });
+    KingdomRequests::instance().RequestKingdomDeckSetting(_kingdomData->kingdomNo(), KINGDOM_DECK_INDEX, target->slotIndex(),
+                                                          _selectCardInfoItem->cardData()->originTableNo(), [self] {
+                                                              if (!self) return;
+                                                              self->DeselectCurrentItem();
+                                                              self->SetData();
+                                                              self->RefreshView();
+                                                          });
 }
 
 void KingdomDeckSettingView::CardViewButtonClick() {

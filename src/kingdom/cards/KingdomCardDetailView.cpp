@@ -16,7 +16,7 @@
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
 #include "rules/Feedback.h"
 #include "rules/WealthRules.h"
 #include "state/CardRecords.h"
@@ -203,7 +203,7 @@ void KingdomCardDetailView::KingdomCardBuy() {
                                                              {KROVUtil::GetWealthName(WealthType::KingdomPoint)},
                                                              TextFormat::MissingArgument::Empty));
     engine::Ref<KingdomCardDetailView> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardBuy(_kingdomData->kingdomNo(), card->tableNo(), [self, card] {
+    KingdomCardRequests::instance().RequestKingdomCardBuy(_kingdomData->kingdomNo(), card->tableNo(), [self, card] {
         if (!self) return;
         self->DeselectCurrentItem();
         self->SetData();

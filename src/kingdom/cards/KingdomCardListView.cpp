@@ -13,6 +13,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/Feedback.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
@@ -53,12 +54,12 @@ void KingdomCardListView::SetHistoryDataWithOpen(std::function<void()> endAction
     auto user = StorageUser::instance().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
     engine::Ref<KingdomCardListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomInfo(
+    KingdomRequests::instance().RequestKingdomInfo(
         kingdomNo,
         [self, endAction](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
             if (isBanishedUser) return kingdom_view::ReturnExpelledToKingdomEntry();
-            GameInfoNetManager::instance().RequestKingdomHistory(
+            KingdomRequests::instance().RequestKingdomHistory(
                 kingdom ? kingdom->kingdomNo() : 0,
                 [self, endAction](const GameInfoNetManager::RecordList<KingdomHistoryData>& history) {
                     if (!self) return;

@@ -31,7 +31,7 @@
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/Feedback.h"
 #include "state/CardRecords.h"
@@ -203,12 +203,12 @@ void KingdomCardPage::KingdomCardSlotSpecialButtonClickAction(std::shared_ptr<Ca
 void KingdomCardPage::ProcessKingdomCardLike(std::shared_ptr<CardData> card, bool isLike) {
     if (!IsOwned(card.get()) || !_kingdomData) return;
     engine::Ref<KingdomCardPage> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardLike(_kingdomData->kingdomNo(), card->originTableNo(), isLike,
-                                                          [self, card, isLike] {
-                                                              if (!self) return;
-                                                              self->RefreshView();
-                                                              if (isLike) SuccessToast(WithName(kLikedString, card.get()));
-                                                          });
+    KingdomCardRequests::instance().RequestKingdomCardLike(_kingdomData->kingdomNo(), card->originTableNo(), isLike,
+                                                           [self, card, isLike] {
+                                                               if (!self) return;
+                                                               self->RefreshView();
+                                                               if (isLike) SuccessToast(WithName(kLikedString, card.get()));
+                                                           });
 }
 
 void KingdomCardPage::CardLikeResetButtonClick() {
@@ -228,7 +228,7 @@ void KingdomCardPage::RequestKingdomCardLikeReset() {
     if (!_kingdomData || !member) return;
     if (!MayResetLikes(member.get())) return Toast(UI(kNotKingString));
     engine::Ref<KingdomCardPage> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardLikeReset(_kingdomData->kingdomNo(), [self] {
+    KingdomCardRequests::instance().RequestKingdomCardLikeReset(_kingdomData->kingdomNo(), [self] {
         if (!self) return;
         self->DeselectCurrentItem();
         self->SetUI();
@@ -259,7 +259,7 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
     if (!_kingdomData || !card) return;
     std::shared_ptr<CardData> before = CardData::Copy(*card);
     engine::Ref<KingdomCardPage> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardUpgrade(
+    KingdomCardRequests::instance().RequestKingdomCardUpgrade(
         _kingdomData->kingdomNo(), static_cast<uint64_t>(card->originTableNo()),
         [self, card, before](const std::shared_ptr<KingdomCardRecord>& upgraded) {
             if (!self) return;
@@ -295,7 +295,7 @@ void KingdomCardPage::KingdomCardDonateButtonClick(std::shared_ptr<CardData> car
     if (!IsOwned(card.get()) || !_kingdomData) return;
     const uint64_t goldBefore = StorageUser::instance().GetUserWealthQuantity(WealthType::Gold);
     engine::Ref<KingdomCardPage> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardDonate(
+    KingdomCardRequests::instance().RequestKingdomCardDonate(
         _kingdomData->kingdomNo(), card->originTableNo(), quantity, [self, card, worldPosition, goldBefore] {
             if (!self) return;
             self->SetData();

@@ -14,7 +14,7 @@
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
 #include "rules/WealthRules.h"
 #include "shop/GrantNoticePopups.h"
 #include "state/CardRecords.h"
@@ -107,10 +107,10 @@ void KingdomCardSlotSpecialInfoPopup::ApplySpecial(int specialCardTableNo) {
     if (!_kingdomData || !cardData()) return;
     if (!IsKing()) return Toast(UI(kNotKingString));
     engine::Ref<KingdomCardSlotSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestUseKingdomSpecial(_kingdomData->kingdomNo(), cardData()->originTableNo(), specialCardTableNo,
-                                                            [self] {
-                                                                if (self) self->Refill();
-                                                            });
+    KingdomCardRequests::instance().RequestUseKingdomSpecial(_kingdomData->kingdomNo(), cardData()->originTableNo(), specialCardTableNo,
+                                                             [self] {
+                                                                 if (self) self->Refill();
+                                                             });
 }
 
 PopupBase* KingdomCardSlotSpecialInfoPopup::OpenSpecialCardInfoPopup(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData>) {
@@ -160,7 +160,7 @@ void KingdomCardSlotSpecialInfoPopup::KingdomCardSpecialBuy() {
     if (!IsPayable(wealth) || HeldAmount(wealth, *_kingdomData) < static_cast<uint64_t>(std::max(0, price->kingdomSpecialPurchaseWealthValue)))
         return FailureToast(TextFormat::Format(UI(kSlotLackOfWealthString), {KROVUtil::GetWealthName(wealth)}, TextFormat::MissingArgument::Empty));
     engine::Ref<KingdomCardSlotSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestKingdomCardSpecialBuy(_kingdomData->kingdomNo(), *special, [self, special] {
+    KingdomCardRequests::instance().RequestKingdomCardSpecialBuy(_kingdomData->kingdomNo(), *special, [self, special] {
         if (!self) return;
         self->Refill();
         self->SetUnitParentActive(false);

@@ -8,7 +8,7 @@
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/records/kingdom/KingdomData.h"
@@ -62,7 +62,7 @@ void KingdomCardSpecialInfoPopup::ApplySpecial(int specialCardTableNo) {
     if (!kingdom_cards::HasRight(kingdom_cards::UserMembership(_kingdomData.get()).get(), KingdomAuthorityType::DeckSetting))
         return kingdom_view::Toast(kingdom_view::UI(418));
     engine::Ref<KingdomCardSpecialInfoPopup> self(this);
-    GameInfoNetManager::instance().RequestUseKingdomSpecial(
+    KingdomCardRequests::instance().RequestUseKingdomSpecial(
         _kingdomData->kingdomNo(), cardData()->originTableNo(), specialCardTableNo, [self] {
             if (self && self->cardData()) self->CardNormalSpecialInfoPopupBase::SetData(self->cardData(), self->currentSpecialType());
         });

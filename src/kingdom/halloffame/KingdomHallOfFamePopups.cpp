@@ -15,7 +15,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "widgets/MultiPurpose.h"
 
@@ -160,7 +160,7 @@ void KingdomHallOfFameListPopup::OnInitialize() {
 
 void KingdomHallOfFameListPopup::OpenPopupWithSetData() {
     engine::Ref<KingdomHallOfFameListPopup> self(this);
-    GameInfoNetManager::instance().RequestKingdomHallOfFameRanking(
+    RankingRequests::instance().RequestKingdomHallOfFameRanking(
         [self](const auto& seasons, const auto& podium) {
             if (!self) return;
             self->_seasonTopKingdomRankDataList = seasons;
@@ -191,7 +191,7 @@ void KingdomHallOfFameListPopup::SetUI() {
 void KingdomHallOfFameListPopup::HallOfFameSimpleInfoSelect() {
     auto* row = KingdomHallOfFameSimpleInfo::current();
     if (!row) return;
-    GameInfoNetManager::instance().RequestKingdomHallOfFameDetailRanking(row->seasonNo(), [seasonNo = row->seasonNo()](const auto& records) {
+    RankingRequests::instance().RequestKingdomHallOfFameDetailRanking(row->seasonNo(), [seasonNo = row->seasonNo()](const auto& records) {
         if (auto* detail = dynamic_cast<KingdomHallOfFameDetailListPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomHallOfFameDetailPopup)))
             detail->SetDataWithOpen(seasonNo, records);
     });

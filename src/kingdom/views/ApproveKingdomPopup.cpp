@@ -9,6 +9,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomData.h"
@@ -141,7 +142,7 @@ void ApproveKingdomPopup::Answered(uint64_t userNo) {
 void ApproveKingdomPopup::SimpleInfoSelectAction() {
     auto* row = dynamic_cast<ApproveSignSimpleInfo*>(SimpleInfoBase::current());
     if (!row || row->userNo() == 0) return;
-    GameInfoNetManager::instance().RequestAnotherUserInfo(row->userNo(), [](std::shared_ptr<ProfileData> profile) {
+    UserRequests::instance().RequestAnotherUserInfo(row->userNo(), [](std::shared_ptr<ProfileData> profile) {
         if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup))) {
             popup->OpenPopup(true, true, true);
             popup->SetProfileData(std::move(profile), false, false);

@@ -22,7 +22,7 @@
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomBattleRequests.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "rules/KingdomRules.h"
@@ -277,7 +277,7 @@ void KingdomBattleKingdomRewardView::SendKingdomClaim() {
     auto kingdom = PlayersKingdom();
     if (!kingdom || !_previousKingdomRankingInfoData) return;
     engine::Ref<KingdomBattleKingdomRewardView> self(this);
-    GameInfoNetManager::instance().RequestKingdomRankingReward(
+    KingdomBattleRequests::instance().RequestKingdomRankingReward(
         kingdom->kingdomNo(), _previousKingdomRankingInfoData->type,
         [self](int, const auto& shopItemTableNos, const auto& products, const auto& productsFromPack) {
             if (!self) return;
@@ -426,7 +426,7 @@ void KingdomBattlePersonalRewardView::OpenButtonClick() {
 void KingdomBattlePersonalRewardView::SendClaim() {
     if (!_ranking) return;
     engine::Ref<KingdomBattlePersonalRewardView> self(this);
-    GameInfoNetManager::instance().RequestKingdomRankingPlayerReward(
+    KingdomBattleRequests::instance().RequestKingdomRankingPlayerReward(
         _ranking->type, [self](int, const std::vector<int>& shopItemTableNos, const std::vector<ProductData>& products,
                                const std::vector<ProductData>& productsFromPack) {
             if (!self) return;

@@ -22,7 +22,7 @@
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
@@ -219,7 +219,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
     if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost)))
         return FailureToast(UIWith(kNotEnoughString, {KROVUtil::GetWealthName(WealthType::Gold)}));
     engine::Ref<KingdomCreateView> self(this);
-    GameInfoNetManager::instance().RequestKingdomWordsValidation(
+    KingdomRequests::instance().RequestKingdomWordsValidation(
         choice.name, choice.description,
         [self, choice](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
                        const std::optional<std::string>& nameWords, bool descPunctuation, bool descProhibited,
@@ -242,7 +242,7 @@ void KingdomCreateView::Create(const Choice& choice) {
         auto found = choice.options.find(static_cast<int>(key));
         return found != choice.options.end() ? found->second : 0;
     };
-    GameInfoNetManager::instance().RequestCreateKingdom(
+    KingdomRequests::instance().RequestCreateKingdom(
         choice.name, mark(LogoType::Pattern), mark(LogoType::PatternColor), mark(LogoType::Symbol),
         mark(LogoType::SymbolColor), mark(LogoType::Border), option(OptionButtons::kJoinType),
         option(OptionButtons::kRequiredLv), option(OptionButtons::kRequiredShow), option(OptionButtons::kMaxMembers),

@@ -23,7 +23,7 @@
 #include "kingdom/views/KingdomSettingView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
@@ -123,7 +123,7 @@ void KingdomInfoListView::OnInitialize() {
 
 void KingdomInfoListView::OpenViewWithSetData(int64_t kingdomNo) {
     engine::Ref<KingdomInfoListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomInfo(
+    KingdomRequests::instance().RequestKingdomInfo(
         static_cast<uint64_t>(kingdomNo), [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
             if (isBanishedUser) {
@@ -320,7 +320,7 @@ void KingdomInfoListView::JoinButtonClick() {
     }
     engine::Ref<KingdomInfoListView> self(this);
     const uint64_t kingdomNo = _kingdomData->kingdomNo();
-    GameInfoNetManager::instance().RequestJoinKingdom(
+    KingdomRequests::instance().RequestJoinKingdom(
         kingdomNo, [self, kingdomNo](bool isWaitAccept, const std::shared_ptr<KingdomData>& joined) {
             if (!self) return;
             if (isWaitAccept) {
@@ -347,7 +347,7 @@ void KingdomInfoListView::LeaveButtonClick() {
     engine::Ref<KingdomInfoListView> self(this);
     GlobalMessagePopup::instance().OpenPopup(
         GlobalMessagePopup::PopupType::YesNo, UI(kConfirmTitleString), UI(kLeaveMessageString), UI(kOkString), [self] {
-            GameInfoNetManager::instance().RequestLeaveKingdom([self] {
+            KingdomRequests::instance().RequestLeaveKingdom([self] {
                 if (self) self->AfterLeaving();
             });
         });
@@ -359,7 +359,7 @@ void KingdomInfoListView::DisbandButtonClick() {
     engine::Ref<KingdomInfoListView> self(this);
     GlobalMessagePopup::instance().OpenPopup(
         GlobalMessagePopup::PopupType::YesNo, UI(kConfirmTitleString), UI(kDisbandMessageString), UI(kOkString), [self] {
-            GameInfoNetManager::instance().RequestDisbandKingdom([self] {
+            KingdomRequests::instance().RequestDisbandKingdom([self] {
                 if (self) self->AfterLeaving();
             });
         });
@@ -409,7 +409,7 @@ void KingdomInfoListView::KingdomUpgradeButtonClick() {
     engine::Ref<KingdomInfoListView> self(this);
     const uint64_t kingdomNo = _kingdomData->kingdomNo();
     popup->SetOkButtonAction([self, kingdomNo] {
-        GameInfoNetManager::instance().RequestKingdomLevelUp(kingdomNo, [self] {
+        KingdomRequests::instance().RequestKingdomLevelUp(kingdomNo, [self] {
             if (!self) return;
             Toast(UI(kLevelledUpString));
             self->SetData();

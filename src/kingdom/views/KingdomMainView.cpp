@@ -28,7 +28,8 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomBattleRequests.h"
+#include "net/http/KingdomRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
 #include "rules/WealthRules.h"
@@ -154,7 +155,7 @@ void KingdomMainView::OnInitialize() {
 
 void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
     engine::Ref<KingdomMainView> self(this);
-    GameInfoNetManager::instance().RequestKingdomInfo(
+    KingdomRequests::instance().RequestKingdomInfo(
         static_cast<uint64_t>(kingdomNo), [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
             if (isBanishedUser) {
@@ -171,7 +172,7 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
 void KingdomMainView::OpenOnKingdom(std::shared_ptr<KingdomData> kingdom) {
     _kingdomData = std::move(kingdom);
     engine::Ref<KingdomMainView> self(this);
-    GameInfoNetManager::instance().RequestKingdomSchedule([self] {
+    KingdomBattleRequests::instance().RequestKingdomSchedule([self] {
         if (self) self->OpenView();
     });
 }
@@ -264,7 +265,7 @@ void KingdomMainView::OpenApproveUserPopup() {
 
 void KingdomMainView::RefreshViewWithUpdateSchdule() {
     engine::Ref<KingdomMainView> self(this);
-    GameInfoNetManager::instance().RequestKingdomSchedule([self] {
+    KingdomBattleRequests::instance().RequestKingdomSchedule([self] {
         if (self) self->SetData();
     });
 }
@@ -380,7 +381,7 @@ void KingdomMainView::KingdomBattleDailyRewardOpenButtonClick(int shopTableNo) {
         return UpperServices::ShowToast(UI(kLostMembershipString), 0.75f, 0.0f);
     }
     engine::Ref<KingdomMainView> self(this);
-    GameInfoNetManager::instance().RequestKingdomBattleDailyReward(
+    KingdomBattleRequests::instance().RequestKingdomBattleDailyReward(
         user->GetUserKingdomNo(), [self, shopTableNo](const std::vector<ProductData>& products, const std::vector<ProductData>& productsFromPack) {
             if (!self) return;
             self->SetData();

@@ -10,7 +10,8 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "lobby/profile/ProfilePopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
+#include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomData.h"
@@ -86,7 +87,7 @@ bool KingdomMemberList::HasAuthority(const KingdomData* kingdom, bool isUserKing
 void KingdomMemberList::OpenProfile(uint64_t userNo) {
     auto kingdom = _owner.kingdom ? _owner.kingdom() : nullptr;
     const bool authority = HasAuthority(kingdom.get(), _owner.isUserKingdom && _owner.isUserKingdom());
-    GameInfoNetManager::instance().RequestAnotherUserInfo(userNo, [this, owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
+    UserRequests::instance().RequestAnotherUserInfo(userNo, [this, owner = _owner, authority](std::shared_ptr<ProfileData> profile) {
         auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
         if (!popup || !owner.kingdom || !owner.kingdom()) return;
         popup->OpenDefaultPopup();
@@ -105,7 +106,7 @@ void KingdomMemberList::SetMemberType(uint64_t userNo, KingdomMemberType memberT
                                std::to_string(userNo));
     if (memberType < KingdomMemberType::Wait || memberType > KingdomMemberType::King) return;
     const int previousCount = kingdom->kingdomMemberCount();
-    GameInfoNetManager::instance().RequestKingdomMemberSetType(
+    KingdomRequests::instance().RequestKingdomMemberSetType(
         kingdom->kingdomNo(), userNo, memberType, [this, owner = _owner, userNo, previousCount](KingdomMemberType changed) {
             auto shown = owner.kingdom();
             if (!shown) return;
@@ -123,7 +124,7 @@ void KingdomMemberList::Banish(uint64_t userNo) {
         return Debug::LogError("[" + _viewName + "] KingdomMemberBanishButtonClick, kingdomUserData is null. userNo= " +
                                std::to_string(userNo));
     const int previousCount = kingdom->kingdomMemberCount();
-    GameInfoNetManager::instance().RequestKingdomMemberBanish(kingdom->kingdomNo(), userNo, [this, owner = _owner, previousCount] {
+    KingdomRequests::instance().RequestKingdomMemberBanish(kingdom->kingdomNo(), userNo, [this, owner = _owner, previousCount] {
         auto shown = owner.kingdom();
         if (!shown) return;
         RefreshCurrnetDisplayingSimpleInfo(*shown, owner.isUserKingdom(), previousCount);

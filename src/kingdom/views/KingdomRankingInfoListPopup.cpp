@@ -18,7 +18,7 @@
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomRankingTexts.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
 #include "rules/DisplayTexts.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
@@ -273,7 +273,7 @@ void KingdomRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirec
 // Asks for the ranking shown: the previous season's has no sort.
 void KingdomRankingInfoListPopup::Request(const std::string& text, std::function<void()> then) {
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    auto& net = GameInfoNetManager::instance();
+    auto& net = RankingRequests::instance();
     if (_isShowCurrentRanking) {
         net.RequestKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingSortTypeValue, _kingdomRankingLocationTypeValue,
                                   [self, then](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine) {

@@ -14,7 +14,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomRequests.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/LocationTables.h"
@@ -121,7 +121,7 @@ void KingdomSearchListView::SetRecommendedKingdomDataList() {
         TimeSpan::Between(*_recommendedTime, now) <= TimeSpan::FromMilliseconds(KINGDOM_LIST_UPDATE_MINUTES * 60'000LL))
         return SetSimpleInfoList(_recommended);
     engine::Ref<KingdomSearchListView> self(this);
-    GameInfoNetManager::instance().RequestRecommendedKingdomList([self](const auto& kingdoms) {
+    KingdomRequests::instance().RequestRecommendedKingdomList([self](const auto& kingdoms) {
         if (!self) return;
         self->_recommended = kingdoms;
         self->_recommendedTime = DateTime::UtcNow();
@@ -193,10 +193,10 @@ void KingdomSearchListView::KingdomFilterSearchButtonClick() {
 void KingdomSearchListView::RequestSearch(const std::string& text, int level, int tier, int score, int members,
                                           bool onlyCanJoin) {
     engine::Ref<KingdomSearchListView> self(this);
-    GameInfoNetManager::instance().RequestKingdomSearch(_searchTypeIndex, text, _location, level, tier, score, members,
-                                                        onlyCanJoin, [self](const auto& kingdoms) {
-                                                            if (self) self->SetSimpleInfoList(kingdoms);
-                                                        });
+    KingdomRequests::instance().RequestKingdomSearch(_searchTypeIndex, text, _location, level, tier, score, members,
+                                                     onlyCanJoin, [self](const auto& kingdoms) {
+                                                         if (self) self->SetSimpleInfoList(kingdoms);
+                                                     });
 }
 
 void KingdomSearchListView::KingdomListItemClick() {

@@ -22,7 +22,8 @@
 #include "kingdom/views/KingdomFormParts.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/KingdomCardRequests.h"
+#include "net/http/KingdomRequests.h"
 #include "rules/WealthRules.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "tables/content/KingdomTables.h"
@@ -141,7 +142,7 @@ void KingdomSettingView::KingdomMarkBuy(int tableNo, LogoType logoType) {
         return FailureToast(TextFormat::Format(UpperServices::UIString(kLackOfWealthString), {KROVUtil::GetWealthName(offer->wealthType)},
                                                TextFormat::MissingArgument::Empty));
     engine::Ref<KingdomSettingView> self(this);
-    GameInfoNetManager::instance().RequestKingdomMarkBuy(_kingdomData->kingdomNo(), offer->logoType, offer->tableNo, [self] {
+    KingdomCardRequests::instance().RequestKingdomMarkBuy(_kingdomData->kingdomNo(), offer->logoType, offer->tableNo, [self] {
         if (auto* popup = dynamic_cast<KingdomMarkSettingPopup*>(PopupBase::FindPopup(UIPopupNo::kKingdomMarkSettingPopup)))
             popup->RefreshUI();
         if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData({FixedUI::InfoType::kKingdomPoint});
@@ -213,7 +214,7 @@ void KingdomSettingView::SettingButtonClick() {
     if (unchanged) return BackButtonClick();
 
     engine::Ref<KingdomSettingView> self(this);
-    GameInfoNetManager::instance().RequestKingdomWordsValidation(
+    KingdomRequests::instance().RequestKingdomWordsValidation(
         "", description,
         [self, description](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength,
                             bool nameUsed, const std::optional<std::string>& nameWords, bool descPunctuation,
@@ -233,7 +234,7 @@ void KingdomSettingView::Save(const std::string& description) {
         return tableNo ? *tableNo : 0;
     };
     engine::Ref<KingdomSettingView> self(this);
-    GameInfoNetManager::instance().RequestSettingKingdom(
+    KingdomRequests::instance().RequestSettingKingdom(
         _kingdomData->kingdomNo(), description, mark(LogoType::Pattern), mark(LogoType::PatternColor),
         mark(LogoType::Symbol), mark(LogoType::SymbolColor), mark(LogoType::Border), Option(OptionButtons::kJoinType),
         Option(OptionButtons::kRequiredLv), Option(OptionButtons::kRequiredShow), Option(OptionButtons::kMaxMembers),

@@ -14,7 +14,7 @@
 #include "framework/Util.h"
 #include "lobby/login/ViewParts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "rules/Feedback.h"
 #include "rules/WealthRules.h"
 #include "state/StorageUser.h"
@@ -176,7 +176,7 @@ void ChangeNamePopup::CheckNickNameButtonClick() {
         return;
     }
     engine::Ref<ChangeNamePopup> self(this);
-    GameInfoNetManager::instance().RequestNickCheck(
+    UserRequests::instance().RequestNickCheck(
         nick, [self](bool punctuation, bool whitespace, bool prohibited, bool invalidLength, bool duplicated,
                      const std::string& words) {
             if (self) self->ResponseCheckNick(punctuation, whitespace, prohibited, invalidLength, duplicated, words);
@@ -238,7 +238,7 @@ void ChangeNamePopup::OkButtonClick() {
     engine::Ref<ChangeNamePopup> self(this);
     const bool first = _isFirstChange;
     const std::string name = _newName;
-    GameInfoNetManager::instance().RequestNickSet(name, [self, first, name] {
+    UserRequests::instance().RequestNickSet(name, [self, first, name] {
         if (first) {
             if (auto me = StorageUser::instance().userData()) me->SetNickName(name);
             StorageUser::instance().SetNicknameChangeCount(1);

@@ -36,8 +36,8 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/login/ViewParts.h"
 #include "net/battle/PVPNetHandler.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
+#include "net/http/UserRequests.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/MessageNetHandler.h"
 #include "platform/Device.h"
@@ -586,7 +586,7 @@ void LoginView::CheckNickNameButtonClick() {
         return;
     }
     engine::Ref<LoginView> self(this);
-    GameInfoNetManager::instance().RequestNickCheck(
+    UserRequests::instance().RequestNickCheck(
         nick, [self](bool punctuation, bool whitespace, bool prohibited, bool invalidLength, bool duplicated,
                      const std::string& words) {
             if (self) self->ResponseCheckNickName(punctuation, whitespace, prohibited, invalidLength, duplicated, words);

@@ -20,8 +20,8 @@
 #include "framework/enums/ServerType.h"
 #include "lobby/login/ViewParts.h"
 #include "lobby/options/GameOptionController.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
+#include "net/http/UserRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingServerManager.h"
 #include "net/socket/MessageServerManager.h"
@@ -215,7 +215,7 @@ void StartUpView::SettingDatas() {
     if (SignInStory* story = SignInStory::Installed()) story->ClearStoryState();
     StorageUser& user = StorageUser::instance();
     engine::Ref<StartUpView> self(this);
-    GameInfoNetManager::instance().RequestMyInfo(user.key(), user.userNo(), [self](const HTTPResponse& res) {
+    UserRequests::instance().RequestMyInfo(user.key(), user.userNo(), [self](const HTTPResponse& res) {
         if (self) self->ResponseMyInfo(res);
     });
 }

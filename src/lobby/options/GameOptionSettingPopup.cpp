@@ -20,7 +20,7 @@
 #include "lobby/LobbyTexts.h"
 #include "lobby/options/GameOptionController.h"
 #include "lobby/options/SelectListPopups.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "rules/DisplayNames.h"
 #include "state/StorageNotice.h"
 #include "state/StorageUser.h"
@@ -309,7 +309,7 @@ void GameOptionSettingPopup::FPSFlagSettingAction(int value) {
 void GameOptionSettingPopup::PushNotificationButtonClick() {
     const bool wanted = !Options().isPushNotificationEnable();
     engine::Ref<GameOptionSettingPopup> self(this);
-    GameInfoNetManager::instance().RequestUserPush(
+    UserRequests::instance().RequestUserPush(
         FirebaseController::instance().notificationMng().GetToken(), wanted, [self](bool enablePush) {
             Options().SetPushNotificationEnable(enablePush);
             if (LocalPushManager* local = LocalPushManager::instance()) local->isLocalPushEnable(enablePush);

@@ -27,7 +27,7 @@
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
@@ -572,7 +572,7 @@ void FixedUI::UserNickNameBackgroundButtonClick() {
     const bool isKingdomView = view && (view->viewNo() == UIViewNo::kKingdomInfoView ||
                                         view->viewNo() == UIViewNo::kKingdomDetailInfoView);
     engine::Ref<FixedUI> self(this);
-    GameInfoNetManager::instance().RequestAnotherUserInfo(
+    UserRequests::instance().RequestAnotherUserInfo(
         Store().userNo(), [self, isKingdomView](std::shared_ptr<ProfileData> profile) {
             if (auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup))) {
                 popup->OpenDefaultPopup();

@@ -20,7 +20,7 @@
 #include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
 #include "rules/LocalAlarms.h"
@@ -157,7 +157,7 @@ void BattleMenuPageModeDetailComponentGoldRush::SetUI() {
         // A failed request never answers: the next drawing asks again.
         engine::Ref<BattleMenuPageModeDetailComponentGoldRush> self(this);
         engine::Ref<BattleMenuPageCenterAddonGoldRushRanking> addon(ranking);
-        GameInfoNetManager::instance().RequestPlayerRanking(
+        RankingRequests::instance().RequestPlayerRanking(
             BattleModeType::GoldRush, "", 0,
             [self, addon](const auto& rankings, const auto&, const auto&, const auto*) {
                 if (!self) return;

@@ -12,7 +12,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/preview/AISelectPortrait.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
 #include "state/records/social/PlayerRankingData.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/TableTutorialAI.h"
@@ -99,7 +99,7 @@ void GoldRushRankingPopup::RequestAnotherAIRankList(int aiTableNo) {
 
 void GoldRushRankingPopup::RequestPlayerRanking(int aiTableNo, std::function<void()> responseAction) {
     engine::Ref<GoldRushRankingPopup> self(this);
-    GameInfoNetManager::instance().RequestPlayerRanking(
+    RankingRequests::instance().RequestPlayerRanking(
         BattleModeType::GoldRush, "", 0,
         [self, aiTableNo, responseAction = std::move(responseAction)](const auto& rankings, const auto&, const auto&, const auto*) {
             if (!self) return;

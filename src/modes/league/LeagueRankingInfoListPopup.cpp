@@ -16,7 +16,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "lobby/login/ViewParts.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -253,7 +253,7 @@ void LeagueRankingInfoListPopup::RequestSide(bool isCurrent, const std::string& 
         side.scheduleList = schedules ? std::make_shared<ScheduleList>(*schedules) : nullptr;
         if (responseAction) responseAction();
     };
-    auto& net = GameInfoNetManager::instance();
+    auto& net = RankingRequests::instance();
     if (isCurrent)
         net.RequestPlayerRanking(BattleModeType::League, searchText, locationType, std::move(onReply));
     else

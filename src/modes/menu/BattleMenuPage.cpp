@@ -27,7 +27,9 @@
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/BattleModeSelectPopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
+#include "net/http/SeasonRequests.h"
+#include "net/http/UserRequests.h"
 #include "rules/BattleModeRules.h"
 #include "rules/DeviceChoices.h"
 #include "rules/Feedback.h"
@@ -391,12 +393,12 @@ void BattleMenuPage::RefreshUI(RefreshUIType type) {
     auto redraw = [self] {
         if (self) self->SetDataAndUI();
     };
-    GameInfoNetManager& api = GameInfoNetManager::instance();
+    SeasonRequests& seasons = SeasonRequests::instance();
     switch (type) {
-        case RefreshUIType::kEvent: return api.RequestContentsState(redraw);
-        case RefreshUIType::kWave: return api.RequestLeagueSchdule(redraw);
-        case RefreshUIType::kWorldRaid: return api.RequestWorldRaidSchedule(redraw);
-        case RefreshUIType::kTrophy: return api.RequestTrophySchedule(redraw);
+        case RefreshUIType::kEvent: return UserRequests::instance().RequestContentsState(redraw);
+        case RefreshUIType::kWave: return seasons.RequestLeagueSchdule(redraw);
+        case RefreshUIType::kWorldRaid: return seasons.RequestWorldRaidSchedule(redraw);
+        case RefreshUIType::kTrophy: return seasons.RequestTrophySchedule(redraw);
         default: return SetDataAndUI();
     }
 }
@@ -482,7 +484,7 @@ void BattleMenuPage::DeckSelectButtonClick(int deckIndex) {
     const auto& privateData = me ? me->privateUserData() : nullptr;
     if (privateData && privateData->selectedDeckNo() == deckIndex) return;
     engine::Ref<BattleMenuPage> self(this);
-    GameInfoNetManager::instance().RequestSelectdeck(deckIndex, [self](int) {
+    CardRequests::instance().RequestSelectdeck(deckIndex, [self](int) {
         if (self) self->RefreshUI(RefreshUIType::kNormal);
     });
 }

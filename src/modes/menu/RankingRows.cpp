@@ -3,7 +3,7 @@
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "lobby/profile/ProfilePopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/UserRequests.h"
 #include "state/records/social/PlayerRankingData.h"
 
 namespace krov {
@@ -23,7 +23,7 @@ std::shared_ptr<PlayerRankingData> TappedRanking() {
 
 void RequestPlayerProfile(uint64_t userNo, std::function<void()> afterClose) {
     if (userNo == 0) return;
-    GameInfoNetManager::instance().RequestAnotherUserInfo(
+    UserRequests::instance().RequestAnotherUserInfo(
         userNo, [afterClose = std::move(afterClose)](std::shared_ptr<ProfileData> profile) {
             auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
             if (!popup) return;

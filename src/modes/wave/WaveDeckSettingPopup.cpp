@@ -20,7 +20,7 @@
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wave/SignedInWaveRecords.h"
 #include "modes/wave/WaveDeckDraft.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
 #include "rules/CardRules.h"
 #include "rules/Feedback.h"
 #include "state/CardRecords.h"
@@ -766,9 +766,9 @@ void WaveDeckSettingPopup::DoneButtonClick() {
         return;
     }
     const uint64_t userNo = StorageUser::instance().userNo();
-    std::vector<GameInfoNetManager::WaveData> waves;
+    std::vector<CardRequests::WaveData> waves;
     for (const auto& [cardNo, placement] : _draft->placements()) {
-        GameInfoNetManager::WaveData wave;
+        CardRequests::WaveData wave;
         wave.userNo = userNo;
         wave.slotIdx = _currDeckSlotIdx;
         wave.waveNo = placement->waveNo();
@@ -781,7 +781,7 @@ void WaveDeckSettingPopup::DoneButtonClick() {
     // The edits count as saved only once the server has taken them: a
     // failed request leaves them unsaved, so closing still asks.
     engine::Ref<WaveDeckSettingPopup> self(this);
-    GameInfoNetManager::instance().RequestWaveDeckSet(_currDeckSlotIdx, std::move(waves), [self] {
+    CardRequests::instance().RequestWaveDeckSet(_currDeckSlotIdx, std::move(waves), [self] {
         if (self) self->SaveReplied();
     });
 }

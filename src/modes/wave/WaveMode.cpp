@@ -30,7 +30,9 @@
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wave/SignedInWaveRecords.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
+#include "net/http/SeasonRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/ShopPackRules.h"
 #include "rules/WealthRules.h"
@@ -420,7 +422,7 @@ void BattleMenuPageModeDetailComponentWave::DeckSelectButtonClick(int deckIndex)
         });
         return;
     }
-    GameInfoNetManager::instance().RequestWaveDeckSlotIdxSelect(deckIndex, [self] {
+    CardRequests::instance().RequestWaveDeckSlotIdxSelect(deckIndex, [self] {
         if (self) self->SetDeckPart();
     });
 }
@@ -429,7 +431,7 @@ void BattleMenuPageModeDetailComponentWave::ShopBuyPackagePopupBuyButtonAction(c
     if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     const std::string name = item.packageName;
-    GameInfoNetManager::instance().RequestShopBuy(item.no, nullptr, [self, name](const auto&, const auto&) {
+    ShopItemRequests::instance().RequestShopBuy(item.no, nullptr, [self, name](const auto&, const auto&) {
         ToastMessage::SetMessage(FormatShopUIString("[BattleMenuPageModeDetailComponentWave]", kSlotBoughtUIString, {name}),
                                  kSlotBoughtToastSeconds, 0);
         if (self) self->SetDeckPart();
@@ -479,7 +481,7 @@ void BattleMenuPageModeDetailComponentWave::WaveBattleRewardButtonClick() {
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
     const std::string image = box->itemBoxPackImageName();
     const std::string sound = box->itemBoxPackSoundName();
-    GameInfoNetManager::instance().RequestLeagueReward(
+    SeasonRequests::instance().RequestLeagueReward(
         [self, image, sound](const std::vector<int>& shopItems, const auto& products, const auto& productsFromPack) {
             if (!self) return;
             if (ProductDirectingComponent* directing = self->productDirectingComponent())

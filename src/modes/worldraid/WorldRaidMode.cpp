@@ -23,7 +23,9 @@
 #include "modes/menu/ModeSoftTutorial.h"
 #include "modes/worldraid/WorldRaidAddons.h"
 #include "modes/worldraid/WorldRaidTradingPage.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/BattleRequests.h"
+#include "net/http/RankingRequests.h"
+#include "net/http/SeasonRequests.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -209,7 +211,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::BattleRuleUpdated() {
 void BattleMenuPageModeDetailComponentWorldRaid::SetPlayerRanking() {
     if (_playerRankingDataList) return;
     engine::Ref<BattleMenuPageModeDetailComponentWorldRaid> self(this);
-    GameInfoNetManager::instance().RequestPlayerRanking(
+    RankingRequests::instance().RequestPlayerRanking(
         BattleModeType::WorldRaid, "", 0, [self](const auto& rankings, const auto&, const auto& mine, const auto*) {
             if (!self) return;
             self->_playerRankingDataList = std::make_shared<RankingList>(rankings);
@@ -297,7 +299,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::BattleButtonProcessPlayBattle()
         return;
     }
     const BattleModeType mode = _battleRuleModeType;
-    GameInfoNetManager::instance().RequestSingleBattleStart(
+    BattleRequests::instance().RequestSingleBattleStart(
         mode, _battleRuleTableNo, [mode](const std::string& token, int aiTableNo, int battleRule, int stageNo) {
             StorageUser& user = StorageUser::instance();
             user.SetUserInGameWealthRecordData();
@@ -328,7 +330,7 @@ void BattleMenuPageModeDetailComponentWorldRaid::WorldRaidRewardButtonClick() {
         return;
     }
     engine::Ref<BattleMenuPageModeDetailComponentWorldRaid> self(this);
-    GameInfoNetManager::instance().RequestWorldRaidReward([self] {
+    SeasonRequests::instance().RequestWorldRaidReward([self] {
         if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIDataWithDirection(engine::Vec3(0, 0, 0));
         if (self) self->SetUI();
     });

@@ -12,6 +12,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleButtonBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/WealthRules.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopItemSlots.h"
@@ -152,7 +153,7 @@ void WorldRaidTradingPage::Purchase(int slotNo) {
     const std::string packName = pack->packageNameText();
     const engine::Vec3 from = widget->gameObject().position();
     engine::Ref<WorldRaidTradingPage> self(this);
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         packNo,
         [self](int disabledPackNo) {
             if (self) self->SetShopDisableItem(disabledPackNo);

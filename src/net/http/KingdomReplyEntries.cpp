@@ -1,6 +1,5 @@
 #include "net/http/KingdomReplyEntries.h"
 
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"

@@ -17,6 +17,7 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/ShopBuyPopups.h"
@@ -378,7 +379,7 @@ void EmoticonSelectPopup::PurchaseEmoticon(const TableShopItemPackData* shopItem
 
 void EmoticonSelectPopup::BuyShopItem(const ShopBuyItemData& item) {
     if (!KROVUtil::IsAbleToBuyItem(item, false)) return;
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         item.no,
         [](int shopItemPackTableNo) {
             StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);

@@ -24,6 +24,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/UserRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayNames.h"
 #include "state/StorageUser.h"
@@ -294,7 +295,7 @@ void SocialPopup::DeActivePopMenu() {
 void SocialPopup::OpenProfile() {
     DeActivePopMenu();
     if (!_selectedSimpleInfo) return;
-    GameInfoNetManager::instance().RequestAnotherUserInfo(_selectedSimpleInfo->userNo, [](std::shared_ptr<ProfileData> profile) {
+    UserRequests::instance().RequestAnotherUserInfo(_selectedSimpleInfo->userNo, [](std::shared_ptr<ProfileData> profile) {
         auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
         if (!popup) return;
         popup->OpenPopup(true, false, true);

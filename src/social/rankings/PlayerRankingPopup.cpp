@@ -15,7 +15,8 @@
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "lobby/profile/ProfilePopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RankingRequests.h"
+#include "net/http/UserRequests.h"
 #include "rules/Feedback.h"
 #include "social/rankings/RankingView.h"
 #include "state/records/social/PlayerRankingData.h"
@@ -257,7 +258,7 @@ void MiniRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirectin
 void MiniRankingInfoListPopup::RequestPlayerRanking(const std::string& searchText, int locationType,
                                                     std::function<void()> responseAction) {
     engine::Ref<MiniRankingInfoListPopup> self(this);
-    GameInfoNetManager::instance().RequestPlayerRanking(
+    RankingRequests::instance().RequestPlayerRanking(
         KindOf(_trophyScoreType).request, searchText, locationType,
         [self, responseAction = std::move(responseAction)](const auto& list, const auto&, const auto& own, auto&&...) {
             if (!self) return;
@@ -325,7 +326,7 @@ void MiniRankingInfoListPopup::PlayerRankingSimpleInfoItemClick() {
 void MiniRankingInfoListPopup::RequestPlayerProfile(uint64_t userNo) {
     if (userNo == 0) return;
     engine::Ref<MiniRankingInfoListPopup> self(this);
-    GameInfoNetManager::instance().RequestAnotherUserInfo(userNo, [self](std::shared_ptr<ProfileData> profile) {
+    UserRequests::instance().RequestAnotherUserInfo(userNo, [self](std::shared_ptr<ProfileData> profile) {
         auto* popup = dynamic_cast<ProfilePopup*>(PopupBase::FindPopup(UIPopupNo::kProfilePopup));
         if (!self || !popup) return;
         popup->OpenPopup(false, true, false);

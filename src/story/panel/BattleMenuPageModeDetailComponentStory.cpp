@@ -22,6 +22,8 @@
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/PlayerRankingOpening.h"
+#include "net/http/BattleRequests.h"
+#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
 #include "rules/ShopPackRules.h"
@@ -741,7 +743,7 @@ void BattleMenuPageModeDetailComponentStory::OnRewardNoticeClick() {
         return;
     }
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
-    GameInfoNetManager::instance().RequestSubStoryClear(
+    BattleRequests::instance().RequestSubStoryClear(
         row->no(), [self](int pack, const GameInfoNetManager::ProductList& products,
                           const GameInfoNetManager::ProductList& fromPack) {
             if (self) self->OnReceiveSubStoryClear(pack, products, fromPack);
@@ -811,7 +813,7 @@ void BattleMenuPageModeDetailComponentStory::OnPurchaseSpecialOffer(const ShopBu
     if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     const int packNo = shopBuyItemData.no;
-    GameInfoNetManager::instance().RequestShopBuy(
+    ShopItemRequests::instance().RequestShopBuy(
         packNo,
         [](int pack) {
             StorageShop::instance().SetShopDisableItem(pack);

@@ -15,7 +15,7 @@
 #include "framework/TREE.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/rewards/MapInfomationPopup.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/RewardRequests.h"
 #include "rules/DisplayNames.h"
 #include "rules/Feedback.h"
 #include "rules/RuleSupport.h"
@@ -182,7 +182,7 @@ void MapInfoPage::OpenWatchingStoryMessagePopup() {
 
 void MapInfoPage::WatchingStory() {
     const LadderTier tier = _currentInfoTier;
-    GameInfoNetManager::instance().RequestQuestDone({{kViewStoryQuestTarget, 1, 0}}, [tier] {
+    RewardRequests::instance().RequestQuestDone({{kViewStoryQuestTarget, 1, 0}}, [tier] {
         if (tier == LadderTier::Prologue) {
             StorageUser::instance().SetUserInGameWealthRecordData();
             SynopsisView::SetNextScene(SceneList::Lobby);

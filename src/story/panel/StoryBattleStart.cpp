@@ -10,6 +10,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "net/http/BattleRequests.h"
 #include "rules/Feedback.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -74,7 +75,7 @@ void BattleMenuPageModeDetailComponentStory::StartStoryBattle(BattleModeType bat
         return;
     }
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
-    GameInfoNetManager::instance().RequestSingleBattleStart(
+    BattleRequests::instance().RequestSingleBattleStart(
         battleModeType, subStoryTableData->battleRuleInfo(),
         [self, subStoryTableData](const std::string& token, int aiTableNo, int rule, int stageNo) {
             if (self) self->OnReceiveSingleBattleStart(subStoryTableData, token, aiTableNo, rule, stageNo);

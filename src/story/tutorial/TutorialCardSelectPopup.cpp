@@ -11,10 +11,10 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "story/NumberedChild.h"
-#include "net/http/GameInfoNetManager.h"
-#include "state/CardRecords.h"
 #include "lobby/topbar/FixedUI.h"
+#include "net/http/CardRequests.h"
+#include "state/CardRecords.h"
+#include "story/NumberedChild.h"
 #include "story/tutorial/TutorialLinks.h"
 #include "tables/content/TutorialTables.h"
 #include "tables/core/TableInitTable.h"
@@ -205,10 +205,10 @@ void TutorialCardSelectPopup::RequestTutorialCardSelect() {
         return;
     }
     engine::Ref<TutorialCardSelectPopup> self(this);
-    GameInfoNetManager::instance().RequestTutorialCardSelect(static_cast<uint64_t>(_tableCardSelectData->no()),
-                                                             _selectedItemList, [self] {
-                                                                 if (self) self->ResponseTutorialCardSelect();
-                                                             });
+    CardRequests::instance().RequestTutorialCardSelect(static_cast<uint64_t>(_tableCardSelectData->no()),
+                                                       _selectedItemList, [self] {
+                                                           if (self) self->ResponseTutorialCardSelect();
+                                                       });
 }
 
 void TutorialCardSelectPopup::ResponseTutorialCardSelect() {

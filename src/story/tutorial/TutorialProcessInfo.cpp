@@ -18,7 +18,7 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GuideEnums.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/BattleRequests.h"
 #include "rules/BattleUsers.h"
 #include "state/StorageUser.h"
 #include "story/speech/SpeechSystem.h"
@@ -443,7 +443,7 @@ void TutorialProcessInfo::CreateFinger() {
 }
 
 void TutorialProcessInfo::NormalTypeTutorialSave(int tutorialTableNo, std::function<void()> saveEndAction) {
-    GameInfoNetManager::instance().RequestTutorialComplete(tutorialTableNo, std::move(saveEndAction));
+    BattleRequests::instance().RequestTutorialComplete(tutorialTableNo, std::move(saveEndAction));
     AnalyticsManager::instance().SendTutorialCompleteLog(tutorialTableNo);
 }
 

@@ -9,7 +9,7 @@ namespace krov {
 class HTTPResponse;
 
 // One wave-deck placement as the game server sends it ("waves" elements).
-// The game-info requests name it GameInfoNetManager::WaveData.
+// The card requests name it CardRequests::WaveData.
 struct GameInfoWaveData {
     uint64_t userNo = 0;
     int slotIdx = 0;  // wave-deck slot

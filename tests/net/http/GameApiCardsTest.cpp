@@ -7,6 +7,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/CardRequests.h"
 #include "state/records/events/QuestData.h"
 #include "state/records/modes/WaveDeckData.h"
 #include "state/records/social/EmoticonData.h"
@@ -20,6 +21,7 @@ using nlohmann::json;
 
 class GameApiCardsTest : public testsupport::GameApiFixture {
 protected:
+    krov::CardRequests& api = krov::CardRequests::instance();
     std::shared_ptr<krov::OutGameDeckData> Deck(int idx) { return user.GetDeckData(idx); }
 };
 
@@ -148,8 +150,8 @@ TEST_F(GameApiCardsTest, UniqueEquipSendsOneElementPerLineAndAReplyWithoutSlotsC
     const krov::PlacementDeckSlotData top(kUserNo, krov::LineType::Top, krov::UnitSummonType{3}, 115);
     const krov::PlacementDeckSlotData middle(kUserNo, krov::LineType::Middle, krov::UnitSummonType{2}, 116);
     int calls = 0;
-    api.RequestCardUniqueEquip({krov::GameInfoNetManager::LineDeckSlotData(top),
-                                krov::GameInfoNetManager::LineDeckSlotData(middle)},
+    api.RequestCardUniqueEquip({krov::CardRequests::LineDeckSlotData(top),
+                                krov::CardRequests::LineDeckSlotData(middle)},
                                [&] { ++calls; });
     EXPECT_EQ(LastBody()["lineDeckSlots"],
               json::parse(R"([{"userNo":77,"lineType":1,"unitType":3,"tableNo":115},
@@ -158,7 +160,7 @@ TEST_F(GameApiCardsTest, UniqueEquipSendsOneElementPerLineAndAReplyWithoutSlotsC
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(user.GetCurrentPlacementDeckSlotDataByLineType(krov::LineType::Top), nullptr);
 
-    api.RequestCardUniqueEquip({krov::GameInfoNetManager::LineDeckSlotData(top)}, [&] { ++calls; });
+    api.RequestCardUniqueEquip({krov::CardRequests::LineDeckSlotData(top)}, [&] { ++calls; });
     Answer(R"({"lineDeckSlots":[{"userNo":77,"lineType":1,"unitType":3,"tableNo":115}]})");
     EXPECT_EQ(calls, 2);
     ASSERT_NE(user.GetCurrentPlacementDeckSlotDataByLineType(krov::LineType::Top), nullptr);
@@ -195,7 +197,7 @@ protected:
 };
 
 TEST_F(GameApiWaveDeckTest, TheRepliedSlotIsReplacedByTheRepliedWaves) {
-    krov::GameInfoNetManager::WaveData sent;
+    krov::CardRequests::WaveData sent;
     sent.waveNo = 1;
     sent.cardNo = 5;
     api.RequestWaveDeckSet(3, {sent}, {});

@@ -50,7 +50,8 @@ protected:
         waveDecks = std::make_shared<krov::OutGameWaveDeckData>();
         signedIn->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(0, std::move(decks), waveDecks, ""));
         krov::UserDataPoolManager::instance().AddUserData(signedIn);
-        api.link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        auto& link = krov::GameInfoNetManager::instance().link;
+        link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             sent.push_back({request.Type(), nlohmann::ordered_json::parse(request.ToJsonText())});
             pending.push_back(std::move(onReply));
         };
@@ -117,7 +118,6 @@ protected:
         return card;
     }
 
-    krov::GameInfoNetManager& api = krov::GameInfoNetManager::instance();
     std::shared_ptr<krov::UserData> signedIn;
     std::shared_ptr<krov::OutGameWaveDeckData> waveDecks;
     std::vector<Sent> sent;

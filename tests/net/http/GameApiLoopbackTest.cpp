@@ -10,6 +10,7 @@
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlerBase.h"
+#include "net/http/RewardRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "support/HttpTestServer.h"
@@ -40,7 +41,7 @@ protected:
     }
     ~GameApiLoopbackTest() override { krov::GameInfoNetManager::instance().link = {}; }
 
-    static krov::GameInfoNetManager& api() { return krov::GameInfoNetManager::instance(); }
+    static krov::RewardRequests& api() { return krov::RewardRequests::instance(); }
 
     void RunUntilIdle() {
         for (int i = 0; i < 500 && handler->isWaitingForResponse(); ++i) {

@@ -4,23 +4,25 @@
 
 #include "GameApiFixture.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/PackRequests.h"
 #include "state/records/shop/PackRecords.h"
 
 namespace {
 
-using krov::GameInfoNetManager;
+using krov::PackRequests;
 using krov::WealthType;
 using nlohmann::json;
 
 class GameApiPacksTest : public testsupport::GameApiFixture {
 protected:
+    krov::PackRequests& api = krov::PackRequests::instance();
     struct Opened {
         int number = -1;
         size_t products = 0, productsFromPack = 0;
         std::vector<int> buffs;
         int calls = 0;
     };
-    GameInfoNetManager::ReceivePackOpen Record(Opened& opened) {
+    PackRequests::ReceivePackOpen Record(Opened& opened) {
         return [&opened](int number, const auto& products, const auto& fromPack, const std::vector<int>& buffs) {
             opened = {number, products.size(), fromPack.size(), buffs, opened.calls + 1};
         };
@@ -45,7 +47,7 @@ protected:
 TEST_F(GameApiPacksTest, EachOpeningReadsItsNumberStoresItsPackListsAndReportsItsSpend) {
     struct Case {
         std::string path;
-        std::function<void(GameInfoNetManager::ReceivePackOpen)> open;
+        std::function<void(PackRequests::ReceivePackOpen)> open;
         int number;
         std::vector<uint64_t> storedFreeKinds;  // free, huge, tile, arena pack numbers held after
         const char* spend;                      // none: no report
@@ -156,7 +158,7 @@ TEST_F(GameApiPacksTest, UnlocksHandBackTheirRecordsAndStoreNothing) {
 }
 
 TEST_F(GameApiPacksTest, InfoListsCorrespondByPositionAndTheTemporaryPackCanBeThrownAway) {
-    GameInfoNetManager::BoosterList packs;
+    PackRequests::BoosterList packs;
     std::vector<bool> closed;
     api.RequestAdsSlotBoosterPackInfo([&](const auto& list, const std::vector<bool>& isClosed) {
         packs = list;

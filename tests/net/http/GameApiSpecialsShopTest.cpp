@@ -7,6 +7,8 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/ShopItemRequests.h"
+#include "net/http/SpecialRequests.h"
 #include "state/SmallRecords.h"
 #include "state/StorageShop.h"
 #include "state/records/events/QuestData.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-using krov::GameInfoNetManager;
 using krov::QVConst;
 using krov::QVPlayerPrefs;
 using krov::WealthType;
@@ -23,6 +24,7 @@ using nlohmann::json;
 
 class GameApiSpecialsTest : public testsupport::GameApiFixture {
 protected:
+    krov::SpecialRequests& api = krov::SpecialRequests::instance();
     int calls = 0;
 };
 
@@ -86,6 +88,7 @@ TEST_F(GameApiSpecialsTest, ASlotExtensionWithoutCardsStillAppliesTheWealthAndRe
 
 class GameApiShopTest : public testsupport::GameApiFixture {
 protected:
+    krov::ShopItemRequests& api = krov::ShopItemRequests::instance();
     static json Shop(int itemPackTableNo) {
         return {{"itemPacks", json::array({{{"tableNo", itemPackTableNo}, {"buyCount", 1}}})}};
     }

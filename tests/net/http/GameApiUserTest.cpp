@@ -4,6 +4,7 @@
 
 #include "GameApiFixture.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/UserRequests.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
@@ -45,6 +46,7 @@ json WorldRaid(int score) {
 
 class GameApiUserTest : public testsupport::GameApiFixture {
 protected:
+    krov::UserRequests& api = krov::UserRequests::instance();
     // Sends "user/info", answers it and returns what the callback got (none: not called).
     std::optional<bool> UserInfo(const json& reply) {
         std::optional<bool> banished;

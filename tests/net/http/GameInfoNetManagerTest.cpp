@@ -12,27 +12,38 @@
 #include "framework/ViewFixture.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/CardRequests.h"
 #include "net/http/HTTPHandlerBase.h"
+#include "net/http/ShopItemRequests.h"
+#include "net/http/UserRequests.h"
 #include "state/records/modes/WaveDeckData.h"
 #include "support/HttpTestServer.h"
 
 namespace {
 
+using krov::CardRequests;
 using krov::GameInfoNetManager;
+using krov::ShopItemRequests;
+using krov::UserRequests;
 using krov::WealthType;
 using testsupport::HttpTestServer;
 
-class GameInfoNetManagerTest : public testsupport::GameApiFixture {};
+class GameInfoNetManagerTest : public testsupport::GameApiFixture {
+protected:
+    CardRequests& cards = CardRequests::instance();
+    ShopItemRequests& shopItems = ShopItemRequests::instance();
+    UserRequests& users = UserRequests::instance();
+};
 
 TEST_F(GameInfoNetManagerTest, BodiesStartWithTheLoginKeyAndUserThenTheOperationsFieldsInOrder) {
-    api.RequestSetCardInDeck(2, 3, 12345678901234ULL, {});
+    cards.RequestSetCardInDeck(2, 3, 12345678901234ULL, {});
     EXPECT_EQ(Paths().back(), "set_card");
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "deckIdx", "cardIdx", "cardNo"));
     EXPECT_EQ(LastBody()["key"], "login-key");
     EXPECT_EQ(LastBody()["userNo"], kUserNo);
     EXPECT_EQ(LastBody()["cardNo"], 12345678901234ULL);
 
-    api.RequestMyInfo("sign-in-key", 5, {});
+    users.RequestMyInfo("sign-in-key", 5, {});
     EXPECT_EQ(Paths().back(), "get_user");
     EXPECT_THAT(LastBodyKeys(), testing::ElementsAre("key", "userNo", "tableHashKey"));
     EXPECT_EQ(LastBody()["key"], "sign-in-key") << "the sign-in request names its own account";
@@ -41,7 +52,7 @@ TEST_F(GameInfoNetManagerTest, BodiesStartWithTheLoginKeyAndUserThenTheOperation
 
 TEST_F(GameInfoNetManagerTest, WealthIsAppliedBeforeTheCallback) {
     int calls = 0;
-    api.RequestUserWealthInfo([&] {
+    users.RequestUserWealthInfo([&] {
         EXPECT_EQ(user.GetUserWealthQuantity(WealthType::Candy), 12345678901u) << "applied first";
         ++calls;
     });
@@ -54,16 +65,16 @@ TEST_F(GameInfoNetManagerTest, WealthIsAppliedBeforeTheCallback) {
 
 TEST_F(GameInfoNetManagerTest, AReplyWithoutARequiredListAppliesNothingAndCallsNothing) {
     int calls = 0;
-    api.RequestUserWealthInfo([&] { ++calls; });
+    users.RequestUserWealthInfo([&] { ++calls; });
     Answer(R"({"other":1})");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestUserWealthInfo, Decode failed."));
 }
 
 TEST_F(GameInfoNetManagerTest, WithoutAGameHandlerNothingIsSentAndTheMissingLinkIsLogged) {
-    api.link = {};
+    GameInfoNetManager::instance().link = {};
     int calls = 0;
-    api.RequestShopInfo([&] { ++calls; });
+    shopItems.RequestShopInfo([&] { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestShopInfo, no game handler"));
 }
@@ -77,12 +88,12 @@ TEST_F(GameInfoNetManagerTest, TheInstalledHookLetsTheFrameworkRequestTheWealth)
 
 TEST_F(GameInfoNetManagerTest, RequestRecordsTravelUnderTheirFieldNames) {
     const krov::PlacementDeckSlotData placement(kUserNo, krov::LineType::Middle, krov::UnitSummonType{2}, 105);
-    EXPECT_EQ(GameInfoNetManager::LineDeckSlotData(placement).ToJson(),
+    EXPECT_EQ(CardRequests::LineDeckSlotData(placement).ToJson(),
               nlohmann::json::parse(R"({"userNo":77,"lineType":2,"unitType":2,"tableNo":105})"));
     EXPECT_EQ(GameInfoNetManager::QuestDoneData(4, 10, 3).ToJson(),
               nlohmann::json::parse(R"({"questTargetType":4,"value":10,"subValue":3})"));
     const krov::WaveDeckData bottom(900, 2, krov::LineType::Bottom, 4, krov::UnitSummonType{1});
-    const auto wave = GameInfoNetManager::MakeWaveData(kUserNo, 3, bottom);
+    const auto wave = CardRequests::MakeWaveData(kUserNo, 3, bottom);
     EXPECT_EQ(wave.ToJson(), nlohmann::json::parse(R"({"userNo":77,"slotIdx":3,"waveNo":2,"idx":0,"lineIdx":2,
                                                         "tileIdx":4,"cardNo":900,"unitSummonType":1})"));
     EXPECT_EQ(krov::WaveDeckData(wave).line(), krov::LineType::Bottom) << "and back, lanes counted from Top 1";
@@ -129,11 +140,11 @@ TEST_F(GameInfoNetManagerLoopbackTest, TheBodyEndsWithTheGameVersionAndASecondRe
         return r;
     });
     int bought = 0, dropped = 0;
-    GameInfoNetManager::instance().RequestShopBuy(7, {}, [&](const auto&, const auto&) {
+    ShopItemRequests::instance().RequestShopBuy(7, {}, [&](const auto&, const auto&) {
         EXPECT_EQ(krov::StorageUser::instance().gold(), 40u);
         ++bought;
     }, 2);
-    GameInfoNetManager::instance().RequestShopInfo([&] { ++dropped; });
+    ShopItemRequests::instance().RequestShopInfo([&] { ++dropped; });
     RunUntil([&] { return !handler->isWaitingForResponse(); });
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(dropped, 0);
@@ -150,7 +161,7 @@ TEST_F(GameInfoNetManagerLoopbackTest, ARetriedRequestSendsItsListsAgainAfterThe
         return r;
     });
     int selected = 0;
-    GameInfoNetManager::instance().RequestTutorialCardSelect(4, {3, 1, 2}, [&] { ++selected; });
+    CardRequests::instance().RequestTutorialCardSelect(4, {3, 1, 2}, [&] { ++selected; });
     RunUntil([&] { return served == 1 && !server.requests().empty(); });
     for (int i = 0; i < 5; ++i) Step();
     ASSERT_TRUE(handler->isWaitingForResponse()) << "held for the retry";

@@ -7,6 +7,7 @@
 #include "net/http/AES.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/HTTPHandlers.h"
+#include "net/http/UserRequests.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(HTTPHandlersTest, TheGameApiSendsThroughTheGameHandlerAlone) {
     krov::GameHTTPHandler_Clone::LinkGameInfoNetManager();
-    krov::GameInfoNetManager::instance().RequestUserWealthInfo({});
+    krov::UserRequests::instance().RequestUserWealthInfo({});
     krov::GameHTTPHandler_Clone* game = krov::GameHTTPHandler::instance();
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->isWaitingForResponse()) << "held by the offline popup";

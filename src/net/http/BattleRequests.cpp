@@ -4,7 +4,7 @@
 
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/BattleRequests.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
@@ -60,8 +60,8 @@ void ApplyDeckEntries(const HTTPResponse& res) {
 
 }  // namespace
 
-void GameInfoNetManager::RequestSingleBattleStart(BattleModeType battleModeType, int battleRuleNo,
-                                                  ReceiverSingleBattleStart callBack) {
+void BattleRequests::RequestSingleBattleStart(BattleModeType battleModeType, int battleRuleNo,
+                                              ReceiverSingleBattleStart callBack) {
     HTTPRequest request = GetBaseRequest("battle/start");
     request.EncodeInt("battleType", static_cast<int>(battleModeType));
     request.EncodeInt("battleRule", battleRuleNo);
@@ -76,11 +76,11 @@ void GameInfoNetManager::RequestSingleBattleStart(BattleModeType battleModeType,
                          });
 }
 
-void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType, const std::string& battleToken,
-                                                   int score, int tileScore, GameResult gameResult, int aiLadderPoint,
-                                                   int destroyedCount, int64_t remainingTime,
-                                                   std::optional<std::vector<QuestDoneData>> questDoneDataList,
-                                                   ReceiverSingleBattleResult callBack) {
+void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, const std::string& battleToken,
+                                               int score, int tileScore, GameResult gameResult, int aiLadderPoint,
+                                               int destroyedCount, int64_t remainingTime,
+                                               std::optional<std::vector<QuestDoneData>> questDoneDataList,
+                                               ReceiverSingleBattleResult callBack) {
     // The list is read when the body is written (also on a re-send), so the
     // reply handler keeps it as long as the request lives.
     auto quests = std::make_shared<std::optional<std::vector<QuestDoneData>>>(std::move(questDoneDataList));
@@ -128,7 +128,7 @@ void GameInfoNetManager::RequestSingleBattleResult(BattleModeType battleModeType
         });
 }
 
-void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
+void BattleRequests::RequestBattleRule(ReceiverBattleRule callBack) {
     Send(GetBaseRequest("battle/battlerule"), "RequestBattleRule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (Entries::Has(res, "battleRuleList"))
@@ -138,10 +138,10 @@ void GameInfoNetManager::RequestBattleRule(ReceiverBattleRule callBack) {
 }
 
 void GameServerBattleRules::RequestBattleRule(std::function<void()> stored) {
-    GameInfoNetManager::instance().RequestBattleRule(std::move(stored));
+    BattleRequests::instance().RequestBattleRule(std::move(stored));
 }
 
-void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
+void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
     HTTPRequest request = GetBaseRequest("tutorial/complete");
     request.EncodeInt("tableNo", tableNo);
     Send(std::move(request), "RequestTutorialComplete",
@@ -161,8 +161,8 @@ void GameInfoNetManager::RequestTutorialComplete(int tableNo, ReceiverTutorialCo
                          });
 }
 
-void GameInfoNetManager::RequestTutorialBattleResult(GameResult resultType, int tilePoint,
-                                                     ReceiverTutorialBattleResult callBack) {
+void BattleRequests::RequestTutorialBattleResult(GameResult resultType, int tilePoint,
+                                                 ReceiverTutorialBattleResult callBack) {
     HTTPRequest request = GetBaseRequest("tutorial/result");
     request.EncodeInt("type", static_cast<int>(resultType));
     request.EncodeInt("tilePoint", tilePoint);
@@ -189,7 +189,7 @@ void GameInfoNetManager::RequestTutorialBattleResult(GameResult resultType, int 
                          });
 }
 
-void GameInfoNetManager::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack) {
+void BattleRequests::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack) {
     HTTPRequest request = GetBaseRequest("story/clear");
     request.EncodeInt("storyNo", subStoryTableNo);
     Send(std::move(request), "RequestSubStoryClear",

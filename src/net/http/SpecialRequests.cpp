@@ -1,8 +1,8 @@
 // The special and card-slot endpoints of the game API: costumes, the card
 // equipped on a card's slot, and slot extension.
 #include "framework/Debug.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/SpecialRequests.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "wire/http/HTTPRequest.h"
@@ -43,7 +43,7 @@ void ApplyCardSlots(const HTTPResponse& res) {
 
 }  // namespace
 
-void GameInfoNetManager::RequestUseUserSpecial(uint64_t cardNo, int cardTableNo, ReceiverUseUserSpecial callback) {
+void SpecialRequests::RequestUseUserSpecial(uint64_t cardNo, int cardTableNo, ReceiverUseUserSpecial callback) {
     HTTPRequest request = GetBaseRequest("costume/use");
     request.EncodeUInt64("cardNo", cardNo);
     request.EncodeInt("cardTableNo", cardTableNo);
@@ -53,8 +53,8 @@ void GameInfoNetManager::RequestUseUserSpecial(uint64_t cardNo, int cardTableNo,
     });
 }
 
-void GameInfoNetManager::RequestEquipCardSlotSpecial(uint64_t baseCardNo, uint64_t equipCardNo,
-                                                     ReceiverEquipCardSlotSpecial callback) {
+void SpecialRequests::RequestEquipCardSlotSpecial(uint64_t baseCardNo, uint64_t equipCardNo,
+                                                  ReceiverEquipCardSlotSpecial callback) {
     HTTPRequest request = GetBaseRequest("card/slot/equip");
     request.EncodeUInt64("baseCardNo", baseCardNo);
     request.EncodeUInt64("targetCardNo", equipCardNo);
@@ -64,8 +64,8 @@ void GameInfoNetManager::RequestEquipCardSlotSpecial(uint64_t baseCardNo, uint64
     });
 }
 
-void GameInfoNetManager::RequestUserSpecialSlotExtend(int specialOriginCardTableNo,
-                                                      ReceiverUserSpecialSlotExtend callback) {
+void SpecialRequests::RequestUserSpecialSlotExtend(int specialOriginCardTableNo,
+                                                   ReceiverUserSpecialSlotExtend callback) {
     HTTPRequest request = GetBaseRequest("card/slot/extend");
     request.EncodeInt("cardTableNo", specialOriginCardTableNo);
     Send(std::move(request), "RequestUserSpecialSlotExtend", [callback = std::move(callback)](const HTTPResponse& res) {

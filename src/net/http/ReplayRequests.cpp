@@ -1,6 +1,6 @@
 // The user's recorded battles, watching one and sharing one.
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/ReplayRequests.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/records/replay/ReplayData.h"
@@ -9,7 +9,7 @@
 
 namespace krov {
 
-std::vector<RecordData> GameInfoNetManager::GetReplayRecordDecodeToDataList(const HTTPResponse& res) {
+std::vector<RecordData> ReplayRequests::GetReplayRecordDecodeToDataList(const HTTPResponse& res) {
     std::vector<RecordData> records;
     if (!GameReplyEntries::Has(res, "records")) return records;
     const uint64_t userNo = StorageUser::instance().userNo();
@@ -17,7 +17,7 @@ std::vector<RecordData> GameInfoNetManager::GetReplayRecordDecodeToDataList(cons
     return records;
 }
 
-void GameInfoNetManager::RequestReplayRecordList(ReplayType replayType, ReceiveReplayRecordList Callback) {
+void ReplayRequests::RequestReplayRecordList(ReplayType replayType, ReceiveReplayRecordList Callback) {
     HTTPRequest request = GetBaseRequest("replay");
     request.EncodeInt("type", static_cast<int>(replayType));
     Send(
@@ -39,8 +39,8 @@ void GameInfoNetManager::RequestReplayRecordList(ReplayType replayType, ReceiveR
         });
 }
 
-void GameInfoNetManager::RequestReplayView(ReplayType replayType, const std::string& roomToken,
-                                           ReceiveReplayView Callback) {
+void ReplayRequests::RequestReplayView(ReplayType replayType, const std::string& roomToken,
+                                       ReceiveReplayView Callback) {
     HTTPRequest request = GetBaseRequest("quest/replay/view");
     request.EncodeInt("type", static_cast<int>(replayType));
     request.EncodeStr("roomToken", roomToken);
@@ -50,9 +50,9 @@ void GameInfoNetManager::RequestReplayView(ReplayType replayType, const std::str
     });
 }
 
-void GameInfoNetManager::RequestReplayShare(ReplayShareType shareType, const std::string& roomToken,
-                                            const std::string& comment, uint64_t targetUserNo,
-                                            ReceiveReplayShare Callback) {
+void ReplayRequests::RequestReplayShare(ReplayShareType shareType, const std::string& roomToken,
+                                        const std::string& comment, uint64_t targetUserNo,
+                                        ReceiveReplayShare Callback) {
     HTTPRequest request = GetBaseRequest("replay/share");
     request.EncodeInt("shareType", static_cast<int>(shareType));
     request.EncodeStr("roomToken", roomToken);

@@ -2,6 +2,7 @@
 
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/SeasonRequests.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
@@ -13,6 +14,7 @@ using testing::ElementsAre;
 
 class SeasonEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    krov::SeasonRequests& api = krov::SeasonRequests::instance();
     static std::string LeagueInfo(int tier, int rank) {
         return R"({"leagueTier": )" + std::to_string(tier) + R"(, "currMaxLeagueTier": 104, "rank": )" +
                std::to_string(rank) + R"(, "seasonScore": 50, "prevLeagueTier": 101, "prevRank": 9,

@@ -2,8 +2,8 @@
 // opening the six kinds of pack.
 #include <optional>
 
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/PackRequests.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/PackRecords.h"
 #include "wire/http/HTTPRequest.h"
@@ -25,7 +25,7 @@ struct PackOpenKind {
     bool clearsTemporaryPack = false;
 };
 
-void ApplyPackOpen(const HTTPResponse& res, const PackOpenKind& kind, const GameInfoNetManager::ReceivePackOpen& callback) {
+void ApplyPackOpen(const HTTPResponse& res, const PackOpenKind& kind, const PackRequests::ReceivePackOpen& callback) {
     StorageUser& storage = StorageUser::instance();
     for (const auto& [key, store] : kind.packLists)
         for (const HTTPResponse& element : res.DecodeArr(key))
@@ -47,8 +47,8 @@ void ApplyPackOpen(const HTTPResponse& res, const PackOpenKind& kind, const Game
 }
 
 // The free-kind unlock replies name one record under `key`; nothing is stored.
-GameInfoNetManager::ReplyHandler FreePackUnlockReply(const char* key,
-                                                     GameInfoNetManager::ReceiveFreeBoosterPackUnlock callback) {
+PackRequests::ReplyHandler FreePackUnlockReply(const char* key,
+                                               PackRequests::ReceiveFreeBoosterPackUnlock callback) {
     return [key, callback = std::move(callback)](const HTTPResponse& res) {
         res.DecodeDic(key);  // required
         auto pack = FreeBoosterData::ConvertToData(res.At(key));
@@ -56,15 +56,15 @@ GameInfoNetManager::ReplyHandler FreePackUnlockReply(const char* key,
     };
 }
 
-HTTPRequest PackRequest(const GameInfoNetManager& manager, const char* path, int packNo) {
-    HTTPRequest request = manager.GetBaseRequest(path);
+HTTPRequest PackRequest(const char* path, int packNo) {
+    HTTPRequest request = GameInfoNetManager::instance().GetBaseRequest(path);
     request.EncodeInt("packNo", packNo);
     return request;
 }
 
 }  // namespace
 
-void GameInfoNetManager::RequestUserBoosterPackInfo(ReceiveUserBoosterPackInfo callback) {
+void PackRequests::RequestUserBoosterPackInfo(ReceiveUserBoosterPackInfo callback) {
     Send(GetBaseRequest("user/pack"), "RequestUserBoosterPackInfo", [callback = std::move(callback)](const HTTPResponse& res) {
         BoosterList packs;
         for (const HTTPResponse& element : res.DecodeArr("packs"))
@@ -73,7 +73,7 @@ void GameInfoNetManager::RequestUserBoosterPackInfo(ReceiveUserBoosterPackInfo c
     });
 }
 
-void GameInfoNetManager::RequestAdsSlotBoosterPackInfo(ReceiveAdsSlotBoosterPackInfo callback) {
+void PackRequests::RequestAdsSlotBoosterPackInfo(ReceiveAdsSlotBoosterPackInfo callback) {
     Send(GetBaseRequest("user/ads/pack"), "RequestAdsSlotBoosterPackInfo",
          [callback = std::move(callback)](const HTTPResponse& res) {
              BoosterList packs;
@@ -87,7 +87,7 @@ void GameInfoNetManager::RequestAdsSlotBoosterPackInfo(ReceiveAdsSlotBoosterPack
          });
 }
 
-void GameInfoNetManager::RequestBoosterPackUnlock(uint64_t packNo, ReceiveBoosterPackUnlock callback) {
+void PackRequests::RequestBoosterPackUnlock(uint64_t packNo, ReceiveBoosterPackUnlock callback) {
     HTTPRequest request = GetBaseRequest("pack/unlock");
     request.EncodeUInt64("packNo", packNo);
     Send(std::move(request), "RequestBoosterPackUnlock", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -97,7 +97,7 @@ void GameInfoNetManager::RequestBoosterPackUnlock(uint64_t packNo, ReceiveBooste
     });
 }
 
-void GameInfoNetManager::RequestBoosterPackOpen(uint64_t packNo, bool iscandy, ReceiveBoosterPackOpen callback) {
+void PackRequests::RequestBoosterPackOpen(uint64_t packNo, bool iscandy, ReceiveBoosterPackOpen callback) {
     HTTPRequest request = GetBaseRequest("pack/open");
     request.EncodeUInt64("packNo", packNo);
     request.EncodeBool("useCandy", iscandy);
@@ -106,7 +106,7 @@ void GameInfoNetManager::RequestBoosterPackOpen(uint64_t packNo, bool iscandy, R
     });
 }
 
-void GameInfoNetManager::RequestAdsSlotBoosterPackUnlock(uint64_t packNo, ReceiveBoosterPackUnlock callback) {
+void PackRequests::RequestAdsSlotBoosterPackUnlock(uint64_t packNo, ReceiveBoosterPackUnlock callback) {
     HTTPRequest request = GetBaseRequest("ads/pack/unlock");
     request.EncodeUInt64("packNo", packNo);
     Send(std::move(request), "RequestAdsSlotBoosterPackUnlock", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -115,8 +115,8 @@ void GameInfoNetManager::RequestAdsSlotBoosterPackUnlock(uint64_t packNo, Receiv
     });
 }
 
-void GameInfoNetManager::RequestAdsSlotBoosterPackOpen(uint64_t packNo, bool iscandy,
-                                                       ReceiveAdsSlotBoosterPackOpen callback) {
+void PackRequests::RequestAdsSlotBoosterPackOpen(uint64_t packNo, bool iscandy,
+                                                 ReceiveAdsSlotBoosterPackOpen callback) {
     HTTPRequest request = GetBaseRequest("ads/pack/open");
     request.EncodeUInt64("packNo", packNo);
     request.EncodeBool("useCandy", iscandy);
@@ -127,11 +127,11 @@ void GameInfoNetManager::RequestAdsSlotBoosterPackOpen(uint64_t packNo, bool isc
     });
 }
 
-void GameInfoNetManager::RequestFreeBoosterPackUnlock(int packNo, ReceiverFreeBoosterPackUnlock callback) {
-    Send(PackRequest(*this, "pack/free/unlock", packNo), "RequestFreeBoosterPackUnlock", FreePackUnlockReply("freePacks", std::move(callback)));
+void PackRequests::RequestFreeBoosterPackUnlock(int packNo, ReceiverFreeBoosterPackUnlock callback) {
+    Send(PackRequest("pack/free/unlock", packNo), "RequestFreeBoosterPackUnlock", FreePackUnlockReply("freePacks", std::move(callback)));
 }
 
-void GameInfoNetManager::RequestFreeBoosterPackOpen(uint64_t packNo, ReceiverFreeBoosterPackOpen callback) {
+void PackRequests::RequestFreeBoosterPackOpen(uint64_t packNo, ReceiverFreeBoosterPackOpen callback) {
     HTTPRequest request = GetBaseRequest("pack/free/open");
     request.EncodeUInt64("packNo", packNo);
     Send(std::move(request), "RequestFreeBoosterPackOpen", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -139,11 +139,11 @@ void GameInfoNetManager::RequestFreeBoosterPackOpen(uint64_t packNo, ReceiverFre
     });
 }
 
-void GameInfoNetManager::RequestFreeHugeBoosterPackUnlock(int packNo, ReceiverFreeHugeBoosterPackUnlock callback) {
-    Send(PackRequest(*this, "pack/free/huge/unlock", packNo), "RequestFreeHugeBoosterPackUnlock", FreePackUnlockReply("freeHugePacks", std::move(callback)));
+void PackRequests::RequestFreeHugeBoosterPackUnlock(int packNo, ReceiverFreeHugeBoosterPackUnlock callback) {
+    Send(PackRequest("pack/free/huge/unlock", packNo), "RequestFreeHugeBoosterPackUnlock", FreePackUnlockReply("freeHugePacks", std::move(callback)));
 }
 
-void GameInfoNetManager::RequestFreeHugeBoosterPackOpen(uint64_t packNo, ReceiverFreeHugeBoosterPackOpen callback) {
+void PackRequests::RequestFreeHugeBoosterPackOpen(uint64_t packNo, ReceiverFreeHugeBoosterPackOpen callback) {
     HTTPRequest request = GetBaseRequest("pack/free/huge/open");
     request.EncodeUInt64("packNo", packNo);
     Send(std::move(request), "RequestFreeHugeBoosterPackOpen", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -151,12 +151,12 @@ void GameInfoNetManager::RequestFreeHugeBoosterPackOpen(uint64_t packNo, Receive
     });
 }
 
-void GameInfoNetManager::RequestTileBoosterPackUnlock(int packNo, ReceiverFreeBoosterPackUnlock callback) {
-    Send(PackRequest(*this, "pack/winner/unlock", packNo), "RequestTileBoosterPackUnlock", FreePackUnlockReply("tilePacks", std::move(callback)));
+void PackRequests::RequestTileBoosterPackUnlock(int packNo, ReceiverFreeBoosterPackUnlock callback) {
+    Send(PackRequest("pack/winner/unlock", packNo), "RequestTileBoosterPackUnlock", FreePackUnlockReply("tilePacks", std::move(callback)));
 }
 
-void GameInfoNetManager::RequestTileBoosterPackOpen(const std::string& reqName, uint64_t packNo,
-                                                    ReceiverTileBoosterPackOpen callback) {
+void PackRequests::RequestTileBoosterPackOpen(const std::string& reqName, uint64_t packNo,
+                                              ReceiverTileBoosterPackOpen callback) {
     HTTPRequest request = GetBaseRequest(reqName);
     request.EncodeUInt64("packNo", packNo);
     Send(std::move(request), "RequestTileBoosterPackOpen",
@@ -169,7 +169,7 @@ void GameInfoNetManager::RequestTileBoosterPackOpen(const std::string& reqName, 
          });
 }
 
-void GameInfoNetManager::RequestTemporaryPackOpen(bool isAdWatched, ReceiveTemporaryPackOpen callback) {
+void PackRequests::RequestTemporaryPackOpen(bool isAdWatched, ReceiveTemporaryPackOpen callback) {
     HTTPRequest request = GetBaseRequest("pack/temp/open");
     request.EncodeBool("hasWatchedAds", isAdWatched);
     Send(std::move(request), "RequestTemporaryPackOpen", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -180,7 +180,7 @@ void GameInfoNetManager::RequestTemporaryPackOpen(bool isAdWatched, ReceiveTempo
     });
 }
 
-void GameInfoNetManager::RequestTemporaryPackDelete(ReceiveTemporaryPackDelete callback) {
+void PackRequests::RequestTemporaryPackDelete(ReceiveTemporaryPackDelete callback) {
     Send(GetBaseRequest("pack/temp/delete"), "RequestTemporaryPackDelete", [callback = std::move(callback)](const HTTPResponse&) {
         StorageUser::instance().SetTemporaryPack(nullptr);
         if (callback) callback();

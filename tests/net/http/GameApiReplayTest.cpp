@@ -3,6 +3,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/ReplayRequests.h"
 #include "state/StorageReplay.h"
 #include "state/records/replay/ReplayData.h"
 
@@ -12,6 +13,7 @@ using testing::ElementsAre;
 
 class ReplayEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    krov::ReplayRequests& api = krov::ReplayRequests::instance();
     static std::string Record(const std::string& token) {
         return R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": ")" + token + R"(", "timestamp": 5,
                   "users": [{"userNo": 9, "teamColor": 1, "nick": "other"}, {"userNo": 77, "teamColor": 2}],

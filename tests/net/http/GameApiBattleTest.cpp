@@ -4,6 +4,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
+#include "net/http/BattleRequests.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/GameServerBattleRules.h"
 #include "net/http/HTTPHandlerBase.h"
@@ -15,9 +16,11 @@
 namespace {
 
 using testing::ElementsAre;
-using Api = krov::GameInfoNetManager;
 
-class BattleEndpointsTest : public testsupport::GameApiFixture {};
+class BattleEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    krov::BattleRequests& api = krov::BattleRequests::instance();
+};
 
 TEST_F(BattleEndpointsTest, BattleStartWithoutWealthAppliesTheProductsAndStops) {
     int calls = 0;
@@ -49,7 +52,7 @@ struct BattleResult {
     int64_t remaining = 0;
     int arenaCoin = 0, totalScore = 0, worldRaidPoint = 0, crystal = 0;
     int calls = 0;
-    Api::ReceiverSingleBattleResult Receiver() {
+    krov::BattleRequests::ReceiverSingleBattleResult Receiver() {
         return [this](krov::BattleModeType m, int p, int t, int g, int ag, int l, int ap, int d, int64_t r, int ac,
                       int ts, int wr, int c) {
             mode = m, pack = p, tile = t, gold = g, additionalGold = ag, ladder = l, additionalPoint = ap;
@@ -93,7 +96,7 @@ TEST_F(BattleEndpointsTest, BattleEndWithoutQuestTrackingSendsNullAndSumsTheRewa
 TEST_F(BattleEndpointsTest, BattleEndWithoutProductsReportsZeroSumsAndSendsTheQuestTargets) {
     BattleResult result;
     api.RequestSingleBattleResult(krov::BattleModeType{18}, "tok", 5, 0, krov::GameResult::Lose, 0, 0, 0,
-                                    std::vector<Api::QuestDoneData>{{12, 1, 3}}, result.Receiver());
+                                    std::vector<krov::BattleRequests::QuestDoneData>{{12, 1, 3}}, result.Receiver());
     EXPECT_EQ(nlohmann::json::parse(Only().body["questTargetTypes"].dump()),
               nlohmann::json::parse(R"([{"questTargetType": 12, "value": 1, "subValue": 3}])"));
     Answer(R"({"battleType": 18, "totalScore": 900})");

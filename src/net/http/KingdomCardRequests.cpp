@@ -1,7 +1,7 @@
 // What a kingdom owns: its cards, non-unit cards, emblem parts, specials
 // and the cards its members donate.
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/KingdomCardRequests.h"
 #include "net/http/KingdomReplyEntries.h"
 #include "state/StorageUser.h"
 #include "state/records/kingdom/KingdomData.h"
@@ -44,7 +44,7 @@ struct KingdomKeys {
 
 // A request whose reply only applies kingdom-side keys, in the given order.
 template <class Apply, class Callback>
-GameInfoNetManager::ReplyHandler KingdomReply(uint64_t kingdomNo, Apply apply, Callback callBack) {
+KingdomCardRequests::ReplyHandler KingdomReply(uint64_t kingdomNo, Apply apply, Callback callBack) {
     return [pooled = Kingdoms::PooledKingdom(kingdomNo), apply, callBack = std::move(callBack)](const HTTPResponse& res) {
         apply(KingdomKeys{res, pooled.get()});
         if (callBack) callBack();
@@ -53,8 +53,8 @@ GameInfoNetManager::ReplyHandler KingdomReply(uint64_t kingdomNo, Apply apply, C
 
 }  // namespace
 
-void GameInfoNetManager::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t cardKey,
-                                                   ReceiverKingdomCardUpgrade callBack) {
+void KingdomCardRequests::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t cardKey,
+                                                    ReceiverKingdomCardUpgrade callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/card/level/up");
     const int tableNo = static_cast<int>(static_cast<uint32_t>(cardKey));
     request.EncodeInt("tableNo", tableNo);
@@ -73,8 +73,8 @@ void GameInfoNetManager::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t 
         });
 }
 
-void GameInfoNetManager::RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSummonType unitSummonType,
-                                                      ReceiverKingdomNonUnitUpgrade callBack) {
+void KingdomCardRequests::RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSummonType unitSummonType,
+                                                       ReceiverKingdomNonUnitUpgrade callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/non_unit/level/up");
     request.EncodeInt("type", static_cast<int>(unitSummonType));
     Send(std::move(request), "RequestKingdomNonUnitUpgrade", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
@@ -84,7 +84,7 @@ void GameInfoNetManager::RequestKingdomNonUnitUpgrade(uint64_t kingdomNo, UnitSu
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomCardBuy(uint64_t kingdomNo, int tableNo, ReceiverKingdomCardBuy callBack) {
+void KingdomCardRequests::RequestKingdomCardBuy(uint64_t kingdomNo, int tableNo, ReceiverKingdomCardBuy callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/card/buy");
     request.EncodeInt("tableNo", tableNo);
     Send(std::move(request), "RequestKingdomCardBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
@@ -94,8 +94,8 @@ void GameInfoNetManager::RequestKingdomCardBuy(uint64_t kingdomNo, int tableNo, 
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomMarkBuy(uint64_t kingdomNo, LogoType logoType, int tableNo,
-                                               ReceiverKingdomMarkBuy callBack) {
+void KingdomCardRequests::RequestKingdomMarkBuy(uint64_t kingdomNo, LogoType logoType, int tableNo,
+                                                ReceiverKingdomMarkBuy callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/mark/buy");
     request.EncodeInt("type", static_cast<int>(logoType));
     request.EncodeInt("tableNo", tableNo);
@@ -105,8 +105,8 @@ void GameInfoNetManager::RequestKingdomMarkBuy(uint64_t kingdomNo, LogoType logo
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo, bool isLike,
-                                                ReceiverKingdomCardLike callBack) {
+void KingdomCardRequests::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo, bool isLike,
+                                                 ReceiverKingdomCardLike callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/card/like");
     request.EncodeInt("tableNo", tableNo);
     request.EncodeBool("like", isLike);
@@ -117,7 +117,7 @@ void GameInfoNetManager::RequestKingdomCardLike(uint64_t kingdomNo, int tableNo,
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomCardLikeReset(uint64_t kingdomNo, ReceiverKingdomCardLikeReset callBack) {
+void KingdomCardRequests::RequestKingdomCardLikeReset(uint64_t kingdomNo, ReceiverKingdomCardLikeReset callBack) {
     Send(GetBaseRequest("kingdom/card/like/reset"), "RequestKingdomCardLikeReset",
                          KingdomReply(kingdomNo, [](const KingdomKeys& k) {
                              // Zeroed before the reply, so one without cards still shows no likes.
@@ -127,8 +127,8 @@ void GameInfoNetManager::RequestKingdomCardLikeReset(uint64_t kingdomNo, Receive
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomCardDonate(uint64_t kingdomNo, int tableNo, int quantity,
-                                                  ReceiverKingdomCardDonate callBack) {
+void KingdomCardRequests::RequestKingdomCardDonate(uint64_t kingdomNo, int tableNo, int quantity,
+                                                   ReceiverKingdomCardDonate callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/donate");
     request.EncodeInt("tableNo", tableNo);
     request.EncodeInt("quantity", quantity);
@@ -145,8 +145,8 @@ void GameInfoNetManager::RequestKingdomCardDonate(uint64_t kingdomNo, int tableN
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomCardSpecialBuy(uint64_t kingdomNo, int tableNo,
-                                                      ReceiverKingdomCardSpecialBuy callBack) {
+void KingdomCardRequests::RequestKingdomCardSpecialBuy(uint64_t kingdomNo, int tableNo,
+                                                       ReceiverKingdomCardSpecialBuy callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/costume/buy");
     request.EncodeInt("tableNo", tableNo);
     Send(std::move(request), "RequestKingdomCardSpecialBuy", KingdomReply(kingdomNo, [](const KingdomKeys& k) {
@@ -157,8 +157,8 @@ void GameInfoNetManager::RequestKingdomCardSpecialBuy(uint64_t kingdomNo, int ta
                          }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestUseKingdomSpecial(uint64_t kingdomNo, int originalCardTableNo, int specialCardTableNo,
-                                                  ReceiverUseKingdomSpecial callBack) {
+void KingdomCardRequests::RequestUseKingdomSpecial(uint64_t kingdomNo, int originalCardTableNo, int specialCardTableNo,
+                                                   ReceiverUseKingdomSpecial callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/costume/use");
     request.EncodeInt("originalCardTableNo", originalCardTableNo);
     request.EncodeInt("costumeCardTableNo", specialCardTableNo);
@@ -166,8 +166,8 @@ void GameInfoNetManager::RequestUseKingdomSpecial(uint64_t kingdomNo, int origin
                          KingdomReply(kingdomNo, [](const KingdomKeys& k) { k.Specials(); }, std::move(callBack)));
 }
 
-void GameInfoNetManager::RequestKingdomSpecialSlotExtend(uint64_t kingdomNo, int specialOriginCardTableNo,
-                                                         ReceiverKingdomSpecialSlotExtend Callback) {
+void KingdomCardRequests::RequestKingdomSpecialSlotExtend(uint64_t kingdomNo, int specialOriginCardTableNo,
+                                                          ReceiverKingdomSpecialSlotExtend Callback) {
     HTTPRequest request = GetBaseRequest("kingdom/card/slot/extend");
     request.EncodeInt("tableNo", specialOriginCardTableNo);
     Send(std::move(request), "RequestKingdomSpecialSlotExtend", KingdomReply(kingdomNo, [](const KingdomKeys& k) {

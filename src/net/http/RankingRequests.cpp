@@ -2,8 +2,8 @@
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/enums/BattleModeType.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/RankingRequests.h"
 #include "state/StorageUser.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -18,8 +18,8 @@ namespace {
 using Entries = GameReplyEntries;
 
 template <class T>
-GameInfoNetManager::RecordList<T> DecodeListIfPresent(const HTTPResponse& res, const char* key) {
-    GameInfoNetManager::RecordList<T> list;
+RankingRequests::RecordList<T> DecodeListIfPresent(const HTTPResponse& res, const char* key) {
+    RankingRequests::RecordList<T> list;
     if (Entries::Has(res, key))
         for (const HTTPResponse& element : res.DecodeArr(key)) list.push_back(T::ConvertToData(element));
     return list;
@@ -50,14 +50,14 @@ struct PlayerRankingLists {
         if (Entries::Has(res, "leagueSchedules"))
             leagueSchedules = DecodeListIfPresent<LeagueScheduleData>(res, "leagueSchedules");
     }
-    void Call(const GameInfoNetManager::ReceiverPlayerRanking& callBack) const {
+    void Call(const RankingRequests::ReceiverPlayerRanking& callBack) const {
         if (callBack) callBack(rankings, topRankings, playerRanking, leagueSchedules ? &*leagueSchedules : nullptr);
     }
 
-    GameInfoNetManager::RecordList<PlayerRankingData> rankings;
-    GameInfoNetManager::RecordList<PlayerRankingData> topRankings;
+    RankingRequests::RecordList<PlayerRankingData> rankings;
+    RankingRequests::RecordList<PlayerRankingData> topRankings;
     std::shared_ptr<PlayerRankingData> playerRanking;
-    std::optional<GameInfoNetManager::RecordList<LeagueScheduleData>> leagueSchedules;
+    std::optional<RankingRequests::RecordList<LeagueScheduleData>> leagueSchedules;
 };
 
 struct KingdomRankingLists {
@@ -67,16 +67,16 @@ struct KingdomRankingLists {
           rankings(DecodeListIfPresent<KingdomRankingData>(res, "rankings")),
           playerKingdomRanking(DecodeEntryIfPresent<KingdomRankingData>(res, "playerKingdomRanking")) {}
 
-    GameInfoNetManager::RecordList<KingdomScheduleData> schedules;
-    GameInfoNetManager::RecordList<KingdomRankingData> topRankings;
-    GameInfoNetManager::RecordList<KingdomRankingData> rankings;
+    RankingRequests::RecordList<KingdomScheduleData> schedules;
+    RankingRequests::RecordList<KingdomRankingData> topRankings;
+    RankingRequests::RecordList<KingdomRankingData> rankings;
     std::shared_ptr<KingdomRankingData> playerKingdomRanking;
 };
 
 }  // namespace
 
-void GameInfoNetManager::RequestPlayerRanking(BattleModeType type, const std::string& searchNickName, int locationType,
-                                              ReceiverPlayerRanking callBack, int aiTableNo) {
+void RankingRequests::RequestPlayerRanking(BattleModeType type, const std::string& searchNickName, int locationType,
+                                           ReceiverPlayerRanking callBack, int aiTableNo) {
     HTTPRequest request = GetBaseRequest(PlayerRankingPath(type));
     request.EncodeStr("nick", searchNickName);
     request.EncodeInt("locationType", locationType);
@@ -93,8 +93,8 @@ void GameInfoNetManager::RequestPlayerRanking(BattleModeType type, const std::st
                          });
 }
 
-void GameInfoNetManager::RequestPrevPlayerRanking(BattleModeType type, const std::string& searchNickName,
-                                                  int locationType, ReceiverPrevPlayerRanking callBack) {
+void RankingRequests::RequestPrevPlayerRanking(BattleModeType type, const std::string& searchNickName,
+                                               int locationType, ReceiverPrevPlayerRanking callBack) {
     if (type != BattleModeType::League) {
         Debug::LogError("[GameInfoNetManager] RequestPlayerPreviousRanking, packetString is empty. BattleModeType= " +
                         EnumName(type));
@@ -109,8 +109,8 @@ void GameInfoNetManager::RequestPrevPlayerRanking(BattleModeType type, const std
                          });
 }
 
-void GameInfoNetManager::RequestKingdomRanking(const std::string& name, int searchType, int sortType, int locationType,
-                                               ReceiverKingdomRanking callBack) {
+void RankingRequests::RequestKingdomRanking(const std::string& name, int searchType, int sortType, int locationType,
+                                            ReceiverKingdomRanking callBack) {
     HTTPRequest request = GetBaseRequest("ranking/kingdom");
     request.EncodeStr("name", name);
     request.EncodeInt("searchType", searchType);
@@ -124,8 +124,8 @@ void GameInfoNetManager::RequestKingdomRanking(const std::string& name, int sear
                          });
 }
 
-void GameInfoNetManager::RequestPrevKingdomRanking(const std::string& name, int searchType, int locationType,
-                                                   ReceiverPrevKingdomRanking callBack) {
+void RankingRequests::RequestPrevKingdomRanking(const std::string& name, int searchType, int locationType,
+                                                ReceiverPrevKingdomRanking callBack) {
     HTTPRequest request = GetBaseRequest("ranking/kingdom/prev");
     request.EncodeStr("name", name);
     request.EncodeInt("searchType", searchType);
@@ -140,7 +140,7 @@ void GameInfoNetManager::RequestPrevKingdomRanking(const std::string& name, int 
                          });
 }
 
-void GameInfoNetManager::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
+void RankingRequests::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
     Send(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
@@ -149,8 +149,8 @@ void GameInfoNetManager::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFa
                          });
 }
 
-void GameInfoNetManager::RequestKingdomHallOfFameDetailRanking(uint64_t seasonNo,
-                                                               ReceiverKingdomHallOfFameDetailRanking callBack) {
+void RankingRequests::RequestKingdomHallOfFameDetailRanking(uint64_t seasonNo,
+                                                            ReceiverKingdomHallOfFameDetailRanking callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/top/detail");
     request.EncodeUInt64("seasonNo", seasonNo);
     Send(std::move(request), "RequestKingdomHallOfFameDetailRanking",

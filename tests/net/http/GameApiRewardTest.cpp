@@ -2,6 +2,7 @@
 
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/RewardRequests.h"
 #include "state/SmallRecords.h"
 #include "state/records/events/ConnectionRewardData.h"
 #include "state/records/events/QuestData.h"
@@ -13,7 +14,10 @@ namespace {
 using testing::ElementsAre;
 using testsupport::HasBaseFields;
 
-class RewardEndpointsTest : public testsupport::GameApiFixture {};
+class RewardEndpointsTest : public testsupport::GameApiFixture {
+protected:
+    krov::RewardRequests& api = krov::RewardRequests::instance();
+};
 
 TEST_F(RewardEndpointsTest, AdsStartWritesTheOptionalFieldsOnlyWhenGiven) {
     int calls = 0;

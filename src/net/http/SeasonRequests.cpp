@@ -1,8 +1,8 @@
 // The league, trophy and world-raid calendars with the user's standing in
 // each, and the rewards of the previous league season and world raid.
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/SeasonReplyEntries.h"
+#include "net/http/SeasonRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -24,7 +24,7 @@ UserData* SignedInUser(const char* reply) {
 
 }  // namespace
 
-void GameInfoNetManager::RequestLeagueSchdule(ReceiveLeagueSchdule callBack) {
+void SeasonRequests::RequestLeagueSchdule(ReceiveLeagueSchdule callBack) {
     Send(GetBaseRequest("league/schedule"), "RequestLeagueSchdule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              SeasonReplyEntries::ApplyLeague(res, SignedInUser("league schedule"));
@@ -32,7 +32,7 @@ void GameInfoNetManager::RequestLeagueSchdule(ReceiveLeagueSchdule callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestTrophySchedule(ReceiveTrophySchedule callBack) {
+void SeasonRequests::RequestTrophySchedule(ReceiveTrophySchedule callBack) {
     Send(GetBaseRequest("trophy/schedule"), "RequestTrophySchedule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              SeasonReplyEntries::ApplyTrophy(res, SignedInUser("trophy schedule"));
@@ -40,7 +40,7 @@ void GameInfoNetManager::RequestTrophySchedule(ReceiveTrophySchedule callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestWorldRaidSchedule(ReceiveWorldRaidSchedule callBack) {
+void SeasonRequests::RequestWorldRaidSchedule(ReceiveWorldRaidSchedule callBack) {
     Send(GetBaseRequest("world/raid/schedule"), "RequestWorldRaidSchedule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              SeasonReplyEntries::ApplyWorldRaid(res, SignedInUser("world raid schedule"));
@@ -48,7 +48,7 @@ void GameInfoNetManager::RequestWorldRaidSchedule(ReceiveWorldRaidSchedule callB
                          });
 }
 
-void GameInfoNetManager::RequestLeagueReward(ReceiveLeagueReward callBack) {
+void SeasonRequests::RequestLeagueReward(ReceiveLeagueReward callBack) {
     Send(GetBaseRequest("league/reward"), "RequestLeagueReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto grant = Entries::ApplyGrantedReward(res);
@@ -57,7 +57,7 @@ void GameInfoNetManager::RequestLeagueReward(ReceiveLeagueReward callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestWorldRaidReward(ReceiveWorldRaidReward callBack) {
+void SeasonRequests::RequestWorldRaidReward(ReceiveWorldRaidReward callBack) {
     Send(GetBaseRequest("world/raid/reward"), "RequestWorldRaidReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Entries::ApplyProductList(res, "products");

@@ -2,8 +2,8 @@
 // and its purchase limits, and using owned items.
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/ShopItemRequests.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "wire/http/HTTPRequest.h"
@@ -20,8 +20,8 @@ void ApplyShopItemLimitsWhenPresent(const HTTPResponse& res) {
 }
 
 void ApplyShopBuy(const HTTPResponse& res, int shopItemPackTableNo,
-                  const GameInfoNetManager::ShopDisableItemAction& shopDisableItemAction,
-                  const GameInfoNetManager::ReceiverShopBuy& callback) {
+                  const ShopItemRequests::ShopDisableItemAction& shopDisableItemAction,
+                  const ShopItemRequests::ReceiverShopBuy& callback) {
     if (Entries::Has(res, "isDisabled") && res.DecodeBool("isDisabled")) {
         if (shopDisableItemAction) shopDisableItemAction(shopItemPackTableNo);
         Debug::LogWarning("[GameInfoNetManager] RequestShopBuy, This shop item is disabled by server. shopItemPackTableNo= " +
@@ -46,8 +46,8 @@ void ApplyShopBuy(const HTTPResponse& res, int shopItemPackTableNo,
 
 }  // namespace
 
-void GameInfoNetManager::RequestShopBuy(int shopItemPackTableNo, ShopDisableItemAction shopDisableItemAction,
-                                        ReceiverShopBuy callback, int buyCount) {
+void ShopItemRequests::RequestShopBuy(int shopItemPackTableNo, ShopDisableItemAction shopDisableItemAction,
+                                      ReceiverShopBuy callback, int buyCount) {
     HTTPRequest request = GetBaseRequest("shop/buy");
     request.EncodeInt("tableNo", shopItemPackTableNo);
     if (buyCount != -1) request.EncodeInt("count", buyCount);
@@ -58,7 +58,7 @@ void GameInfoNetManager::RequestShopBuy(int shopItemPackTableNo, ShopDisableItem
          });
 }
 
-void GameInfoNetManager::RequestShopInfo(ReceiverShopInfo callback) {
+void ShopItemRequests::RequestShopInfo(ReceiverShopInfo callback) {
     Send(GetBaseRequest("user/shop"), "RequestShopInfo", [callback = std::move(callback)](const HTTPResponse& res) {
         if (Entries::Has(res, "shop")) StorageShop::instance().SetShopData(res.At("shop"), true);
         ApplyShopItemLimitsWhenPresent(res);
@@ -66,7 +66,7 @@ void GameInfoNetManager::RequestShopInfo(ReceiverShopInfo callback) {
     });
 }
 
-void GameInfoNetManager::RequestShopItemRefreshed(ReceiveShopItemRefreshed callback) {
+void ShopItemRequests::RequestShopItemRefreshed(ReceiveShopItemRefreshed callback) {
     Send(GetBaseRequest("user/item/refreshed"), "RequestShopItemRefreshed",
          [callback = std::move(callback)](const HTTPResponse& res) {
              ApplyShopItemLimitsWhenPresent(res);
@@ -74,7 +74,7 @@ void GameInfoNetManager::RequestShopItemRefreshed(ReceiveShopItemRefreshed callb
          });
 }
 
-void GameInfoNetManager::RequestItemUse(int shopItemTableNo, ReceiverItemUse callBack) {
+void ShopItemRequests::RequestItemUse(int shopItemTableNo, ReceiverItemUse callBack) {
     HTTPRequest request = GetBaseRequest("item/use");
     request.EncodeInt("tableNo", shopItemTableNo);
     Send(std::move(request), "RequestItemUse", [callBack = std::move(callBack)](const HTTPResponse& res) {

@@ -1,11 +1,12 @@
 // The user endpoints of the game API: the account, the lobby's user
-// information, profiles, nicknames, contents and the win-card match.
+// information, profiles, nicknames, contents, the win-card match and the
+// wealth.
 #include "framework/AssetBundleLoader.h"
 #include "framework/Debug.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/KingdomReplyEntries.h"
 #include "net/http/SeasonReplyEntries.h"
+#include "net/http/UserRequests.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
@@ -133,7 +134,7 @@ void ApplyLobbyExtras(const HTTPResponse& res) {
     if (present("renewalRewards")) storage.SetRenewalRewardData(res.At("renewalRewards"));
 }
 
-void ApplyUserInfo(const HTTPResponse& res, const GameInfoNetManager::ReceiveUserInfo& callback) {
+void ApplyUserInfo(const HTTPResponse& res, const UserRequests::ReceiveUserInfo& callback) {
     StorageUser& storage = StorageUser::instance();
     auto present = [&](const char* key) { return Entries::Has(res, key); };
     ApplyPlayerAndWinCard(res);
@@ -158,7 +159,14 @@ void ApplyUserInfo(const HTTPResponse& res, const GameInfoNetManager::ReceiveUse
 
 }  // namespace
 
-void GameInfoNetManager::RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback) {
+void UserRequests::RequestUserWealthInfo(ReceiveUserWealthInfo callback) {
+    Send(GetBaseRequest("user/wealth"), "RequestUserWealthInfo", [callback = std::move(callback)](const HTTPResponse& res) {
+        GameReplyEntries::ApplyWealthList(res);
+        if (callback) callback();
+    });
+}
+
+void UserRequests::RequestMyInfo(const std::string& key, uint64_t uid, ReceiveMyInfo callback) {
     HTTPRequest request("get_user");
     request.EncodeStr("key", key);
     request.EncodeUInt64("userNo", uid);
@@ -169,7 +177,7 @@ void GameInfoNetManager::RequestMyInfo(const std::string& key, uint64_t uid, Rec
     });
 }
 
-void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied) {
+void UserRequests::RequestUserInfo(ReceiveUserInfo callBack, std::function<void()> onNotApplied) {
     Send(GetBaseRequest("user/info"), "RequestUserInfo",
          [callBack = std::move(callBack), onNotApplied = std::move(onNotApplied)](const HTTPResponse& res) {
              try {
@@ -181,7 +189,7 @@ void GameInfoNetManager::RequestUserInfo(ReceiveUserInfo callBack, std::function
          });
 }
 
-void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback) {
+void UserRequests::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveAnotherUserInfo callback) {
     HTTPRequest request = GetBaseRequest("get_another_user");
     request.EncodeUInt64("anotherUserNo", anotherUserNo);
     Send(std::move(request), "RequestAnotherUserInfo",
@@ -193,7 +201,7 @@ void GameInfoNetManager::RequestAnotherUserInfo(uint64_t anotherUserNo, ReceiveA
          });
 }
 
-void GameInfoNetManager::RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback) {
+void UserRequests::RequestUserPush(const std::string& pushRegId, bool enablePush, ReceiveUserPush callback) {
     HTTPRequest request = GetBaseRequest("user/push");
     request.EncodeStr("pushRegId", pushRegId);
     request.EncodeBool("enablePush", enablePush);
@@ -202,7 +210,7 @@ void GameInfoNetManager::RequestUserPush(const std::string& pushRegId, bool enab
     });
 }
 
-void GameInfoNetManager::RequestUserPlayerInfo(ReceiveUserPlayerInfo callback) {
+void UserRequests::RequestUserPlayerInfo(ReceiveUserPlayerInfo callback) {
     Send(GetBaseRequest("user/player"), "RequestUserPlayerInfo", [callback = std::move(callback)](const HTTPResponse& res) {
         if (Entries::Has(res, "player")) {
             Debug::LogWarning("[GameInfoNetManager] RequestUserPlayerInfo,  Response Player Info");
@@ -215,7 +223,7 @@ void GameInfoNetManager::RequestUserPlayerInfo(ReceiveUserPlayerInfo callback) {
     });
 }
 
-void GameInfoNetManager::RequestNickSet(const std::string& nick, ReceiveNickSet callBack) {
+void UserRequests::RequestNickSet(const std::string& nick, ReceiveNickSet callBack) {
     HTTPRequest request = GetBaseRequest("user/nick/change");
     request.EncodeStr("nick", nick);
     Send(std::move(request), "RequestNickSet", [callBack = std::move(callBack)](const HTTPResponse& res) {
@@ -227,7 +235,7 @@ void GameInfoNetManager::RequestNickSet(const std::string& nick, ReceiveNickSet 
     });
 }
 
-void GameInfoNetManager::RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack) {
+void UserRequests::RequestNickCheck(const std::string& nick, ReceiveNickCheck callBack) {
     HTTPRequest request = GetBaseRequest("user/nick/validation");
     request.EncodeStr("nick", nick);
     Send(std::move(request), "RequestNickCheck", [callBack = std::move(callBack)](const HTTPResponse& res) {
@@ -238,14 +246,14 @@ void GameInfoNetManager::RequestNickCheck(const std::string& nick, ReceiveNickCh
     });
 }
 
-void GameInfoNetManager::RequestContentsState(ReceiveContentsState callBack) {
+void UserRequests::RequestContentsState(ReceiveContentsState callBack) {
     Send(GetBaseRequest("contents"), "RequestContentsState", [callBack = std::move(callBack)](const HTTPResponse& res) {
         ApplyContents(res);
         if (callBack) callBack();
     });
 }
 
-void GameInfoNetManager::RequestPlunderMatchingInfo(ReceiveMatchingInfo callback) {
+void UserRequests::RequestPlunderMatchingInfo(ReceiveMatchingInfo callback) {
     Send(GetBaseRequest("match/plunder"), "RequestPlunderMatchingInfo",
          [callback = std::move(callback)](const HTTPResponse& res) {
              res.DecodeArr("wealth");  // required, though its quantities are not applied
@@ -253,6 +261,10 @@ void GameInfoNetManager::RequestPlunderMatchingInfo(ReceiveMatchingInfo callback
                  callback(res.DecodeStr("host").value_or(std::string()), res.DecodeInt("port"),
                           res.DecodeStr("token").value_or(std::string()));
          });
+}
+
+void WealthRequestOfGameApi::RequestUserWealthInfo(std::function<void()> applied) {
+    UserRequests::instance().RequestUserWealthInfo(std::move(applied));
 }
 
 }  // namespace krov

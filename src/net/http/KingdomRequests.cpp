@@ -1,8 +1,8 @@
 // Founding, finding, joining, reading, running and leaving a kingdom.
 #include "framework/Debug.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
 #include "net/http/KingdomReplyEntries.h"
+#include "net/http/KingdomRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomData.h"
@@ -18,8 +18,8 @@ using Entries = GameReplyEntries;
 using Kingdoms = KingdomReplyEntries;
 
 // Each element of "list" as a record of its own, not pooled.
-GameInfoNetManager::RecordList<KingdomData> DecodeKingdomList(const HTTPResponse& res) {
-    GameInfoNetManager::RecordList<KingdomData> list;
+KingdomRequests::RecordList<KingdomData> DecodeKingdomList(const HTTPResponse& res) {
+    KingdomRequests::RecordList<KingdomData> list;
     if (Entries::Has(res, "list"))
         for (const HTTPResponse& element : res.DecodeArr("list")) list.push_back(KingdomData::ConvertToData(element, nullptr));
     return list;
@@ -49,9 +49,9 @@ void EncodeEmblemAndOptions(HTTPRequest& request, int markPattern, int markPatte
 
 }  // namespace
 
-void GameInfoNetManager::RequestKingdomWordsValidation(const std::string& kingdomName,
-                                                       const std::string& kingdomDescription,
-                                                       ReceiverKingdomWordsValidation callBack) {
+void KingdomRequests::RequestKingdomWordsValidation(const std::string& kingdomName,
+                                                    const std::string& kingdomDescription,
+                                                    ReceiverKingdomWordsValidation callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/words/validation");
     if (!kingdomName.empty()) request.EncodeStr("name", kingdomName);
     request.EncodeStr("description", kingdomDescription);
@@ -68,12 +68,12 @@ void GameInfoNetManager::RequestKingdomWordsValidation(const std::string& kingdo
                          });
 }
 
-void GameInfoNetManager::RequestCreateKingdom(const std::string& kingdomName, int markPattern, int markPatternColor,
-                                              int markSymbol, int markSymbolColor, int markBorder,
-                                              int kingdomJoinTypeIndex, int joinConditionLvIndex,
-                                              int joinConditionTierIndex, int kingdomMaxMemberCountIndex,
-                                              const std::string& kingdomDescription, int kingdomLocationIndex,
-                                              ReceiverCreateKingdom callBack) {
+void KingdomRequests::RequestCreateKingdom(const std::string& kingdomName, int markPattern, int markPatternColor,
+                                           int markSymbol, int markSymbolColor, int markBorder,
+                                           int kingdomJoinTypeIndex, int joinConditionLvIndex,
+                                           int joinConditionTierIndex, int kingdomMaxMemberCountIndex,
+                                           const std::string& kingdomDescription, int kingdomLocationIndex,
+                                           ReceiverCreateKingdom callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/create");
     request.EncodeStr("name", kingdomName);
     EncodeEmblemAndOptions(request, markPattern, markPatternColor, markSymbol, markSymbolColor, markBorder,
@@ -90,7 +90,7 @@ void GameInfoNetManager::RequestCreateKingdom(const std::string& kingdomName, in
                          });
 }
 
-void GameInfoNetManager::RequestRecommendedKingdomList(ReceiverRecommendedKingdomList callBack) {
+void KingdomRequests::RequestRecommendedKingdomList(ReceiverRecommendedKingdomList callBack) {
     Send(GetBaseRequest("kingdom/list"), "RequestRecommendedKingdomList",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto list = DecodeKingdomList(res);
@@ -98,9 +98,9 @@ void GameInfoNetManager::RequestRecommendedKingdomList(ReceiverRecommendedKingdo
                          });
 }
 
-void GameInfoNetManager::RequestKingdomSearch(int kingdomSearchTypeIndex, const std::string& name, int locationIndex,
-                                              int levelIndex, int joinConditionTierIndex, int scoreIndex,
-                                              int memberCountIndex, bool onlyCanJoin, ReceiverKingdomSearch callBack) {
+void KingdomRequests::RequestKingdomSearch(int kingdomSearchTypeIndex, const std::string& name, int locationIndex,
+                                           int levelIndex, int joinConditionTierIndex, int scoreIndex,
+                                           int memberCountIndex, bool onlyCanJoin, ReceiverKingdomSearch callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/search");
     request.EncodeInt("type", kingdomSearchTypeIndex);
     request.EncodeStr("name", name);
@@ -117,7 +117,7 @@ void GameInfoNetManager::RequestKingdomSearch(int kingdomSearchTypeIndex, const 
                          });
 }
 
-void GameInfoNetManager::RequestJoinKingdom(uint64_t kingdomNo, ReceiverJoinKingdom callBack) {
+void KingdomRequests::RequestJoinKingdom(uint64_t kingdomNo, ReceiverJoinKingdom callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/join");
     request.EncodeUInt64("kingdomNo", kingdomNo);
     Send(std::move(request), "RequestJoinKingdom", [callBack = std::move(callBack)](const HTTPResponse& res) {
@@ -131,7 +131,7 @@ void GameInfoNetManager::RequestJoinKingdom(uint64_t kingdomNo, ReceiverJoinKing
     });
 }
 
-void GameInfoNetManager::RequestLeaveKingdom(ReceiverLeaveKingdom callBack) {
+void KingdomRequests::RequestLeaveKingdom(ReceiverLeaveKingdom callBack) {
     Send(GetBaseRequest("kingdom/leave"), "RequestLeaveKingdom",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              LeaveKingdom(res);
@@ -139,7 +139,7 @@ void GameInfoNetManager::RequestLeaveKingdom(ReceiverLeaveKingdom callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestDisbandKingdom(ReceiverDisbandKingdom callBack) {
+void KingdomRequests::RequestDisbandKingdom(ReceiverDisbandKingdom callBack) {
     Send(GetBaseRequest("kingdom/disband"), "RequestDisbandKingdom",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              LeaveKingdom(res);
@@ -147,7 +147,7 @@ void GameInfoNetManager::RequestDisbandKingdom(ReceiverDisbandKingdom callBack) 
                          });
 }
 
-void GameInfoNetManager::RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomInfo callBack, bool isForced) {
+void KingdomRequests::RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomInfo callBack, bool isForced) {
     HTTPRequest request = GetBaseRequest("kingdom/info");
     request.EncodeUInt64("kingdomNo", kingdomNo);
     auto pooled = Kingdoms::PooledKingdom(kingdomNo);
@@ -168,7 +168,7 @@ void GameInfoNetManager::RequestKingdomInfo(uint64_t kingdomNo, ReceiverKingdomI
                          });
 }
 
-void GameInfoNetManager::RequestKingdomHistory(uint64_t, ReceiverKingdomHistory callBack) {
+void KingdomRequests::RequestKingdomHistory(uint64_t, ReceiverKingdomHistory callBack) {
     Send(GetBaseRequest("kingdom/history"), "RequestKingdomHistory",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              RecordList<KingdomHistoryData> history;
@@ -179,7 +179,7 @@ void GameInfoNetManager::RequestKingdomHistory(uint64_t, ReceiverKingdomHistory 
                          });
 }
 
-void GameInfoNetManager::RequestKingdomLevelUp(uint64_t kingdomNo, ReceiverKingdomLevelUp callBack) {
+void KingdomRequests::RequestKingdomLevelUp(uint64_t kingdomNo, ReceiverKingdomLevelUp callBack) {
     Send(GetBaseRequest("kingdom/level/up"), "RequestKingdomLevelUp",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              if (pooled && Entries::Has(res, "kingdomLevel")) pooled->SetKingdomLevel(res);
@@ -188,11 +188,11 @@ void GameInfoNetManager::RequestKingdomLevelUp(uint64_t kingdomNo, ReceiverKingd
                          });
 }
 
-void GameInfoNetManager::RequestSettingKingdom(uint64_t kingdomNo, const std::string& kingdomDescription, int markPattern,
-                                               int markPatternColor, int markSymbol, int markSymbolColor, int markBorder,
-                                               int kingdomJoinTypeIndex, int kingdomJoinConditionLvIndex,
-                                               int kingdomJoinConditionTierIndex, int kingdomMaxMemberCountIndex,
-                                               int kingdomLocationIndex, ReceiverSettingKingdom callBack) {
+void KingdomRequests::RequestSettingKingdom(uint64_t kingdomNo, const std::string& kingdomDescription, int markPattern,
+                                            int markPatternColor, int markSymbol, int markSymbolColor, int markBorder,
+                                            int kingdomJoinTypeIndex, int kingdomJoinConditionLvIndex,
+                                            int kingdomJoinConditionTierIndex, int kingdomMaxMemberCountIndex,
+                                            int kingdomLocationIndex, ReceiverSettingKingdom callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/change_setting");
     EncodeEmblemAndOptions(request, markPattern, markPatternColor, markSymbol, markSymbolColor, markBorder,
                            kingdomJoinTypeIndex, kingdomJoinConditionLvIndex, kingdomJoinConditionTierIndex,
@@ -221,8 +221,8 @@ void GameInfoNetManager::RequestSettingKingdom(uint64_t kingdomNo, const std::st
         });
 }
 
-void GameInfoNetManager::RequestKingdomDeckSetting(uint64_t kingdomNo, int deckIdx, int cardIdx, int tableNo,
-                                                   ReceiverKingdomDeckSetting callBack) {
+void KingdomRequests::RequestKingdomDeckSetting(uint64_t kingdomNo, int deckIdx, int cardIdx, int tableNo,
+                                                ReceiverKingdomDeckSetting callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/deck/set");
     request.EncodeInt("deckIdx", deckIdx);
     request.EncodeInt("cardIdx", cardIdx);
@@ -235,9 +235,9 @@ void GameInfoNetManager::RequestKingdomDeckSetting(uint64_t kingdomNo, int deckI
                          });
 }
 
-void GameInfoNetManager::RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_t targetUserNo,
-                                                     KingdomMemberType targetMemberType,
-                                                     ReceiverKingdomMemberSetType callBack) {
+void KingdomRequests::RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_t targetUserNo,
+                                                  KingdomMemberType targetMemberType,
+                                                  ReceiverKingdomMemberSetType callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/member/set_type");
     request.EncodeUInt64("targetUserNo", targetUserNo);
     request.EncodeInt("memberType", static_cast<int>(targetMemberType));
@@ -258,8 +258,8 @@ void GameInfoNetManager::RequestKingdomMemberSetType(uint64_t kingdomNo, uint64_
         });
 }
 
-void GameInfoNetManager::RequestKingdomMemberBanish(uint64_t kingdomNo, uint64_t targetUserNo,
-                                                    ReceiverKingdomMemberBanish callBack) {
+void KingdomRequests::RequestKingdomMemberBanish(uint64_t kingdomNo, uint64_t targetUserNo,
+                                                 ReceiverKingdomMemberBanish callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/banish");
     request.EncodeUInt64("targetUserNo", targetUserNo);
     Send(std::move(request), "RequestKingdomMemberBanish",

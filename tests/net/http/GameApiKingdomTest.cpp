@@ -4,6 +4,10 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/KingdomBattleRequests.h"
+#include "net/http/KingdomCardRequests.h"
+#include "net/http/KingdomRequests.h"
+#include "net/http/UserRequests.h"
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
@@ -20,6 +24,10 @@ using Api = krov::GameInfoNetManager;
 // The signed-in user 77 is a member of kingdom 500, which is pooled.
 class KingdomEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    krov::KingdomRequests& kingdoms = krov::KingdomRequests::instance();
+    krov::KingdomCardRequests& kingdomCards = krov::KingdomCardRequests::instance();
+    krov::KingdomBattleRequests& kingdomBattles = krov::KingdomBattleRequests::instance();
+    krov::UserRequests& users = krov::UserRequests::instance();
     static constexpr int64_t kNowMs = 1'798'286'400'000;
 
     KingdomEndpointsTest() {
@@ -44,8 +52,8 @@ protected:
                   "joinConditionLV": 2, "maxMemberCount": 1, "location": 4, "members": [)" + members + "]}";
     }
     void RequestInfo(uint64_t no, bool isForced, int& calls, bool& banished) {
-        api.RequestKingdomInfo(no, [&](const std::shared_ptr<krov::KingdomData>&, bool b) { ++calls, banished = b; },
-                                 isForced);
+        kingdoms.RequestKingdomInfo(no, [&](const std::shared_ptr<krov::KingdomData>&, bool b) { ++calls, banished = b; },
+                                    isForced);
     }
 };
 
@@ -86,7 +94,7 @@ TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateA
     EXPECT_TRUE(data->IsUserLikeCard(101));
     EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "123");
 
-    api.RequestKingdomCardLike(500, 101, true, [](auto&&...) {});
+    kingdomCards.RequestKingdomCardLike(500, 101, true, [](auto&&...) {});
     Answer(R"({"kingdomMembers": [{"userNo": 77, "type": 6, "leftLikeCount": 3}]})");
     EXPECT_EQ(me()->kingdomPrivateUserData()->kingdomLikeLeftCount(), 3);
 }
@@ -94,7 +102,7 @@ TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateA
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
     int calls = 0;
     bool banished = false;
-    api.RequestKingdomInfo(500, [&](const std::shared_ptr<krov::KingdomData>& record, bool b) {
+    kingdoms.RequestKingdomInfo(500, [&](const std::shared_ptr<krov::KingdomData>& record, bool b) {
         ++calls, banished = b;
         EXPECT_EQ(record->kingdomNo(), 500u);
         EXPECT_EQ(me()->GetUserKingdomNo(), 0u) << "left before the callback";
@@ -117,13 +125,13 @@ TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
 
 TEST_F(KingdomEndpointsTest, LeavingStampsTheLocalTimeUnlessTheServerSendsOne) {
     int calls = 0;
-    api.RequestLeaveKingdom([&] { ++calls; });
+    kingdoms.RequestLeaveKingdom([&] { ++calls; });
     Answer("{}");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNowMs));
     EXPECT_EQ(kingdom(), nullptr);
 
-    api.RequestDisbandKingdom([&] { ++calls; });
+    kingdoms.RequestDisbandKingdom([&] { ++calls; });
     Answer(R"({"kingdomWithdrawTime": "123"})");
     EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), "123");
 }
@@ -131,8 +139,8 @@ TEST_F(KingdomEndpointsTest, LeavingStampsTheLocalTimeUnlessTheServerSendsOne) {
 TEST_F(KingdomEndpointsTest, WordsValidationWithAnEmptyNameSendsOnlyTheDescription) {
     std::vector<bool> flags;
     std::optional<std::string> nameWords = "x", descWords = "x";
-    api.RequestKingdomWordsValidation("", "hello", [&](bool a, bool b, bool c, bool d, bool e, const auto& n, bool f,
-                                                         bool g, bool h, const auto& w) {
+    kingdoms.RequestKingdomWordsValidation("", "hello", [&](bool a, bool b, bool c, bool d, bool e, const auto& n, bool f,
+                                                            bool g, bool h, const auto& w) {
         flags = {a, b, c, d, e, f, g, h};
         nameWords = n, descWords = w;
     });
@@ -142,12 +150,12 @@ TEST_F(KingdomEndpointsTest, WordsValidationWithAnEmptyNameSendsOnlyTheDescripti
     EXPECT_EQ(nameWords, std::nullopt);
     EXPECT_EQ(descWords, std::nullopt);
     sent.clear();
-    api.RequestKingdomWordsValidation("Name", "d", nullptr);
+    kingdoms.RequestKingdomWordsValidation("Name", "d", nullptr);
     EXPECT_THAT(OwnFields(), ElementsAre("name", "description"));
 }
 
 TEST_F(KingdomEndpointsTest, SettingsMissingFromTheReplyKeepTheirPositions) {
-    api.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 2, 2, 2, 2, 9, nullptr);
+    kingdoms.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 2, 2, 2, 2, 9, nullptr);
     EXPECT_THAT(OwnFields(), ElementsAre("markPattern", "markPatternColor", "markSymbol", "markSymbolColor", "markBorder",
                                          "joinType", "joinConditionLV", "joinConditionTier", "maxMemberCount",
                                          "description", "location"));
@@ -160,7 +168,7 @@ TEST_F(KingdomEndpointsTest, SettingsMissingFromTheReplyKeepTheirPositions) {
     EXPECT_EQ(record->kingdomMaxMemberCount(), 20);
     EXPECT_EQ(record->kingdomLocationIndex(), 4);
 
-    api.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 0, 2, 2, 2, 7, nullptr);
+    kingdoms.RequestSettingKingdom(500, "new", 1, 2, 3, 4, 5, 0, 2, 2, 2, 7, nullptr);
     Answer(R"({"joinType": 0, "kingdomLocation": 7})");
     EXPECT_EQ(record->kingdomJoinType(), krov::KingdomJoinType::Open);
     EXPECT_EQ(record->kingdomLocationIndex(), 7);
@@ -169,7 +177,7 @@ TEST_F(KingdomEndpointsTest, SettingsMissingFromTheReplyKeepTheirPositions) {
 
 TEST_F(KingdomEndpointsTest, MemberTypeRepliesReRankAndReportTheUsersOwnType) {
     krov::KingdomMemberType changed{};
-    api.RequestKingdomMemberSetType(500, 9, krov::KingdomMemberType::Duke, [&](krov::KingdomMemberType t) { changed = t; });
+    kingdoms.RequestKingdomMemberSetType(500, 9, krov::KingdomMemberType::Duke, [&](krov::KingdomMemberType t) { changed = t; });
     EXPECT_THAT(OwnFields(), ElementsAre("targetUserNo", "memberType"));
     Answer(R"({"targetUserNo": 9, "newMemberType": 5})");
     EXPECT_EQ(changed, krov::KingdomMemberType::Duke);
@@ -178,14 +186,14 @@ TEST_F(KingdomEndpointsTest, MemberTypeRepliesReRankAndReportTheUsersOwnType) {
         << "a reply without playerMemberType sets 0";
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(9u, 77u));
 
-    api.RequestKingdomMemberBanish(500, 1234, nullptr);
+    kingdoms.RequestKingdomMemberBanish(500, 1234, nullptr);
     Answer(R"({"banishedUserNo": 9})");
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u)) << "the member the reply names";
 }
 
 TEST_F(KingdomEndpointsTest, JoinWithoutWaitAcceptAppliesNothing) {
     int calls = 0;
-    api.RequestJoinKingdom(700, [&](bool, const auto&) { ++calls; });
+    kingdoms.RequestJoinKingdom(700, [&](bool, const auto&) { ++calls; });
     Answer(R"({"kingdom": )" + Kingdom(700, true) + "}");
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(kingdom(700), nullptr);
@@ -193,7 +201,7 @@ TEST_F(KingdomEndpointsTest, JoinWithoutWaitAcceptAppliesNothing) {
 
     bool waits = false;
     std::shared_ptr<krov::KingdomData> joined;
-    api.RequestJoinKingdom(700, [&](bool w, const auto& k) { waits = w, joined = k; });
+    kingdoms.RequestJoinKingdom(700, [&](bool w, const auto& k) { waits = w, joined = k; });
     Answer(R"({"waitAccept": true, "kingdom": )" + Kingdom(700, true) + "}");
     EXPECT_TRUE(waits);
     ASSERT_NE(joined, nullptr) << "a waiting join still passes the kingdom";
@@ -203,7 +211,7 @@ TEST_F(KingdomEndpointsTest, JoinWithoutWaitAcceptAppliesNothing) {
 
 TEST_F(KingdomEndpointsTest, CreateNeedsTheWealthListAndMergesThePrivateLists) {
     std::shared_ptr<krov::KingdomData> created;
-    api.RequestCreateKingdom("New", 1, 2, 3, 4, 5, 0, 0, 0, 0, "d", 3, [&](const auto& k) { created = k; });
+    kingdoms.RequestCreateKingdom("New", 1, 2, 3, 4, 5, 0, 0, 0, 0, "d", 3, [&](const auto& k) { created = k; });
     EXPECT_THAT(OwnFields(), ElementsAre("name", "markPattern", "markPatternColor", "markSymbol", "markSymbolColor",
                                          "markBorder", "joinType", "joinConditionLV", "joinConditionTier",
                                          "maxMemberCount", "description", "location"));
@@ -217,7 +225,7 @@ TEST_F(KingdomEndpointsTest, CreateNeedsTheWealthListAndMergesThePrivateLists) {
 
 TEST_F(KingdomEndpointsTest, HistoryAndListsDecodeInOrderAndSendOnlyTheirFields) {
     Api::RecordList<krov::KingdomHistoryData> history;
-    api.RequestKingdomHistory(500, [&](const auto& h) { history = h; });
+    kingdoms.RequestKingdomHistory(500, [&](const auto& h) { history = h; });
     EXPECT_TRUE(OwnFields().empty());
     Answer(R"({"kingdomHistory": [{"userNo": 9, "type": 3, "cardTableNo": 101}, {"userNo": 77, "type": 1}]})");
     ASSERT_EQ(history.size(), 2u);
@@ -225,12 +233,12 @@ TEST_F(KingdomEndpointsTest, HistoryAndListsDecodeInOrderAndSendOnlyTheirFields)
 
     sent.clear();
     Api::RecordList<krov::KingdomData> found{nullptr};
-    api.RequestKingdomSearch(0, "K", 0, 0, 0, 0, 0, false, [&](const auto& list) { found = list; });
+    kingdoms.RequestKingdomSearch(0, "K", 0, 0, 0, 0, 0, false, [&](const auto& list) { found = list; });
     EXPECT_THAT(OwnFields(), ElementsAre("type", "name", "location", "level", "joinConditionTier", "score",
                                          "memberCount", "onlyCanJoin"));
     Answer("{}");
     EXPECT_TRUE(found.empty());
-    api.RequestRecommendedKingdomList([&](const auto& list) { found = list; });
+    kingdoms.RequestRecommendedKingdomList([&](const auto& list) { found = list; });
     Answer(R"({"list": [{"kingdomNo": 1}, {"kingdomNo": 2}]})");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1]->kingdomNo(), 2u);
@@ -238,12 +246,12 @@ TEST_F(KingdomEndpointsTest, HistoryAndListsDecodeInOrderAndSendOnlyTheirFields)
 }
 
 TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
-    api.RequestKingdomDeckSetting(500, 1, 2, 105, nullptr);
+    kingdoms.RequestKingdomDeckSetting(500, 1, 2, 105, nullptr);
     EXPECT_THAT(OwnFields(), ElementsAre("deckIdx", "cardIdx", "tableNo"));
     Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 2, "cardTableNo": 105}, {"deckIdx": 1, "cardIdx": 1,
               "cardTableNo": 101}]})");
     EXPECT_THAT((*kingdom()->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101, 105));
-    api.RequestKingdomLevelUp(500, nullptr);
+    kingdoms.RequestKingdomLevelUp(500, nullptr);
     Answer(R"({"kingdomLevel": 4, "kingdomExp": 12})");
     EXPECT_EQ(kingdom()->kingdomLevel(), 4);
     EXPECT_EQ(kingdom()->kingdomExp(), 12);
@@ -253,7 +261,7 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
 
 TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
     std::shared_ptr<krov::KingdomCardRecord> upgraded = std::make_shared<krov::KingdomCardRecord>();
-    api.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
+    kingdomCards.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
     EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
     Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 2, "quantity": 1, "like": 0}], "kingdomExp": 40})");
@@ -261,7 +269,7 @@ TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheL
     ASSERT_NE(kingdom()->GetKingdomCardData(102), nullptr);
     EXPECT_EQ(kingdom()->kingdomExp(), 40);
 
-    api.RequestKingdomCardUpgrade(500, 102, [&](const auto& card) { upgraded = card; });
+    kingdomCards.RequestKingdomCardUpgrade(500, 102, [&](const auto& card) { upgraded = card; });
     Answer(R"({"kingdomCards": [{"tableNo": 102, "level": 3, "quantity": 1, "like": 0}],
               "kingdomWealth": [{"tableNo": 8, "quantity": 70}]})");
     ASSERT_NE(upgraded, nullptr);
@@ -270,7 +278,7 @@ TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheL
 }
 
 TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply) {
-    api.RequestKingdomCardLike(500, 101, true, nullptr);
+    kingdomCards.RequestKingdomCardLike(500, 101, true, nullptr);
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "like"));
     Answer(R"({"kingdomCards": [{"tableNo": 101, "like": 3}, {"tableNo": 102, "like": 1}],
               "kingdomMembers": [{"userNo": 9, "type": 2, "totalScore": 1}]})");
@@ -278,7 +286,7 @@ TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), ElementsAre(77u, 9u)) << "a merge keeps unlisted members";
 
     int calls = 0;
-    api.RequestKingdomCardLikeReset(500, [&] { ++calls; });
+    kingdomCards.RequestKingdomCardLikeReset(500, [&] { ++calls; });
     Answer(R"({"kingdomCardLikes": [{"userNo": 77, "tableNo": 101, "liked": false}]})");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->like, 0);
@@ -289,7 +297,7 @@ TEST_F(KingdomEndpointsTest, ALikeResetZeroesEveryLikeEvenWithoutCardsInTheReply
 TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndStops) {
     me()->SetLevel(7);
     int calls = 0;
-    api.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    kingdomCards.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo", "quantity"));
     Answer(R"({"kingdomExp": 9, "kingdomCards": [{"tableNo": 101, "quantity": 4}],
               "kingdomDonationLimits": [{"userNo": 77, "cardTableNo": 101, "quantity": 2}]})");
@@ -299,38 +307,38 @@ TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndS
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->quantity, 4);
     EXPECT_EQ(me()->kingdomPrivateUserData()->donationLimits().Find(101)->quantity, 2);
 
-    api.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
+    kingdomCards.RequestKingdomCardDonate(500, 101, 2, [&] { ++calls; });
     Answer(R"({"level": 8, "wealth": [], "quests": []})");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(me()->level(), 8);
 }
 
 TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
-    api.RequestKingdomCardBuy(500, 101, nullptr);
+    kingdomCards.RequestKingdomCardBuy(500, 101, nullptr);
     Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1}],
               "kingdomCostumes": [{"cardTableNo": 115, "used": true}]})");
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
     ASSERT_NE(kingdom()->kingdomSpecialDataDictionary().Find(101), nullptr);
 
     int calls = 0;
-    api.RequestUseKingdomSpecial(500, 101, 116, [&] { ++calls; });
+    kingdomCards.RequestUseKingdomSpecial(500, 101, 116, [&] { ++calls; });
     EXPECT_THAT(OwnFields(), ElementsAre("originalCardTableNo", "costumeCardTableNo"));
     Answer("{}");
     EXPECT_EQ(calls, 1) << "nothing to apply, still called back";
     EXPECT_EQ(kingdom()->GetKingdomCardData(101)->shownTableNo, 115);
 
-    api.RequestKingdomCardSpecialBuy(500, 116, [&] { ++calls; });
+    kingdomCards.RequestKingdomCardSpecialBuy(500, 116, [&] { ++calls; });
     Answer(R"({"kingdomCostumes": [{"cardTableNo": 116, "used": false}]})");
     EXPECT_EQ(calls, 1) << "the user's wealth list is required";
     EXPECT_EQ(kingdom()->kingdomSpecialDataDictionary().Find(101)->size(), 2u);
 }
 
 TEST_F(KingdomEndpointsTest, MarksAndNonUnitsAreMergedByTheirKeys) {
-    api.RequestKingdomMarkBuy(500, krov::LogoType::Symbol, 4, nullptr);
+    kingdomCards.RequestKingdomMarkBuy(500, krov::LogoType::Symbol, 4, nullptr);
     EXPECT_THAT(OwnFields(), ElementsAre("type", "tableNo"));
     Answer(R"({"kingdomMarks": [{"type": 3, "tableNo": 4, "used": false}, {"type": 3, "tableNo": 4, "used": true}]})");
     EXPECT_EQ(kingdom()->kingdomMarkDataListDictionary().Find(krov::LogoType::Symbol)->size(), 1u);
-    api.RequestKingdomNonUnitUpgrade(500, krov::UnitSummonType::Camp, nullptr);
+    kingdomCards.RequestKingdomNonUnitUpgrade(500, krov::UnitSummonType::Camp, nullptr);
     EXPECT_EQ(sent.back().body["type"], 2);
     Answer(R"({"kingdomNonUnits": [{"type": 2, "level": 3}]})");
     EXPECT_EQ(kingdom()->GetKingdomNonUnitCardData(krov::UnitSummonType::Camp)->unitLevel(), 3);
@@ -340,12 +348,12 @@ TEST_F(KingdomEndpointsTest, MarksAndNonUnitsAreMergedByTheirKeys) {
 
 TEST_F(KingdomEndpointsTest, KingdomRewardsOfOneRowAreJoinedAndTheStockComesFromTheReply) {
     int tableNo = -1;
-    Api::ByRewardRow<std::vector<int>> shopItems;
-    Api::ByRewardRow<Api::ProductList> products;
-    api.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round,
-                                      [&](int t, const auto& s, const auto& p, const auto&) {
-                                          tableNo = t, shopItems = s, products = p;
-                                      });
+    krov::KingdomBattleRequests::ByRewardRow<std::vector<int>> shopItems;
+    krov::KingdomBattleRequests::ByRewardRow<Api::ProductList> products;
+    kingdomBattles.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round,
+                                               [&](int t, const auto& s, const auto& p, const auto&) {
+                                                   tableNo = t, shopItems = s, products = p;
+                                               });
     EXPECT_THAT(OwnFields(), ElementsAre("type"));
     Answer(R"({"tableNo": 3, "rewards": [
         {"tableNo": 1, "shopItemTableNos": [10], "products": [{"wealthType": 8, "deltaQuantity": 5}], "productsFromPack": []},
@@ -366,13 +374,13 @@ TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpd
     const char* full = R"({"kingdomSchedules": [{"type": 1, "no": 1}, {"type": 1, "no": 2}, {"type": 3, "no": 1}],
         "kingdomRankings": [{"type": 1, "no": 5, "kingdomNo": 500, "rank": 2, "percentage": 0.5}],
         "kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 4}]})";
-    api.RequestKingdomSchedule(nullptr);
+    kingdomBattles.RequestKingdomSchedule(nullptr);
     Answer(full);
     EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 2u);
     EXPECT_FLOAT_EQ(pool().currentKingdomRankingInfoDataListDictionary().Find(500)->front()->percentage, 0.5f);
 
     int calls = 0;
-    api.RequestKingdomSchedule([&] { ++calls; });
+    kingdomBattles.RequestKingdomSchedule([&] { ++calls; });
     Answer(R"({"kingdomMemberRankingRewardRecords": [{"userNo": 77, "type": 1, "lastRankingNo": 5}]})");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(pool().kingdomScheduleDataDictionary().size(), 2u) << "absent: kept";
@@ -380,18 +388,18 @@ TEST_F(KingdomEndpointsTest, TheScheduleEmptiesOnAnEmptyArrayAndRewardRecordsUpd
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].lastRankingNo, 5u);
 
-    api.RequestKingdomSchedule(nullptr);
+    kingdomBattles.RequestKingdomSchedule(nullptr);
     Answer(R"({"kingdomSchedules": []})");
     EXPECT_TRUE(pool().kingdomScheduleDataDictionary().empty());
 }
 
 TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
     int tableNo = -1;
-    api.RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Season,
-                                            [&](int t, const auto& items, const auto&, const auto&) {
-                                                tableNo = t;
-                                                EXPECT_THAT(items, ElementsAre(30));
-                                            });
+    kingdomBattles.RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Season,
+                                                     [&](int t, const auto& items, const auto&, const auto&) {
+                                                         tableNo = t;
+                                                         EXPECT_THAT(items, ElementsAre(30));
+                                                     });
     Answer(R"({"tableNo": 6, "shopItemTableNos": [30], "products": [{"wealthType": 1, "deltaQuantity": 4}],
               "productsFromPack": [], "wealth": [{"tableNo": 2, "quantity": 9}]})");
     EXPECT_EQ(tableNo, 6);
@@ -399,7 +407,7 @@ TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
     EXPECT_EQ(user.candy(), 9u);
 
     int calls = 0;
-    api.RequestKingdomBattleDailyReward(500, [&](const auto&, const auto&) { ++calls; });
+    kingdomBattles.RequestKingdomBattleDailyReward(500, [&](const auto&, const auto&) { ++calls; });
     EXPECT_TRUE(sent.back().body.size() == 2u) << "only the base fields";
     Answer(R"({"products": [{"wealthType": 1, "deltaQuantity": 6}]})");
     EXPECT_EQ(calls, 0);
@@ -412,14 +420,14 @@ TEST_F(KingdomEndpointsTest, UserInfoRefreshesThePooledKingdomInPlaceAndFillsThe
     std::string refreshed = Kingdom(500, true);
     refreshed.replace(refreshed.find("old"), 3, "new");
     bool banished = true;
-    api.RequestUserInfo([&](bool b) { banished = b; });
+    users.RequestUserInfo([&](bool b) { banished = b; });
     Answer(R"({"kingdom": )" + refreshed + R"(, "kingdomSchedules": [{"type": 1, "no": 1}]})");
     EXPECT_FALSE(banished);
     EXPECT_EQ(kingdom(), held) << "the pooled record is refreshed, not replaced";
     EXPECT_EQ(held->kingdomDescription(), "new");
     EXPECT_EQ(pool().kingdomScheduleDataDictionary().Find(krov::KingdomBattleScheduleType::Round)->size(), 1u);
 
-    api.RequestUserInfo([&](bool b) { banished = b; });
+    users.RequestUserInfo([&](bool b) { banished = b; });
     Answer("{}");
     EXPECT_TRUE(banished) << "no kingdom in the reply: the user has left it";
     EXPECT_EQ(kingdom(), nullptr);

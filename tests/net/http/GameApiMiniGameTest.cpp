@@ -4,6 +4,7 @@
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/GameApiFixture.h"
+#include "net/http/MiniGameRequests.h"
 #include "state/StorageUser.h"
 #include "state/records/events/QuestData.h"
 
@@ -13,6 +14,7 @@ using krov::WealthType;
 
 class MiniGameEndpointTest : public testsupport::GameApiFixture {
 protected:
+    krov::MiniGameRequests& api = krov::MiniGameRequests::instance();
     uint64_t Coins() const { return user.GetUserWealthQuantity(WealthType::ZorpGameCoin); }
 };
 

@@ -2,8 +2,8 @@
 // rewarded advertisements.
 #include <nlohmann/json.hpp>
 
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/RewardRequests.h"
 #include "state/SmallRecords.h"
 #include "state/StorageNotice.h"
 #include "state/StorageShop.h"
@@ -28,7 +28,7 @@ void ApplyQuestReply(const HTTPResponse& res, bool withShopItemLimits) {
 
 }  // namespace
 
-void GameInfoNetManager::RequestUserQuest(ReceiverUserQuest callBack) {
+void RewardRequests::RequestUserQuest(ReceiverUserQuest callBack) {
     Send(GetBaseRequest("user/quest"), "RequestUserQuest",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, true);
@@ -36,7 +36,7 @@ void GameInfoNetManager::RequestUserQuest(ReceiverUserQuest callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestQuestDataInfo(ReceiverQuestData callBack) {
+void RewardRequests::RequestQuestDataInfo(ReceiverQuestData callBack) {
     Send(GetBaseRequest("user/quest"), "RequestQuestDataInfo",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              ApplyQuestReply(res, false);
@@ -44,7 +44,7 @@ void GameInfoNetManager::RequestQuestDataInfo(ReceiverQuestData callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestQuestReward(int tableNo, ReceiverQuestReward callBack) {
+void RewardRequests::RequestQuestReward(int tableNo, ReceiverQuestReward callBack) {
     HTTPRequest request = GetBaseRequest("quest/reward");
     request.EncodeInt("tableNo", tableNo);
     Send(std::move(request), "RequestQuestReward",
@@ -65,8 +65,8 @@ void GameInfoNetManager::RequestQuestReward(int tableNo, ReceiverQuestReward cal
                          });
 }
 
-void GameInfoNetManager::RequestQuestReffalNickName(const std::string& reffalNickName,
-                                                    ReceiverQuestReferralNickName callBack) {
+void RewardRequests::RequestQuestReffalNickName(const std::string& reffalNickName,
+                                                ReceiverQuestReferralNickName callBack) {
     HTTPRequest request = GetBaseRequest("quest/referral/nickname");
     request.EncodeStr("referNickname", reffalNickName);
     Send(std::move(request), "RequestQuestReffalNickName",
@@ -76,7 +76,7 @@ void GameInfoNetManager::RequestQuestReffalNickName(const std::string& reffalNic
                          });
 }
 
-void GameInfoNetManager::RequestQuestDone(std::vector<QuestDoneData> questDoneDataList, ReceiverQuestDone callBack) {
+void RewardRequests::RequestQuestDone(std::vector<QuestDoneData> questDoneDataList, ReceiverQuestDone callBack) {
     // The body reads the list when it is written, also on a re-send: the
     // reply handler keeps it alive as long as the request.
     auto list = std::make_shared<std::vector<QuestDoneData>>(std::move(questDoneDataList));
@@ -89,7 +89,7 @@ void GameInfoNetManager::RequestQuestDone(std::vector<QuestDoneData> questDoneDa
                          });
 }
 
-void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
+void RewardRequests::RequestLoginReward(ReceiverLoginReward callBack) {
     Send(GetBaseRequest("login/reward"), "RequestLoginReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const int shopItemPackTableNo = res.DecodeInt("tableNo");
@@ -105,7 +105,7 @@ void GameInfoNetManager::RequestLoginReward(ReceiverLoginReward callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack) {
+void RewardRequests::RequestPatchNoteReward(ReceivePatchNoteReward callBack) {
     Send(GetBaseRequest("patchnote/reward"), "RequestPatchNoteReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto grant = Entries::ApplyGrantedReward(res);
@@ -115,7 +115,7 @@ void GameInfoNetManager::RequestPatchNoteReward(ReceivePatchNoteReward callBack)
                          });
 }
 
-void GameInfoNetManager::RequestNoticePatchNote(uint64_t localizeNo, std::function<void()> callBack) {
+void RewardRequests::RequestNoticePatchNote(uint64_t localizeNo, std::function<void()> callBack) {
     HTTPRequest request = GetBaseRequest("notice_patchnote");
     request.EncodeUInt64("localizeNo", localizeNo);
     Send(std::move(request), "RequestNoticePatchNote", [callBack = std::move(callBack)](const HTTPResponse& res) {
@@ -136,7 +136,7 @@ void GameInfoNetManager::RequestNoticePatchNote(uint64_t localizeNo, std::functi
     });
 }
 
-void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {
+void RewardRequests::RequestRenewalReward(ReceiveRenewalReward callBack) {
     Send(GetBaseRequest("season1/reward"), "RequestRenewalReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Entries::ApplyProductList(res, "products");
@@ -146,7 +146,7 @@ void GameInfoNetManager::RequestRenewalReward(ReceiveRenewalReward callBack) {
                          });
 }
 
-void GameInfoNetManager::RequestCouponUse(const std::string& code, ReceiveCouponUse callBack) {
+void RewardRequests::RequestCouponUse(const std::string& code, ReceiveCouponUse callBack) {
     HTTPRequest request = GetBaseRequest("coupon/use");
     request.EncodeStr("code", code);
     Send(std::move(request), "RequestCouponUse",
@@ -156,7 +156,7 @@ void GameInfoNetManager::RequestCouponUse(const std::string& code, ReceiveCoupon
                          });
 }
 
-void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack) {
+void RewardRequests::RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack) {
     HTTPRequest request = GetBaseRequest("coupon/reward");
     request.EncodeStr("prefix", useCouponData.prefix());
     request.EncodeStr("type", useCouponData.type());
@@ -169,7 +169,7 @@ void GameInfoNetManager::RequestCouponReward(const UseCouponData& useCouponData,
                          });
 }
 
-void GameInfoNetManager::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
+void RewardRequests::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
     Send(GetBaseRequest("coupon/list/unprovided"), "RequestUnprovidedCoupon",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              for (const HTTPResponse& entry : res.DecodeArr("couponInfos"))
@@ -178,9 +178,9 @@ void GameInfoNetManager::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBac
                          });
 }
 
-void GameInfoNetManager::RequestAdsStart(int adsTableNo, ReceiverTutorialComplete callBack,
-                                         std::optional<int> shopCardIndex,
-                                         std::optional<QuestTargetType> refreshQuestTargetType) {
+void RewardRequests::RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack,
+                                     std::optional<int> shopCardIndex,
+                                     std::optional<QuestTargetType> refreshQuestTargetType) {
     HTTPRequest request = GetBaseRequest("ads/start");
     request.EncodeInt("adsTableNo", adsTableNo);
     if (shopCardIndex) request.EncodeInt("shopCardIdx", *shopCardIndex);
@@ -191,7 +191,7 @@ void GameInfoNetManager::RequestAdsStart(int adsTableNo, ReceiverTutorialComplet
                          });
 }
 
-void GameInfoNetManager::RequestAdsReward(int adsTableNo, ReceiverTutorialComplete callBack) {
+void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack) {
     HTTPRequest request = GetBaseRequest("ads/reward");
     request.EncodeInt("adsTableNo", adsTableNo);
     Send(std::move(request), "RequestAdsReward",

@@ -7,7 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/CardRequests.h"
 #include "net/http/GameReplyEntries.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -76,14 +76,37 @@ void ApplyWaveDeckSet(const HTTPResponse& res) {
     waveDecks->ClearDeckSlotIdxToWaveDeckData(slotIdx);
     if (!Entries::Has(res, "waves")) return;
     for (const HTTPResponse& element : res.DecodeArr("waves")) {
-        const GameInfoNetManager::WaveData wave = GameInfoWaveData::Decode(element);
+        const CardRequests::WaveData wave = GameInfoWaveData::Decode(element);
         waveDecks->AddDeckSlotIdxToWaveDeckData(wave.slotIdx, std::make_shared<WaveDeckData>(wave));
     }
 }
 
 }  // namespace
 
-void GameInfoNetManager::RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback) {
+CardRequests::LineDeckSlotData::LineDeckSlotData(const PlacementDeckSlotData& placement)
+    : userNo(placement.userNo()),
+      lineType(ToInt(placement.lineType())),
+      unitType(ToInt(placement.unitSummonType())),
+      tableNo(placement.tableNo()) {}
+
+nlohmann::json CardRequests::LineDeckSlotData::ToJson() const {
+    return {{"userNo", userNo}, {"lineType", lineType}, {"unitType", unitType}, {"tableNo", tableNo}};
+}
+
+CardRequests::WaveData CardRequests::MakeWaveData(uint64_t userNo, int slotIdx, const WaveDeckData& placement) {
+    WaveData wave;
+    wave.userNo = userNo;
+    wave.slotIdx = slotIdx;
+    wave.waveNo = placement.waveNo();
+    wave.idx = 0;
+    wave.lineIdx = ToInt(placement.line()) - 1;
+    wave.tileIdx = placement.tileIdx();
+    wave.cardNo = placement.cardNo();
+    wave.unitSummonType = ToInt(placement.summonType());
+    return wave;
+}
+
+void CardRequests::RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback) {
     HTTPRequest request = GetBaseRequest("set_card");
     request.EncodeInt("deckIdx", deckIdx);
     request.EncodeInt("cardIdx", cardIdx);
@@ -93,7 +116,7 @@ void GameInfoNetManager::RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t
     });
 }
 
-void GameInfoNetManager::RequestSelectdeck(int deckIdx, ReceiveSelectdeck callback) {
+void CardRequests::RequestSelectdeck(int deckIdx, ReceiveSelectdeck callback) {
     HTTPRequest request = GetBaseRequest("select_deck");
     request.EncodeInt("deckIdx", deckIdx);
     Send(std::move(request), "RequestSelectdeck", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -103,7 +126,7 @@ void GameInfoNetManager::RequestSelectdeck(int deckIdx, ReceiveSelectdeck callba
     });
 }
 
-void GameInfoNetManager::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback) {
+void CardRequests::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback) {
     HTTPRequest request = GetBaseRequest("card_level_up");
     request.EncodeUInt64("cardNo", cardNo);
     Send(std::move(request), "RequestCardLevelUp", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -119,7 +142,7 @@ void GameInfoNetManager::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp 
     });
 }
 
-void GameInfoNetManager::RequestCardData(ReceiveNewCardData callback) {
+void CardRequests::RequestCardData(ReceiveNewCardData callback) {
     Send(GetBaseRequest("user/card"), "RequestCardData", [callback = std::move(callback)](const HTTPResponse& res) {
         Entries::StoreCards(res);
         StorageUser::instance().SetIsUpdateCardData(false);
@@ -127,7 +150,7 @@ void GameInfoNetManager::RequestCardData(ReceiveNewCardData callback) {
     });
 }
 
-void GameInfoNetManager::RequestCardReward(uint64_t cardNo, ReceiveCardReward callback) {
+void CardRequests::RequestCardReward(uint64_t cardNo, ReceiveCardReward callback) {
     HTTPRequest request = GetBaseRequest("card/reward");
     request.EncodeUInt64("cardNo", cardNo);
     Send(std::move(request), "RequestCardReward", [callback = std::move(callback)](const HTTPResponse& res) {
@@ -141,8 +164,8 @@ void GameInfoNetManager::RequestCardReward(uint64_t cardNo, ReceiveCardReward ca
     });
 }
 
-void GameInfoNetManager::RequestTutorialCardSelect(uint64_t tableNo, std::vector<int> rewardList,
-                                                   ReceiveTutorialCardSelect callback) {
+void CardRequests::RequestTutorialCardSelect(uint64_t tableNo, std::vector<int> rewardList,
+                                             ReceiveTutorialCardSelect callback) {
     // The request reads the list when it writes the body (again on a retry),
     // so the list lives as long as the reply handler.
     auto rewards = std::make_shared<std::vector<int>>(std::move(rewardList));
@@ -163,8 +186,8 @@ void GameInfoNetManager::RequestTutorialCardSelect(uint64_t tableNo, std::vector
     });
 }
 
-void GameInfoNetManager::RequestCardUniqueEquip(std::vector<LineDeckSlotData> lineDeckSlotDataList,
-                                                ReceiveCardUniqueEquip callback) {
+void CardRequests::RequestCardUniqueEquip(std::vector<LineDeckSlotData> lineDeckSlotDataList,
+                                          ReceiveCardUniqueEquip callback) {
     auto slots = std::make_shared<std::vector<LineDeckSlotData>>(std::move(lineDeckSlotDataList));
     HTTPRequest request = GetBaseRequest("card/unique/equip");
     request.EncodeList("lineDeckSlots", *slots);
@@ -174,8 +197,8 @@ void GameInfoNetManager::RequestCardUniqueEquip(std::vector<LineDeckSlotData> li
     });
 }
 
-void GameInfoNetManager::RequestWaveDeckSet(int deckSlotIdx, std::vector<WaveData> settingDataList,
-                                            ReceiveWaveDeckSet callback) {
+void CardRequests::RequestWaveDeckSet(int deckSlotIdx, std::vector<WaveData> settingDataList,
+                                      ReceiveWaveDeckSet callback) {
     auto waves = std::make_shared<std::vector<WaveData>>(std::move(settingDataList));
     HTTPRequest request = GetBaseRequest("wave/set");
     request.EncodeList("waves", *waves);
@@ -186,7 +209,7 @@ void GameInfoNetManager::RequestWaveDeckSet(int deckSlotIdx, std::vector<WaveDat
     });
 }
 
-void GameInfoNetManager::RequestWaveDeckSlotIdxSelect(int deckSlotIdx, ReceiveWaveDeckSlotIdx callback) {
+void CardRequests::RequestWaveDeckSlotIdxSelect(int deckSlotIdx, ReceiveWaveDeckSlotIdx callback) {
     HTTPRequest request = GetBaseRequest("wave/slot/idx/select");
     request.EncodeInt("slotIdx", deckSlotIdx);
     Send(std::move(request), "RequestWaveDeckSlotIdxSelect", [callback = std::move(callback)](const HTTPResponse& res) {

@@ -1,4 +1,4 @@
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/MiniGameRequests.h"
 
 #include <optional>
 
@@ -9,7 +9,8 @@
 
 namespace krov {
 
-void GameInfoNetManager::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZorpGameStart callback) {
+void MiniGameRequests::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZorpGameStart callback) {
+    const auto& link = GameInfoNetManager::instance().link;
     if (!link.sendGameRequest) {
         Debug::LogError("[GameInfoNetManager] RequestZorpGameStart, no game handler");
         return;
@@ -30,7 +31,8 @@ void GameInfoNetManager::RequestZorpGameStart(ZorpGameType zorpGameType, Receive
     });
 }
 
-void GameInfoNetManager::RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback) {
+void MiniGameRequests::RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback) {
+    const auto& link = GameInfoNetManager::instance().link;
     if (!link.sendGameRequest) {
         Debug::LogError("[GameInfoNetManager] RequestZorpGameEnd, no game handler");
         return;

@@ -1,7 +1,7 @@
 // The kingdom-battle calendar with the ranking states and reward records,
 // and the kingdom, personal and daily battle rewards.
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/KingdomBattleRequests.h"
 #include "net/http/KingdomReplyEntries.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "state/records/kingdom/KingdomPoolRecords.h"
@@ -17,7 +17,7 @@ using Entries = GameReplyEntries;
 using Kingdoms = KingdomReplyEntries;
 
 template <class T>
-void AppendUnder(GameInfoNetManager::ByRewardRow<std::vector<T>>& map, int row, std::vector<T> list) {
+void AppendUnder(KingdomBattleRequests::ByRewardRow<std::vector<T>>& map, int row, std::vector<T> list) {
     if (auto* held = map.Find(row))
         held->insert(held->end(), list.begin(), list.end());
     else
@@ -26,8 +26,8 @@ void AppendUnder(GameInfoNetManager::ByRewardRow<std::vector<T>>& map, int row, 
 
 // The user-side grant of the personal and the daily reward.
 struct UserGrant {
-    GameInfoNetManager::ProductList products;
-    GameInfoNetManager::ProductList productsFromPack;
+    KingdomBattleRequests::ProductList products;
+    KingdomBattleRequests::ProductList productsFromPack;
 
     explicit UserGrant(const HTTPResponse& res)
         : products(Entries::ApplyProductList(res, "products")),
@@ -39,7 +39,7 @@ struct UserGrant {
 
 }  // namespace
 
-void GameInfoNetManager::RequestKingdomSchedule(ReceiverKingdomSchedule callBack) {
+void KingdomBattleRequests::RequestKingdomSchedule(ReceiverKingdomSchedule callBack) {
     Send(GetBaseRequest("kingdom/schedule"), "RequestKingdomSchedule",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              Kingdoms::ApplyPoolLists(res);
@@ -47,8 +47,8 @@ void GameInfoNetManager::RequestKingdomSchedule(ReceiverKingdomSchedule callBack
                          });
 }
 
-void GameInfoNetManager::RequestKingdomRankingReward(uint64_t kingdomNo, KingdomBattleScheduleType kingdomBattleType,
-                                                     ReceiverKingdomRankingReward callBack) {
+void KingdomBattleRequests::RequestKingdomRankingReward(uint64_t kingdomNo, KingdomBattleScheduleType kingdomBattleType,
+                                                        ReceiverKingdomRankingReward callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/reward");
     request.EncodeInt("type", static_cast<int>(kingdomBattleType));
     Send(
@@ -80,8 +80,8 @@ void GameInfoNetManager::RequestKingdomRankingReward(uint64_t kingdomNo, Kingdom
         });
 }
 
-void GameInfoNetManager::RequestKingdomRankingPlayerReward(KingdomBattleScheduleType kingdomBattleType,
-                                                           ReceiverKingdomRankingPlayerReward callBack) {
+void KingdomBattleRequests::RequestKingdomRankingPlayerReward(KingdomBattleScheduleType kingdomBattleType,
+                                                              ReceiverKingdomRankingPlayerReward callBack) {
     HTTPRequest request = GetBaseRequest("kingdom/ranking/player/reward");
     request.EncodeInt("type", static_cast<int>(kingdomBattleType));
     Send(std::move(request), "RequestKingdomRankingPlayerReward",
@@ -96,7 +96,8 @@ void GameInfoNetManager::RequestKingdomRankingPlayerReward(KingdomBattleSchedule
                          });
 }
 
-void GameInfoNetManager::RequestKingdomBattleDailyReward(uint64_t kingdomNo, ReceiverKingdomBattleDailyReward callBack) {
+void KingdomBattleRequests::RequestKingdomBattleDailyReward(uint64_t kingdomNo,
+                                                            ReceiverKingdomBattleDailyReward callBack) {
     Send(GetBaseRequest("kingdom/ranking/daily/reward"), "RequestKingdomBattleDailyReward",
                          [pooled = Kingdoms::PooledKingdom(kingdomNo), callBack = std::move(callBack)](const HTTPResponse& res) {
                              const UserGrant grant(res);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "net/http/GameApiFixture.h"
+#include "net/http/RankingRequests.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/social/PlayerRankingData.h"
@@ -8,10 +9,10 @@
 namespace {
 
 using testing::ElementsAre;
-using Api = krov::GameInfoNetManager;
 
 class RankingEndpointsTest : public testsupport::GameApiFixture {
 protected:
+    krov::RankingRequests& api = krov::RankingRequests::instance();
     static constexpr const char* kMarks = R"([{"type": 1, "tableNo": 3, "used": true}, {"type": 2, "tableNo": 4}])";
 };
 
@@ -37,7 +38,8 @@ TEST_F(RankingEndpointsTest, APlayerRankingWithoutLeagueSchedulesPassesNullAndAp
     int calls = 0;
     api.RequestPlayerRanking(
         krov::BattleModeType{14}, "", 0,
-        [&](const auto& rankings, const auto& top, const auto& own, const Api::RecordList<krov::LeagueScheduleData>* seasons) {
+        [&](const auto& rankings, const auto& top, const auto& own,
+            const krov::RankingRequests::RecordList<krov::LeagueScheduleData>* seasons) {
             EXPECT_EQ(rankings.size(), 2u);
             EXPECT_TRUE(top.empty());
             ASSERT_NE(own, nullptr);
@@ -97,7 +99,7 @@ TEST_F(RankingEndpointsTest, KingdomRankingsDecodeTheirListsAndAMissingMarksArra
 }
 
 TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
-    Api::RecordList<krov::KingdomSeasonTopRankDetailData> details;
+    krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankDetailData> details;
     api.RequestKingdomHallOfFameDetailRanking(12, [&](const auto& list) { details = list; });
     EXPECT_THAT(OwnFields(), ElementsAre("seasonNo"));
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "rank": 2, "kingdomLevel": 5, "kingdomMemberCount": 9,
@@ -108,7 +110,7 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     ASSERT_EQ(details[0]->rounds.size(), 1u);
     EXPECT_EQ(details[0]->rounds[0].score, 30);
 
-    Api::RecordList<krov::KingdomTopRankCountData> counts;
+    krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
     api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
         EXPECT_TRUE(winners.empty());
         counts = c;

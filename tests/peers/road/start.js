@@ -32,6 +32,8 @@ const readline = require("readline");
 const { spawn } = require("child_process");
 const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
+const { loadTables } = require("../battle/tables");
+const { gameRoutes: gameServerRoutes, unknownRequest } = require("./game");
 
 const repo = path.resolve(__dirname, "..", "..", "..");
 const args = process.argv.slice(2);
@@ -158,6 +160,8 @@ const newAccount = () => {
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
+// The sample data's cards and battle rules, which battle starts name.
+const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode that matchmaking offers, valid for a day.
 const kBattleRules = [{ battleMode: 22, battleRule: 1, endTime: String(Date.now() + 86400000) }];
 function userState(account = accountOf(0)) {
@@ -230,8 +234,8 @@ function makeServer(name, routes) {
       let json = {};
       try { json = body ? JSON.parse(body) : {}; } catch { json = {}; }
       const handler = routes(route);
-      log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "404"}`);
-      if (!handler) return reply(res, 404, { error: "unknown request " + route });
+      log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "unknown request"}`);
+      if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
   });
@@ -252,23 +256,23 @@ const loginRoutes = (route) => ({
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);
 
+// The sign-in's account state, the failures asked for, then every other request of the game server.
 const gameRoutes = (route) => ({
   "/get_user": (req, res, body) => {
     if (fail === "get_user") return reply(res, 500, "server fault");
     reply(res, 200, userState(accountOf(body.userNo)));
   },
   "/user/info": (req, res, body) => reply(res, 200, userState(accountOf(body.userNo))),
-  "/quest/done": (req, res) => reply(res, 200, { quests: userState().quests }),
-  "/battle/battlerule": (req, res) => reply(res, 200, { battleRuleList: kBattleRules }),
-  "/coupon/list/unprovided": (req, res) => {
+  "/coupon/list/unprovided": (req, res, body) => {
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
       droppedInLobby = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "disconnectAll" }) + "\n");
     }
-    reply(res, 200, { couponInfos: [] });
+    otherGameRoutes(route)(req, res, body);
   },
-}[route]);
+}[route] || otherGameRoutes(route));
+const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply });
 
 const resourceRoutes = (route) => {
   if (route === "/res/review.txt") return (req, res) => reply(res, 200, "0.0.1");

@@ -7,12 +7,11 @@
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
 // BattleModeType members the answers tell apart.
-const Mode = { GoldRush: 14, WorldRaid: 18, Story: 99 };
-// A day in milliseconds: schedules run from a day before to a day after now.
+const Mode = { GoldRush: 14, Story: 99 };
+// A day in milliseconds.
 const kDay = 86400000;
 
 const text = (n) => String(n);
-const around = (no) => ({ no, startTime: text(Date.now() - kDay), endTime: text(Date.now() + kDay) });
 
 // The pieces many replies share.
 const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
@@ -171,7 +170,7 @@ function answers(rules) {
     "story/clear": withGrant((user, body) => ({ tableNo: 0, decks: [], subStorys: user.subStorys.map((s) =>
       (s.storyNo === body.storyNo ? { ...s, isCleared: true } : s)) })),
     // Replays.
-    "replay": (user) => ({ replay: { records: user.records || [] } }),
+    "replay": (user) => ({ replay: [{ records: user.records || [] }] }),
     "quest/replay/view": none,
     "replay/share": none,
     // Seasons and rewards.
@@ -214,4 +213,4 @@ function gameRoutes({ userOf, rules, reply }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, around };
+module.exports = { gameRoutes, unknownRequest };

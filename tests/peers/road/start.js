@@ -160,10 +160,14 @@ const newAccount = () => {
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
+// The shop item row of a gold rush ticket.
+const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
-// The rule of each battle mode that matchmaking offers, valid for a day.
-const kBattleRules = [{ battleMode: 22, battleRule: 1, endTime: String(Date.now() + 86400000) }];
+// The rule of each battle mode, as the mode table names it, valid for a day:
+// trophy, league, win-card, gold rush, world raid and wave.
+const kBattleRules = [[22, 1], [12, 3], [2, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
+  ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
@@ -184,6 +188,10 @@ function userState(account = accountOf(0)) {
     availableSubStoryNo: 2,
     isInTrophy: true,
     trophySchedules: [{ no: 1, startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) }],
+    // Three gold rush tickets, charged an hour ago.
+    shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
+      resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
+    goldRushAITableNo: 2,
     serverTime: String(Date.now()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,

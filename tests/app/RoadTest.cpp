@@ -102,6 +102,7 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
         EXPECT_NE(run.peersLog.find(std::string("GET /res/bundles/") + bundle + " -> answered"), std::string::npos) << bundle;
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
     EXPECT_NE(run.peersLog.find("game POST /quest/done -> answered"), std::string::npos) << "the training's start";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << "every request the road makes is served";
     ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
     WithUserFiles(run, [] {
         EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));

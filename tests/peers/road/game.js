@@ -57,10 +57,12 @@ function battleStart(user, body, rules) {
     battleRule: rule.no, stageNo: rule.stageNo };
 }
 
+// A single battle's end: the battle's own mode and figures back, a little gold for it.
 function battleEnd(user, body) {
-  return { battleResults: user.battleResults, gainGold: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0,
+  return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
+    goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
-    products: [], subStorys: body.battleType === Mode.Story ? user.subStorys : undefined };
+    products: [], ...(body.battleType === Mode.Story ? { subStorys: user.subStorys } : {}) };
 }
 
 // Path to answer(user, body): every request of the game server.

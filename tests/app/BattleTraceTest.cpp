@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
-    const std::map<uint64_t, uint64_t> recorded = {{1, 5596653043762372165ull}, {5, 17896779489353772305ull}};
+    const std::map<uint64_t, uint64_t> recorded = {{1, 11203939799648488694ull}, {5, 7755730663497807822ull}};
     for (const auto& [seed, expected] : recorded) {
         TraceHash hash;
         long frames = 0;

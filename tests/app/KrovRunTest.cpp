@@ -162,7 +162,7 @@ std::string GarbledSheet(int lines) {
 // Plays a training battle that ends by a destroyed camp and keeps it as a
 // replay file at `relative`.
 void RecordTraining(const Place& place, const std::string& relative) {
-    Krov battle(place, Run({"--battle", "training", "--seed", "3", "--record", "{here}/" + relative, "--log-level",
+    Krov battle(place, Run({"--battle", "training", "--seed", "20", "--record", "{here}/" + relative, "--log-level",
                             "error"}));
     ASSERT_EQ(battle.Finish(), 0) << battle.output();
 }
@@ -293,12 +293,12 @@ const Trial kTrials[] = {
 
     {.name = "LeavesTheBattleResultThroughOKForTheLobby",
      .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
-     .line = "over 1914 steps\nscene Loading\nscene Lobby\n"},
+     .line = "over 2214 steps\nscene Loading\nscene Lobby\n"},
     {.name = "RefusesToGoToTheLobbyWithoutABattle", .args = {"--then-lobby"}, .exitCode = 2,
      .line = "--then-lobby goes with --battle"},
     {.name = "PlaysAStoredReplayToItsRecordedResult",
      .args = Run({"--replay", "{here}/user/ReplayBattle/0/training.dat", "--speed", "4", "--log-level", "error"}),
-     .exitCode = 0, .line = "result Win (winner blue) at 173.07s, placements lost blue 0 red 3",
+     .exitCode = 0, .line = "result Win (winner blue) at 101.87s, placements lost blue 0 red 3",
      .prepare = [](const Place& p) { RecordTraining(p, "user/ReplayBattle/0/training.dat"); }},
     {.name = "RefusesAFileThatIsNotAReplay", .args = Run({"--replay", "{here}/user/ReplayBattle/0/mine.dat"}),
      .exitCode = 2, .line = "/user/ReplayBattle/0/mine.dat': not a replay file (not a gzip stream",
@@ -413,8 +413,8 @@ TEST(KrovReplayRoundTrip, ARecordedBattlePlaysBackToTheSameFieldAndResult) {
             if (const auto at = line.find(side); at != std::string::npos) line.replace(at, side.size(), color);
     EXPECT_EQ(LinesStarting(replay.output(), "summon "), played);
     EXPECT_EQ(LinesStarting(replay.output(), "trace "), LinesStarting(battle.output(), "trace "));
-    ASSERT_EQ(LinesStarting(battle.output(), "result player (CastleWin) at 95.73s").size(), 1u) << battle.output();
-    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 95.73s").size(), 1u) << replay.output();
+    ASSERT_EQ(LinesStarting(battle.output(), "result player (CastleWin) at 110.73s").size(), 1u) << battle.output();
+    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 110.73s").size(), 1u) << replay.output();
 }
 
 }  // namespace

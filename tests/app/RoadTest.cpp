@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -102,6 +103,7 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
         EXPECT_NE(run.peersLog.find(std::string("GET /res/bundles/") + bundle + " -> answered"), std::string::npos) << bundle;
     EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << "the lobby's entry chain";
     EXPECT_NE(run.peersLog.find("game POST /quest/done -> answered"), std::string::npos) << "the training's start";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << "every request the road makes is served";
     ASSERT_TRUE(fs::exists(run.userData + "/QVPF.dat"));
     WithUserFiles(run, [] {
         EXPECT_TRUE(krov::QVPlayerPrefs::GetBool("AgreeTerms", false));
@@ -134,6 +136,32 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
                                            PeerFailure{"bundle_hash", "BundleHashFails.txt",
                                                        "[AssetBundleLoader] LoadAssetBundle, Download Asset Bundle is null"}),
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
+
+// A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.
+struct ModeRoad {
+    const char* mode;
+    const char* script;
+    const char* battleScene;
+};
+void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
+
+class RoadModeTest : public RoadTest, public ::testing::WithParamInterface<ModeRoad> {};
+
+TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
+    const ModeRoad& c = GetParam();
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/" + c.script);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string("scene ") + c.battleScene), scenes.end());
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "scene Lobby");
+    EXPECT_EQ(run.Lines("result ").size(), 1u);
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
+                         ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame"}),
+                         [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
 TEST_F(RoadTest, ADroppedMessageSocketIsConnectedAgain) {
     const RoadRun dropped = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Road.txt", "socket");

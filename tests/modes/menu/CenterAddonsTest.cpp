@@ -18,8 +18,8 @@ namespace {
 using krov::BattleModeType;
 using krov::LadderTier;
 
-// The shipped page over the shipped tables with ladder rows for the unranked
-// tier and Ruby2, a daily pack reward of three a day and an arena pass (row
+// The shipped page over the shipped tables with a ladder row for Ruby2 beside
+// the shipped unranked tier, a daily pack reward of three a day and an arena pass (row
 // 50) of five shop items, the last without a shop row.
 class CenterAddonsTest : public modestest::BattleMenuFixture {
 protected:
@@ -27,8 +27,7 @@ protected:
         krov::RegisterShopComponents();
         for (const char* path : {"ListItem/ProductItemInfo.json", "UIPrefab/BoosterPackDetailInfoTooltip.json"})
             UseShippedData(path);
-        EditShippedSheet("tabledata/301_LadderTier", nullptr,
-             {[](modestest::Cells& c) { c[0] = c[1] = "99"; }, [](modestest::Cells& c) { c[0] = c[1] = "220"; }});
+        EditShippedSheet("tabledata/301_LadderTier", nullptr, {[](modestest::Cells& c) { c[0] = c[1] = "220"; }});
         EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
             if (c[0] == "8") c[6] = "3";
         });

@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "cards/deck/DeckButtons.h"
@@ -66,14 +67,12 @@ protected:
         EditShippedSheet("tabledata/807_WealthTypeLimit", [](modestest::Cells& c) {
             if (c[1] == "1500") c[2] = "5";
         });
-        // League tier rows 99 to 120, each needing ten trophies per step.
-        std::vector<std::function<void(modestest::Cells&)>> leagueRows;
-        for (int tier = 99; tier <= 120; ++tier)
-            leagueRows.push_back([tier](modestest::Cells& c) {
-                c[0] = c[1] = std::to_string(tier);
-                c[11] = std::to_string((tier - 99) * 10);
-            });
-        EditShippedSheet("tabledata/301_LadderTier", nullptr, leagueRows);
+        // The shipped league tier rows 99 to 120, each needing ten trophies per step.
+        EditShippedSheet("tabledata/301_LadderTier", [](modestest::Cells& c) {
+            int tier = 0;
+            std::from_chars(c[0].data(), c[0].data() + c[0].size(), tier);
+            if (tier >= 99 && tier <= 120) c[11] = std::to_string((tier - 99) * 10);
+        });
         ReloadPage();
         wallClock().SetUtcMs(kNowMs);
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));

@@ -7,7 +7,8 @@
 // removals, tile changes and emoticons on to both, keeps the mana of each player,
 // decides the result, answers pings, replays the room's answers to a player who
 // rejoins, and ends the battle for the one who stays when the other never
-// comes back. It runs no battle of its own.
+// comes back. It runs no battle of its own; in a one-player mode its own
+// opponent plays the units of its deck in turn.
 //
 // For tests it can cut a player's link: the connection is reset and whatever
 // the player sends next goes unanswered until the cut is over.
@@ -22,7 +23,7 @@ const { loadTables } = require("./tables");
 const GameStatus = { SUCCEED: 3, RECONN: 4 };
 const EndType = { COLDGAME: 1, TIMEOUT: 2 };
 const ErrorCode = { ROOM_NOT_EXIST: 1004, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202 };
-const SummonType = { Camp: 2, Guardian: 3 };
+const SummonType = { Unit: 1, Camp: 2, Guardian: 3 };
 const kStepTicks = 500000;
 // A card's units come into play this long after the server took it, so that
 // both fields hear of it before their clocks get there.
@@ -31,6 +32,8 @@ const kSpawnDelayMs = 400;
 const kClockExtraMs = 3000;
 // How long a player may be away before the battle ends without them.
 const kRejoinGraceMs = 8000;
+// The tile the server's opponent plays on, counted from its own end: the first one past its camp.
+const kBotTile = 1;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
@@ -68,8 +71,8 @@ class BattlePeer {
       no, token, mode, rule, seq: 0, unitSeq: 1, answers: [], startTime: 0, result: null, destroyed: new Set(),
       units: new Map(), reports: new Map(), lastSecond: -1,
       totalPlayMs: (this.options.battleSeconds || rule.battleSeconds) * 1000,
-      players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: false,
-        mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false })),
+      players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: Boolean(user.bot),
+        mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false, bot: Boolean(user.bot), turn: 0 })),
     };
     for (const player of room.players) player.placements = this.placements(room, player.user);
     this.rooms.set(token, room);
@@ -235,9 +238,7 @@ class BattlePeer {
 
   userRecord(room, p) {
     const u = p.user;
-    const deck = (u.decks || []).find((d) => d.idx === u.selectedDeckIdx) || (u.decks || [])[0] || { cards: [] };
-    const cards = deck.cards.map(({ cardNo }) => (u.cards || []).find((c) => c.no === cardNo)).filter(Boolean)
-      .map((c) => ({ CardNo: c.no, TableNo: c.tableNo, Level: Number(c.level), Qty: Number(c.quantity), Rank: Number(c.rank),
+    const cards = this.deckCards(u).map((c) => ({ CardNo: c.no, TableNo: c.tableNo, Level: Number(c.level), Qty: Number(c.quantity), Rank: Number(c.rank),
         Trophy: Number(c.trophy) }));
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
@@ -289,24 +290,47 @@ class BattlePeer {
   }
 
   summon(room, player, request) {
-    const userNo = player.user.userNo;
     const deckCard = (player.user.cards || []).find((c) => c.no === request.CardNo);
     const card = deckCard && this.tables.card(deckCard.tableNo);
     if (!card || room.result) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_FAILED });
     const mana = this.manaNow(room, player);
     if (mana < card.cost) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_NOT_ENOUGH_MANA });
-    player.mana = mana - card.cost;
+    this.play(room, player, deckCard, card, request.LineIdx, request.TileIdx);
+  }
+
+  // A card paid for and its units made, told to every field.
+  play(room, player, deckCard, card, lineIdx, tileIdx) {
+    const userNo = player.user.userNo;
+    player.mana = this.manaNow(room, player) - card.cost;
     const units = card.units.map((u) => {
       const unit = { UnitSeq: room.unitSeq++, TableNo: u.tableNo, Level: Number(deckCard.level), UnitLinkStat: u.stat,
         SummonType: card.summonType };
       room.units.set(unit.UnitSeq, { owner: userNo, summonType: card.summonType, returnMana: u.returnMana });
       return unit;
     });
-    this.log(`battle room ${room.no}: ${userNo} plays card ${card.no} on lane ${request.LineIdx} tile ${request.TileIdx} at ${this.battleMs(room)} ms`);
+    this.log(`battle room ${room.no}: ${userNo} plays card ${card.no} on lane ${lineIdx} tile ${tileIdx} at ${this.battleMs(room)} ms`);
     this.broadcast(room, T.UnitSummon, { UnitSummon: {
-      UserNo: userNo, CardNo: request.CardNo, TableNo: card.no, Units: units, LineIdx: request.LineIdx,
-      TileIdx: request.TileIdx, SpawnTime: this.battleMs(room) + kSpawnDelayMs, CurrMana: player.mana,
+      UserNo: userNo, CardNo: deckCard.no, TableNo: card.no, Units: units, LineIdx: lineIdx,
+      TileIdx: tileIdx, SpawnTime: this.battleMs(room) + kSpawnDelayMs, CurrMana: player.mana,
     } });
+  }
+
+  // The server's own opponent of a one-player mode: it plays the units of its
+  // deck in turn, lane after lane, on its first placeable tile, whenever its
+  // mana pays for the next one.
+  botTurn(room, bot) {
+    const deck = this.deckCards(bot.user).map((c) => ({ deckCard: c, card: this.tables.card(c.tableNo) }))
+      .filter(({ card }) => card && card.summonType === SummonType.Unit && card.units.length > 0);
+    if (deck.length === 0) return;
+    const next = deck[bot.turn % deck.length];
+    if (this.manaNow(room, bot) < next.card.cost) return;
+    this.play(room, bot, next.deckCard, next.card, bot.turn % room.rule.lanes.length, kBotTile);
+    bot.turn += 1;
+  }
+
+  deckCards(user) {
+    const deck = (user.decks || []).find((d) => d.idx === user.selectedDeckIdx) || (user.decks || [])[0] || { cards: [] };
+    return deck.cards.map(({ cardNo }) => (user.cards || []).find((c) => c.no === cardNo)).filter(Boolean);
   }
 
   // Both fields report each removal; the first report counts.
@@ -385,6 +409,7 @@ class BattlePeer {
     if (second !== room.lastSecond) {
       room.lastSecond = second;
       for (const listener of this.listeners) listener(room, second);
+      for (const bot of room.players.filter((p) => p.bot)) this.botTurn(room, bot);
     }
     if (cut && !cut.startedAt && now >= cut.atSeconds * 1000) {
       const player = room.players.find((p) => p.user.userNo === cut.userNo);

@@ -93,11 +93,15 @@ const schemas = {
   SuccessMatchmaking: [[1, "BattleModeType", "varint", "a"], [2, "BattleRule", "varint", "a"],
     [5, "Sequence", "varint", "a"], [11, "PvpHost", "string", "o"], [12, "PvpPort", "varint", "a"],
     [13, "PvpAuthToken", "string", "o"], [14, "PvpHosts", "HostInfo", "r"]],
+  AiBattleRecommend: [[1, "BattleModeType", "varint", "a"], [2, "AiBattleToken", "string", "o"], [3, "AiTableNo", "varint", "a"],
+    [4, "BattleRule", "varint", "a"], [7, "AlertAIBattle", "bool", "a"], [11, "GainLadderPoint", "bool", "a"]],
+  EnterAiBattle: [[1, "SendTime", "varint", "a"]],
   MatchmakingRequest: [[1, "PacketType", "varint", "a"], [101, "Join", "Join", "o"], [501, "RequestOfficialMatch", "RequestOfficialMatch", "o"],
-    [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [1000, "Latency", "Latency", "o"]],
+    [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [506, "EnterAiBattle", "EnterAiBattle", "o"],
+    [1000, "Latency", "Latency", "o"]],
   MatchmakingResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "JoinAck", "o"], [501, "RequestOfficialMatch", "RequestOfficialMatchAck", "o"],
     [502, "CancelOfficialMatch", "CancelOfficialMatch", "o"], [701, "SuccessMatchmaking", "SuccessMatchmaking", "o"],
-    [1000, "Latency", "Latency", "o"]],
+    [703, "AiBattleRecommend", "AiBattleRecommend", "o"], [1000, "Latency", "Latency", "o"]],
 };
 
 const packetTypes = {

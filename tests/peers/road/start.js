@@ -32,6 +32,8 @@ const readline = require("readline");
 const { spawn } = require("child_process");
 const { BattlePeer } = require("../battle/battle");
 const { MatchmakingPeer } = require("../battle/matchmaking");
+const { loadTables } = require("../battle/tables");
+const { gameRoutes: gameServerRoutes, unknownRequest } = require("./game");
 
 const repo = path.resolve(__dirname, "..", "..", "..");
 const args = process.argv.slice(2);
@@ -158,8 +160,14 @@ const newAccount = () => {
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
-// The rule of each battle mode that matchmaking offers, valid for a day.
-const kBattleRules = [{ battleMode: 22, battleRule: 1, endTime: String(Date.now() + 86400000) }];
+// The shop item row of a gold rush ticket.
+const kGoldRushTicket = 90;
+// The sample data's cards and battle rules, which battle starts name.
+const battleTables = loadTables(path.join(repo, "data"));
+// The rule of each battle mode, as the mode table names it, valid for a day:
+// trophy, league, win-card, gold rush, world raid and wave.
+const kBattleRules = [[22, 1], [12, 3], [2, 1], [14, 2], [18, 3], [20, 2]].map(([battleMode, battleRule]) =>
+  ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   user.cardSlots = user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000);
@@ -180,6 +188,10 @@ function userState(account = accountOf(0)) {
     availableSubStoryNo: 2,
     isInTrophy: true,
     trophySchedules: [{ no: 1, startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) }],
+    // Three gold rush tickets, charged an hour ago.
+    shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
+      resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
+    goldRushAITableNo: 2,
     serverTime: String(Date.now()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
@@ -230,8 +242,8 @@ function makeServer(name, routes) {
       let json = {};
       try { json = body ? JSON.parse(body) : {}; } catch { json = {}; }
       const handler = routes(route);
-      log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "404"}`);
-      if (!handler) return reply(res, 404, { error: "unknown request " + route });
+      log(`${name} ${req.method} ${route}${req.headers.range ? " " + req.headers.range : ""} -> ${handler ? "answered" : "unknown request"}`);
+      if (!handler) return reply(res, 400, unknownRequest(route));
       handler(req, res, json, route);
     });
   });
@@ -252,23 +264,23 @@ const loginRoutes = (route) => ({
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);
 
+// The sign-in's account state, the failures asked for, then every other request of the game server.
 const gameRoutes = (route) => ({
   "/get_user": (req, res, body) => {
     if (fail === "get_user") return reply(res, 500, "server fault");
     reply(res, 200, userState(accountOf(body.userNo)));
   },
   "/user/info": (req, res, body) => reply(res, 200, userState(accountOf(body.userNo))),
-  "/quest/done": (req, res) => reply(res, 200, { quests: userState().quests }),
-  "/battle/battlerule": (req, res) => reply(res, 200, { battleRuleList: kBattleRules }),
-  "/coupon/list/unprovided": (req, res) => {
+  "/coupon/list/unprovided": (req, res, body) => {
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
       droppedInLobby = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "disconnectAll" }) + "\n");
     }
-    reply(res, 200, { couponInfos: [] });
+    otherGameRoutes(route)(req, res, body);
   },
-}[route]);
+}[route] || otherGameRoutes(route));
+const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf(body.userNo)), rules: battleTables, reply });
 
 const resourceRoutes = (route) => {
   if (route === "/res/review.txt") return (req, res) => reply(res, 200, "0.0.1");

@@ -163,8 +163,8 @@ TEST_F(SynopsisPlayPopupTest, ATierWithoutScenarioOpensNothing) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(
         "[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData.scenarioPrefab path is null or -1. tier= 1"));
-    popup->SetDataWithOpenPopup(static_cast<krov::LadderTier>(99));
-    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= 99"));
+    popup->SetDataWithOpenPopup(krov::LadderTier::Rookie);
+    EXPECT_TRUE(log.Contains("[SynopsisPlayPopup] SetDataWithOpenPopup, ladderTierTableData is null. tier= 200"));
 
     UseScenario("Scenario/missing");
     krov::TableLadderTier::ClearTableSingleton();

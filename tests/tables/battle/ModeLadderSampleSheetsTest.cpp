@@ -36,7 +36,7 @@ TEST_F(ModeLadderSampleSheetsTest, EverySheetLoads) {
     EXPECT_GT(TableBattleMode::GetTableCount(), 0);
     EXPECT_EQ(TableBattleRule::GetTableCount(), 3);
     EXPECT_GT(TableTutorialAI::GetTableCount(), 0);
-    EXPECT_EQ(TableLadderTier::GetTableCount(), 10);
+    EXPECT_EQ(TableLadderTier::GetTableCount(), 32) << "ten story tiers and the league tiers 99 to 120";
     EXPECT_GT(TableLadderPoint::GetTableCount(), 0);
     EXPECT_GT(TableLadderAI::GetTableCount(), 0);
     EXPECT_GT(TableMainMatchingCondition::GetTableCount(), 0);

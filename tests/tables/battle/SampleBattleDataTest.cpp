@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SampleBattleDataTest, EverySheetLoads) {
-    EXPECT_EQ(TableCard::GetTableCount(), 16);
+    EXPECT_EQ(TableCard::GetTableCount(), 17) << "sixteen cards and the lobby's stand-in card 9";
     EXPECT_EQ(TableUnit::GetTableCount(), 16);
     EXPECT_EQ(TableUnitStat::GetTableCount(), 16 * kMaxCardLevel);
     EXPECT_EQ(TableUnitStatControl::GetTableCount(), 16);

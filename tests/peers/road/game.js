@@ -1,0 +1,218 @@
+// The game server's answers: one per request path the client sends, each
+// built from the signed-in account, as small as the client's reading of the
+// reply allows. A path missing here is no request of the game server: it is
+// answered with the server's error for an unhandled request.
+"use strict";
+
+// MainServerErrorCode: what the server says to a path it does not serve.
+const kUnhandledRequest = 50000;
+// BattleModeType members the answers tell apart.
+const Mode = { GoldRush: 14, Story: 99 };
+// A day in milliseconds.
+const kDay = 86400000;
+
+const text = (n) => String(n);
+
+// The pieces many replies share.
+const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNos: [], wealth: user.wealth });
+const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPatternColor, user.kingdomMarkSymbol,
+  user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
+
+// The account's kingdom, with the account as its king and only member.
+function kingdom(user) {
+  return {
+    kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: "Road kingdom",
+    createdTime: text(Date.now() - 30 * kDay), level: 1, exp: 0, memberCount: 1, roundScore: 0, seasonScore: 0,
+    maxRoundScore: 0, maxSeasonScore: 0, joinType: 0, joinConditionLV: 0, joinConditionTier: 0, maxMemberCount: 0,
+    location: user.location, marks: kingdomMarks(user),
+    members: [{ userNo: user.userNo, nick: user.nick, level: user.level, type: 6, leagueTier: user.tier,
+      leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now() }],
+    cards: [], decks: [], costumes: [], nonUnits: [], wealth: [], waitMembers: [],
+  };
+}
+
+// The account at the head of every ranking, with two other players below it.
+function playerRanking(user, rank) {
+  return { userNo: user.userNo, rank, score: 100 - rank, nick: user.nick, level: user.level, location: user.location,
+    kingdomNo: user.kingdomNo, kingdomName: user.kingdomName, kingdomMarkPattern: user.kingdomMarkPattern,
+    kingdomMarkPatternColor: user.kingdomMarkPatternColor, kingdomMarkSymbol: user.kingdomMarkSymbol,
+    kingdomMarkSymbolColor: user.kingdomMarkSymbolColor, kingdomMarkBorder: user.kingdomMarkBorder, leagueTier: user.tier };
+}
+function rankings(user) {
+  const others = [2, 3].map((rank) => ({ ...playerRanking(user, rank), userNo: user.userNo + 1000 * rank,
+    nick: `Rival${rank}`, kingdomNo: 0, kingdomName: "" }));
+  const mine = playerRanking(user, 1);
+  return { rankings: [mine, ...others], topRankings: [mine, ...others], playerRanking: mine };
+}
+function kingdomRanking(user, rank) {
+  return { kingdomNo: user.kingdomNo, rank, score: 50, kingdomName: user.kingdomName, kingdomLocation: user.location,
+    kingdomLevel: 1, kingNick: user.nick, kingdomMemberCount: 1, kingdomMaxMemberCount: 0, kingdomMarks: kingdomMarks(user) };
+}
+
+// A single battle's start: its token, opponent, rule and stage.
+function battleStart(user, body, rules) {
+  const rule = rules.rule(body.battleRule) || rules.rule(1);
+  const aiTableNo = body.battleType === Mode.GoldRush ? user.goldRushAITableNo || 1 : 1;
+  return { products: [], wealth: user.wealth, token: `battle-${body.battleType}-${Date.now().toString(36)}`, aiTableNo,
+    battleRule: rule.no, stageNo: rule.stageNo };
+}
+
+// A single battle's end: the battle's own mode and figures back, a little gold for it.
+function battleEnd(user, body) {
+  return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
+    goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
+    destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
+    products: [], ...(body.battleType === Mode.Story ? { subStorys: user.subStorys } : {}) };
+}
+
+// Path to answer(user, body): every request of the game server.
+function answers(rules) {
+  const none = () => ({});
+  const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
+  const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
+  return {
+    // The account.
+    "get_another_user": (user, body) => ({ ...user, userNo: body.anotherUserNo || user.userNo }),
+    "user/wealth": (user) => ({ wealth: user.wealth }),
+    "user/player": (user) => ({ player: user.player, battleResults: user.battleResults }),
+    "user/nick/change": (user, body) => ({ nick: body.nick, wealth: user.wealth }),
+    "user/nick/validation": none,
+    "user/nick/set": (user, body) => ({ nick: body.nick }),
+    "user/push": none,
+    "contents": (user) => user.contents,
+    "match/plunder": (user) => ({ wealth: user.wealth, host: "", port: 0, token: "" }),
+    "emoticon/use": (user, body) => ({ emoticons: user.emoticons.map((e) => ({ ...e, used: e.tableNo === body.tableNo })) }),
+    "friend": () => ({ friends: [] }),
+    "exp/max": none,
+    "mana/cost": none,
+    // Cards and decks.
+    "set_card": (user, body) => ({ deckIdx: body.deckIdx, cardIdx: body.cardIdx, cardNo: body.cardNo }),
+    "select_deck": (user, body) => ({ deckIdx: body.deckIdx }),
+    "card_level_up": (user, body) => {
+      const card = user.cards.find((c) => c.no === body.cardNo) || user.cards[0];
+      return { card: { ...card, level: Number(card.level) + 1 }, wealth: user.wealth, level: user.level, exp: user.exp };
+    },
+    "user/card": (user) => ({ cards: user.cards }),
+    "card/reward": withGrant(),
+    "product/select": () => ({ products: [], cards: [], costumes: [], emoticons: [], decks: [], selectedRewards: [] }),
+    "card/unique/equip": (user, body) => ({ lineDeckSlots: body.lineDeckSlots || user.lineDeckSlots }),
+    "wave/set": (user, body) => ({ slotIdx: body.slotIdx, waves: body.waves || [] }),
+    "wave/slot/idx/select": (user, body) => ({ slotIdx: body.slotIdx }),
+    "costume/use": (user) => ({ costumes: user.costumes }),
+    "card/slot/equip": (user) => ({ cardSlots: user.cardSlots }),
+    "card/slot/extend": (user) => ({ wealth: user.wealth }),
+    // Packs.
+    "user/pack": (user) => ({ packs: user.packs }),
+    "user/ads/pack": (user) => ({ adsPacks: user.adsPacks }),
+    "pack/unlock": (user, body) => ({ pack: { ...(user.packs.find((p) => p.no === body.packNo) || user.packs[0]), unlocked: true } }),
+    "ads/pack/unlock": (user) => ({ adsPacks: user.adsPacks }),
+    "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
+    "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
+    "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
+    ...Object.fromEntries(["pack/open", "ads/pack/open", "pack/free/open", "pack/free/huge/open", "pack/winner/open",
+      "pack/arena/open", "pack/temp/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
+    "pack/temp/delete": none,
+    // The shop.
+    "shop/buy": withGrant((user) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop })),
+    "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
+    "user/item/refreshed": () => ({ shopItemLimits: [] }),
+    "item/use": (user) => ({ wealth: user.wealth, costumes: [], items: [], cards: [] }),
+    // Kingdoms.
+    "kingdom/words/validation": none,
+    "kingdom/create": (user) => ({ kingdom: kingdom(user), wealth: user.wealth }),
+    "kingdom/list": (user) => ({ list: [kingdom(user)] }),
+    "kingdom/search": (user) => ({ list: [kingdom(user)] }),
+    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(user) }),
+    "kingdom/join/accept": none,
+    "kingdom/join/reject": none,
+    "kingdom/leave": () => ({ kingdomWithdrawTime: text(Date.now()) }),
+    "kingdom/disband": () => ({ kingdomWithdrawTime: text(Date.now()) }),
+    "kingdom/info": (user) => ({ kingdom: kingdom(user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
+      kingdomCardLikes: [] }),
+    "kingdom/history": () => ({ kingdomHistory: [] }),
+    "kingdom/level/up": () => ({ kingdomLevel: 2, kingdomExp: 0 }),
+    "kingdom/change_setting": (user) => ({ marks: kingdomMarks(user), joinType: 0, joinConditionLV: 0,
+      joinConditionTier: 0, maxMemberCount: 0, kingdomLocation: user.location, description: "Road kingdom" }),
+    "kingdom/deck/set": (user) => ({ decks: [] }),
+    "kingdom/member/set_type": none,
+    "kingdom/banish": none,
+    "kingdom/card/level/up": () => ({ kingdomExp: 0, kingdomWealth: [] }),
+    "kingdom/non_unit/level/up": () => ({ kingdomExp: 0, kingdomNonUnits: [], kingdomWealth: [] }),
+    "kingdom/card/buy": () => ({ kingdomWealth: [] }),
+    "kingdom/mark/buy": () => ({ kingdomWealth: [] }),
+    "kingdom/card/like": none,
+    "kingdom/card/like/reset": none,
+    "kingdom/donate": (user) => ({ wealth: user.wealth }),
+    "kingdom/individual_donation/register": none,
+    "kingdom/individual_donation/donate": (user) => ({ wealth: user.wealth }),
+    "kingdom/costume/buy": () => ({ kingdomWealth: [] }),
+    "kingdom/costume/use": none,
+    "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
+    "kingdom/schedule": () => ({ kingdomSchedules: [], prevKingdomSchedules: [] }),
+    "kingdom/ranking/reward": () => ({ tableNo: 0, rewards: [] }),
+    "kingdom/ranking/player/reward": withGrant(() => ({ tableNo: 0 })),
+    "kingdom/ranking/daily/reward": withGrant(),
+    // Rankings.
+    ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/league/prev", "ranking/goldrush",
+      "ranking/world/raid", "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+    "ranking/summary": () => ({ user: 1, league: 1, goldRush: 1, worldRaid: 1, story: 1, kingdom: 1 }),
+    "ranking/kingdom": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
+      playerKingdomRanking: kingdomRanking(user, 1) }),
+    "ranking/kingdom/prev": (user) => ({ topRankings: [kingdomRanking(user, 1)], rankings: [kingdomRanking(user, 1)],
+      playerKingdomRanking: kingdomRanking(user, 1), roundCount: 1 }),
+    "kingdom/ranking/top": () => ({ seasonTopRanks: [], topRankCounts: [] }),
+    "kingdom/ranking/top/detail": () => ({ seasonTopRanks: [] }),
+    "rank/top/summary": none,
+    // Battles.
+    "battle/start": (user, body) => battleStart(user, body, rules),
+    "battle/end": battleEnd,
+    "battle/battlerule": (user) => ({ battleRuleList: user.battleRuleList }),
+    "tutorial/complete": (user) => ({ wealth: user.wealth }),
+    "tutorial/result": (user) => ({ wealth: user.wealth, tilePoint: 0 }),
+    "story/clear": withGrant((user, body) => ({ tableNo: 0, decks: [], subStorys: user.subStorys.map((s) =>
+      (s.storyNo === body.storyNo ? { ...s, isCleared: true } : s)) })),
+    // Replays.
+    "replay": (user) => ({ replay: [{ records: user.records || [] }] }),
+    "quest/replay/view": none,
+    "replay/share": none,
+    // Seasons and rewards.
+    "league/schedule": (user) => ({ isInLeague: user.isInLeague, leagueInfo: user.leagueInfo,
+      leagueSchedules: user.leagueSchedules || [] }),
+    "trophy/schedule": (user) => ({ isInTrophy: user.isInTrophy, trophyInfo: user.trophyInfo,
+      trophySchedules: user.trophySchedules || [] }),
+    "world/raid/schedule": (user) => ({ isInWorldRaid: user.isInWorldRaid, worldRaidInfo: user.worldRaidInfo,
+      worldRaidSchedules: user.worldRaidSchedules || [] }),
+    "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
+    "world/raid/reward": withGrant((user) => ({ isInWorldRaid: user.isInWorldRaid })),
+    "user/quest": (user) => ({ quests: user.quests, shopItemLimits: [] }),
+    "quest/reward": withGrant((user) => ({ level: user.level, exp: user.exp })),
+    "quest/referral/nickname": (user) => ({ quests: user.quests }),
+    "quest/done": (user) => ({ quests: user.quests }),
+    "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
+    "patchnote/reward": withGrant(),
+    "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: [] }),
+    "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
+    "coupon/reward": withGrant(),
+    "coupon/list/unprovided": (user) => ({ couponInfos: user.couponInfos || [] }),
+    "ads/start": none,
+    "ads/reward": withGrant(),
+    // The mini-game.
+    "zorp_game/start": (user) => ({ wealth: user.wealth, quests: user.quests, token: `zorp-${Date.now().toString(36)}` }),
+    "zorp_game/end": () => ({ prevScore: 0 }),
+  };
+}
+
+// The routes of the game server: `userOf(body)` gives the signed-in
+// account's state, `reply(res, status, body)` sends an answer.
+function gameRoutes({ userOf, rules, reply }) {
+  const table = answers(rules);
+  return (route) => {
+    const answer = table[route.replace(/^\//, "")];
+    return answer && ((req, res, body) => reply(res, 200, answer(userOf(body), body)));
+  };
+}
+
+// The server's own error for a path it does not serve.
+const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
+
+module.exports = { gameRoutes, unknownRequest };

@@ -6,7 +6,8 @@
 // A command is a "$ " line of a ```console block; the lines after it, up to
 // the next command, are its output as shown: each must appear in the
 // command's output (standard output and error together), in that order, and
-// the first must be its first line unless the shown output opens with "...".
+// the first must be its first line unless the shown output opens with "...";
+// "..." in a line stands for what changes from run to run (a hash).
 // Every command must exit 0 (a failure is shown with "; echo $?"). Commands
 // run from the repository root, with the tested build in place of "build/";
 // "scripts/run" runs what it runs after building: the client alone with
@@ -55,21 +56,29 @@ function asRun(text) {
     .replace(/(^|\s)build\//g, `$1${build}/`);
 }
 
+// Whether an output line is the shown one.
+function matches(line, shown) {
+  const parts = shown.split("...").map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"));
+  return new RegExp(`^${parts.join(".*")}$`).test(line);
+}
+
 // Where the shown lines are missing from the output, or "".
 function mismatch(shown, output) {
   const lines = output.split("\n");
   const wanted = shown.filter((line) => line !== "" && line !== "...");
-  if (wanted.length > 0 && shown[0] !== "..." && lines[0] !== wanted[0])
+  if (wanted.length > 0 && shown[0] !== "..." && !matches(lines[0], wanted[0]))
     return `its first line is "${lines[0]}", not "${wanted[0]}"`;
   let at = 0;
   for (const line of wanted) {
-    while (at < lines.length && lines[at] !== line) ++at;
+    while (at < lines.length && !matches(lines[at], line)) ++at;
     if (at === lines.length) return `no line "${line}" where it is shown`;
     ++at;
   }
   return "";
 }
 
+// Each run starts as a new user would: no preferences, no replays.
+fs.rmSync(path.join(buildDir, "docs-user-data"), { recursive: true, force: true });
 let failures = 0;
 for (const command of documents.flatMap(shownCommands)) {
   const where = `${command.file}:${command.line}`;

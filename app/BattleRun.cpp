@@ -33,6 +33,7 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/core/TableErrors.h"
 
 namespace krov {
 
@@ -125,6 +126,36 @@ bool ChooseTraining(std::ostream& err) {
     return true;
 }
 
+// The built-in deck, unless the data's card table lacks one of its cards (reported).
+bool BuiltInDeck(std::vector<int>& deck, std::ostream& err) {
+    for (const int no : kBuiltInDeck) {
+        if (!TableCard::GetData(no)) {
+            err << "krov: the data's card table has no card " << no << " of the built-in deck\n";
+            return false;
+        }
+    }
+    deck = kBuiltInDeck;
+    return true;
+}
+
+// The player's deck and the opponent and rule, from the data; 0, or the
+// exit code of what is missing (reported). A sheet the battle reads that
+// does not load fails the run here rather than as an empty battle.
+int PrepareTraining(const std::string& deckFile, std::vector<int>& deck, std::ostream& err) {
+    try {
+        std::string error;
+        if (!deckFile.empty() && !ReadDeck(deckFile, deck, error)) {
+            err << "krov: " << error << "\n";
+            return kExitUsage;
+        }
+        if (deckFile.empty() && !BuiltInDeck(deck, err)) return kExitRunFailed;
+        return ChooseTraining(err) ? 0 : kExitRunFailed;
+    } catch (const TableLoadError& e) {
+        err << "krov: the data cannot set up the training battle: the sheet " << e.sheet() << " does not load\n";
+        return kExitRunFailed;
+    }
+}
+
 // The result screen of the single battle scene once its directing lets the
 // player leave. The screens are part of the scene's interface from its
 // start: they are looked up once, not in the whole tree every frame.
@@ -186,17 +217,9 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
         err << "krov: unknown battle '" << options.mode << "' (only: training)\n";
         return kExitUsage;
     }
-    std::vector<int> deck = kBuiltInDeck;
-    if (!options.deckFile.empty()) {
-        deck.clear();
-        std::string error;
-        if (!ReadDeck(options.deckFile, deck, error)) {
-            err << "krov: " << error << "\n";
-            return kExitUsage;
-        }
-    }
     engine.random().Seed(options.seed);
-    if (!ChooseTraining(err)) return kExitRunFailed;
+    std::vector<int> deck;
+    if (const int failed = PrepareTraining(options.deckFile, deck, err)) return failed;
     std::shared_ptr<RunnerBattleManager> manager;
     // The scene makes the runner's manager; the client's own comes back after the run.
     struct RestoreSingleBattleManager {

@@ -1,8 +1,6 @@
 #include "ClientRun.h"
 
 #include <chrono>
-#include <csignal>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,7 +19,9 @@
 #include "StopSignals.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "lobby/login/LoginView.h"
 
 namespace krov {
 
@@ -88,12 +88,11 @@ void QuitAsTheApplicationDoes(engine::Engine& engine) {
 
 // The steps of the input script, or none (the fault printed).
 std::optional<std::vector<InputStep>> ReadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadFile(path, text)) {
         std::cerr << "krov: the input script " << path << " cannot be read\n";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     auto steps = ParseInputScript(text, error);
     if (!steps) std::cerr << "krov: the input script " << path << ": " << error << "\n";
@@ -112,7 +111,7 @@ int RunInputScript(engine::Engine& engine, std::vector<InputStep> steps, FrameTi
         if (int signal = timer.AwaitNextFrame(signals)) {
             QuitAsTheApplicationDoes(engine);
             Log::Info("KROV engine stopped after " + std::to_string(frame) + " frames on " +
-                      (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+                      StopSignalName(signal));
             return ExitCodeForSignal(signal);
         }
         engine.Tick();
@@ -164,6 +163,8 @@ int RunClient(const Options& options, StopSignals& signals) {
               "', " + std::to_string(options.frameRate) + " frames per second");
 
     InstallServices(engine);
+    // A battle or a replay from the command line reads checked preferences without passing the sign-in scene.
+    LoginUIRoot::InstallPreferenceKeys();
     if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
     RegisterScenes(engine);
     if (!options.battle.empty())
@@ -196,7 +197,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     QuitAsTheApplicationDoes(engine);
     const std::string stopped = "KROV engine stopped after " + std::to_string(frame) + " frames";
     if (signal) {
-        Log::Info(stopped + " on " + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        Log::Info(stopped + " on " + StopSignalName(signal));
         return ExitCodeForSignal(signal);
     }
     Log::Info(stopped);

@@ -1,5 +1,7 @@
 #include "ConsoleLog.h"
 
+#include <algorithm>
+
 namespace krov {
 
 namespace {
@@ -55,6 +57,35 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// The length of the rich-text tag at the start of `text` ("<color=#99CC00>",
+// "</b>"), 0 when it is none: a tag the interface would draw as style.
+size_t TagLength(std::string_view text) {
+    static constexpr std::string_view kTags[] = {"color", "size", "b", "i"};
+    const size_t end = text.find('>');
+    if (text[0] != '<' || end == std::string_view::npos) return 0;
+    std::string_view inside = text.substr(1, end - 1);
+    const bool closing = inside.starts_with('/');
+    if (closing) inside.remove_prefix(1);
+    for (const auto tag : kTags) {
+        if (!inside.starts_with(tag)) continue;
+        const std::string_view rest = inside.substr(tag.size());
+        if (rest.empty() || (!closing && rest.starts_with('=') && rest.size() > 1)) return end + 1;
+    }
+    return 0;
+}
+
+// The text without its rich-text tags; what they enclose stays.
+std::string WithoutMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const size_t tag = TagLength(text);
+        if (tag == 0) out += text[0];
+        text.remove_prefix(std::max<size_t>(tag, 1));
+    }
+    return out;
+}
+
 // A whole file echoed into one line is cut, at a character's start.
 std::string Shortened(std::string text) {
     constexpr size_t kMaxLineBytes = 2000;
@@ -89,7 +120,8 @@ void ConsoleLog::Write(const engine::LogLine& line) {
     inRun_ = true;
     runLevel_ = line.level;
     runShape_ = std::move(shape);
-    std::fprintf(out_, "[%s] %s\n", engine::LogLevelName(line.level), Shortened(Printable(line.text)).c_str());
+    const std::string text = Shortened(Printable(WithoutMarkup(line.text)));
+    std::fprintf(out_, "[%s] %s\n", engine::LogLevelName(line.level), text.c_str());
     std::fflush(out_);
 }
 

@@ -10,7 +10,8 @@ namespace krov {
 // Writes the engine log to standard error for a person to read while it
 // lives. Lines under the chosen level are left out. Control bytes and broken
 // UTF-8 (bad input echoed into a line) are shown as \xNN and a backslash
-// doubled, so a line never drives the terminal; an over-long line is cut.
+// doubled, so a line never drives the terminal; rich-text tags meant for the
+// interface ("<color=#99CC00>") are left out; an over-long line is cut.
 // A run of lines alike (the same but for their numbers) is shown as its
 // first line and "… and N more like it".
 class ConsoleLog {

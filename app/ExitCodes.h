@@ -9,7 +9,7 @@ enum ExitCode : int {
     kExitRunFailed = 3,  // the run could not start or did not reach its goal
 };
 
-// A stop signal ends the run with the shell's status for it (130 for SIGINT, 143 for SIGTERM).
+// A stop signal ends the run with the shell's status for it (129 for SIGHUP, 130 for SIGINT, 143 for SIGTERM).
 constexpr int ExitCodeForSignal(int signal) { return 128 + signal; }
 
 }  // namespace krov

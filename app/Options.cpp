@@ -107,7 +107,9 @@ constexpr OptionEntry kOptions[] = {
     {"--speed", nullptr, "N", "the replay's speed: 0.5, 1, 2 or 4 (default: 1)", SetReplaySpeed},
     {"--input", nullptr, "FILE", "play the input script FILE on the real clock; the run ends with it",
      SetText<&Options::inputFile>},
-    {"--log-level", nullptr, "LEVEL", "the least level logged: info, warning or error (default: info)", SetLogLevel},
+    {"--log-level", nullptr, "LEVEL",
+     "the least level logged: info, warning or error (default: info; warning with --battle or --replay)",
+     SetLogLevel},
     {"--version", nullptr, nullptr, "print the version and exit", SetFlag<&Options::version>},
     {"--help", "-h", nullptr, "print this help and exit", SetFlag<&Options::help>},
 };
@@ -169,6 +171,12 @@ std::string Usage() {
     return synopsis + "\n" + lines +
            "exit codes: 0 done, 2 a malformed command line, 3 the run failed, 130 and 143 stopped by SIGINT and "
            "SIGTERM\n";
+}
+
+engine::LogLevel LeastLogLevel(const Options& options) {
+    if (options.logLevel) return *options.logLevel;
+    const bool ownLines = !options.battle.empty() || !options.replay.empty();
+    return ownLines ? engine::LogLevel::Warning : engine::LogLevel::Info;
 }
 
 }  // namespace krov

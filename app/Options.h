@@ -14,7 +14,7 @@ struct Options {
     long frames = 150;        // frames to run; 0 runs until the application quits
     std::string untilScene;   // stop once this scene has loaded
     int frameRate = 30;
-    engine::LogLevel logLevel = engine::LogLevel::Info;  // the least level written
+    std::optional<engine::LogLevel> logLevel;  // the least level written; none: LeastLogLevel's default
     bool help = false;
     bool version = false;
     std::string battle;    // play this battle headless instead of the scenes
@@ -30,5 +30,8 @@ struct Options {
 // Parses the command line; none with `error` set when it is malformed.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+// The least level written: the chosen one, else warnings for a battle or a
+// replay (whose own lines are the output) and everything for the scenes.
+engine::LogLevel LeastLogLevel(const Options& options);
 
 }  // namespace krov

@@ -9,6 +9,7 @@ namespace krov {
 
 StopSignals::StopSignals() {
     sigemptyset(&stops_);
+    sigaddset(&stops_, SIGHUP);
     sigaddset(&stops_, SIGINT);
     sigaddset(&stops_, SIGTERM);
     sigprocmask(SIG_BLOCK, &stops_, &previous_);
@@ -25,6 +26,14 @@ int StopSignals::Wait(double seconds) {
         const int signal = sigtimedwait(&stops_, nullptr, &timeout);
         if (signal > 0) return signal;
         if (errno != EINTR) return 0;  // EAGAIN: the time ran out
+    }
+}
+
+const char* StopSignalName(int signal) {
+    switch (signal) {
+        case SIGHUP: return "SIGHUP";
+        case SIGINT: return "SIGINT";
+        default: return "SIGTERM";
     }
 }
 

@@ -4,8 +4,9 @@
 
 namespace krov {
 
-// SIGINT and SIGTERM, held pending while the client runs so that the frame
-// loop takes them between frames and quits as the application's quit does.
+// SIGHUP, SIGINT and SIGTERM, held pending while the client runs so that the
+// frame loop takes them between frames and quits as the application's quit
+// does (a closed terminal ends the run as a stop does, preferences written).
 // Made first in main: threads started afterwards inherit the blocked set.
 class StopSignals {
 public:
@@ -21,5 +22,8 @@ private:
     sigset_t stops_;
     sigset_t previous_;
 };
+
+// "SIGHUP", "SIGINT" or "SIGTERM", for the line that says how the run stopped.
+const char* StopSignalName(int signal);
 
 }  // namespace krov

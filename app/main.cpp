@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
         std::puts("krov " KROV_VERSION);
         return krov::kExitDone;
     }
-    krov::ConsoleLog console(options->logLevel);
+    krov::ConsoleLog console(krov::LeastLogLevel(*options));
     return krov::RunClient(*options, signals);
 }

@@ -13,6 +13,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool ReadFile(const std::string& path, std::string& out) {
+    // A folder opens as a stream whose size is nonsense and whose reads throw.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     // Read straight into the result, so a large file is held once.

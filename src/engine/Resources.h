@@ -82,7 +82,7 @@ private:
     std::map<std::string, std::shared_ptr<Asset>> cache_;
 };
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole file; false when it cannot be read or is a folder.
 bool ReadFile(const std::string& path, std::string& out);
 // Writes a whole file, creating its folders.
 bool WriteFile(const std::string& path, const std::string& bytes);

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,15 @@ std::string GarbledSheet(int lines) {
     return text;
 }
 
+// A copy of the built-in data whose sheet `sheet` is missing or, with `text`, holds it.
+std::function<void(const Place&)> WithSheet(const std::string& sheet, std::optional<std::string> text) {
+    return [=](const Place& p) {
+        p.CopyData();
+        if (text) p.Write("data/tabledata/" + sheet + ".txt", *text);
+        else fs::remove(p.path("data/tabledata/" + sheet + ".txt"));
+    };
+}
+
 // Plays a training battle that ends by a destroyed camp and keeps it as a
 // replay file at `relative`.
 void RecordTraining(const Place& place, const std::string& relative) {
@@ -231,6 +241,12 @@ const Trial kTrials[] = {
              p.CopyData();
              p.Write("data/tabledata/1001_UIString.txt", "KEY\tTEXT\n\x01" + std::string(5000, 'z') + "\tlong\n");
          }},
+    {.name = "LeavesTheInterfacesMarkupOffTheConsole", .args = RunCopy({}), .exitCode = 0,
+     .line = "'bad and bold' does not convert", .prepare = [](const Place& p) {
+         p.CopyData();
+         p.Write("data/tabledata/1001_UIString.txt", "KEY\tTEXT\n<color=#99CC00>bad</color> and <b>bold</b>\tx\n");
+     },
+     .absent = "color"},
     {.name = "CollapsesTheRepeatsOfABadSheet", .args = RunCopy({}), .exitCode = 0,
      .line = "[Error] \u2026 and 605 more like it\n",
      .prepare =
@@ -266,6 +282,8 @@ const Trial kTrials[] = {
     {.name = "FailsAtTheInputStepThatWaitsTooLong", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 3,
      .line = "[Error] input line 2: the scene Lobby was not active after 1 s",
      .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\nscene Lobby 1\nquit\n"); }},
+    {.name = "RefusesAFolderAsAnInputScript", .args = Run({"--input", "{here}"}), .exitCode = 2,
+     .line = "krov: the input script ", .absent = "[Info]"},
     {.name = "RefusesAnInputScriptThatDoesNotRead", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 2,
      .line = "line 2 does not read: drag UI Root/x 1",
      .prepare = [](const Place& p) { p.Write("play.txt", "scene Login\ndrag UI Root/x 1\n"); }},
@@ -294,6 +312,31 @@ const Trial kTrials[] = {
     {.name = "LeavesTheBattleResultThroughOKForTheLobby",
      .args = Run({"--battle", "training", "--seed", "4", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
      .line = "over 2214 steps\nscene Loading\nscene Lobby\n"},
+    {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
+     .line = "krov: cannot read the deck file '"},
+    {.name = "FailsABattleWithoutItsModeSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "krov: the data cannot set up the training battle: the sheet tabledata/240_BattleMode does not load\n",
+     .prepare = WithSheet("240_BattleMode", std::nullopt), .absent = "result "},
+    {.name = "FailsABattleWhoseModeSheetIsGarbled", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "krov: the data cannot set up the training battle: the sheet tabledata/240_BattleMode does not load\n",
+     .prepare = WithSheet("240_BattleMode", GarbledSheet(2)), .absent = "result "},
+    {.name = "FailsABattleWithoutItsCardSheet", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "krov: the data cannot set up the training battle: the sheet tabledata/51_Card does not load\n",
+     .prepare = WithSheet("51_Card", std::nullopt), .absent = "result "},
+    {.name = "FailsABattleWhoseCardSheetIsGarbled", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "krov: the data cannot set up the training battle: the sheet tabledata/51_Card does not load\n",
+     .prepare = WithSheet("51_Card", GarbledSheet(2)), .absent = "result "},
+    {.name = "FailsABattleWhoseCardSheetLacksTheDeck", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
+     .line = "krov: the data's card table has no card 101 of the built-in deck",
+     .prepare = WithSheet("51_Card", "KEY\tTEXT\n"), .absent = "result "},
+    {.name = "KeepsABattleUnderABareFileName",
+     .args = Run({"--battle", "training", "--seed", "3", "--record", "rep3.dat"}), .exitCode = 0,
+     .line = "recorded rep3.dat\n",
+     .check = [](const Place& p) { EXPECT_TRUE(fs::is_regular_file(p.path("rep3.dat"))); }},
+    {.name = "ShowsABattleWithOnlyItsWarningsAndErrors", .args = Run({"--battle", "training"}), .exitCode = 0,
+     .line = "\ntrace ", .absent = "[Info]"},
+    {.name = "PlaysABattleWithoutAnError", .args = Run({"--battle", "training"}), .exitCode = 0, .line = "\ntrace ",
+     .absent = "[Error]"},
     {.name = "RefusesToGoToTheLobbyWithoutABattle", .args = {"--then-lobby"}, .exitCode = 2,
      .line = "--then-lobby goes with --battle"},
     {.name = "PlaysAStoredReplayToItsRecordedResult",
@@ -348,6 +391,10 @@ const Trial kTrials[] = {
     {.name = "RefusesABattleAndAReplayAtOnce", .args = {"--battle", "training", "--replay", "r.dat"}, .exitCode = 2,
      .line = "--battle and --replay cannot be combined"},
 
+    {.name = "QuitsOnSighupWritingThePreferences", .args = Run({"--frames", "0"}), .exitCode = 129,
+     .line = " frames on SIGHUP\n",
+     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
+     .stopWith = SIGHUP},
     {.name = "QuitsOnSigintWritingThePreferences", .args = Run({"--frames", "0"}), .exitCode = 130,
      .line = " frames on SIGINT\n",
      .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },

@@ -60,6 +60,14 @@ TEST_F(ServicesTest, ResourcesLoadByPathAndKind) {
     EXPECT_EQ(engine().resources().cachedCount(), 0u);
 }
 
+// A folder named where a file is expected (a deck, a script, a sheet) is unreadable, not a crash.
+TEST_F(ServicesTest, AFolderDoesNotReadAsAFile) {
+    dataDir().Write("tabledata/51_Card/inside.txt", "row\n");
+    std::string text = "before";
+    EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card", text));
+    EXPECT_FALSE(engine::ReadFile(dataDir().path() + "/tabledata", text));
+}
+
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");
     auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();

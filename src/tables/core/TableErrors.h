@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace krov {
 
@@ -16,9 +17,15 @@ private:
 };
 
 // A sheet could not be loaded: missing, malformed or with a repeated key.
+// The message may echo the sheet's own bytes; `sheet` is its path alone.
 class TableLoadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    TableLoadError(const std::string& message, std::string sheet)
+        : std::runtime_error(message), sheet_(std::move(sheet)) {}
+    const std::string& sheet() const { return sheet_; }
+
+private:
+    std::string sheet_;
 };
 
 }  // namespace krov

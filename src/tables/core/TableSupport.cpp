@@ -22,7 +22,7 @@ void FailTableOrder(int key, int order, size_t size) {
 void FailTableLoad(const std::string& path, const std::string& detail) {
     std::string message = "[TableSingleton] Load, " + path + ": " + detail;
     Debug::LogError(message);
-    throw TableLoadError(message);
+    throw TableLoadError(message, path);
 }
 
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path) {

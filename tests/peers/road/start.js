@@ -35,6 +35,14 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { gameRoutes: gameServerRoutes, unknownRequest } = require("./game");
 
+// A fault of the command or of the machine (a folder that cannot be made, a
+// port taken) is one line, not a stack trace.
+const quit = (line, code) => {
+  process.stderr.write(`start.js: ${line}\n`);
+  process.exit(code);
+};
+process.on("uncaughtException", (e) => quit(e.message || String(e), 1));
+
 const repo = path.resolve(__dirname, "..", "..", "..");
 const args = process.argv.slice(2);
 const dash = args.indexOf("--");
@@ -379,23 +387,36 @@ async function main() {
     process.stdout.write(`peers ready: ${JSON.stringify(addresses)}\ndata ${out}/data, user data ${out}/user-data\n`);
     process.stdin.resume();
     process.stdin.on("end", () => stop(0));
-    process.on("SIGTERM", () => stop(0));
-    process.on("SIGINT", () => stop(0));
+    for (const signal of Object.keys(stopSignals)) process.on(signal, () => stop(0));
     return;
   }
   if (clientCount === 1) {
     const client = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data",
       path.join(out, "user-data")], { stdio: "inherit" });
-    const forward = (signal) => client.kill(signal);
-    process.on("SIGTERM", forward);
-    process.on("SIGINT", forward);
+    client.on("error", (e) => {
+      process.stderr.write(`start.js: ${command[0]} did not start: ${e.message}\n`);
+      stop(127);
+    });
+    forwardStops(() => (client.exitCode === null && client.pid ? [client] : []), stop);
     client.on("exit", (code, signal) => stop(exitCodeOf(code, signal)));
     return;
   }
   runClients(battle, stop);
 }
 
-const exitCodeOf = (code, signal) => (code === null ? (signal === "SIGINT" ? 130 : 143) : code);
+const stopSignals = { SIGHUP: 1, SIGINT: 2, SIGTERM: 15 };
+const exitCodeOf = (code, signal) => (code === null ? 128 + (stopSignals[signal] || 15) : code);
+
+// A stop signal goes on to the running clients, which quit as the client's own
+// stop does; with none running the servers stop at once.
+function forwardStops(running, stop) {
+  for (const [signal, number] of Object.entries(stopSignals))
+    process.on(signal, () => {
+      const clients = running();
+      if (clients.length === 0) stop(128 + number);
+      for (const c of clients) c.kill(signal);
+    });
+}
 
 // The clients one after the other, each once the one before has signed in.
 function runClients(battle, stop) {
@@ -417,13 +438,18 @@ function runClients(battle, stop) {
     clients.push(client);
     child.on("error", (e) => {
       process.stderr.write(`[${n}] ${command[0]} did not start: ${e.message}\n`);
+      client.unstarted = true;
       child.emit("exit", 127, null);
     });
     child.on("exit", (code, signal) => {
       if (client.exited) return;
       client.exited = true;
       codes[n - 1] = client.vanished ? 0 : exitCodeOf(code, signal);
-      if (clients.length === clientCount && clients.every((c) => c.exited)) stop(codes.find((c) => c !== 0) || 0);
+      // A client that ends before the next one starts never lets it start: it signs in no more.
+      const waiting = clients.length < clientCount;
+      if (waiting && !client.unstarted)
+        process.stderr.write(`start.js: client ${n} ended before client ${n + 1} started\n`);
+      if (waiting || clients.every((c) => c.exited)) stop(codes.find((c) => c !== 0) || (waiting ? 1 : 0));
     });
   };
   signIns.on("account", () => { if (clients.length < clientCount) start(); });
@@ -435,13 +461,8 @@ function runClients(battle, stop) {
       log(`client 2 ended for good at battle second ${second}`);
       client.child.kill("SIGKILL");
     });
-  const forward = (signal) => { for (const c of clients) c.child.kill(signal); };
-  process.on("SIGTERM", forward);
-  process.on("SIGINT", forward);
+  forwardStops(() => clients.filter((c) => !c.exited).map((c) => c.child), stop);
   start();
 }
 
-main().catch((e) => {
-  process.stderr.write(String(e.stack || e) + "\n");
-  process.exit(1);
-});
+main().catch((e) => quit(e.message || String(e), 1));

@@ -117,6 +117,16 @@ protected:
         }
         return lines;
     }
+    // The listed misses of this scope that no longer happen: the list is
+    // kept to what is left to fix.
+    std::vector<std::string> FixedMisses(bool inTheLobby) const {
+        std::vector<std::string> fixed;
+        for (const std::string& known : KnownMisses())
+            if (known.starts_with("scenes/Lobby") == inTheLobby &&
+                std::find(misses.begin(), misses.end(), known) == misses.end())
+                fixed.push_back(known);
+        return fixed;
+    }
     std::vector<std::string> NewMisses() const {
         const std::vector<std::string> known = KnownMisses();
         std::vector<std::string> fresh;
@@ -139,11 +149,13 @@ private:
 TEST_F(LayoutContractTest, TheShippedLobbyHasEveryPartItsViewsAndPopupsLookUp) {
     ExerciseTheLobby();
     EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
+    EXPECT_TRUE(FixedMisses(true).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(true));
 }
 
 TEST_F(LayoutContractTest, EveryShippedPrefabHasEveryPartItsComponentsLookUp) {
     ExerciseEachPrefab();
     EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
+    EXPECT_TRUE(FixedMisses(false).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(false));
 }
 
 TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutAndThePath) {

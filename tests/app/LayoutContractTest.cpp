@@ -16,6 +16,7 @@
 #include "framework/LayoutMisses.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
+#include "modes/menu/BattleMenuPage.h"
 #include "state/StorageUser.h"
 
 namespace {
@@ -30,6 +31,8 @@ class LayoutContractTest : public testsupport::LobbyRoadFixture {
 protected:
     LayoutContractTest() {
         krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+        // The page an earlier battle left open would open with the lobby.
+        krov::BattleMenuPageBase::isPageOpen = false;
         krov::LayoutMisses::SetCollector([this](const std::string& miss) {
             const std::string line = exercised_ + ": " + miss;
             if (std::find(misses.begin(), misses.end(), line) == misses.end()) misses.push_back(line);
@@ -42,6 +45,7 @@ protected:
         exercised_ = "scenes/Lobby";
         EnterLobby();
         RunAnswering(1);
+        ExerciseTheBattleMenu();
         for (const auto& entry : krov::EnumEntries<krov::UIViewNo>()) {
             if (entry.value == krov::UIViewNo::kNone || entry.value == krov::UIViewNo::kContentsMainView) continue;
             if (auto* view = Registered([&] { return krov::ContentsUIBase::GetView(entry.value); }))
@@ -52,6 +56,22 @@ protected:
             if (auto* popup = Registered([&] { return krov::PopupBase::GetPopup(entry.value); }))
                 OpenAndClose("popup " + std::string(entry.name), [popup] { popup->OpenDefaultPopup(); },
                              [popup] { popup->ClosePopup(); });
+        }
+    }
+    // The battle menu page with each of its mode panels shown.
+    void ExerciseTheBattleMenu() {
+        exercised_ = "scenes/Lobby, battle menu";
+        Click("200_WrappedUI/450_Bottom/1_Play");
+        RunAnswering(0.3);
+        const std::string grid = "30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid";
+        engine::GameObject* buttons = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/" + grid);
+        ASSERT_NE(buttons, nullptr);
+        std::vector<std::string> modes;
+        for (engine::GameObject* mode : buttons->children())
+            if (mode->activeSelf()) modes.push_back(mode->name());
+        for (const std::string& mode : modes) {
+            Click(grid + "/" + mode);
+            RunAnswering(0.3);
         }
     }
     void OpenAndClose(const std::string& screen, const std::function<void()>& open, const std::function<void()>& close) {

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 
 namespace krov {
 
@@ -42,9 +43,33 @@ std::optional<double> Number(const std::string& text) {
 
 bool EndsWithNumber(const std::vector<std::string>& words) { return words.size() > 2 && Number(words.back()); }
 
-std::optional<InputStep> ParseStep(const std::vector<std::string>& w) {
+// "PATH = TEXT": both may hold blanks; the text may be empty, the path may not.
+bool SplitPathAndText(const std::string& line, const std::string& verb, InputStep& step) {
+    const std::string rest = line.substr(line.find(verb) + verb.size());
+    const size_t equals = rest.find(" = ");
+    if (equals == std::string::npos) return false;
+    step.target = Rest(Words(rest.substr(0, equals)), 0, 0);
+    step.text = rest.substr(equals + 3);
+    return !step.target.empty();
+}
+
+std::optional<InputStep> ParseStep(const std::string& line, const std::vector<std::string>& w) {
     InputStep step;
     const std::string& verb = w[0];
+    if (verb == "type" || verb == "label") {
+        if (!SplitPathAndText(line, verb, step)) return std::nullopt;
+        step.kind = verb == "type" ? InputStep::Kind::Pointer : InputStep::Kind::Label;
+        step.pointer = engine::PointerEventKind::Text;
+        step.seconds = kDefaultTimeout;
+        return step;
+    }
+    if (verb == "submit") {
+        if (w.size() < 2) return std::nullopt;
+        step.kind = InputStep::Kind::Pointer;
+        step.pointer = engine::PointerEventKind::Submit;
+        step.target = Rest(w, 1, 0);
+        return step;
+    }
     if (verb == "ends" || verb == "autoplay" || verb == "result") {
         if (w.size() > 2 || (w.size() == 2 && !Number(w[1]))) return std::nullopt;
         step.kind = verb == "ends"       ? InputStep::Kind::Ends
@@ -128,7 +153,7 @@ std::optional<std::vector<InputStep>> ParseInputScript(const std::string& text, 
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const auto words = Words(line);
         if (words.empty()) continue;
-        auto step = ParseStep(words);
+        auto step = ParseStep(line, words);
         if (!step) {
             error = "line " + std::to_string(number) + " does not read: " + line;
             return std::nullopt;
@@ -172,6 +197,10 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
     }
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     engine::GameObject* object = engine.FindObject(step.target);
+    if (step.kind == InputStep::Kind::Label) {
+        const auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+        return label && label->text() == step.text;
+    }
     const bool active = object && object->activeInHierarchy();
     return step.kind == InputStep::Kind::Gone ? !active : active;
 }
@@ -186,6 +215,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
             case InputStep::Kind::Scene:
             case InputStep::Kind::Active:
             case InputStep::Kind::Gone:
+            case InputStep::Kind::Label:
             case InputStep::Kind::AutoPlay:
             case InputStep::Kind::Result:
                 if (!Reached(engine, step)) {
@@ -195,6 +225,8 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                                 : step.kind == InputStep::Kind::Result ? "no battle result let the player leave"
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
+                                : step.kind == InputStep::Kind::Label  ? "the label " + step.target + " did not show \"" +
+                                                                             step.text + "\""
                                                                        : "the object " + step.target + " was not active") +
                                " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;
@@ -205,7 +237,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, double 
                 }
                 break;
             case InputStep::Kind::Pointer:
-                engine.input().InjectPointer({step.target, step.pointer, step.delta, {}});
+                engine.input().InjectPointer({step.target, step.pointer, step.delta, step.text});
                 break;
             case InputStep::Kind::Key:
                 if (step.keyDown)

@@ -18,6 +18,9 @@ namespace krov {
 //   gone PATH [TIMEOUT]         wait until there is no active object at PATH
 //   touch|press|release PATH    a touch on, a press on or a release of the object at PATH
 //   drag PATH DX DY             a drag across the object at PATH
+//   type PATH = TEXT            types TEXT into the input field at PATH
+//   submit PATH                 submits the input field at PATH, as its return key
+//   label PATH = TEXT           wait until the label at PATH shows TEXT
 //   key down|up escape|return|space
 //   wait SECONDS                let the game run for a while
 //   speed N                     from here on, game time runs N times as fast
@@ -36,9 +39,10 @@ namespace krov {
 // Paths start with a root object ("UI Root/1_LoginView/..."). A wait that
 // lasts past its time-out (seconds of game time, 10 unless given) fails the run.
 struct InputStep {
-    enum class Kind { Scene, Active, Gone, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
+    enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;
     std::string target;  // scene name or object path
+    std::string text;    // typed, or the label's awaited text
     engine::PointerEventKind pointer = engine::PointerEventKind::Click;
     engine::Vec2 delta;
     bool keyDown = true;

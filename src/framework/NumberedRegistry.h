@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/Object.h"
+#include "framework/LayoutMisses.h"
 
 namespace krov {
 
@@ -17,15 +18,20 @@ public:
 
 // The part of a part map (numbered children) with this number: the child
 // itself when T is the scene-object kind, else its component of kind T;
-// none when the number is no part or the component is missing.
+// none, reported as a layout miss, when the number is no part or the
+// component is missing.
 template <class T>
 T* PartOf(const std::map<int, engine::GameObject*>& parts, int no) {
     auto it = parts.find(no);
-    if (it == parts.end() || !it->second) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return it->second;
-    else
-        return it->second->template GetComponent<T>();
+    T* part = nullptr;
+    if (it != parts.end() && it->second) {
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            part = it->second;
+        else
+            part = it->second->template GetComponent<T>();
+    }
+    if (!part) LayoutMisses::ReportPart(parts, no, typeid(T));
+    return part;
 }
 
 // Screens addressed by number (views, popups), registered whole by their

@@ -68,8 +68,11 @@ void PopupBase::ReadFields(const engine::Fields& fields) {
     _myViewID = static_cast<UIViewNo>(fields.GetInt("viewID", ToInt(UIViewNo::kNone)));
 }
 
+// The reserved close and cancel parts are the popup's own choice: bound
+// when its layout has them, no miss when it has not.
 engine::UIButton* PopupBase::BindCloseButton(ButtonType part) {
-    engine::GameObject* object = GetPart<engine::GameObject>(part);
+    const auto found = _parts.find(ToInt(part));
+    engine::GameObject* object = found == _parts.end() ? nullptr : found->second;
     if (!object) return nullptr;
     engine::UIButton* button = object->GetComponent<engine::UIButton>();
     if (!button) button = object->GetComponentInChildren<engine::UIButton>(true);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
+#include "framework/LayoutMisses.h"
 
 namespace krov {
 
@@ -122,18 +123,26 @@ void ResourceLoader::ReleaseAllResource() {
     if (engine::Engine::HasCurrent()) engine::Engine::Current().resources().UnloadUnusedAssets();
 }
 
+namespace {
+// A prefab the code names is part of the layout contract.
+engine::GameObject* Named(engine::GameObject* created, const std::string& fullPath) {
+    if (!created) LayoutMisses::Report("prefab " + fullPath + " not found");
+    return created;
+}
+}  // namespace
+
 engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::Vec3 position, bool isBundle) {
-    return CreateAt(LoadAsset(fullPath, isBundle), nullptr, position);
+    return Named(CreateAt(LoadAsset(fullPath, isBundle), nullptr, position), fullPath);
 }
 
 engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::GameObject* parent,
                                                  engine::Vec3 position, bool isBundle) {
-    return CreateAt(LoadAsset(fullPath, isBundle), parent, position);
+    return Named(CreateAt(LoadAsset(fullPath, isBundle), parent, position), fullPath);
 }
 
 engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::GameObject* parent,
                                                  bool isBundle) {
-    return CreateUnder(LoadAsset(fullPath, isBundle), parent);
+    return Named(CreateUnder(LoadAsset(fullPath, isBundle), parent), fullPath);
 }
 
 engine::GameObject* ResourceLoader::CreatePrefab(const std::shared_ptr<engine::Asset>& resource,

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "InputScript.h"
+#include "engine/Object.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -29,7 +32,52 @@ TEST(InputScriptTest, SpeedAutoPlayAndResultStepsReadOrNameTheirLine) {
     }
 }
 
+TEST(InputScriptTest, TypeSubmitAndLabelStepsTakeAPathWithBlanksAndTheTextAfterTheEqualsSign) {
+    std::string error;
+    auto steps = krov::ParseInputScript(
+        "type UI Root/Chat/1_Input = hello, all = 3\nsubmit UI Root/Chat/1_Input\nlabel UI Root/Chat/2_Line = \n", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 3u);
+    EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Pointer);
+    EXPECT_EQ((*steps)[0].pointer, engine::PointerEventKind::Text);
+    EXPECT_EQ((*steps)[0].target, "UI Root/Chat/1_Input");
+    EXPECT_EQ((*steps)[0].text, "hello, all = 3");
+    EXPECT_EQ((*steps)[1].pointer, engine::PointerEventKind::Submit);
+    EXPECT_EQ((*steps)[1].target, "UI Root/Chat/1_Input");
+    EXPECT_EQ((*steps)[2].kind, InputStep::Kind::Label);
+    EXPECT_EQ((*steps)[2].text, "") << "an empty label is a text to wait for too";
+    for (const char* bad : {"type UI Root/Chat/1_Input", "type = hello", "label UI Root/Chat/2_Line", "submit"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(krov::ParseInputScript(std::string("wait 1\n") + bad + "\n", error));
+        EXPECT_EQ(error.rfind("line 2 does not read", 0), 0u) << error;
+    }
+}
+
 class InputScriptPlayerTest : public testsupport::EngineFixture {};
+
+TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTextOrFailsAtItsTimeOut) {
+    engine::GameObject* form = engine::GameObject::Create("Form");
+    engine::GameObject* name = engine::GameObject::Create("1_Name");
+    name->SetParent(form);
+    name->AddComponent<engine::UILabel>();
+    auto* input = name->AddComponent<engine::UIInput>();
+    input->label = engine::Ref<engine::GameObject>(name);
+    int submitted = 0;
+    input->onSubmit.Add(engine::EventDelegate([&] { ++submitted; }));
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript(
+        "type Form/1_Name = Ada L\nsubmit Form/1_Name\nlabel Form/1_Name = Ada L\nlabel Form/1_Name = Grace\n", error));
+    double now = 0;
+    for (int frame = 0; frame < 3; ++frame, now += 0.1) {
+        EXPECT_EQ(player.Step(engine(), now), InputScriptPlayer::State::Running);
+        Step();
+    }
+    EXPECT_EQ(input->value(), "Ada L");
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(player.Step(engine(), now), InputScriptPlayer::State::Running) << "the second label step waits";
+    EXPECT_EQ(player.Step(engine(), now + 11), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.failure(), "input line 4: the label Form/1_Name did not show \"Grace\" after 10 s");
+}
 
 TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattleFailsAtItsTimeOut) {
     std::string error;

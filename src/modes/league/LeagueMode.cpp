@@ -40,14 +40,19 @@ void BattleMenuPageModeDetailComponentLeague::SetUI() {
 }
 
 void BattleMenuPageModeDetailComponentLeague::SetLeaguePageData() {
-    _hasBattleRule = false;
     engine::Ref<BattleMenuPageModeDetailComponentLeague> self(this);
-    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(
-        BattleModeType::League,
-        [self] {
-            if (self) self->SetLeaguePageData();
-        },
-        true);
+    ReadBattleRule([self] {
+        if (self) self->BattleRuleUpdated();
+    });
+}
+
+// The reply's own refresh reads without a refresh action: a rule still
+// missing then costs one more request, never a request loop.
+void BattleMenuPageModeDetailComponentLeague::BattleRuleUpdated() { ReadBattleRule(nullptr); }
+
+void BattleMenuPageModeDetailComponentLeague::ReadBattleRule(std::function<void()> refresh) {
+    _hasBattleRule = false;
+    const auto rule = BattleRuleDataManager::instance().GetBattleRuleData(BattleModeType::League, std::move(refresh), true);
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     _hasBattleRule = rule && index && index->GetBattleRuleData(BattleModeType::League, rule->battleRuleTableNo());
 }

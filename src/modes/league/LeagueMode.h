@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
@@ -30,6 +31,8 @@ protected:
 
 private:
     void SetLeaguePageData();
+    void BattleRuleUpdated();
+    void ReadBattleRule(std::function<void()> refresh);
 
     std::shared_ptr<LeagueScheduleData> _currentLeagueScheduleData;
     std::shared_ptr<LeagueArenaPassData> _currentLeagueArenaPassData;

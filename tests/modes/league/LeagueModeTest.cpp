@@ -4,6 +4,7 @@
 
 #include "framework/enums/BattleModeType.h"
 #include "modes/league/LeagueMode.h"
+#include "net/http/GameServerBattleRules.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -71,6 +72,18 @@ TEST_F(LeagueModeTest, TheStartWaitsForTheLeagueUnlockThenGoesToMatchmaking) {
     krov::MatchmakingManager::instance()->RequestMatching(BattleModeType::League);
     EXPECT_FALSE(started.empty());
     EXPECT_EQ(started, toasts);
+}
+
+TEST_F(LeagueModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
+    krov::BattleRuleSource::Install(std::make_shared<krov::GameServerBattleRules>());
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    const auto ruleRequests = [this] { return std::count(paths.begin(), paths.end(), "battle/battlerule"); };
+    EXPECT_EQ(ruleRequests(), 1);
+    // A server without a league rule answers every request alike.
+    for (int reply = 0; reply < 10 && !pending.empty(); ++reply) Answer(R"({"battleRuleList": []})");
+    EXPECT_EQ(ruleRequests(), 2);
+    EXPECT_TRUE(pending.empty());
+    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace leaguemodetest

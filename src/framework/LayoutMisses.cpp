@@ -1,0 +1,52 @@
+#include "framework/LayoutMisses.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Object.h"
+#include "framework/Debug.h"
+
+namespace krov {
+
+namespace {
+
+LayoutMisses::Collector& collector() {
+    static LayoutMisses::Collector installed;
+    return installed;
+}
+
+std::string KindName(const std::type_info& kind) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+    std::string text = status == 0 && name ? name.get() : kind.name();
+    for (const char* space : {"engine::", "krov::"})
+        if (text.starts_with(space)) text.erase(0, std::string(space).size());
+    return text;
+}
+
+}  // namespace
+
+void LayoutMisses::Report(const std::string& miss) {
+    Debug::LogWarning("[Layout] " + miss);
+    if (collector()) collector()(miss);
+}
+
+void LayoutMisses::ReportPart(const std::map<int, engine::GameObject*>& parts, int no, const std::type_info& kind) {
+    const engine::GameObject* parent = nullptr;
+    for (const auto& [number, child] : parts)
+        if (child && (parent = child->parent())) break;
+    Report("part " + std::to_string(no) + " (" + KindName(kind) + ") missing under " +
+           (parent ? PathOf(parent) : std::string("an object without numbered children")));
+}
+
+void LayoutMisses::SetCollector(Collector collector) { krov::collector() = std::move(collector); }
+
+std::string LayoutMisses::PathOf(const engine::GameObject* object) {
+    std::string path;
+    for (; object; object = object->parent()) path = object->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+}  // namespace krov

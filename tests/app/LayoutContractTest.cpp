@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LobbyRoadFixture.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "framework/ContentsUIBase.h"
+#include "framework/Enum.h"
+#include "framework/LayoutMisses.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
+#include "modes/menu/BattleMenuPage.h"
+#include "state/StorageUser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The layouts under data/ are a contract with the code that reads them:
+// each is built with its components (the lobby with every view and popup
+// opened once), and every numbered child, component and prefab the code
+// looks up in them must be there.
+class LayoutContractTest : public testsupport::LobbyRoadFixture {
+protected:
+    LayoutContractTest() {
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+        // The page an earlier battle left open would open with the lobby.
+        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::LayoutMisses::SetCollector([this](const std::string& miss) {
+            const std::string line = exercised_ + ": " + miss;
+            if (std::find(misses.begin(), misses.end(), line) == misses.end()) misses.push_back(line);
+        });
+    }
+    ~LayoutContractTest() override { krov::LayoutMisses::SetCollector(nullptr); }
+
+    // The lobby scene, then each of its views and popups opened and closed.
+    void ExerciseTheLobby() {
+        exercised_ = "scenes/Lobby";
+        EnterLobby();
+        RunAnswering(1);
+        ExerciseTheBattleMenu();
+        for (const auto& entry : krov::EnumEntries<krov::UIViewNo>()) {
+            if (entry.value == krov::UIViewNo::kNone || entry.value == krov::UIViewNo::kContentsMainView) continue;
+            if (auto* view = Registered([&] { return krov::ContentsUIBase::GetView(entry.value); }))
+                OpenAndClose("view " + std::string(entry.name), [view] { view->OpenView(); }, [view] { view->CloseView(); });
+        }
+        for (const auto& entry : krov::EnumEntries<krov::UIPopupNo>()) {
+            if (entry.value == krov::UIPopupNo::kNone) continue;
+            if (auto* popup = Registered([&] { return krov::PopupBase::GetPopup(entry.value); }))
+                OpenAndClose("popup " + std::string(entry.name), [popup] { popup->OpenDefaultPopup(); },
+                             [popup] { popup->ClosePopup(); });
+        }
+    }
+    // The battle menu page with each of its mode panels shown.
+    void ExerciseTheBattleMenu() {
+        exercised_ = "scenes/Lobby, battle menu";
+        Click("200_WrappedUI/450_Bottom/1_Play");
+        RunAnswering(0.3);
+        const std::string grid = "30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid";
+        engine::GameObject* buttons = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/" + grid);
+        ASSERT_NE(buttons, nullptr);
+        std::vector<std::string> modes;
+        for (engine::GameObject* mode : buttons->children())
+            if (mode->activeSelf()) modes.push_back(mode->name());
+        for (const std::string& mode : modes) {
+            Click(grid + "/" + mode);
+            RunAnswering(0.3);
+        }
+    }
+    void OpenAndClose(const std::string& screen, const std::function<void()>& open, const std::function<void()>& close) {
+        exercised_ = "scenes/Lobby, " + screen;
+        open();
+        RunAnswering(0.5);
+        close();
+        RunAnswering(0.2);
+    }
+    // Every layout outside the scenes (or those starting with `only`), built
+    // on its own under a UI root.
+    void ExerciseEachPrefab(const std::string& only = "") {
+        const fs::path data(dataDir().path());
+        std::vector<std::string> layouts;
+        for (const auto& file : fs::recursive_directory_iterator(data))
+            if (file.path().extension() == ".json") {
+                const std::string relative = fs::relative(file.path(), data).replace_extension().generic_string();
+                if (!relative.starts_with("scenes/") && relative.starts_with(only)) layouts.push_back(relative);
+            }
+        std::sort(layouts.begin(), layouts.end());
+        for (const std::string& layout : layouts) {
+            exercised_ = layout;
+            engine::GameObject* root = engine::GameObject::Create("UI Root");
+            krov::ResourceLoader::CreatePrefab(layout, root, false);
+            RunAnswering(0.1);
+            engine().Destroy(root);
+            Step();
+        }
+    }
+    template <class Find>
+    static auto Registered(Find find) -> decltype(find()) {
+        try {
+            return find();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    // Frames with each request answered empty on the frame after it; a
+    // reply that does not read ends at its handler, as at the game server's.
+    void RunAnswering(double seconds) {
+        for (double at = 0; at < seconds; at += 1.0 / 30) {
+            for (size_t due = pending.size(); due > 0; --due) {
+                auto onReply = std::move(pending.front());
+                pending.pop_front();
+                try {
+                    onReply(krov::HTTPResponse::Parse("{}"));
+                } catch (const std::exception&) {
+                }
+            }
+            Step();
+        }
+    }
+    // The misses not yet fixed in the shipped data, one a line: the test
+    // holds the data to them, so that no new one comes in.
+    static std::vector<std::string> KnownMisses() {
+        std::string text;
+        engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/KnownLayoutMisses.txt", text);
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            if (end > at) lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
+    // The listed misses of this scope that no longer happen: the list is
+    // kept to what is left to fix.
+    std::vector<std::string> FixedMisses(bool inTheLobby) const {
+        std::vector<std::string> fixed;
+        for (const std::string& known : KnownMisses())
+            if (known.starts_with("scenes/Lobby") == inTheLobby &&
+                std::find(misses.begin(), misses.end(), known) == misses.end())
+                fixed.push_back(known);
+        return fixed;
+    }
+    std::vector<std::string> NewMisses() const {
+        const std::vector<std::string> known = KnownMisses();
+        std::vector<std::string> fresh;
+        for (const std::string& miss : misses)
+            if (std::find(known.begin(), known.end(), miss) == known.end()) fresh.push_back(miss);
+        return fresh;
+    }
+    static std::string Listed(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& line : lines) out += "\n  " + line;
+        return out;
+    }
+
+    std::vector<std::string> misses;
+
+private:
+    std::string exercised_;
+};
+
+TEST_F(LayoutContractTest, TheShippedLobbyHasEveryPartItsViewsAndPopupsLookUp) {
+    ExerciseTheLobby();
+    EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
+    EXPECT_TRUE(FixedMisses(true).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(true));
+}
+
+TEST_F(LayoutContractTest, EveryShippedPrefabHasEveryPartItsComponentsLookUp) {
+    ExerciseEachPrefab();
+    EXPECT_TRUE(NewMisses().empty()) << Listed(NewMisses());
+    EXPECT_TRUE(FixedMisses(false).empty()) << "fixed, to strike from the list:" << Listed(FixedMisses(false));
+}
+
+TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutAndThePath) {
+    const std::string layout = "ListItem/DeckCardInfo";
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + layout + ".json", text));
+    auto tree = nlohmann::json::parse(text);
+    auto& children = tree["children"];
+    const auto level = std::find_if(children.begin(), children.end(), [](const auto& c) { return c["name"] == "3_CardLevel"; });
+    ASSERT_NE(level, children.end());
+    children.erase(level);
+    dataDir().Write(layout + ".json", tree.dump());
+
+    ExerciseEachPrefab(layout);
+    EXPECT_EQ(NewMisses(), std::vector<std::string>{layout + ": part 3 (UILabel) missing under UI Root/DeckCardInfo"});
+}
+
+}  // namespace

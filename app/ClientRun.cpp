@@ -164,7 +164,7 @@ int RunClient(const Options& options, StopSignals& signals) {
               "', " + std::to_string(options.frameRate) + " frames per second");
 
     InstallServices(engine);
-    if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
+    if (const int links = CheckLinksAtStart(); links != kExitDone) return links;
     RegisterScenes(engine);
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },

@@ -5,6 +5,7 @@
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/records/modes/WaveDeckData.h"
@@ -49,11 +50,11 @@ HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
 }
 
 void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
-    if (!link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] " + operation + ", no game handler");
         return;
     }
-    link.sendGameRequest(std::move(request), [operation = std::move(operation), apply = std::move(apply)](
+    GameRequestSender::Call(std::move(request), [operation = std::move(operation), apply = std::move(apply)](
                                                  const HTTPResponse& res) {
         try {
             apply(res);

@@ -58,14 +58,6 @@ public:
     using ReplyHandler = std::function<void(const HTTPResponse&)>;
     using ProductList = std::vector<ProductData>;
 
-    // What the requests stand on: the game handler, which posts a request and
-    // runs the handler only for a successful reply (its error popup covers
-    // failures).
-    struct Link {
-        std::function<void(HTTPRequest request, ReplyHandler onReply)> sendGameRequest;
-    };
-    Link link;
-
     // One pre-placed unit choice as "card/unique/equip" sends it.
     struct LineDeckSlotData {
         uint64_t userNo = 0;

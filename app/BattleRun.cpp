@@ -24,7 +24,6 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
-#include "framework/enums/PlayMode.h"
 #include "replay/BattleRecording.h"
 #include "replay/ReplayTaskFile.h"
 #include "state/StorageBattle.h"
@@ -225,7 +224,7 @@ int RunBattle(engine::Engine& engine, const NextFrame& nextFrame, const BattleRu
     struct RestoreSingleBattleManager {
         ~RestoreSingleBattleManager() { RegisterSingleBattleManager(); }
     } restore;
-    BattleController::RegisterBattleManager(PlayMode::SINGLE, [&] {
+    BattleController::SingleManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerBattleManager>();
         manager->deck = deck;
         return manager;

@@ -7,6 +7,7 @@
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/MultiBattleServices.h"
+#include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/WorldRaidBattleManager.h"
 #include "battle/field/roots/BattleFieldComponents.h"
@@ -70,14 +71,15 @@ void InstallBattleLinks() {
     InstallMultiBattleServices();
     RunningBattle::Install(std::make_shared<RunningBattleOfField>());
     InstallBattleAIProcesses();
+    FieldViewPool::Install(std::make_shared<FieldViewPoolOfManager>());
     BattleTutorialDriver::Install(std::make_shared<TutorialOfBattle>());
     BattleFieldInterface::Install(std::make_shared<BattleFieldWidgets>());
     BattleAllyAlert::Install(std::make_shared<InGameUIDirectionAlert>());
     TutorialBattleScene::Install(std::make_shared<BattleSceneForTutorial>());
-    BattleStorySpeech::InstallMaker([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
+    BattleStorySpeech::Maker::Install([](const TableSubStoryData* subStoryRow) -> std::unique_ptr<BattleStorySpeech> {
         return std::make_unique<StorySpeechOfBattle>(subStoryRow);
     });
-    SingleQuestProcess::InstallMaker([](BattleModeType battleMode) -> std::unique_ptr<SingleQuestProcess> {
+    SingleQuestProcess::Maker::Install([](BattleModeType battleMode) -> std::unique_ptr<SingleQuestProcess> {
         return std::make_unique<SingleQuestTracker>(battleMode);
     });
 }

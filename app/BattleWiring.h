@@ -2,8 +2,9 @@
 
 namespace krov {
 
-// Registers the battle managers and links them to the areas built after
-// the battle (the story's speech).
+// Installs the battle managers' makers, the computer players, the object
+// views' pools and the links to the areas built after the battle (the
+// battle interface, the story's speech and tutorial, the quests).
 void InstallBattleLinks();
 
 }  // namespace krov

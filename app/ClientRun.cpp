@@ -165,7 +165,7 @@ int RunClient(const Options& options, StopSignals& signals) {
     InstallServices(engine);
     // A battle or a replay from the command line reads checked preferences without passing the sign-in scene.
     LoginUIRoot::InstallPreferenceKeys();
-    if (!CheckRequiredLinks()) return Fail("KROV cannot start: a required link between the areas is missing");
+    if (const int links = CheckLinksAtStart(); links != kExitDone) return links;
     RegisterScenes(engine);
     if (!options.battle.empty())
         return RunBattle(engine, [&] { return timer.AwaitNextFrame(signals); },

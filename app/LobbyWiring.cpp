@@ -9,6 +9,7 @@
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "home/ContentsMainView.h"
+#include "home/ContentsUIRoot.h"
 #include "lobby/topbar/FixedUI.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -67,14 +68,14 @@ public:
 }  // namespace
 
 void InstallLobbyLinks() {
-    GrantTopBarLink& link = GrantTopBarLink::Get();
-    link.showGain = [](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
+    GrantTopBarLink::ShowGain::Install([](engine::Vec3 startWorldPosition, GrantTopBarLink::Part part) {
         if (FixedUI* topBar = SceneTopBar())
             topBar->UpdateUIDataWithDirection(startWorldPosition, {static_cast<FixedUI::InfoType>(part)});
-    };
-    link.refreshAll = [] {
+    });
+    GrantTopBarLink::RefreshAll::Install([] {
         if (FixedUI* topBar = SceneTopBar()) topBar->UpdateUIData();
-    };
+    });
+    DeckViewLobby::Install(std::make_shared<LobbyOfDeckView>());
     ShopViewLobbyLink::Install(std::make_shared<LobbyOfShopView>());
     EventShopArenaPassMenu::Install(std::make_shared<ArenaPassMenuOfMainView>());
     EventShopOpening::Install(std::make_shared<EventShopOpeningOfPopup>());

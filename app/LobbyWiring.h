@@ -2,7 +2,8 @@
 
 namespace krov {
 
-// Links the grant directing of the shop to the lobby's top bar.
+// Links the shop's grant directing and the deck view to the lobby around
+// them, and the lower lobby areas to the views above them.
 void InstallLobbyLinks();
 
 }  // namespace krov

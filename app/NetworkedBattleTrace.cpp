@@ -8,7 +8,6 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "framework/Enum.h"
 #include "framework/enums/GameResult.h"
-#include "framework/enums/PlayMode.h"
 
 namespace krov {
 
@@ -59,7 +58,7 @@ private:
 void TraceNetworkedBattles(std::ostream& out) {
     // One trace for the client's battle: a rejoin makes a new manager that goes on with it.
     auto trace = std::make_shared<SteppedFieldTrace>();
-    BattleController::RegisterBattleManager(PlayMode::MULTI, [trace, &out] {
+    BattleController::MultiManagerMaker::Install([trace, &out] {
         return BattleManagerBase::Create<TracedMultiBattleManager>(trace, out);
     });
 }

@@ -140,7 +140,7 @@ int RunReplay(engine::Engine& engine, const NextFrame& nextFrame, const ReplayRu
     StorageReplay::instance().SetPlayReplayData(replay);
     StorageBattle::instance().SetBattleModeAndRule(record.battleType, record.battleRule);
     std::shared_ptr<RunnerReplayManager> manager;
-    BattleController::RegisterBattleManager(PlayMode::REPLAY, [&] {
+    BattleController::ReplayManagerMaker::Install([&] {
         manager = BattleManagerBase::Create<RunnerReplayManager>();
         manager->out = &out;
         return manager;

@@ -68,6 +68,7 @@ void InstallServices(engine::Engine& engine) {
     RegisterModeComponents();
     RegisterSocialComponents();
     RegisterDevToolsComponents();
+    WrappingFont::Install();
     LobbyServerClock::Install(std::make_shared<LobbyClockOfServerTime>());
     UserWealthRequest::Install(std::make_shared<WealthRequestOfGameApi>());
     BattleRuleSource::Install(std::make_shared<GameServerBattleRules>());

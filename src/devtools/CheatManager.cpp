@@ -10,8 +10,8 @@
 #include "framework/NumberText.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "rules/WealthRules.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -219,9 +219,8 @@ void CheatManager::UseCheatCode(const std::string& text) {
         CheatToast("[CheatManager] UseCheatCode, Request is null. CheatCode = " + EnumName(code));
         return;
     }
-    GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return;
-    net.link.sendGameRequest(std::move(*request), &CheatManager::ResponseCheat);
+    if (!GameRequestSender::Installed()) return;
+    GameRequestSender::Call(std::move(*request), &CheatManager::ResponseCheat);
 }
 
 void CheatManager::ResponseCheat(const HTTPResponse& reply) {

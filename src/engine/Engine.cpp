@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
+#include "engine/Link.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -35,6 +36,8 @@ Engine::Engine(EngineOptions options)
       random_(options_.randomSeed),
       viewRandom_(options_.randomSeed) {
     if (g_current) Log::Error("A second engine was created while one is running; it replaces the first.");
+    // The links belong to the engine that installed them.
+    LinkRegistry::EmptyAll();
     g_current = this;
     detail::runningEngineId = id_;
     clock_ = options_.clock ? options_.clock : std::make_shared<SteadyFrameClock>();
@@ -70,6 +73,7 @@ Engine::~Engine() {
     prefs_->Save();
     active_ = nullptr;
     if (g_current == this) {
+        LinkRegistry::EmptyAll();
         g_current = nullptr;
         detail::runningEngineId = 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -8,7 +8,7 @@ class PopupBase;
 class TableEventShopData;
 
 // The event shop popup above the events area, opened on one shop.
-class EventShopOpening : public InstalledLink<EventShopOpening> {
+class EventShopOpening : public engine::RequiredLink<EventShopOpening, "EventShopOpening"> {
 public:
     // The open popup, showing only the first running shop that sells the
     // pack; none, with the popup closed again, when none sells it.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Link.h"
 #include "framework/DateTime.h"
-#include "framework/InstalledLink.h"
 
 namespace krov {
 
@@ -41,7 +41,7 @@ struct ShopItemPackPrice {
 
 // The signed-in account and the shop rows the platform services read; the
 // account store above implements it. Required.
-class SignedInAccount : public InstalledLink<SignedInAccount> {
+class SignedInAccount : public engine::RequiredLink<SignedInAccount, "SignedInAccount"> {
 public:
     virtual uint64_t UserNo() const = 0;
     // None before the user record exists.
@@ -53,13 +53,13 @@ public:
 };
 
 // The lobby server's clock, whose one owner is the server time manager above. Required.
-class LobbyServerClock : public InstalledLink<LobbyServerClock> {
+class LobbyServerClock : public engine::RequiredLink<LobbyServerClock, "LobbyServerClock"> {
 public:
     virtual DateTime Now() const = 0;
 };
 
 // The game API's request of the account's wealth. Required.
-class UserWealthRequest : public InstalledLink<UserWealthRequest> {
+class UserWealthRequest : public engine::RequiredLink<UserWealthRequest, "UserWealthRequest"> {
 public:
     // Calls back once the reply is applied, never when the request fails.
     virtual void RequestUserWealthInfo(std::function<void()> applied) = 0;

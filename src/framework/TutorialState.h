@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
 // The tutorial's progress as the areas below the story read it; the story's
 // tutorial implements it. Required.
-class TutorialState : public InstalledLink<TutorialState> {
+class TutorialState : public engine::RequiredLink<TutorialState, "TutorialState"> {
 public:
     // A tutorial step is playing.
     virtual bool IsPlayTutorial() const = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -21,37 +21,37 @@ struct LoadingImageEntry {
 // start, and every one is required. Main thread only.
 
 // The UI texts of the text tables.
-class UITexts : public InstalledLink<UITexts> {
+class UITexts : public engine::RequiredLink<UITexts, "UITexts"> {
 public:
     virtual std::string UIString(int no) const = 0;
 };
 
 // A toast of `message` for `time` seconds after `delay` seconds.
-class ToastDisplay : public InstalledLink<ToastDisplay> {
+class ToastDisplay : public engine::RequiredLink<ToastDisplay, "ToastDisplay"> {
 public:
     virtual void ShowToast(const std::string& message, float time, float delay) = 0;
 };
 
 // The effect-sound volume of the options.
-class EffectSoundVolume : public InstalledLink<EffectSoundVolume> {
+class EffectSoundVolume : public engine::RequiredLink<EffectSoundVolume, "EffectSoundVolume"> {
 public:
     virtual float EffectSoundSetting() const = 0;
 };
 
 // Whether the battle link is still joined to the battle server.
-class BattleLinkState : public InstalledLink<BattleLinkState> {
+class BattleLinkState : public engine::RequiredLink<BattleLinkState, "BattleLinkState"> {
 public:
     virtual bool IsBattleLinkConnecting() const = 0;
 };
 
 // The lobby's fixed top bar.
-class LobbyTopBar : public InstalledLink<LobbyTopBar> {
+class LobbyTopBar : public engine::RequiredLink<LobbyTopBar, "LobbyTopBar"> {
 public:
     virtual void ShowFixedTopBar() = 0;
 };
 
 // The loading-screen pictures and the seconds each stays.
-class LoadingPictures : public InstalledLink<LoadingPictures> {
+class LoadingPictures : public engine::RequiredLink<LoadingPictures, "LoadingPictures"> {
 public:
     virtual std::vector<LoadingImageEntry> LoadingImages() const = 0;
     virtual int LoadingImageRotationTime() const = 0;
@@ -59,7 +59,7 @@ public:
 
 // Ends the battle field: forgets the registered object views, resets the
 // in-battle pools and releases the battle manager.
-class BattleFieldRelease : public InstalledLink<BattleFieldRelease> {
+class BattleFieldRelease : public engine::RequiredLink<BattleFieldRelease, "BattleFieldRelease"> {
 public:
     virtual void ReleaseBattleField() = 0;
 };

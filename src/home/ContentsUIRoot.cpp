@@ -1,6 +1,5 @@
 #include "home/ContentsUIRoot.h"
 
-#include "cards/deck/DeckInfoView.h"
 #include "engine/Engine.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -41,35 +40,8 @@ void ContentsUIRoot::Awake() {
         if (auto* chattingView = chat->GetComponent<ChattingView>()) chattingView->Initialize();
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyActive(true);
     if (engine::GameObject* views = Activated(parts, RootParts::kContentsView)) ContentsUIBase::InitializeAllView(views);
-    InstallDeckViewLobbyHooks();
     if (engine::GameObject* popups = PartOf<engine::GameObject>(parts, static_cast<int>(RootParts::kPopupView)))
         PopupBase::InitializePopupBase(popups);
-}
-
-void ContentsUIRoot::InstallDeckViewLobbyHooks() {
-    auto* deckView = dynamic_cast<DeckInfoView*>(ContentsUIBase::GetView(UIViewNo::kDeckView));
-    if (!deckView) return;
-    DeckViewLobbyHooks hooks;
-    hooks.showTopBar = [] {
-        if (FixedUI* topBar = FixedUI::instance())
-            topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserLevelInfo);
-    };
-    hooks.showLobbyUnit = [](int cardTableNo) {
-        if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnit(cardTableNo);
-    };
-    hooks.moveLobbyCamera = [](bool focus) {
-        LobbyMain* lobby = LobbyMain::instance();
-        if (!lobby) return;
-        if (focus) {
-            lobby->SetLobbyCameraPosition(engine::Vec3(0, lobby->lobbyCameraOriginPosition().y - kDeckViewCameraDrop, 0),
-                                          kDeckViewCameraSeconds);
-            lobby->SetLobbyCameraOrthographicSize(kDeckViewCameraSize, kDeckViewCameraSeconds);
-        } else {
-            lobby->SetLobbyCameraPositionToOrigin(kDeckViewCameraSeconds);
-            lobby->SetLobbyCameraOrthographicSizeToOrigin(kDeckViewCameraSeconds);
-        }
-    };
-    deckView->SetLobbyHooks(std::move(hooks));
 }
 
 void ContentsUIRoot::Start() { RequestDataForOpenLastView(); }
@@ -107,6 +79,28 @@ void ContentsUIRoot::OpenRetryPopup() {
             BackButton::CloseAllOpenView();
             SceneChanger::ChangeScene(SceneList::Login, true);
         });
+}
+
+void LobbyOfDeckView::ShowTopBar() {
+    if (FixedUI* topBar = FixedUI::instance())
+        topBar->SetDisplayMode(FixedUI::FixedUIDisplayMode::kNormal, FixedUI::FixedUIUserInfoType::kUserLevelInfo);
+}
+
+void LobbyOfDeckView::ShowLobbyUnit(int cardTableNo) {
+    if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnit(cardTableNo);
+}
+
+void LobbyOfDeckView::MoveLobbyCamera(bool focus) {
+    LobbyMain* lobby = LobbyMain::instance();
+    if (!lobby) return;
+    if (focus) {
+        lobby->SetLobbyCameraPosition(engine::Vec3(0, lobby->lobbyCameraOriginPosition().y - kDeckViewCameraDrop, 0),
+                                      kDeckViewCameraSeconds);
+        lobby->SetLobbyCameraOrthographicSize(kDeckViewCameraSize, kDeckViewCameraSeconds);
+    } else {
+        lobby->SetLobbyCameraPositionToOrigin(kDeckViewCameraSeconds);
+        lobby->SetLobbyCameraOrthographicSizeToOrigin(kDeckViewCameraSeconds);
+    }
 }
 
 }  // namespace krov

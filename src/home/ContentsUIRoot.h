@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/deck/DeckViewLobby.h"
 #include "engine/Object.h"
 
 namespace krov {
@@ -26,11 +27,17 @@ protected:
     void Start() override;
 
 private:
-    // The deck view moves the lobby camera and shows its card's units.
-    static void InstallDeckViewLobbyHooks();
     // A reply the records could not take: the lobby would stay without a
     // view, so the player retries or goes back to the login.
     void OpenRetryPopup();
+};
+
+// The deck view's lobby: its top bar, its 3D units and its camera.
+class LobbyOfDeckView : public DeckViewLobby {
+public:
+    void ShowTopBar() override;
+    void ShowLobbyUnit(int cardTableNo) override;
+    void MoveLobbyCamera(bool focus) override;
 };
 
 }  // namespace krov

@@ -90,7 +90,7 @@ void DailyRewardBuff::OkButtonClick() {
             if (!self) return;
             self->SetData();
             const engine::Vec3 from = self->_okButton ? self->_okButton->gameObject().position() : engine::Vec3();
-            if (const auto& showGain = GrantTopBarLink::Get().showGain) showGain(from, GrantTopBarLink::Part::kCandy);
+            GrantTopBarLink::ShowGain::Call(from, GrantTopBarLink::Part::kCandy);
         });
 }
 

@@ -26,6 +26,7 @@
 #include "lobby/login/LoginPlatforms.h"
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/SocketIOWire.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
@@ -335,12 +336,12 @@ void GameOptionAccountPopup::RequestBinding(const std::vector<std::string>& acco
     } else {
         request.EncodeStr("authCode", item(0));
     }
-    if (!net.link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameOptionAccountPopup] RequestBinding, no game server link");
         return CancelPlatformLogin();
     }
     engine::Ref<GameOptionAccountPopup> self(this);
-    net.link.sendGameRequest(std::move(request), [self](const HTTPResponse& reply) {
+    GameRequestSender::Call(std::move(request), [self](const HTTPResponse& reply) {
         if (self) self->ResponseBinding(reply);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "framework/NumberedRegistry.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "widgets/ListViewer.h"
 #include "wire/http/HTTPRequest.h"
 
@@ -9,11 +10,11 @@ namespace krov {
 
 void RequestZorpGameRanking(engine::Component&, ListViewerComponent*, engine::GameObject*) {
     auto& manager = GameInfoNetManager::instance();
-    if (!manager.link.sendGameRequest) return;
+    if (!GameRequestSender::Installed()) return;
     HTTPRequest request = manager.GetBaseRequest("ranking/zorp_game");
     request.EncodeInt("locationType", 0);
     // The ranking rows are not built yet: the reply is read by no list.
-    manager.link.sendGameRequest(std::move(request), [](const HTTPResponse&) {});
+    GameRequestSender::Call(std::move(request), [](const HTTPResponse&) {});
 }
 
 void ZorpGameRankingPage::OpenPage() {

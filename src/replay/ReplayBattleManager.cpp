@@ -424,8 +424,7 @@ std::map<uint64_t, uint64_t> ReplayBattleManager::GetTeamBattleScoreByUnitNoDict
 }
 
 void RegisterReplayBattleManager() {
-    BattleController::RegisterBattleManager(PlayMode::REPLAY,
-                                            [] { return BattleManagerBase::Create<ReplayBattleManager>(); });
+    BattleController::ReplayManagerMaker::Install([] { return BattleManagerBase::Create<ReplayBattleManager>(); });
 }
 
 }  // namespace krov

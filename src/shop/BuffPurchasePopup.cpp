@@ -231,7 +231,7 @@ void BuffPurchasePopup::PurchaseSuccess(int shopItemPackTableNo, const ProductLi
     engine::Ref<BuffPurchasePopup> self(this);
     _productDirectingComponent->StartDirecting(shopItemPackTableNo, productDataList, productDataListFromPack,
                                                pressed ? pressed->GetImageWorldPosition() : engine::Vec3{}, [self] {
-                                                   if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+                                                   GrantTopBarLink::RefreshAll::Call();
                                                    if (self) self->SetData();
                                                });
 }

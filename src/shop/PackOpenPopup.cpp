@@ -371,7 +371,7 @@ void PackOpenPopup::ClosePopup() {
     grantview::Show(_itemParent.get(), false);
     for (auto& item : _packOpenItemList) grantview::Show(item.get(), false);
     if (_autoFixedUIUpdate)
-        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+        GrantTopBarLink::RefreshAll::Call();
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
     if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);

@@ -35,7 +35,7 @@ bool OpenItemBoxOpening(const TableItemBoxData& itemBox, const PackagePurchase::
     popup->SetPackSoundName(itemBox.itemBoxPackSoundName());
     popup->SetInfo(std::vector<int>{}, kept, nullptr, false, false);
     popup->SetCloseAfterFunc([] {
-        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+        GrantTopBarLink::RefreshAll::Call();
     });
     return true;
 }

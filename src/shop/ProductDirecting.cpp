@@ -100,11 +100,6 @@ PopupBase* OpenAnnouncement(const Announcement& announcement, const ProductDirec
 
 }  // namespace
 
-GrantTopBarLink& GrantTopBarLink::Get() {
-    static GrantTopBarLink link;
-    return link;
-}
-
 ProductDirectingComponent::PackDirectingAdditionalData::PackDirectingAdditionalData(
     std::string packImagePath, std::string packSoundName, bool isKingdom, bool isCombine,
     const std::vector<int>& shopItemTableNoList,
@@ -173,10 +168,7 @@ ProductDirectingComponent::DirectionDictionary ProductDirectingComponent::Collec
 }
 
 void ProductDirectingComponent::ShowCurrencies(const DirectionDictionary& directions, engine::Vec3 startWorldPosition) {
-    const GrantTopBarLink& topBar = GrantTopBarLink::Get();
-    auto gain = [&](GrantTopBarLink::Part part) {
-        if (topBar.showGain) topBar.showGain(startWorldPosition, part);
-    };
+    auto gain = [&](GrantTopBarLink::Part part) { GrantTopBarLink::ShowGain::Call(startWorldPosition, part); };
     if (auto gold = directions.find(WealthType::Gold); gold != directions.end()) {
         for (const DirectionData& entry : gold->second)
             if (entry.directionType == DirectionType::Special)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -21,11 +22,10 @@ struct GrantTopBarLink {
     // The bar parts a gain animation refreshes (the top bar's own numbers).
     enum class Part : int { kGold = 1, kCandy = 2, kWinCardCoupon = 5 };
     // Refreshes the part with its gain animation flying from `startWorldPosition`.
-    std::function<void(engine::Vec3 startWorldPosition, Part part)> showGain;
+    using ShowGain =
+        engine::RequiredFunctionLink<void(engine::Vec3 startWorldPosition, Part part), "GrantTopBarLink::ShowGain">;
     // Refreshes the whole bar without animation.
-    std::function<void()> refreshAll;
-
-    static GrantTopBarLink& Get();
+    using RefreshAll = engine::RequiredFunctionLink<void(), "GrantTopBarLink::RefreshAll">;
 };
 
 // Shows the player, one popup after another, everything one purchase,

@@ -151,14 +151,14 @@ void ShopBuyCardSlotPopup::CardSlotBuySuccess(std::shared_ptr<ShopCardSlotData> 
                                               std::shared_ptr<CardData> cardData) {
     SetData(std::move(shopCardSlotData), std::move(cardData));
     if (!_cardData) {
-        if (const auto& showGain = GrantTopBarLink::Get().showGain)
-            for (auto part : {GrantTopBarLink::Part::kGold, GrantTopBarLink::Part::kCandy})
-                showGain(_shopCardSlotItem ? _shopCardSlotItem->gameObject().position() : engine::Vec3{}, part);
+        for (auto part : {GrantTopBarLink::Part::kGold, GrantTopBarLink::Part::kCandy})
+            GrantTopBarLink::ShowGain::Call(_shopCardSlotItem ? _shopCardSlotItem->gameObject().position() : engine::Vec3{},
+                                            part);
         ClosePopup();
         return;
     }
     if (gameObject().activeInHierarchy() && _shopCardSlotData) StartRoutine(GainCardEffect(_shopCardSlotData->count()));
-    if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+    GrantTopBarLink::RefreshAll::Call();
 }
 
 engine::Routine ShopBuyCardSlotPopup::GainCardEffect(int buyCount) {

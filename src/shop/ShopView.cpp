@@ -171,7 +171,7 @@ void ShopView::OnInitialize() {
     ShopBuyActions::Delegates delegates;
     delegates.refreshView = [this] { SetData(); };
     delegates.refreshTopBar = [] {
-        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+        GrantTopBarLink::RefreshAll::Call();
     };
     delegates.startDirecting = [this](int no, const ShopBuyActions::ProductList& products,
                                       const ShopBuyActions::ProductList& fromPack, engine::Vec3 start,
@@ -767,10 +767,8 @@ void ShopView::OpenOfferwall() {
 }
 
 void ShopView::UpdateCandyDirection() {
-    const auto& showGain = GrantTopBarLink::Get().showGain;
-    if (!showGain) return;
     const engine::Vec3 start = _shopCandyOfferwall ? _shopCandyOfferwall->gameObject().position() : engine::Vec3{};
-    showGain(start, GrantTopBarLink::Part::kCandy);
+    GrantTopBarLink::ShowGain::Call(start, GrantTopBarLink::Part::kCandy);
 }
 
 void ShopView::ActivateOfferwallButton(bool isActive) {

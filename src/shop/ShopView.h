@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
 #include "engine/Math.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/DateTime.h"
-#include "framework/InstalledLink.h"
 #include "framework/TimeSpan.h"
 #include "shop/ShopSaleType.h"
 
@@ -34,7 +34,7 @@ class TableLadderTierData;
 class TableShopItemPackData;
 
 // What the shop view asks of the lobby above it.
-class ShopViewLobbyLink : public InstalledLink<ShopViewLobbyLink> {
+class ShopViewLobbyLink : public engine::RequiredLink<ShopViewLobbyLink, "ShopViewLobbyLink"> {
 public:
     // Puts the lobby's top bar in the shop's look (win-card coupons, arena info).
     virtual void ShowShopTopBar() = 0;

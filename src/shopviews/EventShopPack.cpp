@@ -119,8 +119,8 @@ void EventShopPack::AdObject::CallbackWatchingAd() {
     if (!_shopItemTableData) return;
     RewardRequests::instance().RequestAdsReward(_shopItemTableData->no(), [this, alive = std::weak_ptr<bool>(_alive)] {
         if (alive.expired()) return;
-        const auto& showGain = GrantTopBarLink::Get().showGain;
-        if (showGain) showGain(_rootObject ? _rootObject->position() : engine::Vec3{}, GrantTopBarLink::Part::kWinCardCoupon);
+        GrantTopBarLink::ShowGain::Call(_rootObject ? _rootObject->position() : engine::Vec3{},
+                                        GrantTopBarLink::Part::kWinCardCoupon);
     });
 }
 
@@ -169,8 +169,8 @@ void EventShopPack::TapjoyObject::OpenTapjoy() {
 }
 
 void EventShopPack::TapjoyObject::UpdateCandyDirection() {
-    const auto& showGain = GrantTopBarLink::Get().showGain;
-    if (showGain) showGain(_image ? _image->gameObject().position() : engine::Vec3{}, GrantTopBarLink::Part::kCandy);
+    GrantTopBarLink::ShowGain::Call(_image ? _image->gameObject().position() : engine::Vec3{},
+                                    GrantTopBarLink::Part::kCandy);
 }
 
 // ---- The pack slot ----

@@ -296,7 +296,7 @@ void EventShopPopupDetailBase::PurchaseSuccess(int shopItemPackTableNo, const Pr
     ShopItemBase* slot = ShopItemBase::current();
     _productDirectingComponent->StartDirecting(shopItemPackTableNo, productDataList, productDataListFromPack,
                                                slot ? slot->GetImageWorldPosition() : engine::Vec3{}, [] {
-                                                   if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+                                                   GrantTopBarLink::RefreshAll::Call();
                                                });
 }
 

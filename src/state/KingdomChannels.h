@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
 // The kingdom rooms of the two socket servers, above the account store,
 // joined whenever the user's kingdom record is built. Required.
-class KingdomChannels : public InstalledLink<KingdomChannels> {
+class KingdomChannels : public engine::RequiredLink<KingdomChannels, "KingdomChannels"> {
 public:
     virtual void JoinKingdomChannels(uint64_t kingdomNo) = 0;
 };

@@ -28,8 +28,8 @@ FontState& Fonts() {
 }  // namespace
 
 void WrappingFont::Install() {
-    StringTableLoader::SetFontSwitcher([](LocalizingNations nation) { SetFont(static_cast<int>(nation)); });
-    engine::UILabel::SetCreationHook([](engine::UILabel& label) {
+    StringTableLoader::FontSwitcher::Install([](LocalizingNations nation) { SetFont(static_cast<int>(nation)); });
+    engine::UILabel::CreationHook::Install([](engine::UILabel& label) {
         if (const WrappingFontData* data = currentWrappingFontData()) label.font = data->_uiFont;
         if (!label.font) label.font = defaultUIFont();
     });
@@ -243,7 +243,6 @@ void RegisterLocalizedWidgetComponents() {
     registry.Register<UILang>("UILang");
     registry.Register<UILocalizedImage>("UILocalizedImage");
     registry.Register<UILocalizedImage_Auto>("UILocalizedImage_Auto");
-    WrappingFont::Install();
 }
 
 }  // namespace krov

@@ -25,7 +25,8 @@ public:
         std::shared_ptr<engine::UIFont> _uiFont;
     };
 
-    // Hooks the switch into the language change and the label creation.
+    // Hooks the switch into the language change and the label creation (the
+    // application does at start).
     static void Install();
     static void AddDefaultFont(std::shared_ptr<engine::UIFont> font);
     static void AddFont(WrappingFontData data);
@@ -120,7 +121,7 @@ private:
 
 KROV_ENUM_TRAITS_(UILang::StringRefTable, KROV_ENUM_UILangStringRefTable)
 
-// Makes these components known to layouts and installs the font switch.
+// Makes these components known to layouts.
 void RegisterLocalizedWidgetComponents();
 
 }  // namespace krov

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ExitCodes.h"
 #include "LinkCheck.h"
 #include "Scenes.h"
 #include "Services.h"
@@ -18,6 +20,8 @@
 #include "devtools/ProtoTypeInGameUI.h"
 #include "devtools/TestInGameUI.h"
 #include "engine/Engine.h"
+#include "engine/Link.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/Controls.h"
 #include "events/arena/ArenaPassPage.h"
@@ -87,25 +91,83 @@ protected:
     }
 };
 
+// The registered links the shipped installation leaves empty, each optional.
+const std::set<std::string_view> kLeftEmpty = {
+    "BattleLink",          // the battle connection answers unless a test stands in for it
+    "BattleReport",        // a headless run installs it while it prints a battle's lines
+    "GameCenterService",   // headless, the stand-in in which nobody is signed in answers
+    "GamesSignInService",  // likewise
+};
+
 TEST_F(InstallationTest, TheStartFillsEveryRequiredLink) {
     EXPECT_EQ(krov::MissingRequiredLinks(), std::vector<std::string>{});
-    EXPECT_TRUE(krov::CheckRequiredLinks());
+    engine::LogCapture log;
+    EXPECT_EQ(krov::CheckLinksAtStart(), krov::kExitDone);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(InstallationTest, TheBattleFieldReachesTheBattleInterfaceAndTheTutorial) {
-    for (const krov::LinkState& link : krov::InstalledLinks()) {
-        if (link.name.rfind("Battle", 0) == 0 && link.name.find(".Installed") != std::string::npos) {
-            EXPECT_TRUE(link.installed) << link.name;
+TEST_F(InstallationTest, EveryRegisteredLinkIsInstalledButTheListedOptionalOnes) {
+    for (const engine::RegisteredLink& link : engine::LinkRegistry::All()) {
+        SCOPED_TRACE(std::string(link.name));
+        if (kLeftEmpty.count(link.name)) {
+            EXPECT_EQ(link.need, engine::LinkNeed::kOptional);
+            EXPECT_FALSE(link.installed());
+        } else {
+            EXPECT_TRUE(link.installed());
         }
+    }
+    for (std::string_view name : kLeftEmpty) EXPECT_NE(engine::LinkRegistry::Find(name), nullptr) << name;
+}
+
+TEST_F(InstallationTest, EveryLinkIsRegisteredOnceByName) {
+    std::set<std::string_view> names;
+    for (const engine::RegisteredLink& link : engine::LinkRegistry::All()) {
+        EXPECT_FALSE(link.name.empty());
+        EXPECT_TRUE(names.insert(link.name).second) << link.name;
     }
 }
 
-TEST_F(InstallationTest, EveryLinkIsListedOnceByName) {
-    std::vector<std::string> names;
-    for (const krov::LinkState& link : krov::InstalledLinks()) {
-        EXPECT_NE(link.name.find('.'), std::string::npos) << link.name << " names its table";
-        EXPECT_EQ(std::count(names.begin(), names.end(), link.name), 0) << link.name;
-        names.push_back(link.name);
+TEST_F(InstallationTest, TheComputerOpponentAndTheBattleManagersAreRequired) {
+    for (std::string_view name : {"BattleAIPlayer::NormalMaker", "BattleAIPlayer::ReactionMaker",
+                                  "BattleController::SingleManagerMaker", "BattleController::MultiManagerMaker",
+                                  "BattleController::ReplayManagerMaker", "BattleController::WorldRaidManagerMaker",
+                                  "BattleController::WaveBattleManagerMaker", "BattleStorySpeech::Maker",
+                                  "SingleQuestProcess::Maker"}) {
+        const engine::RegisteredLink* link = engine::LinkRegistry::Find(name);
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_EQ(link->need, engine::LinkNeed::kRequired) << name;
+    }
+}
+
+TEST_F(InstallationTest, AnEmptiedRequiredLinkStopsTheStartNamingIt) {
+    std::set<std::string_view> emptied;
+    for (const engine::RegisteredLink& link : engine::LinkRegistry::All()) {
+        if (link.need != engine::LinkNeed::kRequired) continue;
+        SCOPED_TRACE(std::string(link.name));
+        emptied.insert(link.name);
+        RestartEngine();
+        krov::InstallServices(engine());
+        link.empty();
+        engine::LogCapture log;
+        EXPECT_EQ(krov::CheckLinksAtStart(), krov::kExitRunFailed);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Required link missing: " + std::string(link.name)));
+        EXPECT_EQ(log.Count("Required link missing: "), 1);
+    }
+    EXPECT_TRUE(emptied.count("BattleAIPlayer::NormalMaker")) << "a battle against the computer needs its opponent";
+}
+
+TEST_F(InstallationTest, ANewEngineStartsWithEveryLinkEmpty) {
+    RestartEngine();
+    for (const engine::RegisteredLink& link : engine::LinkRegistry::All())
+        EXPECT_FALSE(link.installed()) << link.name;
+    EXPECT_EQ(krov::CheckLinksAtStart(), krov::kExitRunFailed);
+}
+
+TEST_F(InstallationTest, TheBattleFieldReachesTheBattleInterfaceAndTheTutorial) {
+    for (std::string_view name : {"BattleFieldInterface", "BattleAllyAlert", "BattleTutorialDriver"}) {
+        const engine::RegisteredLink* link = engine::LinkRegistry::Find(name);
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_TRUE(link->installed()) << name;
     }
 }
 
@@ -222,7 +284,7 @@ TEST_F(InstallationTest, TheShippedLobbySceneHoldsItsRootTheHomeViewAndTheTopBar
 
 TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToTheLobby) {
     UseShippedFolders({"tabledata", "tabledatalocalize"});
-    testsupport::RecordingBattleLink battle;
+    const auto battle = testsupport::RecordingBattleLink::Install();
     std::ifstream in(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -233,14 +295,14 @@ TEST_F(InstallationTest, ABattleStillRunningAtSignInIsResumedAndARefusalLeadsToT
     auto* view = engine::GameObject::Create("1_StartUpView")->AddComponent<krov::StartUpView>();
     view->ResponseMyInfo(krov::HTTPResponse(reply));
 
-    ASSERT_EQ(battle.joined.size(), 2u);
-    EXPECT_EQ(battle.joined[1].address, "b.example");
-    EXPECT_EQ(battle.joined[1].port, 9000);
-    EXPECT_EQ(battle.battleToken, "resume-1");
+    ASSERT_EQ(battle->joined.size(), 2u);
+    EXPECT_EQ(battle->joined[1].address, "b.example");
+    EXPECT_EQ(battle->joined[1].port, 9000);
+    EXPECT_EQ(battle->battleToken, "resume-1");
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "no lobby while the battle server answers";
     Protocol::Response refusal;
     refusal.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
-    battle.serverAnswer(refusal);
+    battle->serverAnswer(refusal);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
 }
 

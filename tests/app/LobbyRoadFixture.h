@@ -15,6 +15,7 @@
 #include "framework/SceneChanger.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -47,15 +48,13 @@ protected:
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
             0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
         krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            pending.push_back(std::move(onReply));
+        });
     }
     ~LobbyRoadFixture() override {
-        krov::GameInfoNetManager::instance().link = {};
         ForgetLoadedSheets();
     }
 

@@ -36,10 +36,6 @@ protected:
         root = FieldRoot<SingleBattleFieldRoot>();
         ASSERT_TRUE(root && Manager());
     }
-    void TearDown() override {
-        BattleFieldInterface::Install(nullptr);
-        FieldSceneFixture::TearDown();
-    }
     template <class Widget>
     size_t CountUnderProgressRoot() const {
         return root->progressUIRoot()->GetComponentsInChildren<Widget>(true).size();

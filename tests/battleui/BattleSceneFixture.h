@@ -12,7 +12,6 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
-#include "framework/enums/PlayMode.h"
 #include "shop/ShopComponents.h"
 #include "state/InGameUserData.h"
 #include "widgets/CommonWidgets.h"
@@ -56,8 +55,7 @@ protected:
         krov::RegisterCommonWidgetComponents();
         krov::RegisterShopComponents();
         krov::RegisterBattleInterfaceComponents();
-        krov::BattleController::ClearBattleManagerFactories();
-        krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE, [this] {
+        krov::BattleController::SingleManagerMaker::Install([this] {
             auto made = krov::BattleManagerBase::Create<ScoredManager>();
             _manager = made.get();
             _scored = made.get();

@@ -70,14 +70,12 @@ protected:
     void SetUp() override {
         CopyRepositorySheets();
         krov::StageManager::instance().InitStage(krov::LadderTier::Prologue, krov::BattleModeType::Training, 1);
-        krov::BattleController::ClearBattleManagerFactories();
-        krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE, [this] {
+        krov::BattleController::SingleManagerMaker::Install([this] {
             auto made = krov::BattleManagerBase::Create<TimedManager>();
             _manager = made.get();
             return made;
         });
     }
-    void TearDown() override { krov::BattleController::ClearBattleManagerFactories(); }
 
     // Copies a file of the repository's data folder (a layout) into the fixture's.
     void CopyRepositoryFile(const std::string& path) {

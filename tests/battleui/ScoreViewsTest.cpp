@@ -189,8 +189,7 @@ TEST_F(ScoreViewsTest, AWaveReplayShowsBothTeamsScoresAndNoRanking) {
             return team == TeamDirection::TEAM_LEFT ? 12000 : 12345;
         }
     };
-    BattleController::ClearBattleManagerFactories();
-    BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+    BattleController::SingleManagerMaker::Install([this] {
         auto made = BattleManagerBase::Create<ReplayedWave>();
         _manager = made.get();
         return made;

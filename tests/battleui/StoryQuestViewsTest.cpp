@@ -30,8 +30,7 @@ protected:
         Seat(BattleModeType::StoryWorld1);
         _story = std::make_shared<StoryBattleData>();
         _story->SetData(SubStoryData(1, storyNo, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
-        BattleController::ClearBattleManagerFactories();
-        BattleController::RegisterBattleManager(PlayMode::SINGLE, [this] {
+        BattleController::SingleManagerMaker::Install([this] {
             auto made = BattleManagerBase::Create<StoryManager>();
             made->SetStory(_story);
             _storyManager = made.get();

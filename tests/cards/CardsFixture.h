@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "framework/UpperServices.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
 #include "tables/core/TableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -43,8 +44,6 @@ protected:
         };
     }
     ~CardsFixture() override {
-        krov::GameInfoNetManager::instance().link = {};
-        testsupport::UpperStub::Reset();
         krov::TableCustomDataManager::ClearTableCustomDataList();
     }
 
@@ -87,11 +86,11 @@ protected:
 
     // The game server's requests are kept until the test answers them.
     void HoldGameRequests() {
-        krov::GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
-                                                                          krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request,
+                                                krov::GameInfoNetManager::ReplyHandler onReply) {
             sent.push_back({request.Type(), nlohmann::json::parse(request.ToJsonText())});
             pending.push_back(std::move(onReply));
-        };
+        });
     }
     // Answers the oldest request left.
     void Answer(const std::string& json) {

@@ -5,6 +5,7 @@
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
+#include "cards/deck/DeckViewLobby.h"
 #include "cards/info/CardLevelUpPopup.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
@@ -182,15 +183,21 @@ TEST_F(DeckInfoViewTest, TheTabsShowTheSelectedDeckAndAskForAnother) {
 }
 
 TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainKeepsIt) {
-    std::vector<int> shown;
-    view->SetLobbyHooks({nullptr, [&](int tableNo) { shown.push_back(tableNo); }, nullptr});
+    struct LobbyUnits : DeckViewLobby {
+        void ShowTopBar() override {}
+        void ShowLobbyUnit(int cardTableNo) override { shown.push_back(cardTableNo); }
+        void MoveLobbyCamera(bool) override {}
+        std::vector<int> shown;
+    };
+    const auto lobby = std::make_shared<LobbyUnits>();
+    DeckViewLobby::Install(lobby);
     DeckInfoItem* owned = OwnedItem(1002);
     ASSERT_NE(owned, nullptr);
     owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(view->currentSelectItem(), owned);
     EXPECT_TRUE(owned->isSelected());
-    EXPECT_EQ(shown, (std::vector<int>{102, 102}));
+    EXPECT_EQ(lobby->shown, (std::vector<int>{102, 102}));
 }
 
 TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {

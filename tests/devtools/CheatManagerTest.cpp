@@ -7,6 +7,7 @@
 
 #include "devtools/CheatManager.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/AccountFixture.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -34,13 +35,11 @@ protected:
         user.SetKey("login-key");
         signedIn = std::make_shared<UserData>(kUserNo, "me", "id", 3, 0, LadderTier{1}, 0, LadderTier{1}, 0);
         UserDataPoolManager::instance().AddUserData(signedIn);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                     GameInfoNetManager::ReplyHandler onReply) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             sent.push_back({request.Type(), ordered_json::parse(request.ToJsonText())});
             replies.push_back(std::move(onReply));
-        };
+        });
     }
-    ~CheatManagerTest() override { GameInfoNetManager::instance().link.sendGameRequest = nullptr; }
     const Sent& Only() const {
         EXPECT_EQ(sent.size(), 1u);
         return sent.back();

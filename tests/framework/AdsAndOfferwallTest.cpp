@@ -31,21 +31,21 @@ class AdManagerTest : public testsupport::EngineFixture {
 protected:
     AdManagerTest() {
         wallClock().SetUtcMs(kNowMs);
-        hooks.shopItemLimit = [this](int32_t no) -> std::optional<ShopItemLimitInfo> {
+        hooks->shopItemLimit = [this](int32_t no) -> std::optional<ShopItemLimitInfo> {
             auto it = records_.find(no);
             return it == records_.end() ? std::nullopt : std::optional(it->second);
         };
-        hooks.shopItemAbleToGainCount = [this](int32_t no) -> std::optional<int32_t> {
+        hooks->shopItemAbleToGainCount = [this](int32_t no) -> std::optional<int32_t> {
             auto it = limits_.find(no);
             return it == limits_.end() ? std::nullopt : std::optional(it->second);
         };
-        hooks.lobbyServerTime = [this] { return Ms(kNowMs + lobbyGapMs_); };
+        hooks->lobbyServerTime = [this] { return Ms(kNowMs + lobbyGapMs_); };
         limits_ = {{kDaily, 10}, {kFreePackAd, 3}};
         RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, true);
     }
     void Record(int no, int count, int64_t resetMs) { records_[no] = {count, std::to_string(resetMs)}; }
 
-    testsupport::PlatformGameStub hooks;
+    std::shared_ptr<testsupport::PlatformGameStub> hooks = testsupport::PlatformGameStub::Install();
     std::map<int, ShopItemLimitInfo> records_;
     std::map<int, int32_t> limits_;
     int64_t lobbyGapMs_ = 0;
@@ -147,13 +147,13 @@ class OfferwallTest : public testsupport::EngineFixture {
 protected:
     static constexpr const char* kLobby = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
     OfferwallTest() {
-        hooks.signedInUserNo = [] { return uint64_t{4200}; };
-        hooks.requestUserWealthInfo = [this](std::function<void()> applied) { wealthReplies_.push_back(std::move(applied)); };
+        hooks->signedInUserNo = [] { return uint64_t{4200}; };
+        hooks->requestUserWealthInfo = [this](std::function<void()> applied) { wealthReplies_.push_back(std::move(applied)); };
     }
     krov::TapjoyHelper& helper() { return *krov::TapjoyHelper::instance(); }
     OfferwallService& service() { return OfferwallService::Current(); }
 
-    testsupport::PlatformGameStub hooks;
+    std::shared_ptr<testsupport::PlatformGameStub> hooks = testsupport::PlatformGameStub::Install();
     std::vector<std::function<void()>> wealthReplies_;
 };
 

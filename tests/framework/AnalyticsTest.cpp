@@ -48,12 +48,13 @@ protected:
     void StartRun() {
         wallClock().SetUtcMs(kAnalyticsNowMs);
         krov::QVConfigHandler::instance().configData().devMode = 6;
-        hooks.signedInUserNo = [this] { return userNo_; };
-        hooks.signedInUser = [this]() -> std::optional<krov::SignedInUserInfo> {
+        hooks = testsupport::PlatformGameStub::Install();
+        hooks->signedInUserNo = [this] { return userNo_; };
+        hooks->signedInUser = [this]() -> std::optional<krov::SignedInUserInfo> {
             if (!hasUser_) return std::nullopt;
             return krov::SignedInUserInfo{userNo_, 12, LadderTier::Show3};
         };
-        hooks.shopItemPack = [](int32_t no) -> std::optional<krov::ShopItemPackPrice> {
+        hooks->shopItemPack = [](int32_t no) -> std::optional<krov::ShopItemPackPrice> {
             if (no == 1) return krov::ShopItemPackPrice{krov::WealthType::Cash, 1200, "krov.pack.starter"};
             if (no == 2) return krov::ShopItemPackPrice{krov::WealthType{2}, 300, ""};
             return std::nullopt;
@@ -66,7 +67,7 @@ protected:
     std::vector<AnalyticsEvent> mobile() { return platform::MobileAnalyticsService::Current().loggedEvents(); }
     std::vector<AnalyticsEvent> engineEvents() { return platform::AnalyticsService::Current().sentEvents(); }
 
-    testsupport::PlatformGameStub hooks;
+    std::shared_ptr<testsupport::PlatformGameStub> hooks;
     uint64_t userNo_ = 1001;
     bool hasUser_ = true;
 };
@@ -183,9 +184,7 @@ TEST_F(AnalyticsTest, OnceOnlyEventsGoOutOncePerAccountAcrossRestarts) {
 }
 
 TEST_F(AnalyticsTest, AOnceOnlyEventNoBackEndTookIsNotMarkedSent) {
-    RestartEngine();
-    hooks.signedInUserNo = nullptr;  // a fresh start: no account yet
-    hooks.signedInUser = nullptr;
+    RestartEngine();  // a fresh start: no account yet
     krov::QVConfigHandler::instance().configData().devMode = 6;
     analytics().SendWelcomeBattleTryOnce();  // no back-end listed
     krov::FirebaseController::instance().FirebaseInitialize();  // listed, but its check has not completed

@@ -107,8 +107,8 @@ TEST_F(KROVTimerTest, StartOnAnInactiveObjectWaitsForActivation) {
 
 TEST_F(KROVTimerTest, LobbyServerClockIsNotTheDeviceClock) {
     DateTime server = DateTime::FromUnixMilliseconds(5'000'000);
-    testsupport::PlatformGameStub hooks;
-    hooks.lobbyServerTime = [&server] { return server; };
+    const auto hooks = testsupport::PlatformGameStub::Install();
+    hooks->lobbyServerTime = [&server] { return server; };
     timer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
     timer->StartTimer(server + TimeSpan::FromMilliseconds(1000));
     wallClock().AdvanceMs(10'000);

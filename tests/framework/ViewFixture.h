@@ -25,17 +25,20 @@ protected:
     ViewFixture() {
         krov::RegisterFrameworkComponents();
         krov::ResourceLoader::ReleaseAllResource();
-        testsupport::UpperStub::Reset();
+        InstallUpperStubs();
+        engine().layers().Define(8, "Popup");
+    }
+
+    // The texts, toasts, sound and tutorial the views ask the areas above
+    // for; installed again in an engine started again.
+    void InstallUpperStubs() {
         auto& services = testsupport::UpperStub::Get();
         services.uiString = [](int no) { return "UI" + std::to_string(no); };
         services.showToast = [this](const std::string& message, float, float) { toasts.push_back(message); };
         services.effectSoundSetting = [] { return 0.4f; };
         tutorial = testsupport::TutorialStateStub::Install();
-        engine().layers().Define(8, "Popup");
     }
     ~ViewFixture() override {
-        krov::TutorialState::Install(nullptr);
-        testsupport::UpperStub::Reset();
         krov::ResourceLoader::ReleaseAllResource();
     }
 

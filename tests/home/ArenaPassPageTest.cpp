@@ -141,14 +141,12 @@ TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     ArenaPassPage* page = Page();
     Open(*page);
     std::vector<krov::GrantTopBarLink::Part> gains;
-    auto& topBar = krov::GrantTopBarLink::Get();
-    const auto keep = topBar.showGain;
-    topBar.showGain = [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); };
+    krov::GrantTopBarLink::ShowGain::Install(
+        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
     Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
     ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
     EXPECT_EQ(bodies.back()["tableNo"], 81);
     Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
-    topBar.showGain = keep;
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
 }
 
@@ -188,7 +186,6 @@ TEST_F(ArenaPassPageTest, TheLockOpensTheEventShopOnThePassAloneAndItsCloseUnloc
     EXPECT_TRUE(page->isPurchasePass()) << "the close checks the purchase again";
 
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
-    krov::EventShopOpening::Install(nullptr);
 }
 
 }  // namespace arena_pass_page_test

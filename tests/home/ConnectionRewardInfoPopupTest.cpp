@@ -26,9 +26,8 @@ protected:
             UseShippedData(path);
         for (const char* sheet : {"tabledatalocalize/1001_UIString_ENG", "tabledatalocalize/1001_UIString_KOR"})
             CopySheetRow(sheet, 1291, 1291, {{"text", "{0} min"}});
-        krov::GrantTopBarLink::Get().refreshAll = [this] { ++topBarRefreshes; };
+        krov::GrantTopBarLink::RefreshAll::Install([this] { ++topBarRefreshes; });
     }
-    ~ConnectionRewardInfoPopupTest() override { krov::GrantTopBarLink::Get() = {}; }
 
     ConnectionRewardInfoPopup* Open() {
         LoadLobby();

@@ -72,7 +72,10 @@ const std::string kBottomLeft = "3_ContentsView/99_ContentsMainView/200_WrappedU
 
 class PackSlotsTest : public ConnectionRewardTest {
 protected:
-    void TearDown() override { krov::StorageUser::instance().DestroyAllData(); }
+    void TearDown() override {
+        krov::StorageUser::instance().DestroyAllData();
+        ConnectionRewardTest::TearDown();
+    }
     static void Hold(int slotNo, int shopItemNo) {
         krov::StorageUser::instance().SetBoosterPackData(std::make_shared<krov::BoosterData>(
             100 + slotNo, slotNo, shopItemNo, krov::LadderTier::Prologue, false, false, "0", false));

@@ -19,11 +19,10 @@ class DailyRewardBuffTest : public testsupport::ShopFixture {
 protected:
     DailyRewardBuffTest() {
         krov::RegisterLobbyHomeComponents();
-        krov::GrantTopBarLink::Get().showGain = [this](engine::Vec3, krov::GrantTopBarLink::Part part) {
+        krov::GrantTopBarLink::ShowGain::Install([this](engine::Vec3, krov::GrantTopBarLink::Part part) {
             gains.push_back(static_cast<int>(part));
-        };
+        });
     }
-    ~DailyRewardBuffTest() override { krov::GrantTopBarLink::Get() = {}; }
     std::vector<int> gains;
 };
 

@@ -181,7 +181,6 @@ TEST_F(EventBannersTest, AShopBannerTapOpensTheEventShopOnItsShop) {
     EXPECT_EQ(popup->shownButtons().size(), 2u) << "the plain list";
     ASSERT_NE(popup->shownPage(), nullptr);
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 11) << "the tapped banner's shop, not the first tab";
-    krov::EventShopOpening::Install(nullptr);
 }
 
 }  // namespace event_banners_test

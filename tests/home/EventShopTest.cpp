@@ -67,7 +67,6 @@ protected:
     }
     ~EventShopTest() override {
         krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
-        krov::EventShopArenaPassMenu::Install(nullptr);
     }
 
     struct Shop {

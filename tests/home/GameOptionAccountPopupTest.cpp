@@ -50,8 +50,6 @@ protected:
         LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Guest, {});
     }
     ~GameOptionAccountPopupTest() override {
-        krov::GamesSignInService::Install(nullptr);
-        krov::GameCenterService::Install(nullptr);
         LoginPlatformManager::instance().Reset();
     }
     GameOptionAccountPopup* Open() {

@@ -24,6 +24,7 @@
 #include "lobby/profile/ProfileComponents.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
 #include "shopviews/ShopViewsComponents.h"
 #include "social/SocialComponents.h"
@@ -106,15 +107,13 @@ protected:
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::BackButton::openViewList().clear();
         krov::BattleMenuPageBase::isPageOpen = false;
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            pending.push_back(std::move(onReply));
+        });
     }
     ~LobbyHomeFixture() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::BattleMenuPageBase::isPageOpen = false;
         krov::TableSingletonManager::ClearAllTableSingleton();

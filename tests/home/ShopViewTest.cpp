@@ -250,10 +250,6 @@ protected:
         SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000) + "]}");
         SetLimits(1);
     }
-    ~ShopAdvertResetTest() override {
-        krov::SignedInAccount::Install(nullptr);
-        krov::LobbyServerClock::Install(nullptr);
-    }
     static void SetLimits(int used) {
         krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(
             R"([{"tableNo":72,"count":0,"resetTime":")" + std::to_string(kNowMs - 1) + R"("},{"tableNo":29,"count":)" +
@@ -359,7 +355,6 @@ TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
     EXPECT_TRUE(slot->isCardResetLock()) << "locked while the tutorial has not reached the advert";
     ASSERT_FALSE(krov::ToastMessage::requests().empty());
     EXPECT_TRUE(krov::ToastMessage::requests().back().message.ends_with("807"));
-    krov::TutorialState::Install(nullptr);
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ protected:
         pack = root->GetComponent<TemporaryPack>();
     }
     ~TemporaryPackTest() override {
-        krov::SignedInAccount::Install(nullptr);
         krov::rules::SetStateSource({});
         krov::StorageUser::instance().SetTemporaryPack(nullptr);
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/UpperStub.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
@@ -24,24 +23,32 @@ class FrameworkServicesTest : public testsupport::EngineFixture {
 protected:
     FrameworkServicesTest() {
         krov::LoginUIRoot::InstallPreferenceKeys();
+        InstallLinks();
+    }
+
+    // As the application does after it starts again.
+    void Restart() {
+        RestartEngine();
+        InstallLinks();
+    }
+    void InstallLinks() {
         krov::LobbyTopBar::Install(lobby);
         krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         krov::EffectSoundVolume::Install(std::make_shared<krov::EffectVolumeOfOptions>());
         krov::BattleLinkState::Install(std::make_shared<krov::BattleLinkStateOfHandler>());
     }
-    ~FrameworkServicesTest() override { testsupport::UpperStub::Reset(); }
 
     std::shared_ptr<krov::LobbyServicesOfFramework> lobby = std::make_shared<krov::LobbyServicesOfFramework>();
 };
 
 TEST_F(FrameworkServicesTest, EffectVolumeFollowsTheStoredOptions) {
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.4f) << "defaults: on, 0.4";
-    RestartEngine();
+    Restart();
     krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.7f);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.7f);
     krov::EncryptedPlayerPrefs::SetFloat("RENEWAL_GOP_EFFECT_SOUND", 0.2f);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.7f) << "read once, then kept";
-    RestartEngine();
+    Restart();
     krov::EncryptedPlayerPrefs::SetInt("RENEWAL_GOP_EFFECT_SOUND_ACTIVATED", 0);
     EXPECT_FLOAT_EQ(UpperServices::EffectSoundSetting(), 0.0f);
 }

@@ -22,6 +22,7 @@
 #include "minigames/ZorpGameView.h"
 #include "minigames/ZorpGameViewTopUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -43,13 +44,12 @@ protected:
     ZorpGameViewTest() {
         CopyRepositoryFile("ZorpGame/ZorpGameView.json");
         SetUIStrings({{1324, "{0} coins"}, {1325, "{0}/{1} left"}, {971, "{0} of {1}"}, {974, "Leave?"}, {461, "Free"}});
-        auto& link = GameInfoNetManager::instance().link;
-        link.sendGameRequest = [this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             // The select page asks for the ranking on every opening.
             if (request.Type() == "ranking/zorp_game") ++rankingRequests_;
             else paths_.push_back(request.Type());
             replies_[request.Type()] = std::move(onReply);
-        };
+        });
         auto* views = engine::GameObject::Create("Views");
         auto* object = krov::ResourceLoader::CreatePrefab("ZorpGame/ZorpGameView", views, false);
         auto* puzzle = krov::ResourceLoader::CreatePrefab("ZorpGame/GlimmerfallPang", object->Find("2_ZorpGameListParent"),
@@ -58,7 +58,6 @@ protected:
         krov::ContentsUIBase::InitializeAllView(views);
         view_ = object->GetComponent<ZorpGameView>();
     }
-    ~ZorpGameViewTest() override { GameInfoNetManager::instance().link = {}; }
 
     void Answer(const std::string& path, const std::string& body) {
         ASSERT_TRUE(replies_.count(path)) << path;

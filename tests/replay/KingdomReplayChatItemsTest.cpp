@@ -51,7 +51,6 @@ protected:
         StorageUser::instance().SetUserNo(kMe);
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
     }
-    void TearDown() override { ToastDisplay::Install(nullptr); }
     static std::shared_ptr<KingdomReplayMessageData> Shared(BattleModeType mode, TeamColor winner, std::string tableKey = "") {
         RecordData record("room-7", "https://replay.krov.example/room-7.dat", std::move(tableKey));
         record.battleType = mode;

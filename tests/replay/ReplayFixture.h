@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        krov::BattleController::ClearBattleManagerFactories();
         record.battleType = krov::BattleModeType::Ladder;
         record.battleRule = kRule;
         record.ownerUserNo = kOwner;
@@ -58,7 +57,7 @@ protected:
     }
     void TearDown() override {
         krov::StorageReplay::instance().ResetPlayBattleReplayData();
-        krov::BattleController::ClearBattleManagerFactories();
+        TableFixture::TearDown();
     }
 
     void AddUser(uint64_t userNo, krov::TeamColor color, uint64_t firstCardNo) {

@@ -70,7 +70,6 @@ protected:
         TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
     }
-    void TearDown() override { testsupport::UpperStub::Reset(); }
 };
 
 TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {

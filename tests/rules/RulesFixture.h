@@ -24,12 +24,10 @@ protected:
         float delay;
     };
     RulesFixture() {
-        testsupport::UpperStub::Reset();
         testsupport::UpperStub::Get().showToast = [this](const std::string& message, float time, float delay) {
             toasts.push_back({message, time, delay});
         };
     }
-    ~RulesFixture() override { testsupport::UpperStub::Reset(); }
 
     void WriteUIStrings(std::initializer_list<std::pair<int, std::string>> strings) {
         // Text columns a test leaves at "-1" resolve to an empty text.

@@ -48,13 +48,11 @@ protected:
             {"name":"42_Emoticon","layout":"UIPrefab/ShopGetEmoticonPopup"},
             {"name":"43_Item","layout":"UIPrefab/ShopGetNewItemPopup"}]})");
         krov::PopupBase::InitializePopupBase(popups);
-        krov::GrantTopBarLink& topBar = krov::GrantTopBarLink::Get();
-        topBar.showGain = [this](engine::Vec3, krov::GrantTopBarLink::Part part) {
+        krov::GrantTopBarLink::ShowGain::Install([this](engine::Vec3, krov::GrantTopBarLink::Part part) {
             shown.push_back("gain " + std::to_string(static_cast<int>(part)));
-        };
-        topBar.refreshAll = [this] { shown.push_back("refresh"); };
+        });
+        krov::GrantTopBarLink::RefreshAll::Install([this] { shown.push_back("refresh"); });
     }
-    ~GrantFixture() override { krov::GrantTopBarLink::Get() = {}; }
 
     void CopyLayout(const std::string& path) {
         std::string text;

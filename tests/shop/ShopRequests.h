@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -18,12 +19,11 @@ namespace testsupport {
 class ShopRequests {
 public:
     ShopRequests() {
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            pending.push_back(std::move(onReply));
+        });
     }
     // Answers the oldest request left.
     void Answer(const std::string& json) {

@@ -16,6 +16,7 @@
 #include "framework/ResourceLoader.h"
 #include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "platform/Browser.h"
 #include "social/SocialComponents.h"
 #include "social/emoticons/EmoticonMenu.h"
@@ -62,17 +63,13 @@ protected:
         for (const auto& [no, used] : {std::pair{1, true}, std::pair{2, false}, std::pair{13, false}})
             user.UpdateEmoticon(std::make_shared<EmoticonData>(no, used));
         QVPlayerPrefs::SetBool(QVConst::UserKey(QVConst::NEW_EMOTICON, 5), true);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                   GameInfoNetManager::ReplyHandler onReply) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             requests.push_back(std::move(request));
             replies.push_back(std::move(onReply));
-        };
+        });
         popup = ResourceLoader::CreatePrefab("UIPrefab/EmoticonSelectPopup", nullptr, false)
                     ->GetComponent<EmoticonSelectPopup>();
         popup->OpenSeparatePopup();
-    }
-    void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
     }
     static bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
     std::vector<int> PageSets() const {

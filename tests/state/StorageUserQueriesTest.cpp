@@ -252,7 +252,6 @@ TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNoonMs));
     user.JoinKingdomChannel();
     EXPECT_EQ(joined.size(), 1u);
-    krov::KingdomChannels::Install(nullptr);
 
     user.SetKingdomWithdrawTime("42");
     EXPECT_EQ(user.userData()->privateUserData()->kingdomWithdrawTime(), "42");

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/Link.h"
+
 namespace testsupport {
 
 EngineFixture::EngineFixture()
@@ -9,6 +11,8 @@ EngineFixture::EngineFixture()
 }
 
 EngineFixture::~EngineFixture() { engine_.reset(); }
+
+void EngineFixture::TearDown() { engine::LinkRegistry::EmptyAll(); }
 
 void EngineFixture::StartEngine() {
     engine::EngineOptions options;

@@ -15,6 +15,11 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
     ~EngineFixture() override;
+    // Empties the links as the test's body ends: what a test installs may
+    // hold on to its members, which go before the engine does, and the
+    // engine's end still calls into the areas. A fixture that tears down
+    // more calls this last.
+    void TearDown() override;
 
     // Advances the fake clock by `seconds`, then runs one frame.
     void Step(double seconds = 1.0 / 30);

@@ -9,21 +9,17 @@
 namespace testsupport {
 
 // The account, the lobby clock and the wealth request as a test answers for
-// them; an empty entry gives the neutral answer. Installed while it lives.
+// them; an empty entry gives the neutral answer. Install puts a new stub in
+// the running engine's links, which keep it for the engine's life.
 class PlatformGameStub {
 public:
-    PlatformGameStub() {
-        krov::SignedInAccount::Install(std::make_shared<Account>(*this));
-        krov::LobbyServerClock::Install(std::make_shared<Clock>(*this));
-        krov::UserWealthRequest::Install(std::make_shared<Wealth>(*this));
+    static std::shared_ptr<PlatformGameStub> Install() {
+        const auto stub = std::make_shared<PlatformGameStub>();
+        krov::SignedInAccount::Install(std::make_shared<Account>(stub));
+        krov::LobbyServerClock::Install(std::make_shared<Clock>(stub));
+        krov::UserWealthRequest::Install(std::make_shared<Wealth>(stub));
+        return stub;
     }
-    ~PlatformGameStub() {
-        krov::SignedInAccount::Install(nullptr);
-        krov::LobbyServerClock::Install(nullptr);
-        krov::UserWealthRequest::Install(nullptr);
-    }
-    PlatformGameStub(const PlatformGameStub&) = delete;
-    PlatformGameStub& operator=(const PlatformGameStub&) = delete;
 
     std::function<uint64_t()> signedInUserNo;
     std::function<std::optional<krov::SignedInUserInfo>()> signedInUser;
@@ -35,33 +31,33 @@ public:
 
 private:
     struct Account : krov::SignedInAccount {
-        explicit Account(const PlatformGameStub& stub) : s(stub) {}
-        uint64_t UserNo() const override { return s.signedInUserNo ? s.signedInUserNo() : 0; }
+        explicit Account(std::shared_ptr<const PlatformGameStub> stub) : s(std::move(stub)) {}
+        uint64_t UserNo() const override { return s->signedInUserNo ? s->signedInUserNo() : 0; }
         std::optional<krov::SignedInUserInfo> User() const override {
-            return s.signedInUser ? s.signedInUser() : std::nullopt;
+            return s->signedInUser ? s->signedInUser() : std::nullopt;
         }
         std::optional<krov::ShopItemLimitInfo> ShopItemLimit(int32_t no) const override {
-            return s.shopItemLimit ? s.shopItemLimit(no) : std::nullopt;
+            return s->shopItemLimit ? s->shopItemLimit(no) : std::nullopt;
         }
         std::optional<int32_t> ShopItemAbleToGainCount(int32_t no) const override {
-            return s.shopItemAbleToGainCount ? s.shopItemAbleToGainCount(no) : std::nullopt;
+            return s->shopItemAbleToGainCount ? s->shopItemAbleToGainCount(no) : std::nullopt;
         }
         std::optional<krov::ShopItemPackPrice> ShopItemPack(int32_t no) const override {
-            return s.shopItemPack ? s.shopItemPack(no) : std::nullopt;
+            return s->shopItemPack ? s->shopItemPack(no) : std::nullopt;
         }
-        const PlatformGameStub& s;
+        std::shared_ptr<const PlatformGameStub> s;
     };
     struct Clock : krov::LobbyServerClock {
-        explicit Clock(const PlatformGameStub& stub) : s(stub) {}
-        krov::DateTime Now() const override { return s.lobbyServerTime ? s.lobbyServerTime() : krov::DateTime::UtcNow(); }
-        const PlatformGameStub& s;
+        explicit Clock(std::shared_ptr<const PlatformGameStub> stub) : s(std::move(stub)) {}
+        krov::DateTime Now() const override { return s->lobbyServerTime ? s->lobbyServerTime() : krov::DateTime::UtcNow(); }
+        std::shared_ptr<const PlatformGameStub> s;
     };
     struct Wealth : krov::UserWealthRequest {
-        explicit Wealth(const PlatformGameStub& stub) : s(stub) {}
+        explicit Wealth(std::shared_ptr<const PlatformGameStub> stub) : s(std::move(stub)) {}
         void RequestUserWealthInfo(std::function<void()> applied) override {
-            if (s.requestUserWealthInfo) s.requestUserWealthInfo(std::move(applied));
+            if (s->requestUserWealthInfo) s->requestUserWealthInfo(std::move(applied));
         }
-        const PlatformGameStub& s;
+        std::shared_ptr<const PlatformGameStub> s;
     };
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,12 +11,13 @@
 namespace testsupport {
 
 // The battle connection as the hosts and token it was asked to join, with
-// the answer of the battle server to give back; in place while it lives.
+// the answer of the battle server to give back; installed by Install.
 struct RecordingBattleLink : krov::BattleLink {
-    RecordingBattleLink() { krov::BattleLink::Replace(this); }
-    ~RecordingBattleLink() override { krov::BattleLink::Replace(nullptr); }
-    RecordingBattleLink(const RecordingBattleLink&) = delete;
-    RecordingBattleLink& operator=(const RecordingBattleLink&) = delete;
+    static std::shared_ptr<RecordingBattleLink> Install() {
+        auto link = std::make_shared<RecordingBattleLink>();
+        krov::BattleLink::Install(link);
+        return link;
+    }
 
     void StartInGame(const std::optional<std::vector<krov::HostInfoData>>& hosts, const std::string& token,
                      MatchingDelegate answer) override {

@@ -10,8 +10,8 @@
 namespace testsupport {
 
 // What the framework asks of the areas above it, as a test answers for it;
-// an empty entry gives the framework's neutral answer. Get installs the stub
-// for every need, Reset empties it and takes it away again.
+// an empty entry gives the framework's neutral answer. Get installs a new
+// stub for every need in the running engine on first use.
 class UpperStub : public krov::UITexts,
                   public krov::ToastDisplay,
                   public krov::EffectSoundVolume,
@@ -21,35 +21,16 @@ class UpperStub : public krov::UITexts,
                   public krov::BattleFieldRelease {
 public:
     static UpperStub& Get() {
-        const std::shared_ptr<UpperStub>& stub = Shared();
-        if (krov::UITexts::Installed() != stub.get()) {
-            krov::UITexts::Install(stub);
-            krov::ToastDisplay::Install(stub);
-            krov::EffectSoundVolume::Install(stub);
-            krov::BattleLinkState::Install(stub);
-            krov::LobbyTopBar::Install(stub);
-            krov::LoadingPictures::Install(stub);
-            krov::BattleFieldRelease::Install(stub);
-        }
+        if (auto* installed = dynamic_cast<UpperStub*>(krov::UITexts::Installed())) return *installed;
+        const auto stub = std::make_shared<UpperStub>();
+        krov::UITexts::Install(stub);
+        krov::ToastDisplay::Install(stub);
+        krov::EffectSoundVolume::Install(stub);
+        krov::BattleLinkState::Install(stub);
+        krov::LobbyTopBar::Install(stub);
+        krov::LoadingPictures::Install(stub);
+        krov::BattleFieldRelease::Install(stub);
         return *stub;
-    }
-    static void Reset() {
-        UpperStub& stub = *Shared();
-        stub.uiString = nullptr;
-        stub.showToast = nullptr;
-        stub.effectSoundSetting = nullptr;
-        stub.isBattleLinkConnecting = nullptr;
-        stub.showFixedTopBar = nullptr;
-        stub.loadingImages = nullptr;
-        stub.loadingImageRotationTime = nullptr;
-        stub.releaseBattleField = nullptr;
-        krov::UITexts::Install(nullptr);
-        krov::ToastDisplay::Install(nullptr);
-        krov::EffectSoundVolume::Install(nullptr);
-        krov::BattleLinkState::Install(nullptr);
-        krov::LobbyTopBar::Install(nullptr);
-        krov::LoadingPictures::Install(nullptr);
-        krov::BattleFieldRelease::Install(nullptr);
     }
 
     std::string UIString(int no) const override { return uiString ? uiString(no) : std::string(); }
@@ -77,12 +58,6 @@ public:
     std::function<std::vector<krov::LoadingImageEntry>()> loadingImages;
     std::function<int()> loadingImageRotationTime;
     std::function<void()> releaseBattleField;
-
-private:
-    static const std::shared_ptr<UpperStub>& Shared() {
-        static const std::shared_ptr<UpperStub> stub = std::make_shared<UpperStub>();
-        return stub;
-    }
 };
 
 }  // namespace testsupport

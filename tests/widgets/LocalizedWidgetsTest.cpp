@@ -16,6 +16,7 @@ class LocalizedWidgetsTest : public testsupport::TableFixture {
 protected:
     LocalizedWidgetsTest() {
         krov::RegisterLocalizedWidgetComponents();
+        WrappingFont::Install();
         WrappingFont::Reset();
         WriteSheet("tabledata/1001_UIString", "no\tuIString\n311\tOK\n");
         WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n311\tko-OK\n");

@@ -8,10 +8,10 @@
 namespace krov {
 
 void InstallBattleAIProcesses() {
-    BattleAIPlayer::InstallNormalMaker([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
+    BattleAIPlayer::NormalMaker::Install([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
         return std::make_unique<NormalBattleAIProcess>(setup);
     });
-    BattleAIPlayer::InstallReactionMaker([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
+    BattleAIPlayer::ReactionMaker::Install([](const BattleAIPlayer::Setup& setup) -> std::unique_ptr<BattleAIPlayer> {
         return std::make_unique<ReactionBattleAIProcess>(setup);
     });
 }

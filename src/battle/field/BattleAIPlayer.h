@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/field/BattleManagerBase.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -33,13 +34,13 @@ public:
         RequestSummonDelegate requestSummon;
         BattleManagerBase* manager = nullptr;
     };
-    // The computer players are built with their own subsystem; it installs
-    // its makers here. A maker that is not installed gives no process.
-    using Maker = std::function<std::unique_ptr<BattleAIPlayer>(const Setup&)>;
-    static void InstallNormalMaker(Maker maker);
-    static void InstallReactionMaker(Maker maker);
-    static std::unique_ptr<BattleAIPlayer> MakeNormal(const Setup& setup);
-    static std::unique_ptr<BattleAIPlayer> MakeReaction(const Setup& setup);
+    // The computer players are built with their own subsystem, which
+    // provides their makers: the scripted opponent, without which a battle
+    // against the computer has no opponent, and the auto-play.
+    using NormalMaker = engine::RequiredFunctionLink<std::unique_ptr<BattleAIPlayer>(const Setup&),
+                                                     "BattleAIPlayer::NormalMaker">;
+    using ReactionMaker = engine::RequiredFunctionLink<std::unique_ptr<BattleAIPlayer>(const Setup&),
+                                                       "BattleAIPlayer::ReactionMaker">;
 
     virtual ~BattleAIPlayer() = default;
     virtual bool isAISetting() const = 0;

@@ -1,7 +1,5 @@
 #include "battle/field/BattleController.h"
 
-#include <map>
-
 #include "battle/field/BattleManagerBase.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/PlayMode.h"
@@ -11,23 +9,23 @@ namespace krov {
 
 namespace {
 
-std::map<PlayMode, BattleController::ManagerFactory>& Factories() {
-    static std::map<PlayMode, BattleController::ManagerFactory> factories;
-    return factories;
+std::shared_ptr<BattleManagerBase> MakeManager(PlayMode playMode) {
+    switch (playMode) {
+        case PlayMode::SINGLE: return BattleController::SingleManagerMaker::Call();
+        case PlayMode::MULTI: return BattleController::MultiManagerMaker::Call();
+        case PlayMode::REPLAY: return BattleController::ReplayManagerMaker::Call();
+        case PlayMode::WORLD_RAID: return BattleController::WorldRaidManagerMaker::Call();
+        case PlayMode::WAVE_BATTLE: return BattleController::WaveBattleManagerMaker::Call();
+        case PlayMode::NONE: break;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void BattleController::RegisterBattleManager(PlayMode playMode, ManagerFactory factory) {
-    Factories()[playMode] = std::move(factory);
-}
-
-void BattleController::ClearBattleManagerFactories() { Factories().clear(); }
-
 void BattleController::SetBattleManager(PlayMode playMode) {
     ReleaseBattleManager();
-    auto factory = Factories().find(playMode);
-    if (factory != Factories().end() && factory->second) _battleManager = factory->second();
+    _battleManager = MakeManager(playMode);
     if (!_battleManager) {
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogError("[BattleController] SetBattleManager, _battleManager is null. playMode= " +

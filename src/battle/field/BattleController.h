@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "engine/Link.h"
 #include "framework/MonoSingleton.h"
 
 namespace krov {
@@ -16,12 +16,14 @@ class BattleManagerBase;
 class BattleController : public MonoSingleton<BattleController> {
 public:
     // Makes a new manager of one play mode (built with BattleManagerBase::Create).
-    using ManagerFactory = std::function<std::shared_ptr<BattleManagerBase>()>;
-
-    // The managers live with their own modes' code; each registers its
-    // factory when its area starts. A second registration replaces the first.
-    static void RegisterBattleManager(PlayMode playMode, ManagerFactory factory);
-    static void ClearBattleManagerFactories();
+    // The managers live with their own modes' code, which provides the makers.
+    template <engine::LinkName name>
+    using ManagerMaker = engine::RequiredFunctionLink<std::shared_ptr<BattleManagerBase>(), name>;
+    using SingleManagerMaker = ManagerMaker<"BattleController::SingleManagerMaker">;
+    using MultiManagerMaker = ManagerMaker<"BattleController::MultiManagerMaker">;
+    using ReplayManagerMaker = ManagerMaker<"BattleController::ReplayManagerMaker">;
+    using WorldRaidManagerMaker = ManagerMaker<"BattleController::WorldRaidManagerMaker">;
+    using WaveBattleManagerMaker = ManagerMaker<"BattleController::WaveBattleManagerMaker">;
 
     // Drops the running manager and makes the one of the play mode; a mode
     // without a manager leaves none (logged with the reporter on).

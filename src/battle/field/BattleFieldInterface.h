@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Link.h"
 #include "engine/Math.h"
-#include "framework/InstalledLink.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +20,7 @@ namespace krov {
 class CardData;
 class TableCardData;
 
-class BattleFieldInterface : public InstalledLink<BattleFieldInterface> {
+class BattleFieldInterface : public engine::OptionalLink<BattleFieldInterface, "BattleFieldInterface"> {
 public:
     // The info widget (name, level, mana) that follows a summon ghost.
     class SummonUnitInfo {

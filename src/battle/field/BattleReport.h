@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -12,7 +12,7 @@ class UnitSpawnData;
 // battle was started: every card as its first object lands and the outcome
 // once. Optional: the runtime installs it for its command-line runs; the
 // battle itself never depends on it.
-class BattleReport : public InstalledLink<BattleReport> {
+class BattleReport : public engine::OptionalLink<BattleReport, "BattleReport"> {
 public:
     virtual void CardLanded(const UnitSpawnData& spawn) = 0;
     virtual void BattleEnded(const BattleManagerBase& manager, GameResult result, double endSeconds) = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -10,13 +11,11 @@ enum class WorldStoryTriggerType : int;
 class TableSubStoryData;
 
 // The story speech of a story battle, as the battle manager drives it. The
-// speech itself lives with the story; it installs its maker here.
+// speech itself lives with the story, which provides its maker.
 class BattleStorySpeech {
 public:
-    using Maker = std::function<std::unique_ptr<BattleStorySpeech>(const TableSubStoryData* subStoryRow)>;
-    static void InstallMaker(Maker maker);
-    // None while no maker is installed.
-    static std::unique_ptr<BattleStorySpeech> Make(const TableSubStoryData* subStoryRow);
+    using Maker = engine::RequiredFunctionLink<std::unique_ptr<BattleStorySpeech>(const TableSubStoryData* subStoryRow),
+                                               "BattleStorySpeech::Maker">;
 
     virtual ~BattleStorySpeech() = default;
     virtual void CheckTrigger(WorldStoryTriggerType triggerType) = 0;

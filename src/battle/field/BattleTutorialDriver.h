@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
-class BattleTutorialDriver : public InstalledLink<BattleTutorialDriver> {
+class BattleTutorialDriver : public engine::OptionalLink<BattleTutorialDriver, "BattleTutorialDriver"> {
 public:
     // The screen's part of a step: calls processFinishAction exactly once.
     using AdditionalAction = std::function<void(int tableNo, bool isSaveConditionSatisfy,

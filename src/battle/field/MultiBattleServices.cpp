@@ -19,10 +19,8 @@ BattleTimer* RunningBattleTimer() {
 }  // namespace
 
 void InstallMultiBattleServices() {
-    BattleController::RegisterBattleManager(PlayMode::MULTI,
-                                            [] { return BattleManagerBase::Create<NormalMultiBattleManager>(); });
-    BattleController::RegisterBattleManager(PlayMode::WAVE_BATTLE,
-                                            [] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
+    BattleController::MultiManagerMaker::Install([] { return BattleManagerBase::Create<NormalMultiBattleManager>(); });
+    BattleController::WaveBattleManagerMaker::Install([] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
 }
 
 void RunningBattleOfField::SetBattleManager(PlayMode playMode) {

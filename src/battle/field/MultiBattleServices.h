@@ -4,8 +4,8 @@
 
 namespace krov {
 
-// Registers the managers of battles against other players and of wave
-// battles with the battle controller. The client calls it once at start.
+// Installs the makers of the managers of battles against other players and
+// of wave battles. The client calls it once at start.
 void InstallMultiBattleServices();
 
 // The battle controller's running battle, as the battle link and the

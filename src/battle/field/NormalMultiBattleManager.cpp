@@ -52,7 +52,7 @@ void NormalMultiBattleManager::SetUserAIActive(bool isActive) {
                                         return UserAIRequestSummon(line, tile, card);
                                     },
                                     this};
-        _userAIProcess = BattleAIPlayer::MakeReaction(setup);
+        _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
     }
     _isUserAIActive = isActive && _userAIProcess;
 }

@@ -16,15 +16,12 @@ class KrovSummonControllerBase;
 // finished one is reused. A pooled object is free while it exists and is
 // inactive; users deactivate what they are done with. Entries whose objects
 // were destroyed (with a scene) stay, skipped, until the next reset.
-class ObjectPoolingManager : public GSingleton<ObjectPoolingManager>, public FieldViewPool {
+class ObjectPoolingManager : public GSingleton<ObjectPoolingManager> {
 public:
-    ObjectPoolingManager() { FieldViewPool::Install(this); }
-    ~ObjectPoolingManager() override { FieldViewPool::Uninstall(this); }
-
     // The first free effect of the key, or a new one from the path (under the
     // parent when given); none, logged, when the path makes nothing.
     engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string& path,
-                                              engine::GameObject* parent, bool isBundle) override;
+                                              engine::GameObject* parent, bool isBundle);
     // The first free view of the key, or a new one from the path at the
     // origin; none when the resource makes no view, which the player is
     // told before the client restarts.
@@ -32,7 +29,7 @@ public:
     // The first free directing of the key, or a new one from the path; either
     // is attached under the parent. None, logged, when the path makes none.
     StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string& path,
-                                                           engine::GameObject* parent) override;
+                                                           engine::GameObject* parent);
 
     void ResetIngameUnitObjectList() { _ingameUnitObjectList.clear(); }
     void ResetIngameEffectObjectList() { _ingameEffectObjectList.clear(); }
@@ -46,6 +43,19 @@ private:
     std::map<std::string, std::vector<engine::Ref<KrovSummonControllerBase>>> _ingameUnitObjectList;
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _ingameEffectObjectList;
     std::map<std::string, std::vector<engine::Ref<StatusEffectDirecting>>> _ingameStatusEffectObjectList;
+};
+
+// The object views' pools: the running battle's, made on first use.
+class FieldViewPoolOfManager : public FieldViewPool {
+public:
+    engine::GameObject* GetIngameEffectObject(const std::string& key, const std::string& path,
+                                              engine::GameObject* parent, bool isBundle) override {
+        return ObjectPoolingManager::instance().GetIngameEffectObject(key, path, parent, isBundle);
+    }
+    StatusEffectDirecting* GetIngameStatusEffectObjectList(const std::string& key, const std::string& path,
+                                                           engine::GameObject* parent) override {
+        return ObjectPoolingManager::instance().GetIngameStatusEffectObjectList(key, path, parent);
+    }
 };
 
 }  // namespace krov

@@ -18,7 +18,6 @@
 #include "framework/enums/GuideEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
-#include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "rules/BattleModeRules.h"
 #include "state/CardRecords.h"
@@ -301,8 +300,8 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
                                      [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                             int64_t at) { return RequsetAISummon(userNo, line, tile, card, at); },
                                      this};
-        _battleAIProcess = BattleAIPlayer::MakeNormal(setup);
-        if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Make(battleMode);
+        _battleAIProcess = BattleAIPlayer::NormalMaker::Call(setup);
+        if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = SingleQuestProcess::Maker::Call(battleMode);
     }
 
     FillTiles(_tileList, _fixedTileList, rule);
@@ -334,7 +333,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
         _storyBattleData->SetData(stored ? *stored
                                          : SubStoryData(userNo, battle.subStoryTableNo(), false, false, false, false));
         const TableSubStoryData* subRow = _storyBattleData->subTableData();
-        if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Make(subRow);
+        if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Maker::Call(subRow);
     }
 
     if (const auto& deck = playerInGame.inGameDeckData())
@@ -358,7 +357,7 @@ void SingleBattleManager::MakeUserAIProcess() {
                                 [this](uint64_t userNo, LineType line, int tile, const CardData* card,
                                        int64_t at) { return UserAIRequestSummon(userNo, line, tile, card, at); },
                                 this};
-    _userAIProcess = BattleAIPlayer::MakeReaction(setup);
+    _userAIProcess = BattleAIPlayer::ReactionMaker::Call(setup);
     if (_userAIProcess) _userAIProcess->SetBattleSyncCheckTimeTick(kRepeatBattleLookAheadTicks);
 }
 
@@ -416,8 +415,7 @@ void SingleBattleManager::SetBattleMapEffectSpell() {
 }
 
 void RegisterSingleBattleManager() {
-    BattleController::RegisterBattleManager(PlayMode::SINGLE,
-                                            [] { return BattleManagerBase::Create<SingleBattleManager>(); });
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<SingleBattleManager>(); });
 }
 
 }  // namespace krov

@@ -109,8 +109,7 @@ void WorldRaidBattleManager::BattleEnd(GameResult result) {
 }
 
 void RegisterWorldRaidBattleManager() {
-    BattleController::RegisterBattleManager(PlayMode::WORLD_RAID,
-                                            [] { return BattleManagerBase::Create<WorldRaidBattleManager>(); });
+    BattleController::WorldRaidManagerMaker::Install([] { return BattleManagerBase::Create<WorldRaidBattleManager>(); });
 }
 
 }  // namespace krov

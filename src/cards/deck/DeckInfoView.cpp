@@ -10,6 +10,7 @@
 #include "cards/costume/CostumePopups.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/deck/DeckInfoItem.h"
+#include "cards/deck/DeckViewLobby.h"
 #include "cards/deck/FloatingCardDrag.h"
 #include "cards/deck/SortCardDataButton.h"
 #include "cards/info/CardLevelUpPopup.h"
@@ -171,10 +172,11 @@ DeckInfoItem* DeckInfoView::CreateDeckInfoItem(engine::GameObject* parent) {
 
 void DeckInfoView::OpenView() {
     ContentsUIBase::OpenView();
-    if (_lobby.showTopBar) _lobby.showTopBar();
+    DeckViewLobby* lobby = DeckViewLobby::Installed();
+    if (lobby) lobby->ShowTopBar();
     SetData();
     RefreshView(true);
-    if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(true);
+    if (lobby) lobby->MoveLobbyCamera(true);
     _isDirection = false;
 }
 
@@ -303,7 +305,7 @@ void DeckInfoView::CloseView() {
     _isDeckNameEditMode = false;
     DeselectCurrentItem();
     if (!_isDirection) {
-        if (_lobby.moveLobbyCamera) _lobby.moveLobbyCamera(false);
+        if (DeckViewLobby* lobby = DeckViewLobby::Installed()) lobby->MoveLobbyCamera(false);
         _isDirection = true;
     }
     ContentsUIBase::CloseView();
@@ -375,8 +377,9 @@ void DeckInfoView::SelectCardItem() {
     tapped->SelectSlot(true);
     SetScrollPositionByCurrentSelectItem(15);
     const Type type = tapped->currentItemType();
-    if (type != Type::kFindable && type != Type::kPrearranged && _lobby.showLobbyUnit && tapped->cardData())
-        if (const auto* row = tapped->cardData()->cardTableData()) _lobby.showLobbyUnit(row->no());
+    DeckViewLobby* lobby = DeckViewLobby::Installed();
+    if (type != Type::kFindable && type != Type::kPrearranged && lobby && tapped->cardData())
+        if (const auto* row = tapped->cardData()->cardTableData()) lobby->ShowLobbyUnit(row->no());
 }
 
 void DeckInfoView::DeselectCurrentItem() {

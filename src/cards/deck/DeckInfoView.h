@@ -24,17 +24,6 @@ class DeckInfoItem;
 class SortCardDataButton;
 enum class SpecialType : int;
 
-// What the deck view asks of the lobby around it (top bar, 3D lobby and
-// its camera); the lobby installs these, and unset ones do nothing.
-struct DeckViewLobbyHooks {
-    // The top bar in its normal display mode with the user's level.
-    std::function<void()> showTopBar;
-    // The lobby's 3D scene shows the units of that card row.
-    std::function<void(int cardTableNo)> showLobbyUnit;
-    // The lobby camera zooms onto the view (true) or back to its origin (false), over 1 s.
-    std::function<void(bool focus)> moveLobbyCamera;
-};
-
 // The full-screen view of the selected deck and the whole collection: five
 // card lists, the deck tabs and names, sorting, selection, and editing the
 // deck one slot at a time (the chosen card floats above the deck and is
@@ -60,8 +49,6 @@ public:
 
     // Where the view sends its requests (the game server unless replaced).
     void SetRequests(std::shared_ptr<DeckRequests> requests) { _requests = std::move(requests); }
-    void SetLobbyHooks(DeckViewLobbyHooks hooks) { _lobby = std::move(hooks); }
-
     void OpenView() override;
     void SetData();
     void RefreshView(bool isSetCardListEffect);
@@ -137,7 +124,6 @@ private:
     static void OpenCostumeBaseCardInfo(int originCardTableNo);
 
     std::shared_ptr<DeckRequests> _requests;
-    DeckViewLobbyHooks _lobby;
     bool _isDirection = false;
     DeckCardLists _lists;
     CardList _deckList, _ownedList, _costumeOnlyList, _prearrangedList, _findableList;

@@ -143,18 +143,7 @@ void UIWidget::ReadFields(const Fields& f) {
     depth = f.GetInt("depth");
 }
 
-namespace {
-std::function<void(UILabel&)>& LabelHook() {
-    static std::function<void(UILabel&)> hook;
-    return hook;
-}
-}  // namespace
-
-void UILabel::SetCreationHook(std::function<void(UILabel&)> hook) { LabelHook() = std::move(hook); }
-
-void UILabel::Awake() {
-    if (auto& hook = LabelHook()) hook(*this);
-}
+void UILabel::Awake() { CreationHook::Call(*this); }
 
 void UILabel::ReadFields(const Fields& f) {
     UIWidget::ReadFields(f);

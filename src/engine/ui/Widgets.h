@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -120,7 +120,7 @@ public:
 
     // Run for every label as it comes alive, after its own set-up (the
     // client hangs its font choice here).
-    static void SetCreationHook(std::function<void(UILabel&)> hook);
+    using CreationHook = RequiredFunctionLink<void(UILabel&), "UILabel::CreationHook">;
 
 protected:
     void Awake() override;

@@ -458,7 +458,7 @@ void DailyQuestPopup::RequsetDailyGaugeAcquire() {
                 self->_productDirectingComponent->StartDirecting(
                     0, products, productsFromPack, start,
                     [] {
-                        if (const auto& refresh = GrantTopBarLink::Get().refreshAll) refresh();
+                        GrantTopBarLink::RefreshAll::Call();
                     },
                     packData);
             self->RefreshUI(true);

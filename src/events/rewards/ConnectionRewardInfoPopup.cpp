@@ -221,10 +221,7 @@ void ConnectionRewardInfoPopup::RewardReceiveAction(int /*rewardIdx*/, engine::V
             if (!self) return;
             if (self->_productDirectingComponent)
                 self->_productDirectingComponent->StartDirecting(shopItemPackTableNo, products, productsFromPack,
-                                                                 directingPos, [] {
-                                                                     if (const auto& refresh = GrantTopBarLink::Get().refreshAll)
-                                                                         refresh();
-                                                                 });
+                                                                 directingPos, [] { GrantTopBarLink::RefreshAll::Call(); });
             ResourceLoader::PlayEffectSound("Sound/Se/", "success_sound", false, 1, 0, 0, 1);
             self->SetUI();
         });

@@ -71,7 +71,7 @@ void CouponRewardProcessManager::ProductDirectingEndAction() {
         ProcessCouponReward();
         return;
     }
-    if (const auto& refreshTopBar = GrantTopBarLink::Get().refreshAll) refreshTopBar();
+    GrantTopBarLink::RefreshAll::Call();
     Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "kingdom/views/KingdomViewParts.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "wire/http/HTTPRequest.h"
 
 namespace krov {
@@ -28,9 +29,9 @@ void HallOfFameView::OpenView() { RequestHallOfFameInfo(); }
 
 void HallOfFameView::RequestHallOfFameInfo() {
     auto& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return Debug::LogError("[HallOfFameView] RequestHallOfFameInfo, no game handler");
+    if (!GameRequestSender::Installed()) return Debug::LogError("[HallOfFameView] RequestHallOfFameInfo, no game handler");
     engine::Ref<HallOfFameView> self(this);
-    net.link.sendGameRequest(net.GetBaseRequest("rank/top/summary"), [self](const HTTPResponse& reply) {
+    GameRequestSender::Call(net.GetBaseRequest("rank/top/summary"), [self](const HTTPResponse& reply) {
         if (self) self->ResponseHallOfFameInfo(reply);
     });
 }

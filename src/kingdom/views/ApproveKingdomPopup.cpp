@@ -9,6 +9,7 @@
 #include "kingdom/views/KingdomViewParts.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/UserRequests.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -67,11 +68,11 @@ void ApproveSignSimpleInfo::WaitUserDenie() { Answer("kingdom/join/reject", "rej
 void ApproveSignSimpleInfo::Answer(const char* path, const char* replyKey, const Answered& callback) {
     if (!_approveSimpleInfoData) return;
     auto& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return Debug::LogError(std::string("[ApproveSignSimpleInfo] ") + path + ", no game handler");
+    if (!GameRequestSender::Installed()) return Debug::LogError(std::string("[ApproveSignSimpleInfo] ") + path + ", no game handler");
     HTTPRequest request = net.GetBaseRequest(path);
     request.EncodeUInt64("appliedUserNo", _approveSimpleInfoData->userNo);
     const bool accepting = std::string(replyKey) == "acceptedMember";
-    net.link.sendGameRequest(std::move(request), [callback, replyKey = std::string(replyKey), accepting](const HTTPResponse& res) {
+    GameRequestSender::Call(std::move(request), [callback, replyKey = std::string(replyKey), accepting](const HTTPResponse& res) {
         try {
             auto kingdom = PlayersKingdom();
             if (callback) {

@@ -84,25 +84,18 @@ public:
     void GenerateIdentitySignature() override { GameCenterLoginPlatform::OnFailed("no game center"); }
 };
 
-std::unique_ptr<GamesSignInService>& GamesSignIn() {
-    static std::unique_ptr<GamesSignInService> service = std::make_unique<StandInGamesSignIn>();
-    return service;
-}
-
-std::unique_ptr<GameCenterService>& GameCenter() {
-    static std::unique_ptr<GameCenterService> service = std::make_unique<StandInGameCenter>();
-    return service;
-}
-
 }  // namespace
 
-GamesSignInService& GamesSignInService::Current() { return *GamesSignIn(); }
-void GamesSignInService::Install(std::unique_ptr<GamesSignInService> service) {
-    GamesSignIn() = service ? std::move(service) : std::make_unique<StandInGamesSignIn>();
+GamesSignInService& GamesSignInService::Current() {
+    static StandInGamesSignIn standIn;
+    GamesSignInService* installed = Installed();
+    return installed ? *installed : standIn;
 }
-GameCenterService& GameCenterService::Current() { return *GameCenter(); }
-void GameCenterService::Install(std::unique_ptr<GameCenterService> service) {
-    GameCenter() = service ? std::move(service) : std::make_unique<StandInGameCenter>();
+
+GameCenterService& GameCenterService::Current() {
+    static StandInGameCenter standIn;
+    GameCenterService* installed = Installed();
+    return installed ? *installed : standIn;
 }
 
 void GoogleLoginPlatform::Initialize(Action initializeEndAction) {

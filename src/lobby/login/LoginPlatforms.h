@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/GSingleton.h"
 
 namespace krov {
@@ -61,11 +62,10 @@ private:
 };
 
 // The Google games sign-in and the Apple game-center identity, as the
-// platforms use them. Headless they are stand-ins that answer as a test
-// configures them and record what they were asked.
-class GamesSignInService {
+// platforms use them. Headless they are stand-ins in which nobody is signed
+// in, unless a test installs one that answers as it configures it.
+class GamesSignInService : public engine::OptionalLink<GamesSignInService, "GamesSignInService"> {
 public:
-    virtual ~GamesSignInService() = default;
     // Requests an ID token and a server auth code, without forced refresh.
     virtual void Configure(bool requestIdToken, bool requestServerAuthCode, bool forceRefresh) = 0;
     virtual void InitializeAndActivate() = 0;
@@ -75,18 +75,15 @@ public:
     virtual void GetServerAuthCode(std::function<void(std::string code)> answer) = 0;
     virtual void SignOut() = 0;
     static GamesSignInService& Current();
-    static void Install(std::unique_ptr<GamesSignInService> service);
 };
 
-class GameCenterService {
+class GameCenterService : public engine::OptionalLink<GameCenterService, "GameCenterService"> {
 public:
-    virtual ~GameCenterService() = default;
     virtual bool IsLocalPlayerAuthenticated() = 0;
     virtual void AuthenticateLocalPlayer(std::function<void(bool success)> answer) = 0;
     // Answers later through GameCenterLoginPlatform::OnSucceeded or OnFailed.
     virtual void GenerateIdentitySignature() = 0;
     static GameCenterService& Current();
-    static void Install(std::unique_ptr<GameCenterService> service);
 };
 
 // The Google games sign-in (Android).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 #include "framework/SceneChanger.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/indexes/SettingsIndexes.h"
@@ -21,7 +21,7 @@ public:
 
 // What the login and start-up scenes ask of the story area above the lobby:
 // its dialogue system, its tutorial and its synopsis view. Required.
-class SignInStory : public InstalledLink<SignInStory> {
+class SignInStory : public engine::RequiredLink<SignInStory, "SignInStory"> {
 public:
     // Clears the dialogue system and the tutorial's state before "get_user".
     virtual void ClearStoryState() = 0;

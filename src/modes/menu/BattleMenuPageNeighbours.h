@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
 // What the battle menu page asks of the areas above it: the chat UI that
 // it hides while open, and the battle-rule game tips of its tip button.
-class BattleMenuPageNeighbours : public InstalledLink<BattleMenuPageNeighbours> {
+class BattleMenuPageNeighbours : public engine::RequiredLink<BattleMenuPageNeighbours, "BattleMenuPageNeighbours"> {
 public:
     virtual void SetChattingUIActive(bool isActive) = 0;
     virtual void OpenBattleRuleGameTips() = 0;

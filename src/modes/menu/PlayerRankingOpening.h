@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -8,7 +8,7 @@ enum class UIPopupNo : int;
 
 // The player ranking popups of the social area above the modes: the mode
 // panels' ranking buttons open theirs by number, with no end action.
-class PlayerRankingOpening : public InstalledLink<PlayerRankingOpening> {
+class PlayerRankingOpening : public engine::RequiredLink<PlayerRankingOpening, "PlayerRankingOpening"> {
 public:
     virtual void OpenPlayerRanking(UIPopupNo popup) = 0;
 };

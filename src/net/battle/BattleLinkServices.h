@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -11,7 +11,7 @@ enum class PlayMode : int;
 // The running battle as the battle link and the socket.io handlers drive it:
 // its manager and its timer, in the battle field above them. Required; main
 // thread only.
-class RunningBattle : public InstalledLink<RunningBattle> {
+class RunningBattle : public engine::RequiredLink<RunningBattle, "RunningBattle"> {
 public:
     // Creates and initialises the battle manager of a play mode (MULTI or
     // WAVE_BATTLE); its initialisation sets the link's delegates.
@@ -27,7 +27,7 @@ public:
 
 // The two socket.io connections, above the battle link, which closes them
 // for good when it fails. Required.
-class SocketServerConnections : public InstalledLink<SocketServerConnections> {
+class SocketServerConnections : public engine::RequiredLink<SocketServerConnections, "SocketServerConnections"> {
 public:
     virtual void DisconnectForGood() = 0;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Debug.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -21,11 +22,11 @@ HTTPRequest GameInfoNetManager::GetBaseRequest(const std::string& type) const {
 }
 
 void GameInfoNetManager::Send(HTTPRequest request, std::string operation, ReplyHandler apply) {
-    if (!link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] " + operation + ", no game handler");
         return;
     }
-    link.sendGameRequest(std::move(request), [operation = std::move(operation), apply = std::move(apply)](
+    GameRequestSender::Call(std::move(request), [operation = std::move(operation), apply = std::move(apply)](
                                                  const HTTPResponse& res) {
         try {
             apply(res);

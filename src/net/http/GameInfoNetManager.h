@@ -27,14 +27,6 @@ public:
     using RewardGrant = std::function<void(const std::vector<int>& shopItemTableNoList, const ProductList& products,
                                            const ProductList& productsFromPack)>;
 
-    // What the requests stand on: the game handler, which posts a request and
-    // runs the handler only for a successful reply (its error popup covers
-    // failures).
-    struct Link {
-        std::function<void(HTTPRequest request, ReplyHandler onReply)> sendGameRequest;
-    };
-    Link link;
-
     // One quest target reached, as the quest requests send it.
     struct QuestDoneData {
         int questTargetType = 0;  // a QuestTargetType

@@ -1,7 +1,7 @@
 #include "net/http/HTTPHandlers.h"
 
 #include "framework/QVConfigHandler.h"
-#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 
 namespace krov {
 
@@ -10,12 +10,11 @@ std::string GameHTTPHandler_Clone::GetServerUrl() { return QVConfigHandler::inst
 std::string CouponHTTPHandler_Clone::GetServerUrl() { return QVConfigHandler::instance().CouponServerURL(); }
 
 void GameHTTPHandler_Clone::LinkGameInfoNetManager() {
-    GameInfoNetManager::instance().link.sendGameRequest = [](HTTPRequest request,
-                                                             GameInfoNetManager::ReplyHandler onReply) {
+    GameRequestSender::Install([](HTTPRequest request, std::function<void(const HTTPResponse&)> onReply) {
         if (auto* handler = GameHTTPHandler::instance())
             handler->SendRequest(std::move(request), [onReply = std::move(onReply)](const HTTPResponse& res,
                                                                                     const Param&) { onReply(res); });
-    };
+    });
 }
 
 }  // namespace krov

@@ -4,20 +4,20 @@
 
 #include "framework/Debug.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace krov {
 
 void MiniGameRequests::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZorpGameStart callback) {
-    const auto& link = GameInfoNetManager::instance().link;
-    if (!link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] RequestZorpGameStart, no game handler");
         return;
     }
     HTTPRequest request = GetBaseRequest("zorp_game/start");
     request.EncodeInt("zorpGameType", static_cast<int>(zorpGameType));
-    link.sendGameRequest(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+    GameRequestSender::Call(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
         std::optional<std::string> token;
         try {
             if (GameReplyEntries::Has(res, "wealth")) GameReplyEntries::ApplyWealthList(res);
@@ -32,15 +32,14 @@ void MiniGameRequests::RequestZorpGameStart(ZorpGameType zorpGameType, ReceiveZo
 }
 
 void MiniGameRequests::RequestZorpGameEnd(const std::string& token, int score, ReceiveZorpGameEnd callback) {
-    const auto& link = GameInfoNetManager::instance().link;
-    if (!link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[GameInfoNetManager] RequestZorpGameEnd, no game handler");
         return;
     }
     HTTPRequest request = GetBaseRequest("zorp_game/end");
     request.EncodeStr("token", token);
     request.EncodeInt("score", score);
-    link.sendGameRequest(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
+    GameRequestSender::Call(std::move(request), [callback = std::move(callback)](const HTTPResponse& res) {
         int prevScore = 0;
         try {
             prevScore = res.DecodeInt("prevScore");

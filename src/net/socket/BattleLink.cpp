@@ -4,15 +4,6 @@
 
 namespace krov {
 
-namespace {
-
-BattleLink*& Replacement() {
-    static BattleLink* link = nullptr;
-    return link;
-}
-
-}  // namespace
-
 bool BattleLink::IsConnecting() const {
     PVPNetHandler_Clone* handler = PVPNetHandler::instance();
     return handler && handler->isConnecting();
@@ -39,9 +30,8 @@ void BattleLink::StartInGame(const std::optional<std::vector<HostInfoData>>& hos
 
 BattleLink& BattleLink::Current() {
     static BattleLink connection;
-    return Replacement() ? *Replacement() : connection;
+    BattleLink* standIn = Installed();
+    return standIn ? *standIn : connection;
 }
-
-void BattleLink::Replace(BattleLink* link) { Replacement() = link; }
 
 }  // namespace krov

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Link.h"
+
 namespace Protocol {
 struct Response;
 }
@@ -14,12 +16,11 @@ namespace krov {
 struct HostInfoData;
 
 // The battle connection as the socket.io side drives it: the battle
-// connection's handler, or a stand-in that a test puts in its place.
-class BattleLink {
+// connection's handler, or a stand-in that a test installs in its place.
+class BattleLink : public engine::OptionalLink<BattleLink, "BattleLink"> {
 public:
     using MatchingDelegate = std::function<void(const Protocol::Response&)>;
 
-    virtual ~BattleLink() = default;
     virtual bool IsConnecting() const;
     virtual std::string BattleToken() const;
     virtual void DisconnectServer();
@@ -27,9 +28,8 @@ public:
     virtual void StartInGame(const std::optional<std::vector<HostInfoData>>& hosts, const std::string& battleToken,
                              MatchingDelegate matchingDelegate);
 
+    // The installed stand-in, or the battle connection.
     static BattleLink& Current();
-    // None puts the battle connection back.
-    static void Replace(BattleLink* link);
 };
 
 }  // namespace krov

@@ -19,8 +19,8 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "lobby/topbar/TopNotification.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/MessageServerManager.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayTexts.h"
@@ -278,15 +278,14 @@ void ChattingView::DonationRequest(const std::shared_ptr<CardData>& cardData) {
         return;
     }
     ScrollToEnd();
-    GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return;
+    if (!GameRequestSender::Installed()) return;
     HTTPRequest request("kingdom/individual_donation/register");
     request.EncodeStr("key", StorageUser::instance().key());
     request.EncodeUInt64("userNo", StorageUser::instance().userNo());
     request.EncodeUInt64("cardNo", cardData->cardNo());
     request.EncodeInt("donationNo", donationNo);
     request.EncodeStr("message", std::string(kRequestMessage));
-    net.link.sendGameRequest(std::move(request), [self = engine::Ref<ChattingView>(this), cardData](const HTTPResponse& reply) {
+    GameRequestSender::Call(std::move(request), [self = engine::Ref<ChattingView>(this), cardData](const HTTPResponse& reply) {
         if (self) self->ResponseDonationRequest(reply, cardData);
     });
 }

@@ -18,8 +18,8 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
 #include "lobby/topbar/FixedUI.h"
-#include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/SocketChatMessages.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayTexts.h"
@@ -281,8 +281,7 @@ void RequestDonation::DonateAccept() {
         case Refusal::kRarityLimit: return RefuseDonation(kRarityLimitText, {RarityMaxCount()});
         case Refusal::kNone: break;
     }
-    GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return;
+    if (!GameRequestSender::Installed()) return;
     HTTPRequest donate("kingdom/individual_donation/donate");
     donate.EncodeUInt64("userNo", StorageUser::instance().userNo());
     donate.EncodeUInt64("receiverUserNo", request->userNo());
@@ -290,7 +289,7 @@ void RequestDonation::DonateAccept() {
     donate.EncodeUInt64("sequence", request->sequence());
     donate.EncodeUInt64("cardNo", _myCardData->cardNo());
     donate.EncodeInt("donationQuantity", 1);
-    net.link.sendGameRequest(std::move(donate), [self = engine::Ref<RequestDonation>(this)](const HTTPResponse& reply) {
+    GameRequestSender::Call(std::move(donate), [self = engine::Ref<RequestDonation>(this)](const HTTPResponse& reply) {
         if (self) self->ResponseDonateAccept(reply);
     });
 }

@@ -17,6 +17,7 @@
 #include "lobby/login/LoginServices.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
@@ -336,13 +337,13 @@ void EmoticonSelectPopup::ChangeEmoticonButtonClick(const TableEmoticonData* row
 
 void EmoticonSelectPopup::RequestEmoticonUse(const TableEmoticonData* row) {
     GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) {
+    if (!GameRequestSender::Installed()) {
         Debug::LogError("[EmoticonSelectPopup] RequestEmoticonUse, no game server link.");
         return;
     }
     HTTPRequest request = net.GetBaseRequest("emoticon/use");
     request.EncodeInt("tableNo", row->no());
-    net.link.sendGameRequest(std::move(request), [self = engine::Ref<EmoticonSelectPopup>(this)](const HTTPResponse& reply) {
+    GameRequestSender::Call(std::move(request), [self = engine::Ref<EmoticonSelectPopup>(this)](const HTTPResponse& reply) {
         if (self) self->ApplyEmoticonUse(reply);
     });
 }

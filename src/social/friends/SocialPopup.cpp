@@ -24,6 +24,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/UserRequests.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayNames.h"
@@ -191,9 +192,9 @@ void SocialPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isSca
 
 void SocialPopup::RequestFriendList() {
     GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return;
+    if (!GameRequestSender::Installed()) return;
     engine::Ref<SocialPopup> self(this);
-    net.link.sendGameRequest(net.GetBaseRequest("friend"), [self](const HTTPResponse& reply) {
+    GameRequestSender::Call(net.GetBaseRequest("friend"), [self](const HTTPResponse& reply) {
         if (self) self->ResponseFriendList(reply);
     });
 }

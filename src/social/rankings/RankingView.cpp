@@ -7,6 +7,7 @@
 #include "framework/TREE.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameReplyEntries.h"
+#include "net/http/GameRequestSender.h"
 #include "rules/Feedback.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "tables/core/TableUIString.h"
@@ -80,9 +81,9 @@ const RankingView::RankItem* RankingView::rankItem(RankingType type) const {
 
 void RankingView::OpenView() {
     GameInfoNetManager& net = GameInfoNetManager::instance();
-    if (!net.link.sendGameRequest) return;
+    if (!GameRequestSender::Installed()) return;
     engine::Ref<RankingView> self(this);
-    net.link.sendGameRequest(net.GetBaseRequest("ranking/summary"), [self](const HTTPResponse& reply) {
+    GameRequestSender::Call(net.GetBaseRequest("ranking/summary"), [self](const HTTPResponse& reply) {
         if (!self) return;
         self->ContentsUIBase::OpenView();
         self->ShowRanks(reply);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Link.h"
 #include "engine/Math.h"
-#include "framework/InstalledLink.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +21,7 @@ enum class UnitSummonType : int;
 // What the tutorial's highlights find in the running battle scene, whose
 // views belong to the battle interface above the story. Required; main
 // thread only. Outside a battle each finds none.
-class TutorialBattleScene : public InstalledLink<TutorialBattleScene> {
+class TutorialBattleScene : public engine::RequiredLink<TutorialBattleScene, "TutorialBattleScene"> {
 public:
     // One camp or guardian view of the field: the team of its battle object
     // and how it takes an additive colour.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/Link.h"
 #include "tables/core/LocalizingNations.h"
 #include "tables/core/TableSingleton.h"
 
@@ -15,8 +14,8 @@ public:
     // Sets the language and switches the UI font; the texts follow lazily.
     void ChangeLocalizeNation(LocalizingNations nation);
 
-    // Where the UI font switch lives (installed by the localised-font code).
-    static void SetFontSwitcher(std::function<void(LocalizingNations)> switcher);
+    // The UI font switch, which lives with the localised fonts.
+    using FontSwitcher = engine::RequiredFunctionLink<void(LocalizingNations), "StringTableLoader::FontSwitcher">;
 
 private:
     LocalizingNations _curNation = LocalizingNations::KOR;

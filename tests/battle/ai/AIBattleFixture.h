@@ -68,22 +68,16 @@ protected:
     void SetUp() override {
         krov::TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        krov::BattleController::ClearBattleManagerFactories();
-        krov::BattleAIPlayer::InstallNormalMaker([this](const krov::BattleAIPlayer::Setup& given) {
+        krov::BattleAIPlayer::NormalMaker::Install([this](const krov::BattleAIPlayer::Setup& given) {
             auto made = std::make_unique<krov::NormalBattleAIProcess>(Recorded(given));
             process = made.get();
             return made;
         });
-        krov::BattleAIPlayer::InstallReactionMaker([this](const krov::BattleAIPlayer::Setup& given) {
+        krov::BattleAIPlayer::ReactionMaker::Install([this](const krov::BattleAIPlayer::Setup& given) {
             auto made = std::make_unique<krov::ReactionBattleAIProcess>(Recorded(given));
             autoPlay = made.get();
             return made;
         });
-    }
-    void TearDown() override {
-        krov::BattleAIPlayer::InstallNormalMaker(nullptr);
-        krov::BattleAIPlayer::InstallReactionMaker(nullptr);
-        krov::BattleController::ClearBattleManagerFactories();
     }
 
     // Sets cells of a sample sheet's row by column name.

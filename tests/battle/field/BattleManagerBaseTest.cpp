@@ -18,7 +18,6 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
-#include "support/UpperStub.h"
 #include "tables/core/TableFixture.h"
 
 namespace {
@@ -62,9 +61,7 @@ protected:
         for (int i = 0; i < 20; ++i) filler += "\t-1";
         WriteSheet("tabledata/56_CardInGameFormation",
                    header + "\n1\t0\t0" + filler + "\t-1\t-1\n2\t-0.2504\t1.9\t0.2504\t-1.9" + filler + "\n");
-        BattleController::ClearBattleManagerFactories();
     }
-    void TearDown() override { BattleController::ClearBattleManagerFactories(); }
 
     // The local player on the left side.
     void PlayOnTheLeft() {
@@ -193,7 +190,7 @@ TEST_F(BattleManagerBaseTest, LoadingCompleteStoresTheViewsAndSetsUpTheBattle) {
 }
 
 TEST_F(BattleManagerBaseTest, TheControllerMakesTheModesManagerAndDrivesIt) {
-    BattleController::RegisterBattleManager(PlayMode::SINGLE, [] { return BattleManagerBase::Create<TestManager>(); });
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<TestManager>(); });
     BattleController* controller = BattleController::instance();
     ASSERT_NE(controller, nullptr);
     controller->SetBattleManager(PlayMode::SINGLE);
@@ -231,12 +228,7 @@ protected:
     void SetUp() override {
         WriteSheet("tabledata/904_InGameConfig", "no\tround\tlatency\tcold\tprologue\n1\t1\t1200\t0\t0\n");
         WriteSheet("tabledata/56_CardInGameFormation", "no\n");
-        BattleController::ClearBattleManagerFactories();
         krov::BattleFieldRelease::Install(std::make_shared<krov::BattleFieldReleaseOfField>());
-    }
-    void TearDown() override {
-        testsupport::UpperStub::Reset();
-        BattleController::ClearBattleManagerFactories();
     }
 };
 
@@ -256,7 +248,7 @@ TEST_F(BattleFieldResetTest, ResettingTheBattleReleasesTheManagerAndThePools) {
     EXPECT_NE(second, effect) << "one in use is not handed out again";
     second->SetActive(false);
 
-    BattleController::RegisterBattleManager(PlayMode::SINGLE, [] { return BattleManagerBase::Create<TestManager>(); });
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<TestManager>(); });
     BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
     ASSERT_NE(BattleController::instance()->battleManager(), nullptr);
     KROVUtil::ResetInGameData();
@@ -282,8 +274,7 @@ public:
 };
 
 TEST_F(BattleFieldResetTest, AManagerMayLeaveFromItsOwnFrame) {
-    BattleController::RegisterBattleManager(PlayMode::SINGLE,
-                                            [] { return BattleManagerBase::Create<LeavingManager>(); });
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<LeavingManager>(); });
     BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
     Step();
     EXPECT_EQ(BattleController::instance()->battleManager(), nullptr);

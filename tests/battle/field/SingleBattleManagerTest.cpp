@@ -25,6 +25,7 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
@@ -129,20 +130,11 @@ protected:
     void SetUp() override {
         TableCustomDataManager::ClearTableCustomDataList();
         CopyRepositorySheets();
-        BattleController::ClearBattleManagerFactories();
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                     GameInfoNetManager::ReplyHandler onReply) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             sentPaths.push_back(request.Type());
             sentBodies.push_back(nlohmann::json::parse(request.ToJsonText()));
             replies.push_back(std::move(onReply));
-        };
-    }
-    void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
-        BattleAIPlayer::InstallNormalMaker(nullptr);
-        BattleStorySpeech::InstallMaker(nullptr);
-        SingleQuestProcess::InstallMaker(nullptr);
-        BattleController::ClearBattleManagerFactories();
+        });
     }
 
     // Sets up and starts a battle of `mode` as the field root does.
@@ -191,7 +183,7 @@ protected:
         return n;
     }
     void InstallScript(std::vector<ScriptedOpponent::Entry> script) {
-        BattleAIPlayer::InstallNormalMaker([this, script](const BattleAIPlayer::Setup& setup) {
+        BattleAIPlayer::NormalMaker::Install([this, script](const BattleAIPlayer::Setup& setup) {
             auto process = std::make_unique<ScriptedOpponent>(setup, script);
             opponent = process.get();
             return process;
@@ -200,7 +192,7 @@ protected:
 
     // Quest progress of `progress` for every target.
     void InstallQuests(float progress) {
-        SingleQuestProcess::InstallMaker([progress](BattleModeType) {
+        SingleQuestProcess::Maker::Install([progress](BattleModeType) {
             auto quests = std::make_unique<RecordingQuests>();
             quests->progress = progress;
             return quests;
@@ -421,7 +413,7 @@ TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
 
 TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
     InstallScript({});
-    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
     Start(BattleModeType::LadderAI, kMiddleOnlyAI);
     Frame(0.1);
     const auto ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));
@@ -437,7 +429,7 @@ TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
 
 TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {
     InstallScript({});
-    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
     Start(BattleModeType::LadderAI, kMiddleOnlyAI);
     std::vector<uint64_t> shown;
     manager->receiveEmoticonCallBack([&](uint64_t userNo, int, int) { shown.push_back(userNo); });
@@ -450,7 +442,7 @@ TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {
 
 TEST_F(SingleBattleTest, TheTutorialBattleTracksNoQuestsAndSendsNothing) {
     InstallScript({});
-    SingleQuestProcess::InstallMaker([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
+    SingleQuestProcess::Maker::Install([](BattleModeType) { return std::make_unique<RecordingQuests>(); });
     Start(BattleModeType::TutorialBattle, kMiddleOnlyAI);
     EXPECT_EQ(manager->singleQuestProcess(), nullptr);
     manager->BattleStop(false);
@@ -474,7 +466,7 @@ TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
     InstallScript({});
     InstallQuests(1.0f);
     std::vector<WorldStoryTriggerType> triggers;
-    BattleStorySpeech::InstallMaker([&](const TableSubStoryData*) {
+    BattleStorySpeech::Maker::Install([&](const TableSubStoryData*) {
         return std::make_unique<RecordingSpeech>(triggers);
     });
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 4);

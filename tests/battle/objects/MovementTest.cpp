@@ -55,7 +55,10 @@ protected:
         BattleFixture::SetUp();
         BattleFieldQueries::SetCurrent(&warps);
     }
-    void TearDown() override { BattleFieldQueries::SetCurrent(nullptr); }
+    void TearDown() override {
+        BattleFieldQueries::SetCurrent(nullptr);
+        testsupport::BattleFixture::TearDown();
+    }
 
     std::shared_ptr<Walker> Add(uint64_t seq, uint64_t owner, int64_t spawnTime, float coolTime,
                                 LineType line = LineType::Top, int tile = 0) {

@@ -42,7 +42,10 @@ protected:
         BattleFixture::SetUp();
         BattleFieldQueries::SetCurrent(&battle);
     }
-    void TearDown() override { BattleFieldQueries::SetCurrent(nullptr); }
+    void TearDown() override {
+        BattleFieldQueries::SetCurrent(nullptr);
+        testsupport::BattleFixture::TearDown();
+    }
 
     template <class T>
     std::shared_ptr<T> Add(uint64_t seq, uint64_t owner, int unitTableNo, UnitSummonType type) {

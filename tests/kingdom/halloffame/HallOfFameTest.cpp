@@ -16,6 +16,7 @@
 #include "kingdom/halloffame/HallOfFameView.h"
 #include "kingdom/halloffame/KingdomHallOfFamePopups.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "widgets/CommonWidgets.h"
@@ -58,11 +59,11 @@ protected:
             UseShippedData(layout);
         UseShippedSheets();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
-                                                                          krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request,
+                                                krov::GameInfoNetManager::ReplyHandler onReply) {
             paths.push_back(request.Type());
             if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
-        };
+        });
         engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "20_KingdomInfo", "components": [{"type": "ViewStandIn"}]},
             {"name": "250_RankingHub", "components": [{"type": "ViewStandIn"}]},
@@ -75,7 +76,6 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~HallOfFameTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::PopupBase::DestroyAllView();
     }

@@ -24,6 +24,7 @@
 #include "kingdom/views/KingdomMainView.h"
 #include "kingdom/views/KingdomRewardWidgets.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -74,11 +75,10 @@ protected:
             R"([{"type": 1, "no": 5, "startTime": ")" + Ms(-3 * kHourMs) + R"(", "endTime": ")" + Ms(-kHourMs) + R"("}])"));
         pool.SetPreviousKingdomRankingInfoDataListDictionary(
             HTTPResponse::Parse(R"([{"type": 1, "no": 5, "kingdomNo": 1, "rank": 1, "score": 40}])"));
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                onReply(HTTPResponse::Parse(replies.count(request.Type()) ? replies[request.Type()] : "{}"));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            onReply(HTTPResponse::Parse(replies.count(request.Type()) ? replies[request.Type()] : "{}"));
+        });
         engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
             {"name": "41_KingdomBattlePersonalRewardView", "layout": "UIPrefab/KingdomBattlePersonalRewardView"},
@@ -90,7 +90,6 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~KingdomBattleRewardViewsTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::PopupBase::DestroyAllView();
         pool.ClearAllData();

@@ -23,6 +23,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -86,12 +87,11 @@ protected:
         storage.SetUserNo(kUserNo);
         storage.SetUserWealth(krov::WealthType::Gold, 1000);
         Player(kRequiredLevel, kRequiredTier);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                replies.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            replies.push_back(std::move(onReply));
+        });
         engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "10_Entry", "components": [{"type": "OpenCountingView"}]},
             {"name": "12_KingdomCreateView", "layout": "UIPrefab/KingdomCreateView"},
@@ -103,7 +103,6 @@ protected:
         krov::ContentsUIBase::GetView(UIViewNo::kKingdomView)->OpenView();
     }
     ~KingdomCreateViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::TableSingletonManager::ClearAllTableSingleton();
     }

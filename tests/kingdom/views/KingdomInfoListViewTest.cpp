@@ -15,6 +15,7 @@
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomInfoListView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -51,16 +52,14 @@ protected:
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, krov::DeckDataMap{}, nullptr, ""));
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::KingdomDataPoolManager::instance().ClearAllData();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                if (request.Type() != "kingdom/info") return;
-                onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            if (request.Type() != "kingdom/info") return;
+            onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+        });
         krov::BackButton::openViewList().clear();
     }
     ~KingdomInfoListViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::KingdomDataPoolManager::instance().ClearAllData();
         krov::TableSingletonManager::ClearAllTableSingleton();

@@ -19,6 +19,7 @@
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -68,13 +69,11 @@ protected:
         krov::BackButton::openViewList().clear();
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);  // lobby time = device time
         // The schedule asked for on opening comes back unchanged at once.
-        krov::GameInfoNetManager::instance().link.sendGameRequest = [](krov::HTTPRequest,
-                                                                       krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([](krov::HTTPRequest, krov::GameInfoNetManager::ReplyHandler onReply) {
             onReply(HTTPResponse::Parse("{}"));
-        };
+        });
     }
     ~KingdomMainViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         pool.ClearAllData();
         krov::TableSingletonManager::ClearAllTableSingleton();
@@ -236,11 +235,10 @@ TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButto
         "components": [{"type": "UIPanel"}], "children": [
         {"name": "180_KingdomBattleDailyRewardPopup", "layout": "UIPrefab/KingdomBattleDailyRewardPopup"}]})"), nullptr));
     std::vector<std::string> paths;
-    krov::GameInfoNetManager::instance().link.sendGameRequest =
-        [&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            paths.push_back(request.Type());
-            onReply(HTTPResponse::Parse("{}"));
-        };
+    krov::GameRequestSender::Install([&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        paths.push_back(request.Type());
+        onReply(HTTPResponse::Parse("{}"));
+    });
     // The shipped row 2 (after 3 battles) pays 200 of shop item 2, gold.
     Member(R"({"lastDailyRewardTableNo": 0})", 3);
     me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));

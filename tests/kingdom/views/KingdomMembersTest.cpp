@@ -22,6 +22,7 @@
 #include "kingdom/views/KingdomInfoListView.h"
 #include "kingdom/views/KingdomUserSimpleInfo.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -66,13 +67,12 @@ protected:
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::KingdomDataPoolManager::instance().ClearAllData();
         krov::QVPlayerPrefs::DeleteAll();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
-                if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            if (request.Type() == "kingdom/info") return onReply(HTTPResponse::Parse(R"({"kingdom": )" + kingdomObject + "}"));
+            if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
+        });
         krov::PopupBase::InitializePopupBase(engine().Instantiate(engine::Prefab("Popups", R"({"name": "Popups",
             "components": [{"type": "UIPanel"}], "children": [
             {"name": "130_ApproveKingdomPopup", "layout": "UIPrefab/ApproveKingdomPopup"},
@@ -80,7 +80,6 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~KingdomMembersTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::PopupBase::DestroyAllView();
         krov::KingdomDataPoolManager::instance().ClearAllData();

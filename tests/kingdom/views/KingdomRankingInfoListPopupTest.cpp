@@ -16,6 +16,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
@@ -61,11 +62,10 @@ protected:
         UseShippedSheets();
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                onReply(HTTPResponse::Parse(reply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            onReply(HTTPResponse::Parse(reply));
+        });
         krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
             engine::Prefab("Views", R"({"name": "3_ContentsView", "children": [
                 {"name": "20_Page", "components": [{"type": "PageStandIn"}]}]})"),
@@ -76,7 +76,6 @@ protected:
         popup = krov::PopupBase::GetPopup<krov::KingdomRankingInfoListPopup>(krov::UIPopupNo::kKingdomRankingInfoListPopup);
     }
     ~KingdomRankingInfoListPopupTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::PopupBase::DestroyAllView();
         krov::TableSingletonManager::ClearAllTableSingleton();
     }
@@ -155,11 +154,10 @@ TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonOffersBothChoicesAndThePre
 
     popup->ChangeKingdomRanking();
     std::vector<nlohmann::json> bodies;
-    krov::GameInfoNetManager::instance().link.sendGameRequest =
-        [this, &bodies](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-            onReply(HTTPResponse::Parse(reply));
-        };
+    krov::GameRequestSender::Install([this, &bodies](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+        onReply(HTTPResponse::Parse(reply));
+    });
     popup->gameObject().Find("22_Input")->GetComponent<engine::UIInput>()->SetValue("North");
     popup->SearchButtonClick();
     ASSERT_EQ(bodies.size(), 1u);

@@ -16,6 +16,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSearchListView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "tables/core/TableSingleton.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/HTTPRequest.h"
@@ -51,14 +52,13 @@ protected:
             UseShippedData(layout);
         UseShippedSheets();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
-                onReply(HTTPResponse::Parse(R"({"list": [
-                    {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
-                    {"kingdomNo": 5, "name": "Shut", "joinType": 2}]})"));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+            onReply(HTTPResponse::Parse(R"({"list": [
+                {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
+                {"kingdomNo": 5, "name": "Shut", "joinType": 2}]})"));
+        });
         engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "13_KingdomSearchView", "layout": "UIPrefab/KingdomSearchListView"},
             {"name": "20_Info", "components": [{"type": "InfoStandIn"}]}]})");
@@ -66,7 +66,6 @@ protected:
         krov::BackButton::openViewList().clear();
     }
     ~KingdomSearchListViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::TableSingletonManager::ClearAllTableSingleton();
     }

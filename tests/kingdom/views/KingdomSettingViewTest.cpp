@@ -17,6 +17,7 @@
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/records/kingdom/KingdomData.h"
 #include "tables/core/TableSingleton.h"
 #include "wire/http/HTTPRequest.h"
@@ -55,11 +56,10 @@ protected:
         UseShippedSheets();
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
         engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                replies.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            replies.push_back(std::move(onReply));
+        });
         engine::Prefab prefab("Views", R"({"name": "3_ContentsView", "children": [
             {"name": "20_Info", "components": [{"type": "OpenCountingView"}]},
             {"name": "22_KingdomSettingView", "layout": "UIPrefab/KingdomSettingView"}]})");
@@ -68,7 +68,6 @@ protected:
         krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView)->OpenView();
     }
     ~KingdomSettingViewTest() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BackButton::openViewList().clear();
         krov::TableSingletonManager::ClearAllTableSingleton();
     }

@@ -77,6 +77,7 @@ protected:
 
     // What every engine of a test needs; run again after RestartEngine.
     void PrepareEngine() {
+        InstallUpperStubs();
         engine().layers().Define(8, "Popup");
         krov::RegisterLoginComponents();
         const char* names[] = {"Logo",         "Login",        "Lobby",    "MultiInGame",     "Loading",   "StartUp",
@@ -99,7 +100,6 @@ protected:
         if (::testing::Test::HasFailure())
             for (auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
         krov::ResourceServer::SetAddress("https://resource.krov.example/");
-        krov::SignInStory::Install(nullptr);
     }
 
     // The build configuration: dev mode and the debug flag.

@@ -47,10 +47,6 @@ public:
 
 class LoginPlatformsTest : public logintest::LoginFixture {
 protected:
-    ~LoginPlatformsTest() override {
-        krov::GameCenterService::Install(nullptr);
-        krov::GamesSignInService::Install(nullptr);
-    }
     LoginPlatformManager& manager = LoginPlatformManager::instance();
 };
 

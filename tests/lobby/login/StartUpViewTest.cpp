@@ -77,7 +77,7 @@ protected:
 
     std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
     std::vector<std::string>& calls = story->calls;
-    testsupport::RecordingBattleLink battle;
+    const std::shared_ptr<testsupport::RecordingBattleLink> battle = testsupport::RecordingBattleLink::Install();
 };
 
 TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
@@ -178,17 +178,17 @@ TEST_F(StartUpViewTest, ARunningBattleIsResumedInsteadOfLeavingTheScene) {
     view->ResponseMyInfo(UserReply(
         R"({"isRestart":true,"port":9000,"hosts":[{"host":"a.example","addressFamily":2},null,{"host":"b.example","addressFamily":23}],
             "roomNo":18446744073709551615,"token":"t","battleModeType":3,"battleRule":2})"));
-    ASSERT_EQ(battle.joined.size(), 2u);
-    EXPECT_EQ(battle.joined[0].address, "a.example");
-    EXPECT_EQ(battle.joined[1].port, 9000);
-    EXPECT_EQ(battle.joined[1].addressFamily, 23);
-    EXPECT_EQ(battle.battleToken, "t");
+    ASSERT_EQ(battle->joined.size(), 2u);
+    EXPECT_EQ(battle->joined[0].address, "a.example");
+    EXPECT_EQ(battle->joined[1].port, 9000);
+    EXPECT_EQ(battle->joined[1].addressFamily, 23);
+    EXPECT_EQ(battle->battleToken, "t");
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), 2);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "the scene waits for the battle server";
 
     Protocol::Response refusal;
     refusal.Error = Protocol::ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY;
-    battle.serverAnswer(refusal);
+    battle->serverAnswer(refusal);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
     EXPECT_EQ(krov::MatchmakingManager::instance()->pvpResponseActionCount(), 0u) << "the resume is not kept";
 }

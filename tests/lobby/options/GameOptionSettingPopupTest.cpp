@@ -12,8 +12,8 @@
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/options/OptionComponents.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
-#include "support/UpperStub.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -51,7 +51,6 @@ protected:
         StorageUser::instance().SetUserNo(7);
         GameOptionController::instance().LoadOptionValueAndProcessing();
     }
-    ~GameOptionSettingPopupTest() override { testsupport::UpperStub::Reset(); }
 
     Popup& Open() {
         const std::string label = R"({"name":"1_Label","components":[{"type":"UILabel"}]})";
@@ -117,10 +116,10 @@ TEST_F(GameOptionSettingPopupTest, FrameRateTogglesMarkOnlyTheChoiceAndApplyIt) 
 TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
     std::vector<std::string> sent;
     GameInfoNetManager::ReplyHandler reply;
-    GameInfoNetManager::instance().link.sendGameRequest = [&](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+    GameRequestSender::Install([&](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
         sent.push_back(request.Type() + " " + request.ToJsonText());
         reply = std::move(onReply);
-    };
+    });
     Popup& popup = Open();
     Click(popup.allowPushButton().button());
     ASSERT_EQ(sent.size(), 1u);

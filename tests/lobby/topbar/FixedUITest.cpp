@@ -15,6 +15,7 @@
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "lobby/topbar/WealthInfoBar.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
@@ -234,9 +235,9 @@ TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial
     std::vector<std::string> requested;
     int tutorialNo = 899;
     tutorial->step = [&] { return tutorialNo; };
-    krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto) {
+    krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto) {
         requested.push_back(request.Type() + " " + request.ToJsonText());
-    };
+    });
 
     arena.GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_TRUE(requested.empty()) << "before the tutorial reaches 900";

@@ -31,7 +31,6 @@ protected:
         CopyRepositorySheet("tabledata/511_KingdomInfo");
         tutorial = TutorialStateStub::Install();
     }
-    ~TopBarFixture() override { krov::TutorialState::Install(nullptr); }
 
     std::shared_ptr<TutorialStateStub> tutorial;
 

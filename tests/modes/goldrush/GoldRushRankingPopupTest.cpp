@@ -6,6 +6,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "modes/goldrush/GoldRushRankingPopup.h"
 #include "modes/preview/AISelectPortrait.h"
+#include "net/http/GameRequestSender.h"
 #include "tables/battle/TableTutorialAI.h"
 
 namespace goldrushrankingtest {
@@ -23,11 +24,10 @@ protected:
             if (c[0] == "10") c[115] = "2", c[116] = "3";
         });
         ReloadPage();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                bodies.push_back(request.Type() + " " + request.ToJsonText());
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            bodies.push_back(request.Type() + " " + request.ToJsonText());
+            pending.push_back(std::move(onReply));
+        });
         engine::GameObject* popups = engine::GameObject::Create("Popups");
         popups->AddComponent<engine::UIPanel>();
         krov::ResourceLoader::CreatePrefab("UIPrefab/GoldRushRankingPopup", popups, false)->SetName("255_GoldRushRankingPopup");

@@ -6,6 +6,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
+#include "net/http/GameRequestSender.h"
 #include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -38,11 +39,10 @@ protected:
             UseShippedData(path);
         UseUITexts({{"387", "Season {0}"}, {"468", "{0} to {1} letters"}, {"869", "{0}.{1}.{2}"}});
         ReloadPage();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                requests.push_back({request.Type(), request.ToJsonText()});
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            requests.push_back({request.Type(), request.ToJsonText()});
+            pending.push_back(std::move(onReply));
+        });
         engine::GameObject* popups = engine::GameObject::Create("Popups");
         popups->AddComponent<engine::UIPanel>();
         krov::ResourceLoader::CreatePrefab("UIPrefab/LeagueRankingInfoListPopup", popups, false)

@@ -25,6 +25,7 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleMenuPageModeDetailComponentBase.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "shop/ShopComponents.h"
 #include "state/DeckRecords.h"
 #include "state/StorageUser.h"
@@ -73,11 +74,10 @@ protected:
             0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::BattleMenuPageBase::isPageOpen = false;
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                paths.push_back(request.Type());
-                pending.push_back(std::move(onReply));
-            };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            paths.push_back(request.Type());
+            pending.push_back(std::move(onReply));
+        });
         root = engine::GameObject::Create("UI Root");
         page = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleMenuPage", root, false)->GetComponent<krov::BattleMenuPage>();
         ForgetTheRememberedMode();
@@ -125,7 +125,6 @@ protected:
     }
     static std::string SavedModeKey() { return "LastBattleMenuPage_" + std::to_string(kUserNo); }
     ~BattleMenuFixture() override {
-        krov::GameInfoNetManager::instance().link = {};
         krov::BattleMenuPageBase::isPageOpen = false;
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList();

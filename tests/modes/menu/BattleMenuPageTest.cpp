@@ -126,7 +126,6 @@ TEST_F(BattleMenuPageTest, TheChatHidesWhileThePageIsOpenAndTheTipButtonOpensThe
     ASSERT_TRUE(page->ClosePage());
     EXPECT_EQ(neighbours->chat, (std::vector<bool>{false, true}));
     EXPECT_FALSE(page->IsArenaPassPageOpen()) << "no arena pass page in this test's registry";
-    krov::BattleMenuPageNeighbours::Install(nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "modes/wave/WaveDeckDraft.h"
 #include "modes/wave/WaveDeckSettingPopup.h"
 #include "modes/wave/WaveMode.h"
+#include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/BattleRuleDataManager.h"
@@ -86,7 +87,6 @@ protected:
         popup = krov::PopupBase::GetPopup<krov::WaveDeckSettingPopup>(krov::UIPopupNo::kWaveDeckSettingPopup);
     }
     ~WaveDeckSettingTest() override {
-        krov::ModeSoftTutorial::Install(nullptr);
         krov::PopupBase::DestroyAllView();
     }
     std::shared_ptr<RecordingSoftTutorial> InstallGuides() {
@@ -362,11 +362,11 @@ TEST_F(WaveDeckSettingTest, ASaveCountsAsDoneOnlyWhenTheServerHasTakenIt) {
     }
     ASSERT_EQ(popup->draft()->SaveRefusal(), 0);
     std::string sent;
-    krov::GameInfoNetManager::instance().link.sendGameRequest = [&](krov::HTTPRequest request, auto onReply) {
+    krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto onReply) {
         paths.push_back(request.Type());
         sent = request.ToJsonText();
         pending.push_back(std::move(onReply));
-    };
+    });
     popup->DoneButtonClick();
     ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
     const auto body = nlohmann::json::parse(sent);

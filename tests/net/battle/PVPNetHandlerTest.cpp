@@ -86,19 +86,19 @@ struct RecordingSockets : krov::SocketServerConnections {
 class PVPNetHandlerTest : public battletest::BattleLinkFixture {
 protected:
     PVPNetHandlerTest() {
-        krov::RunningBattle::Install(battle);
-        krov::SocketServerConnections::Install(sockets);
-        testsupport::UpperStub::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
-        testsupport::UpperStub::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
+        InstallLinks();
         krov::StorageUser::instance().SetUserNo(kMyUserNo);
         CopyRepositorySheet("tabledata/904_InGameConfig");
         handler = PVPNetHandler::instance();
         Step(0);
     }
-    ~PVPNetHandlerTest() override {
-        krov::RunningBattle::Install(nullptr);
-        krov::SocketServerConnections::Install(nullptr);
-        testsupport::UpperStub::Reset();
+
+    // What the handler asks of the areas above it; installed again in an engine started again.
+    void InstallLinks() {
+        krov::RunningBattle::Install(battle);
+        krov::SocketServerConnections::Install(sockets);
+        testsupport::UpperStub::Get().uiString = [](int no) { return "ui" + std::to_string(no); };
+        testsupport::UpperStub::Get().showToast = [this](const std::string& text, float, float) { toasts.push_back(text); };
     }
 
     // Starts the game against the loopback server and waits for the matching request.
@@ -400,6 +400,7 @@ TEST_F(PVPNetHandlerTest, LosingOrSwitchingTheNetworkEndsTheBattle) {
              {engine::NetworkReachability::ViaLocalAreaNetwork, engine::NetworkReachability::NotReachable},
              {engine::NetworkReachability::ViaCarrierDataNetwork, engine::NetworkReachability::ViaLocalAreaNetwork}}) {
         RestartEngine();
+        InstallLinks();
         battletest::BattleTestServer fresh;
         handler = PVPNetHandler::instance();
         engine::Network::SetReachability(first);

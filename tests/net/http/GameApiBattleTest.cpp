@@ -193,7 +193,6 @@ TEST_F(BattleEndpointsTest, TheRuleStoreAndTheErrorPopupsFetchTheRulesThroughBat
     Answer(R"({"battleRuleList": [{"battleMode": 12, "battleRule": 4, "endTime": ""}]})");
     EXPECT_EQ(stored, 1) << "called back once the rules are stored";
     ASSERT_NE(rules.GetRuleList(krov::BattleModeType{12}), nullptr);
-    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "platform/MobileAnalyticsService.h"
 #include "state/AccountFixture.h"
 #include "state/CardRecords.h"
@@ -50,11 +51,10 @@ protected:
         waveDecks = std::make_shared<krov::OutGameWaveDeckData>();
         signedIn->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(0, std::move(decks), waveDecks, ""));
         krov::UserDataPoolManager::instance().AddUserData(signedIn);
-        auto& link = krov::GameInfoNetManager::instance().link;
-        link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             sent.push_back({request.Type(), nlohmann::ordered_json::parse(request.ToJsonText())});
             pending.push_back(std::move(onReply));
-        };
+        });
     }
 
     struct Sent {

@@ -9,6 +9,7 @@
 #include "framework/ViewFixture.h"
 #include "framework/enums/LadderTier.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/RewardRequests.h"
 #include "state/StorageUser.h"
@@ -29,17 +30,15 @@ protected:
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
         handler = engine::GameObject::Create("handler")->AddComponent<LoopbackHandler>();
         handler->url = server.Url("/");
-        auto& link = krov::GameInfoNetManager::instance().link;
-        link.sendGameRequest = [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             handler->SendRequest(std::move(request),
                                  [onReply](const krov::HTTPResponse& res, const krov::HTTPHandlerBase::Param&) { onReply(res); });
-        };
+        });
         krov::StorageUser::instance().SetUserNo(77);
         krov::StorageUser::instance().SetKey("login-key");
         krov::UserDataPoolManager::instance().AddUserData(std::make_shared<krov::UserData>(
             77, "me", "", 1, 0, krov::LadderTier::Prologue, 0, krov::LadderTier::Prologue, 0));
     }
-    ~GameApiLoopbackTest() override { krov::GameInfoNetManager::instance().link = {}; }
 
     static krov::RewardRequests& api() { return krov::RewardRequests::instance(); }
 

@@ -126,8 +126,8 @@ TEST_F(GameApiShopTest, ADisabledPackGoesToTheHookAloneAndIsDisabledFalseIsAnOrd
 
 TEST_F(GameApiShopTest, ABuyAppliesItsGrantsMergesTheShopAndHandsBothProductLists) {
     CaptureAnalytics();
-    testsupport::PlatformGameStub hooks;
-    hooks.shopItemPack = [](int32_t) {
+    const auto hooks = testsupport::PlatformGameStub::Install();
+    hooks->shopItemPack = [](int32_t) {
         return std::optional<krov::ShopItemPackPrice>(krov::ShopItemPackPrice{WealthType::Candy, 40, ""});
     };
     user.SetUserWealth(WealthType::Candy, 100);

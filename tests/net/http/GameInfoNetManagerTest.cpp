@@ -13,6 +13,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/CardRequests.h"
+#include "net/http/GameRequestSender.h"
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/ShopItemRequests.h"
 #include "net/http/UserRequests.h"
@@ -72,7 +73,7 @@ TEST_F(GameInfoNetManagerTest, AReplyWithoutARequiredListAppliesNothingAndCallsN
 }
 
 TEST_F(GameInfoNetManagerTest, WithoutAGameHandlerNothingIsSentAndTheMissingLinkIsLogged) {
-    GameInfoNetManager::instance().link = {};
+    krov::GameRequestSender::Install(nullptr);
     int calls = 0;
     shopItems.RequestShopInfo([&] { ++calls; });
     EXPECT_EQ(calls, 0);
@@ -114,12 +115,11 @@ protected:
         engine::GameObject* holder = engine::GameObject::Create("handler");
         handler = holder->AddComponent<LoopbackHandler>();
         handler->url = server.Url("/");
-        GameInfoNetManager::instance().link.sendGameRequest = [this](krov::HTTPRequest request,
-                                                                     GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             handler->SendRequest(std::move(request),
                                  [onReply = std::move(onReply)](const krov::HTTPResponse& res,
                                                                 const krov::HTTPHandlerBase::Param&) { onReply(res); });
-        };
+        });
     }
     void RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) {

@@ -379,7 +379,6 @@ TEST_F(HTTPHandlerTest, ErrorCodesOpenTheirPopupsAndNeverCallTheCaller) {
         Step();
     }
     EXPECT_EQ(rules->requests, 1);
-    krov::BattleRuleSource::Install(nullptr);
     EXPECT_EQ(calls, 0);
 }
 

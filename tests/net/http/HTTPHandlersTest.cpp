@@ -20,7 +20,6 @@ protected:
     }
     ~HTTPHandlersTest() override {
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-        krov::GameInfoNetManager::instance().link = {};
     }
 };
 

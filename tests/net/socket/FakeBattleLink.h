@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,14 @@
 
 namespace sockettest {
 
-// Stands in for the battle connection for the life of the object.
+// Stands in for the battle connection of the running engine, installed by Install.
 class FakeBattleLink : public krov::BattleLink {
 public:
-    FakeBattleLink() { Replace(this); }
-    ~FakeBattleLink() override { Replace(nullptr); }
+    static std::shared_ptr<FakeBattleLink> Install() {
+        auto link = std::make_shared<FakeBattleLink>();
+        krov::BattleLink::Install(link);
+        return link;
+    }
 
     bool IsConnecting() const override { return connecting; }
     std::string BattleToken() const override { return token; }

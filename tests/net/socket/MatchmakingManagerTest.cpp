@@ -37,7 +37,7 @@ class MatchmakingManagerTest : public sockettest::SocketFixture {
 protected:
     MatchmakingManager& manager() { return *MatchmakingManager::instance(); }
 
-    sockettest::FakeBattleLink link;
+    const std::shared_ptr<sockettest::FakeBattleLink> link = sockettest::FakeBattleLink::Install();
     engine::LogCapture log;
 };
 
@@ -111,30 +111,30 @@ TEST_F(MatchmakingManagerTest, BattleAnswerErrorsCloseTheLinkWithAToastOrThePopu
     manager().SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
     manager().ResponseMatching(
         MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NOT_VALID_PACKET));
-    EXPECT_EQ(link.disconnects, 1);
+    EXPECT_EQ(link->disconnects, 1);
     EXPECT_FALSE(manager().IsCurrentMatchingDataUsable());
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "UI1180");
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 
     manager().ResponseMatching(MatchingAnswer(Protocol::GameStatus::SUCCEED, 22, Protocol::ErrorCode::NETWORK_TIMEOUT));
-    EXPECT_EQ(link.disconnects, 2);
+    EXPECT_EQ(link->disconnects, 2);
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr);
     EXPECT_FALSE(log.Contains("Start Loading Scene"));
     EXPECT_FALSE(manager().CheckErrorCode(Protocol::ErrorCode::NONE_E));
 }
 
 TEST_F(MatchmakingManagerTest, AFoundMatchForTheRunningBattleChangesNothing) {
-    link.connecting = true;
-    link.token = "running";
+    link->connecting = true;
+    link->token = "running";
     manager().StartGame(std::nullopt, "running", BattleModeType::Trophy, 1, false);
-    EXPECT_TRUE(link.startedTokens.empty());
-    EXPECT_EQ(link.disconnects, 0);
+    EXPECT_TRUE(link->startedTokens.empty());
+    EXPECT_EQ(link->disconnects, 0);
 
     manager().StartGame(std::nullopt, "other", BattleModeType::Trophy, 1, false);
-    EXPECT_EQ(link.disconnects, 1);
+    EXPECT_EQ(link->disconnects, 1);
     EXPECT_TRUE(krov::GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
-    EXPECT_EQ(link.startedTokens, std::vector<std::string>{"other"});
+    EXPECT_EQ(link->startedTokens, std::vector<std::string>{"other"});
 }
 
 TEST_F(MatchmakingManagerTest, PausingCancelsOnlyAMatchingUnderWay) {

@@ -245,7 +245,7 @@ TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
 TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerEntersTheBattle) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    sockettest::FakeBattleLink link;
+    const std::shared_ptr<sockettest::FakeBattleLink> link = sockettest::FakeBattleLink::Install();
     MP::Response::SuccessMatchmaking found;
     found.BattleModeType = static_cast<uint32_t>(BattleModeType::Wave);
     found.BattleRule = 12;
@@ -258,9 +258,9 @@ TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerE
     v6.Host = "::1";
     v6.AddressFamily = 2;
     found.PvpHosts = {v4, v6};
-    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(found), [&] { return static_cast<bool>(link.onMatching); }));
-    EXPECT_EQ(link.startedTokens, std::vector<std::string>{"battle-token"});
-    EXPECT_EQ(link.hosts, (std::vector<krov::HostInfoData>{{"10.0.0.1", 7000, 1}, {"::1", 7000, 2}}));
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(found), [&] { return static_cast<bool>(link->onMatching); }));
+    EXPECT_EQ(link->startedTokens, std::vector<std::string>{"battle-token"});
+    EXPECT_EQ(link->hosts, (std::vector<krov::HostInfoData>{{"10.0.0.1", 7000, 1}, {"::1", 7000, 2}}));
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), BattleModeType::Wave);
     EXPECT_EQ(krov::StorageBattle::instance().battleRuleTableNo(), 12);
 
@@ -268,7 +268,7 @@ TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerE
     answer.Matching.emplace();
     answer.Matching->Status = Protocol::GameStatus::SUCCEED;
     answer.Matching->BattleType = static_cast<int>(BattleModeType::Wave);
-    link.onMatching(answer);
+    link->onMatching(answer);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::WaveInGame);
 }
 
@@ -346,7 +346,6 @@ TEST_F(MatchmakingServerManagerTest, WithoutAValidBattleRuleNothingIsSentAndFres
     }
     EXPECT_EQ(rules->requests, 2);
     EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
-    krov::BattleRuleSource::Install(nullptr);
 }
 
 }  // namespace matchmaking_server_manager_test

@@ -315,11 +315,11 @@ TEST_F(MessageServerManagerTest, ServerErrorsByCode) {
     ASSERT_TRUE(error(4324));
     EXPECT_NE(krov::MessagePopup::currentMessagePopup(), nullptr) << "left to the generic popup";
 
-    sockettest::FakeBattleLink link;
-    link.connecting = true;
+    const std::shared_ptr<sockettest::FakeBattleLink> link = sockettest::FakeBattleLink::Install();
+    link->connecting = true;
     ASSERT_TRUE(error(55000));
     EXPECT_TRUE(handler().isForceDisconnect());
-    EXPECT_EQ(link.disconnects, 1);
+    EXPECT_EQ(link->disconnects, 1);
     EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
     EXPECT_EQ(handler().SocketManager(), nullptr);
 }

@@ -75,8 +75,8 @@ protected:
         view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
     }
     void TearDown() override {
-        ToastDisplay::Install(nullptr);
         QVConfigHandler::instance().configData().devMode = 0;
+        testsupport::TableFixture::TearDown();
     }
     FixedChatPopup* Phrases() {
         view->Initialize();

@@ -15,6 +15,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/SocketChatMessages.h"
 #include "social/SocialComponents.h"
 #include "social/chat/ChattingListViewer.h"
@@ -60,7 +61,6 @@ protected:
         RegisterSocialComponents();
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
     }
-    void TearDown() override { ToastDisplay::Install(nullptr); }
     void SignIn(uint64_t kingdomNo) {
         auto user = std::make_shared<UserData>(42, "me", "id-42", 10, 1, static_cast<LadderTier>(5), 100,
                                                UserData::kNoMaxTier, 0);
@@ -178,7 +178,6 @@ TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat)
     view->ClickSendChatButton();
     EXPECT_EQ(cheats->used, std::vector<std::string>{"//getwealth gold 500"});
     QVConfigHandler::instance().configData().devMode = 0;
-    CheatCommandLink::Install(nullptr);
 }
 
 // A member of kingdom 77 at tier 5 (an hour's cooldown) who joined and last
@@ -207,7 +206,6 @@ protected:
         ChattingViewTest::SetUp();
     }
     void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
         TableCustomDataManager::ClearTableCustomDataList();
         ChattingViewTest::TearDown();
     }
@@ -249,9 +247,9 @@ TEST_F(ChattingViewDonationTest, TheNextRequestWaitsForTheLaterOfCooldownAndNewc
 TEST_F(ChattingViewDonationTest, ARequestIsRegisteredOnlyWithADonationRowForTheTier) {
     Member(kNow - 9'000'000, kNow - 9'000'000);
     std::vector<std::pair<std::string, nlohmann::json>> sent;
-    GameInfoNetManager::instance().link.sendGameRequest = [&sent](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
+    GameRequestSender::Install([&sent](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
         sent.emplace_back(request.Type(), nlohmann::json::parse(request.ToJsonText()));
-    };
+    });
     const auto card = std::make_shared<CardData>(5001, 101, 1, 1, 0, 0, 0, 0);
     view->DonationRequest(card);
     ASSERT_EQ(sent.size(), 1u);

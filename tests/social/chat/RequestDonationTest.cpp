@@ -15,6 +15,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "social/SocialComponents.h"
@@ -69,14 +70,13 @@ public:
         StorageUser::instance().SetUserNo(kMe);
         StorageUser::instance().SetKey("login-key");
         StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 3, 0, 0, 0, 0), false);
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler) {
             sent.push_back({request.Type(), json::parse(request.ToJsonText())});
-        };
+        });
     }
     void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
-        ToastDisplay::Install(nullptr);
         TableCustomDataManager::ClearTableCustomDataList();
+        testsupport::TableFixture::TearDown();
     }
     void Join(int64_t joinTime) {
         me->SetKingdomUserDataLink(KingdomUserData::ConvertToData(HTTPResponse(json{{"userNo", kMe}, {"joinTime", std::to_string(joinTime)}})));

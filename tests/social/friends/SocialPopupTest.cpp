@@ -50,7 +50,6 @@ protected:
         form = ResourceLoader::CreatePrefab("UIPrefab/FriendBattleFormPopup", root, false)->GetComponent<FriendBattleFormPopup>();
         popup->InitView();
     }
-    void TearDown() override { ToastDisplay::Install(nullptr); }
     static HTTPResponse Friends(std::vector<int> ladderPoints) {
         json friends = json::array();
         uint64_t userNo = 100;

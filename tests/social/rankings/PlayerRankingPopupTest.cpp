@@ -15,6 +15,7 @@
 #include "framework/ResourceLoader.h"
 #include "kingdom/marks/KingdomMarkItem.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "social/SocialComponents.h"
 #include "social/rankings/PlayerRankingPopup.h"
 #include "social/rankings/RankingView.h"
@@ -53,14 +54,10 @@ protected:
         engine::ComponentRegistry::Global().Register<KingdomMarkItem>("KingdomMarkItem");
         RegisterSocialComponents();
         ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             sent.push_back({request.Type(), json::parse(request.ToJsonText())});
             replies.push_back(std::move(onReply));
-        };
-    }
-    void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
-        ToastDisplay::Install(nullptr);
+        });
     }
     MiniRankingInfoListPopup* Popup(const char* layout) {
         engine::GameObject* root = engine::GameObject::Create("Popups");

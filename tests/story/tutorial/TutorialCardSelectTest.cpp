@@ -6,6 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
+#include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
 #include "story/tutorial/TutorialCardSelectPopup.h"
 #include "story/tutorial/TutorialFixture.h"
@@ -40,16 +41,15 @@ protected:
         krov::PopupBase::InitializePopupBase(root);
         popup = krov::PopupBase::GetPopup<TutorialCardSelectPopup>(krov::UIPopupNo::kTutorialCardSelectPopup);
         krov::BackButton::instance()->Initialize();
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                if (request.Type() != "product/select") return;
-                const auto body = nlohmann::json::parse(request.ToJsonText());
-                requests.push_back({body.at("tableNo").get<int>(), body.at("rewardTableNos").get<std::vector<int>>()});
-                reply = [onReply = std::move(onReply)] {
-                    onReply(krov::HTTPResponse::Parse(
-                        R"({"products":[],"cards":[],"costumes":[],"emoticons":[],"decks":[],"selectedRewards":[]})"));
-                };
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            if (request.Type() != "product/select") return;
+            const auto body = nlohmann::json::parse(request.ToJsonText());
+            requests.push_back({body.at("tableNo").get<int>(), body.at("rewardTableNos").get<std::vector<int>>()});
+            reply = [onReply = std::move(onReply)] {
+                onReply(krov::HTTPResponse::Parse(
+                    R"({"products":[],"cards":[],"costumes":[],"emoticons":[],"decks":[],"selectedRewards":[]})"));
             };
+        });
     }
     void Tap(krov::InitSelectCardEmoticonItem* item) { item->gameObject().GetComponent<engine::UIButton>()->OnPointerClick(); }
     static bool SelectShown(krov::InitSelectCardEmoticonItem* item) { return item->selectButton()->gameObject().activeSelf(); }

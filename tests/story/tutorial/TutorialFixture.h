@@ -8,6 +8,7 @@
 #include "framework/Enum.h"
 #include "framework/SceneChanger.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/StorageUser.h"
 #include "story/StoryFixture.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -39,15 +40,11 @@ protected:
             engine().RegisterScene({krov::ToInt(scene), krov::EnumName(scene), "test/Scene", {}});
         LoadScene(krov::SceneList::Lobby);
         krov::StorageUser::instance().SetUserNo(77);
-        krov::GameInfoNetManager::instance().link.sendGameRequest =
-            [this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
-                if (request.Type() != "tutorial/complete") return;
-                serverSaves.push_back(nlohmann::json::parse(request.ToJsonText()).at("tableNo").get<int>());
-                pendingReply = [onReply = std::move(onReply)] { onReply(krov::HTTPResponse::Parse(R"({"wealth":[]})")); };
-            };
-    }
-    ~TutorialFixture() override {
-        krov::GameInfoNetManager::instance().link.sendGameRequest = nullptr;
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+            if (request.Type() != "tutorial/complete") return;
+            serverSaves.push_back(nlohmann::json::parse(request.ToJsonText()).at("tableNo").get<int>());
+            pendingReply = [onReply = std::move(onReply)] { onReply(krov::HTTPResponse::Parse(R"({"wealth":[]})")); };
+        });
     }
 
     void LoadScene(krov::SceneList scene) {

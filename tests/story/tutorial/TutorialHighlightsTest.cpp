@@ -38,7 +38,6 @@ protected:
         WriteUIStrings({});
         TutorialBattleScene::Install(scene);
     }
-    ~TutorialHighlightsTest() override { TutorialBattleScene::Install(nullptr); }
 
     std::shared_ptr<StandInBattleScene> scene = std::make_shared<StandInBattleScene>();
 };

@@ -227,8 +227,7 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
 
     CopyRepositorySheet("tabledata/904_InGameConfig");
     LoadScene(krov::SceneList::SingleInGame);
-    krov::BattleController::RegisterBattleManager(krov::PlayMode::SINGLE,
-                                                  [] { return krov::BattleManagerBase::Create<testsupport::KindManager>(); });
+    krov::BattleController::SingleManagerMaker::Install([] { return krov::BattleManagerBase::Create<testsupport::KindManager>(); });
     krov::BattleController::instance()->SetBattleManager(krov::PlayMode::SINGLE);
     krov::BattleTimer& timer = krov::BattleController::instance()->battleManager()->battleTimer();
     timer.RestartTimer();
@@ -252,7 +251,6 @@ TEST_F(TutorialProcessTest, TheBattleClockIsHeldPausedOnlyInBattleScenes) {
     EXPECT_TRUE(Process().SetPauseState(true));
     EXPECT_EQ(waveTimer.timerState(), State::Playing) << "wave battles are never touched";
     krov::BattleController::instance()->ReleaseBattleManager();
-    krov::BattleController::ClearBattleManagerFactories();
 }
 
 }  // namespace

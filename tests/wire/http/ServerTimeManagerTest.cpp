@@ -101,7 +101,6 @@ TEST_F(ServerTimeManagerTest, TheInstalledHookGivesTheFrameworkTheLobbyClock) {
     EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs)) << "the device clock until installed";
     krov::LobbyServerClock::Install(std::make_shared<krov::LobbyClockOfServerTime>());
     EXPECT_EQ(krov::PlatformGame::LobbyServerTime(), Ms(kDeviceNowMs + 7'000));
-    krov::LobbyServerClock::Install(nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/InstalledLink.h"
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -10,7 +10,7 @@ namespace krov {
 // hit, for the hits on the player's own team. Optional: the battle interface
 // implements it and the client installs it once at start; without it the
 // views only shake the camera.
-class BattleAllyAlert : public InstalledLink<BattleAllyAlert> {
+class BattleAllyAlert : public engine::OptionalLink<BattleAllyAlert, "BattleAllyAlert"> {
 public:
     virtual void EnableAlert(bool isAlly) = 0;
 };

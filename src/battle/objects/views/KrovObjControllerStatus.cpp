@@ -62,7 +62,7 @@ void KrovObjControllerBase::OnStatusEffect() {
             shown->second->ReSettingStatusEffectDirecting(effect.durationTicks());
         } else {
             const TableUnitStatusEffectData* row = TableUnitStatusEffect::GetData(effect.dataNo());
-            FieldViewPool* pool = FieldViewPool::current();
+            FieldViewPool* pool = FieldViewPool::Installed();
             StatusEffectDirecting* directing =
                 row && pool ? pool->GetIngameStatusEffectObjectList(row->prefabName(), row->prefabName(), hit) : nullptr;
             if (!directing) continue;
@@ -106,7 +106,7 @@ void KrovObjControllerBase::SetWarpTweenScaleDirecting(engine::Ref<engine::Tween
 }
 
 void KrovObjControllerBase::ShowWarpSuccessEffect(LineType line, int tileNo) {
-    FieldViewPool* pool = FieldViewPool::current();
+    FieldViewPool* pool = FieldViewPool::Installed();
     if (!pool || !_summonData) return;
     const WarpEffect& look = _summonData->isAlly() ? kAllyWarpSuccess : kEnemyWarpSuccess;
     engine::GameObject* effect = pool->GetIngameEffectObject(look.key, look.path, nullptr, false);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/Link.h"
 
 namespace krov {
 
@@ -61,10 +62,9 @@ public:
         int subValue = 0;
         bool operator==(const QuestDone&) const = default;
     };
-    // The quests install the tracker's maker; without one a battle records nothing.
-    using Maker = std::function<std::unique_ptr<SingleQuestProcess>(BattleModeType battleMode)>;
-    static void InstallMaker(Maker maker);
-    static std::unique_ptr<SingleQuestProcess> Make(BattleModeType battleMode);
+    // The quests provide the tracker's maker; without one a battle records nothing.
+    using Maker = engine::RequiredFunctionLink<std::unique_ptr<SingleQuestProcess>(BattleModeType battleMode),
+                                               "SingleQuestProcess::Maker">;
 
     virtual ~SingleQuestProcess() = default;
     virtual void AddQuestTargetTypeData(QuestType questType, float value, int subValue) = 0;

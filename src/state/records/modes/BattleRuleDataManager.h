@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Link.h"
 #include "framework/DateTime.h"
 #include "framework/GSingleton.h"
-#include "framework/InstalledLink.h"
 #include "framework/OrderedMap.h"
 
 namespace krov {
@@ -19,7 +19,7 @@ class HTTPResponse;
 
 // Where the battle rule store fetches its rules: the game server's rule
 // request, above this area. Required.
-class BattleRuleSource : public InstalledLink<BattleRuleSource> {
+class BattleRuleSource : public engine::RequiredLink<BattleRuleSource, "BattleRuleSource"> {
 public:
     // `stored` runs once the reply is stored, never on a failed request.
     virtual void RequestBattleRule(std::function<void()> stored) = 0;

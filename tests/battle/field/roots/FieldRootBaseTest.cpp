@@ -109,7 +109,6 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     bool finished = false;
     root->ProcessTutorialAddtionalAction(999, false, nullptr, [&](bool isContinue) { finished = isContinue; });
     EXPECT_TRUE(finished);
-    BattleFieldInterface::Install(nullptr);
 }
 
 TEST_F(FieldRootBaseTest, TrainingDrawsItsOpponentFromTheTiersListWithTheEnginesRandomSource) {

@@ -45,13 +45,12 @@ protected:
         krov::RegisterEffectWidgetComponents();
         krov::RegisterBattleViewComponents();
         krov::RegisterBattleFieldComponents();
-        krov::BattleController::ClearBattleManagerFactories();
     }
     void TearDown() override {
         if (krov::BattleController* controller = krov::BattleController::instance()) controller->ReleaseBattleManager();
-        krov::BattleController::ClearBattleManagerFactories();
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         krov::ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        TableFixture::TearDown();
     }
 
     void CopyRepositoryFolder(const std::string& folder) { CopyShippedData(dataDir(), folder); }

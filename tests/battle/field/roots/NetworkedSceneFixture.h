@@ -57,8 +57,6 @@ protected:
     }
     void TearDown() override {
         if (handler) handler->DisconnectServer();
-        krov::BattleFieldInterface::Install(nullptr);
-        krov::RunningBattle::Install(nullptr);
         FieldSceneFixture::TearDown();
     }
     bool PumpUntil(const std::function<bool()>& done, double frameSeconds = 0) {

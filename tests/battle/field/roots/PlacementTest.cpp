@@ -6,7 +6,6 @@
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
 #include "framework/enums/LineType.h"
-#include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
@@ -54,18 +53,13 @@ protected:
         EditSheetCell("tabledata/51_Card", 109, "summonRangeValue", "2");
         ui = std::make_shared<testsupport::RecordingFieldInterface>();
         BattleFieldInterface::Install(ui);
-        BattleController::RegisterBattleManager(PlayMode::SINGLE,
-                                                [] { return BattleManagerBase::Create<OpenSingleManager>(); });
+        BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<OpenSingleManager>(); });
         LoadBattleScene(6, "SingleInGame");
         root = FieldRoot<SingleBattleFieldRoot>();
         ASSERT_TRUE(root && Manager());
         manager = static_cast<OpenSingleManager*>(Manager());
         manager->SetBattleMana(0, 0);
         toastsBefore = ToastMessage::requests().size();
-    }
-    void TearDown() override {
-        BattleFieldInterface::Install(nullptr);
-        FieldSceneFixture::TearDown();
     }
     // Every unit tile of the three lines owned by the player, except those listed.
     void OwnAllTiles() {

@@ -17,6 +17,7 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
@@ -99,8 +100,7 @@ TEST_F(WaveAndRaidTest, WaveSpawnsWaitUntilASecondAheadAndALateOneAsksForAResync
 }
 
 TEST_F(WaveAndRaidTest, TheWaveSceneBuildsItsFieldButNeverTakesTouches) {
-    BattleController::RegisterBattleManager(PlayMode::WAVE_BATTLE,
-                                            [] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
+    BattleController::WaveBattleManagerMaker::Install([] { return BattleManagerBase::Create<WaveMultiBattleManager>(); });
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 2);
     StorageBattle::instance().SetRoomData(1, 0, {}, 1);
     BattleController::instance()->SetBattleManager(PlayMode::WAVE_BATTLE);
@@ -123,20 +123,15 @@ protected:
         LoadBattleScene(9, "WorldRaidInGame");
         root = FieldRoot<WorldRaidBattleFieldRoot>();
         ASSERT_TRUE(root && Manager());
-        GameInfoNetManager::instance().link.sendGameRequest = [this](HTTPRequest request,
-                                                                     GameInfoNetManager::ReplyHandler onReply) {
+        GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
             sentBodies.push_back(request.ToJsonText());
             replies.push_back(std::move(onReply));
-        };
+        });
         raid = static_cast<WorldRaidBattleManager*>(Manager());
         raid->worldRaidGameResultCallBack([this](GameResult result, uint64_t score,
                                                  const std::map<uint64_t, uint64_t>& byCard, int total, int points) {
             results.push_back({result, score, byCard, total, points});
         });
-    }
-    void TearDown() override {
-        GameInfoNetManager::instance().link.sendGameRequest = nullptr;
-        FieldSceneFixture::TearDown();
     }
     struct Result {
         GameResult result;

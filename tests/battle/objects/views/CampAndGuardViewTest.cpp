@@ -86,7 +86,6 @@ TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForIts
     guard->Init(Model(2, UnitSummonType::Guardian, LineType::Top));
     camp->OnDamage();
     guard->OnDamage();
-    BattleAllyAlert::Install(nullptr);
     const bool isAlly = StorageBattle::instance().IsAlly(campModel->userNo());
     EXPECT_EQ(recorder->raised, (std::vector<bool>{isAlly, isAlly}));
 }

@@ -55,15 +55,11 @@ protected:
                  {904, "1.5", "FX_Rush"}, {905, "0.5", "FX_Missing"}})
             sheet += std::to_string(no) + "\t0\t0\t2\t2\t0\t0\t0\t" + rate + "\t1\t0\t0\t" + prefab + "\t0\t0\t0\n";
         WriteSheet("tabledata/117_UnitStatusEffect", sheet);
-        FieldViewPool::Install(&pool);
+        FieldViewPool::Install(pool);
         view = MakeObjView<KrovObjControllerBase>(true);
         model = std::make_shared<LinedFieldObject>(1, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
                                                    LineType::Top, 1);
         view->Init(model);
-    }
-    void TearDown() override {
-        FieldViewPool::Uninstall(&pool);
-        ViewFixture::TearDown();
     }
     static StatusEffect Effect(int dataNo, int64_t startTicks = 0) {
         return StatusEffect(2, 2, *TableUnitStatusEffect::GetData(dataNo), 0, startTicks, 0);
@@ -76,7 +72,7 @@ protected:
         return animator->speed;
     }
 
-    FakePool pool;
+    std::shared_ptr<FakePool> pool = std::make_shared<FakePool>();
     KrovObjControllerBase* view = nullptr;
     std::shared_ptr<LinedFieldObject> model;
 };
@@ -92,15 +88,15 @@ TEST_F(StatusAndWarpTest, SlowsAndHastesOffsetEachOther) {
 TEST_F(StatusAndWarpTest, ShownTypesOnlyRefreshAndEndedOnesAreDropped) {
     model->Carry(UnitStatusEffectType::Slow, Effect(901));
     view->OnStatusEffect();
-    ASSERT_EQ(pool.made.size(), 1u);
-    StatusEffectDirecting* slow = pool.made[0];
+    ASSERT_EQ(pool->made.size(), 1u);
+    StatusEffectDirecting* slow = pool->made[0];
     EXPECT_TRUE(slow->gameObject().activeSelf());
 
     StatusEffect again = Effect(901);
     again.ReSettingStatusEffect(0, 5, 0);
     model->Carry(UnitStatusEffectType::Slow, again);
     view->OnStatusEffect();
-    EXPECT_EQ(pool.made.size(), 1u) << "the same type keeps its directing";
+    EXPECT_EQ(pool->made.size(), 1u) << "the same type keeps its directing";
     EXPECT_EQ(slow->durationTicks(), again.durationTicks());
 
     model->Lose(UnitStatusEffectType::Slow);
@@ -112,7 +108,7 @@ TEST_F(StatusAndWarpTest, ShownTypesOnlyRefreshAndEndedOnesAreDropped) {
 TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
     model->Carry(UnitStatusEffectType::Slow, Effect(901));
     view->OnStatusEffect();
-    StatusEffectDirecting* slow = pool.made.at(0);
+    StatusEffectDirecting* slow = pool->made.at(0);
     slow->SetParentTransform(engine::GameObject::Create("other view"));
     model->Lose(UnitStatusEffectType::Slow);
     view->OnStatusEffect();
@@ -122,7 +118,7 @@ TEST_F(StatusAndWarpTest, ADirectingTakenByAnotherObjectIsForgottenNotEnded) {
 
 TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
     model->ChangeState(UnitState::Warf);  // the model reports the warp start
-    EXPECT_EQ(pool.effectKeys, std::vector<std::string>{"UnitRevert_red_success"});
+    EXPECT_EQ(pool->effectKeys, std::vector<std::string>{"UnitRevert_red_success"});
     engine::GameObject* hit = view->GetFxParentTrans(FxParentType::FX_Hit);
     EXPECT_FALSE(hit->activeSelf());
     RunFor(0.5);
@@ -132,7 +128,7 @@ TEST_F(StatusAndWarpTest, WarpHidesTheUnitAndShowsItAgainOnTheMiddleLine) {
     view->OnWarfFinish();
     EXPECT_EQ(view->gameObject().parent(), lines[LineType::Middle].get());
     EXPECT_TRUE(hit->activeSelf());
-    EXPECT_EQ(pool.effectKeys.size(), 2u);
+    EXPECT_EQ(pool->effectKeys.size(), 2u);
     RunFor(0.5);
     EXPECT_FLOAT_EQ(view->gameObject().localScale().x, 1);
 }

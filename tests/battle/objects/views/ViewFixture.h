@@ -75,7 +75,6 @@ protected:
         }
     }
     void TearDown() override {
-        testsupport::UpperStub::Get().effectSoundSetting = nullptr;
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         BattleFixture::TearDown();
     }

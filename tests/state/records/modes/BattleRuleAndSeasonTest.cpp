@@ -27,7 +27,6 @@ protected:
         wallClock().SetUtcMs(kNowMs);
         ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNowMs));
     }
-    ~BattleRuleDataManagerTest() override { krov::BattleRuleSource::Install(nullptr); }
     void Receive(const std::string& array) { rules.SetBattleRuleDatas(HTTPResponse::Parse(array)); }
     static std::string Rule(int mode, int rule, const std::string& endTime) {
         return R"({"battleMode":)" + std::to_string(mode) + R"(,"battleRule":)" + std::to_string(rule) +

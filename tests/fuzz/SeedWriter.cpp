@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     const Bytes task = FilledBytes<Replay::ReplayTask>(1, 1);
     Write("replay_task", "task-plain", "z" + std::string(task.begin(), task.end()));
     Write("replay_task", "task-file", "f" + Gzip(task));
+    Write("replay_task", "task-of-a-user", "Z" + std::string(task.begin(), task.end()));
 
     Bytes stream;
     for (const Bytes& body : {FilledBytes<Protocol::Response>(0, 1), FilledBytes<Protocol::Response>(1, 3)}) {
